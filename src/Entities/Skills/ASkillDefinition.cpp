@@ -27,7 +27,8 @@ std::optional<float> ASkillDefinition::CanGenerate(const SkillGenerationContext&
     const auto isAmong = [this](const SkillList& skills) {
         return std::ranges::any_of(skills, [this](const auto& skill) { return skill->Definition().Get() == this; });
     };
-    if (IsUnique() && (isAmong(context.Results()) || isAmong(context.CurrentSkills()))) return std::nullopt;
+    if (IsUnique() && (isAmong(context.OtherCurrentlyGeneratedSkills()) || isAmong(context.CurrentSkills())))
+        return std::nullopt;
     if (_CanGenerateCondition && !_CanGenerateCondition->Evaluate()) return std::nullopt;
     return 1;
 }

@@ -103,8 +103,12 @@ Ref<IModBehaviourInstance> PassiveModifierSkillDefinition::GenerateBehaviourInst
     return _BehaviourTemplate ? _BehaviourTemplate->GenerateInstance(*this) : nullptr;
 }
 
+void UpgradeRedadSkillDefinition::AddSupportedTower(ARedadDefinition& redad) {
+    if (!Supports(redad)) _supportedTowers.emplace_back(&redad);
+}
+
 bool UpgradeRedadSkillDefinition::Supports(const ARedadDefinition& redad) const {
-    return std::ranges::count(redad.UpgradeSkills(), this, &Ref<ASkillDefinition>::Get) > 0;
+    return std::ranges::count(_supportedTowers, &redad, &Weak<ARedadDefinition>::Get) > 0;
 }
 
 bool UpgradeRedadSkillDefinition::IsSkillUnlocked(const ARedadDefinition& redad) const {
@@ -118,20 +122,21 @@ bool UpgradeRedadSkillDefinition::IsSkillUnlocked(const ARedadDefinition& redad)
 std::optional<float> UpgradeRedadSkillDefinition::CanGenerate(const SkillGenerationContext& context,
                                                               int columnIndex) const {
     if (!ASkillDefinition::CanGenerate(context, columnIndex)) return std::nullopt;
-    return TotalWeight(GetUpgradableTowers(context, columnIndex));
+    return TotalWeight(GetUpgradableTowersTempList(context, columnIndex));
 }
 
 Ref<ASkillInstance> UpgradeRedadSkillDefinition::GenerateSkillInstance(const SkillGenerationContext& context,
                                                                        int columnIndex) {
-    const Ref<ARedadDefinition> redad = DrawTower(GetUpgradableTowers(context, columnIndex));
+    const Ref<ARedadDefinition> redad = DrawTower(GetUpgradableTowersTempList(context, columnIndex));
     if (!redad) return nullptr;
-    const int sortIndex = RandomHelper::RandomWeighted(GetRarityWeights(context, columnIndex, *redad));
+    const int existing = CountIdentical(context.RecentlyGeneratedSkills(), *redad);
+    const int sortIndex = RandomHelper::RandomWeighted(GetRarityWeights(context, columnIndex, *redad, existing));
     const Ref<RarityDefinition> rarity = RarityDefinitionsTranslator::Instance()->Definitions().at(sortIndex);
     return New<UpgradeRedadSkillInstance>(this, redad, rarity);
 }
 
-std::vector<RedadChanceEntry> UpgradeRedadSkillDefinition::GetUpgradableTowers(const SkillGenerationContext& context,
-                                                                               int columnIndex) const {
+std::vector<RedadChanceEntry> UpgradeRedadSkillDefinition::GetUpgradableTowersTempList(
+    const SkillGenerationContext& context, int columnIndex) const {
     const GridController* grid = SkillScene::TryGetGrid();
     if (!grid) return {};
     std::vector<RedadChanceEntry> towers;
@@ -139,7 +144,7 @@ std::vector<RedadChanceEntry> UpgradeRedadSkillDefinition::GetUpgradableTowers(c
         const Ref<ARedadDefinition> redad = &standing->Definition();
         if (!Supports(*redad) || !IsSkillUnlocked(*redad)) continue;
         if (std::ranges::count(towers, redad, &RedadChanceEntry::Redad) > 0) continue;
-        if (CountIdentical(context.Results(), *redad) > 0) continue;
+        if (CountIdentical(context.OtherCurrentlyGeneratedSkills(), *redad) > 0) continue;
         if (CountIdentical(context.CurrentSkills(), *redad) >= MaxIdenticalInstances()) continue;
         const float weight = GetTowerWeight(context, columnIndex, *redad);
         if (weight > 0) towers.push_back({redad, weight});
@@ -155,13 +160,12 @@ float UpgradeRedadSkillDefinition::GetTowerWeight(const SkillGenerationContext& 
     });
     return WEIGHT_BASE * Power(WEIGHT_RECENTLY_GENERATED_IDENTICAL_SKILL_FACTOR, CountIdentical(recent, redad)) *
            Power(WEIGHT_RECENTLY_GENERATED_UPGRADE_FOR_SAME_REDAD_FACTOR, static_cast<int>(otherUpgrades)) *
-           RandomHelper::SumWeightArray(GetRarityWeights(context, columnIndex, redad));
+           GetRaritiesWeight(context, columnIndex, redad, CountIdentical(recent, redad));
 }
 
 std::vector<float> UpgradeRedadSkillDefinition::GetRarityWeights(const SkillGenerationContext& context, int columnIndex,
-                                                                 const ARedadDefinition& redad) const {
+                                                                 const ARedadDefinition& redad, int existing) const {
     const RarityWeightTable& table = context.GetRarityWeightTableForColumnIndex(columnIndex);
-    const int existing = CountIdentical(context.RecentlyGeneratedSkills(), redad);
     std::vector<float> weights(table.RarityWeights().size());
     for (const Ref<RarityDefinition>& rarity : _SupportedRarities) {
         const float weight = table.GetRarityWeight(rarity, columnIndex);
@@ -169,6 +173,11 @@ std::vector<float> UpgradeRedadSkillDefinition::GetRarityWeights(const SkillGene
         if (fits && weight > 0) weights[rarity->SortIndex()] = weight;
     }
     return weights;
+}
+
+float UpgradeRedadSkillDefinition::GetRaritiesWeight(const SkillGenerationContext& context, int columnIndex,
+                                                     const ARedadDefinition& redad, int existing) const {
+    return RandomHelper::SumWeightArray(GetRarityWeights(context, columnIndex, redad, existing));
 }
 
 int UpgradeRedadSkillDefinition::CountIdentical(const SkillList& skills, const ARedadDefinition& redad) const {
@@ -185,15 +194,15 @@ std::optional<float> SpawnNewRedadSkillDefinition::CanGenerate(const SkillGenera
                                                                int columnIndex) const {
     const GridController* grid = SkillScene::TryGetGrid();
     if (!grid || !ASkillDefinition::CanGenerate(context, columnIndex)) return std::nullopt;
-    const auto offered = std::ranges::count_if(context.Results(), [](const Ref<ASkillInstance>& skill) {
-        return Cast<SpawnNewRedadSkillInstance>(skill.Get()) != nullptr;
-    });
+    const auto offered = std::ranges::count_if(
+        context.OtherCurrentlyGeneratedSkills(),
+        [](const Ref<ASkillInstance>& skill) { return Cast<SpawnNewRedadSkillInstance>(skill.Get()) != nullptr; });
     if (offered >= grid->GetFreeCellCount()) return std::nullopt;
-    return TotalWeight(GetAvailableTowers(context));
+    return TotalWeight(GetAvailableRedadDefinitionsTempList(context));
 }
 
 Ref<ASkillInstance> SpawnNewRedadSkillDefinition::GenerateSkillInstance(const SkillGenerationContext& context, int) {
-    const Ref<ARedadDefinition> redad = DrawTower(GetAvailableTowers(context));
+    const Ref<ARedadDefinition> redad = DrawTower(GetAvailableRedadDefinitionsTempList(context));
     return redad ? New<SpawnNewRedadSkillInstance>(this, redad, _Rarity) : nullptr;
 }
 
@@ -208,14 +217,14 @@ std::vector<Ref<ARedadDefinition>> SpawnNewRedadSkillDefinition::GetCandidates()
     return candidates;
 }
 
-std::vector<RedadChanceEntry> SpawnNewRedadSkillDefinition::GetAvailableTowers(
+std::vector<RedadChanceEntry> SpawnNewRedadSkillDefinition::GetAvailableRedadDefinitionsTempList(
     const SkillGenerationContext& context) const {
     const GridController* grid = SkillScene::TryGetGrid();
     std::vector<RedadChanceEntry> towers;
     for (const Ref<ARedadDefinition>& redad : GetCandidates()) {
         if (grid && grid->GetHighestRedadTierOnGrid(*redad) > 0) continue;
         if (CountNewTowerSkills(context.CurrentSkills(), *redad) > 0) continue;
-        if (CountNewTowerSkills(context.Results(), *redad) > 0) continue;
+        if (CountNewTowerSkills(context.OtherCurrentlyGeneratedSkills(), *redad) > 0) continue;
         const int recent = CountNewTowerSkills(context.RecentlyGeneratedSkills(), *redad);
         towers.push_back({redad, WEIGHT_BASE * Power(WEIGHT_RECENTLY_GENERATED_FACTOR, recent)});
     }

@@ -52,6 +52,10 @@ public:
     static constexpr float WEIGHT_RECENTLY_GENERATED_UPGRADE_FOR_SAME_REDAD_FACTOR = 1.0f / 3;
 
     int IncreasesRedadTierTo() const { return _IncreasesRedadTierTo; }
+    /// The towers that list it among their upgrade skills, each as the roster loads it.
+    const std::vector<Weak<ARedadDefinition>>& SupportedTowers() const { return _supportedTowers; }
+    /// Once a tower; a second call for it changes nothing.
+    void AddSupportedTower(ARedadDefinition& redad);
     bool Supports(const ARedadDefinition& redad) const;
     /// False while a perk that the tower has yet to reach holds it back.
     bool IsSkillUnlocked(const ARedadDefinition& redad) const;
@@ -61,13 +65,19 @@ public:
     Ref<ASkillInstance> GenerateSkillInstance(const SkillGenerationContext& context, int columnIndex) override;
 
 private:
-    std::vector<RedadChanceEntry> GetUpgradableTowers(const SkillGenerationContext& context, int columnIndex) const;
+    std::vector<RedadChanceEntry> GetUpgradableTowersTempList(const SkillGenerationContext& context,
+                                                              int columnIndex) const;
     float GetTowerWeight(const SkillGenerationContext& context, int columnIndex, const ARedadDefinition& redad) const;
+    /// The weight of each rarity, at its sort index, that `existing` identical upgrades leave room for.
     std::vector<float> GetRarityWeights(const SkillGenerationContext& context, int columnIndex,
-                                        const ARedadDefinition& redad) const;
+                                        const ARedadDefinition& redad, int existing) const;
+    /// Their sum.
+    float GetRaritiesWeight(const SkillGenerationContext& context, int columnIndex, const ARedadDefinition& redad,
+                            int existing) const;
     int CountIdentical(const SkillList& skills, const ARedadDefinition& redad) const;
 
     int _IncreasesRedadTierTo = 0;
+    std::vector<Weak<ARedadDefinition>> _supportedTowers;
 };
 
 /// Puts a tower that the run does not have yet on a free cell.
@@ -84,7 +94,7 @@ public:
 
 private:
     std::vector<Ref<ARedadDefinition>> GetCandidates() const;
-    std::vector<RedadChanceEntry> GetAvailableTowers(const SkillGenerationContext& context) const;
+    std::vector<RedadChanceEntry> GetAvailableRedadDefinitionsTempList(const SkillGenerationContext& context) const;
 
     Ref<RarityDefinition> _Rarity;
     std::vector<Ref<RedadCategoryDefinition>> _RedadCategories;  ///< None: all.

@@ -101,8 +101,12 @@ void UpgradeRedadSkillInstance::PopulateParams(LocalizedString& text) const {
     SetTowerName(text, *_Redad);
 }
 
+Ref<SpecificPlayerRedadModifierConstraint> UpgradeRedadSkillInstance::GetModifierConstraint() const {
+    return New<SpecificPlayerRedadModifierConstraint>(_Redad);
+}
+
 ModifierList UpgradeRedadSkillInstance::GetModifiers(const Weak<IModifierProvider>& provider) const {
-    const auto constraint = New<SpecificPlayerRedadModifierConstraint>(_Redad);
+    const Ref<SpecificPlayerRedadModifierConstraint> constraint = GetModifierConstraint();
     ModifierList modifiers = PassiveModifierSkillInstance::GetModifiers(provider);
     // Asked for by every resolver on each update of the skills: the suffix is written once, not formatted each time.
     const std::string suffix = "_" + std::to_string(InstanceID());

@@ -9,6 +9,7 @@ class ARedadDefinition;
 class IModBehaviourInstance;
 class PassiveModifierSkillDefinition;
 class RedadInstance;
+class SpecificPlayerRedadModifierConstraint;
 
 /// A skill that is about one kind of tower. Its texts have the tower's name as {TOWER}.
 class IRedadSkillInstance : public virtual Object {
@@ -62,6 +63,8 @@ public:
 
 private:
     std::vector<Ref<RedadInstance>> TowersOnGrid() const;
+    /// A new one for its tower on each call.
+    Ref<SpecificPlayerRedadModifierConstraint> GetModifierConstraint() const;
 
     Ref<ARedadDefinition> _Redad;
 };

@@ -12,6 +12,7 @@
 #include "Entities/Skills/ASkillDefinition.h"
 #include "Entities/Skills/Generation/ForcedSkillRequests.h"
 #include "Entities/Skills/Generation/SkillGenerationStrategy.h"
+#include "Entities/Skills/SkillDefinitions.h"
 #include "Entities/Skills/SkillEvents.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -36,6 +37,11 @@ REFLECT(SkillManager, ALoadableServiceManager) {
     FIELD(_EliteSkillChoiceWaitTime);
     FIELD(_EliteSkillChoiceTakeAllCost);
     FIELD(_EliteSkillChoiceLowOnRerollsThreshold);
+}
+
+REFLECT(SkillManagerCheats, Component) {
+    FIELD(_SpawnNewRedadSkill);
+    FIELD(_UpgradeRedadSkills);
 }
 
 namespace {

@@ -16,6 +16,8 @@ class WindowDefinition;
 namespace Entities {
 
 class ASkillGenerationStrategy;
+class SpawnNewRedadSkillDefinition;
+class UpgradeRedadSkillDefinition;
 
 /// The skills that have been unlocked for one column.
 struct UnlockedSkillsRecord {
@@ -96,6 +98,20 @@ private:
     int _choicesInProgress = 0;  ///< Those that hold time stopped and whose window has not begun to close.
     bool _isTurnTaken = false;
     int _nextSkillInstanceID = 0;
+};
+
+/// Holds the skills that a tester may want to grant by hand: one new tower and some tower upgrades. It does nothing
+/// itself.
+class SkillManagerCheats final : public Component {
+    REFLECTED(SkillManagerCheats);
+
+public:
+    const Ref<SpawnNewRedadSkillDefinition>& SpawnNewRedadSkill() const { return _SpawnNewRedadSkill; }
+    const std::vector<Ref<UpgradeRedadSkillDefinition>>& UpgradeRedadSkills() const { return _UpgradeRedadSkills; }
+
+private:
+    Ref<SpawnNewRedadSkillDefinition> _SpawnNewRedadSkill;
+    std::vector<Ref<UpgradeRedadSkillDefinition>> _UpgradeRedadSkills;
 };
 
 }  // namespace Entities

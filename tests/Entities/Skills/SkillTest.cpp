@@ -117,6 +117,17 @@ TEST_F(SkillTest, UpgradesAddUpOnTheirOwnTowerAndSurviveATierUp) {
     EXPECT_GT(bonus(), before);
 }
 
+TEST_F(SkillTest, AnUpgradeSupportsExactlyTheTowersThatListIt) {
+    StartBattle();
+    const auto& brighter = static_cast<const UpgradeRedadSkillDefinition&>(*Skill("Brighter"));
+    std::vector<std::string> names;
+    for (const auto& tower : brighter.SupportedTowers()) names.push_back(tower->AssetName());
+    std::ranges::sort(names);
+    EXPECT_THAT(names, testing::ElementsAre("Bell", "Brazier", "Lantern", "Lighthouse", "Moonblade", "Mortar", "Prism",
+                                            "Puffball", "RimeSpire", "Sparkbow", "StormCoil"));
+    EXPECT_FALSE(brighter.Supports(*Tower("Blossom")));
+}
+
 TEST_F(SkillTest, AResetTakesModifiersAwayAndARestoreRepeatsNothing) {
     StartBattle();
     const float plain = Wall().MaxHealth().CurrentValue();

@@ -43,6 +43,8 @@ public:
 
     /// The options so far.
     const SkillList& Results() const { return _generatedSkills; }
+    /// The same list, as the skills ask it: what this generation has offered before the column in hand.
+    const SkillList& OtherCurrentlyGeneratedSkills() const { return _generatedSkills; }
     /// Null is ignored.
     void AddResult(const Ref<ASkillInstance>& skill);
 

@@ -11,6 +11,7 @@
 #include "Entities/Modifiers/ModifierConstraints.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/Skills/ASkillDefinition.h"
+#include "Entities/Skills/SkillDefinitions.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Modifiers/ModifierManager.h"
@@ -102,6 +103,9 @@ void ARedadDefinition::Initialize(RedadSaveData& data) {
     _saveData = &data;
     const Ref<RedadUnlockingConfig>& unlocking = RedadDefinitionsTranslator::Instance()->UnlockingConfig();
     UnlockProfileLevel = unlocking ? unlocking->TryGetProfileLevelForRedad(*this) : std::nullopt;
+    for (const Ref<ASkillDefinition>& skill : _UpgradeSkills) {
+        if (auto* upgrade = Cast<UpgradeRedadSkillDefinition>(skill.Get())) upgrade->AddSupportedTower(*this);
+    }
     if (_Category) _Category->AddTower(*this);
     AGame::Service<ModifierManager>()->AddProvider(this);
 }

@@ -27,18 +27,27 @@ void PoolingRequirements::InitializePools() const {
     }
 }
 
-void PoolingRequirements::Merge(const PoolingRequirements& other, const Resolve& resolve) {
-    for (const PoolingRequirement& theirs : other.Requirements) {
-        if (PoolingRequirement* own = TryGetRequirement(theirs.PoolID, *theirs.Template)) resolve(*own, theirs);
+namespace PoolingRequirementsExtensions {
+
+PoolingRequirements* Merge(PoolingRequirements* target, PoolingRequirements* other,
+                           const PoolingRequirements::Resolve& resolve) {
+    if (!resolve) return nullptr;
+    if (!target) return other;
+    if (!other) return target;
+    for (const PoolingRequirement& theirs : other->Requirements) {
+        if (PoolingRequirement* own = target->TryGetRequirement(theirs.PoolID, *theirs.Template)) resolve(*own, theirs);
     }
+    return target;
 }
 
-void PoolingRequirements::MergeAdditive(const PoolingRequirements& other) {
-    Merge(other, [](auto& own, const auto& theirs) { own.Count += theirs.Count; });
+PoolingRequirements* MergeAdditive(PoolingRequirements* target, PoolingRequirements* other) {
+    return Merge(target, other, [](auto& own, const auto& theirs) { own.Count += theirs.Count; });
 }
 
-void PoolingRequirements::MergeExcessive(const PoolingRequirements& other) {
-    Merge(other, [](auto& own, const auto& theirs) { own.Count = std::max(own.Count, theirs.Count); });
+PoolingRequirements* MergeExcessive(PoolingRequirements* target, PoolingRequirements* other) {
+    return Merge(target, other, [](auto& own, const auto& theirs) { own.Count = std::max(own.Count, theirs.Count); });
 }
+
+}  // namespace PoolingRequirementsExtensions
 
 }  // namespace Entities

@@ -23,13 +23,20 @@ public:
     /// Makes each named pool anew, and fills it.
     void InitializePools() const;
 
-    /// Settles the requirements that both have. Those that only `other` has are not taken over.
-    void Merge(const PoolingRequirements& other, const Resolve& resolve);
-    void MergeAdditive(const PoolingRequirements& other);
-    /// Keeps the larger counts.
-    void MergeExcessive(const PoolingRequirements& other);
-
     std::vector<PoolingRequirement> Requirements;
 };
+
+namespace PoolingRequirementsExtensions {
+
+/// Settles, in `target`, the requirements that both have; those that only `other` has are not taken over. Gives
+/// `target`; `other` when there is no target; nothing without a way to settle.
+PoolingRequirements* Merge(PoolingRequirements* target, PoolingRequirements* other,
+                           const PoolingRequirements::Resolve& resolve);
+/// Adds the counts.
+PoolingRequirements* MergeAdditive(PoolingRequirements* target, PoolingRequirements* other);
+/// Keeps the larger counts.
+PoolingRequirements* MergeExcessive(PoolingRequirements* target, PoolingRequirements* other);
+
+}  // namespace PoolingRequirementsExtensions
 
 }  // namespace Entities

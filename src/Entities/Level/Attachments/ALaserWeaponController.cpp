@@ -91,10 +91,14 @@ Task<> ALaserWeaponController::AcquireTarget(bool ignoreRange, CancellationToken
     co_await RotateToAngle(AngleTo(AimPoint()), ROTATION_ANIM_DURATION, token);
 }
 
+void ALaserWeaponController::SetLaserEndPos(Vector3 endPos) {
+    _LaserBeamController->UpdateBeam(_FireOrigin->Position(), endPos);
+}
+
 Task<> ALaserWeaponController::FindTarget(bool ignoreRange, CancellationToken token) {
     while (true) {
         const Reach reach = CurrentReach();
-        const auto accepts = [&](IUnit& unit) { return ignoreRange || reach.Contains(unit); };
+        const auto accepts = [&](IUnit& unit) { return ignoreRange ? IsTargetValid(&unit) : reach.Contains(unit); };
         RunInstance* run = CurrentRun();
         _target = run ? _targetResolver->GetTargetByFilter(*run, *this, accepts) : nullptr;
         if (_target) co_return;

@@ -54,6 +54,10 @@ protected:
     Task<> AcquireTarget(bool ignoreRange, CancellationToken token);
     void FaceAngle(float angle);
     void FacePoint(Vector3 point) { FaceAngle(AngleTo(point)); }
+    /// Draws the beam from the fire origin to there.
+    void SetLaserEndPos(Vector3 endPos);
+    /// The search's filter when the range does not count: any target there is.
+    static bool IsTargetValid(const IUnit* target) { return target != nullptr; }
 
     void SetProgressByHits();
     /// When a tick is due, counts it and gives the seconds since the one before.

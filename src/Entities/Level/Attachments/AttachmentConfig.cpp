@@ -29,16 +29,19 @@ void AttachmentConfig::ApplyAttribute(const AttributeDefinition& attribute, Attr
     RouteAttribute(attribute, AsFloat(value), GlobalAttributes::Cooldown(), Cooldown);
 }
 
-void AttachmentConfig::ApplyAttributes(const AttributeFields& fields, int level,
-                                       const std::vector<AttributeMultiplier>& multipliers) {
-    for (const Ref<IAttributeField>& field : fields) {
+AttachmentConfig& AttachmentConfigExtensions::ApplyAttributes(AttachmentConfig& config,
+                                                              const AttributeFields& attributeFields, int level,
+                                                              const std::vector<AttributeMultiplier>& multipliers) {
+    for (const Ref<IAttributeField>& field : attributeFields) {
         if (!field || !field->Definition()) continue;
         const auto found = std::ranges::find(multipliers, field->Definition(), &AttributeMultiplier::Attribute);
         const AttributeValue value = field->GetValue(level);
         const float scaled = AsFloat(value) * (found == multipliers.end() ? 1 : found->Multiplier);
-        ApplyAttribute(*field->Definition(),
-                       std::holds_alternative<int>(value) ? AttributeValue(Math::TruncateToInt(scaled)) : scaled);
+        config.ApplyAttribute(*field->Definition(), std::holds_alternative<int>(value)
+                                                        ? AttributeValue(Math::TruncateToInt(scaled))
+                                                        : scaled);
     }
+    return config;
 }
 
 void WeaponConfig::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {

@@ -8,6 +8,7 @@
 namespace Entities {
 
 class AHitModifier;
+class ITargetResolver;
 
 using HitModifierList = std::vector<Ref<AHitModifier>>;
 
@@ -21,12 +22,17 @@ class AttachmentConfig : public virtual Object, public IAttributeApplier {
 public:
     /// An attribute that the config does not know, or a value of the wrong type, is ignored.
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
-    /// Applies each field's value at that level, times its multiplier. Ints are truncated.
-    void ApplyAttributes(const AttributeFields& fields, int level = 1,
-                         const std::vector<AttributeMultiplier>& multipliers = {});
 
     float Cooldown = 1;  ///< Seconds between actions.
 };
+
+namespace AttachmentConfigExtensions {
+
+/// Applies each field's value at that level, times its multiplier. Ints are truncated. Gives the same config.
+AttachmentConfig& ApplyAttributes(AttachmentConfig& config, const AttributeFields& attributeFields, int level = 1,
+                                  const std::vector<AttributeMultiplier>& multipliers = {});
+
+}  // namespace AttachmentConfigExtensions
 
 /// The settings of an attachment that deals damage.
 class WeaponConfig : public AttachmentConfig {
@@ -63,6 +69,15 @@ public:
     virtual void SetWeaponRelativeMinimalRange(float relativeRange) = 0;
     virtual Entities::WeaponRangeAreaType WeaponRangeAreaType() const = 0;
     virtual void SetWeaponRangeAreaType(Entities::WeaponRangeAreaType areaType) = 0;
+};
+
+/// A config that names how its weapon picks a target.
+class ITargetingRedadConfig {
+public:
+    virtual ~ITargetingRedadConfig() = default;
+
+    virtual const Ref<ITargetResolver>& GetTargetResolver() const = 0;
+    virtual void SetTargetResolver(Ref<ITargetResolver> resolver) = 0;
 };
 
 /// A weapon that reaches only so far: guns and beams, which keep their outer reach under names of their own.

@@ -77,7 +77,7 @@ void DirectionalLaserWeaponController::UpdateBeam() {
         }
     }
     const Vector3 end = ray.origin + ray.direction * length;
-    _LaserBeamController->UpdateBeam(ray.origin, end);
+    SetLaserEndPos(end);
 
     const std::optional<float> seconds = TakeTick();
     if (!seconds) return;

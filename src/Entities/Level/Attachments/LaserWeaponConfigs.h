@@ -6,11 +6,24 @@ namespace Entities {
 
 class ITargetResolver;
 
+/// A beam's own settings.
+class ILaserWeaponConfig {
+public:
+    virtual ~ILaserWeaponConfig() = default;
+
+    virtual float GetLaserWidth() const = 0;
+    /// Seconds between ticks.
+    virtual float GetDamageFrequency() const = 0;
+};
+
 /// The settings that all beams share.
-class ABaseLaserWeaponConfig : public AWeaponWithRangeConfig {
+class ABaseLaserWeaponConfig : public AWeaponWithRangeConfig, public ILaserWeaponConfig {
     REFLECTED(ABaseLaserWeaponConfig);
 
 public:
+    float GetLaserWidth() const override { return LaserWidth; }
+    float GetDamageFrequency() const override { return DamageFrequency; }
+
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     /// The ticks of one beam, spread over that beam and one cooldown.
     float GetWeaponDps(const AttributeFields& attributes, int level) const override;
@@ -18,6 +31,7 @@ public:
     float WeaponRelativeRange() const override { return _RelativeRange; }
     void SetWeaponRelativeRange(float relativeRange) override { _RelativeRange = relativeRange; }
 
+    /// A directional beam that aims takes its target through this too.
     Ref<ITargetResolver> TargetResolver;
 
     // Driven by attributes.
@@ -51,10 +65,13 @@ public:
 };
 
 /// A beam that holds on to its targets and bounces between them.
-class TrackingLaserWeaponConfig final : public ABaseLaserWeaponConfig {
+class TrackingLaserWeaponConfig final : public ABaseLaserWeaponConfig, public ITargetingRedadConfig {
     REFLECTED(TrackingLaserWeaponConfig);
 
 public:
+    const Ref<ITargetResolver>& GetTargetResolver() const override { return TargetResolver; }
+    void SetTargetResolver(Ref<ITargetResolver> resolver) override { TargetResolver = std::move(resolver); }
+
     enum class BounceType { Sharp, Curve };
 
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;

@@ -18,11 +18,14 @@ class ITargetResolver;
 enum class RetargetingType { OnTargetLost, AlwaysAfterShot, AlwaysBeforeShot, Always };
 
 /// The settings of a weapon that fires projectiles or hits instantly.
-class RangedWeaponConfig final : public AWeaponWithRangeConfig {
+class RangedWeaponConfig final : public AWeaponWithRangeConfig, public ITargetingRedadConfig {
     REFLECTED(RangedWeaponConfig);
 
 public:
     RangedWeaponConfig();
+
+    const Ref<ITargetResolver>& GetTargetResolver() const override { return TargetResolver; }
+    void SetTargetResolver(Ref<ITargetResolver> resolver) override { TargetResolver = std::move(resolver); }
 
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     float GetWeaponDps(const AttributeFields& attributes, int level) const override;

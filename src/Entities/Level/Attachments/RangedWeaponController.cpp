@@ -275,6 +275,10 @@ AProjectile* RangedWeaponController::CreateProjectile(const ProjectileSpawnData&
 }
 
 void RangedWeaponController::OnNewProjectileRequested(const NewProjectileRequestData& request) {
+    HandleCreateNewProjectileRequest(request);
+}
+
+void RangedWeaponController::HandleCreateNewProjectileRequest(const NewProjectileRequestData& request) {
     const AProjectile& parent = request.Projectile;
     AProjectile* child = CreateProjectile({parent.Position(), request.NewProjectileRotation}, parent.ProjectileSpeed,
                                           request.BaseDamagePct);

@@ -55,6 +55,8 @@ public:
     float ShootDistance() const { return _ShootDistance; }
 
     void OnNewProjectileRequested(const NewProjectileRequestData& request) override;
+    /// Fires the follow-up from where the asking projectile is, with its speed and a share of this one's damage.
+    void HandleCreateNewProjectileRequest(const NewProjectileRequestData& request);
 
 private:
     void OnInitialized() override;

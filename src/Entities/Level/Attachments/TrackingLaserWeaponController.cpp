@@ -76,7 +76,7 @@ std::vector<IUnit*> TrackingLaserWeaponController::GetTargetsForBounce(std::vect
 
 void TrackingLaserWeaponController::Draw(std::span<const Vector3> points) {
     if (points.size() == 2) {
-        _LaserBeamController->UpdateBeam(points.front(), points.back());
+        SetLaserEndPos(points.back());
     } else if (Config().LaserBounceType == TrackingLaserWeaponConfig::BounceType::Sharp) {
         _LaserBeamController->UpdateBeam(points);
     } else {

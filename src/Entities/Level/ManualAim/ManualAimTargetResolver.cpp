@@ -13,7 +13,7 @@
 
 namespace Entities {
 
-REFLECT(ManualAimTargetResolver, ITargetResolver) {
+REFLECT(ManualAimTargetResolver, ATargetResolver) {
     FIELD(_FallbackTargetResolver);
 }
 

@@ -10,7 +10,7 @@ class RangedWeaponController;
 
 /// Points a projectile weapon where the player touches, until the first shot after the finger has lifted. Otherwise it
 /// leaves the choice to another resolver.
-class ManualAimTargetResolver final : public ITargetResolver {
+class ManualAimTargetResolver final : public ATargetResolver {
     REFLECTED(ManualAimTargetResolver);
 
 public:

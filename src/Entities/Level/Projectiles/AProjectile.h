@@ -31,6 +31,10 @@ struct IgnoredEnemyRecord {
 
 /// A projectile's wish for another one like it.
 struct NewProjectileRequestData {
+    IDamageable* IgnoredEnemy() const { return Ignored.Damageable.Get(); }
+    /// The moment of game time up to which the new one flies through it.
+    double IgnoreDuration() const { return Ignored.IgnoreTime; }
+
     AProjectile& Projectile;
     IgnoredEnemyRecord Ignored;
     Quaternion NewProjectileRotation;

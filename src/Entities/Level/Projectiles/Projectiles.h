@@ -44,6 +44,8 @@ private:
 /// A projectile whose shape follows its size.
 class IScalableProjectile : public virtual Object {
 public:
+    virtual float ProjectileScale() const = 0;
+    virtual void SetProjectileScale(float scale) = 0;
     virtual Vector3 ProjectileBaseDimensions() const = 0;
     virtual Vector3 CurrentProjectileDimensions() const = 0;
 };
@@ -53,6 +55,9 @@ class LineProjectile final : public AStraightPathProjectile, public IScalablePro
     REFLECTED(LineProjectile);
 
 public:
+    /// Its size, read and set.
+    float ProjectileScale() const override { return ProjectileSize(); }
+    void SetProjectileScale(float scale) override { SetProjectileSize(scale); }
     Vector3 ProjectileBaseDimensions() const override { return _ProjectileBaseDimensions; }
     Vector3 CurrentProjectileDimensions() const override;
     void TryGetDimensionsFromCollider();

@@ -10,7 +10,7 @@
 
 namespace Entities {
 
-REFLECT(DistributeEnemyResolver, ITargetResolver) {
+REFLECT(DistributeEnemyResolver, ATargetResolver) {
     FIELD(_RequireLineOfSight);
     FIELD(_InitialOrdering);
     FIELD(_OrderingDuringBurst);

@@ -5,7 +5,7 @@
 namespace Entities {
 
 /// Gives each shot of a burst to another enemy, for as long as there are others.
-class DistributeEnemyResolver final : public ITargetResolver {
+class DistributeEnemyResolver final : public ATargetResolver {
     REFLECTED(DistributeEnemyResolver);
 
 public:

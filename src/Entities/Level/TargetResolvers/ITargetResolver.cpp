@@ -7,12 +7,13 @@
 namespace Entities {
 
 REFLECT(ITargetResolver, Object) {}
+REFLECT(ATargetResolver, ITargetResolver) {}
 
 Ref<ITargetResolver> ITargetResolver::GetCopy() const {
     return Clone(*this);
 }
 
-bool ITargetResolver::IsCandidate(EnemyController& enemy, const TargetFilter& filter) {
+bool ATargetResolver::IsCandidate(EnemyController& enemy, const TargetFilter& filter) {
     return !enemy.IsDestroyed() && enemy.IsTargetable() && enemy.IsAlive() && (!filter || filter(enemy));
 }
 

@@ -19,16 +19,29 @@ class ITargetResolver : public virtual Object {
     REFLECTED(ITargetResolver);
 
 public:
-    virtual void Initialize(RunInstance& run, AAttachmentController& owner) {}
-    virtual void Terminate() {}
+    virtual void Initialize(RunInstance& run, AAttachmentController& owner) = 0;
+    virtual void Terminate() = 0;
     /// Null when there is no candidate.
     virtual IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) = 0;
-    virtual void HandleTargetFiredAt(RunInstance& run, AAttachmentController& owner, IUnit& target) {}
-    virtual void HandleBurstEnded(RunInstance& run, AAttachmentController& owner) {}
-    virtual bool IsReadyToDisplayAimPreview() const { return false; }
-    virtual bool ShouldRotateTowardsTargetInstantly() const { return false; }
+    virtual void HandleTargetFiredAt(RunInstance& run, AAttachmentController& owner, IUnit& target) = 0;
+    virtual void HandleBurstEnded(RunInstance& run, AAttachmentController& owner) = 0;
+    virtual bool IsReadyToDisplayAimPreview() const = 0;
+    virtual bool ShouldRotateTowardsTargetInstantly() const = 0;
     /// The same described fields, and fresh state.
     Ref<ITargetResolver> GetCopy() const;
+};
+
+/// What every kind does unless it says otherwise: nothing, and no aim preview.
+class ATargetResolver : public ITargetResolver {
+    REFLECTED(ATargetResolver);
+
+public:
+    void Initialize(RunInstance& run, AAttachmentController& owner) override {}
+    void Terminate() override {}
+    void HandleTargetFiredAt(RunInstance& run, AAttachmentController& owner, IUnit& target) override {}
+    void HandleBurstEnded(RunInstance& run, AAttachmentController& owner) override {}
+    bool IsReadyToDisplayAimPreview() const override { return false; }
+    bool ShouldRotateTowardsTargetInstantly() const override { return false; }
 
 protected:
     /// Alive, targetable and accepted.

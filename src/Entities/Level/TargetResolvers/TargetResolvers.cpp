@@ -12,19 +12,19 @@
 
 namespace Entities {
 
-REFLECT(ClosestEnemyResolver, ITargetResolver) {}
-REFLECT(FurthestEnemyResolver, ITargetResolver) {}
-REFLECT(ClosestPriorityEnemyResolver, ITargetResolver) {}
-REFLECT(StrongestEnemyResolver, ITargetResolver) {}
-REFLECT(WeakestEnemyResolver, ITargetResolver) {}
-REFLECT(RandomEnemyResolver, ITargetResolver) {}
-REFLECT(PlayerTargetResolver, ITargetResolver) {}
+REFLECT(ClosestEnemyResolver, ATargetResolver) {}
+REFLECT(FurthestEnemyResolver, ATargetResolver) {}
+REFLECT(ClosestPriorityEnemyResolver, ATargetResolver) {}
+REFLECT(StrongestEnemyResolver, ATargetResolver) {}
+REFLECT(WeakestEnemyResolver, ATargetResolver) {}
+REFLECT(RandomEnemyResolver, ATargetResolver) {}
+REFLECT(PlayerTargetResolver, ATargetResolver) {}
 
-REFLECT(ClosestEnemyOnAxisResolver, ITargetResolver) {
+REFLECT(ClosestEnemyOnAxisResolver, ATargetResolver) {
     FIELD(AxisToCheck);
 }
 
-REFLECT(RandomEnemyWithEffectResolver, ITargetResolver) {
+REFLECT(RandomEnemyWithEffectResolver, ATargetResolver) {
     FIELD(_EffectType).Required();
     FIELD(_EffectRule);
 }

@@ -8,7 +8,7 @@ class AEffectTypeDefinition;
 class EnemyController;
 
 /// Picks the enemy with the lowest key; among equals, the one that came first.
-class AOrderedEnemyResolver : public ITargetResolver {
+class AOrderedEnemyResolver : public ATargetResolver {
 public:
     IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) final;
 
@@ -72,7 +72,7 @@ class WeakestEnemyResolver final : public AOrderedEnemyResolver {
 };
 
 /// Any enemy.
-class RandomEnemyResolver final : public ITargetResolver {
+class RandomEnemyResolver final : public ATargetResolver {
     REFLECTED(RandomEnemyResolver);
 
 public:
@@ -80,7 +80,7 @@ public:
 };
 
 /// Any enemy that has a status effect, or any that lacks it.
-class RandomEnemyWithEffectResolver final : public ITargetResolver {
+class RandomEnemyWithEffectResolver final : public ATargetResolver {
     REFLECTED(RandomEnemyWithEffectResolver);
 
 public:
@@ -94,7 +94,7 @@ private:
 };
 
 /// The base, for enemies.
-class PlayerTargetResolver final : public ITargetResolver {
+class PlayerTargetResolver final : public ATargetResolver {
     REFLECTED(PlayerTargetResolver);
 
 public:

@@ -12,6 +12,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/GlobalLayerMask.h"
 
 namespace Entities {
 
@@ -21,6 +22,7 @@ REFLECT(RedadController, Component) {
     FIELD(_AnimationController);
     FIELD(_VisualCenter);
     FIELD(_HighlightAlpha);
+    FIELD(_MergeEffectToggle);
     FIELD(_MergePossibleEffectToggle);
     FIELD(_BurstAbilityEffectToggle);
     FIELD(_HighlightAnimationOn);
@@ -28,6 +30,18 @@ REFLECT(RedadController, Component) {
     FIELD(_MergeDisappearAnimation);
     FIELD(_MergeAppearAnimation);
     FIELD(_Animator);
+}
+
+const std::vector<Ref<GlobalLayerMask>>& RedadController::CollisionMasks() const {
+    return Definition().TargetLayerMasks();
+}
+
+std::vector<LayerMask> RedadController::LayerMasks() const {
+    std::vector<LayerMask> masks;
+    for (const Ref<GlobalLayerMask>& mask : CollisionMasks()) {
+        if (mask) masks.push_back(mask->Mask());
+    }
+    return masks;
 }
 
 void RedadController::Initialize(RedadInstance& instance) {

@@ -7,7 +7,8 @@
 
 namespace Korrin {
 class AToggleableBehaviour;
-}
+class GlobalLayerMask;
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -33,6 +34,11 @@ public:
     /// The instance's tier when this was made.
     int BuiltForTier() const { return _builtForTier; }
     ISlot* CurrentSlot() const { return _currentSlot.Get(); }
+    /// The definition's masks of what its attacks hit.
+    const std::vector<Ref<GlobalLayerMask>>& CollisionMasks() const;
+    /// The same as plain masks, in a new list.
+    std::vector<LayerMask> LayerMasks() const;
+    /// All of them in one, which the attacks use.
     LayerMask CollisionMask() const { return _collisionMask; }
     /// Null once the tower has been destroyed.
     AAttachmentController* Attachment() const { return _Attachment.Get(); }
@@ -67,6 +73,7 @@ private:
     Weak<AnimationController> _AnimationController;
     Weak<SceneObject> _VisualCenter;
     float _HighlightAlpha = 0.2f;
+    Weak<AToggleableBehaviour> _MergeEffectToggle;  ///< Authored; nothing in a run drives it.
     Weak<AToggleableBehaviour> _MergePossibleEffectToggle;
     Weak<AToggleableBehaviour> _BurstAbilityEffectToggle;
     TweenAnimationField _HighlightAnimationOn;

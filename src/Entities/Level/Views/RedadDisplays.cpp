@@ -114,8 +114,9 @@ std::string_view TargetingKey(const ITargetResolver* resolver) {
 
 std::string_view TargetingKey(const AttachmentConfig* config) {
     using LaserType = DirectionalLaserWeaponConfig::Type;
-    if (const auto* ranged = Cast<RangedWeaponConfig>(config)) return TargetingKey(ranged->TargetResolver.Get());
-    if (const auto* beam = Cast<TrackingLaserWeaponConfig>(config)) return TargetingKey(beam->TargetResolver.Get());
+    if (const auto* targeting = dynamic_cast<const ITargetingRedadConfig*>(config)) {
+        return TargetingKey(targeting->GetTargetResolver().Get());
+    }
     const auto* beam = Cast<DirectionalLaserWeaponConfig>(config);
     if (!beam) return "TargetsPlayer";
     if (beam->LaserType == LaserType::Static) return "ShootsStraight";

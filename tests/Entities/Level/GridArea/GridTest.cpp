@@ -172,7 +172,8 @@ TEST_F(DefinitionTest, AttributesAreScaledAndRouted) {
             "LaserDamageBonusPerBounce: 2.5")
             ->GetAttributes();
     const auto beam = New<DirectionalLaserWeaponConfig>();
-    beam->ApplyAttributes(fields, 1, {{GlobalAttributes::TotalHits(), 1.5f}, {GlobalAttributes::Damage(), 1.5f}});
+    AttachmentConfigExtensions::ApplyAttributes(
+        *beam, fields, 1, {{GlobalAttributes::TotalHits(), 1.5f}, {GlobalAttributes::Damage(), 1.5f}});
     beam->ApplyAttribute(*GlobalAttributes::Damage(), 3);
     EXPECT_EQ(beam->Damage, 15) << "an int is no damage";
     EXPECT_EQ(beam->TotalHits, 7);
@@ -180,7 +181,7 @@ TEST_F(DefinitionTest, AttributesAreScaledAndRouted) {
     EXPECT_NEAR(beam->GetWeaponDps(fields, 1), 6.67, 0.01);
 
     const auto tracker = New<TrackingLaserWeaponConfig>();
-    tracker->ApplyAttributes(fields);
+    AttachmentConfigExtensions::ApplyAttributes(*tracker, fields);
     EXPECT_EQ(tracker->DamageBonusPerBounce, 2);
 
     Wall().CurrentTowers()[0]->Attachment()->Initialize(*beam, nullptr);
@@ -202,11 +203,44 @@ TEST_F(PoolTest, NamesAreUniqueAndRequirementsShareTheirPool) {
     PoolingRequirements wanted;
     wanted.GetOrAddRequirement("Sparks", *Assets::Load<SceneObject>("Look/Burst")).Count = 2;
     wanted.GetOrAddRequirement("Sparks", *Assets::Load<SceneObject>("Look/Glow")).Count = 1;
-    wanted.MergeAdditive(PoolingRequirements(wanted));
+    PoolingRequirements again(wanted);
+    PoolingRequirementsExtensions::MergeAdditive(&wanted, &again);
     wanted.InitializePools();
     Play().Wait(0.1);
     EXPECT_FALSE(old);
     EXPECT_EQ(registry.TryGetPool("Sparks")->ParkedCount(), 6);
+}
+
+TEST_F(PoolTest, MergingSettlesOnlyTheRequirementsThatBothHave) {
+    Boot();
+    using namespace PoolingRequirementsExtensions;
+    const auto burst = Assets::Load<SceneObject>("Look/Burst");
+    const auto glow = Assets::Load<SceneObject>("Look/Glow");
+    PoolingRequirements target;
+    target.GetOrAddRequirement("A", *burst).Count = 2;
+    target.GetOrAddRequirement("B", *glow).Count = 1;
+    PoolingRequirements other;
+    other.GetOrAddRequirement("A", *burst).Count = 3;
+    other.GetOrAddRequirement("A", *glow).Count = 9;
+    other.GetOrAddRequirement("C", *glow).Count = 4;
+    const auto counts = [&] {
+        std::vector<int> all;
+        for (const PoolingRequirement& requirement : target.Requirements) all.push_back(requirement.Count);
+        return all;
+    };
+
+    EXPECT_EQ(MergeAdditive(&target, &other), &target);
+    EXPECT_THAT(counts(), ElementsAre(5, 1));
+    EXPECT_EQ(MergeExcessive(&target, &other), &target);
+    EXPECT_THAT(counts(), ElementsAre(5, 1));
+    other.Requirements.front().Count = 7;
+    MergeExcessive(&target, &other);
+    EXPECT_THAT(counts(), ElementsAre(7, 1));
+
+    EXPECT_EQ(MergeAdditive(nullptr, &other), &other);
+    EXPECT_EQ(MergeAdditive(&target, nullptr), &target);
+    EXPECT_EQ(Merge(&target, &other, {}), nullptr);
+    EXPECT_THAT(counts(), ElementsAre(7, 1));
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ REFLECT_STRUCT(RedadTierData) {
     FIELD(AttributeMultipliers);
 }
 
+REFLECT_STRUCT(AttributeMultiplierRecord) {
+    FIELD(Attribute);
+    FIELD(Multiplier);
+}
+
 REFLECT(ARedadDefinition, AAnalyticsDefinition) {
     type.Check(&ARedadDefinition::CheckTiers);
     FIELD(_Category);
@@ -89,8 +94,8 @@ AttachmentConfig* ARedadDefinition::TryGetAttachmentConfig(int tier) {
     AttachmentConfig* config = BaseConfig();
     if (!data || !config) return nullptr;
     if (auto* weapon = Cast<WeaponConfig>(config)) weapon->RuntimeHitModifiers = GetRuntimeHitModifiers();
-    config->ApplyAttributes(GetAttributes(), CurrentLoadoutLevel(), data->AttributeMultipliers);
-    return config;
+    return &AttachmentConfigExtensions::ApplyAttributes(*config, GetAttributes(), CurrentLoadoutLevel(),
+                                                        data->AttributeMultipliers);
 }
 
 void ARedadDefinition::CheckTiers(ContentCheck& check) const {

@@ -34,6 +34,14 @@ struct RedadTierData {
     std::vector<AttributeMultiplier> AttributeMultipliers;
 };
 
+/// The shape of an attribute multiplier, which content may hold and nothing reads.
+struct AttributeMultiplierRecord {
+    REFLECTED_STRUCT(AttributeMultiplierRecord);
+
+    Ref<AttributeDefinition> Attribute;
+    float Multiplier = 1;
+};
+
 /// A kind of tower. Its tier rises inside a run, and multiplies its attributes; its roster ("loadout") level rises
 /// between runs, and scales them and unlocks perks. Where a level is optional, the roster level stands in for it.
 class ARedadDefinition : public AAnalyticsDefinition,
@@ -49,6 +57,8 @@ public:
     const VisualPresetBundle& Visual() const { return _Visual; }
     const std::vector<Ref<AttributeDefinition>>& DisplayedAttributes() const { return _DisplayedAttributes; }
     const std::vector<Ref<ASkillDefinition>>& UpgradeSkills() const { return _UpgradeSkills; }
+    const std::vector<Ref<GlobalLayerMask>>& TargetLayerMasks() const { return _TargetLayerMasks; }
+    /// All of them in one.
     LayerMask TargetLayerMask() const;
     virtual RedadType GetRedadType() const;
 

@@ -47,8 +47,8 @@ void WeaponBehaviourModuleInstance::Initialize(EnemyController& controller, AUni
     AGame::Service<ModifierManager>()->AddReceiver(_weapon);
 
     const Ref<WeaponConfig> config = Clone(*BehaviourModule().GetWeaponConfig());
-    config->ApplyAttributes(UnitDefinition().Attributes());
-    config->ApplyAttributes(BehaviourModule().Attributes());
+    AttachmentConfigExtensions::ApplyAttributes(*config, UnitDefinition().Attributes());
+    AttachmentConfigExtensions::ApplyAttributes(*config, BehaviourModule().Attributes());
     _weapon->Initialize(*config, nullptr);
     if (_weapon->BaseConfig()) {
         _armed = true;

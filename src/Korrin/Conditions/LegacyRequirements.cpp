@@ -12,6 +12,14 @@ REFLECT(ALegacyBoolRequirement, ALegacyRequirement) {
     FIELD(_ActivationRule).Json("ActivationRule");
 }
 
+bool ALegacyBoolRequirement::IsMet() const {
+    switch (_ActivationRule) {
+        case LegacyBoolActivationRule::IsTrue: return SourceValue();
+        case LegacyBoolActivationRule::IsFalse: return !SourceValue();
+    }
+    throw std::out_of_range("Unknown activation rule");
+}
+
 std::string ALegacyDoubleRequirement::GetActivationDisplayValue() const {
     return FormatHelper::FormatLargeNumber(ActivationValue());
 }

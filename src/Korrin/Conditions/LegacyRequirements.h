@@ -7,6 +7,15 @@
 
 namespace Korrin {
 
+// The older model's contracts, which nothing implements.
+class ILegacyRequirement : public virtual Object {};
+class ILegacyUnlockable : public virtual Object {};
+class ILegacySaveEnabledUnlockable : public virtual ILegacyUnlockable {};
+class ILegacyNumericValueRequirement : public virtual ILegacyRequirement {};
+
+/// Whether a legacy bool requirement is met by a true source or by a false one.
+enum class LegacyBoolActivationRule { IsTrue, IsFalse };
+
 class ALegacyRequirement : public virtual Object {
     REFLECTED(ALegacyRequirement);
 
@@ -29,18 +38,20 @@ class ALegacyBoolRequirement : public ALegacyRequirement {
     REFLECTED(ALegacyBoolRequirement);
 
 public:
-    explicit ALegacyBoolRequirement(BoolActivationRule rule = BoolActivationRule::IsTrue) : _ActivationRule(rule) {}
+    explicit ALegacyBoolRequirement(LegacyBoolActivationRule rule = LegacyBoolActivationRule::IsTrue)
+        : _ActivationRule(rule) {}
 
     std::string GetActivationDisplayValue() const override { return "1"; }
     std::string GetCurrentDisplayValue() const override { return Unlocked() ? "1" : "0"; }
 
 protected:
     virtual bool SourceValue() const = 0;
-    bool IsMet() const override { return SourceValue() == (_ActivationRule == BoolActivationRule::IsTrue); }
+    /// Another rule than the two is an error.
+    bool IsMet() const override;
     float Ratio() const override { return 0; }
 
 private:
-    BoolActivationRule _ActivationRule;
+    LegacyBoolActivationRule _ActivationRule;
 };
 
 /// Compares how far a number has come since its start value. It does not know the rule NotEqualsTo.

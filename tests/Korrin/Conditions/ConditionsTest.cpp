@@ -1,4 +1,5 @@
 #include "Engine/Json/JsonSerializer.h"
+#include "Korrin/Conditions/LegacyRequirements.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Unlockables/Unlocker.h"
@@ -39,6 +40,33 @@ public:
 REFLECT(GaugeRequirement, AIntRequirement) {}
 REFLECT(Gate, Asset) {
     FIELD(Unlocker);
+}
+
+/// Reads a flag of the test's.
+class LegacySwitch final : public ALegacyBoolRequirement {
+public:
+    LegacySwitch(LegacyBoolActivationRule rule, const bool& source) : ALegacyBoolRequirement(rule), _source(&source) {}
+
+private:
+    bool SourceValue() const override { return *_source; }
+
+    const bool* _source;
+};
+
+TEST_F(ConditionsTest, ALegacyBoolRequirementStaysMetOnceItsRuleHeld) {
+    bool source = false;
+    LegacySwitch whenTrue(LegacyBoolActivationRule::IsTrue, source);
+    LegacySwitch whenFalse(LegacyBoolActivationRule::IsFalse, source);
+    EXPECT_FALSE(whenTrue.CheckUnlocked());
+    EXPECT_TRUE(whenFalse.CheckUnlocked());
+    source = true;
+    EXPECT_TRUE(whenTrue.CheckUnlocked());
+    EXPECT_TRUE(whenFalse.CheckUnlocked());
+    EXPECT_EQ(whenFalse.GetUnlockedRatio(), 1);
+    EXPECT_EQ(whenFalse.GetCurrentDisplayValue(), "1");
+
+    LegacySwitch broken(static_cast<LegacyBoolActivationRule>(2), source);
+    EXPECT_THROW(broken.CheckUnlocked(), std::out_of_range);
 }
 
 TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {

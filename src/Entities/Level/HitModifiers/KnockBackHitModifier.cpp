@@ -24,6 +24,9 @@ REFLECT(KnockBackHitModifier, AHitModifier) {
 void KnockBackHitModifier::ModifyHit(IDamageable& target, const AttackInfo& attack) {
     const EnemyController* enemy = target.AsEnemy();
     if (!enemy || !IsKnockable(*enemy) || Random::Value() > _KnockBackChance) return;
+    if (!enemy->HasPhysicsBody()) {
+        return Debug::LogError("Trying to modify hit with KnockBack modifier, but target does not have rigidbody!");
+    }
     const float resistance = enemy->Definition()->UnitKnockbackResistance();
     enemy->PhysicsBody().AddImpulse(DirectionOf(attack) * (_KnockBackForceMultiplier * _Force * (1 - resistance)));
 }
@@ -44,6 +47,12 @@ Vector3 KnockBackHitModifier::DirectionOf(const AttackInfo& attack) const {
     if (!projectile) {
         Debug::LogError(
             "Trying to modify hit with KnockBack modifier and in ProjectileDirection, but source is not a projectile!");
+        return Vectors::ZERO;
+    }
+    if (!projectile->Body()) {
+        Debug::LogError(
+            "Trying to modify hit with KnockBack modifier and in ProjectileDirection, but source does not have "
+            "rigidbody!");
         return Vectors::ZERO;
     }
     // Nothing holds an enemy on the road, so a falling shot would drive it into the ground.

@@ -58,9 +58,11 @@ IUnit* DistributeEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentC
     for (const Ref<EnemyController>& enemy : run.Enemies()) {
         if (!IsCandidate(*enemy, filter)) continue;
         const Vector3 toEnemy = enemy->Position() - frame.Position;
-        const float key = ordering == ClosestByAngle ? Angle(frame.Aim, toEnemy) : SqrMagnitude(toEnemy);
         const bool wasHit = std::ranges::find(_hitEnemies, Weak<IUnit>(enemy)) != _hitEnemies.end();
-        _potentialTargets.push_back({enemy.Get(), wasHit, ordering == Furthest ? -key : key});
+        _potentialTargets.push_back({.Target = enemy.Get(),
+                                     .WasHit = wasHit,
+                                     .SqrDistance = SqrMagnitude(toEnemy),
+                                     .AngularDistance = ordering == ClosestByAngle ? Angle(frame.Aim, toEnemy) : 0});
     }
     if (_potentialTargets.empty()) return nullptr;
     if (std::ranges::all_of(_potentialTargets, &PotentialTarget::WasHit)) {
@@ -69,16 +71,24 @@ IUnit* DistributeEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentC
         std::erase_if(_potentialTargets, [](const PotentialTarget& potential) { return potential.WasHit; });
     }
 
-    // Rays are dear, so they are cast best target first, and only until one gets through.
+    // Rays are cast best target first, and only until one gets through.
     IUnit* best = nullptr;
+    const auto key = [ordering](const PotentialTarget& potential) { return potential.Key(ordering); };
     while (!_potentialTargets.empty()) {
-        const auto next = std::ranges::min_element(_potentialTargets, {}, &PotentialTarget::Key);
+        const auto next = std::ranges::min_element(_potentialTargets, {}, key);
         if (!best) best = next->Target;
         if (ordering != ClosestByAngle || !_RequireLineOfSight) break;
-        if (frame.Sees(*next->Target, run.ArenaSize)) return next->Target;
+        next->HasLineOfSight = frame.Sees(*next->Target, run.ArenaSize);
+        if (*next->HasLineOfSight) return next->Target;
         _potentialTargets.erase(next);
     }
     return best;
+}
+
+float DistributeEnemyResolver::PotentialTarget::Key(TargetPriorityOrdering ordering) const {
+    using enum TargetPriorityOrdering;
+    if (ordering == ClosestByAngle) return AngularDistance;
+    return ordering == Furthest ? -SqrDistance : SqrDistance;
 }
 
 void DistributeEnemyResolver::HandleTargetFiredAt(RunInstance&, AAttachmentController&, IUnit& target) {

@@ -16,10 +16,16 @@ public:
     void HandleBurstEnded(RunInstance& run, AAttachmentController& owner) override { _hitEnemies.clear(); }
 
 private:
+    /// Rays are dear, so a sight line is only looked along when the ordering asks, best target first; and the angle
+    /// is only worked out for the ordering by angle.
     struct PotentialTarget {
+        float Key(TargetPriorityOrdering ordering) const;
+
         IUnit* Target = nullptr;
         bool WasHit = false;
-        float Key = 0;
+        float SqrDistance = 0;
+        float AngularDistance = 0;  ///< Degrees away from the aim.
+        std::optional<bool> HasLineOfSight;
     };
 
     bool _RequireLineOfSight = true;  ///< When ordering by angle, enemies that hide behind others come last.

@@ -23,6 +23,8 @@ public:
 
     EnemyController* AsEnemy() override { return this; }
     Rigidbody& PhysicsBody() const { return *_PhysicsBody; }
+    /// Content gives every enemy one; one made in code may lack it.
+    bool HasPhysicsBody() const { return _PhysicsBody.Get() != nullptr; }
     /// The same, for a module's step in its own call, while the enemy runs: mostly without the handle's look in the
     /// table of objects, a line of its own for each enemy.
     Rigidbody& StepBody() const { return _body ? *_body : *_PhysicsBody; }

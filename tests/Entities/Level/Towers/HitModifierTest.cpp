@@ -261,6 +261,12 @@ TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {
         Strike(*Load<AHitModifier>(fmt::format("!KnockBackHitModifier {{KnockBackChance: 1, {}}}", fields)), enemy);
         EXPECT_EQ(enemy->PhysicsBody().Velocity(), Vector3(0, 0, push)) << fields;
     }
+
+    // An enemy made without a body is told of, not pushed.
+    enemy->DisableBehaviour();
+    enemy->PhysicsBody().DestroyComponentImmediately();
+    Strike(*Load<AHitModifier>("!KnockBackHitModifier {KnockBackChance: 1, Mode: UpDirection}"), enemy);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("but target does not have rigidbody!")));
 }
 
 TEST_F(HitModifierTest, APiercingShotGainsWithEachEnemyIfItsTowerPassesTheFilter) {

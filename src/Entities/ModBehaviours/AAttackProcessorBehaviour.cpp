@@ -29,11 +29,14 @@ void AAttackProcessorBehaviourInstance::Terminate() {
     }
 }
 
-bool AAttackProcessorBehaviourInstance::PassesRedadGate(const Ref<ARedadFilter>& filter,
-                                                        const AttackProcessingData& attack) {
-    if (!filter) return true;
+AFilteredAttackProcessorBehaviourInstance::AFilteredAttackProcessorBehaviourInstance(
+    IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter)
+    : AAttackProcessorBehaviourInstance(definition), _redadFilter(std::move(redadFilter)) {}
+
+bool AFilteredAttackProcessorBehaviourInstance::PassesRedadGate(const AttackProcessingData& attack) const {
+    if (!_redadFilter) return true;
     RedadController* redad = attack.Source ? attack.Source->ParentRedad() : nullptr;
-    return redad && filter->Check(redad->GetRedadInstance());
+    return redad && _redadFilter->Check(redad->GetRedadInstance());
 }
 
 bool AFilteredAttackProcessorTemplate::Equals(const IModBehaviourTemplate& other) const {

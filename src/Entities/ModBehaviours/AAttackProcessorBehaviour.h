@@ -20,10 +20,20 @@ public:
     virtual void ProcessAttack(AttackProcessingData& attack) = 0;
 
 protected:
-    /// Whether the attack comes from a tower that `filter` accepts. Without a filter every attack passes.
-    static bool PassesRedadGate(const Ref<ARedadFilter>& filter, const AttackProcessingData& attack);
-
     Weak<LevelManager> _levelManager;
+};
+
+/// One that acts only on the attacks of the towers that its filter accepts; without a filter, on every attack.
+class AFilteredAttackProcessorBehaviourInstance : public AAttackProcessorBehaviourInstance {
+public:
+    AFilteredAttackProcessorBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter);
+
+protected:
+    /// Whether the attack comes from a tower that the filter accepts.
+    bool PassesRedadGate(const AttackProcessingData& attack) const;
+
+private:
+    Ref<ARedadFilter> _redadFilter;
 };
 
 /// An authored rule for attacks. By default it takes the place of any other of its class, and equals it.

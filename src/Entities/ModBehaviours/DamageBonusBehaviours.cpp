@@ -42,15 +42,6 @@ REFLECT(KillAffectedEnemiesBehaviourTemplate, AAttackProcessorTemplate) {
 
 namespace {
 
-/// How many whole steps of that share of its health the unit has lost.
-float MissingHealthSteps(IDamageable& unit, float step) {
-    // So that losing exactly one step counts as one, however the division rounds.
-    constexpr float SLACK = 1e-4f;
-    const float maxHealth = unit.MaxHealth();
-    if (step <= 0 || maxHealth <= 0) return 0;
-    return std::max(std::floor((1 - unit.CurrentHealth() / maxHealth) / step + SLACK), 0.0f);
-}
-
 void SetPercent(LocalizedString& text, std::string_view name, float fraction) {
     text.Set(name, Format("{0:0.#}%", fraction * 100));
 }
@@ -78,15 +69,22 @@ bool ConsecutiveTargetDamageIncreaseBehaviourTemplate::HasSameParameters(const I
 
 ConsecutiveTargetDamageIncreaseBehaviourInstance::ConsecutiveTargetDamageIncreaseBehaviourInstance(
     IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter, float conProjHitDmgBonus)
-    : AAttackProcessorBehaviourInstance(definition),
-      _redadFilter(std::move(redadFilter)),
+    : AFilteredAttackProcessorBehaviourInstance(definition, std::move(redadFilter)),
       _conProjHitDmgBonus(conProjHitDmgBonus) {}
 
 void ConsecutiveTargetDamageIncreaseBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
-    if (!PassesRedadGate(_redadFilter, attack)) return;
+    if (!PassesRedadGate(attack)) return;
     const AProjectile* projectile = attack.Source ? attack.Source->AsProjectile() : nullptr;
     if (!projectile) return;
     attack.Damage *= 1 + _conProjHitDmgBonus * static_cast<float>(projectile->HitEnemies().size());
+}
+
+float AMissingHealthBehaviourInstance::MissingHealthSteps(IDamageable& unit) const {
+    // So that losing exactly one step counts as one, however the division rounds.
+    constexpr float SLACK = 1e-4f;
+    const float maxHealth = unit.MaxHealth();
+    if (_missingHealthPct <= 0 || maxHealth <= 0) return 0;
+    return std::max(std::floor((1 - unit.CurrentHealth() / maxHealth) / _missingHealthPct + SLACK), 0.0f);
 }
 
 void CritChanceFromMissingHealthBehaviourTemplate::PopulateParams(LocalizedString& text, int) const {
@@ -103,18 +101,11 @@ bool CritChanceFromMissingHealthBehaviourTemplate::HasSameParameters(const IModB
     return SameAs(other, &DescribedType::_CritChance, &DescribedType::_MissingHealthPct);
 }
 
-CritChanceFromMissingHealthBehaviourInstance::CritChanceFromMissingHealthBehaviourInstance(
-    IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter, float critChance, float missingHealthPct)
-    : AAttackProcessorBehaviourInstance(definition),
-      _redadFilter(std::move(redadFilter)),
-      _critChance(critChance),
-      _missingHealthPct(missingHealthPct) {}
-
 void CritChanceFromMissingHealthBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
-    if (!PassesRedadGate(_redadFilter, attack)) return;
+    if (!PassesRedadGate(attack)) return;
     PlayerController* player = attack.Attacker ? attack.Attacker->AsPlayer() : nullptr;
     if (!player) return;
-    float chance = MissingHealthSteps(*attack.Target, _missingHealthPct) * _critChance + player->CriticalChance();
+    float chance = MissingHealthSteps(*attack.Target) * _critChance + player->CriticalChance();
     float multiplier = player->CriticalMultiplier();
     RedadController* redad = attack.Source ? attack.Source->ParentRedad() : nullptr;
     if (auto* weapon = redad ? redad->Weapon() : nullptr) {
@@ -141,18 +132,9 @@ bool DamageFromMissingHealthBehaviourTemplate::HasSameParameters(const IModBehav
     return SameAs(other, &DescribedType::_BonusDamageFraction, &DescribedType::_MissingHealthPct);
 }
 
-DamageFromMissingHealthBehaviourInstance::DamageFromMissingHealthBehaviourInstance(IModBehaviourDefinition& definition,
-                                                                                   Ref<ARedadFilter> redadFilter,
-                                                                                   float bonusDamageFraction,
-                                                                                   float missingHealthPct)
-    : AAttackProcessorBehaviourInstance(definition),
-      _redadFilter(std::move(redadFilter)),
-      _bonusDamageFraction(bonusDamageFraction),
-      _missingHealthPct(missingHealthPct) {}
-
 void DamageFromMissingHealthBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
-    if (!PassesRedadGate(_redadFilter, attack) || !attack.Attacker) return;
-    attack.Damage *= 1 + MissingHealthSteps(*attack.Attacker, _missingHealthPct) * _bonusDamageFraction;
+    if (!PassesRedadGate(attack) || !attack.Attacker) return;
+    attack.Damage *= 1 + MissingHealthSteps(*attack.Attacker) * _bonusDamageFraction;
 }
 
 bool DamageBonusFromEffectBehaviourTemplate::IsConflictingWith(const IModBehaviourTemplate& other) const {
@@ -176,13 +158,12 @@ DamageBonusFromEffectBehaviourInstance::DamageBonusFromEffectBehaviourInstance(I
                                                                                Ref<ARedadFilter> redadFilter,
                                                                                Ref<AEffectTypeDefinition> effect,
                                                                                float pctDamageBonus)
-    : AAttackProcessorBehaviourInstance(definition),
-      _redadFilter(std::move(redadFilter)),
+    : AFilteredAttackProcessorBehaviourInstance(definition, std::move(redadFilter)),
       _effect(std::move(effect)),
       _pctDamageBonus(pctDamageBonus) {}
 
 void DamageBonusFromEffectBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
-    if (PassesRedadGate(_redadFilter, attack) && HasEffect(*attack.Target, _effect)) attack.Damage *= _pctDamageBonus;
+    if (PassesRedadGate(attack) && HasEffect(*attack.Target, _effect)) attack.Damage *= _pctDamageBonus;
 }
 
 void DealNPctOfMaxHealthBehaviourTemplate::PopulateParams(LocalizedString& text, int) const {
@@ -200,10 +181,10 @@ bool DealNPctOfMaxHealthBehaviourTemplate::HasSameParameters(const IModBehaviour
 DealNPctOfMaxHealthBehaviourInstance::DealNPctOfMaxHealthBehaviourInstance(IModBehaviourDefinition& definition,
                                                                            Ref<ARedadFilter> redadFilter,
                                                                            float maxHpDamage)
-    : AAttackProcessorBehaviourInstance(definition), _redadFilter(std::move(redadFilter)), _maxHpDamage(maxHpDamage) {}
+    : AFilteredAttackProcessorBehaviourInstance(definition, std::move(redadFilter)), _maxHpDamage(maxHpDamage) {}
 
 void DealNPctOfMaxHealthBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
-    if (PassesRedadGate(_redadFilter, attack)) attack.Damage += attack.Target->MaxHealth() * _maxHpDamage;
+    if (PassesRedadGate(attack)) attack.Damage += attack.Target->MaxHealth() * _maxHpDamage;
 }
 
 Ref<IModBehaviourInstance> KillAffectedEnemiesBehaviourTemplate::GenerateInstance(IModBehaviourDefinition& definition) {

@@ -8,6 +8,7 @@
 namespace Entities {
 
 class AEffectTypeDefinition;
+class IDamageable;
 
 /// A projectile deals more for each enemy that it has hit before.
 class ConsecutiveTargetDamageIncreaseBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
@@ -19,14 +20,13 @@ class ConsecutiveTargetDamageIncreaseBehaviourTemplate final : public AFilteredA
     float _ConsecutiveProjHitDmgBonusPct = 0;
 };
 
-class ConsecutiveTargetDamageIncreaseBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+class ConsecutiveTargetDamageIncreaseBehaviourInstance final : public AFilteredAttackProcessorBehaviourInstance {
 public:
     ConsecutiveTargetDamageIncreaseBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
                                                      float conProjHitDmgBonus);
     void ProcessAttack(AttackProcessingData& attack) override;
 
 private:
-    Ref<ARedadFilter> _redadFilter;
     float _conProjHitDmgBonus;  ///< For each enemy hit before.
 };
 
@@ -41,16 +41,32 @@ class CritChanceFromMissingHealthBehaviourTemplate final : public AFilteredAttac
     float _MissingHealthPct = 0;  ///< One step.
 };
 
-class CritChanceFromMissingHealthBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+/// A rule that grows with each step of health that a unit has lost.
+class AMissingHealthBehaviourInstance : public AFilteredAttackProcessorBehaviourInstance {
+public:
+    AMissingHealthBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
+                                    float missingHealthPct)
+        : AFilteredAttackProcessorBehaviourInstance(definition, std::move(redadFilter)),
+          _missingHealthPct(missingHealthPct) {}
+
+protected:
+    /// How many whole steps the unit has lost.
+    float MissingHealthSteps(IDamageable& unit) const;
+
+private:
+    float _missingHealthPct;  ///< One step.
+};
+
+class CritChanceFromMissingHealthBehaviourInstance final : public AMissingHealthBehaviourInstance {
 public:
     CritChanceFromMissingHealthBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
-                                                 float critChance, float missingHealthPct);
+                                                 float critChance, float missingHealthPct)
+        : AMissingHealthBehaviourInstance(definition, std::move(redadFilter), missingHealthPct),
+          _critChance(critChance) {}
     void ProcessAttack(AttackProcessingData& attack) override;
 
 private:
-    Ref<ARedadFilter> _redadFilter;
     float _critChance;
-    float _missingHealthPct;
 };
 
 /// An attacker, of either side, deals more for each step of health that it has lost.
@@ -64,16 +80,17 @@ class DamageFromMissingHealthBehaviourTemplate final : public AFilteredAttackPro
     float _MissingHealthPct = 0;  ///< One step.
 };
 
-class DamageFromMissingHealthBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+/// The attacker's health counts here, not the target's.
+class DamageFromMissingHealthBehaviourInstance final : public AMissingHealthBehaviourInstance {
 public:
     DamageFromMissingHealthBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
-                                             float bonusDamageFraction, float missingHealthPct);
+                                             float bonusDamageFraction, float missingHealthPct)
+        : AMissingHealthBehaviourInstance(definition, std::move(redadFilter), missingHealthPct),
+          _bonusDamageFraction(bonusDamageFraction) {}
     void ProcessAttack(AttackProcessingData& attack) override;
 
 private:
-    Ref<ARedadFilter> _redadFilter;
     float _bonusDamageFraction;
-    float _missingHealthPct;
 };
 
 /// A target that has the effect takes more.
@@ -88,14 +105,13 @@ class DamageBonusFromEffectBehaviourTemplate final : public AFilteredAttackProce
     float _PctDamageBonus = 0;  ///< A factor: 1.5 is half as much again.
 };
 
-class DamageBonusFromEffectBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+class DamageBonusFromEffectBehaviourInstance final : public AFilteredAttackProcessorBehaviourInstance {
 public:
     DamageBonusFromEffectBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
                                            Ref<AEffectTypeDefinition> effect, float pctDamageBonus);
     void ProcessAttack(AttackProcessingData& attack) override;
 
 private:
-    Ref<ARedadFilter> _redadFilter;
     Ref<AEffectTypeDefinition> _effect;
     float _pctDamageBonus;
 };
@@ -110,14 +126,13 @@ class DealNPctOfMaxHealthBehaviourTemplate final : public AFilteredAttackProcess
     float _MaxHpDamage = 0;
 };
 
-class DealNPctOfMaxHealthBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+class DealNPctOfMaxHealthBehaviourInstance final : public AFilteredAttackProcessorBehaviourInstance {
 public:
     DealNPctOfMaxHealthBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
                                          float maxHpDamage);
     void ProcessAttack(AttackProcessingData& attack) override;
 
 private:
-    Ref<ARedadFilter> _redadFilter;
     float _maxHpDamage;
 };
 

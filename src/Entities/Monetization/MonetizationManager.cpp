@@ -24,31 +24,31 @@ constexpr double MOST_GAMES = 1'000'000;
 
 REFLECT(MonetizationConfigData, EnhancedDataAsset) {
     type.JsonName("monetizationConfigData");
-    FIELD(CooldownBetweenInterstitials).Json("cooldown_between_interstitials").Min(0).Max(LONGEST_COOLDOWN_SECONDS);
-    FIELD(InterstitialsCooldownAfterRewardedAd)
+    FIELD(_CooldownBetweenInterstitials).Json("cooldown_between_interstitials").Min(0).Max(LONGEST_COOLDOWN_SECONDS);
+    FIELD(_InterstitialsCooldownAfterRewardedAd)
         .Json("interstitials_cooldown_after_rewarded_ad")
         .Min(0)
         .Max(LONGEST_COOLDOWN_SECONDS);
-    FIELD(CanShowBanner).Json("can_show_banner");
-    FIELD(CanShowInterstitial).Json("can_show_interstitial");
-    FIELD(CanShowRewardedAd).Json("can_show_rewarded");
-    FIELD(SkipItFreePackageAfterGames).Json("free_skipits_at_game").Min(0).Max(MOST_GAMES);
+    FIELD(_CanShowBanner).Json("can_show_banner");
+    FIELD(_CanShowInterstitial).Json("can_show_interstitial");
+    FIELD(_CanShowRewardedAd).Json("can_show_rewarded");
+    FIELD(_SkipItFreePackageAfterGames).Json("free_skipits_at_game").Min(0).Max(MOST_GAMES);
 }
 
 REFLECT(AdPlacementsConfigDataEntry, Object) {
     type.JsonName("adPlacementsConfigDataEntry");
-    FIELD(PlacementID).Json("placement_id");
-    FIELD(UnlockRequirement).Json("unlock_condition");
-    FIELD(ShowRequirement).Json("show_condition");
-    FIELD(ChanceToShow).Json("chance_to_show").Min(-1).Max(1);
-    FIELD(MaxUseStreak).Json("max_use_streak").Min(0).Max(MOST_GAMES);
-    FIELD(UsageCooldownInSeconds).Json("usage_cooldown_in_seconds").Min(0).Max(LONGEST_COOLDOWN_SECONDS);
-    FIELD(UsageCooldownInMatches).Json("usage_cooldown_in_matches").Min(0).Max(MOST_GAMES);
+    FIELD(_PlacementID).Json("placement_id");
+    FIELD(_UnlockRequirement).Json("unlock_condition");
+    FIELD(_ShowRequirement).Json("show_condition");
+    FIELD(_ChanceToShow).Json("chance_to_show").Min(-1).Max(1);
+    FIELD(_MaxUseStreak).Json("max_use_streak").Min(0).Max(MOST_GAMES);
+    FIELD(_UsageCooldownInSeconds).Json("usage_cooldown_in_seconds").Min(0).Max(LONGEST_COOLDOWN_SECONDS);
+    FIELD(_UsageCooldownInMatches).Json("usage_cooldown_in_matches").Min(0).Max(MOST_GAMES);
 }
 
 REFLECT(AdPlacementsConfigData, EnhancedDataAsset) {
     type.JsonName("adPlacementsConfigData");
-    FIELD(Entries).Json("entries").Replace();
+    FIELD(_Entries).Json("entries").Replace();
 }
 
 REFLECT(AdPlacementsUseData, Object) {
@@ -87,24 +87,24 @@ REFLECT(TotalPlaytimeStartCondition, Object) {}
 
 AdPlacementsConfigDataEntry* AdPlacementsConfigData::Find(const std::string& placementID) const {
     const auto entry =
-        std::ranges::find_if(Entries, [&](const auto& each) { return each && each->PlacementID == placementID; });
-    return entry == Entries.end() ? nullptr : entry->Get();
+        std::ranges::find_if(_Entries, [&](const auto& each) { return each && each->PlacementID() == placementID; });
+    return entry == _Entries.end() ? nullptr : entry->Get();
 }
 
 void AdPlacementsConfigData::PlayModeStarted() {
     EnhancedDataAsset::PlayModeStarted();
-    for (const Ref<AdPlacementsConfigDataEntry>& entry : Entries) {
+    for (const Ref<AdPlacementsConfigDataEntry>& entry : _Entries) {
         if (!entry) continue;
-        if (entry->ShowRequirement) entry->ShowRequirement->RegisterListeners();
-        if (entry->UnlockRequirement) entry->UnlockRequirement->RegisterListeners();
+        if (entry->ShowRequirement()) entry->ShowRequirement()->RegisterListeners();
+        if (entry->UnlockRequirement()) entry->UnlockRequirement()->RegisterListeners();
     }
 }
 
 void AdPlacementsConfigData::PlayModeEnded() {
-    for (const Ref<AdPlacementsConfigDataEntry>& entry : Entries) {
+    for (const Ref<AdPlacementsConfigDataEntry>& entry : _Entries) {
         if (!entry) continue;
-        if (entry->ShowRequirement) entry->ShowRequirement->UnregisterListeners();
-        if (entry->UnlockRequirement) entry->UnlockRequirement->UnregisterListeners();
+        if (entry->ShowRequirement()) entry->ShowRequirement()->UnregisterListeners();
+        if (entry->UnlockRequirement()) entry->UnlockRequirement()->UnregisterListeners();
     }
     EnhancedDataAsset::PlayModeEnded();
 }
@@ -202,15 +202,15 @@ bool MonetizationManager::MaxUseStreakForAdPlacementReached(const std::string& p
 
 bool MonetizationManager::CheckRandomShowChance(const std::string& placementID) const {
     const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
-    if (!entry || entry->ChanceToShow < 0) return true;
-    return Random::Value() <= entry->ChanceToShow;
+    if (!entry || entry->ChanceToShow() < 0) return true;
+    return Random::Value() <= entry->ChanceToShow();
 }
 
 bool MonetizationManager::CanShowAdPlacement(const std::string& placementID) {
     const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
     if (!entry) return true;
-    if (entry->UnlockRequirement && !entry->UnlockRequirement->Evaluate()) return false;
-    if (entry->ShowRequirement && !entry->ShowRequirement->Evaluate()) return false;
+    if (entry->UnlockRequirement() && !entry->UnlockRequirement()->Evaluate()) return false;
+    if (entry->ShowRequirement() && !entry->ShowRequirement()->Evaluate()) return false;
     if (IsAdPlacementUnderCooldown(placementID)) return false;
     if (MaxUseStreakForAdPlacementReached(placementID)) return false;
     return CheckRandomShowChance(placementID);
@@ -219,8 +219,8 @@ bool MonetizationManager::CanShowAdPlacement(const std::string& placementID) {
 void MonetizationManager::RecordAdPlacementUse(const std::string& placementID) {
     const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
     if (!entry) return;
-    Data().IncrementPlacementUse(placementID, entry->MaxUseStreak, entry->UsageCooldownInSeconds, GamesPlayed(),
-                                 entry->UsageCooldownInMatches, NowEpoch());
+    Data().IncrementPlacementUse(placementID, entry->MaxUseStreak(), entry->UsageCooldownInSeconds(), GamesPlayed(),
+                                 entry->UsageCooldownInMatches(), NowEpoch());
 }
 
 bool MonetizationManager::IsRunning(const Ref<BaseTimerController>& timer) {
@@ -235,7 +235,7 @@ bool MonetizationManager::CanShowAds() const {
 bool MonetizationManager::CanShowInterstitial(bool ignoreCooldowns) const {
     if (!CanShowAds()) return false;
     if (!_MonetizationRemoteConfigData) return GamesPlayed() > 2;
-    const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowInterstitial;
+    const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowInterstitial();
     if (condition && !condition->Evaluate()) return false;
     return ignoreCooldowns || (!IsRunning(_InterstitialsCooldownTimer.Get()) &&
                                !IsRunning(_InterstitialsCooldownAfterRewardedAdTimer.Get()));
@@ -254,7 +254,7 @@ bool MonetizationManager::ShowInterstitialIfPossible(const std::string& placemen
 
 bool MonetizationManager::CanShowBanner() const {
     if (!CanShowAds() || !_MonetizationRemoteConfigData) return false;
-    const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowBanner;
+    const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowBanner();
     return !condition || condition->Evaluate();
 }
 
@@ -277,12 +277,12 @@ void MonetizationManager::UpdateBannerVisibility() {
 
 bool MonetizationManager::CanShowRewardedAd() const {
     if (!_MonetizationRemoteConfigData) return true;
-    const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowRewardedAd;
+    const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowRewardedAd();
     return !condition || condition->Evaluate();
 }
 
 int MonetizationManager::SkipItFreePackageAtGames() const {
-    return _MonetizationRemoteConfigData ? _MonetizationRemoteConfigData->SkipItFreePackageAfterGames : 6;
+    return _MonetizationRemoteConfigData ? _MonetizationRemoteConfigData->SkipItFreePackageAfterGames() : 6;
 }
 
 bool MonetizationManager::IsAnyAdVisiblyOpen() const {
@@ -295,16 +295,16 @@ void MonetizationManager::RegisterAdPlacementRequirementsListener(const std::str
                                                                   const Action<>& callback) {
     const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
     if (!entry) return;
-    if (entry->ShowRequirement) entry->ShowRequirement->StateChangedSignal().AddListener(callback);
-    if (entry->UnlockRequirement) entry->UnlockRequirement->StateChangedSignal().AddListener(callback);
+    if (entry->ShowRequirement()) entry->ShowRequirement()->StateChangedSignal().AddListener(callback);
+    if (entry->UnlockRequirement()) entry->UnlockRequirement()->StateChangedSignal().AddListener(callback);
 }
 
 void MonetizationManager::UnregisterAdPlacementRequirementsListener(const std::string& placementID,
                                                                     const Action<>& callback) {
     const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
     if (!entry) return;
-    if (entry->ShowRequirement) entry->ShowRequirement->StateChangedSignal().RemoveListener(callback);
-    if (entry->UnlockRequirement) entry->UnlockRequirement->StateChangedSignal().RemoveListener(callback);
+    if (entry->ShowRequirement()) entry->ShowRequirement()->StateChangedSignal().RemoveListener(callback);
+    if (entry->UnlockRequirement()) entry->UnlockRequirement()->StateChangedSignal().RemoveListener(callback);
 }
 
 void MonetizationManager::ForceStartInterestCooldown(float seconds) {
@@ -322,13 +322,13 @@ void MonetizationManager::CancelRemoveAdsPopupCooldown() {
 void MonetizationManager::OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>&) {
     if (!visible) return _onInterstitialClosedOrFailed.Dispatch();
     if (_MonetizationRemoteConfigData && _InterstitialsCooldownTimer)
-        _InterstitialsCooldownTimer->StartTimer(_MonetizationRemoteConfigData->CooldownBetweenInterstitials);
+        _InterstitialsCooldownTimer->StartTimer(_MonetizationRemoteConfigData->CooldownBetweenInterstitials());
 }
 
 void MonetizationManager::OnRewardedVideoCompleted(const std::string&, const Ref<IAdInfo>&) {
     const Ref<BaseTimerController> pause = _InterstitialsCooldownAfterRewardedAdTimer.Get();
     if (!_MonetizationRemoteConfigData || !pause || IsRunning(pause)) return;
-    pause->StartTimer(_MonetizationRemoteConfigData->InterstitialsCooldownAfterRewardedAd);
+    pause->StartTimer(_MonetizationRemoteConfigData->InterstitialsCooldownAfterRewardedAd());
 }
 
 Task<> MonetizationManager::LoadRoutine(ProgressCallback) {

@@ -26,12 +26,20 @@ class MonetizationConfigData final : public EnhancedDataAsset {
     REFLECTED(MonetizationConfigData);
 
 public:
-    float CooldownBetweenInterstitials = 0;          ///< Seconds.
-    float InterstitialsCooldownAfterRewardedAd = 0;  ///< Seconds.
-    Ref<ICondition> CanShowBanner;                   ///< None: allowed.
-    Ref<ICondition> CanShowInterstitial;
-    Ref<ICondition> CanShowRewardedAd;
-    int SkipItFreePackageAfterGames = 6;
+    float CooldownBetweenInterstitials() const { return _CooldownBetweenInterstitials; }
+    float InterstitialsCooldownAfterRewardedAd() const { return _InterstitialsCooldownAfterRewardedAd; }
+    const Ref<ICondition>& CanShowBanner() const { return _CanShowBanner; }
+    const Ref<ICondition>& CanShowInterstitial() const { return _CanShowInterstitial; }
+    const Ref<ICondition>& CanShowRewardedAd() const { return _CanShowRewardedAd; }
+    int SkipItFreePackageAfterGames() const { return _SkipItFreePackageAfterGames; }
+
+private:
+    float _CooldownBetweenInterstitials = 0;          ///< Seconds.
+    float _InterstitialsCooldownAfterRewardedAd = 0;  ///< Seconds.
+    Ref<ICondition> _CanShowBanner;                   ///< None: allowed.
+    Ref<ICondition> _CanShowInterstitial;
+    Ref<ICondition> _CanShowRewardedAd;
+    int _SkipItFreePackageAfterGames = 6;
 };
 
 /// The rules of one advert placement.
@@ -39,13 +47,22 @@ class AdPlacementsConfigDataEntry final : public Object {
     REFLECTED(AdPlacementsConfigDataEntry);
 
 public:
-    std::string PlacementID;
-    Ref<IRequirement> UnlockRequirement;  ///< None: unlocked.
-    Ref<IRequirement> ShowRequirement;    ///< None: allowed.
-    float ChanceToShow = -1;              ///< Below 0: always.
-    int MaxUseStreak = 0;                 ///< 0 or less: no limit.
-    int UsageCooldownInSeconds = 0;
-    int UsageCooldownInMatches = 0;
+    const std::string& PlacementID() const { return _PlacementID; }
+    const Ref<IRequirement>& UnlockRequirement() const { return _UnlockRequirement; }
+    const Ref<IRequirement>& ShowRequirement() const { return _ShowRequirement; }
+    float ChanceToShow() const { return _ChanceToShow; }
+    int MaxUseStreak() const { return _MaxUseStreak; }
+    int UsageCooldownInSeconds() const { return _UsageCooldownInSeconds; }
+    int UsageCooldownInMatches() const { return _UsageCooldownInMatches; }
+
+private:
+    std::string _PlacementID;
+    Ref<IRequirement> _UnlockRequirement;  ///< None: unlocked.
+    Ref<IRequirement> _ShowRequirement;    ///< None: allowed.
+    float _ChanceToShow = -1;              ///< Below 0: always.
+    int _MaxUseStreak = 0;                 ///< 0 or less: no limit.
+    int _UsageCooldownInSeconds = 0;
+    int _UsageCooldownInMatches = 0;
 };
 
 class AdPlacementsConfigData final : public EnhancedDataAsset {
@@ -56,8 +73,10 @@ public:
     AdPlacementsConfigDataEntry* Find(const std::string& placementID) const;
     void PlayModeStarted() override;
     void PlayModeEnded() override;
+    const std::vector<Ref<AdPlacementsConfigDataEntry>>& Entries() const { return _Entries; }
 
-    std::vector<Ref<AdPlacementsConfigDataEntry>> Entries;
+private:
+    std::vector<Ref<AdPlacementsConfigDataEntry>> _Entries;
 };
 
 /// What one placement has used.

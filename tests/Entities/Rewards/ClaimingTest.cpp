@@ -7,6 +7,7 @@
 #include "Entities/LoggedEvent.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Chests/ChestRewardClaimer.h"
+#include "Entities/Rewards/Claiming/ClaimWindowContext.h"
 #include "Entities/Rewards/Incrementing/IncrementingBundle.h"
 #include "Entities/Rewards/Redads/RedadUnlockReward.h"
 #include "Entities/Rewards/RewardTest.h"
@@ -15,6 +16,7 @@
 #include "Korrin/Rewards/RewardUtils.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
+#include "Korrin/View/Windows/Util/WindowButtons.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
@@ -53,6 +55,10 @@ assets:
         ParamName: left
       - !Text {}
     children: [{name: Words, components: [!Text {}]}]
+  Authored:
+    components:
+      - !OpenWindowButton
+        Context: !ClaimWindowContext {Reward: !CurrencyIntRewardInstance {Currency: Currencies/Coins, Value: 5}, MetaData: {Behavior: ShowOnlyPopup}}
   TwoSteps: !BundleDefinition {Records: [!IncrementingBundleRewardPreset {Generator: Test/Steps, Amount: 2}]}
   Pack: !RewardWrapperDefinition {RewardGenerator: Test/InnerContents}
   Packs: !BundleDefinition
@@ -177,6 +183,17 @@ TEST_F(ClaimingTest, EveryKindOfWindowCanBeClosedEvenWithNothingToShow) {
     Play().Wait(1);
     Press("Continue");
     WaitForMenu();
+}
+
+TEST_F(ClaimingTest, AClaimWindowContextCanBeAuthoredWithItsRewardAndHowToShowIt) {
+    SceneObject& menu = Scene::FindComponents<PlayCurrentLevelButton>().at(0)->Owner();
+    const auto& button =
+        *Instantiate(*Assets::Load<SceneObject>("Test/Authored"), &menu).GetComponent<OpenWindowButton>();
+    const auto context = Cast<ClaimWindowContext>(button.Context());
+    ASSERT_TRUE(context);
+    EXPECT_EQ(Cast<IHasAmount>(context->Reward())->Amount(), 5);
+    EXPECT_EQ(context->MetaData().Behavior, ClaimWindowBehavior::ShowOnlyPopup);
+    EXPECT_FALSE(context->ClaimContext) << "nothing was claimed for it";
 }
 
 TEST_F(ClaimingTest, AnUnlockMarksATowerNewOnlyTheFirstTime) {

@@ -10,6 +10,11 @@ namespace Entities {
 
 REFLECT(ClaimWindowDefinition, WindowDefinition) {}
 
+REFLECT(ClaimWindowContext, Object) {
+    FIELD(_Reward);
+    FIELD(_MetaData);
+}
+
 namespace {
 
 bool IsAnyClaimWindowOpen() {
@@ -24,8 +29,13 @@ bool IsAnyClaimWindowOpen() {
 ClaimWindowContext::ClaimWindowContext(Ref<IRewardInstance> reward, Ref<ClaimResultContext> claimContext,
                                        Ref<OpenWindowClaimMetaData> metaData)
     : ClaimContext(std::move(claimContext)),
-      _reward(std::move(reward)),
-      _metaData(metaData ? metaData : New<OpenWindowClaimMetaData>()) {}
+      _Reward(std::move(reward)),
+      _MetaData(metaData ? metaData : New<OpenWindowClaimMetaData>()) {}
+
+OpenWindowClaimMetaData& ClaimWindowContext::MetaData() const {
+    if (!_MetaData) _MetaData = New<OpenWindowClaimMetaData>();
+    return *_MetaData;
+}
 
 Task<> DelayedWindowClaimResultContextPart::OpenClaimWindowWhenReady() {
     const auto claimer = AGame::Service<GlobalRewardClaimer>();

@@ -12,22 +12,27 @@ class ClaimWindowDefinition final : public WindowDefinition {
     REFLECTED(ClaimWindowDefinition);
 };
 
-/// A reward that has been claimed silently, for a window to show.
+/// A reward that has been claimed silently, for a window to show. One authored with a window has no claim result, so
+/// that the window shows nothing.
 class ClaimWindowContext : public IClaimWindowContext {
+    REFLECTED(ClaimWindowContext);
+
 public:
+    ClaimWindowContext() : _MetaData(New<OpenWindowClaimMetaData>()) {}
     /// Without metadata it shows a summary.
     ClaimWindowContext(Ref<IRewardInstance> reward, Ref<ClaimResultContext> claimContext,
                        Ref<OpenWindowClaimMetaData> metaData = nullptr);
 
-    const Ref<IRewardInstance>& Reward() const { return _reward; }
-    OpenWindowClaimMetaData& MetaData() const { return *_metaData; }
-    Ref<IClaimMetaData> GetMetaData() const override { return _metaData; }
+    const Ref<IRewardInstance>& Reward() const { return _Reward; }
+    /// A context authored with no metadata shows a summary.
+    OpenWindowClaimMetaData& MetaData() const;
+    Ref<IClaimMetaData> GetMetaData() const override { return &MetaData(); }
 
     Ref<ClaimResultContext> ClaimContext;  ///< The window plays it as it closes.
 
 private:
-    Ref<IRewardInstance> _reward;
-    Ref<OpenWindowClaimMetaData> _metaData;
+    Ref<IRewardInstance> _Reward;
+    mutable Ref<OpenWindowClaimMetaData> _MetaData;
 };
 
 /// Queues a claim window when the result that it is part of is played, as soon as no other claim window is open.

@@ -252,21 +252,21 @@ void OfflineEarningsModule::GenerateRewards(int count) {
     }
 }
 
-void OfflineEarningsModule::ResetGeneration(int intervalsToPregenerate) {
+void OfflineEarningsModule::ResetGeneration(int pre) {
     if (!_data || !_generationIntervalTimer) return;
     const DateTime now = TimerUtils::UtcNow();
     _data->SetGenerationStart(UDateTime(now));
     _data->SetCurrentGeneratedIntervals(0);
     _data->ResetGeneratedAmounts();
 
-    const int pregenerated = std::clamp(intervalsToPregenerate, 0, GetModifiedGenerationIntervalCount());
-    if (pregenerated > 0) {
-        _data->SetCurrentGeneratedIntervals(pregenerated);
-        GenerateRewards(pregenerated);
+    pre = std::clamp(pre, 0, GetModifiedGenerationIntervalCount());
+    if (pre > 0) {
+        _data->SetCurrentGeneratedIntervals(pre);
+        GenerateRewards(pre);
     }
     const int count = GetModifiedGenerationIntervalCount();
-    if (pregenerated < count) {
-        const DateTime start = now - _GenerationInterval * pregenerated;
+    if (pre < count) {
+        const DateTime start = now - _GenerationInterval * pre;
         _data->SetGenerationStart(UDateTime(start));
         _generationIntervalTimer->StartTimer(TimeSpan(_GenerationInterval));
         _generationFullTimer->StartTimer(start + _GenerationInterval * count - now + TimeSpan::FromSeconds(1));

@@ -132,8 +132,8 @@ public:
     int BuildingLevel() const;
 
     void UpdateGeneration();
-    /// Empties the store and starts again from now, with that many intervals given in advance.
-    void ResetGeneration(int intervalsToPregenerate);
+    /// Empties the store and starts again from now, with `pre` intervals given in advance.
+    void ResetGeneration(int pre);
     void GenerateRewards(int count);
     bool Claim();
 

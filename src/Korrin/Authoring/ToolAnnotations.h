@@ -23,10 +23,24 @@ struct ClearOnReloadAttribute : DomainReloadHelperAttribute {
 /// A function that a reload calls.
 struct ExecuteOnReloadAttribute : DomainReloadHelperAttribute {};
 
-/// Lists a global object in the management window.
+/// Lists a global object in the management window, under its panel path and with its icon.
 struct DynamicManagementGlobalObjectAttribute {
+    DynamicManagementGlobalObjectAttribute(std::string panelPath, std::string iconName, int priority)
+        : PanelPath(std::move(panelPath)), IconName(std::move(iconName)), Priority(priority) {}
+    DynamicManagementGlobalObjectAttribute(std::string panelPath, EditorIconsBundle bundle, std::string iconName,
+                                           int priority)
+        : PanelPath(std::move(panelPath)), IconName(std::move(iconName)), IconBundle(bundle), Priority(priority) {}
+    /// An icon of the icon font, by the name of its value.
+    DynamicManagementGlobalObjectAttribute(std::string panelPath, FontAwesomeEditorIconType iconType, int priority)
+        : DynamicManagementGlobalObjectAttribute(std::move(panelPath), EditorIconsBundle::FontAwesome,
+                                                 std::move(iconType.Name), priority) {}
+
+    /// The icon that the tools draw.
+    EditorIcon Icon() const { return IconBundle ? EditorIcon(*IconBundle, IconName) : EditorIcon(IconName); }
+
     std::string PanelPath;
-    EditorIcon Icon;
+    std::string IconName;
+    std::optional<EditorIconsBundle> IconBundle;
     int Priority = 0;
 };
 

@@ -23,12 +23,12 @@ void CheatsCustomPanel::SetCustomPosition(Vector2 position) {
 
 void CheatsCustomPanel::AddLog(const std::string& log) {
     if (log.empty()) return;
-    _logs.insert(log);
+    Logs.insert(log);
     OnEntriesChanged();
 }
 
 void CheatsCustomPanel::RemoveLog(const std::string& log) {
-    if (_logs.erase(log) > 0) OnEntriesChanged();
+    if (Logs.erase(log) > 0) OnEntriesChanged();
 }
 
 }  // namespace Korrin

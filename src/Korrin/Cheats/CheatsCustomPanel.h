@@ -17,7 +17,7 @@ public:
     Vector2 CustomPosition() const;
     void SetCustomPosition(Vector2 position);
 
-    const std::set<std::string>& Entries() const { return _logs; }
+    const std::set<std::string>& Entries() const { return Logs; }
     void AddLog(const std::string& log);
     void RemoveLog(const std::string& log);
 
@@ -25,7 +25,7 @@ public:
     ListenerList<> OnEntriesChanged;
 
 private:
-    std::set<std::string> _logs;
+    std::set<std::string> Logs;
 };
 
 }  // namespace Korrin

@@ -78,7 +78,7 @@ void DestroyInstance() {
 }
 
 const RebootMember destroyInstance{RebootPhase::GameInstanceDestroy, "AGame.DestroyInstance", &DestroyInstance};
-const RebootMember forgetLoaded{0, "AGame.WhenLoadedPromise", [] { statics->WhenLoaded = nullptr; }};
+const RebootMember forgetLoaded{ClearOnRebootAttribute(), "AGame._whenLoadedPromise", [] { statics->WhenLoaded = nullptr; }};
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace Korrin {
 namespace {
 
 /// Filled before main, and the same for every run of the engine.
-std::vector<const RebootMember*>& DeclaredMembers() {
+std::vector<const RebootMember*>& Declared() {
     static std::vector<const RebootMember*> members;
     return members;
 }
@@ -33,36 +33,57 @@ void CoverScreen() {
     camera.Depth = 100;
 }
 
-Task<> InvokeRebootMembers() {
-    std::vector<const RebootMember*> members = DeclaredMembers();
-    std::ranges::sort(members, {}, [](const RebootMember* member) { return std::tuple(member->Order, member->Name); });
-    for (const RebootMember* member : members) {
+Task<> RebootRoutine() {
+    co_await NextFrame();
+    CoverScreen();
+    co_await NextFrame();
+    co_await GameRebootUtility::InvokeRebootAttributes();
+    co_await Scene::LoadAsync(Application::FirstScene(), LoadSceneMode::Single);
+}
+
+}  // namespace
+
+RebootMember::RebootMember(ExecuteOnRebootAttribute attribute, std::string_view name, void (*run)())
+    : Name(name), Run(run), _attribute(std::make_unique<ExecuteOnRebootAttribute>(attribute)) {
+    Declare();
+}
+
+RebootMember::RebootMember(ExecuteOnRebootAttribute attribute, std::string_view name, Task<> (*run)())
+    : Name(name), RunAsync(run), _attribute(std::make_unique<ExecuteOnRebootAttribute>(attribute)) {
+    Declare();
+}
+
+RebootMember::RebootMember(ClearOnRebootAttribute attribute, std::string_view name, void (*clear)())
+    : Name(name), Run(clear), _attribute(std::make_unique<ClearOnRebootAttribute>(attribute)) {
+    Declare();
+}
+
+void RebootMember::Declare() {
+    Declared().push_back(this);
+}
+
+std::span<const RebootMember* const> GameRebootUtility::Detail::DeclaredMembers() {
+    return Declared();
+}
+
+std::string_view GameRebootUtility::GetAttributeActionName(const ARebootAttribute* attribute) {
+    if (dynamic_cast<const ClearOnRebootAttribute*>(attribute)) return "Clear";
+    if (dynamic_cast<const ExecuteOnRebootAttribute*>(attribute)) return "Execute";
+    return "Unknown";
+}
+
+Task<> GameRebootUtility::InvokeRebootAttributes() {
+    auto members = GetMembersWithAttribute<ARebootAttribute>();
+    std::ranges::sort(members, {}, [](const auto& found) { return std::tuple(found.second->Order, found.first->Name); });
+    for (const auto& [member, attribute] : members) {
         try {
+            // A value is cleared by its member's own step, which sets it to null; a function is called.
             if (member->Run) member->Run();
             if (member->RunAsync) co_await WasCanceled(member->RunAsync());
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
     }
-}
-
-Task<> RebootRoutine() {
-    co_await NextFrame();
-    CoverScreen();
-    co_await NextFrame();
-    co_await InvokeRebootMembers();
-    co_await Scene::LoadAsync(Application::FirstScene(), LoadSceneMode::Single);
-}
-
-}  // namespace
-
-RebootMember::RebootMember(int order, std::string_view name, void (*run)()) : Order(order), Name(name), Run(run) {
-    DeclaredMembers().push_back(this);
-}
-
-RebootMember::RebootMember(int order, std::string_view name, Task<> (*run)())
-    : Order(order), Name(name), RunAsync(run) {
-    DeclaredMembers().push_back(this);
 }
 
 void GameRebootUtility::Reboot() {

@@ -29,7 +29,7 @@ void ForgetSerializer() {
     shared->Binder = New<JsonTypeNameSerializationBinder>();
 }
 
-const RebootMember forgetSerializer{0, "JsonDataStorageUtils.Serializer", &ForgetSerializer};
+const RebootMember forgetSerializer{ClearOnRebootAttribute(), "AJsonDataStorage._jsonSerializer", &ForgetSerializer};
 
 bool ReportUnknownElement(const std::string& path, const std::string& message) {
     const bool ignore = Options().IgnoreMissingTypeInBinder;

@@ -3,6 +3,7 @@
 #include "Korrin/Core/Events/WaitForEvent.h"
 #include "Korrin/Core/Signals/SafeSignal.h"
 #include "Korrin/Core/Signals/SignalWithEOF.h"
+#include "Korrin/Core/Signals/WeakPromise.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
@@ -213,7 +214,7 @@ TEST_F(EventsTest, WeakEventsAndPromisesCallTheNewestFirstAndRefuseLambdas) {
     EXPECT_THROW(event.Register({Self(), [] {}}), Exception);
     EXPECT_THROW(promise->Then(Self(), [] {}), Exception);
     int disposed = 0;
-    const auto wrapped = WeakDelegate::Wrap(Action<int>(_b, &Listener::OnValue), [&] { ++disposed; });
+    const auto wrapped = AWeakDelegate::Wrap(Action<int>(_b, &Listener::OnValue), [&] { ++disposed; });
     wrapped(9);
     _b = nullptr;
     RunFrames();
@@ -225,6 +226,55 @@ TEST_F(EventsTest, WeakEventsAndPromisesCallTheNewestFirstAndRefuseLambdas) {
     EXPECT_EQ(event.LiveListenerCount(), 1);
     promise->Dispatch(2);
     EXPECT_EQ(TakeTrace(), "b9 a1 c1 a1 c2 a2 ");
+}
+
+TEST_F(EventsTest, AWeakDelegateIsItsTargetAndMethodAndAnEventCopiesOnlyTheLiveOnes) {
+    const WeakDelegate<Action<int>> weak(Action<int>(_a, &Listener::OnValue));
+    EXPECT_TRUE(weak.IsSameAs({_a, &Listener::OnValue}));
+    EXPECT_FALSE(weak.IsSameAs({_b, &Listener::OnValue})) << "another object of the same class";
+    EXPECT_FALSE(weak.IsSameAs({_a, &Listener::OnAnything}));
+    EXPECT_THROW(WeakDelegate<Action<int>>(Action<int>(Self(), [](int) {})), Exception);
+
+    WeakEvent<int> event;
+    event.Register({_a, &Listener::OnValue});
+    event.Register({_b, &Listener::OnValue});
+    EXPECT_FALSE(event.RegisterUnique({_a, &Listener::OnValue}));
+    event.Register(&EventsTest::Fail);  // No target: dead from the start.
+    EXPECT_EQ(event.ListenerCount(), 3);
+    const auto copy = event.CopyDelegates();
+    ASSERT_EQ(copy.size(), 2u);
+    EXPECT_TRUE(copy[0].IsSameAs({_b, &Listener::OnValue})) << "the newest first";
+    EXPECT_EQ(event.ListenerCount(), 2) << "the copy leaves the dead behind";
+
+    _a = nullptr;
+    RunFrames();
+    EXPECT_FALSE(weak.IsAlive());
+    EXPECT_FALSE(weak.IsSameAs({_a, &Listener::OnValue}));
+    try {
+        weak.Invoke();
+        ADD_FAILURE() << "a gone target is not called";
+    } catch (const MissingObjectException& error) {
+        EXPECT_STREQ(error.what(), "Weak Target");
+    }
+    EXPECT_EQ(event.ListenerCount(), 2);
+    EXPECT_EQ(event.LiveListenerCount(), 1);
+}
+
+Task<> WaitOn(Ref<BasePromise> promise) {
+    co_await WaitForPromise(std::move(promise));
+}
+
+TEST_F(EventsTest, AWaitOnAPromiseHoldsUntilItSettlesAndNotAtAllOnceItHas) {
+    for (const bool settledFirst : {false, true}) {
+        const auto promise = New<WeakPromise<int>>();
+        if (settledFirst) promise->ReportFail(std::make_exception_ptr(Exception("lost")));
+        const Task<> waiting = WaitOn(promise);
+        RunFrames();
+        EXPECT_EQ(waiting.IsDone(), settledFirst);
+        promise->Dispatch(3);
+        RunFrames();
+        EXPECT_TRUE(waiting.IsDone());
+    }
 }
 
 TEST_F(EventsTest, AWeakTargetDestroyedDuringADispatchIsSkippedAndTheOthersAreCalled) {

@@ -136,6 +136,10 @@ TEST(BuildServerTest, OptionalAttributesAreLeftOutAndEachMessageHasItsForm) {
 TEST(AnnotationsTest, IconsGroupsAndHues) {
     EXPECT_EQ(ScriptIconAttribute("fa_Star", true).Icon, EditorIcon(FontAwesomeEditorIconType{"Star"}));
     EXPECT_FALSE(ScriptIconAttribute("Star", true).Icon.Bundle);
+    const DynamicManagementGlobalObjectAttribute listed("Game/Shop", FontAwesomeEditorIconType{"Cart"}, 5);
+    EXPECT_EQ(std::tuple(listed.IconName, listed.IconBundle, listed.Priority),
+              std::tuple("Cart", std::optional(EditorIconsBundle::FontAwesome), 5));
+    EXPECT_FALSE(DynamicManagementGlobalObjectAttribute("Game/Shop", "Cart", 5).IconBundle);
     EnhancedBoxGroupAttribute box{.Group = {.SpaceBefore = 4, .Color = "Mine"}};
     box.CombineValuesWith({.Group = {.SpaceBefore = 2, .Color = "Theirs"}, .ShowLabel = false});
     EXPECT_EQ(std::tuple(box.Group.SpaceBefore, *box.Group.Color, box.ShowLabel), std::tuple(4, "Theirs", false));

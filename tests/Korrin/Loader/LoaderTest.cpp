@@ -166,6 +166,32 @@ TEST_F(LoaderTest, ARebootDuringLoadingStartsAfresh) {
     EXPECT_FALSE(Application::QuitRequest());
 }
 
+TEST_F(LoaderTest, RebootMembersAreFoundByTheKindOfTheirAttributeAndRunByItsOrder) {
+    const auto names = [](const auto& found) {
+        std::vector<std::string_view> named;
+        for (const auto& [member, attribute] : found) named.push_back(member->Name);
+        return named;
+    };
+    const auto cleared = GameRebootUtility::GetMembersWithAttribute<ClearOnRebootAttribute>();
+    EXPECT_THAT(names(cleared), testing::IsSupersetOf({"AGame._whenLoadedPromise", "AJsonDataStorage._jsonSerializer"}));
+    EXPECT_THAT(names(cleared), testing::Not(testing::Contains("AGame.DestroyInstance")));
+    const auto all = GameRebootUtility::GetMembersWithAttribute<ARebootAttribute>();
+    EXPECT_EQ(all.size(), cleared.size() + GameRebootUtility::GetMembersWithAttribute<ExecuteOnRebootAttribute>().size());
+
+    for (const auto& [member, attribute] : all) {
+        if (member->Name == "AGame.DestroyInstance") EXPECT_EQ(attribute->Order, RebootPhase::GameInstanceDestroy);
+        if (member->Name == "TweenUtility.OnGameReboot") EXPECT_EQ(attribute->Order, -1200);
+    }
+    EXPECT_EQ(ClearOnRebootAttribute().Order, 0);
+    EXPECT_EQ(ExecuteOnRebootAttribute(RebootPhase::ScreensUnload).Order, -1000);
+
+    const ClearOnRebootAttribute clear;
+    const ExecuteOnRebootAttribute execute;
+    EXPECT_EQ(GameRebootUtility::GetAttributeActionName(&clear), "Clear");
+    EXPECT_EQ(GameRebootUtility::GetAttributeActionName(&execute), "Execute");
+    EXPECT_EQ(GameRebootUtility::GetAttributeActionName(nullptr), "Unknown");
+}
+
 TEST_F(LoaderTest, ARebootRestartsEveryAssetEvenIfOneFails) {
     Launch("\n  Setup: !LoadSetupDefinition {}");
     LoadText<RestartingAsset>("!RestartingAsset {FailsOnce: true}");
@@ -292,6 +318,13 @@ TEST_F(LoaderTest, AChosenFrameRateOutlastsTheLaunchAndTheDefault) {
     Launch("\n  Setup: !LoadSetupDefinition {}");
     FrameRateSetter::SetDefaultFrameRate(45);
     EXPECT_EQ(FrameRateSetter::GetTargetFps(), 30);
+
+    std::vector<int> heard;
+    FrameRateSetter::OnTargetFpsChanged().AddListener(Self(), [&](int rate) { heard.push_back(rate); });
+    FrameRateSetter::SetTargetFps(60);
+    FrameRateSetter::ClearOnReload();
+    FrameRateSetter::SetTargetFps(30);
+    EXPECT_THAT(heard, ElementsAre(60)) << "a reload of the code drops the listeners";
 }
 
 TEST_F(LoaderTest, TheReportColoursEachStateAndKnowsTheBuildsOwnDefines) {

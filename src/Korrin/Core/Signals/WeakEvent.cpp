@@ -2,7 +2,7 @@
 
 namespace Korrin {
 
-void WeakDelegate::Admit(const AnyDelegate& handler) {
+void AWeakDelegate::Admit(const AnyDelegate& handler) {
     if (!handler.IsSet()) throw Exception("A weak delegate needs a handler");
     if (handler.IsLambda()) throw Exception("Delegate must not have its own closure, and must be a class-method");
 }

@@ -1,70 +1,132 @@
 #pragma once
 
-#include "Engine/Signals/ListenerList.h"
+#include <type_traits>
+
+#include "Engine/Signals/Delegate.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
 
 /// Every Delegate holds its receiver weakly; a weak delegate is one that is known to be a method of its receiver.
 inline namespace Delegates {
-namespace WeakDelegate {
 
-/// Throws for a lambda, whose captures could keep things alive and which cannot be named again, and for no handler.
-void Admit(const AnyDelegate& handler);
+/// What every weak delegate shares: the admission of a handler, and self-contained weak callables.
+class AWeakDelegate {
+public:
+    virtual ~AWeakDelegate() = default;
 
-/// A callable that calls `method` while its receiver lives, and `ifDisposed` once it has gone.
-template <class R, class... Args>
-std::function<R(Args...)> Wrap(Delegate<R(Args...)> method, std::function<void()> ifDisposed) {
-    Admit(method);
-    if (!method.HasReceiver()) throw Exception("A weak delegate needs a target object");
-    return [method, ifDisposed](Args... args) {
-        if (!method) ifDisposed();
-        return method(args...);
-    };
-}
+    /// Throws for a lambda, whose captures could keep things alive and which cannot be named again, and for no handler.
+    static void Admit(const AnyDelegate& handler);
 
-}  // namespace WeakDelegate
+    /// A callable that calls `method` while its receiver lives, and `ifDisposed` once it has gone.
+    template <class R, class... Args>
+    static std::function<R(Args...)> Wrap(Delegate<R(Args...)> method, std::function<void()> ifDisposed) {
+        Admit(method);
+        if (!method.HasReceiver()) throw Exception("A weak delegate needs a target object");
+        return [method, ifDisposed](Args... args) {
+            if (!method) ifDisposed();
+            return method(args...);
+        };
+    }
+
+protected:
+    AWeakDelegate() = default;
+    AWeakDelegate(const AWeakDelegate&) = default;
+    AWeakDelegate& operator=(const AWeakDelegate&) = default;
+};
+
+/// One listener: its target, held weakly, and the method to call on it. A free function has no target to be alive.
+template <class TDelegate>
+class WeakDelegate final : public AWeakDelegate {
+    static_assert(std::is_base_of_v<AnyDelegate, TDelegate>, "TDelegate is not of type Delegate");
+
+public:
+    explicit WeakDelegate(const TDelegate& handler) : _method(handler) { Admit(handler); }
+
+    bool IsAlive() const { return _method.HasReceiver() && static_cast<bool>(_method); }
+    /// The method bound to its target; throws once the target has gone.
+    const TDelegate& Invoke() const {
+        if (!IsAlive()) throw MissingObjectException("Weak Target");
+        return _method;
+    }
+    /// The same method of the very same target, which is still alive.
+    bool IsSameAs(const TDelegate& other) const { return IsAlive() && other.IsSet() && _method == other; }
+
+private:
+    TDelegate _method;
+};
+
 }  // namespace Delegates
+
+/// Lets one container hold weak events of any listener type.
+class ABaseWeakEvent {
+public:
+    virtual ~ABaseWeakEvent() = default;
+};
 
 /// Calls methods of objects that it does not keep alive, the newest registration first.
 template <class... Args>
-class WeakEvent {
+class WeakEvent final : public ABaseWeakEvent {
 public:
     using Callback = Action<Args...>;
 
-    void Register(const Callback& handler) {
-        if (Accepts(handler)) _handlers.Add(handler);
+    /// Adds the handler even when it is there already.
+    void Register(const Callback& eventHandler) {
+        WeakDelegate<Callback> entry(eventHandler);
+        RemoveDeadDelegates();
+        _handlers.push_back(std::move(entry));
     }
-    bool RegisterUnique(const Callback& handler) { return Accepts(handler) && _handlers.AddUnique(handler); }
+    /// False, adding nothing, when the same method of the same target is there.
+    bool RegisterUnique(const Callback& eventHandler) {
+        WeakDelegate<Callback> entry(eventHandler);
+        RemoveDeadDelegates();
+        if (std::ranges::any_of(_handlers, [&](const auto& handler) { return handler.IsSameAs(eventHandler); })) {
+            return false;
+        }
+        _handlers.push_back(std::move(entry));
+        return true;
+    }
     /// Takes out every registration of the handler.
-    void Unregister(const Callback& handler) {
-        while (_handlers.Remove(handler)) continue;
+    void Unregister(const Callback& eventHandler) {
+        std::erase_if(_handlers, [&](const auto& handler) { return handler.IsSameAs(eventHandler); });
     }
-    void UnregisterAll() { _handlers.Clear(); }
+    void UnregisterAll() { _handlers.clear(); }
 
     /// Counts those whose targets have gone since the last clean-up, too.
-    int ListenerCount() const { return static_cast<int>(_handlers.Entries().size()); }
+    int ListenerCount() const { return static_cast<int>(_handlers.size()); }
     int LiveListenerCount() {
         RemoveDeadDelegates();
         return ListenerCount();
     }
 
+    /// The live listeners, newest first; the dead ones leave the list on the way.
+    std::vector<WeakDelegate<Callback>> CopyDelegates() {
+        std::vector<WeakDelegate<Callback>> copy;
+        for (size_t i = _handlers.size(); i-- > 0;) {
+            if (_handlers[i].IsAlive()) {
+                copy.push_back(_handlers[i]);
+            } else {
+                _handlers.erase(_handlers.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        return copy;
+    }
+
+    /// Listeners that register or unregister meanwhile count from the next dispatch on. A failure ends the dispatch.
     void Dispatch(Engine::Detail::Passed<Args>... args) {
-        RemoveDeadDelegates();
-        _handlers.CallNewestFirst(args...);
+        for (const WeakDelegate<Callback>& handler : CopyDelegates()) {
+            // An object dies when it is destroyed, not when it is collected, so a listener may well destroy one that
+            // would be called after it: that one is passed over.
+            if (handler.IsAlive()) handler.Invoke()(args...);
+        }
     }
 
 private:
-    /// A free function has no target to be alive, so it is never kept.
-    bool Accepts(const Callback& handler) {
-        WeakDelegate::Admit(handler);
-        RemoveDeadDelegates();
-        return handler.HasReceiver();
+    void RemoveDeadDelegates() {
+        std::erase_if(_handlers, [](const auto& handler) { return !handler.IsAlive(); });
     }
-    /// Drops the registrations whose targets have gone.
-    void RemoveDeadDelegates() { _handlers.RemoveDead(); }
 
-    ListenerList<Args...> _handlers;
+    std::vector<WeakDelegate<Callback>> _handlers;
 };
 
 }  // namespace Korrin

@@ -11,7 +11,7 @@ inline namespace Pomises {
 template <class... Values>
 class WeakPromise final : public Promise<Values...> {
 protected:
-    void Admit(const AnyDelegate& listener) override { WeakDelegate::Admit(listener); }
+    void Admit(const AnyDelegate& listener) override { AWeakDelegate::Admit(listener); }
     bool CallsNewestFirst() const override { return true; }
 };
 

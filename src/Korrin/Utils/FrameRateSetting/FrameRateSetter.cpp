@@ -43,4 +43,8 @@ Signal<int>& FrameRateSetter::OnTargetFpsChanged() {
     return *targetFpsChanged;
 }
 
+void FrameRateSetter::ClearOnReload() {
+    targetFpsChanged->RemoveAllListeners();
+}
+
 }  // namespace Korrin

@@ -17,5 +17,7 @@ void SetTargetFps(int value);
 void SetDefaultFrameRate(int defaultValue);
 int GetDefaultSavedFPSValue();
 Signal<int>& OnTargetFpsChanged();
+/// Drops every listener of OnTargetFpsChanged: the authoring tools' reload of the code does, the game never does.
+void ClearOnReload();
 
 }  // namespace Korrin::FrameRateSetter

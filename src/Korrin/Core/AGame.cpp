@@ -78,7 +78,8 @@ void DestroyInstance() {
 }
 
 const RebootMember destroyInstance{RebootPhase::GameInstanceDestroy, "AGame.DestroyInstance", &DestroyInstance};
-const RebootMember forgetLoaded{ClearOnRebootAttribute(), "AGame._whenLoadedPromise", [] { statics->WhenLoaded = nullptr; }};
+const RebootMember forgetLoaded{ClearOnRebootAttribute(), "AGame._whenLoadedPromise",
+                                [] { statics->WhenLoaded = nullptr; }};
 
 }  // namespace
 

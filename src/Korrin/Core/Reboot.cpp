@@ -74,7 +74,8 @@ std::string_view GameRebootUtility::GetAttributeActionName(const ARebootAttribut
 
 Task<> GameRebootUtility::InvokeRebootAttributes() {
     auto members = GetMembersWithAttribute<ARebootAttribute>();
-    std::ranges::sort(members, {}, [](const auto& found) { return std::tuple(found.second->Order, found.first->Name); });
+    std::ranges::sort(members, {},
+                      [](const auto& found) { return std::tuple(found.second->Order, found.first->Name); });
     for (const auto& [member, attribute] : members) {
         try {
             // A value is cleared by its member's own step, which sets it to null; a function is called.

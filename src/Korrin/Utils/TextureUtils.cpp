@@ -24,6 +24,12 @@ Ref<Texture> GetCopy(Texture* source, bool mipChain) {
     return copy;
 }
 
+Ref<Texture> Get2DCopy(Texture* source) {
+    if (!source) return nullptr;
+    if (!Cast<RenderTexture>(source)) return GetCopy(source);
+    return New<Texture>(source->Size(), TextureFormat::Rgba);
+}
+
 void ToTexture2D(RenderTexture* source, Texture* output) {
     if (!source || !output) return;
     if (output->Width() < source->Width() || output->Height() < source->Height()) {

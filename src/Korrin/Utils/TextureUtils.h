@@ -8,6 +8,8 @@
 namespace Korrin::TextureUtils {
 
 Ref<Texture> GetCopy(Texture* source, bool mipChain = false);
+/// As GetCopy for a plain texture; the copy of a render texture has its size and none of its pixels.
+Ref<Texture> Get2DCopy(Texture* source);
 
 /// A still picture of what has been drawn so far.
 inline Ref<Texture> ToTexture2D(RenderTexture* source, bool mipChain = false) {

@@ -13,8 +13,9 @@ namespace Korrin {
 template <class T>
 struct ToggleableField {
     REFLECTED_STRUCT_TEMPLATE(ToggleableField) {
-        FIELD(IsToggled).Json("HasValue").Alias("isToggled");
-        FIELD(Value).Json("Value").Alias("field");
+        // Authored as _IsToggled and _Field, or _Reference for an object.
+        FIELD(IsToggled).Json("HasValue").Alias("_IsToggled").Alias("isToggled");
+        FIELD(Value).Json("Value").Alias(AnyHandle<T> ? "_Reference" : "_Field").Alias("field");
     }
 
     ToggleableField() = default;
@@ -28,7 +29,8 @@ struct ToggleableField {
     void ReadFrom(const Json& node, Reader& reader) {
         if (!reader.IsContent() && node.IsNull()) {
             IsToggled = false;
-        } else if (!reader.IsContent() || node.Find("IsToggled") || node.Find("isToggled")) {
+        } else if (!reader.IsContent() ||
+                   std::ranges::any_of(ToggleNames, [&](const char* name) { return node.Find(name); })) {
             reader.ReadFields(node, {&TypeOf<ToggleableField>(), this});
         } else {
             IsToggled = !node.IsNull() || !node.Tag.empty();
@@ -41,6 +43,9 @@ struct ToggleableField {
 
     bool IsToggled = false;
     T Value{};  ///< Whatever IsToggled says.
+
+private:
+    static constexpr const char* ToggleNames[] = {"IsToggled", "_IsToggled", "isToggled"};
 };
 
 /// An optional object, of any subclass of T.

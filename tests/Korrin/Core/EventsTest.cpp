@@ -13,6 +13,9 @@ struct Hit {
     int Damage = 0;
 };
 struct CriticalHit : Hit {};
+struct Delivery : ICallbackEvent {
+    int Parcel = 0;
+};
 
 class Listener final : public Object {
 public:
@@ -226,6 +229,19 @@ TEST_F(EventsTest, WeakEventsAndPromisesCallTheNewestFirstAndRefuseLambdas) {
     EXPECT_EQ(event.LiveListenerCount(), 1);
     promise->Dispatch(2);
     EXPECT_EQ(TakeTrace(), "b9 a1 c1 a1 c2 a2 ");
+}
+
+TEST_F(EventsTest, ACallbackEventTravelsAsAnyOtherAndItsHandlerCanReportBack) {
+    Delivery delivery{.Parcel = 4};
+    delivery.OnComplete.Add({Self(), [&](const ICallbackEvent& done) {
+                                 _trace += fmt::format("done{} ", static_cast<const Delivery&>(done).Parcel);
+                             }});
+    _events->Register(Self(), [&](const Delivery& received) {
+        _trace += fmt::format("got{} ", received.Parcel);
+        received.OnComplete(received);
+    });
+    _events->Trigger(delivery);
+    EXPECT_EQ(TakeTrace(), "got4 done4 ");
 }
 
 TEST_F(EventsTest, AWeakDelegateIsItsTargetAndMethodAndAnEventCopiesOnlyTheLiveOnes) {

@@ -173,10 +173,12 @@ TEST_F(LoaderTest, RebootMembersAreFoundByTheKindOfTheirAttributeAndRunByItsOrde
         return named;
     };
     const auto cleared = GameRebootUtility::GetMembersWithAttribute<ClearOnRebootAttribute>();
-    EXPECT_THAT(names(cleared), testing::IsSupersetOf({"AGame._whenLoadedPromise", "AJsonDataStorage._jsonSerializer"}));
+    EXPECT_THAT(names(cleared),
+                testing::IsSupersetOf({"AGame._whenLoadedPromise", "AJsonDataStorage._jsonSerializer"}));
     EXPECT_THAT(names(cleared), testing::Not(testing::Contains("AGame.DestroyInstance")));
     const auto all = GameRebootUtility::GetMembersWithAttribute<ARebootAttribute>();
-    EXPECT_EQ(all.size(), cleared.size() + GameRebootUtility::GetMembersWithAttribute<ExecuteOnRebootAttribute>().size());
+    EXPECT_EQ(all.size(),
+              cleared.size() + GameRebootUtility::GetMembersWithAttribute<ExecuteOnRebootAttribute>().size());
 
     for (const auto& [member, attribute] : all) {
         if (member->Name == "AGame.DestroyInstance") EXPECT_EQ(attribute->Order, RebootPhase::GameInstanceDestroy);

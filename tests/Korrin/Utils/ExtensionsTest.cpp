@@ -211,6 +211,10 @@ TEST_F(ExtensionsTest, TexturesAreCopiedPixelForPixel) {
     const Ref<Texture> copy = TextureUtils::ToTexture2D(source.Get());
     EXPECT_EQ(copy->Read().Bytes, pixels);
     EXPECT_FALSE(TextureUtils::IsSubTexture(New<Sprite>(*copy).Get()));
+    EXPECT_EQ(TextureUtils::Get2DCopy(copy.Get())->Read().Bytes, pixels);
+    const Ref<Texture> unread = TextureUtils::Get2DCopy(source.Get());
+    EXPECT_EQ(unread->Size(), Vector2Int(2, 1));
+    EXPECT_NE(unread->Read().Bytes, pixels) << "a render texture's pixels are not read";
 }
 
 TEST_F(ExtensionsTest, ParametersAreFoundByKindOrExactType) {

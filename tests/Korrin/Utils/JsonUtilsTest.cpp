@@ -200,6 +200,16 @@ TEST_F(JsonUtilsTest, QualifiedTypeNamesSplitOutsideTheirGenericArguments) {
     EXPECT_EQ(GetAssemblyDelimiterIndex("List[[Mill, Game]], Core"), 18u);
     EXPECT_EQ(RemoveAssemblyDetails("List[[Mill, Game, Version=1.0.0.0, Culture=neutral]], Core, Version=2.0"),
               "List[[Mill, Game]], Core");
+
+    /// Names types as a server that gives each its module and version would.
+    class VersionedBinder final : public IJsonTypeBinder {
+    public:
+        std::string BindToName(const Type& type) const override { return type.Name() + ", Game, Version=2.0"; }
+        const Type* BindToType(std::string_view) const override { return nullptr; }
+    };
+    const auto binder = New<VersionedBinder>();
+    EXPECT_EQ(GetJsonTypeName(TypeOf<Asset>(), binder.Get()), "Asset, Game");
+    EXPECT_EQ(GetJsonTypeName(TypeOf<Asset>(), nullptr), "Asset");
 }
 
 }  // namespace

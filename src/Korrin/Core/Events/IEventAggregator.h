@@ -12,6 +12,12 @@ enum class HandlerPriority { High, Normal };
 template <class Event>
 using EventHandler = Action<const Event&>;
 
+/// An event that tells whoever listens to it when it has been dealt with: its OnComplete listeners receive the event
+/// itself. The aggregator carries it as any other event.
+struct ICallbackEvent {
+    ListenerList<const ICallbackEvent&> OnComplete;
+};
+
 /// The event that a handler takes: the one that its caller named, or else its only parameter.
 template <class Named, class Function>
 struct HandledEvent : std::type_identity<Named> {};

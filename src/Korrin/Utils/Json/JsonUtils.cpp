@@ -17,6 +17,12 @@ std::string Reformat(std::string_view json, bool indented) {
     Guarded([&] { result = Json::Parse(json).Dump(indented); });
     return result;
 }
+/// The binder's name for the type, which may carry a module name and its details; without a binder, the described
+/// name, which has none.
+std::string GetFullyQualifiedTypeName(const Type& type, const IJsonTypeBinder* binder) {
+    return binder ? binder->BindToName(type) : JsonSerializer::DefaultTypeName(type);
+}
+
 }  // namespace
 
 std::string JsonUtils::PrettifyJsonString(std::string_view json) {
@@ -75,7 +81,7 @@ const Type* JsonUtils::ResolveJsonTypeName(std::string_view name, const IJsonTyp
 }
 
 std::string JsonUtils::GetJsonTypeName(const Type& type, const IJsonTypeBinder* binder) {
-    return binder ? binder->BindToName(type) : JsonSerializer::DefaultTypeName(type);
+    return RemoveAssemblyDetails(GetFullyQualifiedTypeName(type, binder));
 }
 
 bool JsonComparer::DeepEquals(const Json& token1, const Json& token2) {

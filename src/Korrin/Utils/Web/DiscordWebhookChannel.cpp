@@ -96,9 +96,10 @@ Task<Channel::WebRequestResult> DiscordWebhookChannel::Send(Message message, std
         // A server may quote the address, or only its last word, which is the secret part.
         const std::string answer =
             Strings::Replace(response.Error + " Response: " + response.Body, address, "<webhook>");
-        Log::Error("[{}] {}Error: {} Json: vvvvv\n{}", TypeName(),
-                   response.Result == HttpResult::ProtocolError ? "HTTP " : "",
-                   Strings::Replace(answer, address.substr(address.rfind('/') + 1), "<webhook>"), payload.Dump(true));
+        const char* kind = response.Result == HttpResult::ProtocolError ? "] HTTP Error: " : "] Error: ";
+        Log::Write(LogType::Error, "[" + TypeName() + kind +
+                                       Strings::Replace(answer, address.substr(address.rfind('/') + 1), "<webhook>") +
+                                       " Json: vvvvv\n" + payload.Dump(true));
     }
     co_return WebRequestResult{response.Result, response.Body};
 }

@@ -43,5 +43,17 @@ TEST_F(VersionTest, TheDisplayShowsTheRunningVersion) {
     EXPECT_EQ(label->GetText(), "v.2.00.00.007");
 }
 
+TEST_F(VersionTest, AnAssetAnswersAsTheVersionItHoldsAndChangesOnePartAtATime) {
+    const Ref<GameVersion> asset = LoadText<GameVersion>("!GameVersion {Version: {Major: 1, Minor: 2, Patch: 3}}");
+    asset->SetPatch(9);
+    EXPECT_EQ(asset->GetVersion(), (Version{1, 2, 9}));
+    EXPECT_EQ(std::tuple(asset->Major(), asset->Minor(), asset->Patch(), asset->Build()), std::tuple(1, 2, 9, 0));
+    EXPECT_EQ(asset->GetString(3, "v", "02"), "v1.02.9");
+    EXPECT_EQ(asset->GetCode(BundleCodeFormat{}), 1'002'009);
+    EXPECT_EQ(asset->CompareTo({1, 2, 0, 5}, Version::Category::Minor), 0);
+    EXPECT_EQ(asset->CompareTo({1, 2, 0, 5}), 1);
+    EXPECT_EQ((Version{1, 2, 9}), *asset) << "a version equals an asset that holds the same parts";
+}
+
 }  // namespace
 }  // namespace Korrin

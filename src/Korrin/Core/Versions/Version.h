@@ -67,6 +67,25 @@ public:
     void SetVersion(const Version& version) { _Version = version; }
     operator const Version&() const { return _Version; }
 
+    // A version's own members, answered by the one held: writing a part replaces it by a copy with that part changed.
+    int Major() const { return _Version.Major; }
+    int Minor() const { return _Version.Minor; }
+    int Patch() const { return _Version.Patch; }
+    int Build() const { return _Version.Build; }
+    void SetMajor(int major) { _Version = _Version.WithMajor(major); }
+    void SetMinor(int minor) { _Version = _Version.WithMinor(minor); }
+    void SetPatch(int patch) { _Version = _Version.WithPatch(patch); }
+    void SetBuild(int build) { _Version = _Version.WithBuild(build); }
+    std::string GetString(const VersionFormat& format) const { return _Version.GetString(format); }
+    std::string GetString(int depth, std::string prefix, std::string zeros) const {
+        return _Version.GetString(depth, std::move(prefix), std::move(zeros));
+    }
+    int GetCode(const BundleCodeFormat& format) const { return _Version.GetCode(format); }
+    int GetCode(int patchDigits, int minorDigits) const { return _Version.GetCode(patchDigits, minorDigits); }
+    int CompareTo(const Version& other, Version::Category mostSpecific = Version::Category::Build) const {
+        return _Version.CompareTo(other, mostSpecific);
+    }
+
 private:
     Version _Version;
 };

@@ -52,9 +52,9 @@ TEST_F(CollectionsTest, ComparesOrderAndContents) {
     EXPECT_FALSE(IsOrdered(Ints{1, 2}, [](int value) { return -value; }));
     EXPECT_TRUE(IsOrdered(Ints{3, 3, 1}, [](int a, int b) { return b - a; }));
     const std::vector<std::string> names{"a2", "a10"};
-    const StringHelper::AlphanumComparatorFast natural;
+    const StringHelper::AlphanumComparatorFast<> natural;
     EXPECT_TRUE(IsOrdered(names, &natural));
-    EXPECT_FALSE(IsOrdered(names, static_cast<const StringHelper::AlphanumComparatorFast*>(nullptr)));
+    EXPECT_FALSE(IsOrdered(names, static_cast<const StringHelper::AlphanumComparatorFast<>*>(nullptr)));
     EXPECT_TRUE(HasSameContentsAs(Ints{1, 2, 2}, Ints{2, 1, 2}));
     EXPECT_FALSE(HasSameContentsAs(Ints{1, 1, 2}, Ints{1, 2, 2}));
     EXPECT_TRUE(ListExtensions::ListsEqual(Ints{1, 1, 2}, Ints{1, 2, 2}));

@@ -111,6 +111,15 @@ TEST_F(HelpersTest, NaturalOrderTakesNumbersOfAnyLength) {
     std::vector<std::string> names(sorted.rbegin(), sorted.rend());
     std::ranges::stable_sort(names, StringHelper::AlphanumComparatorFast());
     EXPECT_EQ(names, sorted);
+
+    /// Sorts stages by their names.
+    struct ByName final : StringHelper::AlphanumComparatorFast<std::pair<int, std::string>> {
+        std::string GetSortedString(const std::pair<int, std::string>& stage) const override { return stage.second; }
+    };
+    std::vector<std::pair<int, std::string>> stages{{1, "stage10"}, {2, "stage9"}, {3, "stage09"}};
+    std::ranges::stable_sort(stages, ByName());
+    EXPECT_EQ(stages, (std::vector<std::pair<int, std::string>>{{2, "stage9"}, {3, "stage09"}, {1, "stage10"}}));
+    EXPECT_GT(ByName().Compare(stages[2], stages[0]), 0);
 }
 
 TEST_F(HelpersTest, WritesAndReadsSmallTexts) {

@@ -14,12 +14,31 @@ std::string AddLeadingChars(std::string_view text, char filler, int length);
 /// "st", "nd", "rd" or "th"; nothing below 1.
 std::string_view GetOrdinalSuffix(int num);
 
-/// Natural order, in which "item2" comes before "item10". Sort other things by a projection to their text:
-/// `std::ranges::stable_sort(items, AlphanumComparatorFast(), &Item::Name)`.
-struct AlphanumComparatorFast {
+/// Natural order, in which "item2" comes before "item10". Sort other things by a projection to their text,
+/// `std::ranges::stable_sort(items, AlphanumComparatorFast(), &Item::Name)`, or by a comparer of their own type.
+template <class T = void>
+class AlphanumComparatorFast;
+
+/// Of texts.
+template <>
+class AlphanumComparatorFast<void> {
+public:
+    virtual ~AlphanumComparatorFast() = default;
+
     /// Below, at or above zero.
     static int Compare(std::string_view x, std::string_view y);
     bool operator()(std::string_view x, std::string_view y) const { return Compare(x, y) < 0; }
+};
+
+/// Of things that each give the text by which they sort.
+template <class T>
+class AlphanumComparatorFast : public AlphanumComparatorFast<> {
+public:
+    virtual int Compare(const T& x, const T& y) const { return Compare(GetSortedString(x), GetSortedString(y)); }
+    virtual std::string GetSortedString(const T& item) const = 0;
+    bool operator()(const T& x, const T& y) const { return Compare(x, y) < 0; }
+
+    using AlphanumComparatorFast<>::Compare;
 };
 
 }  // namespace Korrin::StringHelper

@@ -246,6 +246,15 @@ TEST_F(DiagnosticsTest, AShakeMustLastAndWaitsForTheCooldown) {
     EXPECT_EQ(restThenShake(9, 12), 0);
     EXPECT_EQ(restThenShake(3, 6), 1);
     EXPECT_EQ(restThenShake(10, 30), 1);
+
+    // A lower threshold in the authored fields takes a gentler shake.
+    Spawn("components: [!ShakeDetection {ShakeDetectionThreshold: 0.01, RequiredShakeTime: 0.1}]");
+    const float gentle = 0.2f;
+    for (int frame = 0; frame < 240; ++frame) {
+        Accelerometer::Feed({frame < 120 ? 0 : (frame % 2 * 2 - 1) * gentle, -1, 0});
+        RunFrames();
+    }
+    EXPECT_GT(shakes, 1);
 }
 
 TEST_F(DiagnosticsTest, SoundStaysPausedUntilEveryRequestHasEnded) {

@@ -8,9 +8,9 @@
 namespace Korrin {
 
 REFLECT(ShakeDetection, Component) {
-    FIELD(ShakeDetectionThreshold);
-    FIELD(ShakeCooldownTime);
-    FIELD(RequiredShakeTime);
+    FIELD(_ShakeDetectionThreshold);
+    FIELD(_ShakeCooldownTime);
+    FIELD(_RequiredShakeTime);
     FIELD(_AccelerometerUpdateInterval);
     FIELD(_LowPassKernelWidthInSeconds);
     FIELD(_InterruptionTolerance);
@@ -34,14 +34,14 @@ void ShakeDetection::OnFrameUpdate() {
     _timeSinceLastShake += elapsed;
     _lowPassValue = Lerp(_lowPassValue, acceleration, _AccelerometerUpdateInterval / _LowPassKernelWidthInSeconds);
 
-    if (SqrMagnitude(acceleration - _lowPassValue) >= ShakeDetectionThreshold) {
+    if (SqrMagnitude(acceleration - _lowPassValue) >= _ShakeDetectionThreshold) {
         _timeSinceLastAcceleration = 0;
         _accumulatedShakeTime += elapsed;
     } else {
         _timeSinceLastAcceleration += elapsed;
         if (_timeSinceLastAcceleration > _InterruptionTolerance) _accumulatedShakeTime = 0;
     }
-    if (_accumulatedShakeTime < RequiredShakeTime || _timeSinceLastShake < ShakeCooldownTime) return;
+    if (_accumulatedShakeTime < _RequiredShakeTime || _timeSinceLastShake < _ShakeCooldownTime) return;
 
     _timeSinceLastShake = _accumulatedShakeTime = 0;
     HandleShakeDetected();

@@ -12,9 +12,12 @@ public:
     /// Shared by all detectors; the end of any of them drops every listener.
     static Signal<>& OnShakeDetected();
 
-    float ShakeDetectionThreshold = 0.4f;  ///< Of the sudden part of the acceleration, in g squared.
-    float ShakeCooldownTime = 1.5f;
-    float RequiredShakeTime = 0.25f;
+    float ShakeDetectionThreshold() const { return _ShakeDetectionThreshold; }
+    void SetShakeDetectionThreshold(float threshold) { _ShakeDetectionThreshold = threshold; }
+    float ShakeCooldownTime() const { return _ShakeCooldownTime; }
+    void SetShakeCooldownTime(float seconds) { _ShakeCooldownTime = seconds; }
+    float RequiredShakeTime() const { return _RequiredShakeTime; }
+    void SetRequiredShakeTime(float seconds) { _RequiredShakeTime = seconds; }
 
 protected:
     virtual void HandleShakeDetected() {}
@@ -25,6 +28,9 @@ protected:
 private:
     void OnFrameUpdate() override;
 
+    float _ShakeDetectionThreshold = 0.4f;  ///< Of the sudden part of the acceleration, in g squared.
+    float _ShakeCooldownTime = 1.5f;
+    float _RequiredShakeTime = 0.25f;
     float _AccelerometerUpdateInterval = 1.0f / 60;
     float _LowPassKernelWidthInSeconds = 1;
     float _InterruptionTolerance = 0.1f;  ///< A longer pause starts the count again.

@@ -6,13 +6,14 @@
 #include <stdexcept>
 
 #include "Engine/Core/Exception.h"
+#include "Korrin/DataStructures/IReadOnlyList.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
 
 /// A row of at most so many elements. Adding to a full one drops the element at the other end.
 template <class T>
-class CircularBuffer {
+class CircularBuffer final : public IReadOnlyList<T> {
 public:
     explicit CircularBuffer(int capacity, std::vector<T> items = {})
         : _buffer(std::move(items)), _count(static_cast<int>(_buffer.size())) {
@@ -22,13 +23,13 @@ public:
     }
 
     int Capacity() const { return static_cast<int>(_buffer.size()); }
-    int Count() const { return _count; }
+    int Count() const override { return _count; }
     bool IsFull() const { return _count == Capacity(); }
     bool IsEmpty() const { return _count == 0; }
 
     /// 0 is the front.
     T& operator[](int index) { return _buffer[CheckedSlot(index)]; }
-    const T& operator[](int index) const { return _buffer[CheckedSlot(index)]; }
+    const T& operator[](int index) const override { return _buffer[CheckedSlot(index)]; }
     const T& Front() const { return End(0); }
     const T& Back() const { return End(_count - 1); }
 

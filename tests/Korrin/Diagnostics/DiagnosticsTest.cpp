@@ -38,6 +38,11 @@ TEST(CircularBufferTest, DropsAtTheOtherEndAndRefusesMisuse) {
     ring.PushFront(1);
     ring.PopFront();
     EXPECT_THAT(ring.ToArray(), ElementsAre(2, 3));
+    ring.PushBack(5);
+    std::vector<int> walked;
+    for (const int item : static_cast<const IReadOnlyList<int>&>(ring)) walked.push_back(item);
+    EXPECT_THAT(walked, ElementsAre(2, 3, 5)) << "front to back, across the end of the slots";
+    ring.PopBack();
     EXPECT_EQ(ring.Back(), 3);
     EXPECT_THROW(ring[2], std::out_of_range);
     ring.Clear();

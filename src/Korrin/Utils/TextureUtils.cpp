@@ -4,12 +4,12 @@
 
 namespace Korrin::TextureUtils {
 
-namespace {
-
 bool ReachGpu() {
     if (Graphics::DrawsOnDemand()) Gpu::RequireContext();
     return Graphics::DrawsOnDemand();
 }
+
+namespace {
 
 void CopyPixels(Texture& source, Texture& output) {
     if (ReachGpu()) output.Write({0, 0}, source.Size(), source.Read().Bytes);

@@ -21,4 +21,7 @@ void ToTexture2D(RenderTexture* source, Texture* output);
 /// Whether the sprite shows only a part of its texture. In a run that never draws it has none.
 bool IsSubTexture(Sprite* sprite);
 
+/// Whether pixels can be read and written now, which only a run that draws can do.
+bool ReachGpu();
+
 }  // namespace Korrin::TextureUtils

@@ -1,4 +1,5 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Graphics.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Utils/DoubleFormatConverter.h"
 #include "Korrin/Utils/Helpers/BlurHelper.h"
@@ -275,6 +276,15 @@ TEST_F(HelpersTest, ABlurSpreadsAPixelAndRepeatsTheEdges) {
         EXPECT_EQ(blurred.Bytes[at + 3], 255);
     }
     EXPECT_THAT(reds, ElementsAre(40, 20, 0, 20, 10, 0));
+
+    Graphics::AllowDrawingOnDemand();
+    Gpu::RequireContext();
+    const auto texture = New<Texture>(picture.Size);
+    texture->Write({0, 0}, picture.Size, picture.Bytes);
+    EXPECT_EQ(BlurHelper::Blur(*texture, 1, 1)->Read().Bytes, blurred.Bytes);
+    EXPECT_EQ(BlurHelper::OneDimensialBlur(*texture, 1, false)->Read().Bytes,
+              BlurHelper::OneDimensialBlur(picture, 1, false).Bytes);
+    EXPECT_EQ(texture->Read().Bytes, picture.Bytes) << "the source keeps its pixels";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Engine/Math/Math.h"
+#include "Korrin/Utils/TextureUtils.h"
 
 namespace Korrin::BlurHelper {
 
@@ -43,6 +44,27 @@ Bitmap OneDimensialBlur(const Bitmap& source, int radius, bool horizontal) {
         }
     }
     return result;
+}
+
+Ref<Texture> Blur(Texture& srcTex, int radius, int iterations) {
+    const Ref<Texture> result = New<Texture>(srcTex.Size());
+    if (TextureUtils::ReachGpu()) {
+        const Bitmap blurred = Blur(srcTex.Read(), radius, iterations);
+        result->Write({0, 0}, blurred.Size, blurred.Bytes);
+    }
+    return result;
+}
+
+Ref<Texture> OneDimensialBlur(Texture& srcTex, int radius, bool horizontal) {
+    const Ref<Texture> result = New<Texture>(srcTex.Size());
+    OneDimensialBlur(srcTex, *result, radius, horizontal);
+    return result;
+}
+
+void OneDimensialBlur(Texture& srcTex, Texture& destText, int radius, bool horizontal) {
+    if (!TextureUtils::ReachGpu()) return;
+    const Bitmap blurred = OneDimensialBlur(srcTex.Read(), radius, horizontal);
+    destText.Write({0, 0}, blurred.Size, blurred.Bytes);
 }
 
 Color GetPixelWithXCheck(const Bitmap& tex, int x, int y) {

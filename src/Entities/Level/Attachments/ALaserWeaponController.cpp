@@ -88,7 +88,12 @@ Vector3 ALaserWeaponController::AimPoint() const {
 
 Task<> ALaserWeaponController::AcquireTarget(bool ignoreRange, CancellationToken token) {
     co_await FindTarget(ignoreRange, token);
-    co_await RotateToAngle(AngleTo(AimPoint()), ROTATION_ANIM_DURATION, token);
+    co_await RotateTowards(AimPoint(), ROTATION_ANIM_DURATION, token);
+}
+
+Task<> ALaserWeaponController::RotateTowards(Vector3 targetToRotateTo, float duration, CancellationToken token) {
+    const float yaw = AngleTo(targetToRotateTo);
+    co_await RotateToAngle(yaw, duration, token);
 }
 
 void ALaserWeaponController::SetLaserEndPos(Vector3 endPos) {

@@ -33,6 +33,8 @@ public:
     float CurrentTargetingAngle() const;
     /// The time that it takes counts against the cooldown.
     Task<> RotateToAngle(float angle, float duration, CancellationToken token);
+    /// The same, to face a point of the world.
+    Task<> RotateTowards(Vector3 targetToRotateTo, float duration, CancellationToken token);
 
     Signal<> BehaviourDisabled;
 

@@ -230,10 +230,14 @@ bool RangedWeaponController::Shoot() {
     const ProjectileSpawnData spawn = GetProjectileSpawnData();
     Config().InstantHit ? HitInstantly(target, spawn.Position) : FireFan(target, spawn);
 
-    if (_MuzzleFlashTemplate && _pools) _pools->PlayEffect(*_MuzzleFlashTemplate, spawn.Position, spawn.Rotation);
+    SpawnMuzzleFlash(spawn.Position, spawn.Rotation);
     AnimationRequested.Dispatch(SHOOT_ANIM_KEY);
     if (RunInstance* run = CurrentRun()) _targetResolver->HandleTargetFiredAt(*run, *this, target);
     return true;
+}
+
+void RangedWeaponController::SpawnMuzzleFlash(Vector3 position, Quaternion rotation) {
+    if (_MuzzleFlashTemplate && _pools) _pools->PlayEffect(*_MuzzleFlashTemplate, position, rotation);
 }
 
 void RangedWeaponController::HitInstantly(IUnit& target, Vector3 from) {

@@ -74,6 +74,8 @@ private:
     Task<> PlayShootAnimation(Ref<UnitAnimator> animator, CancellationToken token);
     bool Shoot();
     void HitInstantly(IUnit& target, Vector3 from);
+    /// From the level's pools, back there once it has played.
+    void SpawnMuzzleFlash(Vector3 position, Quaternion rotation);
     void FireFan(const IUnit& target, const ProjectileSpawnData& spawn);
     AProjectile* CreateProjectile(const ProjectileSpawnData& spawn, float speed, float damageMultiplier);
 

@@ -50,9 +50,9 @@ Vector3 KnockBackHitModifier::DirectionOf(const AttackInfo& attack) const {
         return Vectors::ZERO;
     }
     if (!projectile->Body()) {
-        Debug::LogError(
-            "Trying to modify hit with KnockBack modifier and in ProjectileDirection, but source does not have "
-            "rigidbody!");
+        // clang-format off
+        Debug::LogError("Trying to modify hit with KnockBack modifier and in ProjectileDirection, but source does not have rigidbody!");
+        // clang-format on
         return Vectors::ZERO;
     }
     // Nothing holds an enemy on the road, so a falling shot would drive it into the ground.

@@ -10,6 +10,7 @@
 #include "Entities/Level/Units/Effects/AEffectTypeDefinition.h"
 #include "Entities/Level/Units/Effects/EffectsController.h"
 #include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Utils/HashOf.h"
 
 namespace Entities {
 
@@ -201,6 +202,30 @@ KillAffectedEnemiesBehaviourInstance::KillAffectedEnemiesBehaviourInstance(IModB
 
 void KillAffectedEnemiesBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
     if (!attack.IsDodge && HasEffect(*attack.Target, _effect)) attack.Damage = attack.Target->CurrentHealth();
+}
+
+size_t ConsecutiveTargetDamageIncreaseBehaviourTemplate::GetHashCode() const {
+    return HashOf(std::type_index(typeid(*this)), _ConsecutiveProjHitDmgBonusPct);
+}
+
+size_t CritChanceFromMissingHealthBehaviourTemplate::GetHashCode() const {
+    return HashOf(std::type_index(typeid(*this)), _CritChance, _MissingHealthPct);
+}
+
+size_t DamageFromMissingHealthBehaviourTemplate::GetHashCode() const {
+    return HashOf(std::type_index(typeid(*this)), _BonusDamageFraction, _MissingHealthPct);
+}
+
+size_t DamageBonusFromEffectBehaviourTemplate::GetHashCode() const {
+    return HashOf(std::type_index(typeid(*this)), _Effect.Get(), _PctDamageBonus);
+}
+
+size_t DealNPctOfMaxHealthBehaviourTemplate::GetHashCode() const {
+    return HashOf(std::type_index(typeid(*this)), _MaxHpDamage);
+}
+
+size_t KillAffectedEnemiesBehaviourTemplate::GetHashCode() const {
+    return HashOf(std::type_index(typeid(*this)), _Effect.Get());
 }
 
 }  // namespace Entities

@@ -14,6 +14,7 @@ class IDamageable;
 class ConsecutiveTargetDamageIncreaseBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(ConsecutiveTargetDamageIncreaseBehaviourTemplate);
     Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+    size_t GetHashCode() const override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
 
@@ -34,6 +35,7 @@ private:
 class CritChanceFromMissingHealthBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(CritChanceFromMissingHealthBehaviourTemplate);
     Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+    size_t GetHashCode() const override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
 
@@ -73,6 +75,7 @@ private:
 class DamageFromMissingHealthBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(DamageFromMissingHealthBehaviourTemplate);
     Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+    size_t GetHashCode() const override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
 
@@ -97,6 +100,7 @@ private:
 class DamageBonusFromEffectBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(DamageBonusFromEffectBehaviourTemplate);
     Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+    size_t GetHashCode() const override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
@@ -120,6 +124,7 @@ private:
 class DealNPctOfMaxHealthBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(DealNPctOfMaxHealthBehaviourTemplate);
     Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+    size_t GetHashCode() const override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
 
@@ -140,6 +145,7 @@ private:
 class KillAffectedEnemiesBehaviourTemplate final : public AAttackProcessorTemplate {
     REFLECTED(KillAffectedEnemiesBehaviourTemplate);
     Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+    size_t GetHashCode() const override;
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override { return Equals(other); }
     bool Equals(const IModBehaviourTemplate& other) const override;
 

@@ -8,6 +8,7 @@
 #include "Entities/Level/Units/Effects/EffectsController.h"
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Utils/HashOf.h"
 #include "Korrin/Core/AGame.h"
 
 namespace Entities {
@@ -81,6 +82,12 @@ bool AApplyEffectsBehaviour::IsConflictingWith(const IModBehaviourTemplate& othe
 
 bool AApplyEffectsBehaviour::Equals(const IModBehaviourTemplate& other) const {
     return typeid(*this) == typeid(other) && _Effects == static_cast<const AApplyEffectsBehaviour&>(other)._Effects;
+}
+
+size_t AApplyEffectsBehaviour::GetHashCode() const {
+    size_t hash = HashOf(std::type_index(typeid(*this)));
+    for (const EffectWithData& effect : _Effects) hash = hash * 31 + HashOf(effect.Effect.Get());
+    return hash;
 }
 
 Ref<IModBehaviourInstance> ApplyEffectToPlayerBehaviour::GenerateInstance(IModBehaviourDefinition& definition) {

@@ -15,6 +15,8 @@ public:
     /// With one of its class that has a type of effect in common.
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override;
     bool Equals(const IModBehaviourTemplate& other) const override;
+    /// Effect data compare by value, so only the effects' types go into the code.
+    size_t GetHashCode() const override;
 
 private:
     std::vector<EffectWithData> _Effects;

@@ -32,6 +32,11 @@ std::vector<AModifiableVariable*> AModBehaviourInstance::GetAllModifiableVariabl
     return variables;
 }
 
+size_t AModBehaviourInstance::GetHashCode() const {
+    const IModBehaviourDefinition* definition = _definition.Get();
+    return definition ? std::hash<const IModBehaviourDefinition*>()(definition) : 0;
+}
+
 bool AModBehaviourInstance::Equals(const AModBehaviourInstance& other) const {
     return typeid(*this) == typeid(other) && _definition == other._definition;
 }

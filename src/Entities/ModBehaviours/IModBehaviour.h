@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeindex>
+
 #include "Engine/Signals/Signal.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Modifiers/IModifierReceiver.h"
@@ -39,6 +41,8 @@ public:
     /// Of one class, with equal parameters.
     virtual bool Equals(const IModBehaviourTemplate& other) const = 0;
     bool operator==(const IModBehaviourTemplate& other) const { return Equals(other); }
+    /// Agrees with Equals: the class's, with the parameters that it compares combined in.
+    virtual size_t GetHashCode() const { return std::hash<std::type_index>()(typeid(*this)); }
 };
 
 /// What every running rule does: it raises StateUpdated when one of its stats changes.
@@ -53,6 +57,8 @@ public:
     std::vector<AModifiableVariable*> GetAllModifiableVariables() final;
     /// Of one class, for one definition.
     bool Equals(const AModBehaviourInstance& other) const;
+    /// The definition's; 0 without one.
+    size_t GetHashCode() const;
 
 protected:
     virtual void OnStateChangedUpdated() { StateUpdated.Dispatch(); }

@@ -8,6 +8,7 @@
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
 #include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Utils/HashOf.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
 namespace Entities {
@@ -76,6 +77,12 @@ void ShieldReflectAttackBehaviourInstance::ProcessAttack(AttackProcessingData& a
     projectile->ShouldDestroy = false;
     projectile->Owner().LookAt(attack.Attacker->GetRandomTargetPositionInTime(from, flightTime));
     projectile->CollisionMask = player->TargetCollisionMask();
+}
+
+size_t EnemyDamageReflectBehaviour::GetHashCode() const {
+    return HashOf(std::type_index(typeid(*this)), _ReflectChance, _ReflectChanceLocalizationValueID,
+                  _ReflectChanceFormatter.Get(), _HealthPercentageDamage, _DamageLocalizationID,
+                  _HealthPercentageDamageFormatter.Get());
 }
 
 }  // namespace Entities

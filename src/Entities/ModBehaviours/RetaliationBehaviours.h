@@ -14,6 +14,7 @@ namespace Entities {
 class EnemyDamageReflectBehaviour final : public AAttackProcessorTemplate {
     REFLECTED(EnemyDamageReflectBehaviour);
     Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+    size_t GetHashCode() const override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool Equals(const IModBehaviourTemplate& other) const override;
 

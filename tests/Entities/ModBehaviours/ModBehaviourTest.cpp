@@ -132,6 +132,15 @@ TEST_F(ModBehaviourTest, RulesOfOneKindConflictAndAreEqualOnlyWithTheSameNumbers
     }
     const auto stranger = Load<IModBehaviourTemplate>("!KillDodgedEnemyBehaviourTemplate {}");
     EXPECT_FALSE(rule(lantern)->Equals(*stranger) || rule(lantern)->IsConflictingWith(*stranger));
+
+    // Equal rules give equal codes; here the numbers and the kinds tell these apart.
+    EXPECT_EQ(rule(lantern)->GetHashCode(), rule(lantern)->GetHashCode());
+    EXPECT_NE(rule("MaxHpDamage: 0.1")->GetHashCode(), rule("MaxHpDamage: 0.2")->GetHashCode());
+    const auto shield = Load<IModBehaviourTemplate>("!ShieldReflectAttackBehaviourTemplate {}");
+    EXPECT_TRUE(stranger->Equals(*Load<IModBehaviourTemplate>("!KillDodgedEnemyBehaviourTemplate {}")));
+    EXPECT_EQ(stranger->GetHashCode(),
+              Load<IModBehaviourTemplate>("!KillDodgedEnemyBehaviourTemplate {}")->GetHashCode());
+    EXPECT_NE(stranger->GetHashCode(), shield->GetHashCode());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Entities/Level/Attachments/AttachmentConfig.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
+#include "Entities/Utils/HashOf.h"
 #include "Korrin/Modifiers/IModifierReceiver.h"
 #include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 
@@ -39,14 +40,6 @@ protected:
     /// its own.
     virtual bool HasEqualSettings(const AHitModifier& other) const { return false; }
     virtual size_t GetSettingsHashCode() const { return 0; }
-
-    /// One code for several values, in their order.
-    template <class... T>
-    static size_t HashOf(const T&... values) {
-        size_t hash = 0;
-        ((hash = hash * 31 + std::hash<T>()(values)), ...);
-        return hash;
-    }
 };
 
 /// A weapon's hit modifiers with the stats of one moment. A shot keeps the set that it was fired with.

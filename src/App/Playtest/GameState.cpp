@@ -314,8 +314,8 @@ Json Bought() {
                 const auto* pass = Cast<Entities::BattlePassSeasonModule>(module.Get());
                 if (!pass) continue;
                 for (const Entities::BattlePassTrackRecord& track : pass->Tracks()) {
-                    const Ref<Entities::BattlePassTrackDefinition>& definition = track.TrackDefinition;
-                    if (definition && !track.UnlockedByDefault && pass->IsTrackUnlocked(*definition))
+                    const Ref<Entities::BattlePassTrackDefinition>& definition = track.TrackDefinition();
+                    if (definition && !track.UnlockedByDefault() && pass->IsTrackUnlocked(*definition))
                         tracks.Append(definition->Key());
                 }
             }

@@ -127,7 +127,7 @@ void BattlePassTrackController::SetModuleID(BattlePassSeasonModule* pass, int tr
     }
     _module = running;
     if (trackIndex >= 0 && trackIndex < std::ssize(running->Tracks())) {
-        _trackDefinition = running->Tracks()[trackIndex].TrackDefinition;
+        _trackDefinition = running->Tracks()[trackIndex].TrackDefinition();
     }
     Follow(true);
     UpdateVisuals();

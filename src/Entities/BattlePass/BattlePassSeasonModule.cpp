@@ -19,12 +19,12 @@ inline namespace BattlePass {
 REFLECT_STRUCT(TierRecord, GeneratorRecord) {}
 
 REFLECT_STRUCT(BattlePassTrackRecord) {
-    FIELD(TrackDefinition).Json("trackDefinition");
-    FIELD(UnlockedByDefault).Json("unlockedByDefault");
-    FIELD(TrackOffer).Json("trackOffer");
-    FIELD(RewardTiers).Json("tiers");
-    FIELD(BonusBankReward).Json("bonusBankReward");
-    FIELD(MadeGoodWith);
+    FIELD(_TrackDefinition).Json("trackDefinition");
+    FIELD(_UnlockedByDefault).Json("unlockedByDefault");
+    FIELD(_TrackOffer).Json("trackOffer");
+    FIELD(_RewardTiers).Json("tiers");
+    FIELD(_BonusBankReward).Json("bonusBankReward");
+    FIELD(_MadeGoodWith);
 }
 
 REFLECT(BattlePassTrackData, Object) {
@@ -104,13 +104,13 @@ void BattlePassSeasonModuleSaveData::InitializeTrackData(const std::vector<Battl
                                                          const BattlePassSeasonTemplate& bp) {
     _maxTier = bp.TotalTrackTiers();
     for (const BattlePassTrackRecord& record : records) {
-        if (!record.TrackDefinition) continue;
-        Ref<BattlePassTrackData>& data = _trackData[record.TrackDefinition->SaveID()];
+        if (!record.TrackDefinition()) continue;
+        Ref<BattlePassTrackData>& data = _trackData[record.TrackDefinition()->SaveID()];
         if (!data) {
             data = New<BattlePassTrackData>();
             data->MaxTierIndex = _maxTier;
         }
-        data->IsUnlocked = data->IsUnlocked || record.UnlockedByDefault;
+        data->IsUnlocked = data->IsUnlocked || record.UnlockedByDefault();
     }
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
@@ -277,8 +277,8 @@ bool BattlePassSeasonModule::HasUnclaimedRewards() const {
 int BattlePassSeasonModule::GetNumberOfUnclaimedRewards() const {
     int count = 0;
     for (const BattlePassTrackRecord& record : _Tracks) {
-        if (!record.TrackDefinition) continue;
-        if (const BattlePassTrackData* data = TryGetTrackData(*record.TrackDefinition)) {
+        if (!record.TrackDefinition()) continue;
+        if (const BattlePassTrackData* data = TryGetTrackData(*record.TrackDefinition())) {
             count += data->GetNumberOfUnclaimedTiers(_currentTier);
         }
     }
@@ -316,7 +316,7 @@ Ref<IRewardInstance> BattlePassSeasonModule::GenerateReward(const Ref<ARewardPre
 
 const BattlePassTrackRecord* BattlePassSeasonModule::TryGetTrackRecord(const BattlePassTrackDefinition& track) const {
     for (const BattlePassTrackRecord& record : _Tracks) {
-        if (record.TrackDefinition.Get() == &track) return &record;
+        if (record.TrackDefinition().Get() == &track) return &record;
     }
     return nullptr;
 }
@@ -324,8 +324,8 @@ const BattlePassTrackRecord* BattlePassSeasonModule::TryGetTrackRecord(const Bat
 Ref<IRewardInstance> BattlePassSeasonModule::GetTierReward(int tier, const BattlePassTrackDefinition& track) const {
     const BattlePassTrackRecord* record = TryGetTrackRecord(track);
     if (!record) return nullptr;
-    const Ref<IRewardInstance> reward = tier >= 0 && tier < static_cast<int>(record->RewardTiers.size())
-                                            ? GenerateReward(record->RewardTiers[tier].Preset)
+    const Ref<IRewardInstance> reward = tier >= 0 && tier < static_cast<int>(record->RewardTiers().size())
+                                            ? GenerateReward(record->RewardTiers()[tier].Preset)
                                             : New<EmptyRewardInstance>();
     const BattlePassTrackData* data = TryGetTrackData(track);
     reward->SetClaimed(data && data->GetTierClaimState(tier));
@@ -350,8 +350,8 @@ Ref<MultiRewardInstance> BattlePassSeasonModule::GetTierRewardsUpToTier(int tier
 const TierRecord* BattlePassSeasonModule::GetTierGeneratorRecord(int tier,
                                                                  const BattlePassTrackDefinition& track) const {
     const BattlePassTrackRecord* record = TryGetTrackRecord(track);
-    if (!record || tier < 0 || tier >= static_cast<int>(record->RewardTiers.size())) return nullptr;
-    return &record->RewardTiers[tier];
+    if (!record || tier < 0 || tier >= static_cast<int>(record->RewardTiers().size())) return nullptr;
+    return &record->RewardTiers()[tier];
 }
 
 BattlePassTierState BattlePassSeasonModule::GetRewardState(int tier, const BattlePassTrackDefinition& track) const {
@@ -440,8 +440,8 @@ bool BattlePassSeasonModule::TryClaimRewardsUpToTier(int tier, const Track& trac
         if (IsTrackUnlocked(*track) && hasOpenTier(*track)) claimedTracks.push_back(track);
     } else {
         for (const BattlePassTrackRecord& record : _Tracks) {
-            if (record.TrackDefinition && hasOpenTier(*record.TrackDefinition)) {
-                claimedTracks.push_back(record.TrackDefinition);
+            if (record.TrackDefinition() && hasOpenTier(*record.TrackDefinition())) {
+                claimedTracks.push_back(record.TrackDefinition());
             }
         }
     }
@@ -474,7 +474,7 @@ Ref<MultiRewardInstance> BattlePassSeasonModule::GetBonusBankReward() const {
     const auto rewards = New<MultiRewardInstance>();
     const Track best = GetHighestUnlockedTrack();
     const BattlePassTrackRecord* record = best ? TryGetTrackRecord(*best) : nullptr;
-    const Ref<IRewardInstance> reward = record ? GenerateReward(record->BonusBankReward) : New<EmptyRewardInstance>();
+    const Ref<IRewardInstance> reward = record ? GenerateReward(record->BonusBankReward()) : New<EmptyRewardInstance>();
     const int due = _currentTier - (MaxTrackTier() - 1) - BonusBankClaimedCount();
     for (int i = 0; i < due; ++i) rewards->AddReward(reward->GetCopy(true));
     return rewards;
@@ -522,9 +522,9 @@ bool BattlePassSeasonModule::TryUnlockTrack(const Track& track) {
     data->AddUnlockedTrack(*track);
     const auto record = std::ranges::find(_Tracks, track, &BattlePassTrackRecord::TrackDefinition);
     if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
-        currencies && record != _Tracks.end() && !record->UnlockedByDefault)
+        currencies && record != _Tracks.end() && !record->UnlockedByDefault())
         currencies->RecordLedgerOnce(fmt::format("{}/TierData/{}/isUnlocked", LedgerPath(), track->SaveID()),
-                                     record->MadeGoodWith);
+                                     record->MadeGoodWith());
     TrackUnlocked.Dispatch(track.Get());
     if (_DefaultClaimMode == BattlePassClaimMode::Auto) TryClaimReward(BattlePassClaimMode::Auto, -1, nullptr);
     UpdateNotificationHolders();
@@ -538,15 +538,15 @@ bool BattlePassSeasonModule::IsTrackUnlocked(const BattlePassTrackDefinition& tr
 
 bool BattlePassSeasonModule::IsAnyTrackPurchased() const {
     return std::ranges::any_of(_Tracks, [this](const BattlePassTrackRecord& record) {
-        return record.TrackDefinition && !record.UnlockedByDefault && IsTrackUnlocked(*record.TrackDefinition);
+        return record.TrackDefinition() && !record.UnlockedByDefault() && IsTrackUnlocked(*record.TrackDefinition());
     });
 }
 
 BattlePassSeasonModule::Track BattlePassSeasonModule::GetHighestUnlockedTrack() const {
     Track best;
     for (const BattlePassTrackRecord& record : _Tracks) {
-        if (!record.TrackDefinition || !IsTrackUnlocked(*record.TrackDefinition)) continue;
-        if (!best || record.TrackDefinition->Index() > best->Index()) best = record.TrackDefinition;
+        if (!record.TrackDefinition() || !IsTrackUnlocked(*record.TrackDefinition())) continue;
+        if (!best || record.TrackDefinition()->Index() > best->Index()) best = record.TrackDefinition();
     }
     return best;
 }
@@ -559,7 +559,7 @@ BattlePassTrackData* BattlePassSeasonModule::TryGetTrackData(const BattlePassTra
 Ref<ABaseOfferDefinitionProvider> BattlePassSeasonModule::TryGetTrackOffer(
     const BattlePassTrackDefinition& track) const {
     const BattlePassTrackRecord* record = TryGetTrackRecord(track);
-    return record ? record->TrackOffer : nullptr;
+    return record ? record->TrackOffer() : nullptr;
 }
 
 void BattlePassSeasonModule::UpdateNotificationHolders() const {

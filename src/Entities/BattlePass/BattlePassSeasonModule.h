@@ -39,13 +39,23 @@ struct TierRecord : GeneratorRecord {
 struct BattlePassTrackRecord {
     REFLECTED_STRUCT(BattlePassTrackRecord);
 
-    Ref<BattlePassTrackDefinition> TrackDefinition;
-    bool UnlockedByDefault = false;
-    Ref<ABaseOfferDefinitionProvider> TrackOffer;  ///< Sells the track.
-    std::vector<TierRecord> RewardTiers;           ///< Tier 0 first.
-    Ref<ARewardPreset> BonusBankReward;
+    const Ref<BattlePassTrackDefinition>& TrackDefinition() const { return _TrackDefinition; }
+    bool UnlockedByDefault() const { return _UnlockedByDefault; }
+    /// Sells the track.
+    const Ref<ABaseOfferDefinitionProvider>& TrackOffer() const { return _TrackOffer; }
+    /// Tier 0 first.
+    const std::vector<TierRecord>& RewardTiers() const { return _RewardTiers; }
+    const Ref<ARewardPreset>& BonusBankReward() const { return _BonusBankReward; }
     /// A track bought on two installs before their copies met is had once: the second payment comes back as this.
-    std::vector<CurrencyAmount> MadeGoodWith;
+    const std::vector<CurrencyAmount>& MadeGoodWith() const { return _MadeGoodWith; }
+
+private:
+    Ref<BattlePassTrackDefinition> _TrackDefinition;
+    bool _UnlockedByDefault = false;
+    Ref<ABaseOfferDefinitionProvider> _TrackOffer;
+    std::vector<TierRecord> _RewardTiers;
+    Ref<ARewardPreset> _BonusBankReward;
+    std::vector<CurrencyAmount> _MadeGoodWith;
 };
 
 /// A player's record of one track. The claimed flags are as long as the highest tier ever marked.

@@ -471,9 +471,9 @@ void BattlePassSkipTierWindow::PrepareToOpenWindow(BattlePassWindowContext& cont
         _TierRewards->CleanDisplay();
         const auto rewards = New<MultiRewardInstance>();
         for (const BattlePassTrackRecord& record : _module->Tracks()) {
-            if (!record.TrackDefinition || !_module->IsTrackUnlocked(*record.TrackDefinition)) continue;
+            if (!record.TrackDefinition() || !_module->IsTrackUnlocked(*record.TrackDefinition())) continue;
             if (Ref<IRewardInstance> reward =
-                    _module->GetTierReward(_module->CurrentTier() + 1, *record.TrackDefinition)) {
+                    _module->GetTierReward(_module->CurrentTier() + 1, *record.TrackDefinition())) {
                 rewards->AddReward(reward);
             }
         }

@@ -44,8 +44,8 @@ REFLECT(SpecificQuestGenerateStrategy, AQuestGenerateStrategy) {
 }
 
 REFLECT_STRUCT(ConditionalQuestGenerateStrategy::ConditionalStrategy) {
-    FIELD(Condition).Json("cnd");
-    FIELD(Strategy).Json("strategy");
+    FIELD(_Condition).Json("cnd");
+    FIELD(_Strategy).Json("strategy");
 }
 
 REFLECT(ConditionalQuestGenerateStrategy, AQuestGenerateStrategy) {
@@ -190,7 +190,7 @@ QuestList SpecificQuestGenerateStrategy::GenerateQuests(const QuestDefinitionLis
 
 AQuestGenerateStrategy* ConditionalQuestGenerateStrategy::GetStrategy() const {
     for (const ConditionalStrategy& entry : _Strategies)
-        if (!entry.Condition || entry.Condition->Evaluate()) return entry.Strategy.Get();
+        if (!entry.Condition() || entry.Condition()->Evaluate()) return entry.Strategy().Get();
     return _DefaultStrategy.Get();
 }
 

@@ -134,8 +134,13 @@ public:
     struct ConditionalStrategy {
         REFLECTED_STRUCT(ConditionalStrategy);
 
-        Ref<ICondition> Condition;  ///< None: always.
-        Ref<AQuestGenerateStrategy> Strategy;
+        /// None: always.
+        const Ref<ICondition>& Condition() const { return _Condition; }
+        const Ref<AQuestGenerateStrategy>& Strategy() const { return _Strategy; }
+
+    private:
+        Ref<ICondition> _Condition;
+        Ref<AQuestGenerateStrategy> _Strategy;
     };
 
     /// Null when nothing matches and there is no default.

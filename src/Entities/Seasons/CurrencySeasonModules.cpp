@@ -27,10 +27,10 @@ REFLECT(ResetCurrencyModuleData, ASeasonModuleSaveData) {
 REFLECT(SeasonCompensationWindowContext, Object) {}
 
 REFLECT_STRUCT(ResetCurrencyOnSeasonEndModule::CurrencyResetRecord) {
-    FIELD(CurrencyDefinition).Json("currencyDef");
-    FIELD(ResetToAmount).Json("resetToAmount");
-    FIELD(CompensateOnReset).Json("compensateOnReset");
-    FIELD(CompensationPerUnit).Json("compensation");
+    FIELD(_CurrencyDefinition).Json("currencyDef");
+    FIELD(_ResetToAmount).Json("resetToAmount");
+    FIELD(_CompensateOnReset).Json("compensateOnReset");
+    FIELD(_CompensationPerUnit).Json("compensation");
 }
 
 REFLECT(ResetCurrencyOnSeasonEndModule, UniqueSeasonModule) {
@@ -96,7 +96,7 @@ void ResetCurrencyModuleData::SetWasCompensated(bool value) {
 std::string ResetCurrencyOnSeasonEndModule::UniqueID() const {
     std::vector<std::string> currencies;
     for (const CurrencyResetRecord& record : _Currencies) {
-        if (record.CurrencyDefinition) currencies.push_back(record.CurrencyDefinition->GetAnalyticsID().ToString());
+        if (record.CurrencyDefinition()) currencies.push_back(record.CurrencyDefinition()->GetAnalyticsID().ToString());
     }
     return "ResetCurrency_" + Strings::Join(currencies, "_");
 }
@@ -124,10 +124,10 @@ void ResetCurrencyOnSeasonEndModule::ClearCurrencies(bool compensate) {
 std::vector<CurrencyAmount> ResetCurrencyOnSeasonEndModule::ProcessCurrencyPockets(bool resetPockets) const {
     std::vector<CurrencyAmount> balances;
     for (const CurrencyResetRecord& record : _Currencies) {
-        const Ref<CurrencyPocket> pocket = IntPocket(record.CurrencyDefinition);
+        const Ref<CurrencyPocket> pocket = IntPocket(record.CurrencyDefinition());
         if (!pocket) continue;
-        balances.emplace_back(record.CurrencyDefinition, pocket->Value());
-        if (resetPockets) SetPocket(*pocket, record.ResetToAmount);
+        balances.emplace_back(record.CurrencyDefinition(), pocket->Value());
+        if (resetPockets) SetPocket(*pocket, record.ResetToAmount());
     }
     return balances;
 }
@@ -136,13 +136,13 @@ Ref<IRewardInstance> ResetCurrencyOnSeasonEndModule::GenerateCompensationReward(
     const std::vector<CurrencyAmount>& currenciesBeforeReset) const {
     RewardList parts;
     for (const CurrencyResetRecord& record : _Currencies) {
-        if (!record.CurrencyDefinition || !record.CompensateOnReset) continue;
+        if (!record.CurrencyDefinition() || !record.CompensateOnReset()) continue;
         const auto held = std::ranges::find_if(currenciesBeforeReset, [&](const CurrencyAmount& amount) {
-            return amount.CurrencyDefinition().Get() == record.CurrencyDefinition.Get();
+            return amount.CurrencyDefinition().Get() == record.CurrencyDefinition().Get();
         });
         if (held == currenciesBeforeReset.end() || held->Value() <= 0) continue;
         const int balance = held->Value();
-        const Ref<IRewardInstance> perUnit = record.CompensationPerUnit.TryGenerateReward(true, nullptr);
+        const Ref<IRewardInstance> perUnit = record.CompensationPerUnit().TryGenerateReward(true, nullptr);
         if (!perUnit) continue;
         // One roll for the whole balance: its currencies grow by the balance, anything else comes once a unit.
         for (const Ref<IRewardInstance>& part :

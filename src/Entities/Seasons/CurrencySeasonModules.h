@@ -63,10 +63,17 @@ public:
     struct CurrencyResetRecord {
         REFLECTED_STRUCT(CurrencyResetRecord);
 
-        Ref<CurrencyDefinitionInt> CurrencyDefinition;
-        int ResetToAmount = 0;
-        bool CompensateOnReset = false;
-        InlineBundleGenerator CompensationPerUnit;  ///< Paid for every unit held.
+        const Ref<CurrencyDefinitionInt>& CurrencyDefinition() const { return _CurrencyDefinition; }
+        int ResetToAmount() const { return _ResetToAmount; }
+        bool CompensateOnReset() const { return _CompensateOnReset; }
+        /// Paid for every unit held.
+        const InlineBundleGenerator& CompensationPerUnit() const { return _CompensationPerUnit; }
+
+    private:
+        Ref<CurrencyDefinitionInt> _CurrencyDefinition;
+        int _ResetToAmount = 0;
+        bool _CompensateOnReset = false;
+        InlineBundleGenerator _CompensationPerUnit;
     };
 
     /// "ResetCurrency_" and the analytics ids of the currencies, joined by "_".

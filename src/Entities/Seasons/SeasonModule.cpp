@@ -21,8 +21,8 @@ REFLECT(UniqueSeasonModule, ASeasonModule) {
 }
 
 REFLECT_STRUCT(AnchoredTimeSpan) {
-    FIELD(Anchor).Json("Anchor");
-    FIELD(TimeSpan).Json("TimeSpan");
+    FIELD(_Anchor).Json("Anchor");
+    FIELD(_TimeSpan).Json("TimeSpan");
 }
 
 REFLECT(TimedSeasonModule, UniqueSeasonModule) {
@@ -43,8 +43,8 @@ REFLECT(VisualPresetSeasonModule, UniqueSeasonModule) {
 }
 
 REFLECT_STRUCT(SaleTriggerSeasonModule::SaleRecord) {
-    FIELD(OfferProvider).Json("offerProvider");
-    FIELD(SaleTrigger).Json("saleTrigger");
+    FIELD(_OfferProvider).Json("offerProvider");
+    FIELD(_SaleTrigger).Json("saleTrigger");
 }
 
 REFLECT(SaleTriggerSeasonModule, TimedSeasonModule) {
@@ -130,9 +130,9 @@ void TimedSeasonModule::OnTimerState(TimerState state) {
 
 void SaleTriggerSeasonModule::OnStateChanged(bool isActive) {
     for (const SaleRecord& record : _Records) {
-        if (record.SaleTrigger && record.OfferProvider) {
-            record.SaleTrigger->Set(*record.OfferProvider, SaleTriggerMetadata{Weak<ISaleTriggerOwner>(this)},
-                                    isActive);
+        if (record.SaleTrigger() && record.OfferProvider()) {
+            record.SaleTrigger()->Set(*record.OfferProvider(), SaleTriggerMetadata{Weak<ISaleTriggerOwner>(this)},
+                                      isActive);
         }
     }
     DispatchStateChanged();

@@ -102,10 +102,16 @@ public:
 struct AnchoredTimeSpan {
     REFLECTED_STRUCT(AnchoredTimeSpan);
 
-    DateTime In(const SeasonInstance& season) const { return season.GetAnchorDate(Anchor) + TimeSpan; }
+    AnchoredTimeSpan() = default;
+    AnchoredTimeSpan(TimeAnchor anchor, TimeSpan span) : _Anchor(anchor), _TimeSpan(span) {}
 
-    TimeAnchor Anchor = TimeAnchor::Start;
-    UTimeSpan TimeSpan;
+    DateTime In(const SeasonInstance& season) const { return season.GetAnchorDate(_Anchor) + _TimeSpan; }
+    TimeAnchor Anchor() const { return _Anchor; }
+    TimeSpan Span() const { return _TimeSpan; }
+
+private:
+    TimeAnchor _Anchor = TimeAnchor::Start;
+    UTimeSpan _TimeSpan;
 };
 
 /// Active from one anchored moment of its season to another, following the UTC clock on its own: a timer named after
@@ -182,8 +188,12 @@ public:
     struct SaleRecord {
         REFLECTED_STRUCT(SaleRecord);
 
-        Ref<ABaseOfferDefinitionProvider> OfferProvider;
-        Ref<SaleTriggerDefinition> SaleTrigger;
+        const Ref<ABaseOfferDefinitionProvider>& OfferProvider() const { return _OfferProvider; }
+        const Ref<SaleTriggerDefinition>& SaleTrigger() const { return _SaleTrigger; }
+
+    private:
+        Ref<ABaseOfferDefinitionProvider> _OfferProvider;
+        Ref<SaleTriggerDefinition> _SaleTrigger;
     };
 
 protected:

@@ -15,8 +15,8 @@
 namespace Entities {
 
 REFLECT_STRUCT(TrackOfferContext) {
-    FIELD(PurchaseClaimAvailableNotificationHolder);
-    FIELD(PurchaseRewardsDefinition).Required();
+    FIELD(_PurchaseClaimAvailableNotificationHolder);
+    FIELD(_PurchaseRewardsDefinition).Required();
 }
 
 REFLECT(TrackOfferManager, ABaseServiceManager) {
@@ -31,7 +31,7 @@ Task<> TrackOfferManager::LoadRoutine(ProgressCallback) {
     _timers = AGame::Service<ITimerManager>();
 
     for (const TrackOfferContext& context : _TrackOfferContext) {
-        const TrackOfferRewardsDefinition* definition = context.PurchaseRewardsDefinition.Get();
+        const TrackOfferRewardsDefinition* definition = context.PurchaseRewardsDefinition().Get();
         if (!definition) continue;
         // A track without days can be bought but never pays; it shows no days, and says so here once.
         if (definition->ChestCount() == 0)
@@ -42,7 +42,7 @@ Task<> TrackOfferManager::LoadRoutine(ProgressCallback) {
             data.SetIsPurchased(true);
             data.SetPurchaseDate(TimerUtils::Today());
         } else if (definition->IsAvailable()) {
-            _offerToDisplayOnLoad.push_back(context.PurchaseRewardsDefinition);
+            _offerToDisplayOnLoad.push_back(context.PurchaseRewardsDefinition());
         }
     }
 
@@ -65,7 +65,7 @@ void TrackOfferManager::OnDestroy() {
 
 const TrackOfferContext* TrackOfferManager::Find(const TrackOfferRewardsDefinition& definition) const {
     const auto found = std::ranges::find_if(_TrackOfferContext, [&](const TrackOfferContext& context) {
-        return context.PurchaseRewardsDefinition.Get() == &definition;
+        return context.PurchaseRewardsDefinition().Get() == &definition;
     });
     return found == _TrackOfferContext.end() ? nullptr : &*found;
 }
@@ -118,9 +118,9 @@ void TrackOfferManager::OfferDisplayed(const TrackOfferRewardsDefinition& defini
 }
 
 void TrackOfferManager::UpdateBadge(const TrackOfferContext& context) const {
-    if (context.PurchaseClaimAvailableNotificationHolder && context.PurchaseRewardsDefinition)
-        context.PurchaseClaimAvailableNotificationHolder->SetOwnNotificationEnabled(
-            CanClaim(*context.PurchaseRewardsDefinition));
+    if (context.PurchaseClaimAvailableNotificationHolder() && context.PurchaseRewardsDefinition())
+        context.PurchaseClaimAvailableNotificationHolder()->SetOwnNotificationEnabled(
+            CanClaim(*context.PurchaseRewardsDefinition()));
 }
 
 void TrackOfferManager::UpdateBadges() const {
@@ -136,7 +136,7 @@ void TrackOfferManager::OnTimerRefresh(TimerRefreshEvent event, ITimerInfo* info
 
 void TrackOfferManager::OnOfferPurchased(const Ref<IBaseOffer>&, const Ref<PurchaseContext>&) {
     for (const TrackOfferContext& context : _TrackOfferContext) {
-        const TrackOfferRewardsDefinition* definition = context.PurchaseRewardsDefinition.Get();
+        const TrackOfferRewardsDefinition* definition = context.PurchaseRewardsDefinition().Get();
         if (!definition || !_offers) continue;
         const bool bought = _offers->IsOfferPurchased(definition->PurchaseOffer()->OfferID());
         FirstPurchaseOfferData& data = definition->Data();

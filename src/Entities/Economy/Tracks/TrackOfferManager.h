@@ -30,11 +30,17 @@ struct TrackOfferContext {
 
     /// The variable that holds the definition's purchase and claims.
     const Ref<FirstPurchaseOfferVariable>& PurchaseVariable() const {
-        return PurchaseRewardsDefinition->FirstPurchaseVariable();
+        return _PurchaseRewardsDefinition->FirstPurchaseVariable();
     }
 
-    Ref<GlobalNotificationHolder> PurchaseClaimAvailableNotificationHolder;
-    Ref<TrackOfferRewardsDefinition> PurchaseRewardsDefinition;
+    const Ref<GlobalNotificationHolder>& PurchaseClaimAvailableNotificationHolder() const {
+        return _PurchaseClaimAvailableNotificationHolder;
+    }
+    const Ref<TrackOfferRewardsDefinition>& PurchaseRewardsDefinition() const { return _PurchaseRewardsDefinition; }
+
+private:
+    Ref<GlobalNotificationHolder> _PurchaseClaimAvailableNotificationHolder;
+    Ref<TrackOfferRewardsDefinition> _PurchaseRewardsDefinition;
 };
 
 /// Keeps the track offers: which are bought, which days are due, and pays them one chest a day. Time is local, and a

@@ -21,7 +21,7 @@ REFLECT(CurrencyRegenOnSeasonStartModule, ASeasonModule) {
 
 REFLECT(ResetCurrencyModuleData, ASeasonModuleSaveData) {
     type.JsonName("ResetCurrencyModuleData");
-    FIELD(_wasCompensated).Json("wasCompensated");
+    FIELD(_WasCompensated).Json("wasCompensated");
 }
 
 REFLECT(SeasonCompensationWindowContext, Object) {}
@@ -88,8 +88,8 @@ void CurrencyRegenOnSeasonStartModule::PopulateDependencies(TypeSet& dependencie
 // Reset.
 
 void ResetCurrencyModuleData::SetWasCompensated(bool value) {
-    if (value == _wasCompensated) return;
-    _wasCompensated = value;
+    if (value == _WasCompensated) return;
+    _WasCompensated = value;
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 

@@ -36,11 +36,11 @@ class ResetCurrencyModuleData final : public ASeasonModuleSaveData {
     REFLECTED(ResetCurrencyModuleData);
 
 public:
-    bool WasCompensated() const { return _wasCompensated; }
+    bool WasCompensated() const { return _WasCompensated; }
     void SetWasCompensated(bool value);
 
 private:
-    bool _wasCompensated = false;
+    bool _WasCompensated = false;
 };
 
 /// What the compensation window shows: the balances taken, and what they paid.

@@ -13,7 +13,7 @@
 namespace Korrin {
 
 REFLECT_STRUCT(AdWatchedData) {
-    FIELD(OfferID).Json("id");
+    FIELD(_OfferId).Json("id");
     FIELD(Count).Json("c");
 }
 
@@ -34,18 +34,18 @@ REFLECT(OfferAdWatchedPlayerPrefsVariable, AJsonPlayerPrefsVariable) {}
 REFLECT(OfferInstanceCachePlayerPrefsVariable, AJsonPlayerPrefsVariable) {}
 
 int OfferAdWatchedData::GetWatchedCount(const std::string& offerID) const {
-    const auto found = std::ranges::find(Data, offerID, &AdWatchedData::OfferID);
+    const auto found = std::ranges::find(Data, offerID, &AdWatchedData::OfferId);
     return found == Data.end() ? 0 : found->Count;
 }
 
 void OfferAdWatchedData::SetWatchedCount(const std::string& offerID, int count) {
-    const auto found = std::ranges::find(Data, offerID, &AdWatchedData::OfferID);
+    const auto found = std::ranges::find(Data, offerID, &AdWatchedData::OfferId);
     if (found == Data.end()) return Data.push_back({offerID, count});
     found->Count = count;
 }
 
 void OfferAdWatchedData::ResetWatchedCount(const std::string& offerID) {
-    const auto found = std::ranges::find(Data, offerID, &AdWatchedData::OfferID);
+    const auto found = std::ranges::find(Data, offerID, &AdWatchedData::OfferId);
     if (found != Data.end()) Data.erase(found);
 }
 

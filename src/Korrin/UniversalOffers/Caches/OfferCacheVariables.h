@@ -10,8 +10,14 @@ namespace Korrin {
 struct AdWatchedData {
     REFLECTED_STRUCT(AdWatchedData);
 
-    std::string OfferID;
+    AdWatchedData() = default;
+    AdWatchedData(std::string offerId, int count) : Count(count), _OfferId(std::move(offerId)) {}
+    const std::string& OfferId() const { return _OfferId; }
+
     int Count = 0;
+
+private:
+    std::string _OfferId;
 };
 
 /// The watched-video counts of every offer that needs more than one.

@@ -313,7 +313,7 @@ void DataParserDefinitionsProvider::PopulateDataBundle(JsonSerializer* serialize
 }
 
 Ref<JsonSerializer> RemoteDataUtils::CreateTempJsonSerializer() {
-    Ref<JsonSerializer> serializer = JsonDataStorageUtils::CreateSerializer();
+    Ref<JsonSerializer> serializer = JsonDataStorageUtils::CreateSerializerSettings();
     serializer->ReplaceCollections = true;
     // Every remote override passes through here, so every field's declared limits hold against the live document.
     serializer->KeepsWithinLimits = true;

@@ -4,12 +4,25 @@
 
 namespace Korrin {
 
+/// What can be told to write itself: a save object, which asks its storage, and the storage.
+class ISavableObject : public virtual Object {
+public:
+    /// False when nothing was written.
+    virtual bool Save() = 0;
+};
+
 /// What a storage keeps in its file: the fields that have a JSON name.
-class ASaveObject : public virtual Object {
+class ASaveObject : public virtual ISavableObject {
     REFLECTED(ASaveObject);
 
 public:
     using SavedCallback = Action<ASaveObject&>;
+
+    /// A storage listens here to the object's save requests.
+    virtual void AddSaveListener(const Action<>& listener) { SaveEvent.Add(listener); }
+    virtual void RemoveSaveListener(const Action<>& listener) { SaveEvent.Remove(listener); }
+    virtual void AddAsyncSaveListener(const Action<SavedCallback>& listener) { AsyncSaveEvent.Add(listener); }
+    virtual void RemoveAsyncSaveListener(const Action<SavedCallback>& listener) { AsyncSaveEvent.Remove(listener); }
 
     /// Sets every member to its default. A load comes after it, so mark a list that it fills with `Replace()`.
     virtual void WriteDefaults() = 0;
@@ -19,7 +32,7 @@ public:
     virtual void OnLoaded() {}
 
     /// Writes the storage that holds the object; false when there is none.
-    bool Save();
+    bool Save() override;
     bool SaveAsync(const SavedCallback& callback = {});
 
     ListenerList<> SaveEvent;

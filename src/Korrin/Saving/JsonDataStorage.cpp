@@ -10,8 +10,24 @@
 
 namespace Korrin {
 
+JsonSerializer& AJsonDataStorage::GlobalJsonSerializer() {
+    return JsonDataStorageUtils::GetJsonSerializer();
+}
+
+void AJsonDataStorage::InitJsonSerializer() {
+    JsonDataStorageUtils::InitJsonSerializer();
+}
+
+Ref<JsonSerializer> AJsonDataStorage::CreateJsonSerializerSettings() {
+    return JsonDataStorageUtils::CreateSerializerSettings();
+}
+
+Ref<JsonSerializer> AJsonDataStorage::BaseDefaultSettings() {
+    return JsonDataStorageUtils::BaseDefaultSettings();
+}
+
 void AJsonDataStorage::Initialize(StorageOptions options) {
-    _serializer = options.Serializer ? options.Serializer.Get() : &JsonDataStorageUtils::GetJsonSerializer();
+    _serializer = options.Serializer ? options.Serializer.Get() : &GlobalJsonSerializer();
     ADataStorage::Initialize(std::move(options));
 }
 
@@ -75,11 +91,13 @@ void AJsonDataStorageDirty::Initialize(StorageOptions options) {
     if (TakeNeedsRewrite()) SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
-void AJsonDataStorageDirty::Dispose() {
+void AJsonDataStorageDirty::Dispose(bool disposing) {
     if (IsDisposed()) return;
-    WritePending();
-    SavingManager::RemoveDataStorage(*this);
-    AJsonDataStorage::Dispose();
+    if (disposing) {
+        WritePending();
+        SavingManager::RemoveDataStorage(*this);
+    }
+    AJsonDataStorage::Dispose(disposing);
 }
 
 void AJsonDataStorageDirty::OnSaveObjectCreated(ASaveObject& object) {
@@ -108,10 +126,9 @@ void AJsonDataStorageDirty::OnWritten() {
 
 void AJsonDataStorageDirty::OnDirtyFlagChanged() {
     if (!_isInitialized) {
-        throw Exception(
-            "[{}]Setting dirty flag before data storage is fully initialized. Perhaps SetDirty was called in "
-            "WriteDefaults() of the SaveObject?",
-            LogInfo());
+        // clang-format off
+        throw Exception("[{}]Setting dirty flag before data storage is fully initialized. Perhaps SetDirty was called in WriteDefaults() of the SaveObject?", LogInfo());
+        // clang-format on
     }
     switch (DirtyFlagValue()) {
         case DirtyFlag::NoChange: return Schedule(SavingTime::None);
@@ -132,12 +149,16 @@ bool AJsonDataStorageDirty::IsWriteDue() const {
     return _savingTime == SavingTime::OneSecond && _dueTime < Time::RealtimeSinceStartup();
 }
 
+bool AJsonDataStorageDirty::SaveEventHandle(SavingTime) {
+    return Save();
+}
+
 void AJsonDataStorageDirty::WritePending() {
     if (_savingTime != SavingTime::None) SaveOrPostpone();
 }
 
 void AJsonDataStorageDirty::SaveOrPostpone() {
-    if (!Guarded([this] { Save(); }, this)) Schedule(SavingTime::OneSecond);
+    if (!Guarded([this] { SaveEventHandle(_savingTime); }, this)) Schedule(SavingTime::OneSecond);
 }
 
 void AJsonDataStorageDirty::Schedule(SavingTime time) {

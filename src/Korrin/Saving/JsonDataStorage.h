@@ -17,12 +17,23 @@ class SaveGaps;
 /// loaded.
 class AJsonDataStorage : public ADataStorage {
 public:
+    /// The serializer that every storage shares, made on first use; see JsonDataStorageUtils.
+    static JsonSerializer& GlobalJsonSerializer();
+    static void InitJsonSerializer();
+    static Ref<JsonSerializer> CreateJsonSerializerSettings();
+    static Ref<JsonSerializer> BaseDefaultSettings();
+
     virtual void SetAsDirty() {}
 
     std::string GetSerializedData(bool indented = false) const { return SerializeObject(indented); }
     std::string GetIndentedJsonString() const { return SerializeObject(true); }
     std::string ExternalSaveData(bool disableEncryption = false, bool indented = false) const;
     bool ExternalLoadData(std::string_view text, bool overrideExisting, bool disableEncryption = false);
+    /// Writes this text as the object's; always true.
+    bool Save_Internal(std::string_view text) {
+        SaveData(text);
+        return true;
+    }
 
 protected:
     void Initialize(StorageOptions options) override;
@@ -56,16 +67,19 @@ public:
     bool IsWriteDue() const;
     /// Saves if a write is pending. A failure is logged, and the write is tried again in a second.
     void WritePending();
+    /// The manager's call when the saving time has come; every time writes the same way.
+    bool SaveEventHandle(SavingTime savingTime);
     /// Whether it stays in use after a soft reboot has destroyed the services.
     virtual bool OutlivesReboot() const { return false; }
 
-    /// Writes what is pending first.
-    void Dispose() override;
+    using AJsonDataStorage::Dispose;
 
     /// Given the storage and its previous saving time.
     ListenerList<AJsonDataStorageDirty&, SavingTime> OnSavingTimeChangeEvent;
 
 protected:
+    /// Writes what is pending first.
+    void Dispose(bool disposing) override;
     void Initialize(StorageOptions options) override;
     void OnSaveObjectCreated(ASaveObject& object) override;
     void OnSaveObjectDisposed(ASaveObject& object) override;

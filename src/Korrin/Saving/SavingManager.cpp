@@ -10,6 +10,7 @@
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Korrin {
 
@@ -80,17 +81,26 @@ SavingManager& SavingManager::Instance() {
 }
 
 void SavingManager::AddDataStorage(AJsonDataStorageDirty& storage) {
-    auto& storages = instance->_dataStorages;
-    const Ref<AJsonDataStorageDirty> added = &storage;
-    if (std::find(storages.begin(), storages.end(), added) != storages.end()) return;
-    storages.push_back(added);
-    instance->OnDataStorageAdded(storage);
+    instance->AddDataStorageInternal(storage);
 }
 
 void SavingManager::RemoveDataStorage(AJsonDataStorageDirty& storage) {
-    SavingManager* manager = instance.IfMade();
-    if (manager && std::erase(manager->_dataStorages, Ref<AJsonDataStorageDirty>(&storage)) > 0)
-        manager->OnDataStorageRemoved(storage);
+    if (SavingManager* manager = instance.IfMade()) manager->RemoveDataStorageInternal(storage);
+}
+
+void SavingManager::AddDataStorageInternal(AJsonDataStorageDirty& storage) {
+    const Ref<AJsonDataStorageDirty> added = &storage;
+    if (std::find(_dataStorages.begin(), _dataStorages.end(), added) != _dataStorages.end()) return;
+    _dataStorages.push_back(added);
+    OnDataStorageAdded(storage);
+}
+
+void SavingManager::RemoveDataStorageInternal(AJsonDataStorageDirty& storage) {
+    if (std::erase(_dataStorages, Ref<AJsonDataStorageDirty>(&storage)) > 0) OnDataStorageRemoved(storage);
+}
+
+std::vector<Ref<IJsonConverter>>& SavingManager::ConverterCollection() {
+    return JsonDataStorageUtils::GetJsonSerializer().Converters;
 }
 
 bool SavingManager::SaveAllPending() {

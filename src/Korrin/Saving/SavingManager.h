@@ -4,6 +4,10 @@
 
 #include "Korrin/Prelude.h"
 
+namespace Engine {
+class IJsonConverter;
+}
+
 namespace Korrin {
 
 class AJsonDataStorageDirty;
@@ -24,11 +28,16 @@ public:
     bool SaveAllPending();
     /// Writes the defaults over every open storage, for a player who deletes the save. Reboot afterwards.
     void ClearDataStorages();
+    /// The shared serializer's converters, which every storage writes with.
+    static std::vector<Ref<IJsonConverter>>& ConverterCollection();
 
     ListenerList<AJsonDataStorageDirty&> OnDataStorageAdded;
     ListenerList<AJsonDataStorageDirty&> OnDataStorageRemoved;
 
 private:
+    void AddDataStorageInternal(AJsonDataStorageDirty& storage);
+    void RemoveDataStorageInternal(AJsonDataStorageDirty& storage);
+
     std::vector<Ref<AJsonDataStorageDirty>> _dataStorages;
 };
 

@@ -71,27 +71,35 @@ ReadOptions& Options() {
 }
 
 JsonSerializer& GetJsonSerializer() {
-    if (shared->Serializer) return *shared->Serializer;
-    const Ref<JsonSerializer> serializer = CreateSerializer();
+    InitJsonSerializer();
+    return *shared->Serializer;
+}
+
+void InitJsonSerializer() {
+    if (shared->Serializer) return;
+    const Ref<JsonSerializer> serializer = CreateSerializerSettings();
     serializer->Binder = shared->Binder;
     serializer->Converters.push_back(shared->AssetConverter);
     shared->Serializer = serializer;
-    return *serializer;
 }
 
-Ref<JsonSerializer> CreateSerializer() {
+Ref<JsonSerializer> CreateSerializerSettings() {
     if (!GlobalData::IsRuntimeLoaded()) {
-        throw Exception(
-            "Global data not loaded!, Could not initialize Translator Converters! Consider using "
-            "GlobalData.WhenGlobalDataLoadedPromise.");
+        // clang-format off
+        throw Exception("Global data not loaded!, Could not initialize Translator Converters! Consider using GlobalData.WhenGlobalDataLoadedPromise.");
+        // clang-format on
     }
-    const auto serializer = New<JsonSerializer>();
+    const Ref<JsonSerializer> serializer = BaseDefaultSettings();
     serializer->Binder = New<JsonTypeNameSerializationBinder>();
     serializer->OnUnknownElementType = &ReportUnknownElement;
     for (const Ref<IConverterProvider>& provider : GlobalData::GetAll<IConverterProvider>()) {
         AddUniqueConverter(*serializer, provider->GetConverter(), true);
     }
     return serializer;
+}
+
+Ref<JsonSerializer> BaseDefaultSettings() {
+    return New<JsonSerializer>();
 }
 
 JsonTypeNameSerializationBinder& SerializationBinder() {

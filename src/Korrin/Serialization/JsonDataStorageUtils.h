@@ -24,9 +24,16 @@ struct ReadOptions {
 };
 ReadOptions& Options();
 
-/// Both throw while the global data has not loaded.
+/// These throw while the global data has not loaded.
 JsonSerializer& GetJsonSerializer();
-Ref<JsonSerializer> CreateSerializer();
+/// Makes the shared serializer unless it is there.
+void InitJsonSerializer();
+/// A serializer of the shared kind, with the binder and every translator's converter: our serializer is its own
+/// settings.
+Ref<JsonSerializer> CreateSerializerSettings();
+/// Where CreateSerializerSettings begins: polymorphic values by their short names, unknown members skipped, no
+/// converters.
+Ref<JsonSerializer> BaseDefaultSettings();
 
 JsonTypeNameSerializationBinder& SerializationBinder();
 DataAssetConverter& GlobalDataAssetConverter();

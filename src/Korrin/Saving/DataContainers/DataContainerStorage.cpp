@@ -99,13 +99,15 @@ bool DataContainerStorage::Save() {
     return saved && complete;
 }
 
-void DataContainerStorage::Dispose() {
+void DataContainerStorage::Dispose(bool disposing) {
     if (IsDisposed()) return;
-    for (const auto& container : _containers.Values()) {
-        if (container) RemovePersistentDataContainer(*container);
+    if (disposing) {
+        for (const auto& container : _containers.Values()) {
+            if (container) RemovePersistentDataContainer(*container);
+        }
+        if (IsDirty()) Save();
     }
-    if (IsDirty()) Save();
-    AJsonDataStorageDirty::Dispose();
+    AJsonDataStorageDirty::Dispose(disposing);
 }
 
 std::string DataContainerStorage::SerializeObject(bool indented) const {

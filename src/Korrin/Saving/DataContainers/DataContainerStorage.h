@@ -40,10 +40,11 @@ public:
     std::optional<std::string> FindBackupItem(const std::string& saveID);
 
     bool Save() override;
-    void Dispose() override;
+    using AJsonDataStorageDirty::Dispose;
     bool OutlivesReboot() const override { return true; }
 
 protected:
+    void Dispose(bool disposing) override;
     void OnErasing() override;
     /// Also false when the text of a value is one that the game could not have written.
     bool DeserializeObject(std::string_view text, ASaveObject& target) const override;

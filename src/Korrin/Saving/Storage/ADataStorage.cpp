@@ -306,12 +306,17 @@ void ADataStorage::DeleteData() {
     Erase();
 }
 
-void ADataStorage::Dispose() {
+ADataStorage::~ADataStorage() {
+    // What derives from it is gone by now.
+    ADataStorage::Dispose(false);
+}
+
+void ADataStorage::Dispose(bool disposing) {
     if (std::exchange(_disposed, true)) return;
     _isLoaded = false;
-    OnSaveObjectDisposed(*_saveObject);
-    _options.Provider->Dispose();
-    std::exchange(OnDisposed, {})(*this);
+    if (disposing && _saveObject) OnSaveObjectDisposed(*_saveObject);
+    if (_options.Provider) _options.Provider->Dispose();
+    if (disposing) std::exchange(OnDisposed, {})(*this);
 }
 
 std::string ADataStorage::Encrypt(std::string_view text) const {
@@ -335,13 +340,13 @@ void ADataStorage::SetSaveObject(const Ref<ASaveObject>& object) {
 }
 
 void ADataStorage::OnSaveObjectCreated(ASaveObject& object) {
-    object.SaveEvent.Add({this, &ADataStorage::Save});
-    object.AsyncSaveEvent.Add({this, &ADataStorage::SaveAsync});
+    object.AddSaveListener({this, &ADataStorage::Save});
+    object.AddAsyncSaveListener({this, &ADataStorage::SaveAsync});
 }
 
 void ADataStorage::OnSaveObjectDisposed(ASaveObject& object) {
-    object.SaveEvent.Remove({this, &ADataStorage::Save});
-    object.AsyncSaveEvent.Remove({this, &ADataStorage::SaveAsync});
+    object.RemoveSaveListener({this, &ADataStorage::Save});
+    object.RemoveAsyncSaveListener({this, &ADataStorage::SaveAsync});
 }
 
 }  // namespace Korrin

@@ -23,7 +23,7 @@ struct StorageOptions {
     std::string Password;  ///< Empty: the text is stored as it is. See SaveSettings.
     bool AutoLoad = true;
     bool ServerSync = false;  ///< Whether the cloud save includes it.
-    std::string Extension = "dat";
+    std::string FileExtension = "dat";  ///< Without the dot.
     Ref<IPersistenceProvider> Provider;         ///< Null: the file.
     Ref<JsonSerializer> Serializer;             ///< Null: the shared one.
     Ref<DataAssetDictionary> CustomDictionary;  ///< For data assets that have no translator.
@@ -32,8 +32,10 @@ struct StorageOptions {
 /// Keeps one save object on the device as text, encrypted if there is a password. A file that reads whole is copied to
 /// its backup; one that does not is copied aside before anything may overwrite it, and one that cannot be read at all
 /// is replaced by its backup.
-class ADataStorage : public virtual Object {
+class ADataStorage : public virtual ISavableObject {
 public:
+    ~ADataStorage() override;
+
     /// These throw for an id that would lead out of the save folder.
     static std::string GetFilePath(std::string_view id, std::string_view extension);
     static std::string GetDirectoryPath(std::string_view subPath);
@@ -44,7 +46,7 @@ public:
                                          bool forceOverride, std::string_view extension);
 
     const std::string& SaveID() const { return _options.SaveID; }
-    const std::string& SaveFileExtension() const { return _options.Extension; }
+    const std::string& SaveFileExtension() const { return _options.FileExtension; }
     /// "[Class] (id) ", to begin a log line with.
     std::string LogInfo() const;
     bool IsLocked() const { return _crypt.has_value(); }
@@ -71,7 +73,7 @@ public:
     bool ReplaceData(std::string_view text);
 
     /// Takes what the object holds now; its text is made and written on the writer's thread. False once disposed.
-    virtual bool Save();
+    bool Save() override;
     /// Stores this text in place of the object's.
     void SaveData(std::string_view text);
     /// Waits until what has been saved is on the disk; false when the disk refused.
@@ -87,12 +89,16 @@ public:
     /// Writes the defaults over the stored data.
     void Clear();
     void DeleteData();
-    virtual void Dispose();
+    /// Lets go of the provider and the object, and tells OnDisposed. Once only.
+    void Dispose() { Dispose(true); }
 
     ListenerList<> OnSaved;
     ListenerList<ADataStorage&> OnDisposed;
 
 protected:
+    /// `disposing` is false when the storage is being freed without having been disposed: then only the provider is let
+    /// go of, since nobody may be told anything from a destructor.
+    virtual void Dispose(bool disposing);
     /// Loads, or writes the defaults. Whoever makes a storage calls this at once.
     virtual void Initialize(StorageOptions options);
     const StorageOptions& Options() const { return _options; }

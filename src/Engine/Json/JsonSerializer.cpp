@@ -77,7 +77,7 @@ public:
 
     Ref<Object> ReadObject(const Json& node, const Type& declared, Object* existing) override {
         if (node.IsNull()) return nullptr;
-        if (IJsonConverter* converter = _serializer.FindConverter(declared)) {
+        if (IJsonConverter* converter = _serializer.FindConverter(declared, true)) {
             return converter->ReadJson(node, declared, existing, _serializer);
         }
         const Ref<Object> object = CanFill(existing, node, declared) ? existing : _serializer.CreateFor(node, declared);
@@ -259,7 +259,7 @@ Ref<Object> JsonSerializer::CreateFor(const Json& node, const Type& declared) co
 Json JsonSerializer::WriteObject(Object* object, const Type& declared) {
     if (!object) return nullptr;
     const Type* actual = DescribedTypeOf(*object);
-    if (IJsonConverter* converter = FindConverter(actual ? *actual : declared))
+    if (IJsonConverter* converter = FindConverter(actual ? *actual : declared, false))
         return converter->WriteJson(*object, *this);
     return WriteBody(*object, &declared);
 }
@@ -298,9 +298,10 @@ void JsonSerializer::Read(const Json& node, const Codec& codec, void* value) {
     reading.Run([&] { codec.Read(node, value, reading); });
 }
 
-IJsonConverter* JsonSerializer::FindConverter(const Type& type) const {
+IJsonConverter* JsonSerializer::FindConverter(const Type& type, bool reading) const {
     for (const Ref<IJsonConverter>& converter : Converters) {
-        if (converter->CanConvert(type)) return converter.Get();
+        if (!converter->CanConvert(type)) continue;
+        return (reading ? converter->CanRead() : converter->CanWrite()) ? converter.Get() : nullptr;
     }
     return nullptr;
 }

@@ -33,6 +33,9 @@ public:
     /// Asked with the object's class when writing, and with the declared type when reading.
     virtual bool CanConvert(const Type& type) const = 0;
     virtual Json WriteJson(Object& value, JsonSerializer& serializer) = 0;
+    /// Asked once the converter has been chosen for a value: false leaves that one value to the serializer's own way.
+    virtual bool CanWrite() { return true; }
+    virtual bool CanRead() { return true; }
     /// Never given a null.
     virtual Ref<Object> ReadJson(const Json& node, const Type& declared, Object* existing,
                                  JsonSerializer& serializer) = 0;
@@ -106,7 +109,7 @@ private:
 
     Json Write(const Codec& codec, const void* value);
     void Read(const Json& node, const Codec& codec, void* value);
-    IJsonConverter* FindConverter(const Type& type) const;
+    IJsonConverter* FindConverter(const Type& type, bool reading) const;
     const Type* FindNamedType(const Json& node, const Type& declared) const;
 
     int _writeDepth = 0;  ///< Counts across converters, so that a cycle of objects ends in an exception.

@@ -35,6 +35,10 @@ public:
     DirtyFlag DirtyFlagValue() const override { return _dirtyFlag; }
 
     /// Given the owner and its previous flag.
+    using DirtyChangeEventDelegate = Action<IDirtyFlag&, DirtyFlag>;
+    void AddDirtyFlagChangeListener(const DirtyChangeEventDelegate& listener) { OnDirtyChangeEvent.Add(listener); }
+    void RemoveDirtyFlagChangeListener(const DirtyChangeEventDelegate& listener) { OnDirtyChangeEvent.Remove(listener); }
+
     ListenerList<IDirtyFlag&, DirtyFlag> OnDirtyChangeEvent;
 
 private:

@@ -102,14 +102,14 @@ void AJsonDataStorageDirty::Dispose(bool disposing) {
 
 void AJsonDataStorageDirty::OnSaveObjectCreated(ASaveObject& object) {
     AJsonDataStorage::OnSaveObjectCreated(object);
-    DirtyObject().OnDirtyChangeEvent.Add({this, &AJsonDataStorageDirty::OnDirtyFlagChanged});
+    DirtyObject().AddDirtyFlagChangeListener({this, &AJsonDataStorageDirty::OnDirtyFlagChanged});
     // A flag that was raised before anybody listened could never rise again.
     if (IsDirty()) OnDirtyFlagChanged();
 }
 
 void AJsonDataStorageDirty::OnSaveObjectDisposed(ASaveObject& object) {
     AJsonDataStorage::OnSaveObjectDisposed(object);
-    DirtyObject().OnDirtyChangeEvent.Remove({this, &AJsonDataStorageDirty::OnDirtyFlagChanged});
+    DirtyObject().RemoveDirtyFlagChangeListener({this, &AJsonDataStorageDirty::OnDirtyFlagChanged});
 }
 
 void AJsonDataStorageDirty::OnLoaded() {

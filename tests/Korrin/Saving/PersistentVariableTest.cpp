@@ -350,6 +350,19 @@ TEST_F(PersistentVariableTest, OldIdsMigrateAndUnknownOnesAreSavedAgain) {
     EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
+TEST_F(PersistentVariableTest, ADefinitionCanBeWrittenWholeOnceAndOneWithoutAnIdIsWrittenEmpty) {
+    using JsonDataStorageUtils::Serialize;
+    DefinitionsConverterUtility::DisableOnce();
+    EXPECT_TRUE(DefinitionsConverterUtility::IsDisabled());
+    // As an object: a definition has no member with a JSON name of its own.
+    EXPECT_EQ(Serialize(Bean()), "{}");
+    EXPECT_FALSE(DefinitionsConverterUtility::IsDisabled());
+    EXPECT_EQ(Serialize(Bean()), R"("Bean")");
+
+    EXPECT_EQ(Serialize(Ref<SeedDefinition>(New<SeedDefinition>())), R"("")");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[DefinitionsConverter<SeedDefinition>] Definition '")));
+}
+
 TEST_F(PersistentVariableTest, TheSharedSerializerForgivesWhatItIsToldTo) {
     using namespace JsonDataStorageUtils;
     using Plants = std::vector<Ref<PlantSave>>;

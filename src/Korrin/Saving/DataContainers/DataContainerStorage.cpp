@@ -30,7 +30,7 @@ bool DataContainerStorage::AddPersistentDataContainer(IPersistentDataContainer& 
     RemoveDeadEntries(".AddPersistentDataContainer() - Reference to container '");
     const auto [entry, added] = _containers.emplace(id, &container);
     if (added) {
-        container.OnDirtyChangeEvent.Add({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
+        container.AddDirtyFlagChangeListener({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
         SetDirty(container.DirtyFlagValue());
         return true;
     }
@@ -52,7 +52,7 @@ bool DataContainerStorage::RemovePersistentDataContainer(IPersistentDataContaine
         Log::Warning("{}.RemovePersistentDataContainer()  - Container with ID:{} not found", LogInfo(), id);
         return false;
     }
-    container.OnDirtyChangeEvent.Remove({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
+    container.RemoveDirtyFlagChangeListener({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
     _containers.erase(id);
     Guarded([&] { SaveContainerEntry(container); }, &container);
     return true;

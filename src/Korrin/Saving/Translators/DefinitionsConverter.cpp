@@ -1,16 +1,42 @@
 #include "Korrin/Saving/Translators/DefinitionsConverter.h"
 
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 
 namespace Korrin {
 
+namespace {
+struct ConverterSwitch {
+    bool IsDisabled = false;
+};
+EngineLocal<ConverterSwitch> converterSwitch;
+}  // namespace
+
+bool DefinitionsConverterUtility::IsDisabled() {
+    return converterSwitch->IsDisabled;
+}
+
+void DefinitionsConverterUtility::DisableOnce() {
+    converterSwitch->IsDisabled = true;
+}
+
+bool DefinitionsConverterUtility::TakeDisabled() {
+    return std::exchange(converterSwitch->IsDisabled, false);
+}
+
 Json ADefinitionsConverter::WriteJson(Object& value, JsonSerializer&) {
     const std::string& id = dynamic_cast<ISavedDefinition&>(value).SaveID();
-    if (id.empty()) {
-        Log::Error("[{}] Definition '{}' has null or empty SaveID - will not be saved!", TypeName(),
-                   dynamic_cast<Asset&>(value).AssetName());
-    }
+    if (id.empty()) ReportMissingSaveID(value);
     return id;
+}
+
+void ADefinitionsConverter::ReportMissingSaveID(Object& value) const {
+    Log::Error("[DefinitionsConverter<{}>] Definition '{}' has null or empty SaveID - will not be saved!",
+               _family.Name(), dynamic_cast<Asset&>(value).AssetName());
+}
+
+void AInterfaceConverter::ReportMissingSaveID(Object& value) const {
+    Log::Error("[{}] Definition '{}' has null or empty SaveID - will not be saved!", TypeName(), value.TypeName());
 }
 
 Ref<Object> ADefinitionsConverter::ReadJson(const Json& node, const Type& declared, Object*, JsonSerializer&) {

@@ -14,6 +14,16 @@ public:
     virtual bool TryAddMigrationPreset(const std::string& id, Asset& definition) = 0;
 };
 
+/// Lets a definition asset itself be written out whole, as an ordinary object.
+namespace DefinitionsConverterUtility {
+/// Whether the next converter of definitions to be asked stands aside.
+bool IsDisabled();
+/// For the next single value only: the flag clears when a converter is asked.
+void DisableOnce();
+/// Answers the flag, and clears it.
+bool TakeDisabled();
+}  // namespace DefinitionsConverterUtility
+
 /// Stores the definitions of one family as their save ids, as values and as the keys of maps.
 class ADefinitionsConverter : public IJsonConverter {
 public:
@@ -21,10 +31,15 @@ public:
         : _family(family), _translator(&translator) {}
 
     bool CanConvert(const Type& type) const override { return type.IsA(_family); }
+    bool CanWrite() override { return !DefinitionsConverterUtility::TakeDisabled(); }
+    bool CanRead() override { return !DefinitionsConverterUtility::TakeDisabled(); }
     Json WriteJson(Object& value, JsonSerializer& serializer) override;
     Ref<Object> ReadJson(const Json& node, const Type& declared, Object* existing, JsonSerializer& serializer) override;
 
 protected:
+    /// The definition by its asset's name; the interface's converter by the definition's class.
+    virtual void ReportMissingSaveID(Object& value) const;
+
     const Type& _family;
     Weak<IDefinitionsTranslator> _translator;
 };
@@ -37,6 +52,9 @@ public:
 
     Json WriteJson(Object& value, JsonSerializer& serializer) override;
     Ref<Object> ReadJson(const Json& node, const Type& declared, Object* existing, JsonSerializer& serializer) override;
+
+protected:
+    void ReportMissingSaveID(Object& value) const override;
 
 private:
     const Type& _definitionType;

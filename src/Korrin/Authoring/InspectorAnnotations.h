@@ -7,6 +7,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace InspectorExtensions {
 
 // How an inspector should show a field. These are plain records, written with designated initializers, and the running
 // game reads none of them. A getter, condition or callback is the name of a member of the annotated object.
@@ -45,6 +46,7 @@ struct EnhancedAssetListAttribute {
 /// What the groups of fields share.
 struct InspectorGroup {
     void CombineValuesWith(const InspectorGroup& other);
+    bool HasColorDefined() const { return Color.has_value(); }
 
     std::string GroupName;
     float Order = 0;
@@ -86,6 +88,8 @@ struct EnhancedDictionaryAttribute {
     float KeyColumnWidth = 130;
     std::string OnTitleBarGUI, CustomKeyDrawer, CustomValueDrawer;
     std::optional<bool> Expanded;
+
+    bool ExpandedHasValue() const { return Expanded.has_value(); }
 };
 
 /// The fields of a referenced object, in place.
@@ -102,6 +106,9 @@ struct EnhancedInlineEditorAttribute {
     std::string Condition;
     Engine::Color DefaultColor;
     std::optional<std::string> Color;
+
+    bool HasDefinedExpanded() const { return Expanded.has_value(); }
+    bool HasColorDefined() const { return Color.has_value(); }
 };
 
 /// Another label, with a picture.
@@ -132,6 +139,10 @@ struct EnhancedTableColumnAttribute {
     std::optional<int> Width, MinWidth;
     std::optional<bool> PreserveWidth;
     bool Resizable = !Width;
+
+    bool HasWidth() const { return Width.has_value(); }
+    bool HasMinWidth() const { return MinWidth.has_value(); }
+    bool HasPreserveWidth() const { return PreserveWidth.has_value(); }
 };
 
 /// A list as a table.
@@ -145,6 +156,8 @@ struct EnhancedTableListAttribute {
     std::string CustomAddFunction, CustomRemoveFunction, OnTitleBarGUI;
     std::optional<int> NumberOfItemsPerPage;
     std::optional<bool> ShowPaging = NumberOfItemsPerPage ? std::optional(true) : std::nullopt;
+
+    bool ShowPagingHasValue() const { return ShowPaging.has_value(); }
 };
 
 /// A choice among the values of a getter.
@@ -170,6 +183,8 @@ struct ExchangeableScriptTypeAttribute {
     bool HideDropdownLabel = false;
     float Space = 0;
     std::optional<bool> ShowInInlineEditors;
+
+    bool HasShowInInlineEditors() const { return ShowInInlineEditors.has_value(); }
 };
 
 /// The colour behind a field.
@@ -194,6 +209,8 @@ struct IconButtonAttribute {
     bool DrawAsButton = Label.has_value();
     bool ShowLabel = true;
     std::optional<float> Size;
+
+    bool HasDefinedSize() const { return Size.has_value(); }
 };
 
 /// A button beside a field.
@@ -304,4 +321,5 @@ struct LogRangeAttribute {
     std::string MinGetter, CenterGetter, MaxGetter;
 };
 
+}  // namespace InspectorExtensions
 }  // namespace Korrin

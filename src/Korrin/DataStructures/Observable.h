@@ -9,6 +9,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace Observables {
 
 /// One value that tells its subscribers of every change: `score->OnChange.Add({this, &View::ShowScore});`
 template <class T>
@@ -148,4 +149,5 @@ using OPLong = ObservableProperty<int64_t>;
 using OPFloat = ObservableProperty<float>;
 using OPDouble = ObservableProperty<double>;
 
+}  // namespace Observables
 }  // namespace Korrin

@@ -5,6 +5,7 @@
 #include "Korrin/DataStructures/Observable.h"
 
 namespace Korrin {
+inline namespace Observables {
 
 /// Follows one observable at a time. Neither keeps the other alive.
 template <class T>
@@ -58,4 +59,5 @@ protected:
     void OnValueChanged(bool, bool) override {}
 };
 
+}  // namespace Observables
 }  // namespace Korrin

@@ -5,6 +5,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace PriorityCollections {
 
 /// Below, at or above zero as `a` is below, equal to or above `b`.
 inline int ComparePriorities(int a, int b) {
@@ -17,14 +18,17 @@ inline int ComparePriorities(float a, float b) {
     return (a > b) - (a < b);
 }
 
+/// What a priority list sorts by its own comparison. It has no members: each kind of item compares in its own way.
+class IPriorityItem : public virtual Object {};
+
 /// An object with a whole-number priority.
-class IIntPriorityItem : public virtual Object {
+class IIntPriorityItem : public virtual IPriorityItem {
 public:
     virtual int ItemPriority() const = 0;
 };
 
 /// An object with a fractional priority.
-class IFloatPriorityItem : public virtual Object {
+class IFloatPriorityItem : public virtual IPriorityItem {
 public:
     virtual float ItemPriority() const = 0;
 };
@@ -70,4 +74,5 @@ using IntPriorityItemT = PriorityPair<T, int>;
 template <class T>
 using FloatPriorityItemT = PriorityPair<T, float>;
 
+}  // namespace PriorityCollections
 }  // namespace Korrin

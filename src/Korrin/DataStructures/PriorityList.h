@@ -10,17 +10,23 @@
 #include "Korrin/DataStructures/PriorityItems.h"
 
 namespace Korrin {
+inline namespace PriorityCollections {
 
 /// A list that keeps itself sorted by its items' `int CompareTo(other)`. T is a value, or a handle to an object.
 /// Among equals a new item goes before the first that the search meets, which is not the order of adding; battles
 /// depend on that order, so the search must stay as it is.
 template <class T>
-class PriorityList {
+class APriorityList {
 public:
-    PriorityList() = default;
-    PriorityList(std::initializer_list<T> items) {
+    APriorityList() = default;
+    explicit APriorityList(std::initializer_list<T> items) {
         for (const T& item : items) Add(item);
     }
+    APriorityList(const APriorityList&) = default;
+    APriorityList& operator=(const APriorityList&) = default;
+    APriorityList(APriorityList&&) noexcept = default;
+    APriorityList& operator=(APriorityList&&) noexcept = default;
+    virtual ~APriorityList() = default;
 
     void Add(T item) {
         const auto place = begin() + PlaceFor(item);
@@ -73,15 +79,10 @@ public:
     void clear() { _items.clear(); }
 
 protected:
-    std::vector<T> _items;
-
-private:
-    static bool IsMissing(const T& item) {
-        if constexpr (AnyHandle<T> || std::is_pointer_v<T>) return !item;
-        return false;
-    }
-
-    static int Compare(const T& item1, const T& item2) {
+    /// The list's declared order of two items. The sorted insertion goes by the items' own comparison, whatever this
+    /// says.
+    virtual int Compare(const T& item1, const T& item2) const = 0;
+    static int CompareItems(const T& item1, const T& item2) {
         if (IsMissing(item1) || IsMissing(item2)) return IsMissing(item2) - IsMissing(item1);
         if constexpr (AnyHandle<T> || std::is_pointer_v<T>) {
             return item1->CompareTo(*item2);
@@ -90,12 +91,20 @@ private:
         }
     }
 
+    std::vector<T> _items;
+
+private:
+    static bool IsMissing(const T& item) {
+        if constexpr (AnyHandle<T> || std::is_pointer_v<T>) return !item;
+        return false;
+    }
+
     std::ptrdiff_t PlaceFor(const T& item) const {
         std::ptrdiff_t lower = 0;
         std::ptrdiff_t upper = std::ssize(_items) - 1;
         while (lower <= upper) {
             const std::ptrdiff_t probe = lower + (upper - lower) / 2;
-            const int order = Compare(_items[probe], item);
+            const int order = CompareItems(_items[probe], item);
             if (order == 0) return probe;
             if (order < 0) {
                 lower = probe + 1;
@@ -105,6 +114,17 @@ private:
         }
         return lower;
     }
+};
+
+/// Ordered by the items' own comparison.
+template <class T>
+class PriorityList : public APriorityList<T> {
+public:
+    using APriorityList<T>::APriorityList;
+    PriorityList(std::initializer_list<T> items) : APriorityList<T>(items) {}
+
+protected:
+    int Compare(const T& item1, const T& item2) const override { return this->CompareItems(item1, item2); }
 };
 
 /// A priority list for the span of one operation. It borrows its storage from a pool, and so seldom allocates.
@@ -161,4 +181,5 @@ using FloatPriorityListT = PriorityList<FloatPriorityItemT<T>>;
 template <class T>
 using TempFloatPriorityListT = TempPriorityList<FloatPriorityItemT<T>>;
 
+}  // namespace PriorityCollections
 }  // namespace Korrin

@@ -212,11 +212,18 @@ TEST_F(VariableTest, SignalsChangesInOrderUntilAReboot) {
         Self(), [&](AVariable<float>&, float old) { heard.push_back(fmt::format("was {}", old)); });
     volume->RegisterAutoUpdate(noteOld);
     volume->RegisterAutoUpdate(noteOld);
-    volume->OnChangedEvent.Add({Self(), [&] { heard.push_back(volume->ToText()); }});
+    const Action<IVariable&> noteText(Self(), [&] { heard.push_back(volume->ToText()); });
+    const Action<IVariable&> noteAny(Self(), [&] { heard.push_back("any"); });
+    volume->OnChangedEvent.Add(noteText);
+    volume->OnBaseChangedEvent().Add(noteAny);
     volume->SetValue(1);
     volume->SetObjectValue(Boxed(3.14159f));
-    EXPECT_THAT(heard, ElementsAre("was 1", "was 1", "3.14", "was 1"));
+    EXPECT_THAT(heard, ElementsAre("was 1", "was 1", "3.14", "any", "was 1"));
     EXPECT_THROW(volume->SetObjectValue(Boxed(3)), Exception);
+    volume->OnBaseChangedEvent().Remove(noteAny);
+    heard.clear();
+    volume->ForceUpdate();
+    EXPECT_THAT(heard, ElementsAre("3.14", "was 3.14159"));
 
     volume->SetValue(NAN);
     heard.clear();

@@ -31,6 +31,18 @@ public:
     /// The value for a player to read. Numbers follow the format, if one is given.
     virtual std::string ToText(std::string_view format = {}) = 0;
 
+    virtual void AddOnChangeEvent(const Action<IVariable&>& listener) { OnChangedEvent.Add(listener); }
+    virtual void RemoveOnChangeEvent(const Action<IVariable&>& listener) { OnChangedEvent.Remove(listener); }
+
+    /// The change event for a listener that knows no value type: `variable->OnBaseChangedEvent().Add(listener)`. It
+    /// joins the one list of OnChangedEvent.
+    struct BaseChangedEvent {
+        ABaseVariable& Variable;
+        void Add(const Action<IVariable&>& listener) const { Variable.AddOnChangeEvent(listener); }
+        void Remove(const Action<IVariable&>& listener) const { Variable.RemoveOnChangeEvent(listener); }
+    };
+    BaseChangedEvent OnBaseChangedEvent() { return {*this}; }
+
 protected:
     virtual void DispatchChangeEvent() { OnChangedEvent(*this); }
     void OnDisable() override;

@@ -37,7 +37,9 @@ public:
     /// Given the owner and its previous flag.
     using DirtyChangeEventDelegate = Action<IDirtyFlag&, DirtyFlag>;
     void AddDirtyFlagChangeListener(const DirtyChangeEventDelegate& listener) { OnDirtyChangeEvent.Add(listener); }
-    void RemoveDirtyFlagChangeListener(const DirtyChangeEventDelegate& listener) { OnDirtyChangeEvent.Remove(listener); }
+    void RemoveDirtyFlagChangeListener(const DirtyChangeEventDelegate& listener) {
+        OnDirtyChangeEvent.Remove(listener);
+    }
 
     ListenerList<IDirtyFlag&, DirtyFlag> OnDirtyChangeEvent;
 

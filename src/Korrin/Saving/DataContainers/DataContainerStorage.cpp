@@ -27,7 +27,7 @@ bool DataContainerStorage::AddPersistentDataContainer(IPersistentDataContainer& 
     if (id.empty()) {
         throw Exception("Trying to add IPersistentDataContainer with null or empty ID to storage '{}'", SaveID());
     }
-    RemoveDeadEntries(".AddPersistentDataContainer() - Reference to container '");
+    RemoveDeadEntries(LogInfo() + ".AddPersistentDataContainer() - Reference to container '");
     const auto [entry, added] = _containers.emplace(id, &container);
     if (added) {
         container.AddDirtyFlagChangeListener({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
@@ -47,7 +47,7 @@ bool DataContainerStorage::AddPersistentDataContainer(IPersistentDataContainer& 
 bool DataContainerStorage::RemovePersistentDataContainer(IPersistentDataContainer& container) {
     const std::string id = container.SaveID();
     if (id.empty()) throw Exception("Trying to remove IPersistentDataContainer with null or empty ID");
-    RemoveDeadEntries(".RemovePersistentDataContainer() - Reference to container '");
+    RemoveDeadEntries(LogInfo() + ".RemovePersistentDataContainer() - Reference to container '");
     if (_containers.GetOr(id).Get() != &container) {
         Log::Warning("{}.RemovePersistentDataContainer()  - Container with ID:{} not found", LogInfo(), id);
         return false;
@@ -87,7 +87,7 @@ bool DataContainerStorage::DeserializeObject(std::string_view text, ASaveObject&
 bool DataContainerStorage::Save() {
     if (IsDisposed()) return false;
     RequestSavedData();
-    RemoveDeadEntries(".Save() - Reference to container '");
+    RemoveDeadEntries(LogInfo() + ".Save() - Reference to container '");
     DropOversizedStrangers();
     // One value that cannot be written must not hold back the others.
     bool complete = true;
@@ -132,6 +132,11 @@ void DataContainerStorage::MakeItems() const {
     _unmade.clear();
 }
 
+void DataContainerStorage::OnLoaded() {
+    AJsonDataStorageDirty::OnLoaded();
+    RemoveDeadEntries(fmt::format("[{}].OnLoaded() - Reference to container '", LogInfo()));
+}
+
 void DataContainerStorage::OnErasing() {
     _unmade.clear();
     for (const auto& container : _containers.Values()) {
@@ -155,7 +160,7 @@ void DataContainerStorage::DropOversizedStrangers() {
 void DataContainerStorage::RemoveDeadEntries(std::string_view reportStart) {
     _containers.EraseIf([&](const auto& entry) {
         if (entry.second) return false;
-        Log::Error("{}{}{}' is null (will be removed from list)", LogInfo(), reportStart, entry.first);
+        Log::Error("{}{}' is null (will be removed from list)", reportStart, entry.first);
         return true;
     });
 }

@@ -45,6 +45,7 @@ public:
 
 protected:
     void Dispose(bool disposing) override;
+    void OnLoaded() override;
     void OnErasing() override;
     /// Also false when the text of a value is one that the game could not have written.
     bool DeserializeObject(std::string_view text, ASaveObject& target) const override;
@@ -55,7 +56,7 @@ protected:
 private:
     /// Puts the texts of the values saved since in the object.
     void MakeItems() const;
-    /// `reportStart` names the operation that met them, up to the name of the value.
+    /// `reportStart` is the storage and the operation that met them, up to the name of the value.
     void RemoveDeadEntries(std::string_view reportStart);
     void DropOversizedStrangers();
     void SaveContainerEntry(IPersistentDataContainer& container);

@@ -22,8 +22,8 @@ struct StorageOptions {
     std::string SaveID;    ///< The file's path in the save folder, without its extension.
     std::string Password;  ///< Empty: the text is stored as it is. See SaveSettings.
     bool AutoLoad = true;
-    bool ServerSync = false;  ///< Whether the cloud save includes it.
-    std::string FileExtension = "dat";  ///< Without the dot.
+    bool ServerSync = false;                    ///< Whether the cloud save includes it.
+    std::string FileExtension = "dat";          ///< Without the dot.
     Ref<IPersistenceProvider> Provider;         ///< Null: the file.
     Ref<JsonSerializer> Serializer;             ///< Null: the shared one.
     Ref<DataAssetDictionary> CustomDictionary;  ///< For data assets that have no translator.

@@ -1,5 +1,6 @@
 #include "Entities/ModBehaviours/DamageBonusBehaviours.h"
 
+#include "Engine/Core/HashOf.h"
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
@@ -10,7 +11,6 @@
 #include "Entities/Level/Units/Effects/AEffectTypeDefinition.h"
 #include "Entities/Level/Units/Effects/EffectsController.h"
 #include "Entities/Level/Units/PlayerController.h"
-#include "Entities/Utils/HashOf.h"
 
 namespace Entities {
 

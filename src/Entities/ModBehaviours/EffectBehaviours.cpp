@@ -1,5 +1,6 @@
 #include "Entities/ModBehaviours/EffectBehaviours.h"
 
+#include "Engine/Core/HashOf.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
@@ -8,7 +9,6 @@
 #include "Entities/Level/Units/Effects/EffectsController.h"
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/PlayerController.h"
-#include "Entities/Utils/HashOf.h"
 #include "Korrin/Core/AGame.h"
 
 namespace Entities {

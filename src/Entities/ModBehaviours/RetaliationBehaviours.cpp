@@ -1,5 +1,6 @@
 #include "Entities/ModBehaviours/RetaliationBehaviours.h"
 
+#include "Engine/Core/HashOf.h"
 #include "Engine/Format/Format.h"
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Math/Random.h"
@@ -8,7 +9,6 @@
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
 #include "Entities/Level/Units/PlayerController.h"
-#include "Entities/Utils/HashOf.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
 namespace Entities {

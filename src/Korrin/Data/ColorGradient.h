@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "Engine/Core/HashOf.h"
 #include "Engine/Math/Color.h"
 #include "Korrin/Prelude.h"
 
@@ -18,6 +20,11 @@ struct ColorGradient {
     explicit ColorGradient(Color color) { SetAll(color); }
     explicit ColorGradient(ColorGradientKind kind) : Kind(kind) {}
     ColorGradient(Color topLeft, Color topRight, Color bottomLeft, Color bottomRight);
+    /// The text renderer's corner colours (top left, top right, bottom left, bottom right), as one plain gradient.
+    ColorGradient(const std::array<Color, 4>& corners)  // NOLINT: converts freely, as a value
+        : TopLeft(corners[0]), TopRight(corners[1]), BottomLeft(corners[2]), BottomRight(corners[3]) {}
+    /// As the text renderer takes its corner colours.
+    operator std::array<Color, 4>() const { return {TopLeft, TopRight, BottomLeft, BottomRight}; }  // NOLINT
 
     Color Top() const { return TopLeft; }
     Color Bottom() const { return BottomLeft; }
@@ -47,6 +54,8 @@ public:
 struct GradientKey {
     REFLECTED_STRUCT(GradientKey);
 
+    GradientKey() = default;
+    GradientKey(Engine::Color color, float position) : Color(color), Position(position) {}
     bool operator==(const GradientKey&) const = default;
 
     Engine::Color Color = Engine::Color::CLEAR;
@@ -62,6 +71,9 @@ public:
     static Ref<GradientMultiKey1D> Create(size_t keyCount);
 
     void SetColor(size_t index, float position, Color color) { _Keys.at(index) = {color, position}; }
+    void SetColor(size_t index, float position, float r, float g, float b, float a) {
+        SetColor(index, position, Color{r, g, b, a});
+    }
     void SetColor(size_t index, Color color) { _Keys.at(index).Color = color; }
     void SetPosition(size_t index, float position) { _Keys.at(index).Position = position; }
     Color Evaluate(float position) const override;
@@ -79,3 +91,10 @@ public:
 };
 
 }  // namespace Korrin
+
+template <>
+struct std::hash<Korrin::GradientKey> {
+    size_t operator()(const Korrin::GradientKey& key) const {
+        return Engine::HashOf(key.Color.r, key.Color.g, key.Color.b, key.Color.a, key.Position);
+    }
+};

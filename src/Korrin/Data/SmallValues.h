@@ -41,7 +41,10 @@ struct Amount {
 using AnimatorParameter = std::string;
 
 /// The arguments of an event that has none.
-struct EventArgs {};
+struct EventArgs {
+    static const EventArgs Empty;
+};
+inline const EventArgs EventArgs::Empty{};
 
 template <class Sender = Object>
 using BaseEventHandler = Action<Sender&>;

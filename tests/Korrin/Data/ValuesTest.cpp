@@ -109,6 +109,29 @@ Tint:
     EXPECT_FALSE(preset);
 }
 
+TEST_F(ValuesTest, GradientsKeepTheirCornersKeysAndKinds) {
+    const Color blue = Color::BLUE;
+    ColorGradient corners(Color::RED, Color::GREEN, blue, Color::WHITE);
+    EXPECT_EQ(corners.Kind, ColorGradientKind::Corner);
+    corners.SetTop(blue);
+    EXPECT_EQ(corners.TopRight, blue);
+    EXPECT_EQ(corners.Kind, ColorGradientKind::Corner);
+    const std::array<Color, 4> vertices = corners;
+    EXPECT_EQ(vertices, (std::array<Color, 4>{blue, blue, blue, Color::WHITE}));
+    const ColorGradient fromText = vertices;
+    EXPECT_EQ(fromText.Kind, ColorGradientKind::Single);
+    EXPECT_EQ(fromText.BottomRight, Color::WHITE);
+    EXPECT_EQ(ColorGradient(ColorGradientKind::Vertical).BottomLeft, Color::BLACK);
+
+    const auto gradient = New<GradientMultiKey1D>();
+    EXPECT_EQ(gradient->Evaluate(0.5f), (Color{0.5f, 0.5f, 0, 1}));
+    gradient->SetColor(1, 0.5f, 0, 0, 1, 1);
+    EXPECT_EQ(gradient->Evaluate(0.5f), blue);
+    EXPECT_EQ(gradient->Evaluate(0.25f), (Color{0, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(std::hash<GradientKey>()({blue, 0.5f}), std::hash<GradientKey>()(GradientKey(blue, 0.5f)));
+    EXPECT_NE(std::hash<GradientKey>()({blue, 0.5f}), std::hash<GradientKey>()({blue, 0.25f}));
+}
+
 TEST_F(ValuesTest, ToggleableFieldsConvertToAndFromPlainValues) {
     const std::vector fields{ToggleableField(1, true), ToggleableField(2), ToggleableField(3, true)};
     EXPECT_EQ(ToValueListFiltered(fields, true), std::vector({1, 3}));

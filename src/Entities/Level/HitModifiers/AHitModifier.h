@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Engine/Core/HashOf.h"
 #include "Entities/Level/Attachments/AttachmentConfig.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
-#include "Entities/Utils/HashOf.h"
 #include "Korrin/Modifiers/IModifierReceiver.h"
 #include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 

@@ -87,8 +87,7 @@ bool GradientVisualSwitcher::FilterTarget(Object& object) const {
 void GradientVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
     const auto* gradient = std::any_cast<ColorGradient>(&value);
     if (!gradient) return;
-    Cast<Text>(&target)->SetCornerColors(
-        {gradient->TopLeft, gradient->TopRight, gradient->BottomLeft, gradient->BottomRight});
+    Cast<Text>(&target)->SetCornerColors(*gradient);
 }
 
 bool SpriteVisualSwitcher::FilterTarget(Object& object) const {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace Entities {
+namespace Engine {
 
 /// One code for several values, in their order.
 template <class... T>
@@ -13,4 +13,4 @@ size_t HashOf(const T&... values) {
     return hash;
 }
 
-}  // namespace Entities
+}  // namespace Engine

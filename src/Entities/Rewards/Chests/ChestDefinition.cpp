@@ -8,6 +8,7 @@
 namespace Entities {
 
 REFLECT(ChestDefinition, AAnalyticsDefinition) {
+    type.With(AssetMenu("Rewards/Chests/Chest"));
     FIELD(_NameLocalized).Alias("_Name");
     FIELD(_RewardGenerator).Required();
     FIELD(_VisualPreset);

@@ -11,6 +11,8 @@ struct AttackProcessor {
     int CompareTo(const AttackProcessor& other) const {
         return (Priority > other.Priority) - (Priority < other.Priority);
     }
+    /// Any processor is greater than none.
+    int CompareTo(const AttackProcessor* other) const { return other ? CompareTo(*other) : 1; }
     bool operator==(const AttackProcessor&) const = default;
 
     Action<AttackProcessingData&> ProcessAction;

@@ -32,6 +32,8 @@ public:
     std::string GameModeAnalyticsID() const override { return "challenge"; }
     std::string StageGroupAnalyticsID() const override;
     int StageNumber() const override { return CurrentStageIndexGlobal() + 1; }
+    /// The floor being played, made when the attempt moves to it.
+    const Ref<StageInstance>& CurrentStageInstance() const { return _currentStageInstance; }
     Ref<StageInstance> GetStageInstance() const override { return _currentStageInstance; }
     int RedadCountLimit() const override;
     Ref<SkillChoiceWindowContext> SkillChoiceContext() const override;

@@ -66,9 +66,12 @@ public:
     void InitiateAttack(IUnit* attacker, IDamageable& target, const AttackInfo& attackInfo,
                         std::optional<Vector3> position = {}, std::span<const AttackProcessor> additiveProcessors = {});
     void RegisterAttackProcessor(Action<AttackProcessingData&> action, int priority = 0);
+    void RegisterAttackProcessor(AttackProcessor processor);
     void RegisterAttackProcessors(std::span<const AttackProcessor> processors);
     /// The first one with that action.
     void UnregisterAttackProcessor(const Action<AttackProcessingData&>& action);
+    /// The first one equal to it.
+    void UnregisterAttackProcessor(const AttackProcessor& processor);
     void UnregisterAttackProcessors(std::span<const AttackProcessor> processors);
 
     Signal<> LevelLoadedSignal;

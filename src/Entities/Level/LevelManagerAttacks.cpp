@@ -106,12 +106,21 @@ void LevelManager::RegisterAttackProcessor(Action<AttackProcessingData&> action,
     _attackProcessors.Add({std::move(action), priority});
 }
 
+void LevelManager::RegisterAttackProcessor(AttackProcessor processor) {
+    _attackProcessors.Add(std::move(processor));
+}
+
 void LevelManager::RegisterAttackProcessors(std::span<const AttackProcessor> processors) {
     _attackProcessors.AddRange(processors);
 }
 
 void LevelManager::UnregisterAttackProcessor(const Action<AttackProcessingData&>& action) {
     const auto found = std::ranges::find(_attackProcessors, action, &AttackProcessor::ProcessAction);
+    if (found != _attackProcessors.end()) _attackProcessors.RemoveAt(found - _attackProcessors.begin());
+}
+
+void LevelManager::UnregisterAttackProcessor(const AttackProcessor& processor) {
+    const auto found = std::ranges::find(_attackProcessors, processor);
     if (found != _attackProcessors.end()) _attackProcessors.RemoveAt(found - _attackProcessors.begin());
 }
 

@@ -90,6 +90,24 @@ TEST_F(AttackTest, ProcessorsRunByPriorityAndMayAttackAndUnregisterMeanwhile) {
     EXPECT_EQ(target.CurrentHealth(), health - 40);
 }
 
+TEST_F(AttackTest, AProcessorRegisteredWholeIsUnregisteredByItself) {
+    EnemyController& target = Spawn("Enemies/Boulder", {0, 0, 10});
+    const float health = target.CurrentHealth();
+    const AttackProcessor addTen{{&Levels(), [](AttackProcessingData& attack) { attack.Damage += 10; }}, 3};
+    const AttackProcessor other{addTen.ProcessAction, 4};
+    Levels().RegisterAttackProcessor(addTen);
+    Levels().RegisterAttackProcessor(other);
+    Levels().UnregisterAttackProcessor(addTen);
+    Levels().InitiateAttack(nullptr, target, Blow(5));
+    EXPECT_EQ(target.CurrentHealth(), health - 15);
+    Levels().UnregisterAttackProcessor(addTen);
+    Levels().InitiateAttack(nullptr, target, Blow(5));
+    EXPECT_EQ(target.CurrentHealth(), health - 30);
+
+    EXPECT_EQ(addTen.CompareTo(&other), -1);
+    EXPECT_EQ(addTen.CompareTo(nullptr), 1);
+}
+
 TEST_F(AttackTest, ANumberBeyondTheViewLeavesWithOneInView) {
     const auto shown = [] { return Level().Owner().Root().GetComponentsInChildren<VitalNumberController>(); };
     ASSERT_TRUE(shown().empty());

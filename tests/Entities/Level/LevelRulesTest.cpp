@@ -39,6 +39,20 @@ TEST(VitalNumberTest, LargeValuesAreShortened) {
     for (const auto& [value, text] : cases) EXPECT_EQ(VitalNumberUtils::FormatDigits(value).View(), text);
 }
 
+TEST_F(LevelRulesTest, ANumbersPlateWidensWithItsGlyphs) {
+    AddContent("Test", R"(
+components: [!VitalNumberController {ModifiedTransform: "#Plate", CharacterWidth: 0.5}]
+children: [{name: Plate}])");
+    Boot();
+    SceneObject& number = Instantiate(*Assets::Load<SceneObject>("Test"));
+    const SceneObject& plate = *number.Find("Plate");
+    for (const auto& [value, width] : {std::pair(10000, 1.5f), {7, 0.5f}, {-123456, 2.0f}}) {
+        number.GetComponent<VitalNumberController>()->SetValue(value);
+        EXPECT_FLOAT_EQ(plate.LocalScale().x, width) << value;
+        EXPECT_FLOAT_EQ(plate.LocalScale().y, 1);
+    }
+}
+
 TEST(StageEnergyCostTest, RisesInStepsUpToItsMaximum) {
     const StageEnergyCostConfig rising{5, 10, 1, 8};
     for (const auto& [stage, cost] : {std::pair(0, 5), {9, 5}, {10, 6}, {100, 8}})

@@ -130,17 +130,23 @@ TEST_F(RunExtrasTest, TheMeterRanksTheTowersByWaveAndByRun) {
     Hit(*mortar, *enemy, 30);
     EXPECT_THAT(rows(), ElementsAre("30 0.75", "10 0.25"));
 
+    LevelAnalyticsController& analytics = *Level().GetLevelAnalyticsController();
+    EXPECT_EQ(analytics.GetLevelAggregativeStats().LastWaveStats(), nullptr);
     CurrentRun().SetWaveResult(WaveResultType::AllUnitsSpawned);
     CurrentRun().WaveStarted.Dispatch(1);
+    // The next wave's start clears the rows, and the current wave goes on gathering since the battle began.
+    EXPECT_TRUE(Level().Owner().GetComponentsInChildren<DamageMeterItemDisplay>().empty());
     Hit(Hero(), *enemy, 60);
-    EXPECT_THAT(rows(), ElementsAre("60 1.00"));
+    EXPECT_THAT(rows(), ElementsAre("70 0.70", "30 0.30"));
     Play().Tap("WholeRun");
     EXPECT_THAT(rows(), ElementsAre("70 0.70", "30 0.30"));
 
-    const Ref<WaveAgregativeStats> first =
-        Level().GetLevelAnalyticsController()->GetLevelAggregativeStats().LastWaveStats();
-    EXPECT_EQ(first->TotalDamageDealt(), 40);
+    const Ref<WaveAgregativeStats> first = analytics.GetLevelAggregativeStats().LastWaveStats();
+    EXPECT_EQ(first, &analytics.CurrentWaveStats());
+    EXPECT_EQ(first->TotalDamageDealt(), 100);
     EXPECT_EQ(first->EquippedTowers.size(), 2u);
+    CurrentRun().SetWaveResult(WaveResultType::AllUnitsSpawned);
+    EXPECT_EQ(analytics.GetLevelAggregativeStats().LastWaveStats(), first);
 }
 
 TEST_F(RunExtrasTest, TheMeterAddsUpToTheHealthThatEnemiesLost) {

@@ -19,6 +19,8 @@ inline constexpr uint64_t MAGNITUDE_DIV = 1000;
 inline constexpr size_t MAX_DIGIT_COUNT = 32;
 /// The digits, and the suffixes of thousands and millions.
 inline constexpr std::string_view GLYPHS = "0123456789KM";
+/// Where the suffixes of thousands and millions stand among the glyphs.
+inline constexpr std::array<size_t, 2> MAGNITUDE_SUFFIX_INDICES = {10, 11};
 
 /// A number as it is shown.
 struct Digits {
@@ -46,6 +48,9 @@ public:
 private:
     Weak<ClipPlayer> _LifetimeAnimation;
     Weak<Text> _Label;  ///< Left out by one that shows a word.
+    /// Widened with the number of glyphs: a plate behind the number, say.
+    Weak<SceneObject> _ModifiedTransform;
+    float _CharacterWidth = 0.66f;  ///< A glyph's width, as a share of that transform's height.
     std::string _Prefix;
     std::string _Suffix;
 };

@@ -169,7 +169,7 @@ Task<> EnemySpawnerController::SpawnEnemyGroup(Ref<RunInstance> run, EnemyDisper
         for (int index = 0; index < count; ++index) {
             const Vector3 point =
                 _SpawnPointController->GetSpawnPoint(definition->SpawnPointType(), used, group.SpawnInLine);
-            SpawnEnemy(*run, *definition, point + offset, group.EnemyType->Rank(), true);
+            CreateEnemyInstance(*run, *definition, point + offset, group.EnemyType->Rank(), true);
         }
         release.Restart(interval);
         co_await release.UntilDone(token);
@@ -193,12 +193,19 @@ EnemyController* EnemySpawnerController::SpawnEnemy(RunInstance& run, EnemyDefin
                                                     std::vector<int>& spawnPointsUsed, bool inLine,
                                                     bool playSpawnAnimation) {
     const Vector3 position = spawnPoints.GetSpawnPoint(definition.SpawnPointType(), spawnPointsUsed, inLine);
-    return SpawnEnemy(run, definition, position, std::move(spawnRank), playSpawnAnimation);
+    return CreateEnemyInstance(run, definition, position, std::move(spawnRank), playSpawnAnimation);
 }
 
 EnemyController* EnemySpawnerController::SpawnEnemy(RunInstance& run, EnemyDefinition& definition,
                                                     const Vector3& position, Ref<EnemyClassDefinition> spawnRank,
                                                     bool playSpawnAnimation) {
+    return CreateEnemyInstance(run, definition, position, std::move(spawnRank), playSpawnAnimation);
+}
+
+EnemyController* EnemySpawnerController::CreateEnemyInstance(RunInstance& run, EnemyDefinition& definition,
+                                                             const Vector3& position,
+                                                             Ref<EnemyClassDefinition> spawnRank,
+                                                             bool playSpawnAnimation) {
     if (!definition.Template()) {
         Log::Error("[EnemySpawnerController] {} has no template", definition.ToString());
         return nullptr;

@@ -61,6 +61,8 @@ public:
     Signal<> AllEnemiesDiedSignal;
 
 private:
+    EnemyController* CreateEnemyInstance(RunInstance& run, EnemyDefinition& definition, const Vector3& position,
+                                         Ref<EnemyClassDefinition> spawnRank, bool playSpawnAnimation);
     Task<> SpawnEnemyGroup(Ref<RunInstance> run, EnemyDispersion group, Ref<EnemyDefinition> definition,
                            CancellationToken token);
     CopyStock::Counts CountsFor(const RunInstance& run) const;

@@ -26,21 +26,14 @@ void LevelAnalyticsController::Initialize(RunInstance& run) {
     _run = &run;
     _levelStats = New<LevelAggregativeStats>();
     _currentWaveStats = New<WaveAgregativeStats>();
-    _waveIndex = run.WaveIndex();
-    run.WaveStarted.AddListener(this, &LevelAnalyticsController::OnWaveStarted);
     run.WaveEnded.AddListener(this, &LevelAnalyticsController::TrackWaveCompleted);
 }
 
-void LevelAnalyticsController::TrackWaveStarted(RunInstance& run, int waveIndex) {
+// Only the battle's entry starts a fresh wave: within one battle the current wave's statistics gather every wave since
+// it began, and each completed wave adds that same record to the run's list.
+void LevelAnalyticsController::TrackWaveStarted(RunInstance& run, int) {
     _run = &run;
-    _waveIndex = waveIndex;
     _currentWaveStats = New<WaveAgregativeStats>();
-}
-
-// Each wave keeps its own damage, so that the current-wave tab and each completed wave's statistics hold that wave
-// alone. A wave is announced more than once as it begins.
-void LevelAnalyticsController::OnWaveStarted(int waveIndex) {
-    if (std::exchange(_waveIndex, waveIndex) != waveIndex) _currentWaveStats = New<WaveAgregativeStats>();
 }
 
 void LevelAnalyticsController::TrackWaveCompleted(int waveIndex, WaveResultType waveResult) {

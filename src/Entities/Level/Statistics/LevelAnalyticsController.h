@@ -37,12 +37,10 @@ public:
 
 private:
     void OnWake() override;
-    void OnWaveStarted(int waveIndex);
 
     Weak<LevelSceneHandler> _LevelSceneHandler;
 
     Weak<RunInstance> _run;
-    int _waveIndex = 0;
     Ref<LevelAggregativeStats> _levelStats;
     Ref<WaveAgregativeStats> _currentWaveStats;
 };

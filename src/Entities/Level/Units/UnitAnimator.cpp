@@ -12,7 +12,7 @@ REFLECT(UnitAnimator, Component) {
     FIELD(_SplitAttackAnimation);
 }
 
-std::string_view GetAnimationName(UnitAnimation animation) {
+std::string_view UnitAnimationExtensions::GetAnimationName(UnitAnimation animation) {
     static constexpr std::string_view NAMES[] = {"anim_idle2",   "anim_idle_rotate",  "anim_walk",       "anim_landing",
                                                  "anim_victory", "anim_attack_start", "anim_attack_end", "anim_attack"};
     const auto index = static_cast<size_t>(animation);
@@ -27,10 +27,10 @@ void UnitAnimator::OnClipEvent(const std::string& name) {
     if (name == ATTACK_EVENT) AttackAnimationEvent();
 }
 
-Task<> UnitAnimator::PlayAnimation(UnitAnimation animation, std::optional<AnimationConfig> config,
+Task<> UnitAnimator::PlayAnimation(UnitAnimation anim, std::optional<AnimationConfig> config,
                                    CancellationToken token) {
-    if (!config) config = AnimationConfig{};
-    if (!StartAnimation(animation, *config)) co_return;
+    if (!config) config = AnimationConfig::Default();
+    if (!StartAnimation(anim, *config)) co_return;
 
     const int layer = static_cast<int>(config->Layer);
     CancellationSource& request = _layers[layer].Request;
@@ -39,7 +39,7 @@ Task<> UnitAnimator::PlayAnimation(UnitAnimation animation, std::optional<Animat
     while (true) {
         // A state that has moved on by itself is over, too.
         const AnimatorStateInfo state = _Animator->GetCurrentState(layer);
-        if (state.NormalizedTime >= 1 || state.Name != GetAnimationName(animation)) co_return;
+        if (state.NormalizedTime >= 1 || state.Name != GetAnimationName(anim)) co_return;
         co_await NextFrame(wanted);
     }
 }

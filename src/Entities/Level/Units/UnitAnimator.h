@@ -17,8 +17,10 @@ enum class UnitAnimation { Idle, IdleRotate, Walk, Landing, Victory, PreAttack, 
 /// The index of an animator's layer.
 enum class UnitAnimationLayer { Default, LowerBody };
 
+inline namespace UnitAnimationExtensions {
 /// The name of its state, such as "anim_walk"; empty for a value that is none of them.
 std::string_view GetAnimationName(UnitAnimation animation);
+}  // namespace UnitAnimationExtensions
 
 /// Plays the game's animations on an animator, and relays the moment in a clip at which an attack lands.
 class UnitAnimator final : public Component {
@@ -35,6 +37,8 @@ public:
         float CrossFadeTime = 0.05f;  ///< A share of the state's length.
         float AnimSpeed = 1;          ///< Carried along; the states set their own speeds.
         bool ForceReplay = true;
+
+        static AnimationConfig Default() { return {}; }
     };
 
     Animator* GetAnimator() const { return _Animator.Get(); }
@@ -43,7 +47,7 @@ public:
 
     /// Ends when the state has played through once; a later request on the layer cancels it. What the animator lacks
     /// is warned of, and ends at once.
-    Task<> PlayAnimation(UnitAnimation animation, std::optional<AnimationConfig> config = {},
+    Task<> PlayAnimation(UnitAnimation anim, std::optional<AnimationConfig> config = {},
                          CancellationToken token = {});
     /// The same for a caller that does not wait, at less cost. False when there was nothing to play.
     bool StartAnimation(UnitAnimation animation, const AnimationConfig& config);

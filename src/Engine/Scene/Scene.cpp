@@ -14,6 +14,7 @@ struct OpenScenes {
     Weak<Scene> Active;
     Ref<Scene> Persistent;
     Signal<Scene&> Loaded;
+    ThreadPriority BackgroundLoadingPriority = ThreadPriority::Normal;
 };
 
 EngineLocal<OpenScenes> scenes;
@@ -58,6 +59,14 @@ Task<Weak<Scene>> Scene::LoadAsync(std::string key, LoadSceneMode mode) {
 
 std::vector<Ref<Scene>> Scene::All() {
     return scenes->All;
+}
+
+ThreadPriority Scene::BackgroundLoadingPriority() {
+    return scenes->BackgroundLoadingPriority;
+}
+
+void Scene::SetBackgroundLoadingPriority(ThreadPriority priority) {
+    scenes->BackgroundLoadingPriority = priority;
 }
 
 Scene* Scene::Find(std::string_view nameOrKey) {

@@ -12,6 +12,10 @@ namespace Engine {
 
 enum class LoadSceneMode { Single, Additive };
 
+/// The share of a frame that background loads may ask for. Scenes here load in one step on the main thread, so the
+/// setting is kept for the loaders that set it and delays no load.
+enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+
 /// A group of root objects that are loaded and unloaded together. Once unloaded, every handle to it tests false.
 class Scene final : public Object {
 public:
@@ -44,6 +48,8 @@ public:
         return found;
     }
     static std::vector<Ref<SceneObject>> AllRoots();
+    static ThreadPriority BackgroundLoadingPriority();
+    static void SetBackgroundLoadingPriority(ThreadPriority priority);
     /// Unloads everything, the persistent scene last; for the application's end.
     static void UnloadAll();
 

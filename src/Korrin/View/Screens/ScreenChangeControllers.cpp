@@ -37,15 +37,21 @@ Task<> AScreenChangeController::Step(Task<> step) {
 
 Task<> AScreenChangeController::ReloadScreen() {
     _oldScreen = nullptr;
-    return Step(_newScreenDetail->ReloadScene(WaitForUnloadBeforeLoad
+    return Step(_newScreenDetail->ReloadScene(*_screenManager, WaitForUnloadBeforeLoad
                                                   ? SceneReloadMode::UnloadFullyBeforeLoad
                                                   : SceneReloadMode::UnloadAsyncAndLoadWaitForBoth));
 }
 
 Task<> AScreenChangeController::LoadNewScreen() {
     if (WaitForUnloadBeforeLoad) co_await Step(UnloadOldScreenWait());
-    _newScreenDetail->TryStartLoading(false);
+    if (_newScreenDetail->IsLoaded()) co_return;
+    const ThreadPriority standard = _screenManager->DefaultLoadThreadPriority();
+    const bool ownPriority = _newScreenDetail->ChangeLoadPriority();
+    const ThreadPriority wanted = ownPriority ? _newScreenDetail->LoadThreadPriority() : standard;
+    if (Scene::BackgroundLoadingPriority() != wanted) Scene::SetBackgroundLoadingPriority(wanted);
+    _newScreenDetail->TryStartLoading(*_screenManager, false);
     co_await Step(_newScreenDetail->WaitForLoadingFinished());
+    if (ownPriority) Scene::SetBackgroundLoadingPriority(standard);
 }
 
 Task<> AScreenChangeController::WaitForLoadDelay() {

@@ -8,12 +8,10 @@ class Scene;
 
 namespace Korrin {
 
-class AScreenDetail;
 class BaseScreenController;
+class IScreenDetail;
 class WindowDetail;
 enum class WindowEventType;
-
-using IScreenDetail = AScreenDetail;
 
 /// What a change of screen hands to the new screen; a plain value travels `Boxed`.
 using ScreenParams = std::vector<Ref<Object>>;

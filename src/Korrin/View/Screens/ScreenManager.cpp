@@ -26,6 +26,7 @@ REFLECT_STRUCT(ScreenPreloadSettings) {
 
 REFLECT(ScreenManager, ABaseServiceManager) {
     FIELD(_UseTransitionManager).Alias("UseTransitionManager");
+    FIELD(_DefaultLoadThreadPriority).Alias("DefaultLoadThreadPriority");
     FIELD(_PreloadTime).Alias("PreloadTime");
     FIELD(_DefaultWaitFramesAfterLoad).Alias("DefaultWaitFramesAfterLoad");
     FIELD(_ScreenPreloadSetting).Alias("ScreenPreloadSetting").With(Obsolete("Use 'ScreenDefinitions' instead"));
@@ -245,7 +246,7 @@ Task<bool> ScreenManager::Preload() {
 Task<bool> ScreenManager::PreloadScreen(Ref<IScreenDefinition> screenDefinition) {
     if (!screenDefinition) co_return false;
     const Ref<IScreenDetail> detail = &GetOrCreateScreenDetail(*screenDefinition);
-    detail->TryStartLoading(true);
+    detail->TryStartLoading(*this, true);
     co_await detail->WaitForLoadingFinished();
     co_return detail->IsLoaded();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Scene/Scene.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/View/Screens/ScreenContracts.h"
 
@@ -83,6 +84,8 @@ public:
     static bool PreloadUserTurnedOn();
     static void SetPreloadUserTurnedOn(bool on);
     ScreensPreloadTime PreloadTime() const { return _PreloadTime; }
+    /// What a new screen loads at, unless its detail asks for a priority of its own.
+    ThreadPriority DefaultLoadThreadPriority() const { return _DefaultLoadThreadPriority; }
     bool Preloaded() const { return _preloaded; }
     void SetPreloaded(bool preloaded);
     /// Only with the preload time Manual.
@@ -128,6 +131,7 @@ private:
     void OnOcclusionChange(bool occluded);
 
     bool _UseTransitionManager = true;
+    ThreadPriority _DefaultLoadThreadPriority = ThreadPriority::High;
     ScreensPreloadTime _PreloadTime = ScreensPreloadTime::OnFirstScreenChange;
     int _DefaultWaitFramesAfterLoad = 2;
     std::vector<ScreenPreloadSettings> _ScreenPreloadSetting;  ///< Older content's; use the screen definitions instead.

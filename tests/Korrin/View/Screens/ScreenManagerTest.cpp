@@ -136,12 +136,57 @@ TEST_F(ScreenManagerTest, EveryReloadOrderEndsWithOneFreshCopy) {
     IScreenDetail& detail = *Screens().ActiveScreen();
     for (int mode = 0; mode < 4; ++mode) {
         const Weak<Scene> old = detail.LoadedScene();
-        Await(detail.ReloadScene(static_cast<SceneReloadMode>(mode)));
+        Await(detail.ReloadScene(Screens(), static_cast<SceneReloadMode>(mode)));
         EXPECT_EQ(static_cast<bool>(old), mode == static_cast<int>(SceneReloadMode::LoadThenUnloadAsync));
         RunFrames();
         EXPECT_TRUE(detail.IsLoaded());
         EXPECT_EQ(Scene::Find("A"), detail.LoadedScene());
     }
+}
+
+TEST_F(ScreenManagerTest, ADetailFollowsItsLoadAndUnloadAndRefusesWhatItCannotDo) {
+    AddContent("Scenes/Bare", "scene: [{name: Bare}]");
+    AddContent("Bare", "!AssetScreenDefinition {SceneAsset: Scenes/Bare}");
+    StartScreens();
+    Change("A");
+    EXPECT_EQ(Scene::BackgroundLoadingPriority(), ThreadPriority::High);
+    const Ref<IScreenDetail> detail = Named("Bare")->GetNewScreenDetail();
+    EXPECT_FALSE(detail->ChangeLoadPriority());
+    EXPECT_EQ(detail->LoadProgress(), 0);
+    Await(detail->WaitForLoadingFinished());
+
+    ASSERT_TRUE(detail->TryStartLoading(Screens(), false));
+    EXPECT_FALSE(detail->TryStartLoading(Screens(), false));
+    Await(detail->WaitForLoadingFinished());
+    EXPECT_EQ(detail->LoadProgress(), 1);
+    EXPECT_FALSE(detail->TryStartLoading(Screens(), false));
+    // A scene without a controller gets a plain one.
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("ScreenController not found in scene 'Bare' (ID:Bare)! "
+                                                      "DefaultScreenController was added.")));
+    EXPECT_EQ(detail->ScreenController()->Owner().Name(), "ScreenController");
+
+    const Task<> unloading = detail->DisposeScreen(Screens(), true);
+    EXPECT_TRUE(detail->IsUnloading());
+    const Task<> again = detail->DisposeScreen(Screens(), true);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Scene 'Bare' (ID:Bare) is already being unloaded")));
+    Await(again);
+    EXPECT_TRUE(unloading.IsDone());
+    EXPECT_EQ(Scene::Find("Bare"), nullptr);
+    Await(detail->DisposeScreen(Screens(), true));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr(") is not loaded. Probably currently being unloaded")));
+
+    // Set up once, it shows half done from the start of its next load.
+    ASSERT_TRUE(detail->TryStartLoading(Screens(), true));
+    EXPECT_EQ(detail->LoadProgress(), 0.5f);
+    Await(detail->WaitForLoadingFinished());
+    EXPECT_TRUE(detail->IsLoaded());
+    TakeWarnings();
+    Await(detail->DisposeScreen(Screens(), true));
+
+    const auto own = New<LegacyScreenDetail>(*New<LegacyRuntimeScreenDefinition>("L", "A", ScreenPreloadType::UnloadOnExit),
+                                               ThreadPriority::Low);
+    EXPECT_TRUE(own->ChangeLoadPriority());
+    EXPECT_EQ(own->LoadThreadPriority(), ThreadPriority::Low);
 }
 
 TEST_F(ScreenManagerTest, AFailedLoadGivesTheOldScreenBackUncovered) {

@@ -36,10 +36,11 @@ public:
 
     const LocalizedString& GetString() const { return _String; }
     void SetString(LocalizedString string);
-    /// Sets a variable of the localized string.
+    /// Sets a variable of the localized string; without `refresh` it shows from the next refresh on.
     template <class Value>
-    void SetVariable(std::string_view name, const Value& value) {
+    void SetVariable(std::string_view name, const Value& value, bool refresh = true) {
         _String.Set(name, value);
+        if (!refresh) return;
         RefreshString();
         StringSetSignal.Dispatch();
     }

@@ -9,6 +9,7 @@
 #include "Engine/Tweens/Tween.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Layout.h"
+#include "Korrin/Localization/LocalizedStringExtensions.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/Tweens/EaseBundle.h"
 #include "Korrin/Utils/Extensions/RectTransformExtensions.h"
@@ -38,7 +39,7 @@ namespace {
 void Fill(Text& label, LocalizedString string, const UniversalInfoBubbleData& data = {}) {
     label.Owner().SetActive(!string.IsEmpty());
     if (string.IsEmpty()) return label.SetText("");
-    for (const auto& [name, value] : data.Parameters) string.Set(name, value);
+    for (const auto& [name, value] : data.Parameters) LocalizedStringExtensions::SetParameterValue(string, name, value);
     label.SetString(std::move(string));
 }
 

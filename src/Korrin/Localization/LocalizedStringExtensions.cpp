@@ -2,6 +2,20 @@
 
 namespace Korrin::LocalizedStringExtensions {
 
+void SetTerm(LocalizedString& reference, std::string_view term) {
+    reference.SetTerm(term);
+}
+
+void SetTerm(LocalizedString& reference, std::string table, std::string entry) {
+    // Table names hold no "/", so the first one is where the entry begins, whatever the entry holds.
+    reference.SetTerm(table + "/" + entry);
+}
+
+std::optional<std::string> GetTerm(const LocalizedString& reference) {
+    if (reference.IsEmpty()) return std::nullopt;
+    return reference.Term();
+}
+
 const LocalizedString& GetSafe(const LocalizedString& reference) {
     return reference.IsEmpty() ? LocalizedString::UNDEFINED : reference;
 }
@@ -18,3 +32,19 @@ std::string WithLocalizedParameters(LocalizedString& reference,
 }
 
 }  // namespace Korrin::LocalizedStringExtensions
+
+namespace Korrin::LocalizeStringEventExtensions {
+
+void SetTerm(Text& component, std::string_view term) {
+    component.SetString(LocalizedString(term));
+}
+
+void SetTerm(Text& component, const LocalizedString& localizedString) {
+    component.SetString(localizedString);
+}
+
+void OnLocalize(Text& component) {
+    component.RefreshString();
+}
+
+}  // namespace Korrin::LocalizeStringEventExtensions

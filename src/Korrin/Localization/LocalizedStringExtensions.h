@@ -1,10 +1,22 @@
 #pragma once
 
 #include "Engine/Core/OrderedMap.h"
+#include "Engine/Text/Text.h"
 #include "Korrin/Localization/LocalizedStringParams.h"
 
 /// Terms and single variables are set on the LocalizedString itself, or on the Text that shows it.
 namespace Korrin::LocalizedStringExtensions {
+
+/// Splits at the first "/"; a term without one changes nothing.
+void SetTerm(LocalizedString& reference, std::string_view term);
+void SetTerm(LocalizedString& reference, std::string table, std::string entry);
+/// "Table/Entry"; none for an empty reference.
+std::optional<std::string> GetTerm(const LocalizedString& reference);
+/// Adds the variable, or sets the one of that name; the variable stays on the reference.
+template <class TValue>
+void SetParameterValue(LocalizedString& reference, std::string_view name, const TValue& value) {
+    reference.Set(name, value);
+}
 
 /// UNDEFINED in place of an empty reference.
 const LocalizedString& GetSafe(const LocalizedString& reference);
@@ -14,10 +26,10 @@ std::string GetSafeLocalizedString(const LocalizedString& reference, const std::
 std::string WithLocalizedParameters(LocalizedString& reference, const OrderedMap<std::string, std::string>& parameters);
 
 /// Throws for a key that comes twice, before it changes anything.
-template <std::derived_from<ILocalizedStringParam> Param>
-std::string WithLocalizedParameters(LocalizedString& reference, const std::vector<Ref<Param>>& parameters) {
+template <std::derived_from<ILocalizedStringParam> TParam>
+std::string WithLocalizedParameters(LocalizedString& reference, const std::vector<Ref<TParam>>& parameters) {
     OrderedMap<std::string, std::string> texts;
-    for (const Ref<Param>& parameter : parameters) {
+    for (const Ref<TParam>& parameter : parameters) {
         if (!texts.emplace(parameter->Key(), parameter->Value()).second) {
             throw std::invalid_argument("The parameter '" + parameter->Key() + "' is given twice");
         }
@@ -26,3 +38,19 @@ std::string WithLocalizedParameters(LocalizedString& reference, const std::vecto
 }
 
 }  // namespace Korrin::LocalizedStringExtensions
+
+/// The same on the label that shows a localized string: the engine's Text.
+namespace Korrin::LocalizeStringEventExtensions {
+
+/// Gives the label a new string of that term.
+void SetTerm(Text& component, std::string_view term);
+void SetTerm(Text& component, const LocalizedString& localizedString);
+/// Shows the string's text again now.
+void OnLocalize(Text& component);
+/// Without `refresh` the label shows the value from its next refresh on.
+template <class TValue>
+void SetParameterValue(Text& component, std::string_view name, const TValue& value, bool refresh) {
+    component.SetVariable(name, value, refresh);
+}
+
+}  // namespace Korrin::LocalizeStringEventExtensions

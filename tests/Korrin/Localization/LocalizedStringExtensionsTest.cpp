@@ -37,5 +37,26 @@ Params:
     EXPECT_THROW(WithLocalizedParameters(hail, params), std::invalid_argument);
 }
 
+TEST_F(LocalizedStringExtensionsTest, TermsAndParametersReachTheReferenceAndItsLabel) {
+    AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
+    AddContent("Strings/en/Gate", "!StringTable {Entries: {Count: \"{n} left\", Sub/Line: Deep}}");
+    LocalizedString reference;
+    EXPECT_EQ(GetTerm(reference), std::nullopt);
+    SetTerm(reference, "Gate", "Sub/Line");
+    EXPECT_EQ(GetTerm(reference), "Gate/Sub/Line");
+    EXPECT_EQ(reference.ToString(), "Deep");
+    SetTerm(reference, "NoSlash");
+    EXPECT_EQ(GetTerm(reference), "Gate/Sub/Line");
+
+    Text& label = *Spawn("components: [!RectTransform {}, !Text {}]").GetComponent<Text>();
+    LocalizeStringEventExtensions::SetTerm(label, "Gate/Count");
+    LocalizeStringEventExtensions::SetParameterValue(label, "n", 3, true);
+    EXPECT_EQ(label.GetText(), "3 left");
+    LocalizeStringEventExtensions::SetParameterValue(label, "n", 2, false);
+    EXPECT_EQ(label.GetText(), "3 left");
+    LocalizeStringEventExtensions::OnLocalize(label);
+    EXPECT_EQ(label.GetText(), "2 left");
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -65,7 +65,7 @@ TEST_F(OverlaysAndCamerasTest, AnElementFollowsItsDisplayWhileShown) {
     SceneObject& root = SceneObject::Create("Display");
     auto& display = root.AddComponent<AModularDisplay<Number>>();
     auto& element = root.AddComponent<NumberElement>();
-    element.SetParentModularDisplay(&display);
+    element.SetParentModularDisplayField(&display);
     display.LinkData(1);
     element.OnShowView(nullptr);
     display.LinkData(1);

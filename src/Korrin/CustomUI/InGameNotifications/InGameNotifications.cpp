@@ -4,6 +4,7 @@
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Image.h"
+#include "Korrin/Localization/LocalizedStringExtensions.h"
 
 namespace Korrin {
 
@@ -70,7 +71,7 @@ void InGameNotificationView::SetTerm(Text& label, std::string_view term, Notific
     LocalizedString string(term);
     for (const auto& [name, value, source] : std::exchange(params, {}))
         source ? string.Set(name, source) : string.Set(name, value);
-    label.SetString(std::move(string));
+    LocalizeStringEventExtensions::SetTerm(label, string);
 }
 
 void InGameNotificationView::SetTitleColor(Color color) {

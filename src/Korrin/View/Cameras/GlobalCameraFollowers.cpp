@@ -81,7 +81,7 @@ Camera* WindowCamerasRegisterOverlay::OverlayCamera() const {
 }
 
 void WindowCamerasRegisterOverlay::SetOverlayToGlobalCamera() const {
-    if (Camera* base = GlobalCamera::Current()) RegisterAsOverlayCamera(*base);
+    if (Camera* base = GlobalCamera::Current()) RegisterAsOverlayCameras(*base);
 }
 
 void GlobalCameraLinkToCanvas::OnFirstFrame() {

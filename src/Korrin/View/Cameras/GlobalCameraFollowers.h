@@ -57,6 +57,9 @@ class WindowCamerasRegisterOverlay final : public AOverlayRegistration {
     REFLECTED(WindowCamerasRegisterOverlay);
 
 public:
+    // The window layer's cameras, which are the window manager's one main camera.
+    void RegisterAsOverlayCameras(Camera& target) const { RegisterAsOverlayCamera(target); }
+    void UnregisterAsOverlayCameras(Camera& target) const { UnregisterAsOverlayCamera(target); }
     /// On the active camera.
     void SetOverlayToGlobalCamera() const;
 

@@ -39,7 +39,9 @@ class AModularDisplayElement : public AViewBehaviour {
     REFLECTED_TEMPLATE(AModularDisplayElement, AViewBehaviour) { FIELD(_ParentModularDisplay); }
 
     AModularDisplay<TData>* ParentModularDisplay() const { return _ParentModularDisplay.Get(); }
-    void SetParentModularDisplay(AModularDisplay<TData>* display) { _ParentModularDisplay = display; }
+    // The authored field itself, which may also be set.
+    AModularDisplay<TData>* ParentModularDisplayField() const { return _ParentModularDisplay.Get(); }
+    void SetParentModularDisplayField(AModularDisplay<TData>* display) { _ParentModularDisplay = display; }
 
     void LinkToParentModularDisplay() {
         if (!_ParentModularDisplay) return;

@@ -188,10 +188,9 @@ Task<> AScreenDetail<D, S, O>::DisposeScreen(const ScreenManager& screenManager,
         return WaitForUnloadingFinished();
     }
     if (!_loadScreenCompletionSource) {
-        Debug::LogWarningFormat(
-            "[{}].DisposeScreen() Scene '{}' (ID:{}) is not loaded. Probably currently being unloaded or already "
-            "unloaded",
-            TypeName(), ScreenDefinition->GetSceneAssetName(), ScreenDefinition->ID());
+        Debug::LogWarningFormat("[{}].DisposeScreen() Scene '{}' (ID:{}{}", TypeName(),
+                                ScreenDefinition->GetSceneAssetName(), ScreenDefinition->ID(),
+                                ") is not loaded. Probably currently being unloaded or already unloaded");
         return {};
     }
     if (_screenController) _screenController->SetActive(false);

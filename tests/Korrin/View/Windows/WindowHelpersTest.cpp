@@ -106,6 +106,21 @@ TEST_F(WindowHelpersTest, ABackgroundSwitchesGammaCorrectionAsAuthored) {
     }
 }
 
+TEST_F(WindowHelpersTest, PicturesCountAsHandedOutUntilTheyAreReleased) {
+    Start();
+    AddContent("Blur", "!Material {}");
+    SceneObject& object = Spawn("components: [!RawImage {}, !WindowBlurredBackground {BlurMaterial: Blur}]");
+    auto& background = *object.GetComponent<WindowBlurredBackground>();
+    background.CreateBackground();
+    const Ref<RenderTexture> screenshot = CachedRenderTextures::CreateScreenshot();
+    EXPECT_EQ(CachedRenderTextures::ActiveRenderTextures().size(), 2u);
+
+    background.ReleaseBackground();
+    EXPECT_THAT(CachedRenderTextures::ActiveRenderTextures(), testing::ElementsAre(screenshot));
+    CachedRenderTextures::ReleaseScreenshot(*screenshot);
+    EXPECT_TRUE(CachedRenderTextures::ActiveRenderTextures().empty());
+}
+
 TEST_F(WindowHelpersTest, ABackgroundWithoutABlurMaterialSaysWhichWindowAndShowsNothing) {
     Define("Dimmed", "!BaseWindowController {}", "",
            "{name: Blur, components: [!RawImage {}, !WindowBlurredBackground {}]}");

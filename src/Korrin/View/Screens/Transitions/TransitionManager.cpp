@@ -15,9 +15,9 @@ REFLECT_STRUCT(TransitionPreset) {
 }
 
 REFLECT(TransitionManager, ABaseServiceManager) {
-    FIELD(_UseDefaultTransition);
-    FIELD(_DefaultTransition);
-    FIELD(_TransitionPresets);
+    FIELD(_UseDefaultTransition).Alias("UseDefaultTransition");
+    FIELD(_DefaultTransition).Alias("DefaultTransition");
+    FIELD(_TransitionPresets).Alias("TransitionPresets");
 }
 
 TransitionPreset TransitionManager::PrepareTransition(std::string_view oldScreenID, std::string_view newScreenID) {

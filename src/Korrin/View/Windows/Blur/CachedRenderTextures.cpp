@@ -15,6 +15,7 @@ namespace {
 struct CaptureSignals {
     Signal<> WillRender;
     Signal<> Finished;
+    std::vector<Weak<RenderTexture>> ActiveRenderTextures;
 };
 
 EngineLocal<CaptureSignals> signals;
@@ -37,8 +38,28 @@ void RenderCameras(RenderTexture& texture, LayerMask layers) {
 
 Ref<RenderTexture> CachedRenderTextures::GetRenderTexture(int downsample) {
     const int shift = std::clamp(downsample, 0, 4);
-    return New<RenderTexture>(
+    const Ref<RenderTexture> texture = New<RenderTexture>(
         Vector2Int(std::max(Screen::Width() >> shift, 1), std::max(Screen::Height() >> shift, 1)));
+    // One that went unreleased is forgotten with its last handle.
+    std::erase_if(signals->ActiveRenderTextures, [](const Weak<RenderTexture>& active) { return !active; });
+    signals->ActiveRenderTextures.emplace_back(texture);
+    return texture;
+}
+
+std::vector<Ref<RenderTexture>> CachedRenderTextures::ActiveRenderTextures() {
+    std::vector<Ref<RenderTexture>> active;
+    for (const Weak<RenderTexture>& texture : signals->ActiveRenderTextures) {
+        if (texture) active.emplace_back(texture.Get());
+    }
+    return active;
+}
+
+void CachedRenderTextures::ReleaseBackground(RenderTexture& renderTexture) {
+    std::erase(signals->ActiveRenderTextures, Weak<RenderTexture>(&renderTexture));
+}
+
+void CachedRenderTextures::ReleaseScreenshot(RenderTexture& renderTexture) {
+    ReleaseBackground(renderTexture);
 }
 
 Ref<RenderTexture> CachedRenderTextures::CreateBackground(const Material* blurMaterial, const BlurSettings& settings) {

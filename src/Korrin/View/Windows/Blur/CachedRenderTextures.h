@@ -23,8 +23,13 @@ struct BlurSettings {
 /// Pictures of what the cameras show; overlay canvases are not in them. A picture is freed with its last handle.
 namespace CachedRenderTextures {
 
-/// An empty texture of the screen's size, halved that many times.
+/// An empty texture of the screen's size, halved that many times. It counts as handed out until it is released.
 Ref<RenderTexture> GetRenderTexture(int downsample);
+/// Those handed out and not released yet, while they live.
+std::vector<Ref<RenderTexture>> ActiveRenderTextures();
+// The texture is no longer handed out; it is freed with its last handle.
+void ReleaseBackground(RenderTexture& renderTexture);
+void ReleaseScreenshot(RenderTexture& renderTexture);
 
 /// The material's shader draws the blur's passes (see Graphics::Blur). Without one: an error, and no picture.
 Ref<RenderTexture> CreateBackground(const Material* blurMaterial, const BlurSettings& settings);

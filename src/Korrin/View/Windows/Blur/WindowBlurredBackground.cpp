@@ -20,6 +20,7 @@ REFLECT(WindowBlurredBackground, AWindowBlurredBackground) {
     FIELD(_GammaCorrection);
     FIELD(_LayerMask);
     FIELD(_UpdateEachFrame);
+    FIELD(_RunInEditor);
     FIELD(_CreateOnEnable);
 }
 
@@ -28,7 +29,10 @@ RawImage& AWindowBlurredBackground::GetImage() const {
 }
 
 void AWindowBlurredBackground::ReleaseBackground() {
-    if (auto* image = GetComponent<RawImage>()) image->SetTexture(nullptr);
+    auto* image = GetComponent<RawImage>();
+    if (!image) return;
+    if (auto* texture = Cast<RenderTexture>(image->GetTexture().Get())) CachedRenderTextures::ReleaseBackground(*texture);
+    image->SetTexture(nullptr);
 }
 
 void WindowBlurredBackground::CreateBackground() {

@@ -53,6 +53,7 @@ private:
     bool _GammaCorrection = false;
     LayerMask _LayerMask = LayerMask::Everything();
     bool _UpdateEachFrame = false;
+    bool _RunInEditor = false;  ///< For authoring tools; the game does not read it.
     bool _CreateOnEnable = false;
     Color _previousTint;
 };

@@ -10,6 +10,7 @@
 #include "Engine/Rendering/Sprite.h"
 
 namespace Korrin {
+inline namespace CanvasMeshRendering {
 
 REFLECT(ACanvasMeshProvider, Component) {
     FIELD(UVChannel);
@@ -136,4 +137,5 @@ void CanvasSkinnedMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& t
     AddMesh(builder, scratch->Baked, transformation);
 }
 
+}  // namespace CanvasMeshRendering
 }  // namespace Korrin

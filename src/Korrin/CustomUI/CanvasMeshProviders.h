@@ -12,6 +12,7 @@ class Sprite;
 }  // namespace Engine
 
 namespace Korrin {
+inline namespace CanvasMeshRendering {
 
 /// Supplies meshes to a CanvasMeshRenderer. Its vertices carry their normal in channel 1, for a material to light them.
 class ACanvasMeshProvider : public Component {
@@ -76,4 +77,5 @@ class CanvasSkinnedMeshProvider final : public CanvasSceneMeshProvider {
     void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) override;
 };
 
+}  // namespace CanvasMeshRendering
 }  // namespace Korrin

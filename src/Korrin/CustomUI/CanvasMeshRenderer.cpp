@@ -6,12 +6,13 @@
 #include "Korrin/CustomUI/CanvasMeshProviders.h"
 
 namespace Korrin {
+inline namespace CanvasMeshRendering {
 
 REFLECT(CanvasMeshRenderer, Graphic) {
-    FIELD(_RootTransform);
-    FIELD(EulerRotation);
-    FIELD(MeshProviders);
-    FIELD(ExplicitScale);
+    FIELD(_RootTransform).Alias("m_rootTransformBackingField");
+    FIELD(EulerRotation).Alias("m_eulerRotation");
+    FIELD(MeshProviders).Alias("m_meshProviders");
+    FIELD(ExplicitScale).Alias("m_scaleBackingField");
 }
 
 void CanvasMeshRenderer::SetRootTransform(SceneObject* root) {
@@ -58,9 +59,10 @@ void CanvasMeshRenderer::UpdateSharedMatrix() {
 
 void CanvasMeshRenderer::AdoptMatCap(const ACanvasMeshProvider& provider) {
     if (!GetMaterial() || !provider.GetMaterial()) return;
-    Ref<Sprite>* own = GetMaterial()->Textures.Find("_MatCap");
-    const Ref<Sprite>* given = provider.GetMaterial()->Textures.Find("_MatCap");
+    Ref<Sprite>* own = GetMaterial()->Textures.Find(ShaderPropIDMatCap);
+    const Ref<Sprite>* given = provider.GetMaterial()->Textures.Find(ShaderPropIDMatCap);
     if (own && given) *own = *given;
 }
 
+}  // namespace CanvasMeshRendering
 }  // namespace Korrin

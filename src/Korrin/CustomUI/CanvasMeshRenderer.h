@@ -4,6 +4,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace CanvasMeshRendering {
 
 class ACanvasMeshProvider;
 
@@ -13,6 +14,9 @@ class CanvasMeshRenderer final : public Graphic {
     REFLECTED(CanvasMeshRenderer);
 
 public:
+    /// The texture that the material shades by, which the first provider's material hands on.
+    static inline const std::string ShaderPropIDMatCap = "_MatCap";
+
     const Weak<SceneObject>& RootTransform() const { return _RootTransform; }
     /// Replaces the providers with one for each mesh renderer on and below the root.
     void SetRootTransform(SceneObject* root);
@@ -33,4 +37,5 @@ private:
     Matrix4 _sharedMatrix{1};
 };
 
+}  // namespace CanvasMeshRendering
 }  // namespace Korrin

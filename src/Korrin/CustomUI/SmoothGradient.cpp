@@ -5,6 +5,7 @@
 #include "Engine/Rendering/Sprite.h"
 
 namespace Korrin {
+inline namespace Gradients {
 
 REFLECT(SmoothGradient, Image) {
     FIELD(TopLeftColor);
@@ -34,4 +35,5 @@ void SmoothGradient::PopulateMesh(UIMesh& mesh) {
     }
 }
 
+}  // namespace Gradients
 }  // namespace Korrin

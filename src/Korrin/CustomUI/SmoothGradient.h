@@ -4,6 +4,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace Gradients {
 
 /// An image that is multiplied by a colour from each of its corners.
 class SmoothGradient final : public Image {
@@ -24,4 +25,5 @@ private:
     void PopulateMesh(UIMesh& mesh) override;
 };
 
+}  // namespace Gradients
 }  // namespace Korrin

@@ -3,6 +3,7 @@
 #include "Korrin/Cheats/CheatControls.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/Core/Versions/GameVersionDisplay.h"
+#include "Korrin/CustomUI/CanvasMeshRenderer.h"
 #include "Korrin/Data/ADefinitionsProvider.h"
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
@@ -126,6 +127,14 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
          }},
         {"_initialValue",
          [&] { return LoadText<IntVariable>("!IntVariable {_initialValue: 5}")->InitialValue() == 5; }},
+        {"m_rootTransformBackingField, m_eulerRotation, m_meshProviders, m_scaleBackingField",
+         [&] {
+             auto& canvasMesh = Component<CanvasMeshRenderer>(
+                 "!RectTransform {}, !CanvasMeshRenderer {m_rootTransformBackingField: '#', m_eulerRotation: [0, 90, 0], "
+                 "m_meshProviders: [], m_scaleBackingField: 2}");
+             return canvasMesh.RootTransform() == &canvasMesh.Owner() && canvasMesh.EulerRotation.y == 90 &&
+                    canvasMesh.ExplicitScale == 2;
+         }},
         {"_PurchaseHandlers",
          [&] {
              // An unread name would be reported as a field the service does not have.

@@ -93,6 +93,16 @@ TEST_F(WidgetsTest, SpriteFillsCutTheRightPart) {
     }
 }
 
+TEST_F(WidgetsTest, ASpriteFillRefusesProgressOnceDestroyed) {
+    for (const char* fill : {"SpriteRadialFillController", "SpriteLinearFillController"}) {
+        SceneObject& object = Spawn(fmt::format("components: [!SpriteRenderer {{}}, !{} {{}}]", fill));
+        const Ref<AProgressDisplay> display = object.GetComponent<AProgressDisplay>();
+        display->DestroyComponentImmediately();
+        display->SetProgress(0.5f);
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(fmt::format("{} is not initialized!", fill)));
+    }
+}
+
 TEST_F(WidgetsTest, MultiViewComponentsFollowTheirMaster) {
     AddContent("States", "assets: {A: !MultiViewStateID {}, B: !MultiViewStateID {}}");
     SceneObject& root = SpawnView(R"(

@@ -50,8 +50,16 @@ void ASpriteFillController::OnDestroy() {
 }
 
 void ASpriteFillController::ApplyProgress(float progress) {
-    if (!_spriteRenderer) return Debug::LogErrorFormat("{} is not initialized!", TypeName());
+    if (!_spriteRenderer) return LogNotInitialized();
     Fill(progress);
+}
+
+void ASpriteFillController::LogNotInitialized() const {
+    Debug::LogErrorFormat("{} is not initialized!", TypeName());
+}
+
+void SpriteRadialFillController::LogNotInitialized() const {
+    Debug::LogError("SpriteRadialFillController is not initialized!");
 }
 
 void SpriteRadialFillController::ResetFill(float angle) {

@@ -20,6 +20,8 @@ public:
 
 protected:
     virtual void Fill(float progress) = 0;
+    /// Progress that comes before waking or after destruction is refused with it.
+    virtual void LogNotInitialized() const;
     void OnWake() override;
     void OnDestroy() override;
 
@@ -47,6 +49,7 @@ public:
 
 private:
     void Fill(float progress) override;
+    void LogNotInitialized() const override;
 
     float _ResetAngle = 90;  ///< Where the sweep begins; 90 is straight up.
     FillMode _FillMode = FillMode::IncreaseCW;

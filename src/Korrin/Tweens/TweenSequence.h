@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Reflection/Clone.h"
 #include "Engine/Tweens/SequenceTween.h"
 #include "Korrin/Prelude.h"
 
@@ -22,6 +23,16 @@ private:
     bool _Join = false;        ///< Begins together with the step before.
     std::optional<float> _At;  ///< Begins at this second.
 };
+
+namespace TweenSegmentExtensions {
+
+/// A copy of the step with every authored field, to change apart from the original.
+template <std::derived_from<ATweenSegment> TSegment>
+Ref<TSegment> GetCopy(const TSegment& segment) {
+    return Clone(segment);
+}
+
+}  // namespace TweenSegmentExtensions
 
 /// An authored animation. Content writes the list of its steps, or `{Segments, Loops, LoopType}`.
 class TweenSequence {

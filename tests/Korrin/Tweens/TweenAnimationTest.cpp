@@ -1,3 +1,4 @@
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -7,6 +8,18 @@
 #include "Korrin/Tweens/TweenAnimationController.h"
 
 namespace Korrin {
+
+class HeldTweenSegment final : public Asset {
+    REFLECTED(HeldTweenSegment);
+
+public:
+    Ref<ATweenSegment> Segment;
+};
+
+REFLECT(HeldTweenSegment, Asset) {
+    FIELD(Segment);
+}
+
 namespace {
 
 using testing::ElementsAre;
@@ -39,6 +52,16 @@ TEST_F(TweenAnimationTest, StepsFollowOrJoinEachOtherWhileTheGameIsStopped) {
     RunFrames(60);
     EXPECT_EQ(object.LocalScale().x, 0);
     EXPECT_FALSE(controller.IsPlaying());
+}
+
+TEST_F(TweenAnimationTest, ACopiedStepKeepsItsAuthoredValues) {
+    const Ref<ATweenSegment> original =
+        LoadText<HeldTweenSegment>("!HeldTweenSegment {Segment: !TweenScale {From: 0.5, To: 2, Join: true}}")->Segment;
+    const Ref<ATweenSegment> copy = TweenSegmentExtensions::GetCopy(*original);
+    ASSERT_NE(copy, original);
+    SceneObject& target = Spawn("name: Target");
+    copy->ShowStart(&target);
+    EXPECT_EQ(target.LocalScale(), Vector3(0.5f));
 }
 
 TEST_F(TweenAnimationTest, InterruptedAnimationsLeaveNoDrift) {

@@ -42,7 +42,10 @@ public:
     void OnPointerUp(const PointerEvent& event);
     void OnPointerExit(const PointerEvent& event) { IsDown = false; }
 
-    Signal<> OnClick;
+    /// What a click raises; listeners are added in code.
+    using ButtonClickedEvent = Signal<>;
+
+    ButtonClickedEvent OnClick;
     bool IsDown = false;
 };
 

@@ -63,7 +63,14 @@ private:
         if (!_relays) _relays = RelayPair{New<Relay>("Clicked button not found"), New<Relay>("Held button not found")};
         return *_relays;
     }
-    void HandleItemAdded(Component& item) override {
+    // Every item, made or taken in, is listened to.
+    Component& InstantiateNewObject() override {
+        Component& item = DynamicObjectList<T>::InstantiateNewObject();
+        Follow(item);
+        return item;
+    }
+    void HandleExistingObjectIncluded(Component& item) override { Follow(item); }
+    void Follow(Component& item) {
         Relays().Clicks->Senders.push_back(&item);
         Relays().Holds->Senders.push_back(&item);
         RegisterClickListener(static_cast<T&>(item));

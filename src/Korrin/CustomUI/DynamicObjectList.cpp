@@ -36,7 +36,9 @@ int ADynamicObjectList::TryFindAndIncludeExistingObjects() {
     const int before = Count();
     for (const Ref<SceneObject>& child : _ParentTransform->Children()) {
         Component* item = ItemOn(*child);
-        if (item && std::find(_items.begin(), _items.end(), item) == _items.end()) Add(*item);
+        if (!item || std::find(_items.begin(), _items.end(), item) != _items.end()) continue;
+        _items.push_back(item);
+        HandleExistingObjectIncluded(*item);
     }
     return Count() - before;
 }
@@ -53,11 +55,13 @@ Component* ADynamicObjectList::GetOrCreate(int index) {
     return _items[index].Get();
 }
 
-void ADynamicObjectList::InstantiateNewObject() {
+Component& ADynamicObjectList::InstantiateNewObject() {
     const Component* original = TemplateComponent();
     if (!original) original = ItemOn(*_Template);
     if (!original) throw Exception("The template '{}' has no {}", _Template->Name(), ItemType().Name());
-    Add(Instantiate(*original, _ParentTransform.Get()));
+    Component& item = Instantiate(*original, _ParentTransform.Get());
+    _items.push_back(&item);
+    return item;
 }
 
 Component* ADynamicObjectList::ItemOn(const SceneObject& object) const {
@@ -65,11 +69,6 @@ Component* ADynamicObjectList::ItemOn(const SceneObject& object) const {
         if (ItemType().IsInstance(component.AsObject())) return component.Get();
     }
     return nullptr;
-}
-
-void ADynamicObjectList::Add(Component& item) {
-    _items.push_back(&item);
-    HandleItemAdded(item);
 }
 
 }  // namespace Korrin

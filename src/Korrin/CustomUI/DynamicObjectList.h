@@ -34,8 +34,10 @@ protected:
     virtual const Type& ItemType() const = 0;
     /// Null when there is none.
     virtual const Component* TemplateComponent() const = 0;
-    /// For items made and items taken in.
-    virtual void HandleItemAdded(Component& item) {}
+    /// For an item that was among the parent's children and has been taken in.
+    virtual void HandleExistingObjectIncluded(Component& item) {}
+    /// Copies the template under the parent, and appends the copy's item.
+    virtual Component& InstantiateNewObject();
     /// Null for a negative index, and for an item that somebody has destroyed.
     Component* GetOrCreate(int index);
 
@@ -45,9 +47,7 @@ protected:
     std::vector<Weak<Component>> _items;
 
 private:
-    void InstantiateNewObject();
     Component* ItemOn(const SceneObject& object) const;
-    void Add(Component& item);
 };
 
 /// A view's items, made on demand from a template and never destroyed, so that item i is always the same object.
@@ -81,6 +81,8 @@ public:
                std::views::filter([](const Weak<Component>& item) { return static_cast<bool>(item); }) |
                std::views::transform([](const Weak<Component>& item) -> T& { return static_cast<T&>(*item); });
     }
+    /// The items in index order.
+    auto GetEnumerator() const { return Items(); }
     void CallOnRest(int fromIndex, const auto& action) const {
         for (T& item : Items(fromIndex)) action(item);
     }

@@ -44,7 +44,7 @@ REFLECT(LocalizeFont, Component) {
 
 REFLECT(LanguageDisplay, Component) {
     FIELD(_LanguageDefinition);
-    FIELD(_FlagIcon);
+    FIELD(_FlagIcon).Alias("_FlagImage");  // The current language's display names its flag so.
     FIELD(_FlagImageLoadedToggle);
     FIELD(_LabelText);
     FIELD(_Font);

@@ -8,6 +8,7 @@
 namespace Korrin {
 
 REFLECT(LocalizationPreloader, Object) {
+    FIELD(_WebGLPreloadBehavior);
     FIELD(_MobilePreloadBehavior);
 }
 

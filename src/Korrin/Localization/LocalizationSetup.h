@@ -23,6 +23,8 @@ public:
 private:
     bool Wants(const Locale& locale) const;
 
+    /// For a web build, which this game does not make: authored, and not read.
+    PreloadBehavior _WebGLPreloadBehavior = PreloadBehavior::SelectedLocaleAndFallbacks;
     PreloadBehavior _MobilePreloadBehavior = PreloadBehavior::SelectedLocale;
 };
 

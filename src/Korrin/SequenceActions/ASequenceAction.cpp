@@ -77,7 +77,10 @@ bool ASequenceAction::Reset(float delay, bool completeActiveTween, bool withCall
 }
 
 void ASequenceAction::Dispose() {
-    if (Sequence* parent = std::exchange(_parentSequence, nullptr).Get()) parent->Forget(*this);
+    if (Sequence* parent = std::exchange(_parentSequence, nullptr).Get()) {
+        if (const auto* track = Cast<Sequence>(this)) parent->DisposeSection(*track);
+        parent->DisposeAction(*this);
+    }
     std::exchange(OnDisposed, {})(*this);
     ObjectID = nullptr;
     _active = false;

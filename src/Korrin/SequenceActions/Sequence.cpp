@@ -166,7 +166,7 @@ void Sequence::Retire(ASequenceAction& action) {
 }
 
 void Sequence::Forget(const ASequenceAction& action) {
-    std::erase(_actions, &action);
+    DisposeAction(action);
     std::erase(_tracks, &action);
 }
 

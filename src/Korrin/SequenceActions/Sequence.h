@@ -114,6 +114,9 @@ private:
     void Retire(ASequenceAction& action);
     /// Takes an action or a track off its list.
     void Forget(const ASequenceAction& action);
+    // What a child, or a track, runs on this sequence when it is disposed of: it leaves the list.
+    void DisposeAction(const ASequenceAction& sequenceAction) { std::erase(_actions, &sequenceAction); }
+    void DisposeSection(const Sequence& sequence) { std::erase(_tracks, &sequence); }
     void Insert(size_t index, Actions actions);
     void Attach(ASequenceAction& action);
     Sequence& GetOrAddTrackSequence(std::string_view track);

@@ -130,7 +130,8 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
         {"m_rootTransformBackingField, m_eulerRotation, m_meshProviders, m_scaleBackingField",
          [&] {
              auto& canvasMesh = Component<CanvasMeshRenderer>(
-                 "!RectTransform {}, !CanvasMeshRenderer {m_rootTransformBackingField: '#', m_eulerRotation: [0, 90, 0], "
+                 "!RectTransform {}, !CanvasMeshRenderer {m_rootTransformBackingField: '#', m_eulerRotation: [0, 90, "
+                 "0], "
                  "m_meshProviders: [], m_scaleBackingField: 2}");
              return canvasMesh.RootTransform() == &canvasMesh.Owner() && canvasMesh.EulerRotation.y == 90 &&
                     canvasMesh.ExplicitScale == 2;

@@ -1,4 +1,5 @@
 #include "Engine/Assets/Assets.h"
+#include "Engine/Rendering/Sprite.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
@@ -91,6 +92,20 @@ TEST_F(WidgetsTest, SpriteFillsCutTheRightPart) {
         }
         EXPECT_LT(Distance(min, expected.Min()) + Distance(max, expected.Max()), 0.001f) << fill;
     }
+}
+
+TEST_F(WidgetsTest, ASpriteBarsPivotIsFlaggedUnlessItIsTheLeftMiddle) {
+    auto& renderer = *Spawn("components: [!SpriteRenderer {}]").GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(SpriteBasicProgressBarDisplay::ValidatePivot(nullptr));
+    renderer.Pivot = {0, 0.5f};
+    EXPECT_TRUE(SpriteBasicProgressBarDisplay::ValidatePivot(&renderer));
+    Bitmap white({1, 1});
+    white.Bytes.assign(4, 255);
+    renderer.SetSprite(New<Sprite>(white));
+    EXPECT_FALSE(SpriteBasicProgressBarDisplay::ValidatePivot(&renderer));
+    EXPECT_FALSE(SpriteDeltaProgressBarView::ValidatePivot(&renderer));
+    renderer.Pivot = {0, 0.501f};
+    EXPECT_TRUE(SpriteDeltaProgressBarView::ValidatePivot(&renderer));
 }
 
 TEST_F(WidgetsTest, ASpriteFillRefusesProgressOnceDestroyed) {

@@ -27,8 +27,7 @@ void UnitAnimator::OnClipEvent(const std::string& name) {
     if (name == ATTACK_EVENT) AttackAnimationEvent();
 }
 
-Task<> UnitAnimator::PlayAnimation(UnitAnimation anim, std::optional<AnimationConfig> config,
-                                   CancellationToken token) {
+Task<> UnitAnimator::PlayAnimation(UnitAnimation anim, std::optional<AnimationConfig> config, CancellationToken token) {
     if (!config) config = AnimationConfig::Default();
     if (!StartAnimation(anim, *config)) co_return;
 

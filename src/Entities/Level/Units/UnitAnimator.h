@@ -47,8 +47,7 @@ public:
 
     /// Ends when the state has played through once; a later request on the layer cancels it. What the animator lacks
     /// is warned of, and ends at once.
-    Task<> PlayAnimation(UnitAnimation anim, std::optional<AnimationConfig> config = {},
-                         CancellationToken token = {});
+    Task<> PlayAnimation(UnitAnimation anim, std::optional<AnimationConfig> config = {}, CancellationToken token = {});
     /// The same for a caller that does not wait, at less cost. False when there was nothing to play.
     bool StartAnimation(UnitAnimation animation, const AnimationConfig& config);
     /// The last one that was restarted on the layer.

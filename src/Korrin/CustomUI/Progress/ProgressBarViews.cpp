@@ -74,6 +74,17 @@ void BasicProgressBarDisplay::SetFillColor(Color color) {
     SetColorOfEach(color, _FillImage, _ScaledFilledImage);
 }
 
+bool SpriteBasicProgressBarDisplay::ValidatePivot(const SpriteRenderer* renderer) {
+    constexpr Vector2 LEFT_MIDDLE{0, 0.5f};
+    if (!renderer || !renderer->GetSprite()) return true;
+    const Vector2 off = renderer->Pivot - LEFT_MIDDLE;
+    return glm::dot(off, off) >= 1e-10f;
+}
+
+bool SpriteDeltaProgressBarView::ValidatePivot(const SpriteRenderer* renderer) {
+    return SpriteBasicProgressBarDisplay::ValidatePivot(renderer);
+}
+
 void SpriteBasicProgressBarDisplay::SetFill(float fill) {
     SetWidth(_FillSpriteRenderer, _MaxWidth * fill);
 }

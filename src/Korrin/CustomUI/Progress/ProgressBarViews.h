@@ -42,6 +42,9 @@ class SpriteBasicProgressBarDisplay final : public ABasicProgressBarDisplay {
 public:
     void SetFill(float fill) override;
     void SetFillColor(Color color) override;
+    /// For the authoring tools, which warn while it is true: false only for a sprite drawn from its left middle, from
+    /// which a bar grows to the right.
+    static bool ValidatePivot(const SpriteRenderer* renderer);
 
 private:
     Weak<SpriteRenderer> _FillSpriteRenderer;
@@ -116,6 +119,8 @@ public:
     void SetDeltaFill(float fill) override;
     float GetDeltaFill() const override { return _currentDeltaFill; }
     void SetDeltaFillColor(Color color) override;
+    /// As SpriteBasicProgressBarDisplay::ValidatePivot.
+    static bool ValidatePivot(const SpriteRenderer* renderer);
 
 private:
     Weak<SpriteRenderer> _MainFillRenderer;

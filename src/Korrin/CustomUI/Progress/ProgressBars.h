@@ -21,6 +21,8 @@ public:
     float Progress() const { return _Progress; }
     /// Animated, by a bar that animates.
     void SetProgress(float progress);
+    /// For the authoring tools: the same as SetProgress.
+    void SetProgressInEditor(float value) { SetProgress(value); }
     /// Shows it at once, and ends any animation.
     virtual void JumpToProgress(float progress) { SetProgress(progress); }
     virtual float DisplayedProgress() const { return _Progress; }

@@ -34,6 +34,8 @@ class AProgressController : public AViewBehaviour {
 public:
     float Progress() const { return _Progress; }
     void SetProgress(float progress);
+    /// For the authoring tools: the same as SetProgress.
+    void SetProgressInEditor(float value) { SetProgress(value); }
     virtual float DisplayedProgress() const = 0;
     virtual void SetDisplayedProgress(float progress) = 0;
     bool HasConstraint() const { return _Constrain; }

@@ -12,6 +12,10 @@ class ASpriteFillController : public AProgressTransformsDisplay {
     REFLECTED(ASpriteFillController);
 
 public:
+    /// The fill's shader, by its full and its short name. The engine's sprite renderer cuts the sprite by the same
+    /// floats itself, so no material of the renderer is held to it.
+    virtual std::string_view ShaderFullName() const = 0;
+    virtual std::string_view ShaderName() const = 0;
     /// Shows the whole sprite.
     virtual void ResetFill() = 0;
     // Before waking, nothing is set and everything reads 0.
@@ -40,6 +44,9 @@ class SpriteRadialFillController final : public ASpriteFillController {
 public:
     enum class FillMode { IncreaseCW, IncreaseCCW, DecreaseCW, DecreaseCCW };
 
+    std::string_view ShaderFullName() const override { return "Custom/RadialFill"; }
+    std::string_view ShaderName() const override { return "RadialFill"; }
+
     void ResetFill() override { ResetFill(_ResetAngle); }
     void ResetFill(float angle);
     float Angle() const { return GetMaterialProperty("_Angle"); }
@@ -61,6 +68,9 @@ class SpriteLinearFillController final : public ASpriteFillController {
 
 public:
     enum class FillMode { VerticalFromBottom, VerticalFromTop, HorizontalFromLeft, HorizontalFromRight };
+
+    std::string_view ShaderFullName() const override { return "Custom/LinearFill"; }
+    std::string_view ShaderName() const override { return "LinearFill"; }
 
     void ResetFill() override { SetSpan({0, 0}, {1, 1}); }
     float StartX() const { return GetMaterialProperty("_StartX"); }

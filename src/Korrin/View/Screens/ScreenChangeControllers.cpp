@@ -38,8 +38,8 @@ Task<> AScreenChangeController::Step(Task<> step) {
 Task<> AScreenChangeController::ReloadScreen() {
     _oldScreen = nullptr;
     return Step(_newScreenDetail->ReloadScene(*_screenManager, WaitForUnloadBeforeLoad
-                                                  ? SceneReloadMode::UnloadFullyBeforeLoad
-                                                  : SceneReloadMode::UnloadAsyncAndLoadWaitForBoth));
+                                                                   ? SceneReloadMode::UnloadFullyBeforeLoad
+                                                                   : SceneReloadMode::UnloadAsyncAndLoadWaitForBoth));
 }
 
 Task<> AScreenChangeController::LoadNewScreen() {

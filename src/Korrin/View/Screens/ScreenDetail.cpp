@@ -27,8 +27,7 @@ AScreenDetail<D, S, O>::AScreenDetail(D& screenDefinition, std::string sceneKey)
     : ScreenDefinition(&screenDefinition), _sceneKey(std::move(sceneKey)) {}
 
 template <class D, class S, class O>
-AScreenDetail<D, S, O>::AScreenDetail(D& screenDefinition, std::string sceneKey,
-                                             ThreadPriority loadThreadPriority)
+AScreenDetail<D, S, O>::AScreenDetail(D& screenDefinition, std::string sceneKey, ThreadPriority loadThreadPriority)
     : _ChangeLoadPriority(true),
       _LoadThreadPriority(loadThreadPriority),
       ScreenDefinition(&screenDefinition),
@@ -107,9 +106,8 @@ Task<> AScreenDetail<D, S, O>::AwaitLoadOperation(O operation, Weak<ScreenManage
 }
 
 template <class D, class S, class O>
-void AScreenDetail<D, S, O>::OnLoadOperationCompleted(const O& operation,
-                                                             const ScreenManager& screenManager,
-                                                             bool hideLoadedScreen) {
+void AScreenDetail<D, S, O>::OnLoadOperationCompleted(const O& operation, const ScreenManager& screenManager,
+                                                      bool hideLoadedScreen) {
     S scene{};
     std::exception_ptr exception;
     if (!TryGetLoadedSceneSafely(operation, screenManager, ScreenDefinition->GetSceneAssetName(), scene, exception) ||
@@ -239,8 +237,7 @@ Task<> AScreenDetail<D, S, O>::ReloadScene(ScreenManager& screenManager, SceneRe
         return {};
     }
     if (!_loadedScene) {
-        Debug::LogErrorFormat("[{}] DoUnloadScene() called when no scene was loaded. Scene {}", TypeName(),
-                              Describe());
+        Debug::LogErrorFormat("[{}] DoUnloadScene() called when no scene was loaded. Scene {}", TypeName(), Describe());
         return {};
     }
     if (mode < SceneReloadMode::UnloadFullyBeforeLoad || mode > SceneReloadMode::LoadThenWaitForUnloadAsync) {
@@ -308,9 +305,9 @@ void LegacyScreenDetail::StartUnloadOperation(Weak<Scene> scene) {
     UnloadOperation = UnloadSceneOperation(std::move(scene));
 }
 
-bool LegacyScreenDetail::TryGetLoadedSceneSafely(const Task<Weak<Scene>>& operation,
-                                                 const ScreenManager& screenManager, const std::string& sceneID,
-                                                 Weak<Scene>& scene, std::exception_ptr& exception) const {
+bool LegacyScreenDetail::TryGetLoadedSceneSafely(const Task<Weak<Scene>>& operation, const ScreenManager& screenManager,
+                                                 const std::string& sceneID, Weak<Scene>& scene,
+                                                 std::exception_ptr& exception) const {
     // While a reload has two copies open, the one that this load opened is the new one.
     Scene* opened = operation.Status() == TaskStatus::Succeeded ? operation.Result().Get() : nullptr;
     Scene* first = nullptr;

@@ -124,12 +124,7 @@ void WindowDetail::ClosedBehavior(bool onPreload) {
 void WindowDetail::OnCloseRequest(bool immediately, const Ref<Object>& result, const WindowClosedCallback& onClosed) {
     if (!_manager) return;
     if (onClosed) OnClosed.Add(onClosed);
-    if (!immediately) {
-        _manager->CloseWindow(*this, result);
-        return;
-    }
-    if (result && !IsClosingOrClosed()) SetWindowResult(result);
-    _manager->CloseWindowImmediately(*this);
+    _manager->OnWindowCloseRequest(*this, immediately, result);
 }
 
 void WindowDetail::DispatchOnClosed() {

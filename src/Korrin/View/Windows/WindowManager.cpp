@@ -407,6 +407,15 @@ bool WindowManager::CloseWindowImmediately(const WindowDefinition& definition) {
     return detail && CloseWindowImmediately(*detail);
 }
 
+void WindowManager::OnWindowCloseRequest(WindowDetail& detail, bool closeImmediately, const Ref<Object>& result) {
+    if (!closeImmediately) {
+        CloseWindow(detail, result);
+        return;
+    }
+    if (result && !detail.IsClosingOrClosed()) detail.SetWindowResult(result);
+    CloseWindowImmediately(detail);
+}
+
 bool WindowManager::CloseWindowImmediately(WindowDetail& detail) {
     if (!ExpectOpened(detail)) return false;
     BaseWindowController* window = detail.Controller();

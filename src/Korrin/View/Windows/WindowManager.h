@@ -46,6 +46,8 @@ public:
     bool CloseWindowImmediately(std::string_view windowID) override;
     bool CloseWindowImmediately(const WindowDefinition& definition) override;
     bool CloseWindowImmediately(WindowDetail& detail) override;
+    /// A window's controller asked to be closed; its detail has taken the opener's closed callback.
+    void OnWindowCloseRequest(WindowDetail& detail, bool closeImmediately, const Ref<Object>& result);
     void CloseAllWindows();
     void CloseAllWindowsImmediately();
 

@@ -183,8 +183,8 @@ TEST_F(ScreenManagerTest, ADetailFollowsItsLoadAndUnloadAndRefusesWhatItCannotDo
     TakeWarnings();
     Await(detail->DisposeScreen(Screens(), true));
 
-    const auto own = New<LegacyScreenDetail>(*New<LegacyRuntimeScreenDefinition>("L", "A", ScreenPreloadType::UnloadOnExit),
-                                               ThreadPriority::Low);
+    const auto own = New<LegacyScreenDetail>(
+        *New<LegacyRuntimeScreenDefinition>("L", "A", ScreenPreloadType::UnloadOnExit), ThreadPriority::Low);
     EXPECT_TRUE(own->ChangeLoadPriority());
     EXPECT_EQ(own->LoadThreadPriority(), ThreadPriority::Low);
 }

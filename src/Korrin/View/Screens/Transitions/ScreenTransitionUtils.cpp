@@ -44,7 +44,8 @@ RawImage& ShowScreenshot(Color color, int downSample, LayerMask ignoredLayers) {
 void HideScreenshot(RawImage& image) {
     RectTransform::Of(image.Owner()).FillParent();
     image.SetEnabled(false);
-    if (auto* texture = Cast<RenderTexture>(image.GetTexture().Get())) CachedRenderTextures::ReleaseScreenshot(*texture);
+    if (auto* texture = Cast<RenderTexture>(image.GetTexture().Get()))
+        CachedRenderTextures::ReleaseScreenshot(*texture);
     image.SetTexture(nullptr);
 }
 

@@ -38,8 +38,8 @@ void RenderCameras(RenderTexture& texture, LayerMask layers) {
 
 Ref<RenderTexture> CachedRenderTextures::GetRenderTexture(int downsample) {
     const int shift = std::clamp(downsample, 0, 4);
-    const Ref<RenderTexture> texture = New<RenderTexture>(
-        Vector2Int(std::max(Screen::Width() >> shift, 1), std::max(Screen::Height() >> shift, 1)));
+    const Ref<RenderTexture> texture =
+        New<RenderTexture>(Vector2Int(std::max(Screen::Width() >> shift, 1), std::max(Screen::Height() >> shift, 1)));
     // One that went unreleased is forgotten with its last handle.
     std::erase_if(signals->ActiveRenderTextures, [](const Weak<RenderTexture>& active) { return !active; });
     signals->ActiveRenderTextures.emplace_back(texture);

@@ -31,7 +31,8 @@ RawImage& AWindowBlurredBackground::GetImage() const {
 void AWindowBlurredBackground::ReleaseBackground() {
     auto* image = GetComponent<RawImage>();
     if (!image) return;
-    if (auto* texture = Cast<RenderTexture>(image->GetTexture().Get())) CachedRenderTextures::ReleaseBackground(*texture);
+    if (auto* texture = Cast<RenderTexture>(image->GetTexture().Get()))
+        CachedRenderTextures::ReleaseBackground(*texture);
     image->SetTexture(nullptr);
 }
 

@@ -37,6 +37,18 @@ RectTransform* WindowDetail::RootRectTransform() const {
     return _controller ? &RectTransform::Of(_controller->Owner()) : nullptr;
 }
 
+Task<bool> WindowDetail::LoadWindowAsync(Ref<WindowDefinition> windowDefinition, Weak<SceneObject> parent,
+                                         CancellationToken token) {
+    const Ref<SceneObject> windowTemplate = co_await windowDefinition->TemplateReference().LoadAsync();
+    token.ThrowIfCanceled();
+    if (IsClosingOrClosed()) co_return false;
+    if (!windowTemplate) {
+        throw ViewSystemException("{}Unable to load window with ID '{}'!", WindowManager::LOG_HEADER,
+                                  windowDefinition->ID());
+    }
+    co_return parent&& InitializeInstance(*windowTemplate, *parent);
+}
+
 bool WindowDetail::InitializeInstance(const SceneObject& windowTemplate, SceneObject& parent) {
     if (!windowTemplate.GetComponent<BaseWindowController>()) {
         if (!refusedWindows->insert(_definition->ID()).second) return false;

@@ -59,6 +59,10 @@ private:
     friend class BaseWindowController;
     friend class WindowManager;
 
+    /// Loads an instance of the template, inactive, under `parent`. False when the window was closed meanwhile or its
+    /// template has no window controller; a template that cannot be loaded throws.
+    Task<bool> LoadWindowAsync(Ref<WindowDefinition> windowDefinition, Weak<SceneObject> parent,
+                               CancellationToken token);
     bool InitializeInstance(const SceneObject& windowTemplate, SceneObject& parent);
     void TakeInstanceFrom(WindowDetail& pooled);
     void SetController(BaseWindowController* controller);

@@ -239,12 +239,7 @@ Ref<WindowDetail> WindowManager::OpenErrorWindowWith(Ref<Object> context) {
 }
 
 Task<bool> WindowManager::LoadWindow(Ref<WindowDetail> detail) {
-    const Ref<SceneObject> windowTemplate = co_await detail->Definition()->TemplateReference().LoadAsync();
-    DestroyToken().ThrowIfCanceled();
-    if (detail->IsClosingOrClosed()) co_return false;
-    if (!windowTemplate)
-        throw ViewSystemException("{}Unable to load window with ID '{}'!", LOG_HEADER, detail->Definition()->ID());
-    if (!detail->InitializeInstance(*windowTemplate, MainUI())) co_return false;
+    if (!co_await detail->LoadWindowAsync(detail->Definition(), &MainUI(), DestroyToken())) co_return false;
     _allWindows.AddWindowDetail(*detail);
     co_return true;
 }

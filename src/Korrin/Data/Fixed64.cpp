@@ -73,9 +73,21 @@ Fixed64 Fixed64::Atan() const {
 }
 
 Fixed64 Fixed64::FromJson(const Json& node) {
+    return Fixed64Converter::ReadJson(node);
+}
+
+Json Fixed64::ToJson() const {
+    return Fixed64Converter::WriteJson(*this);
+}
+
+Json Fixed64Converter::WriteJson(Fixed64 value) {
+    return std::to_string(value.RawValue());
+}
+
+Fixed64 Fixed64Converter::ReadJson(const Json& node) {
     const std::optional<int64_t> raw = node.IsString() ? Strings::ParseInt64(node.AsString()) : std::nullopt;
     if (!raw) throw JsonException("A fixed-point number is a text that holds its raw value");
-    return FromRaw(*raw);
+    return Fixed64::FromRaw(*raw);
 }
 
 }  // namespace Korrin

@@ -67,9 +67,9 @@ public:
     Fixed64 Acos() const;
     Fixed64 Atan() const;
 
-    /// The raw value as a text, which no reader of JSON will round.
+    /// See Fixed64Converter.
     static Fixed64 FromJson(const Json& node);
-    Json ToJson() const { return std::to_string(_rawValue); }
+    Json ToJson() const;
 
 private:
     int64_t _rawValue = 0;
@@ -81,5 +81,12 @@ inline constexpr Fixed64 Fixed64::Pi = FromRaw(PI), Fixed64::PiOver2 = FromRaw(P
 inline constexpr Fixed64 Fixed64::PiTimes2 = FromRaw(PI_TIMES_2), Fixed64::Ln2 = FromRaw(LN2);
 inline constexpr Fixed64 Fixed64::PiInv = FromRaw(0x517CC1B7), Fixed64::PiOver2Inv = FromRaw(0xA2F9836E);
 inline constexpr Fixed64 Fixed64::Log2Max = FromRaw(LOG2MAX), Fixed64::Log2Min = FromRaw(LOG2MIN);
+
+/// The JSON form of a Fixed64: its raw value as a decimal text, which no reader of JSON will round.
+namespace Fixed64Converter {
+Json WriteJson(Fixed64 value);
+/// Throws for anything but a text that holds a whole number.
+Fixed64 ReadJson(const Json& node);
+}  // namespace Fixed64Converter
 
 }  // namespace Korrin

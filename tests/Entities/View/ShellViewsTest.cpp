@@ -12,6 +12,7 @@
 #include "Entities/View/Messages/MessagesManager.h"
 #include "Entities/View/Navigation/NavigationDestinations.h"
 #include "Entities/View/Tabs/TabGroupController.h"
+#include "Entities/View/ViewBehaviours/CameraRigViewBehaviours.h"
 #include "Entities/View/ViewExtensions.h"
 #include "Entities/View/WindowSequenceAction.h"
 #include "Korrin/Data/Variables/Variables.h"
@@ -61,6 +62,23 @@ protected:
         AddContent("Screens/Towers", "!NavigationScreenDefinition {SceneAsset: Test/Armoury}");
     }
 };
+
+TEST_F(ShellViewsTest, ACameraRigFollowsItsParentView) {
+    AddContent("Test", R"(
+components: [!ParentViewBehaviour {}]
+children:
+  - {name: Brain, components: [!CameraBrain {}, !CameraBrainViewBehaviour {}]}
+  - {name: Rig, components: [!VirtualCamera {}, !VirtualCameraViewBehaviour {}]})");
+    Boot();
+    SceneObject& root = Instantiate(*Assets::Load<SceneObject>("Test"));
+    auto& parent = *root.GetComponent<ParentViewBehaviour>();
+    for (const bool shown : {false, true, false}) {
+        shown ? parent.OnShowView(nullptr) : parent.OnHideView(nullptr);
+        EXPECT_EQ(root.GetComponentInChildren<CameraBrain>()->Enabled(), shown);
+        EXPECT_EQ(root.GetComponentInChildren<VirtualCamera>()->Enabled(), shown);
+    }
+    root.Destroy();
+}
 
 TEST_F(ShellViewsTest, ALockedPlaceSaysWhyUntilItsRequirementHolds) {
     AddContent("Test/Open", "!BoolVariable {}");

@@ -19,8 +19,6 @@ TEST_F(ViewComponentsTest, EverythingFollowsItsParentView) {
 components: [!ParentViewBehaviour {}, !ViewStateNotifier {Identifier: Id}]
 children:
   - {name: Eye, components: [!Camera {}, !ViewCameraBehaviour {}]}
-  - {name: Brain, components: [!CameraBrain {}, !CameraBrainViewBehaviour {}]}
-  - {name: Rig, components: [!VirtualCamera {}, !VirtualCameraViewBehaviour {}]}
   - {name: Free, components: [!Animator {}, !ViewAnimatorBehaviour {IgnoreViewVisibility: true}]}
   - {name: Group, components: [!CanvasGroup {}, !ViewCanvasGroupBehaviour {Interactable: false}]}
   - {name: Canvas, components: [!ViewCanvasBehaviour {}]}
@@ -37,8 +35,6 @@ children:
         root.GetComponentInChildren<Button>()->Press();
         EXPECT_EQ(clicks, shows);
         EXPECT_EQ(root.GetComponentInChildren<Camera>()->Enabled(), shown);
-        EXPECT_EQ(root.GetComponentInChildren<CameraBrain>()->Enabled(), shown);
-        EXPECT_EQ(root.GetComponentInChildren<VirtualCamera>()->Enabled(), shown);
         EXPECT_TRUE(root.GetComponentInChildren<Animator>()->Enabled());
         EXPECT_EQ(root.Find("Group")->GetComponent<CanvasGroup>()->Alpha(), shown);
         EXPECT_FALSE(root.Find("Group")->GetComponent<CanvasGroup>()->Interactable());

@@ -6,8 +6,6 @@ namespace Korrin {
 
 REFLECT(ViewAnimationBehaviour, AViewBehaviour) {}
 REFLECT(ViewCameraBehaviour, AViewBehaviour) {}
-REFLECT(CameraBrainViewBehaviour, AViewBehaviour) {}
-REFLECT(VirtualCameraViewBehaviour, AViewBehaviour) {}
 REFLECT(ViewRectMaskBehaviour, AViewBehaviour) {}
 REFLECT(ViewStyledTextBehaviour, AViewBehaviour) {}
 REFLECT(ViewMeshRendererBehaviour, AViewBehaviour) {}

@@ -3,7 +3,6 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/ClipPlayer.h"
 #include "Engine/Rendering/Camera.h"
-#include "Engine/Rendering/CameraBrain.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/TrailRenderer.h"
@@ -23,16 +22,6 @@ class ViewAnimationBehaviour final : public AComponentEnablingViewBehaviour<Clip
 /// Switches a camera with the parent view.
 class ViewCameraBehaviour final : public AComponentEnablingViewBehaviour<Camera> {
     REFLECTED(ViewCameraBehaviour);
-};
-
-/// Switches a camera rig's brain with the parent view, so that a hidden screen no longer moves its camera.
-class CameraBrainViewBehaviour final : public AComponentEnablingViewBehaviour<CameraBrain> {
-    REFLECTED(CameraBrainViewBehaviour);
-};
-
-/// Switches a virtual camera with the parent view: while the view is hidden, the brains pass it over.
-class VirtualCameraViewBehaviour final : public AComponentEnablingViewBehaviour<VirtualCamera> {
-    REFLECTED(VirtualCameraViewBehaviour);
 };
 
 /// Switches a mask with the parent view.

@@ -1,6 +1,7 @@
 #include "Entities/Rewards/Incrementing/IncrementingBundle.h"
 
 #include "Engine/Text/Text.h"
+#include "Korrin/Localization/LocalizedStringExtensions.h"
 
 namespace Entities {
 
@@ -82,7 +83,8 @@ void IncrementingBundleProgressDisplay::OnHide() {
 void IncrementingBundleProgressDisplay::OnBundleDataChanged(IVariable&) {
     const int left = _BundleDefinition->RecordsLeftInCycle();
     if (_UseLocalizedString) {
-        if (_LocalizeStringEvent) _LocalizeStringEvent->SetVariable(_ParamName, left);
+        if (_LocalizeStringEvent)
+            LocalizeStringEventExtensions::SetParameterValue(*_LocalizeStringEvent, _ParamName, left, true);
     } else if (_TextDisplay) {
         _TextDisplay->SetText(std::to_string(left));
     }

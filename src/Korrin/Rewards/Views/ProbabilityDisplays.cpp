@@ -1,6 +1,7 @@
 #include "Korrin/Rewards/Views/ProbabilityDisplays.h"
 
 #include "Engine/Text/Text.h"
+#include "Korrin/Localization/LocalizedStringExtensions.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplays.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
@@ -61,8 +62,10 @@ void ProbabilityToggleDisplay::UpdateDisplay(const RandomRewardDefinitionDisplay
 }
 
 void ProbabilityVerbalDisplay::UpdateDisplay(const RandomRewardDefinitionDisplay& display) {
-    if (LocalizedProbability)
-        LocalizedProbability->SetString(ProbabilityTranslator->GetTermForProbability(display.NormalizedProbability()));
+    if (LocalizedProbability) {
+        LocalizeStringEventExtensions::SetTerm(
+            *LocalizedProbability, ProbabilityTranslator->GetTermForProbability(display.NormalizedProbability()));
+    }
 }
 
 }  // namespace Korrin

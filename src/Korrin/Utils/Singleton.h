@@ -58,9 +58,9 @@ public:
             found.empty() ? SceneObject::Create(ShortTypeName<T>()).template AddComponent<T>() : *found.front();
         _registry->Instance = &instance;
         if (found.size() > 1) {
-            Debug::LogError(
-                "[Singleton] Something went really wrong - there should never be more than 1 singleton! Reopening the "
-                "scene might fix it.");
+            // clang-format off
+            Debug::LogError("[Singleton] Something went really wrong - there should never be more than 1 singleton! Reopening the scene might fix it.");
+            // clang-format on
         } else {
             instance.Settle();
         }

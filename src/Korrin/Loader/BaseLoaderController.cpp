@@ -31,11 +31,6 @@ void MoveRootToManagersScene() {
     AGame::Instance()->Owner().MoveToScene(managers);
 }
 
-Task<> UnloadManagersScene() {
-    Scene* managers = Scene::Find(BaseLoaderController::MANAGERS_SCENE_NAME);
-    return managers ? managers->UnloadAsync() : Task<>();
-}
-
 void AbortLoading() {
     if (const auto loader = AGame::TryGetServiceAndCast<IGameLoader, BaseLoaderController>()) loader->Abort();
 }
@@ -43,9 +38,14 @@ void AbortLoading() {
 // Before anything is torn down, lest a service come up among the ruins.
 const RebootMember abortLoading{-3000, "BaseLoaderController.Abort", &AbortLoading};
 const RebootMember unloadManagers{RebootPhase::ManagersUnload, "BaseLoaderController.OnRebootGame",
-                                  &UnloadManagersScene};
+                                  &BaseLoaderController::OnRebootGame};
 
 }  // namespace
+
+Task<> BaseLoaderController::OnRebootGame() {
+    Scene* managers = Scene::Find(MANAGERS_SCENE_NAME);
+    return managers ? managers->UnloadAsync() : Task<>();
+}
 
 float BaseLoaderController::GetLoadingProgress() const {
     if (AGame::IsLoaded()) return 1;

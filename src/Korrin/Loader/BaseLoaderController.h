@@ -32,6 +32,9 @@ public:
     bool HasFailed() const { return _failed; }
     /// Gives start-up up without calling that a failure, as a reboot does.
     void Abort();
+    /// Unloads the scene "Managers", and with it every service that start-up moved or made there; done at once when
+    /// there is no such scene.
+    static Task<> OnRebootGame();
 
 protected:
     virtual void ReportCrashKeyProgress();

@@ -158,6 +158,16 @@ TEST_F(LoaderTest, BootsServicesThatNeedEachOtherAndRebootsWithoutGrowing) {
     }
 }
 
+TEST_F(LoaderTest, TheRebootStepUnloadsTheManagersSceneAndItsServices) {
+    Launch(SERVICES);
+    ASSERT_TRUE(RunUntilLoaded());
+    const Weak<Bakery> bakery = AGame::Service<Bakery>();
+    ASSERT_TRUE(bakery && Scene::Find(BaseLoaderController::MANAGERS_SCENE_NAME));
+    Await(BaseLoaderController::OnRebootGame());
+    EXPECT_FALSE(bakery || Scene::Find(BaseLoaderController::MANAGERS_SCENE_NAME));
+    EXPECT_TRUE(BaseLoaderController::OnRebootGame().IsDone());
+}
+
 TEST_F(LoaderTest, ARebootDuringLoadingStartsAfresh) {
     Launch(SERVICES);
     Await(GameRebootUtility::RebootAsync());

@@ -25,6 +25,20 @@ TEST_F(CollectionsTest, SearchesStopAtTheFirstMatch) {
     EXPECT_EQ(IndexOf(values, 3), -1);
 }
 
+TEST_F(CollectionsTest, AMissingPredicateOrGetterFindsNothingWithoutWalking) {
+    int walked = 0;
+    const auto counted = Ints{1, 2} | std::views::transform([&](int value) { return ++walked, value; });
+    const std::function<bool(int)> noPredicate;
+    const std::function<std::string(int)> noGetter;
+    bool (*noPointer)(int) = nullptr;
+    EXPECT_FALSE(TryGetFirst(counted, noPredicate));
+    EXPECT_FALSE(TryGetFirst(counted, noPointer));
+    EXPECT_FALSE(TryGetFirst(counted, [](int) { return true; }, noGetter));
+    EXPECT_EQ(walked, 0);
+    EXPECT_EQ(TryGetFirst(counted, std::function<bool(int)>([](int value) { return value == 2; })), 2);
+    EXPECT_THROW(ForEach(counted, std::function<void(int)>()), std::bad_function_call);
+}
+
 TEST_F(CollectionsTest, AnEmptyListHasNothingToGive) {
     EXPECT_FALSE(TryGetFirst(Ints()));
     EXPECT_FALSE(TryGetClamp(Ints(), 0));

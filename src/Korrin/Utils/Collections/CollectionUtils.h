@@ -72,10 +72,29 @@ std::optional<int> TryGetIndexOf(Range&& source, const T& value) {
     return index >= 0 ? std::optional(index) : std::nullopt;
 }
 
-/// What `resultGetter` makes of the first element that `predicate` accepts.
+namespace Detail {
+template <class F>
+inline constexpr bool IS_STD_FUNCTION = false;
+template <class Signature>
+inline constexpr bool IS_STD_FUNCTION<std::function<Signature>> = true;
+
+/// Only a function pointer or a std::function can be empty; a lambda never is.
+template <class F>
+bool IsMissing(const F& function) {
+    if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F> || IS_STD_FUNCTION<F>) {
+        return function == nullptr;
+    } else {
+        return false;
+    }
+}
+}  // namespace Detail
+
+/// What `resultGetter` makes of the first element that `predicate` accepts. A missing predicate or getter finds
+/// nothing, without walking the source.
 template <class Range, class Predicate, class Getter = std::identity>
 auto TryGetFirst(Range&& source, Predicate predicate, Getter resultGetter = {}) {
     using Result = Found<std::remove_cvref_t<std::invoke_result_t<Getter, std::ranges::range_reference_t<Range>&>>>;
+    if (Detail::IsMissing(predicate) || Detail::IsMissing(resultGetter)) return Result();
     for (auto&& element : source) {
         if (std::invoke(predicate, element)) return Result(std::invoke(resultGetter, element));
     }

@@ -8,8 +8,8 @@
 namespace Korrin {
 
 REFLECT_STRUCT(RichLocalizedStringParamRecord) {
-    FIELD(ParamName);
-    FIELD(Modifiers);
+    FIELD(_ParamName);
+    FIELD(_Modifiers);
 }
 
 REFLECT(RichVariableParameterApplier, AViewBehaviour) {

@@ -17,8 +17,8 @@ namespace Korrin {
 struct RichLocalizedStringParamRecord {
     REFLECTED_STRUCT(RichLocalizedStringParamRecord);
 
-    std::string ParamName;
-    RichTextModifiers Modifiers;
+    std::string _ParamName;
+    RichTextModifiers _Modifiers;
 };
 
 /// Decorates variables of a label's localized string, so that no translator has to write mark-up.

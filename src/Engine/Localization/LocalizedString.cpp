@@ -86,6 +86,7 @@ void LocalizedString::ReadFrom(const Json& node, Reader& reader) {
     _table = _key = "";
     SetTerm(term);
     if (!reader.IsContent() || term.empty()) return;
+    if (IsEmpty()) throw JsonException("the term '{}' is not written as Table/Entry", term);
     if (!Localization::FindEntry(_table, _key)) throw JsonException("there is no string '{}'", term);
     Localization::NoteNamed(Term());
 }

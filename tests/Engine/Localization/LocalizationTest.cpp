@@ -72,11 +72,13 @@ TEST_F(LocalizationTest, AnOlderAssetsTermReadsUnderEachOfItsNames) {
 
 TEST_F(LocalizationTest, MissingKeysAreContentMistakes) {
     AddContent("Label", "components: [!Text {String: Shop/Gams}]");
+    AddContent("Caption", "components: [!Text {String: Gems}]");
     AddContent("Title", "components: [!Text {String: Menu/Play}]");
     AddContent("Strings/en/Menu", "!StringTable {Entries: {Play: Play, Quit: Quit}}");
     AddContent("Strings/de/Menu", "!StringTable {Entries: {Play: Spielen}}");
     EXPECT_THAT(Assets::CheckAll(),
-                testing::UnorderedElementsAre(HasSubstr("Shop/Gams"), HasSubstr("'Quit' is missing from Strings/de")));
+                testing::UnorderedElementsAre(HasSubstr("Shop/Gams"), HasSubstr("'Quit' is missing from Strings/de"),
+                                              HasSubstr("the term 'Gems' is not written as Table/Entry")));
     TakeErrors();
     EXPECT_TRUE(Localization::NamedTerms().contains("Menu/Play")) << "the checker would call it unused";
     EXPECT_FALSE(Localization::NamedTerms().contains("Menu/Quit"));

@@ -120,6 +120,11 @@ std::vector<SeasonPrototype> UniqueSeasonPreset::GeneratePrototypes(const Season
     return {{New<SeasonIdentifier>(_ID), _StartDate, _Duration, offset}};
 }
 
+void UniqueSeasonPreset::SetEndDate(DateTime end) {
+    _Duration = end - _StartDate;
+    _StartDate = _StartDate.WithKind(end.Kind());
+}
+
 bool PeriodicSeasonPreset::HasCycles() const {
     if (CycleLength() > TimeSpan::ZERO) return true;
     if (!std::exchange(_reportedNoCycles, true)) {

@@ -51,7 +51,15 @@ class UniqueSeasonPreset final : public ASeasonPreset {
 public:
     DateTime StartDate() const { return _StartDate; }
     DateTime EndDate() const { return _StartDate + _Duration; }
+    /// Keeps the start and moves the length; the start takes the date's kind, so that a date typed in as local time
+    /// stays local.
+    void SetEndDate(DateTime end);
+    TimeSpan Duration() const { return _Duration; }
+    bool AnnounceSeason() const { return _AnnounceSeason; }
+    TimeSpan AnnounceOffset() const { return _AnnounceOffset; }
     DateTime AnnounceDate() const { return _StartDate - _AnnounceOffset; }
+    /// Keeps the start and moves the offset.
+    void SetAnnounceDate(DateTime announce) { _AnnounceOffset = _StartDate - announce; }
     /// Nothing once it has ended.
     std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext& context) const override;
 
@@ -84,6 +92,8 @@ public:
     DateTime CyclesStart() const { return _CyclesStart; }
     /// No cycle starts at or after it.
     DateTime CyclesEnd() const { return _CyclesEnd; }
+    TimeSpan Duration() const { return _Duration; }
+    TimeSpan Cooldown() const { return _Cooldown; }
 
 private:
     /// Logs once that the cycle length is not positive.

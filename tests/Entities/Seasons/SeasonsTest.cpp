@@ -181,6 +181,30 @@ TEST_F(PeriodicPresetTest, ACycleOfNoLengthYieldsNothingAndSaysSoOnce) {
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("no positive cycle length")));
 }
 
+// Authoring moves a unique season's end and announcement by its length and offset; its start stays.
+TEST_F(PeriodicPresetTest, AUniquePresetsEndAndAnnounceDatesMoveItsLengthAndOffset) {
+    const auto preset = Cast<UniqueSeasonPreset>(
+        LoadText<SeasonDefinition>("!SeasonDefinition {Presets: [!UniqueSeasonPreset {ID: u, StartDate: "
+                                   "\"2024-03-01T00:00:00Z\", Duration: 86400, AnnounceSeason: true}]}")
+            ->Presets()
+            .front()
+            .Get());
+    ASSERT_TRUE(preset);
+    const DateTime start(2024, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+    preset->SetEndDate(DateTime(2024, 3, 11, 0, 0, 0, DateTimeKind::Local));
+    preset->SetAnnounceDate(DateTime(2024, 2, 28, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(preset->StartDate(), start);
+    EXPECT_EQ(preset->StartDate().Kind(), DateTimeKind::Local);
+    EXPECT_EQ(preset->Duration(), TimeSpan::FromDays(10));
+    EXPECT_EQ(preset->AnnounceOffset(), TimeSpan::FromDays(2));
+    EXPECT_EQ(preset->EndDate(), DateTime(2024, 3, 11, 0, 0, 0, DateTimeKind::Utc));
+    const std::vector<SeasonPrototype> prototypes = preset->GeneratePrototypes({FEB_20, {}});
+    ASSERT_EQ(prototypes.size(), 1u);
+    EXPECT_EQ(prototypes[0].Duration, TimeSpan::FromDays(10));
+    EXPECT_EQ(prototypes[0].AnnounceOffset, TimeSpan::FromDays(2));
+    EXPECT_THAT(preset->GeneratePrototypes({DateTime(2024, 3, 11, 0, 0, 0, DateTimeKind::Utc), {}}), IsEmpty());
+}
+
 // Content written when presets were called templates still makes seasons, wherever presets are listed.
 TEST_F(PeriodicPresetTest, PresetsUnderTheirOlderNameStillMakeSeasons) {
     AddContent("Old/Cup", "!SeasonDefinition {}");

@@ -18,11 +18,11 @@ REFLECT_STRUCT(AdWatchedData) {
 }
 
 REFLECT_STRUCT(OfferAdWatchedData) {
-    FIELD(Data).Json("d").Replace();
+    FIELD(_Data).Json("d").Replace();
 }
 
 REFLECT_STRUCT(OfferInstanceCacheData) {
-    FIELD(Data).Json("data").Replace();
+    FIELD(_Data).Json("data").Replace();
 }
 
 REFLECT(AJsonPlayerPrefsVariable, ABaseVariable) {
@@ -34,19 +34,19 @@ REFLECT(OfferAdWatchedPlayerPrefsVariable, AJsonPlayerPrefsVariable) {}
 REFLECT(OfferInstanceCachePlayerPrefsVariable, AJsonPlayerPrefsVariable) {}
 
 int OfferAdWatchedData::GetWatchedCount(const std::string& offerID) const {
-    const auto found = std::ranges::find(Data, offerID, &AdWatchedData::OfferId);
-    return found == Data.end() ? 0 : found->Count;
+    const auto found = std::ranges::find(_Data, offerID, &AdWatchedData::OfferId);
+    return found == _Data.end() ? 0 : found->Count;
 }
 
 void OfferAdWatchedData::SetWatchedCount(const std::string& offerID, int count) {
-    const auto found = std::ranges::find(Data, offerID, &AdWatchedData::OfferId);
-    if (found == Data.end()) return Data.push_back({offerID, count});
+    const auto found = std::ranges::find(_Data, offerID, &AdWatchedData::OfferId);
+    if (found == _Data.end()) return _Data.push_back({offerID, count});
     found->Count = count;
 }
 
 void OfferAdWatchedData::ResetWatchedCount(const std::string& offerID) {
-    const auto found = std::ranges::find(Data, offerID, &AdWatchedData::OfferId);
-    if (found != Data.end()) Data.erase(found);
+    const auto found = std::ranges::find(_Data, offerID, &AdWatchedData::OfferId);
+    if (found != _Data.end()) _Data.erase(found);
 }
 
 void OfferAdWatchedData::IncrementWatchedCount(const std::string& offerID) {
@@ -119,16 +119,16 @@ void OfferAdWatchedPlayerPrefsVariable::IncrementWatchedCount(const std::string&
 }
 
 Ref<IBaseOfferInstance> OfferInstanceCachePlayerPrefsVariable::TryGetInstance(const std::string& offerID) {
-    const auto found = Data().Data.find(offerID);
-    return found == Data().Data.end() ? nullptr : found->second;
+    const auto found = Data().Data().find(offerID);
+    return found == Data().Data().end() ? nullptr : found->second;
 }
 
 void OfferInstanceCachePlayerPrefsVariable::SetInstance(const std::string& offerID, Ref<IBaseOfferInstance> instance) {
-    Edit([&](OfferInstanceCacheData& data) { data.Data[offerID] = std::move(instance); });
+    Edit([&](OfferInstanceCacheData& data) { data.Data()[offerID] = std::move(instance); });
 }
 
 void OfferInstanceCachePlayerPrefsVariable::ClearInstance(const std::string& offerID) {
-    Edit([&](OfferInstanceCacheData& data) { data.Data.erase(offerID); });
+    Edit([&](OfferInstanceCacheData& data) { data.Data().erase(offerID); });
 }
 
 }  // namespace Korrin

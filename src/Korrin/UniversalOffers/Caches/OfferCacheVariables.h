@@ -29,14 +29,20 @@ struct OfferAdWatchedData {
     void ResetWatchedCount(const std::string& offerID);
     void IncrementWatchedCount(const std::string& offerID);
 
-    std::vector<AdWatchedData> Data;
+private:
+    std::vector<AdWatchedData> _Data;
 };
 
 /// Offer instances by offer id.
 struct OfferInstanceCacheData {
     REFLECTED_STRUCT(OfferInstanceCacheData);
 
-    OrderedMap<std::string, Ref<IBaseOfferInstance>> Data;
+    const OrderedMap<std::string, Ref<IBaseOfferInstance>>& Data() const { return _Data; }
+    OrderedMap<std::string, Ref<IBaseOfferInstance>>& Data() { return _Data; }
+    void SetData(OrderedMap<std::string, Ref<IBaseOfferInstance>> data) { _Data = std::move(data); }
+
+private:
+    OrderedMap<std::string, Ref<IBaseOfferInstance>> _Data;
 };
 
 /// A value kept in the device's preferences as one JSON text, written through after each change. A text that cannot

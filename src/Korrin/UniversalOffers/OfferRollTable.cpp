@@ -6,8 +6,8 @@
 namespace Korrin {
 
 REFLECT_STRUCT(OfferRollTableRecord) {
-    FIELD(Offer).Json("Offer");
-    FIELD(Frequency).Json("Freq");
+    FIELD(_Offer).Json("Offer");
+    FIELD(_Frequency).Json("Freq");
 }
 
 REFLECT(OfferRollTableDefinition, SavedDefinition) {
@@ -20,7 +20,7 @@ Ref<ABaseOfferDefinitionProvider> OfferRollTableDefinition::TryGenerateOffer(con
                                                                              Ref<IRandom> random) const {
     WeightedRandomBag<Ref<ABaseOfferDefinitionProvider>> bag(std::move(random));
     for (const OfferRollTableRecord& record : _Records) {
-        if (record.Offer && (!filter || filter(*record.Offer))) bag.AddEntry(record.Offer, record.Frequency);
+        if (record.Offer() && (!filter || filter(*record.Offer()))) bag.AddEntry(record.Offer(), record.Frequency());
     }
     if (bag.Count() == 0) return nullptr;
     return bag.GetRandom();

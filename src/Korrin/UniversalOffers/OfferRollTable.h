@@ -11,8 +11,12 @@ class IRandom;
 struct OfferRollTableRecord {
     REFLECTED_STRUCT(OfferRollTableRecord);
 
-    Ref<ABaseOfferDefinitionProvider> Offer;
-    float Frequency = 1;
+    const Ref<ABaseOfferDefinitionProvider>& Offer() const { return _Offer; }
+    float Frequency() const { return _Frequency; }
+
+private:
+    Ref<ABaseOfferDefinitionProvider> _Offer;
+    float _Frequency = 1;
 };
 
 /// Draws offer providers by weight, as a shop's slots do. A provider listed twice has both chances.

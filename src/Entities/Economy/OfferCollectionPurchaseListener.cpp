@@ -33,7 +33,7 @@ PurchaseProcessingResult OfferCollectionPurchaseListener::ProcessPurchase(const 
     return result;
 }
 
-bool OfferCollectionPurchaseListener::ApplyOffer(const Ref<IOffer>& offer) {
+bool OfferCollectionPurchaseListener::ApplyPurchase(const Ref<IOffer>& offer) {
     if (!offer) return false;
     const std::string name = ShortTypeName(typeid(*this));
     const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();

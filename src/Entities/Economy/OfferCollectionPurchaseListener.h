@@ -18,7 +18,7 @@ public:
     PurchaseProcessingResult ProcessPurchase(const Ref<StoreProduct>& product) override;
     /// True when the reward was paid. A doubling that was not paid is undone, since a kept offer instance hands out the
     /// same reward at the store's next delivery.
-    bool ApplyOffer(const Ref<IOffer>& offer) override;
+    bool ApplyPurchase(const Ref<IOffer>& offer) override;
 
 private:
     /// The purchasing service asks its listeners in turn, so a product that another of them also completes would be

@@ -110,14 +110,14 @@ TEST_F(PurchasesTest, AStoreDeliveryThatCannotBePaidLeavesAKeptRewardUndoubledFo
     const int coins = Balance("Coins"), gems = Balance("Gems");
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_FALSE(Listener().ApplyOffer(instance));
+        EXPECT_FALSE(Listener().ApplyPurchase(instance));
         EXPECT_THAT(Amounts(kept), ElementsAre(100, 5)) << "attempt " << attempt;
     }
     EXPECT_EQ(Balance("Coins"), coins);
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Unable to claim all rewards")));
 
     kept->Rewards().pop_back();
-    EXPECT_TRUE(Listener().ApplyOffer(instance));
+    EXPECT_TRUE(Listener().ApplyPurchase(instance));
     EXPECT_EQ(Balance("Coins"), coins + 200) << "doubled once, however often it was tried";
     EXPECT_EQ(Balance("Gems"), gems + 10);
 }

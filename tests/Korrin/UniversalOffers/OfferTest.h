@@ -77,7 +77,7 @@ public:
     bool Refuse = false;
 
 protected:
-    bool ApplyOffer(const Ref<TestOffer>& offer) override {
+    bool ApplyPurchase(const Ref<TestOffer>& offer) override {
         if (!Refuse) Granted.push_back(offer->OfferID());
         return !Refuse;
     }

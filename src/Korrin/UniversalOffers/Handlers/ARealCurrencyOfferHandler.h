@@ -77,8 +77,8 @@ private:
 template <class TOffer>
 class AOfferCollectionPurchaseListener : public ABaseOfferCollectionPurchaseListener {
 protected:
-    bool ApplyPurchase(const Ref<IBaseOffer>& offer) final { return ApplyOffer(Cast<TOffer>(offer)); }
-    virtual bool ApplyOffer(const Ref<TOffer>& offer) = 0;
+    bool ApplyPurchase(const Ref<IBaseOffer>& offer) final { return ApplyPurchase(Cast<TOffer>(offer)); }
+    virtual bool ApplyPurchase(const Ref<TOffer>& offer) = 0;
     bool IsOfKind(const IBaseOffer& offer) const final { return dynamic_cast<const TOffer*>(&offer) != nullptr; }
 };
 

@@ -7,7 +7,9 @@
 
 namespace Korrin {
 
-REFLECT(NotificationIconsManager, ABaseService) {}
+REFLECT(NotificationIconsManager, ABaseService) {
+    FIELD(_RequireAllHolders);
+}
 
 REFLECT(NotificationIconDisplay, ParentViewBehaviour) {
     FIELD(_GlobalHolder);

@@ -16,8 +16,13 @@ namespace Korrin {
 class NotificationIconsManager final : public AService<NotificationIconsManager> {
     REFLECTED(NotificationIconsManager);
 
+public:
+    bool RequireAllHolders() const { return _RequireAllHolders; }
+
 private:
     void OnWake() override;
+
+    bool _RequireAllHolders = true;  ///< For authoring tools; the game does not read it.
 };
 
 /// A badge. Its content is active while its holder has anything unseen.
@@ -28,6 +33,9 @@ public:
     /// The global holder when one is set, else the dynamic one; null when it has neither.
     INotificationHolder* Notification() const;
     bool HasNotifications() const { return Notification() && Notification()->TotalNotificationsCount() > 0; }
+
+    /// Whether someone is looking at the badge; kept for whoever sets it, the badge itself does not read it.
+    bool IsObserved = false;
 
 private:
     void OnWake() override;

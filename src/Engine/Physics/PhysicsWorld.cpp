@@ -130,16 +130,13 @@ void PhysicsWorld::Add(Rigidbody& body) {
     moving.Kinematic = body._IsKinematic;
     moving.Interpolates = body._Interpolate;
     moving.Heading = body._destination.has_value();
+    moving.Drag = body._Drag;
     _motions.push_back({body._velocity});
     _ends.emplace_back();
-    Rekind(moving, {body._Drag, {}});
-    _walkOwners.emplace_back();
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-    HandBack(body);
     body._velocity = _motions[body._place].Velocity;
-    Rekind(_bodies[body._place], {});
     _bodies[body._place] = {};
     _bodyAt[body._place] = nullptr;
     _firstGap = std::min(_firstGap, body._place);
@@ -188,7 +185,7 @@ void PhysicsWorld::ShowBetweenSteps() {
         }
         MovingBody& moving = _bodies[place];
         if (!moving.IsWhereShown()) continue;
-        moving.Object->SetPosition(Lerp(moving.From, EndOf(place), share));
+        moving.Object->SetPosition(Lerp(moving.From, _ends[place], share));
         moving.ShownLocally = moving.Object->LocalPosition();
     }
 }
@@ -208,7 +205,6 @@ void PhysicsWorld::MoveBodies() {
                 _bodyAt[kept] = _bodyAt[place];
                 _motions[kept] = _motions[place];
                 _ends[kept] = _ends[place];
-                _walkOwners[kept] = _walkOwners[place];
                 _bodyAt[kept]->_place = kept;
             }
             ++kept;
@@ -217,7 +213,6 @@ void PhysicsWorld::MoveBodies() {
         _bodyAt.resize(kept);
         _motions.resize(kept);
         _ends.resize(kept);
-        _walkOwners.resize(kept);
     }
     _firstGap = SIZE_MAX;
     _interpolating = false;
@@ -229,159 +224,38 @@ void PhysicsWorld::MoveBodies() {
             if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Object) ahead.Object->FetchPlacement();
         }
         MovingBody& moving = _bodies[place];
-        if (Move(moving, _motions[place], _ends[place], _kinds[moving.Kind], _bodyAt[place])) {
-            _handingBack.push_back(place);
-        }
+        Move(moving, _motions[place], _ends[place], _bodyAt[place]);
         _interpolating |= moving.Interpolates;
     }
-    for (const size_t place : _handingBack) HandBack(place);
-    _handingBack.clear();
-    for (const WalkOwner& owner : std::exchange(_walkedBack, {})) owner.HandBack(*owner.Owner);
-    TakeHanded();
 }
 
-bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, const MotionKind& kind,
-                        Rigidbody* const& body) {
+void PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, Rigidbody* const& body) {
     constexpr float STEP = Time::FIXED_DELTA_TIME;
     // Where the last step left it, which its record still says.
-    const bool shown = moving.IsWhereShown();
-    const Vector3 start =
-        shown ? (moving.Settled ? moving.From + *kind.Settles * STEP : end) : moving.Object->Position();
-    const bool walks = kind.Walk.has_value();
-    // The last step, or the handing of the walk since, left it short of the end, where it is still shown: only a
-    // placing by hand since brings it there, and then the walk goes back untaken.
-    const bool placed = walks && !shown && Reached(kind, start);
-    // Only the walk and the drag change the velocity of one that walks on, and once settled they leave it as it is.
-    const bool walking = walks && !placed && !moving.Heading && !moving.Kinematic;
+    const Vector3 start = moving.IsWhereShown() ? end : moving.Object->Position();
     std::optional<Vector3> destination;
-    if (!walking || !moving.Settled) {
-        if (walks && !placed) Walk(moving, motion, *kind.Walk);
-        if (moving.Heading) {
-            destination = std::exchange(body->_destination, std::nullopt);
-            moving.Heading = false;
-        }
-        if (moving.Kinematic) {
-            motion.Velocity = destination ? (*destination - start) / STEP : Vectors::ZERO;
-        } else {
-            motion.Velocity = Dragged(motion.Velocity, kind.Drag);
-        }
-        moving.Settled = walking && kind.Settles && std::memcmp(&motion.Velocity, &*kind.Settles, sizeof(Vector3)) == 0;
+    if (moving.Heading) {
+        destination = std::exchange(body->_destination, std::nullopt);
+        moving.Heading = false;
     }
-    const Vector3& velocity = moving.Settled ? *kind.Settles : motion.Velocity;
-    const Vector3 to = destination ? *destination : start + velocity * STEP;
+    if (moving.Kinematic) {
+        motion.Velocity = destination ? (*destination - start) / STEP : Vectors::ZERO;
+    } else {
+        motion.Velocity = Dragged(motion.Velocity, moving.Drag);
+    }
+    const Vector3 to = destination ? *destination : start + motion.Velocity * STEP;
     // A place that does not change leaves the local position, and so the transform, as it is.
     moving.Object->SetPosition(to);
     moving.Gliding = moving.Interpolates && start != to;
     if (moving.Gliding) {
         moving.From = start;
-        // A settled one's is worked out again, to the bit, from where it starts.
-        if (!moving.Settled) end = to;
+        end = to;
         moving.ShownLocally = moving.Object->LocalPosition();
     }
-    return placed || (walks && Reached(kind, to));
 }
 
 Vector3 PhysicsWorld::Dragged(const Vector3& velocity, float drag) {
     return velocity * std::max(1 - drag * Time::FIXED_DELTA_TIME, 0.0f);
-}
-
-void PhysicsWorld::Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk) {
-    if (moving.Kinematic) return;
-    motion.Velocity = walk.Steer(motion.Velocity);
-}
-
-bool PhysicsWorld::HandWalk(Rigidbody& body, const BodyWalk& walk, Component& owner, WalkHandBack handBack) {
-    if (body._place == Rigidbody::UNLISTED || body._walkHanded) return false;
-    body._walkHanded = true;
-    _handed.push_back({&body, walk, {&owner, handBack}});
-    return true;
-}
-
-void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
-    const auto same = [&](size_t index) {
-        const MotionKind& known = _kinds[index];
-        return (index == 0 || _kindUses[index] != 0) && std::memcmp(&known.Drag, &kind.Drag, sizeof(float)) == 0 &&
-               known.Walk.has_value() == kind.Walk.has_value() &&
-               (!known.Walk || std::memcmp(&*known.Walk, &*kind.Walk, sizeof(BodyWalk)) == 0);
-    };
-    if (moving.Kind != 0) --_kindUses[moving.Kind];
-    Unsettle(moving);
-    size_t index = 0;
-    while (index < _kinds.size() && !same(index)) ++index;
-    if (index == _kinds.size()) {
-        index = std::ranges::find(_kindUses.begin() + 1, _kindUses.end(), 0u) - _kindUses.begin();
-        if (index == _kinds.size()) {
-            _kinds.emplace_back();
-            _kindUses.emplace_back();
-        }
-        MotionKind& made = _kinds[index] = {kind.Drag, kind.Walk, std::nullopt, NO_AXIS};
-        // A walk steers the velocity to its speed, and the drag takes a share off; where the share that the next step
-        // steers back is within its change, the two keep the same velocity from then on.
-        if (const std::optional<BodyWalk>& walk = made.Walk) {
-            const auto step = [&](const Vector3& velocity) { return Dragged(walk->Steer(velocity), made.Drag); };
-            const Vector3 settled = step(walk->Direction * walk->Speed);
-            const Vector3 next = step(settled);
-            if (std::memcmp(&next, &settled, sizeof(Vector3)) == 0) made.Settles = settled;
-            const Vector3& direction = walk->Direction;
-            const int zeros = (direction.x == 0) + (direction.y == 0) + (direction.z == 0);
-            if (zeros == 2) made.Axis = static_cast<int8_t>(direction.x != 0 ? 0 : direction.y != 0 ? 1 : 2);
-        }
-    }
-    if (index != 0) ++_kindUses[index];
-    moving.Kind = static_cast<uint32_t>(index);
-}
-
-void PhysicsWorld::Unsettle(MovingBody& moving) {
-    if (!moving.Settled) return;
-    const size_t place = &moving - _bodies.data();
-    _ends[place] = EndOf(place);
-    moving.Settled = false;
-}
-
-void PhysicsWorld::SetDrag(size_t place, float drag) {
-    MovingBody& moving = _bodies[place];
-    Rekind(moving, {drag, _kinds[moving.Kind].Walk});
-}
-
-void PhysicsWorld::TakeHanded() {
-    for (const Handed& handed : _handed) {
-        const size_t place = handed.Body->_place;
-        MovingBody& moving = _bodies[place];
-        Rekind(moving, {_kinds[moving.Kind].Drag, handed.Walk});
-        _walkOwners[place] = handed.Owner;
-        if (Reached(_kinds[moving.Kind], PositionOf(place))) HandBack(place);
-    }
-    _handed.clear();
-}
-
-void PhysicsWorld::HandBack(size_t place) {
-    const WalkOwner owner = std::exchange(_walkOwners[place], {});
-    MovingBody& moving = _bodies[place];
-    Rekind(moving, {_kinds[moving.Kind].Drag, {}});
-    _bodyAt[place]->_walkHanded = false;
-    owner.HandBack(*owner.Owner);
-}
-
-void PhysicsWorld::HandBack(const Rigidbody& body) {
-    if (!std::exchange(body._walkHanded, false)) return;
-    // Handed in this step, whose walk its owner took itself.
-    for (auto handed = _handed.begin(); handed != _handed.end(); ++handed) {
-        if (handed->Body != &body) continue;
-        const WalkOwner owner = handed->Owner;
-        _handed.erase(handed);
-        return owner.HandBack(*owner.Owner);
-    }
-    const size_t place = body._place;
-    const WalkOwner owner = std::exchange(_walkOwners[place], {});
-    MovingBody& moving = _bodies[place];
-    const BodyWalk walk = *_kinds[moving.Kind].Walk;
-    Rekind(moving, {_kinds[moving.Kind].Drag, {}});
-    // Between a step's start and the bodies' move, whatever touches the body is taken to come after its owner's step,
-    // as the tasks that wait for the step do: the walk of this step is taken now, and the owner steps again from the
-    // next.
-    if (!Time::InPhysicsStep() || Time::GameTime() == _lastStepTime) return owner.HandBack(*owner.Owner);
-    Walk(_bodies[place], _motions[place], walk);
-    _walkedBack.push_back(owner);
 }
 
 void PhysicsWorld::CloseGaps() {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Engine/Core/EngineLocal.h"
-#include "Engine/Physics/BodyWalk.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/ContactProbe.h"
 #include "Engine/Physics/FlatGrid.h"
@@ -72,27 +71,13 @@ public:
     /// For a walk over many bodies that keeps, for each, the place where the world's record of it was last found
     /// (`place`, which this updates): the body as that record holds it, read without a look at the body itself while
     /// the record stays there. False while the body is not on the steps (disabled or resting).
-    static BodyInWorld Find(const Rigidbody& body, uint32_t& place) {
-        PhysicsWorld& world = Current();
-        if (place >= world._bodyAt.size() || world._bodyAt[place] != &body) {
+    BodyInWorld Find(const Rigidbody& body, uint32_t& place) {
+        if (place >= _bodyAt.size() || _bodyAt[place] != &body) {
             if (body._place == Rigidbody::UNLISTED) return {};
             place = static_cast<uint32_t>(body._place);
         }
-        return {world, place, *world._bodyAt[place], world._bodies[place], world._motions[place]};
+        return {*this, place, *_bodyAt[place], _bodies[place], _motions[place]};
     }
-
-    /// Called when the world hands a walk back to its owner.
-    using WalkHandBack = void (*)(Component& owner);
-    /// From the next step on, the world steps `walk` for `owner`, which took this step's itself, just before the body's
-    /// move, where the owner's step would have set the velocity (`BodyWalk::Steer`), until a step brings the body to
-    /// the walk's end (`BodyWalk::Reached`), or anyone asks for the body's velocity, sets it, gives the body a
-    /// destination, makes it kinematic or disables it: then it calls `handBack`, before the body tells anything. False,
-    /// and nothing handed, for a body that is not on the steps or has a walk handed already.
-    bool HandWalk(Rigidbody& body, const BodyWalk& walk, Component& owner, WalkHandBack handBack);
-    /// Gives a walk handed for the body back to its owner, as the owner changes the walk or anything else touches the
-    /// body. Between a step's start and the bodies' move that step's walk is taken first, and the owner is called
-    /// once the bodies have moved.
-    void HandBack(const Rigidbody& body);
 
     /// Oldest first. `visit` must not enable or disable anything.
     template <class Visitor>
@@ -182,61 +167,16 @@ private:
     void ReadMatrix();
     /// Closes the gaps among the bodies, then steps each.
     void MoveBodies();
-    /// What a body's move reads of its drag, a copy of the body's own, and of a walk handed for it. A cache line each,
-    /// so that finding a body's kind by its index costs a shift.
-    struct alignas(64) MotionKind {
-        float Drag = 0;
-        std::optional<BodyWalk> Walk;  ///< None for a body that has no walk handed to the world.
-        /// Worked out from the two above for a new kind: the velocity that a body keeps from one move to the next once
-        /// its walk has reached the walk's speed, to the bit, if there is one.
-        std::optional<Vector3> Settles;
-        /// Worked out for a new kind: the one axis of the world that its walk's direction lies along, or NO_AXIS.
-        int8_t Axis = NO_AXIS;
-    };
-    static constexpr int8_t NO_AXIS = -1;
-    static_assert(sizeof(MotionKind) == 64);
-    /// BodyWalk::Reached for the walk of `kind`, in every move. Along an axis of the world the product with the
-    /// direction's other two is zero, so the way is measured on that axis alone, to the bit for a place whose other
-    /// coordinates are finite.
-    static bool Reached(const MotionKind& kind, const Vector3& position) {
-        const BodyWalk& walk = *kind.Walk;
-        switch (kind.Axis) {
-            case 0: return !(position.x * walk.Direction.x < walk.Until);
-            case 1: return !(position.y * walk.Direction.y < walk.Until);
-            case 2: return !(position.z * walk.Direction.z < walk.Until);
-            default: return walk.Reached(position);
-        }
-    }
-    /// One body's step, from its records alone but for a destination, which is asked of `body`, read only then, and but
-    /// for a settled velocity, which it holds. Whether a walk handed for it is to go back.
-    static bool Move(MovingBody& moving, BodyMotion& motion, Vector3& end, const MotionKind& kind,
-                     Rigidbody* const& body);
-    /// A handed walk's change of velocity, as its owner's step made it.
-    static void Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk);
+    /// One body's step, from its records alone but for a destination, which is asked of `body`, and read only then.
+    static void Move(MovingBody& moving, BodyMotion& motion, Vector3& end, Rigidbody* const& body);
     /// The velocity after a step's drag.
     static Vector3 Dragged(const Vector3& velocity, float drag);
-    /// Makes the body of that record one of `kind`, which is the same to the bit as one that other bodies have or
-    /// becomes a kind of its own, and counts its kind before no more.
-    void Rekind(MovingBody& moving, const MotionKind& kind);
-    /// Follows Rigidbody::SetDrag of the body at that place.
-    void SetDrag(size_t place, float drag);
-    /// Ends the mark that the body is settled, first writing the end of its way where an unsettled one keeps it.
-    void Unsettle(MovingBody& moving);
     friend class BodyInWorld;
-    /// Where the last step left the body at that place, while it glides.
-    Vector3 EndOf(size_t place) const {
-        const MovingBody& moving = _bodies[place];
-        return moving.Settled ? moving.From + *_kinds[moving.Kind].Settles * Time::FIXED_DELTA_TIME : _ends[place];
-    }
     /// The body's Position(), as its record at that place holds it.
     Vector3 PositionOf(size_t place) const {
         const MovingBody& moving = _bodies[place];
-        return moving.IsWhereShown() ? EndOf(place) : moving.Object->Position();
+        return moving.IsWhereShown() ? _ends[place] : moving.Object->Position();
     }
-    /// Gives the walk handed for that place back to its owner.
-    void HandBack(size_t place);
-    /// Lists the walks handed in this step, from the end of its walk over the bodies.
-    void TakeHanded();
     /// Closing them moves every collider after the first gap, which must then learn its place, so they are closed
     /// only once they are many.
     void CloseGaps();
@@ -285,25 +225,8 @@ private:
     std::vector<Rigidbody*> _bodyAt;   ///< Beside _bodies, place for place: null where one was removed.
     size_t _firstGap = SIZE_MAX;       ///< The first place where a body was removed, if any.
     std::vector<BodyMotion> _motions;  ///< Beside _bodies.
-    /// Beside _bodies: where the last step left each that glides and is not settled (see EndOf).
+    /// Beside _bodies: where the last step left each that glides.
     std::vector<Vector3> _ends;
-    /// The kinds of the bodies' motions, each once, with the number of bodies of each: the first, no drag and no walk,
-    /// is never counted, and one that no body has any more is used again.
-    std::vector<MotionKind> _kinds{MotionKind{}};
-    std::vector<uint32_t> _kindUses{0};
-    struct WalkOwner {
-        Component* Owner = nullptr;
-        WalkHandBack HandBack = nullptr;
-    };
-    std::vector<WalkOwner> _walkOwners;  ///< Beside _bodies, read only as a walk goes back.
-    struct Handed {
-        Rigidbody* Body = nullptr;
-        BodyWalk Walk;
-        WalkOwner Owner;
-    };
-    std::vector<Handed> _handed;         ///< In this step, before the walk over the bodies.
-    std::vector<size_t> _handingBack;    ///< Places, by the walk over the bodies.
-    std::vector<WalkOwner> _walkedBack;  ///< Whose walk this step took early, called once the bodies have moved.
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     uint32_t _bodyEpoch = 0;  ///< Raised by the destruction of any body.
@@ -336,9 +259,7 @@ Vector3 BodyInWorld::Position() const {
 }
 
 void BodyInWorld::SetVelocity(const Vector3& velocity) {
-    if (_moving->Kinematic) return;
-    _motion->Velocity = velocity;
-    _world->Unsettle(*_moving);
+    if (!_moving->Kinematic) _motion->Velocity = velocity;
 }
 
 }  // namespace Engine

@@ -19,14 +19,12 @@ Vector3 Rigidbody::Position() const {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-    if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
     _destination = position;
     if (_resting) return EndRest();
     if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Heading = true;
 }
 
 Vector3 Rigidbody::Velocity() const {
-    if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
     return _place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity;
 }
 
@@ -35,7 +33,6 @@ Vector3& Rigidbody::HeldVelocity() {
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
     if (!_IsKinematic) HeldVelocity() = velocity;
 }
 
@@ -44,7 +41,6 @@ void Rigidbody::AddImpulse(const Vector3& impulse) {
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
-    if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
     if (std::exchange(_IsKinematic, kinematic) != kinematic) HeldVelocity() = Vectors::ZERO;
     if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Kinematic = kinematic;
     if (!kinematic && _resting) EndRest();
@@ -52,7 +48,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
 
 void Rigidbody::SetDrag(float drag) {
     _Drag = drag;
-    if (_place != UNLISTED) PhysicsWorld::Current().SetDrag(_place, drag);
+    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Drag = drag;
 }
 
 void Rigidbody::SetInterpolate(bool interpolate) {

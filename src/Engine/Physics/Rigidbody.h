@@ -67,9 +67,7 @@ private:
     bool _Interpolate = false;
     bool _IsKinematic = false;
     bool _resting = false;  ///< Off the world's list of bodies until its rest ends.
-    /// The world steps a walk for its owner (PhysicsWorld::HandWalk), which asking for the velocity ends.
-    mutable bool _walkHanded = false;
-    Vector3 _velocity;  ///< While it has no record; the record's own otherwise.
+    Vector3 _velocity;      ///< While it has no record; the record's own otherwise.
     std::optional<Vector3> _destination;
     static constexpr size_t UNLISTED = SIZE_MAX;
     size_t _place = UNLISTED;  ///< Of its record in the world, while it is enabled and does not rest.
@@ -77,26 +75,17 @@ private:
 
 /// An enabled body as the world keeps it: its object, and the way that the last step gave it, so that moving it and
 /// showing it between steps read little or nothing of the body. Five eighths of a line: the body itself is kept in a
-/// column beside it, which a step reads only for a destination, and so is the end of its way, which for a settled body
-/// is worked out from its start (PhysicsWorld::EndOf), so that showing many between steps reads less.
+/// column beside it, which a step reads only for a destination, and so is the end of its way.
 struct MovingBody {
     SceneObject* Object = nullptr;  ///< Null once it has left the world.
     Vector3 From;
     Vector3 ShownLocally;      ///< While gliding: the local position that the body last gave its object.
+    float Drag = 0;            ///< The body's own, copied.
     bool Gliding : 1 = false;  ///< Shown on its way, up to a step behind, until the next step.
     // The body's own, copied.
     bool Kinematic : 1 = false;
     bool Interpolates : 1 = false;
     bool Heading : 1 = false;  ///< The body has a destination for the next step.
-    /// Its velocity, which its record beside this holds too, is the one that its kind's walk keeps once settled: the
-    /// move needs no look at the record until anything else changes it, and while it glides, the end of its way is its
-    /// start moved by a step of that velocity, which the column of ends does not hold.
-    bool Settled : 1 = false;
-    uint32_t : 1;
-    /// Its drag and the walk handed to the world for it, as one of the world's kinds, which many bodies share: 0
-    /// for no drag and no walk. There are never more kinds than bodies. It starts at the word's seventh bit, so that
-    /// the word less its low bits is where the kind lies among the world's, at a cache line each.
-    uint32_t Kind : 26 = 0;
 
     /// Gliding, and not placed by hand since.
     bool IsWhereShown() const { return Gliding && ShownLocally == Object->LocalPosition(); }

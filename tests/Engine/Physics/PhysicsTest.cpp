@@ -317,7 +317,7 @@ TEST_F(PhysicsTest, BodiesThatLeaveTogetherInAnyOrderLeaveTheOthersTheirOwnMoves
             EXPECT_FLOAT_EQ(bodies[index]->Owner().Position().z, 0.2f * steps * static_cast<float>(index + 1))
                 << "body " << index << " of leavings starting with " << leaving.front();
             uint32_t place = 0;
-            const BodyInWorld found = PhysicsWorld::Find(*bodies[index], place);
+            const BodyInWorld found = PhysicsWorld::Current().Find(*bodies[index], place);
             EXPECT_EQ(static_cast<bool>(found), !left);
             if (found) EXPECT_EQ(found.Velocity(), bodies[index]->Velocity());
         }
@@ -330,7 +330,7 @@ TEST_F(PhysicsTest, ABodyFoundInTheWorldsRecordsIsTheBodyItselfWhereverItsRecord
     Rigidbody& body = *Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>();
     first.SetVelocity({0, 0, 10});
     uint32_t place = 0;  // the first body's: a place that no longer holds is looked up again
-    BodyInWorld found = PhysicsWorld::Find(body, place);
+    BodyInWorld found = PhysicsWorld::Current().Find(body, place);
     ASSERT_TRUE(found);
     EXPECT_EQ(place, 1u);
     found.SetVelocity({0, 0, 20});
@@ -342,7 +342,7 @@ TEST_F(PhysicsTest, ABodyFoundInTheWorldsRecordsIsTheBodyItselfWhereverItsRecord
     first.SetEnabled(false);
     body.SetDrag(5);
     App().RunFrame(0.021);
-    found = PhysicsWorld::Find(body, place);
+    found = PhysicsWorld::Current().Find(body, place);
     ASSERT_TRUE(found);
     EXPECT_EQ(place, 0u);
     EXPECT_FLOAT_EQ(found.Velocity().z, 18);
@@ -350,10 +350,10 @@ TEST_F(PhysicsTest, ABodyFoundInTheWorldsRecordsIsTheBodyItselfWhereverItsRecord
     EXPECT_FLOAT_EQ(body.Position().z, 0.36f);
 
     body.SetKinematic(true);
-    PhysicsWorld::Find(body, place).SetVelocity({0, 0, 5});
+    PhysicsWorld::Current().Find(body, place).SetVelocity({0, 0, 5});
     EXPECT_EQ(body.Velocity(), Vectors::ZERO) << "a kinematic body moves only by MovePosition";
     body.SetEnabled(false);
-    EXPECT_FALSE(PhysicsWorld::Find(body, place));
+    EXPECT_FALSE(PhysicsWorld::Current().Find(body, place));
     first.SetEnabled(true);
     EXPECT_EQ(first.Velocity(), Vectors::ZERO) << "what it left with is gone, as from a pool";
 }

@@ -130,6 +130,7 @@ void EnemyController::JoinTable() {
 }
 
 void EnemyController::LeaveTable() {
+    _walkHanded = false;
     const uint32_t row = std::exchange(_tableRow, EnemyTable::NO_ROW);
     if (row != EnemyTable::NO_ROW && _table) _table->Remove(row);
 }
@@ -191,37 +192,39 @@ bool EnemyController::WeaponWaits() {
 void EnemyController::HandWalk() {
     // Beyond each depth by more than the rounding of the placements that the tests read.
     constexpr float MARGIN = 0.01f;
-    if (!_walkActive || !_body || _movementPlace < 0 || _movementPlace >= static_cast<int8_t>(STEPS_IN_LINE)) return;
+    if (!_walkActive || !_body || _tableRow == EnemyTable::NO_ROW || _movementPlace < 0 ||
+        _movementPlace >= static_cast<int8_t>(STEPS_IN_LINE))
+        return;
     for (size_t index = 0; index < STEPS_IN_LINE; ++index) {
         const auto place = static_cast<int8_t>(index);
         if (_firstSteps[index] && place != _movementPlace && !(place == _weaponPlace && _weaponWaited)) return;
     }
-    float until = _walk.End + WalkStep::STOPS_WALKING_WITHIN + MARGIN;
+    float reach = _walk.End + WalkStep::STOPS_WALKING_WITHIN + MARGIN;
     if (_weaponPlace != NO_WEAPON) {
         if (std::isnan(_weaponArrival) || std::isnan(_weaponRange)) return;
-        if (_weaponArrival != NEVER) until = std::max(until, _weaponArrival + MARGIN);
-        if (_weaponRange != NEVER) until = std::max(until, _weaponRange + MARGIN);
+        if (_weaponArrival != NEVER) reach = std::max(reach, _weaponArrival + MARGIN);
+        if (_weaponRange != NEVER) reach = std::max(reach, _weaponRange + MARGIN);
     }
-    if (!(until < std::numeric_limits<float>::infinity())) return;
-    if (!PhysicsWorld::Current().HandWalk(*_body, _walk.TowardsWall(until), *this, &WalkHandedBack)) return;
+    if (!(reach < std::numeric_limits<float>::infinity())) return;
+    _table->Walk(_tableRow, *_body, _walk, reach);
     _walkHanded = true;
-    FollowSteps();
 }
 
 void EnemyController::TakeWalkBack() {
     if (!_walkHanded) return;
-    PhysicsWorld::Current().HandBack(*_body);
+    _walkHanded = false;
+    if (_tableRow != EnemyTable::NO_ROW) _table->EndWalk(_tableRow);
+    FollowSteps();
 }
 
-void EnemyController::WalkHandedBack(Component& component) {
-    auto& enemy = static_cast<EnemyController&>(component);
-    enemy._walkHanded = false;
-    enemy.FollowSteps();
+void EnemyController::WalkEnded() {
+    _walkHanded = false;
+    FollowSteps();
 }
 
 Vector3 EnemyController::StepBodyPosition() {
     Rigidbody& body = StepBody();
-    const BodyInWorld listed = PhysicsWorld::Find(body, _stepBodyPlace);
+    const BodyInWorld listed = PhysicsWorld::Current().Find(body, _stepBodyPlace);
     return listed ? listed.Position() : body.Position();
 }
 

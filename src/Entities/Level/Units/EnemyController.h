@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    /// Steps it, and asks ahead for what its step reads.
+    /// Steps it, asks ahead for what its step reads, and tells it when the walk handed to its row has ended.
     friend class EnemyTable;
 
     void Behaviour() override;
@@ -82,7 +82,7 @@ private:
     /// From its first frame, and from each enabling after it, until it is disabled.
     void JoinTable();
     void LeaveTable();
-    /// Tells its row whether the table runs its step: while its behaviour is enabled and the world does not take its
+    /// Tells its row whether the table runs its step: while its behaviour is enabled and its row does not steer its
     /// walk.
     void FollowSteps();
     void OnTerminate() override;
@@ -100,12 +100,14 @@ private:
     /// Whether the step of the weapon's module would find its walk short of its end and its front surely out of range,
     /// and so do nothing.
     bool WeaponWaits();
-    /// After a step that only walked, with a weapon that waited if any: hands the walk to the world, which steps it
-    /// while the body stays beyond every depth at which a step could do anything else, and pauses the physics step.
+    /// After a step that only walked, with a weapon that waited if any: hands the walk to its row, which the table
+    /// steers while the body stays beyond every depth at which a step could do anything else (its reach), and pauses
+    /// the enemy's step.
     void HandWalk();
-    /// Takes the walk back from the world, and its steps go on if the behaviour is enabled.
+    /// Takes the walk back from its row, and its steps go on if the behaviour is enabled.
     void TakeWalkBack();
-    static void WalkHandedBack(Component& enemy);
+    /// The table has ended the walk handed to its row.
+    void WalkEnded();
 
     // What every physics step reads comes first, in the line that the base class's begins. The modules that take a
     // step are listed by priority, like _behaviours, and the first of them lie in this line too, so that a crowd's
@@ -122,7 +124,7 @@ private:
     bool _weaponWaited : 1 = false;
     /// Whether the walk at _movementPlace, when that is among the first steps, is active: _walk is its step.
     bool _walkActive : 1 = false;
-    /// The world steps the walk, and the table does not run its step (HandWalk).
+    /// Its row steers the walk, and the table does not run its step (HandWalk).
     bool _walkHanded : 1 = false;
     bool _started : 1 = false;  ///< Its first frame has come.
     /// Where the movement lies among the first steps, STEPS_IN_LINE for one of the later ones (_laterMovement), or

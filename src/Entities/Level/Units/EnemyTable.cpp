@@ -1,10 +1,13 @@
 #include "Entities/Level/Units/EnemyTable.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
 
 namespace Entities {
 
@@ -16,6 +19,7 @@ uint32_t EnemyTable::Add(EnemyController& enemy, bool steps, bool watched, float
     _objects.push_back(&enemy.Owner());
     _flags.push_back(static_cast<uint8_t>((steps ? STEPS : 0) | (watched ? WATCHED : 0)));
     _bounds.push_back(bound);
+    _walks.emplace_back();
     return row;
 }
 
@@ -26,16 +30,60 @@ void EnemyTable::Remove(uint32_t row) {
     ++_gaps;
 }
 
+void EnemyTable::Walk(uint32_t row, Rigidbody& body, const WalkStep& walk, float reach) {
+    HandedWalk& handed = _walks[row];
+    handed = {&body, handed.Body == &body ? handed.Place : 0, reach, walk.Speed, walk.Change};
+    _flags[row] = static_cast<uint8_t>((_flags[row] & ~(STEPS | STEADY)) | WALKS);
+}
+
+namespace {
+
+/// Whether the velocity lies straight down the road: across it, both of its coordinates are a zero of positive sign.
+bool DownTheRoad(const Vector3& velocity) {
+    return std::bit_cast<uint32_t>(velocity.x) == 0 && std::bit_cast<uint32_t>(velocity.y) == 0;
+}
+
+}  // namespace
+
+// The same arithmetic as the walk's step (WalkStep::Take) takes beyond the reach, which lies beyond the walk's end:
+// there that step leaves the animation as it is and only steers the velocity. The same velocity, to the bit, steers to
+// the same.
+bool EnemyTable::SteerWalk(PhysicsWorld& world, size_t row) {
+    HandedWalk& walk = _walks[row];
+    BodyInWorld body = world.Find(*walk.Body, walk.Place);
+    if (!body || !(body.Position().z > walk.Reach)) return false;
+    const Vector3 velocity = body.Velocity();
+    if ((_flags[row] & STEADY) && DownTheRoad(velocity) &&
+        std::bit_cast<uint32_t>(velocity.z) == std::bit_cast<uint32_t>(walk.SteeredFrom)) {
+        body.SetVelocity({0.0f, 0.0f, walk.SteeredTo});
+        return true;
+    }
+    const Vector3 steered = WalkStep{.Speed = walk.Speed, .Change = walk.Change}.Steer(velocity);
+    body.SetVelocity(steered);
+    const bool steady = DownTheRoad(velocity) && DownTheRoad(steered);
+    _flags[row] = static_cast<uint8_t>(steady ? _flags[row] | STEADY : _flags[row] & ~STEADY);
+    walk.SteeredFrom = velocity.z;
+    walk.SteeredTo = steered.z;
+    return true;
+}
+
 // A step may add rows at the end, which wait for the next step, as they would have had they come a moment later, and
-// may empty later ones, which only makes a fetch useless. The rows never move while the table walks them.
+// may empty later ones, which only makes a fetch useless. The rows never move while the table walks them, but their
+// columns may grow: nothing is held across an enemy's step.
 void EnemyTable::OnPhysicsStep() {
     const size_t count = _enemies.size();
+    PhysicsWorld& world = PhysicsWorld::Current();
     for (size_t row = 0; row < count; ++row) {
         if (const size_t ahead = row + FIRST_AHEAD; ahead < count && (_flags[ahead] & STEPS)) {
             _enemies[ahead]->FetchStep(0);
         }
         if (const size_t ahead = row + SECOND_AHEAD; ahead < count && (_flags[ahead] & STEPS)) {
             _enemies[ahead]->FetchStep(1);
+        }
+        if (_flags[row] & WALKS) {
+            if (SteerWalk(world, row)) continue;
+            _flags[row] &= ~WALKS;
+            _enemies[row]->WalkEnded();
         }
         if (!(_flags[row] & STEPS)) continue;
         EnemyController* enemy = _enemies[row];
@@ -65,6 +113,7 @@ void EnemyTable::CloseGaps() {
         _objects[kept] = _objects[row];
         _flags[kept] = _flags[row];
         _bounds[kept] = _bounds[row];
+        _walks[kept] = _walks[row];
         _enemies[kept]->_tableRow = static_cast<uint32_t>(kept);
         ++kept;
     }
@@ -72,6 +121,7 @@ void EnemyTable::CloseGaps() {
     _objects.resize(kept);
     _flags.resize(kept);
     _bounds.resize(kept);
+    _walks.resize(kept);
     _gaps = 0;
 }
 

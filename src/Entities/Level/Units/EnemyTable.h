@@ -4,16 +4,25 @@
 
 #include "Entities/Prelude.h"
 
+namespace Engine {
+class PhysicsWorld;
+class Rigidbody;
+}  // namespace Engine
+
 namespace Entities {
 
 class EnemyController;
+struct WalkStep;
 
 /// The level's enemies as rows of columns, which the table steps itself: in each physics step it runs the step of
-/// every enemy whose behaviour is on and whose walk the world does not take, in the order in which they came onto the
-/// field, and in each frame it makes targetable those that have passed their bound. A step reads the row's flags
-/// first, so that an enemy with nothing to do costs a byte, and asks for the lines that the coming steps read while
-/// the earlier ones run. An enemy holds its row (`EnemyController::TableRow`) from its first frame, or its enabling
-/// after that, until it is disabled; the rows keep their order as the gaps that leaving enemies make are closed.
+/// every enemy whose behaviour is on, in the order in which they came onto the field, and in each frame it makes
+/// targetable those that have passed their bound. An enemy whose step would only walk hands its walk to its row
+/// (`Walk`): the table then steers the body itself, from the row's columns and the world's record of the body, with the
+/// arithmetic of the enemy's own step, until the body comes to the row's reach, where the enemy steps again. A step
+/// reads the row's flags first, so that an enemy with nothing to do costs a byte, and asks for the lines that the
+/// coming steps read while the earlier ones run. An enemy holds its row (`EnemyController::TableRow`) from its first
+/// frame, or its enabling after that, until it is disabled; the rows keep their order as the gaps that leaving enemies
+/// make are closed.
 class EnemyTable final : public Component {
     REFLECTED(EnemyTable);
 
@@ -26,16 +35,42 @@ public:
     /// Whether the table runs the enemy's step.
     void SetSteps(uint32_t row, bool steps) { steps ? _flags[row] |= STEPS : _flags[row] &= ~STEPS; }
     void SetBound(uint32_t row, float bound) { _bounds[row] = bound; }
+    /// From the next step on, the table steers `body` by `walk` in the enemy's turn, while the body is beyond `reach`
+    /// (a depth: its z is greater); once it is not, or the body is off the world's steps, the table tells the enemy
+    /// (`EnemyController::WalkEnded`) and runs its step in that same turn.
+    void Walk(uint32_t row, Rigidbody& body, const WalkStep& walk, float reach);
+    /// The enemy takes its walk back: a row whose turn in this step is still to come runs the enemy's step in it, and
+    /// one whose turn has passed was steered in it, so the walk goes as the enemy's own steps would have taken it.
+    void EndWalk(uint32_t row) { _flags[row] &= ~WALKS; }
     size_t Count() const { return _enemies.size() - _gaps; }
 
 private:
-    /// `STEPS`: its step runs. `WATCHED`: not targetable yet; each frame looks at where it stands.
-    static constexpr uint8_t STEPS = 1, WATCHED = 2;
+    /// `STEPS`: its step runs. `WATCHED`: not targetable yet; each frame looks at where it stands. `WALKS`: the table
+    /// steers its walk. `STEADY`: the row's walk knows what its last steering gave (`HandedWalk::SteeredFrom`).
+    static constexpr uint8_t STEPS = 1, WATCHED = 2, WALKS = 4, STEADY = 8;
+    /// A walk handed to a row: what its steering reads, and where the world's record of the body was last found. Half
+    /// a cache line: a crowd's walks are read in every step.
+    struct HandedWalk {
+        Rigidbody* Body = nullptr;
+        uint32_t Place = 0;
+        float Reach = 0;
+        float Speed = 0;   ///< The walk's (WalkStep).
+        float Change = 0;  ///< The walk's (WalkStep).
+        /// While `STEADY`: the depth of the velocity, straight down the road, that the last steering began with, and
+        /// that of the velocity that it gave, straight down the road too. Walking on at its speed, a body comes to each
+        /// step with the velocity that the last left it, which the drag has taken its share of, so each step but the
+        /// first few finds the answer here, to the bit.
+        float SteeredFrom = 0;
+        float SteeredTo = 0;
+    };
+    static_assert(sizeof(HandedWalk) == 32);
     /// How many rows ahead of the one that steps the table asks for what those will read: first the enemy's step
     /// line, then, once that has come, its object's placement and its modules.
     static constexpr size_t FIRST_AHEAD = 10, SECOND_AHEAD = 4;
 
     void OnPhysicsStep() override;
+    /// Steers the row's walk for this step. False, with the walk ended, once it is not to be steered.
+    bool SteerWalk(PhysicsWorld& world, size_t row);
     void OnFrameUpdate() override;
     /// Closing the gaps moves every row after the first, whose enemy must learn its row again, so they are closed
     /// only once they are many.
@@ -45,7 +80,8 @@ private:
     std::vector<EnemyController*> _enemies;
     std::vector<const SceneObject*> _objects;  ///< The enemy's own.
     std::vector<uint8_t> _flags;
-    std::vector<float> _bounds;  ///< The depth below which it is targetable.
+    std::vector<float> _bounds;      ///< The depth below which it is targetable.
+    std::vector<HandedWalk> _walks;  ///< What a row holds while `WALKS`.
     size_t _gaps = 0;
 };
 

@@ -48,6 +48,30 @@ public:
 
 REFLECT(PassingStepModule, AUnitBehaviourModule) {}
 
+/// Each of its steps calls `Called`, while that is set: an enemy whose step changes others in the same step.
+class CallingStepModule final : public AUnitBehaviourModule {
+    REFLECTED(CallingStepModule);
+
+public:
+    static inline std::function<void()> Called;
+
+    CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) override;
+};
+
+class CallingStepInstance final : public AModuleInstanceOf<CallingStepModule> {
+public:
+    Task<> Behaviour(EnemyController&, const CancellationToken&) override {
+        if (CallingStepModule::Called) CallingStepModule::Called();
+        return {};
+    }
+};
+
+REFLECT(CallingStepModule, AUnitBehaviourModule) {}
+
+CreatedInstances CallingStepModule::CreateInstances(std::optional<bool> overrideStartEnabled) {
+    return Finish(New<CallingStepInstance>(), overrideStartEnabled);
+}
+
 namespace {
 
 using ModuleTest = FieldTest;
@@ -181,10 +205,11 @@ TEST_F(ModuleTest, AWeaponPassedOverOnItsWayInIsSetGoingInTheSameFrameAsOneStepp
     }
 }
 
-// An enemy takes the step of a walk among its first modules itself, from a copy in its own line, or hands it to the
-// physics world while it only walks; its twin, whose modules lie beyond that line behind two that do nothing, has the
-// walk take its own step. Walks that a switcher turns on and off, an enemy slowed and frozen on its way, and one pushed
-// between frames and from a task in the middle of a step, must leave the twins side by side in every frame.
+// An enemy takes the step of a walk among its first modules itself, from a copy in its own line, or hands it to its
+// row of the enemies' table while it only walks; its twin, whose modules lie beyond that line behind two that do
+// nothing, has the walk take its own step. Walks that a switcher turns on and off, an enemy slowed and frozen on its
+// way, and one pushed between frames and from a task in the middle of a step, must leave the twins side by side in
+// every frame.
 TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
     struct Case {
         const char* Name;
@@ -226,18 +251,30 @@ TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
     }
 }
 
-// The crowd's walk as the world steps it ends where the enemy's own step stops walking, at a depth, to the bit: a body
-// beyond it walks on, and one at it or nearer, or at no place that can be told, has arrived, wherever it stands across
-// the road.
-TEST(WalkStepTest, TheWalkTowardsTheWallEndsAtItsDepthToTheBit) {
-    const WalkStep step{.End = 1.5f, .Speed = 2, .Change = 0.1f};
-    const BodyWalk walk = step.TowardsWall(step.End);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Vector3& place : {Vector3(0, 0, 1.5f), Vector3(3, 0.2f, 1.5000001f), Vector3(-4, 0, 1.4999999f),
-                                 Vector3(1e30f, -7, 2), Vector3(0, 0, -0.0f), Vector3(0, 0, nan)}) {
-        EXPECT_EQ(walk.Reached(place), !(place.z > step.End)) << place.x << ", " << place.z;
+// An enemy whose step slows others before their turns in the same step, and lets them go again, leaves a walk handed
+// to its row going as its twin's, which steps itself: each takes the step of its turn at the speed of that moment.
+TEST_F(ModuleTest, AWalkChangedEarlierInTheStepGoesAsOneThatStepsItself) {
+    const Weak<EnemyController> caller = SpawnDummy("[!CallingStepModule {}]");
+    const Weak<EnemyController> inLine = SpawnDummy("[{use: Units/Modules/_Walk, Speed: 2}]");
+    const Weak<EnemyController> beyond = SpawnDummy(
+        "[!PassingStepModule {Priority: 9}, !PassingStepModule {Priority: 9}, {use: Units/Modules/_Walk, Speed: 2}]");
+    const float start = inLine->Position().z;
+    int steps = 0;
+    CallingStepModule::Called = [&] {
+        if (++steps % 40 != 20) return;
+        for (const auto& enemy : {inLine, beyond}) {
+            Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 0.3, SpeedModifier: 0.5}");
+        }
+    };
+    for (int frame = 0; frame < 240; ++frame) {
+        Play().RunFrames(1);
+        ASSERT_EQ(inLine->Position(), beyond->Position()) << "frame " << frame;
     }
-    EXPECT_EQ(walk.Steer(Vectors::ZERO), Vector3(0, 0, -0.1f)) << "down the road";
+    CallingStepModule::Called = nullptr;
+    EXPECT_GE(steps, 150);
+    EXPECT_LT(inLine->Position().z, start - 1);
+    for (const auto& enemy : {caller, inLine, beyond}) enemy->Terminate();
+    Wait(1.5);
 }
 
 TEST_F(ModuleTest, EveryEnemyOfTheGameGetsToHurtTheWall) {

@@ -81,7 +81,7 @@ Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, 
 
 void WalkStep::Take(EnemyController& enemy, const WalkStep& walk) {
     Rigidbody& body = enemy.StepBody();
-    if (BodyInWorld listed = PhysicsWorld::Find(body, enemy.StepBodyPlace())) {
+    if (BodyInWorld listed = PhysicsWorld::Current().Find(body, enemy.StepBodyPlace())) {
         Take(enemy, listed, walk);
     } else {
         Take(enemy, body, walk);
@@ -94,7 +94,7 @@ void WalkStep::Take(EnemyController& enemy, Body& body, const WalkStep& walk) {
     enemy.PlayWalkingAnimation(position.z - walk.End > STOPS_WALKING_WITHIN);
 
     if (position.z > walk.End) {
-        body.SetVelocity(walk.TowardsWall(walk.End).Steer(body.Velocity()));
+        body.SetVelocity(walk.Steer(body.Velocity()));
     } else if (body.Velocity().z < 0) {
         body.SetVelocity(Vectors::ZERO);
         body.MovePosition({position.x, position.y, walk.End});

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Engine/Math/Vector.h"
-#include "Engine/Physics/BodyWalk.h"
 #include "Entities/Level/Units/Modules/AUnitBehaviourModule.h"
 
 namespace Entities {
@@ -39,9 +38,8 @@ struct WalkStep {
 
     /// The crowd walks down the road, towards the wall: a depth is a z, which falls as an enemy comes nearer.
     static constexpr Vector3 TOWARDS_WALL = Vectors::BACK;
-    /// This walk as the world steps it (`BodyWalk`), until its body comes to depth `z` or nearer: along the way a
-    /// place has gone -z, to the bit, so the walk ends just where a comparison of depths would say.
-    BodyWalk TowardsWall(float z) const { return {TOWARDS_WALL, Speed, Change, -z}; }
+    /// The velocity after one step of walking: towards the speed down the road, by at most the change.
+    Vector3 Steer(const Vector3& velocity) const { return MoveTowards(velocity, TOWARDS_WALL * Speed, Change); }
 
     /// Steers the body of `enemy`, either one on the steps through the world's records or one that rests or is
     /// disabled, as `walk` says.

@@ -130,7 +130,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     moving.Kinematic = body._IsKinematic;
     moving.Interpolates = body._Interpolate;
     moving.Heading = body._destination.has_value();
-    moving.Drag = body._Drag;
+    moving.Kept = KeptShare(body._Drag);
     _motions.push_back({body._velocity});
     _ends.emplace_back();
 }
@@ -241,7 +241,7 @@ void PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, Ri
     if (moving.Kinematic) {
         motion.Velocity = destination ? (*destination - start) / STEP : Vectors::ZERO;
     } else {
-        motion.Velocity = Dragged(motion.Velocity, moving.Drag);
+        motion.Velocity = motion.Velocity * moving.Kept;
     }
     const Vector3 to = destination ? *destination : start + motion.Velocity * STEP;
     // A place that does not change leaves the local position, and so the transform, as it is.
@@ -254,8 +254,8 @@ void PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, Ri
     }
 }
 
-Vector3 PhysicsWorld::Dragged(const Vector3& velocity, float drag) {
-    return velocity * std::max(1 - drag * Time::FIXED_DELTA_TIME, 0.0f);
+float PhysicsWorld::KeptShare(float drag) {
+    return std::max(1 - drag * Time::FIXED_DELTA_TIME, 0.0f);
 }
 
 void PhysicsWorld::CloseGaps() {

@@ -169,8 +169,8 @@ private:
     void MoveBodies();
     /// One body's step, from its records alone but for a destination, which is asked of `body`, and read only then.
     static void Move(MovingBody& moving, BodyMotion& motion, Vector3& end, Rigidbody* const& body);
-    /// The velocity after a step's drag.
-    static Vector3 Dragged(const Vector3& velocity, float drag);
+    /// The share of its velocity that a step leaves a body with that drag.
+    static float KeptShare(float drag);
     friend class BodyInWorld;
     /// The body's Position(), as its record at that place holds it.
     Vector3 PositionOf(size_t place) const {

@@ -48,7 +48,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
 
 void Rigidbody::SetDrag(float drag) {
     _Drag = drag;
-    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Drag = drag;
+    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Kept = PhysicsWorld::KeptShare(drag);
 }
 
 void Rigidbody::SetInterpolate(bool interpolate) {

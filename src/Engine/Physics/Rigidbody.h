@@ -80,7 +80,7 @@ struct MovingBody {
     SceneObject* Object = nullptr;  ///< Null once it has left the world.
     Vector3 From;
     Vector3 ShownLocally;      ///< While gliding: the local position that the body last gave its object.
-    float Drag = 0;            ///< The body's own, copied.
+    float Kept = 1;            ///< The share of its velocity that a step leaves it, from the body's drag.
     bool Gliding : 1 = false;  ///< Shown on its way, up to a step behind, until the next step.
     // The body's own, copied.
     bool Kinematic : 1 = false;

@@ -45,26 +45,15 @@ bool DownTheRoad(const Vector3& velocity) {
 
 }  // namespace
 
-// The same arithmetic as the walk's step (WalkStep::Take) takes beyond the reach, which lies beyond the walk's end:
-// there that step leaves the animation as it is and only steers the velocity. The same velocity, to the bit, steers to
-// the same.
-bool EnemyTable::SteerWalk(PhysicsWorld& world, size_t row) {
+// The same sums as the walk's step (WalkStep::Take) makes beyond the reach.
+Vector3 EnemyTable::SteerAnew(const Vector3& velocity, size_t row) {
     HandedWalk& walk = _walks[row];
-    BodyInWorld body = world.Find(*walk.Body, walk.Place);
-    if (!body || !(body.Position().z > walk.Reach)) return false;
-    const Vector3 velocity = body.Velocity();
-    if ((_flags[row] & STEADY) && DownTheRoad(velocity) &&
-        std::bit_cast<uint32_t>(velocity.z) == std::bit_cast<uint32_t>(walk.SteeredFrom)) {
-        body.SetVelocity({0.0f, 0.0f, walk.SteeredTo});
-        return true;
-    }
     const Vector3 steered = WalkStep{.Speed = walk.Speed, .Change = walk.Change}.Steer(velocity);
-    body.SetVelocity(steered);
     const bool steady = DownTheRoad(velocity) && DownTheRoad(steered);
     _flags[row] = static_cast<uint8_t>(steady ? _flags[row] | STEADY : _flags[row] & ~STEADY);
     walk.SteeredFrom = velocity.z;
     walk.SteeredTo = steered.z;
-    return true;
+    return steered;
 }
 
 // A step may add rows at the end, which wait for the next step, as they would have had they come a moment later, and
@@ -80,8 +69,18 @@ void EnemyTable::OnPhysicsStep() {
         if (const size_t ahead = row + SECOND_AHEAD; ahead < count && (_flags[ahead] & STEPS)) {
             _enemies[ahead]->FetchStep(1);
         }
+        // A walk is steered as the walk's step (WalkStep::Take) would steer it beyond the reach, which lies beyond the
+        // walk's end: there that step leaves the animation as it is and only steers the velocity. The same velocity,
+        // to the bit, steers to the same, which spares a steady row the sums.
         if (_flags[row] & WALKS) {
-            if (SteerWalk(world, row)) continue;
+            HandedWalk& walk = _walks[row];
+            if (BodyInWorld body = world.Find(*walk.Body, walk.Place); body && body.Position().z > walk.Reach) {
+                const Vector3& velocity = body.Velocity();
+                const bool met = (_flags[row] & STEADY) && DownTheRoad(velocity) &&
+                                 std::bit_cast<uint32_t>(velocity.z) == std::bit_cast<uint32_t>(walk.SteeredFrom);
+                body.SetVelocity(met ? Vector3(0.0f, 0.0f, walk.SteeredTo) : SteerAnew(velocity, row));
+                continue;
+            }
             _flags[row] &= ~WALKS;
             _enemies[row]->WalkEnded();
         }

@@ -5,9 +5,8 @@
 #include "Entities/Prelude.h"
 
 namespace Engine {
-class PhysicsWorld;
 class Rigidbody;
-}  // namespace Engine
+}
 
 namespace Entities {
 
@@ -69,8 +68,9 @@ private:
     static constexpr size_t FIRST_AHEAD = 10, SECOND_AHEAD = 4;
 
     void OnPhysicsStep() override;
-    /// Steers the row's walk for this step. False, with the walk ended, once it is not to be steered.
-    bool SteerWalk(PhysicsWorld& world, size_t row);
+    /// The velocity that the row's walk steers `velocity` to, worked out for a row that is not steady or a velocity
+    /// that it has not met, which it then keeps.
+    Vector3 SteerAnew(const Vector3& velocity, size_t row);
     void OnFrameUpdate() override;
     /// Closing the gaps moves every row after the first, whose enemy must learn its row again, so they are closed
     /// only once they are many.

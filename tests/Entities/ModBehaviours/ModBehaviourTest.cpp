@@ -1,3 +1,4 @@
+#include "Entities/Level/Towers/Filters/RedadFilters.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/ModBehaviours/DamageBonusBehaviours.h"
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
@@ -116,6 +117,20 @@ TEST_F(ModBehaviourTest, AnEffectReachesEnemiesPresentAndToComeUntilTheRuleStops
     EXPECT_EQ(before->MovementSpeed(), 0.5f);
     EXPECT_EQ(during->MovementSpeed(), 0.5f);
     EXPECT_EQ(SpawnDummy()->MovementSpeed(), 1);
+}
+
+TEST_F(ModBehaviourTest, TowerFiltersHashAsTheyCompare) {
+    const auto filter = [&](const std::string& text) { return Load<ARedadFilter>(text); };
+    const std::string both = "!RedadDefinitionFilter {Definitions: [Towers/Lantern, Towers/Mortar]}";
+    EXPECT_TRUE(filter(both)->Equals(*filter(both)));
+    EXPECT_EQ(filter(both)->GetHashCode(), filter(both)->GetHashCode());
+    for (const char* other : {"!RedadDefinitionFilter {Definitions: [Towers/Mortar, Towers/Lantern]}",
+                              "!RedadDefinitionFilter {Definitions: [Towers/Lantern]}"}) {
+        EXPECT_FALSE(filter(both)->Equals(*filter(other))) << other;
+        EXPECT_NE(filter(both)->GetHashCode(), filter(other)->GetHashCode()) << other;
+    }
+    EXPECT_FALSE(filter("!RedadDefinitionFilter {}")->Equals(*filter("!RedadCategoryFilter {}")));
+    EXPECT_NE(filter("!RedadDefinitionFilter {}")->GetHashCode(), filter("!RedadCategoryFilter {}")->GetHashCode());
 }
 
 TEST_F(ModBehaviourTest, RulesOfOneKindConflictAndAreEqualOnlyWithTheSameNumbersAndFilter) {

@@ -3,6 +3,7 @@
 #include "Entities/Level/GridArea/GridGenerator.h"
 #include "Entities/Level/GridArea/PreviewSlot.h"
 #include "Entities/Level/Towers/Definitions/RedadChanceTablePreset.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
@@ -147,6 +148,22 @@ RedadDefinitions: [{Definition: Towers/Lantern}, {Definition: Towers/Mortar, Fre
     int mortars = 0;
     for (int draw = 0; draw < 1000; ++draw) mortars += bag.GetRandom()->UniqueID() == "Mortar";
     EXPECT_NEAR(mortars, 750, 60);
+}
+
+TEST_F(DefinitionTest, AnUnlockEntryStandsForItsTowerWhateverItsLevel) {
+    Assets::AddText("Test/Unlocking", R"(!RedadUnlockingConfig
+RedadUnlockConfigs: [{ProfileLevel: 3, RedadDefinition: Towers/Mortar}, {ProfileLevel: 5, RedadDefinition: Towers/Mortar}])");
+    const auto unlocking = Assets::Load<RedadUnlockingConfig>("Test/Unlocking");
+    const Ref<ARedadDefinition> mortar = Assets::Load<ARedadDefinition>("Towers/Mortar");
+    EXPECT_EQ(unlocking->TryGetProfileLevelForRedad(*mortar), 3);
+    EXPECT_EQ(unlocking->TryGetProfileLevelForRedad(*Assets::Load<ARedadDefinition>("Towers/Lantern")), std::nullopt);
+    EXPECT_THAT(unlocking->GetTowersUnlockedAtLevel(5), ElementsAre(mortar));
+    EXPECT_THAT(unlocking->GetTowersUnlockedAtLevel(4), ElementsAre());
+
+    EXPECT_EQ(RedadUnlockConfig(3, mortar), RedadUnlockConfig(5, mortar));
+    EXPECT_EQ(RedadUnlockConfig(3, mortar).GetHashCode(), RedadUnlockConfig(5, mortar).GetHashCode());
+    EXPECT_NE(RedadUnlockConfig(3, mortar), RedadUnlockConfig(3, nullptr));
+    EXPECT_EQ(RedadUnlockConfig(3, nullptr).GetHashCode(), 0u);
 }
 
 TEST_F(DefinitionTest, AnUpgradeNeedsBothCoinsAndMaterials) {

@@ -15,8 +15,8 @@ class RedadChanceTablePresetTranslator final
 REFLECT(RedadChanceTablePresetTranslator, ADefinitionsTranslator) {}
 
 REFLECT_STRUCT(RedadChanceRecord) {
-    FIELD(Definition).Json("Def").Required();
-    FIELD(Frequency).Json("Freq");
+    FIELD(_Definition).Json("Def").Required();
+    FIELD(_Frequency).Json("Freq");
 }
 
 REFLECT(RedadChanceTablePreset, SavedDefinition) {
@@ -25,7 +25,8 @@ REFLECT(RedadChanceTablePreset, SavedDefinition) {
 
 WeightedRandomBag<Ref<ARedadDefinition>> RedadChanceTablePreset::CreateBag() const {
     WeightedRandomBag<Ref<ARedadDefinition>> bag;
-    for (const RedadChanceRecord& record : _RedadDefinitions) bag.AddEntry(record.Definition, record.Frequency);
+    for (const RedadChanceRecord& record : _RedadDefinitions)
+        bag.AddEntry(record.RedadDefinition(), record.Frequency());
     return bag;
 }
 

@@ -12,8 +12,16 @@ class ARedadDefinition;
 struct RedadChanceRecord {
     REFLECTED_STRUCT(RedadChanceRecord);
 
-    Ref<ARedadDefinition> Definition;
-    float Frequency = 1;
+    RedadChanceRecord() = default;
+    RedadChanceRecord(Ref<ARedadDefinition> definition, float frequency)
+        : _Definition(std::move(definition)), _Frequency(frequency) {}
+
+    const Ref<ARedadDefinition>& RedadDefinition() const { return _Definition; }
+    float Frequency() const { return _Frequency; }
+
+private:
+    Ref<ARedadDefinition> _Definition;
+    float _Frequency = 1;
 };
 
 /// A weighted table of towers.

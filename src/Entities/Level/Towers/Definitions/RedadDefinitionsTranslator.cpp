@@ -3,8 +3,8 @@
 namespace Entities {
 
 REFLECT_STRUCT(RedadUnlockConfig) {
-    FIELD(ProfileLevel);
-    FIELD(RedadDefinition).Required();
+    FIELD(_ProfileLevel);
+    FIELD(_RedadDefinition).Required();
 }
 
 REFLECT(RedadUnlockingConfig, Asset) {
@@ -17,7 +17,7 @@ REFLECT(RedadDefinitionsTranslator, ADefinitionsTranslator) {
 
 std::optional<int> RedadUnlockingConfig::TryGetProfileLevelForRedad(const ARedadDefinition& redad) const {
     for (const RedadUnlockConfig& entry : _RedadUnlockConfigs) {
-        if (entry.RedadDefinition == &redad) return entry.ProfileLevel;
+        if (entry.RedadDefinition() == &redad) return entry.ProfileLevel();
     }
     return std::nullopt;
 }
@@ -25,7 +25,7 @@ std::optional<int> RedadUnlockingConfig::TryGetProfileLevelForRedad(const ARedad
 std::vector<Ref<ARedadDefinition>> RedadUnlockingConfig::GetTowersUnlockedAtLevel(int profileLevel) const {
     std::vector<Ref<ARedadDefinition>> towers;
     for (const RedadUnlockConfig& entry : _RedadUnlockConfigs) {
-        if (entry.ProfileLevel == profileLevel) towers.push_back(entry.RedadDefinition);
+        if (entry.ProfileLevel() == profileLevel) towers.push_back(entry.RedadDefinition());
     }
     return towers;
 }

@@ -9,10 +9,22 @@ namespace Entities {
 struct RedadUnlockConfig {
     REFLECTED_STRUCT(RedadUnlockConfig);
 
-    bool operator==(const RedadUnlockConfig& other) const { return RedadDefinition == other.RedadDefinition; }
+    RedadUnlockConfig() = default;
+    RedadUnlockConfig(int profileLevel, Ref<ARedadDefinition> redadDefinition)
+        : _ProfileLevel(profileLevel), _RedadDefinition(std::move(redadDefinition)) {}
 
-    int ProfileLevel = 0;
-    Ref<ARedadDefinition> RedadDefinition;
+    int ProfileLevel() const { return _ProfileLevel; }
+    const Ref<ARedadDefinition>& RedadDefinition() const { return _RedadDefinition; }
+
+    /// An entry stands for its tower, whatever its level.
+    bool operator==(const RedadUnlockConfig& other) const { return _RedadDefinition == other._RedadDefinition; }
+    size_t GetHashCode() const {
+        return _RedadDefinition ? std::hash<const ARedadDefinition*>()(_RedadDefinition.Get()) : 0;
+    }
+
+private:
+    int _ProfileLevel = 0;
+    Ref<ARedadDefinition> _RedadDefinition;
 };
 
 /// When towers unlock. One that is not listed is there from the start.

@@ -15,6 +15,8 @@ class ARedadFilter : public virtual Object {
 public:
     virtual bool Check(const RedadInstance& redad) const = 0;
     virtual bool Equals(const ARedadFilter& other) const = 0;
+    /// Agrees with Equals: the kind and its entries in order.
+    virtual size_t GetHashCode() const = 0;
 };
 
 /// Towers of these categories.
@@ -24,6 +26,7 @@ class RedadCategoryFilter final : public ARedadFilter {
 public:
     bool Check(const RedadInstance& redad) const override;
     bool Equals(const ARedadFilter& other) const override;
+    size_t GetHashCode() const override;
 
 private:
     std::vector<Ref<RedadCategoryDefinition>> _Categories;
@@ -36,6 +39,7 @@ class RedadDefinitionFilter final : public ARedadFilter {
 public:
     bool Check(const RedadInstance& redad) const override;
     bool Equals(const ARedadFilter& other) const override;
+    size_t GetHashCode() const override;
 
 private:
     std::vector<Ref<ARedadDefinition>> _Definitions;

@@ -34,6 +34,7 @@ void CellController::LinkData(Cell* cell) {
 
 void CellController::UnlinkData() {
     if (!_cell) return;
+    RefreshVisualState();
     _cell->OnStateChanged.RemoveListener(this, &CellController::RefreshVisualState);
     _cell = nullptr;
 }

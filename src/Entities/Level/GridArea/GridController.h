@@ -35,6 +35,7 @@ public:
     std::vector<CellController*> GetCellControllers(const std::function<bool(CellController&)>& filter = {}) const;
     /// Throws outside the grid; null for a cell that is not usable.
     CellController* TryGetCellController(Vector2Int coords) const;
+    CellController* TryGetCellController(const Cell& cell) const { return TryGetCellController(cell.Coords()); }
     CellController* TryGetFreeCell() const;
     int GetFreeCellCount() const;
     bool HasAnyFreeCell() const { return TryGetFreeCell() != nullptr; }

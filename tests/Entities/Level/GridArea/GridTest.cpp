@@ -30,6 +30,7 @@ TEST_F(GridTest, TowersFillTheWallAndTheRunsRecord) {
     EXPECT_THAT(TakeErrors(), ElementsAre("No free cell available"));
     EXPECT_FALSE(Wall().TryPlaceRedad(*Wall().CurrentTowers()[0], *Wall().TryGetCellController({1, 0})));
     EXPECT_THROW(Wall().TryGetCellController({5, 0}), std::out_of_range);
+    EXPECT_EQ(Wall().TryGetCellController(*Wall().GetGrid()->Cells()[2]), Wall().TryGetCellController({2, 0}));
 
     const auto& recorded = Level().CurrentRunInstance()->GridTowers();
     ASSERT_EQ(recorded.size(), 5u);

@@ -149,6 +149,14 @@ TEST_F(ModifiersTest, ADescriptionTakesItsNumbersFromTheTemplate) {
         "LevelData: [2.5], Localizers: [total, {ParamName: step, Localizer: !IncrementLevelableModifierLocalizer {}}]")
         ->Template->PopulateParams(text, 3);
     EXPECT_EQ(text, LocalizedString("Skills/Edge").With("total", std::string("7.5")).With("step", std::string("2.5")));
+
+    // A fixed level ignores the one shown, and a later record of the same name replaces the earlier one.
+    LocalizedString fixed("Skills/Edge");
+    Stone(
+        "LevelData: [2.5], Localizers: [total, {ParamName: total, Localizer: "
+        "!ExplicitLevelLevelableModifierLocalizer {Level: 5}}]")
+        ->Template->PopulateParams(fixed, 3);
+    EXPECT_EQ(fixed, LocalizedString("Skills/Edge").With("total", std::string("12.5")));
 }
 
 TEST_F(ModifiersTest, ATemplateForTheWrongKindOfValueIsAContentMistake) {

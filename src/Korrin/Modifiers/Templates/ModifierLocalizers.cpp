@@ -7,7 +7,7 @@
 namespace Korrin {
 
 REFLECT(AModifierLocalizer, Object) {
-    FIELD(Formatter);
+    FIELD(_Formatter);
 }
 
 REFLECT(TotalLevelableModifierLocalizer, AModifierLocalizer) {}
@@ -22,53 +22,52 @@ REFLECT(SimpleModifierLocalizer, AModifierLocalizer) {}
 
 REFLECT_STRUCT(LevelableModifierLocalizerRecord) {
     type.Shorthand("ParamName");
-    FIELD(ParamName);
-    FIELD(Localizer);
+    FIELD(_ParamName);
+    FIELD(_Localizer);
 }
 
 REFLECT_STRUCT(SimpleModifierLocalizerRecord) {
     type.Shorthand("ParamName");
-    FIELD(ParamName);
-    FIELD(Localizer);
+    FIELD(_ParamName);
+    FIELD(_Localizer);
 }
 
 std::string TotalLevelableModifierLocalizer::GetLocalizedValue(const ILevelableModifierTemplate& modifier,
                                                                int level) const {
-    return modifier.GetFormatedValue(level, Formatter.Get());
+    return modifier.GetFormatedValue(level, Formatter().Get());
 }
 
 std::string IncrementLevelableModifierLocalizer::GetLocalizedValue(const ILevelableModifierTemplate& modifier,
                                                                    int level) const {
-    return modifier.GetFormatedIncrementValue(level, Formatter.Get());
+    return modifier.GetFormatedIncrementValue(level, Formatter().Get());
 }
 
 std::string ExplicitLevelLevelableModifierLocalizer::GetLocalizedValue(const ILevelableModifierTemplate& modifier,
                                                                        int) const {
-    return modifier.GetFormatedValue(_Level, Formatter.Get());
+    return modifier.GetFormatedValue(_Level, Formatter().Get());
 }
 
 std::string SimpleModifierLocalizer::GetLocalizedValue(const ISimpleModifierTemplate& modifier) const {
-    return modifier.GetFormatedValue(Formatter.Get());
+    return modifier.GetFormatedValue(Formatter().Get());
 }
 
 Ref<ILevelableModifierLocalizer> SimpleModifierLocalizer::ToLevelable() const {
-    const auto total = New<TotalLevelableModifierLocalizer>();
-    total->Formatter = Formatter;
-    return total;
+    return New<TotalLevelableModifierLocalizer>(Formatter());
 }
 
 void LevelableModifierLocalizerRecord::PopulateParams(LocalizedString& text, int level,
                                                       const ILevelableModifierTemplate& modifier) const {
-    text.Set(ParamName, Localizer ? Localizer->GetLocalizedValue(modifier, level) : modifier.GetFormatedValue(level));
+    text.Set(_ParamName,
+             _Localizer ? _Localizer->GetLocalizedValue(modifier, level) : modifier.GetFormatedValue(level));
 }
 
 void SimpleModifierLocalizerRecord::PopulateParams(LocalizedString& text,
                                                    const ISimpleModifierTemplate& modifier) const {
-    text.Set(ParamName, Localizer ? Localizer->GetLocalizedValue(modifier) : modifier.GetFormatedValue());
+    text.Set(_ParamName, _Localizer ? _Localizer->GetLocalizedValue(modifier) : modifier.GetFormatedValue());
 }
 
 LevelableModifierLocalizerRecord SimpleModifierLocalizerRecord::ToLevelable() const {
-    return {ParamName, Localizer ? Localizer->ToLevelable() : nullptr};
+    return {_ParamName, _Localizer ? _Localizer->ToLevelable() : nullptr};
 }
 
 }  // namespace Korrin

@@ -22,7 +22,15 @@ class AModifierLocalizer : public virtual Object {
     REFLECTED(AModifierLocalizer);
 
 public:
-    Ref<ABaseNumberFormatterDefinition> Formatter;
+    /// Null falls back to the template's own.
+    const Ref<ABaseNumberFormatterDefinition>& Formatter() const { return _Formatter; }
+
+protected:
+    AModifierLocalizer() = default;
+    explicit AModifierLocalizer(Ref<ABaseNumberFormatterDefinition> formatter) : _Formatter(std::move(formatter)) {}
+
+private:
+    Ref<ABaseNumberFormatterDefinition> _Formatter;
 };
 
 /// The value at the level that is shown.
@@ -30,6 +38,10 @@ class TotalLevelableModifierLocalizer final : public AModifierLocalizer, public 
     REFLECTED(TotalLevelableModifierLocalizer);
 
 public:
+    TotalLevelableModifierLocalizer() = default;
+    explicit TotalLevelableModifierLocalizer(Ref<ABaseNumberFormatterDefinition> formatter)
+        : AModifierLocalizer(std::move(formatter)) {}
+
     std::string GetLocalizedValue(const ILevelableModifierTemplate& modifier, int level) const override;
 };
 
@@ -64,10 +76,17 @@ public:
 struct LevelableModifierLocalizerRecord {
     REFLECTED_STRUCT(LevelableModifierLocalizerRecord);
 
-    void PopulateParams(LocalizedString& text, int level, const ILevelableModifierTemplate& modifier) const;
+    LevelableModifierLocalizerRecord() = default;
+    LevelableModifierLocalizerRecord(std::string paramName, Ref<ILevelableModifierLocalizer> localizer)
+        : _ParamName(std::move(paramName)), _Localizer(std::move(localizer)) {}
 
-    std::string ParamName;
-    Ref<ILevelableModifierLocalizer> Localizer;
+    void PopulateParams(LocalizedString& text, int level, const ILevelableModifierTemplate& modifier) const;
+    const std::string& ParamName() const { return _ParamName; }
+    const Ref<ILevelableModifierLocalizer>& Localizer() const { return _Localizer; }
+
+private:
+    std::string _ParamName;
+    Ref<ILevelableModifierLocalizer> _Localizer;
 };
 
 /// The same for a template with one value.
@@ -76,9 +95,12 @@ struct SimpleModifierLocalizerRecord {
 
     void PopulateParams(LocalizedString& text, const ISimpleModifierTemplate& modifier) const;
     LevelableModifierLocalizerRecord ToLevelable() const;
+    const std::string& ParamName() const { return _ParamName; }
+    const Ref<ISimpleModifierLocalizer>& Localizer() const { return _Localizer; }
 
-    std::string ParamName;
-    Ref<ISimpleModifierLocalizer> Localizer;
+private:
+    std::string _ParamName;
+    Ref<ISimpleModifierLocalizer> _Localizer;
 };
 
 }  // namespace Korrin

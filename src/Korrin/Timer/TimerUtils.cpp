@@ -62,11 +62,22 @@ int64_t GetPassedCycles(DateTime current, TimeSpan duration, CycleStart start) {
 }
 
 DateTime GetNextCycleExpiration(DateTime current, TimeSpan duration, CycleStart start) {
-    return GetLastCycleExpiration(current, duration, start) + duration;
+    int64_t passed = 0;
+    return GetNextCycleExpiration(current, duration, passed, start);
+}
+
+DateTime GetNextCycleExpiration(DateTime current, TimeSpan duration, int64_t& passed, CycleStart start) {
+    return GetLastCycleExpiration(current, duration, passed, start) + duration;
 }
 
 DateTime GetLastCycleExpiration(DateTime current, TimeSpan duration, CycleStart start) {
-    return start.value_or(EpochDateTime).AddTicks(duration.Ticks() * GetPassedCycles(current, duration, start));
+    int64_t passed = 0;
+    return GetLastCycleExpiration(current, duration, passed, start);
+}
+
+DateTime GetLastCycleExpiration(DateTime current, TimeSpan duration, int64_t& passed, CycleStart start) {
+    passed = GetPassedCycles(current, duration, start);
+    return start.value_or(EpochDateTime).AddTicks(duration.Ticks() * passed);
 }
 
 TimeSpan GetNextExpirationPeriod(DateTime current, TimeSpan duration, CycleStart start) {

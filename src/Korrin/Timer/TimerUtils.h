@@ -36,10 +36,12 @@ int GetTimeStampUTCForNow();
 using CycleStart = std::optional<DateTime>;
 /// Negative before the start.
 int64_t GetPassedCycles(DateTime current, TimeSpan duration, CycleStart start = {});
-/// The end of the current cycle.
+/// The end of the current cycle; `passed` takes the cycles before it.
 DateTime GetNextCycleExpiration(DateTime current, TimeSpan duration, CycleStart start = {});
-/// The beginning of the current cycle.
+DateTime GetNextCycleExpiration(DateTime current, TimeSpan duration, int64_t& passed, CycleStart start = {});
+/// The beginning of the current cycle; `passed` takes the cycles before it.
 DateTime GetLastCycleExpiration(DateTime current, TimeSpan duration, CycleStart start = {});
+DateTime GetLastCycleExpiration(DateTime current, TimeSpan duration, int64_t& passed, CycleStart start = {});
 inline DateTime GetLastExpiration(DateTime current, TimeSpan duration, CycleStart start = {}) {
     return GetLastCycleExpiration(current, duration, start);
 }

@@ -356,6 +356,12 @@ TEST(TimerUtilsTest, TimesOfDayAndCycles) {
 
     const TimeSpan day = TimeSpan::FromDays(1);
     EXPECT_EQ(GetNextCycleExpiration(DateTime(1970, 1, 3, 10), day), DateTime(1970, 1, 4));
+    int64_t passed = 0;
+    EXPECT_EQ(GetLastCycleExpiration(DateTime(1970, 1, 3, 10), day, passed), DateTime(1970, 1, 3));
+    EXPECT_EQ(passed, 2);
+    passed = 0;
+    EXPECT_EQ(GetNextCycleExpiration(monday.AddHours(-1), day, passed, monday), monday);
+    EXPECT_EQ(passed, -1);
     EXPECT_EQ(GetPassedCycles(monday.AddHours(-1), day, monday), -1);
     EXPECT_EQ(GetLastCycleExpiration(monday - day, day, monday), monday - day);
 }

@@ -42,6 +42,7 @@ struct CurrencyIDToDefinition {
     const std::string& ID() const { return _ID; }
     const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const { return _CurrencyDefinition; }
 
+private:
     std::string _ID;
     Ref<ABaseCurrencyDefinition> _CurrencyDefinition;
 };

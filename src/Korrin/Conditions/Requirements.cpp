@@ -83,20 +83,20 @@ bool ACompoundRequirement::GetValue() const {
 
 void SharedRequirementDefinition::RegisterListeners(const Object& caller) {
     if (!_Requirement) return ReportMissing();
-    if (_registeredCallers.empty()) _Requirement->RegisterListeners();
-    std::erase(_registeredCallers, caller.Identity());
-    _registeredCallers.push_back(caller.Identity());
+    if (_RegisteredCallers.empty()) _Requirement->RegisterListeners();
+    std::erase(_RegisteredCallers, caller.Identity());
+    _RegisteredCallers.push_back(caller.Identity());
 }
 
 void SharedRequirementDefinition::UnregisterListeners(const Object& caller) {
     if (!_Requirement) return ReportMissing();
-    std::erase_if(_registeredCallers, [&](ObjectId id) { return id == caller.Identity() || !id.IsAlive(); });
-    if (_registeredCallers.empty()) _Requirement->UnregisterListeners();
+    std::erase_if(_RegisteredCallers, [&](ObjectId id) { return id == caller.Identity() || !id.IsAlive(); });
+    if (_RegisteredCallers.empty()) _Requirement->UnregisterListeners();
 }
 
 void SharedRequirementDefinition::PlayModeStarted() {
     SavedDefinition::PlayModeStarted();
-    _registeredCallers.clear();
+    _RegisteredCallers.clear();
 }
 
 Signal<>& SharedRequirement::StateChangedSignal() {

@@ -68,7 +68,8 @@ private:
 
     Ref<IRequirement> _Requirement;
 
-    std::vector<ObjectId> _registeredCallers;
+    /// Who listens through this definition; not authored, emptied each time play starts.
+    std::vector<ObjectId> _RegisteredCallers;
 };
 
 /// Stands for the requirement of a SharedRequirementDefinition: `!SharedRequirement Requirements/DailyRewards`.

@@ -21,18 +21,18 @@ bool EraseFirst(std::vector<Ref<T>>& list, const T& item) {
 
 }  // namespace
 
-void IEffectContainer::AddEffect(AEffect& effect, bool dispatchChangeEvent) {
+void IEffectContainer::AddEffect(AEffect& effect, bool dispatch) {
     List().emplace_back(&effect);
     Watch(effect);
-    if (dispatchChangeEvent) OnEffectsUpdatedEvent(*this);
+    if (dispatch) OnEffectsUpdatedEvent(*this);
 }
 
-bool IEffectContainer::RemoveEffect(AEffect& effect, bool dispatchChangeEvent) {
+bool IEffectContainer::RemoveEffect(AEffect& effect, bool dispatch) {
     const bool removed = EraseFirst(List(), effect);
     effect.OnDisposeEvent.Remove({this, &IEffectContainer::OnEffectEnded});
     effect.OnEffectChanged.Remove({this, &IEffectContainer::OnEffectChanged});
     effect.OnExpiredEvent.Remove({this, &IEffectContainer::OnEffectEnded});
-    if (removed && dispatchChangeEvent) OnEffectsUpdatedEvent(*this);
+    if (removed && dispatch) OnEffectsUpdatedEvent(*this);
     return removed;
 }
 
@@ -52,16 +52,16 @@ void IEffectContainer::Watch(AEffect& effect) {
     effect.OnExpiredEvent.Add({this, &IEffectContainer::OnEffectEnded});
 }
 
-void EffectContainerGroup::AddEffectContainer(IReadonlyEffectContainer& container, bool dispatchChangeEvent) {
+void EffectContainerGroup::AddEffectContainer(IReadonlyEffectContainer& container, bool dispatch) {
     _effectContainers.emplace_back(&container);
     container.OnEffectsUpdatedEvent.Add({this, &EffectContainerGroup::OnContainerUpdated});
-    if (dispatchChangeEvent) OnEffectsUpdatedEvent(*this);
+    if (dispatch) OnEffectsUpdatedEvent(*this);
 }
 
-bool EffectContainerGroup::RemoveEffectContainer(IReadonlyEffectContainer& container, bool dispatchChangeEvent) {
+bool EffectContainerGroup::RemoveEffectContainer(IReadonlyEffectContainer& container, bool dispatch) {
     if (!EraseFirst(_effectContainers, container)) return false;
     container.OnEffectsUpdatedEvent.Remove({this, &EffectContainerGroup::OnContainerUpdated});
-    if (dispatchChangeEvent) OnEffectsUpdatedEvent(*this);
+    if (dispatch) OnEffectsUpdatedEvent(*this);
     return true;
 }
 

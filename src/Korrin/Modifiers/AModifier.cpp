@@ -57,7 +57,7 @@ void AModifier::Initialize(std::string id, Ref<AModifierApplyConstraint> constra
     if (constraint) _Constraint = std::move(constraint);
 }
 
-Ref<IModifier> AModifier::GetCopy() const {
+Ref<AModifier> AModifier::GetCopyExplicit() const {
     DeepCloner cloner;
     if (_Constraint) cloner.SetCounterpart(*_Constraint, _Constraint);
     const Ref<AModifier> copy = Cast<AModifier>(cloner.MakeCounterpart(*this));

@@ -32,7 +32,9 @@ public:
     void Initialize(std::string id, Ref<AModifierApplyConstraint> constraint,
                     Weak<IModifierProvider> provider) override;
     using IModifier::GetCopy;
-    Ref<IModifier> GetCopy() const override;
+    Ref<IModifier> GetCopy() const override { return GetCopyExplicit(); }
+    /// A new modifier of this one's own kind with its id, constraint (the same object), provider and authored values.
+    virtual Ref<AModifier> GetCopyExplicit() const;
 
     virtual void PopulateLocalizeParams(LocalizedString& text) const {}
 

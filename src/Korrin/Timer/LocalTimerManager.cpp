@@ -39,7 +39,7 @@ void LocalTimerManager::OnWake() {
 }
 
 void LocalTimerManager::OnFrameUpdate() {
-    if (_UpdateInterval < 0 || ++_frameCounter < _UpdateInterval) return;
+    if (UpdateInterval() < 0 || ++_frameCounter < UpdateInterval()) return;
     _frameCounter = 0;
     RefreshAll();
 }

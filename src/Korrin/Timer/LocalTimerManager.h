@@ -38,7 +38,12 @@ public:
     void RemoveExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) override;
     void Save() override { _storage->Save(); }
 
-    void UpdateOnNextFrame() { _frameCounter = _UpdateInterval; }
+    /// Save id of the timer save.
+    const std::string& UniqueSaveID() const { return _UniqueSaveID; }
+    /// Frames between automatic refreshes: 0 or 1 refresh every frame, a negative value never.
+    int UpdateInterval() const { return _UpdateInterval; }
+    void SetUpdateInterval(int frames) { _UpdateInterval = frames; }
+    void UpdateOnNextFrame() { _frameCounter = UpdateInterval(); }
     bool IsTicksExpired(int64_t ticks) const { return GetCurrentLocalTicks() >= ticks; }
     bool IsDateExpired(DateTime date) const { return IsTicksExpired(date.Ticks()); }
 

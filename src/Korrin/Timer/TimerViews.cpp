@@ -69,11 +69,11 @@ void ATimerView::ShowTime(TimeSpan span) {
 // Counted from each due moment rather than from the frame that noticed it: a countdown shown every second that drifted
 // a frame each time would skip a second now and then.
 Task<> ATimerView::RefreshRoutine(CancellationToken token) {
-    Countdown refresh(_UpdateFrequency, Countdown::Clock::Unscaled);
+    Countdown refresh(UpdateFrequency(), Countdown::Clock::Unscaled);
     while (true) {
         co_await refresh.UntilDone(token);
         DoTimeUpdate();
-        refresh.Restart(_UpdateFrequency);
+        refresh.Restart(UpdateFrequency());
     }
 }
 
@@ -103,7 +103,7 @@ void SimpleTimerView::OnDestroy() {
 }
 
 std::string SimpleTimerView::FormatTimeSpan(TimeSpan span) const {
-    return Write(span, _DisplayFormatter.Get(), _LegacyDisplayFormat, _OptionalDivider);
+    return Write(span, _DisplayFormatter.Get(), _LegacyDisplayFormat, OptionalDivider());
 }
 
 void SimpleTimerView::UpdateState() {
@@ -135,7 +135,7 @@ void TimerView::DoTimeUpdate() {
 }
 
 std::string TimerView::FormatTimeSpan(TimeSpan span) const {
-    return Write(span, nullptr, _DisplayFormat, _OptionalDivider);
+    return Write(span, nullptr, DisplayFormat(), OptionalDivider());
 }
 
 void TimerView::Follow() {

@@ -18,11 +18,21 @@ class BaseTimerController;
 class ATimerView : public AViewBehaviour {
     REFLECTED(ATimerView);
 
+public:
+    const BaseStatePreset& IdleStatePreset() const { return _IdleStatePreset; }
+    const BaseStatePreset& RunningStatePreset() const { return _RunningStatePreset; }
+    const BaseStatePreset& PausedStatePreset() const { return _PausedStatePreset; }
+    const BaseStatePreset& ExpiredStatePreset() const { return _ExpiredStatePreset; }
+    /// Seconds of real time between refreshes of the text while the timer runs.
+    float UpdateFrequency() const { return _UpdateFrequency; }
+    /// Between the parts of a span written in a display format.
+    const std::string& OptionalDivider() const { return _OptionalDivider; }
+
 protected:
-    virtual void OnTimerIdle() { _IdleStatePreset.Apply(); }
-    virtual void OnTimerRunning() { _RunningStatePreset.Apply(); }
-    virtual void OnTimerPaused() { _PausedStatePreset.Apply(); }
-    virtual void OnTimerExpired() { _ExpiredStatePreset.Apply(); }
+    virtual void OnTimerIdle() { IdleStatePreset().Apply(); }
+    virtual void OnTimerRunning() { RunningStatePreset().Apply(); }
+    virtual void OnTimerPaused() { PausedStatePreset().Apply(); }
+    virtual void OnTimerExpired() { ExpiredStatePreset().Apply(); }
     virtual void DoTimeUpdate() = 0;
     virtual std::string FormatTimeSpan(TimeSpan span) const = 0;
 
@@ -31,12 +41,11 @@ protected:
     void ShowTime(TimeSpan span);
     void StopRefreshing() { _refreshing.Cancel(); }
 
-    std::string _OptionalDivider;
-
 private:
     Task<> RefreshRoutine(CancellationToken token);
 
     Weak<Text> _TimeText;
+    std::string _OptionalDivider;
     float _UpdateFrequency = 0.25f;  ///< Seconds between refreshes.
     BaseStatePreset _IdleStatePreset;
     BaseStatePreset _RunningStatePreset;
@@ -76,6 +85,7 @@ class TimerView : public ATimerView {
 public:
     const Weak<BaseTimerController>& GetBaseTimerController() const { return _BaseTimerController; }
     void SetBaseTimerController(Weak<BaseTimerController> controller);
+    TimeDisplayFormat DisplayFormat() const { return _DisplayFormat; }
 
     /// Before each refresh of the text.
     Signal<BaseTimerController&> TimeUpdateEvent;

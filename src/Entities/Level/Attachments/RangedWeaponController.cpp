@@ -169,12 +169,20 @@ Task<> RangedWeaponController::ShootingRoutine(CancellationToken token) {
         RotationObject().SetRotation(GetRotationTowardsTarget());
         if (HasLiveTarget() && _cooldown.IsDone()) LoadBurst();
         ShowReload();
-        if (HasLiveTarget() && _shotsLeft > 0 && _burstShotCooldown.IsDone()) {
-            if (Retargets(RetargetingType::AlwaysBeforeShot)) co_await AcquireTarget(token);
-            FireShotOfBurst(token);
-        }
+        // Most frames fire nothing: asking first keeps them from starting a task each.
+        if (IsShotDue()) co_await TryShoot(token);
         co_await NextFrame(token);
     }
+}
+
+bool RangedWeaponController::IsShotDue() const {
+    return HasLiveTarget() && _shotsLeft > 0 && _burstShotCooldown.IsDone();
+}
+
+Task<> RangedWeaponController::TryShoot(CancellationToken token) {
+    if (!IsShotDue()) co_return;
+    if (Retargets(RetargetingType::AlwaysBeforeShot)) co_await AcquireTarget(token);
+    FireShotOfBurst(token);
 }
 
 // What is left of the last burst is dropped.

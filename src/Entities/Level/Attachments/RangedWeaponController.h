@@ -8,8 +8,12 @@ namespace Entities {
 
 class LevelPools;
 
+/// A weapon with a range, bound to its kind of config.
+template <class TConfig>
+using ARangedWeaponController = AConfiguredAttachment<TConfig, AWeaponWithRangeController>;
+
 /// A weapon that turns to one target at a time and fires bursts of projectiles at it, or hits it instantly.
-class RangedWeaponController final : public AConfiguredAttachment<RangedWeaponConfig, AWeaponWithRangeController>,
+class RangedWeaponController final : public ARangedWeaponController<RangedWeaponConfig>,
                                      public virtual IProjectileSpeedVariableOwner,
                                      public virtual IProjectileSizeVariableOwner,
                                      public virtual IBurstProjectilesVariableOwner,
@@ -67,6 +71,10 @@ private:
     Task<> InitialRotateTowardsTarget(CancellationToken token);
 
     Task<> ShootingRoutine(CancellationToken token);
+    /// A target is held, the burst has shots left and the next one's time has come.
+    bool IsShotDue() const;
+    /// One frame's shot, when one is due.
+    Task<> TryShoot(CancellationToken token);
     bool Retargets(RetargetingType moment) const;
     void StartCooldown(float seconds);
     void LoadBurst();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <stdexcept>
+
+#include "Engine/Core/Box.h"
 #include "Entities/Prelude.h"
 
 namespace Entities {
@@ -13,6 +16,12 @@ struct AttackProcessor {
     }
     /// Any processor is greater than none.
     int CompareTo(const AttackProcessor* other) const { return other ? CompareTo(*other) : 1; }
+    /// With a processor passed as an object, which must be a boxed one.
+    int CompareTo(const Object& other) const {
+        const auto* boxed = Cast<Box<AttackProcessor>>(&other);
+        if (!boxed) throw std::invalid_argument("Object must be of type AttackProcessor");
+        return CompareTo(boxed->Value);
+    }
     bool operator==(const AttackProcessor&) const = default;
 
     Action<AttackProcessingData&> ProcessAction;

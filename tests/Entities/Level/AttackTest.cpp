@@ -106,6 +106,9 @@ TEST_F(AttackTest, AProcessorRegisteredWholeIsUnregisteredByItself) {
 
     EXPECT_EQ(addTen.CompareTo(&other), -1);
     EXPECT_EQ(addTen.CompareTo(nullptr), 1);
+    EXPECT_EQ(addTen.CompareTo(*Boxed(other)), -1);
+    EXPECT_EQ(addTen.CompareTo(*Boxed(addTen)), 0);
+    EXPECT_THROW(addTen.CompareTo(*Boxed(3)), std::invalid_argument);
 }
 
 TEST_F(AttackTest, ANumberBeyondTheViewLeavesWithOneInView) {

@@ -10,6 +10,7 @@
 #include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
 #include "Korrin/Rewards/Views/CurrencyRewardDisplays.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
+#include "Korrin/Rewards/Views/RewardDefinitionDisplays.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
 
@@ -96,6 +97,8 @@ assets:
     components: [!RewardWrapperRewardPresetDisplay {AmountText: "#Value", NumberFormatter: Currencies/Formatter}]
   Counted:
     components: [!Text {}, !RewardWrapperRewardDisplay {ValueText: {IsToggled: false, Value: "#"}}]
+  Amounts:
+    components: [!RandomAmountRewardDefinitionDisplay {Display: {NumberFormatter: Currencies/Formatter}}]
 
   ByTier: !TieredBundleDefinition
     Records:
@@ -190,6 +193,16 @@ TEST_F(RewardDisplaysTest, AChanceIsShownAsANumberAndAWordOnlyWhereThereIsADraw)
     EXPECT_THAT(Texts(view), ElementsAre("12.5 %", "Wave"));
     view.SetRewardDefinition(*Drawn(RandomMode::WithoutRandom, 0));
     EXPECT_THAT(Texts(view), ElementsAre("Stage"));
+}
+
+TEST_F(RewardDisplaysTest, AnAmountsFormatterWritesIntsFloatsAndDoublesAndAnyOtherNumberIsWrittenPlainly) {
+    const FloatMinMaxDisplay& amounts = Make<RandomAmountRewardDefinitionDisplay>("Test/Amounts").Display;
+    EXPECT_EQ(amounts.GetFormattedValue(12400), "12.4K");
+    EXPECT_EQ(amounts.GetFormattedValue(12400.0f), "12.4K");
+    EXPECT_EQ(amounts.GetFormattedValue(12400.0), "12.4K");
+    EXPECT_THAT(TakeErrors(), ElementsAre());
+    EXPECT_EQ(amounts.GetFormattedValue(int64_t{12400}), "12,400");
+    EXPECT_THAT(TakeErrors(), ElementsAre("Number formatter does not support type long"));
 }
 
 TEST_F(RewardDisplaysTest, SlotsTakeCurrenciesInOrderAndTheSpareOnesHide) {

@@ -3,6 +3,7 @@
 #include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
@@ -58,9 +59,29 @@ void MinMaxDisplay::Write(const Weak<Text>& text, const std::string& format, dou
         Format(format, GetFormattedValue(min), GetFormattedValue(max), read(_Term2), read(_Term3), read(_Term4)));
 }
 
-std::string MinMaxDisplay::GetFormattedValue(double value) const {
-    return _NumberFormatter ? _NumberFormatter->FormatValue(value)
-                            : GenericCurrencyUtility::FormatNumber(value, _UseThousandsSeparator);
+namespace {
+
+template <class V>
+std::string Formatted(const Ref<ABaseNumberFormatterDefinition>& formatter, V value, bool useThousandsSeparator) {
+    return formatter ? formatter->FormatValue(value)
+                     : GenericCurrencyUtility::FormatNumber(value, useThousandsSeparator);
+}
+
+}  // namespace
+
+std::string MinMaxDisplay::FormatValue(int value) const {
+    return Formatted(_NumberFormatter, value, _UseThousandsSeparator);
+}
+std::string MinMaxDisplay::FormatValue(float value) const {
+    return Formatted(_NumberFormatter, value, _UseThousandsSeparator);
+}
+std::string MinMaxDisplay::FormatValue(double value) const {
+    return Formatted(_NumberFormatter, value, _UseThousandsSeparator);
+}
+
+std::string MinMaxDisplay::FormatUnsupported(double value, const std::string& typeName) const {
+    if (_NumberFormatter) Debug::LogErrorFormat("Number formatter does not support type {0}", typeName);
+    return GenericCurrencyUtility::FormatNumber(value, _UseThousandsSeparator);
 }
 
 }  // namespace Korrin

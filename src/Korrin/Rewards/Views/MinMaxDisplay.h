@@ -1,5 +1,8 @@
 #pragma once
 
+#include <type_traits>
+
+#include "Engine/Core/TypeName.h"
 #include "Engine/Localization/LocalizedString.h"
 #include "Korrin/Prelude.h"
 
@@ -23,11 +26,25 @@ public:
     /// Exactly one, as a lone item that the authors may choose not to count.
     static bool IsEqualToOne(double value) { return value == 1; }
 
+    /// Through the number formatter, which takes an int, a float or a double; any other number is logged and written
+    /// as a plain number, as it is without a formatter.
+    template <class V>
+    std::string GetFormattedValue(V value) const {
+        if constexpr (std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, double>) {
+            return FormatValue(value);
+        } else {
+            return FormatUnsupported(static_cast<double>(value), ShortTypeName<V>());
+        }
+    }
+
 private:
     void SetVisibility(bool visible) const;
     void UpdateFirstAndSecondText(double min, double max) const;
     void Write(const Weak<Text>& text, const std::string& format, double min, double max) const;
-    std::string GetFormattedValue(double value) const;
+    std::string FormatValue(int value) const;
+    std::string FormatValue(float value) const;
+    std::string FormatValue(double value) const;
+    std::string FormatUnsupported(double value, const std::string& typeName) const;
 
     Weak<Text> _FirstText;
     std::string _FirstFormat = "{2} {0}";

@@ -46,7 +46,7 @@ Task<> BaseDeepLinkManager::LoadRoutine(ProgressCallback) {
     // Listening comes first, so that a link that waited for the service is handled as its adapter starts.
     for (const Ref<ADeepLinkAdapter>& adapter : _Adapters) {
         if (!adapter) continue;
-        adapter->DeepLinkReceived.AddListener(this, &BaseDeepLinkManager::OnDeepLinkReceived);
+        adapter->DeepLinkReceived.AddListener(this, &BaseDeepLinkManager::OnAdapterLink);
         adapter->Initialize();
     }
     return {};
@@ -56,7 +56,7 @@ void BaseDeepLinkManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
     for (const Ref<ADeepLinkAdapter>& adapter : _Adapters) {
         if (!adapter) continue;
-        adapter->DeepLinkReceived.RemoveListener(this, &BaseDeepLinkManager::OnDeepLinkReceived);
+        adapter->DeepLinkReceived.RemoveListener(this, &BaseDeepLinkManager::OnAdapterLink);
         adapter->Terminate();
     }
 }
@@ -71,7 +71,9 @@ bool BaseDeepLinkManager::RegisterDynamicAction(const std::string& id, Ref<IDyna
     return true;
 }
 
-void BaseDeepLinkManager::OnDeepLinkReceived(const DeepLinkData& data) {
+void BaseDeepLinkManager::OnDeepLinkReceived(const DeepLinkData* link) {
+    if (!link) return Debug::LogError("[DeepLink] Received data is null");
+    const DeepLinkData& data = *link;
     const std::string* id = data.Find(std::string(ACTION_ID_KEY));
     if (!id) return Debug::LogError("[DeepLink] Could not parse action id from received data");
 

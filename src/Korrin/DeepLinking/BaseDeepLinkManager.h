@@ -24,10 +24,14 @@ protected:
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
 
-    virtual void OnDeepLinkReceived(const DeepLinkData& data);
+    /// Null stands for a source that gave no parameters at all, which is logged; an empty map is a link without an
+    /// action.
+    virtual void OnDeepLinkReceived(const DeepLinkData* data);
     virtual void TryExecuteAction(const Ref<IDeepLinkAction>& action, const DeepLinkData& data);
 
 private:
+    void OnAdapterLink(const DeepLinkData& data) { OnDeepLinkReceived(&data); }
+
     std::vector<Ref<ADeepLinkAdapter>> _Adapters;
     OrderedMap<std::string, Ref<IDynamicDeepLinkAction>> _dynamicActions;
 };

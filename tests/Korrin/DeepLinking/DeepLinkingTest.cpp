@@ -215,6 +215,13 @@ Segments: [!TracingSubAction {Name: one, Fail: true}, !TracingSubAction {Name: n
     }
     static BaseDeepLinkManager& Links() { return *AGame::Service<BaseDeepLinkManager>(); }
     static void Receive(DeepLinkData data) { WaitingAdapter::last->DeepLinkReceived.Dispatch(data); }
+    /// What a source that hands over no parameters at all delivers.
+    static void ReceiveNothing() {
+        struct Receiving : BaseDeepLinkManager {
+            static void Nothing(BaseDeepLinkManager& links) { (links.*&Receiving::OnDeepLinkReceived)(nullptr); }
+        };
+        Receiving::Nothing(Links());
+    }
     static std::string TakeTrace() { return std::exchange(trace, {}); }
 };
 
@@ -237,6 +244,8 @@ TEST_F(DeepLinkServiceTest, AnActionPreparesThenRunsItsStepsOneAfterAnother) {
 
 TEST_F(DeepLinkServiceTest, LinksWithoutAKnownActionRunNothing) {
     StartService();
+    ReceiveNothing();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[DeepLink] Received data is null")));
     for (const DeepLinkData& data : {DeepLinkData{}, DeepLinkData{{"section", "Gems"}}}) {
         Receive(data);
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[DeepLink] Could not parse action id from received data")));

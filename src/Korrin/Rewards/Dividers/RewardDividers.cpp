@@ -34,10 +34,15 @@ void AAmountDivider::DivideToInstances(const Ref<IRewardInstance>& reward, int c
     if (amount <= 0 || count <= 0) return;
     if (std::ssize(buckets) < count) buckets.resize(count);
 
-    Division division{*reward, buckets};
-    if (amount > count) return SpreadAbundance(division, amount, count);
-    if (amount < count) return PlaceShortage(division, amount, count);
-    for (int i = 0; i < count; ++i) FillRewardInstance(division, i, 1, true);
+    Division division{reward.Get(), buckets};
+    if (amount > count) {
+        SpreadAbundance(division, amount, count);
+    } else if (amount < count) {
+        PlaceShortage(division, amount, count);
+    } else {
+        for (int i = 0; i < count; ++i) FillRewardInstance(division, i, 1, true);
+    }
+    division.CleanupAndReturnResult();
 }
 
 void AAmountDivider::SpreadAbundance(Division& division, int availableAmount, int bucketCount) const {
@@ -122,7 +127,7 @@ int SingleIntCurrencyDivider::GetAvailableAmount(const IRewardInstance& reward) 
 }
 
 void SingleIntCurrencyDivider::FillRewardInstance(Division& division, int index, int amount, bool) const {
-    const auto& original = *Cast<CurrencyIntRewardInstance>(&division.Original);
+    const auto& original = *Cast<CurrencyIntRewardInstance>(division.Original);
     AddRewardAtIndex(division.Buckets, index,
                      New<CurrencyIntRewardInstance>(original.GetCurrencyAmount().CopyWithValue(amount)));
 }

@@ -37,8 +37,14 @@ protected:
     /// What one division fills: the buckets, and the reward that it divides. A division keeps nothing on the divider,
     /// so one divider may serve several at once.
     struct Division {
-        const IRewardInstance& Original;
+        const IRewardInstance* Original;  ///< Null once the division has ended.
         RewardList& Buckets;
+
+        /// Ends the division: the reward is forgotten, and the filled buckets are what it hands back.
+        RewardList& CleanupAndReturnResult() {
+            Original = nullptr;
+            return Buckets;
+        }
     };
 
     /// 0 for a reward that is not this divider's business.

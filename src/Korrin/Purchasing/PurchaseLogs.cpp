@@ -63,7 +63,7 @@ void IAPPersistentLogger::OnApplicationLog(const LogEntry& entry, const std::str
     }
     if (entry.Type == LogType::Exception && _LogExceptions) {
         LogException(text + "\nStackTrace:" + stackTrace, LogOption::None, nullptr);
-    } else if ((entry.Type == LogType::Error || entry.Type == LogType::Assert) && _LogGlobalErrors) {
+    } else if (entry.Type == LogType::Error && _LogGlobalErrors) {
         Write(LogType::Error, text);
     } else if (entry.Type == LogType::Warning && _LogGlobalWarnings) {
         Write(LogType::Warning, text);
@@ -81,25 +81,21 @@ void IAPPersistentLogger::LogException(std::string_view message, LogOption, cons
     Write(LogType::Exception, message);
 }
 
-void IAPPersistentLogger::Write(LogType type, std::string_view text) {
-    if (!_buffer) _buffer = _IAPLogsVariable->GetValue();
-    *_buffer += fmt::format("{}: {}\n", EnumName(type), text);
-    if (std::ssize(*_buffer) > _MaxLogSize) _buffer->erase(0, _buffer->size() - static_cast<size_t>(_MaxLogSize));
-    _IAPLogsVariable->SetValue(*_buffer, DirtyFlag::WithinOneSecond);
+void IAPPersistentLogger::Write(LogType type, std::string_view entry) {
+    if (!_stringBuilder) _stringBuilder = _IAPLogsVariable->GetValue();
+    std::string& text = *_stringBuilder;
+    text += fmt::format("{}: {}\n", EnumName(type), entry);
+    if (std::ssize(text) > _MaxLogSize) text.erase(0, text.size() - static_cast<size_t>(_MaxLogSize));
+    _IAPLogsVariable->SetValue(text, DirtyFlag::WithinOneSecond);
 }
 
 // Sending it.
 
-namespace {
-
-/// Shared by every button, so that two buttons cannot send twice in the cooldown.
-DateTime& LastSend() {
+DateTime& IAPLogsSendButton::_sendTimeStamp() {
     static EngineLocal<DateTime> last;
     if (*last == DateTime{}) *last = DateTime::MIN;
     return *last;
 }
-
-}  // namespace
 
 void IAPLogsSendButton::OnWake() {
     _button = Owner().GetComponent<Button>();
@@ -111,8 +107,10 @@ void IAPLogsSendButton::OnDestroy() {
 }
 
 void IAPLogsSendButton::OnClick() {
-    if (Clock::Now() - LastSend() < _SendCooldown || _sending || !_WebhookChannel || !_IAPLogsVariable) return;
-    LastSend() = Clock::Now();
+    if (Clock::Now() - _sendTimeStamp() < _SendCooldown || _requestResult || !_WebhookChannel || !_IAPLogsVariable)
+        return;
+    _requestResult.emplace();
+    _sendTimeStamp() = Clock::Now();
     DiscordWebhookChannel::Message message{.UserName = Application::ProductName(),
                                            .Content = _UserIdVariable ? _UserIdVariable->GetValue() : ""};
     message.SetSilent();
@@ -120,12 +118,10 @@ void IAPLogsSendButton::OnClick() {
 }
 
 Task<> IAPLogsSendButton::Send(DiscordWebhookChannel::Message message, DiscordWebhookChannel::TextFile file) {
-    _sending = true;
-    const DiscordWebhookChannel::WebRequestResult result =
-        co_await _WebhookChannel->Send(std::move(message), {std::move(file)}, DestroyToken());
-    // Every send ends the wait, whatever it answered, so the button can send again after its cooldown.
-    _sending = false;
-    if (result.Result != HttpResult::Success || !_ThankYouWindow) co_return;
+    _requestResult = co_await _WebhookChannel->Send(std::move(message), {std::move(file)}, DestroyToken());
+    // Every answer releases the button, whatever it was, so that it can send again after its cooldown.
+    const HttpResult result = std::exchange(_requestResult, std::nullopt)->Result;
+    if (result != HttpResult::Success || !_ThankYouWindow) co_return;
     if (const auto windows = AGame::TryGetService<WindowManager>()) windows->OpenWindowOnRoot(_ThankYouWindow);
 }
 

@@ -42,7 +42,7 @@ private:
     bool _LogGlobalWarnings = false;
     int _MaxLogSize = 32000;  ///< Characters; the oldest go first.
     bool _IncludeTimestamp = true;
-    std::optional<std::string> _buffer;
+    std::optional<std::string> _stringBuilder;  ///< The text, from the variable's on the first write.
     std::unique_ptr<Log::Listener> _listener;
 };
 
@@ -66,7 +66,10 @@ private:
     Ref<AVariable<std::string>> _UserIdVariable;
     Ref<WindowDefinition> _ThankYouWindow;
     UTimeSpan _SendCooldown = UTimeSpan::FromSeconds(30);
-    bool _sending = false;
+    /// The answer to the send that this button has running, until it comes.
+    std::optional<DiscordWebhookChannel::WebRequestResult> _requestResult;
+    /// When the last send of any button began, so that two buttons cannot send twice in the cooldown.
+    static DateTime& _sendTimeStamp();
 };
 
 /// A developer's panel once stood here; it now only takes itself away.

@@ -34,6 +34,7 @@ TEST_F(PurchaseExtrasTest, ThePurchaseLogKeepsItsNewestCharactersAndTheApplicati
     logger.Log("bought", nullptr, LogOption::None);
     logger.LogError("the service's own error", nullptr, LogOption::None);  // It comes through the application log.
     Log::Warning("a warning of the application");
+    Log::Write(LogType::Assert, "an assertion of the application");
     Log::Error("an error of the application");
     TakeErrors();
     const std::string text = LogText();

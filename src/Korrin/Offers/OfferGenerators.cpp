@@ -11,17 +11,17 @@ REFLECT(AOfferGenerator, ABaseOfferGenerator) {}
 REFLECT(AIAPOfferGenerator, AOfferGenerator) {}
 
 REFLECT(IAPOfferGenerator, AIAPOfferGenerator) {
-    FIELD(_RealCurrencyOffers);
+    FIELD(_RealCurrencyOffers).Alias("realCurrencyOffers");
 }
 
 REFLECT(AVirtualCurrencyOfferGenerator, AOfferGenerator) {}
 
 REFLECT(VirtualCurrencyOfferGenerator, AVirtualCurrencyOfferGenerator) {
-    FIELD(_VirtualCurrencyOffers);
+    FIELD(_VirtualCurrencyOffers).Alias("virtualCurrencyOffers");
 }
 
 REFLECT(ABasicOfferGenerator, AOfferGenerator) {
-    FIELD(_RealCurrencyOffers);
+    FIELD(_RealCurrencyOffers).Alias("realCurrencyOffers");
 }
 
 REFLECT(BasicOfferGenerator, ABasicOfferGenerator) {

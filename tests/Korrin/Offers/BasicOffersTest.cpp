@@ -69,9 +69,13 @@ TEST_F(BasicOffersTest, ARealMoneyOfferChallengesTheCurrencyOfferOfABasicGenerat
 }
 
 TEST_F(BasicOffersTest, AnEmptyIdFindsNothingAmongRealMoneyOnlyOffers) {
+    // Written as generators were before their lists took their present names.
     const auto realMoneyOnly =
-        LoadText<IAPOfferGenerator>("!IAPOfferGenerator {RealCurrencyOffers: [{OfferID: \"\"}]}");
-    const auto basic = LoadText<BasicOfferGenerator>("!BasicOfferGenerator {RealCurrencyOffers: [{OfferID: \"\"}]}");
+        LoadText<IAPOfferGenerator>("!IAPOfferGenerator {realCurrencyOffers: [{OfferID: \"\"}]}");
+    const auto basic = LoadText<BasicOfferGenerator>("!BasicOfferGenerator {realCurrencyOffers: [{OfferID: \"\"}]}");
+    const auto currency = LoadText<VirtualCurrencyOfferGenerator>(
+        "!VirtualCurrencyOfferGenerator {virtualCurrencyOffers: [{OfferID: x}]}");
+    EXPECT_NE(currency->GetVirtualCurrencyOffer("x"), nullptr);
     EXPECT_EQ(realMoneyOnly->GetIAPOffer(""), nullptr);
     EXPECT_NE(basic->GetIAPOffer(""), nullptr);
 }

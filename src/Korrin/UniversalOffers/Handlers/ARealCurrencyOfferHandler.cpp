@@ -91,15 +91,18 @@ void ABaseRealCurrencyOfferHandler::OnPurchaseClaimed(const Ref<StoreProduct>& p
         _ongoingPurchases.erase(product->ID);
         purchase.Context->SetProduct(product);
         InvokeOfferPurchased(purchase.OfferDefinition, purchase.Context);
-    } else if (const Weak<OfferDefinitionsTranslator> translator = OfferDefinitionsTranslator::Instance()) {
+    } else if (const Ref<IBaseOffer> offer = TryGetOfferByProductID(product->ID)) {
         // Restored purchases, and those that an earlier session started, were paid for all the same.
-        if (const Ref<IBaseOffer> offer = translator->TryGetOfferByProductID(product->ID)) {
-            const Ref<PurchaseContext> context = New<PurchaseContext>("");
-            context->SetProduct(product);
-            InvokeOfferPurchased(offer, context);
-        }
+        const Ref<PurchaseContext> context = New<PurchaseContext>("");
+        context->SetProduct(product);
+        InvokeOfferPurchased(offer, context);
     }
     InvokeStateChanged();
+}
+
+Ref<IBaseOffer> ABaseRealCurrencyOfferHandler::TryGetOfferByProductID(const std::string& productID) {
+    const Weak<OfferDefinitionsTranslator> translator = OfferDefinitionsTranslator::Instance();
+    return translator ? translator->TryGetOfferByProductID(productID) : nullptr;
 }
 
 void ABaseRealCurrencyOfferHandler::OnPurchaseResult(const Ref<StoreProduct>& product, bool successful, bool,

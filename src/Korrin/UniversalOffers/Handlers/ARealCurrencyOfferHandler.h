@@ -38,6 +38,8 @@ private:
     void OnPurchaseResult(const Ref<StoreProduct>& product, bool successful, bool consumed,
                           PurchaseFailureReason reason);
     void Unsubscribe();
+    /// The first provider's offer sold as that product; or null.
+    static Ref<IBaseOffer> TryGetOfferByProductID(const std::string& productID);
 
     OrderedMap<std::string, OfferData> _ongoingPurchases;
     Weak<IPurchasingManager> _purchasingManager;

@@ -180,18 +180,18 @@ void OffersAnalyticsModule::OnDestroy() {
 
 void OffersAnalyticsModule::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context) {
     AnalyticsEvent& event = LogEvent(EVENT_OFFER_PURCHASE_COMPLETED)
-                                .Param("offer_id", offer->OfferID())
-                                .Param("offer_price_type_id", EnumName(offer->GetPricingType()));
+                                .Param(PARAM_OFFER_ID, offer->OfferID())
+                                .Param(PARAM_OFFER_PRICE_TYPE_ID, EnumName(offer->GetPricingType()));
     switch (offer->GetPricingType()) {
         case PricingType::VirtualCurrency:
             if (const CurrencyAmount price = offer->Price()) CurrencyAnalytics::ParamCurrencySpent(event, price);
             break;
         case PricingType::RealCurrency: {
-            event.Param("offer_product_id", offer->GetProductID().ID());
+            event.Param(PARAM_OFFER_PRODUCT_ID, offer->GetProductID().ID());
             const std::string transaction = context && context->Product() ? context->Product()->TransactionID : "";
             if (transaction.empty()) break;
-            event.Param("transaction_id_pt1", transaction.substr(0, TRANSACTION_ID_PART));
-            event.Param("transaction_id_pt2",
+            event.Param(PARAM_TRANSACTION_ID_PT1, transaction.substr(0, TRANSACTION_ID_PART));
+            event.Param(PARAM_TRANSACTION_ID_PT2,
                         transaction.size() > TRANSACTION_ID_PART ? transaction.substr(TRANSACTION_ID_PART) : "");
             break;
         }

@@ -111,6 +111,11 @@ class OffersAnalyticsModule final : public AAnalyticsModule {
 
 public:
     static constexpr const char* EVENT_OFFER_PURCHASE_COMPLETED = "offer_purchase_completed";
+    static constexpr const char* PARAM_OFFER_ID = "offer_id";
+    static constexpr const char* PARAM_OFFER_PRICE_TYPE_ID = "offer_price_type_id";
+    static constexpr const char* PARAM_OFFER_PRODUCT_ID = "offer_product_id";
+    static constexpr const char* PARAM_TRANSACTION_ID_PT1 = "transaction_id_pt1";
+    static constexpr const char* PARAM_TRANSACTION_ID_PT2 = "transaction_id_pt2";
     /// Transaction ids can be longer than one parameter may be, so they are split here.
     static constexpr size_t TRANSACTION_ID_PART = 100;
 

@@ -332,7 +332,7 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
     }
 }
 
-bool PhysicsWorld::TestProbed(Collider& probed, uint32_t slot, const Solid& solid, Collider& other) {
+bool PhysicsWorld::Meet(Collider& probed, ColliderId& id, const Solid& solid, Collider& other) {
     // The other was most likely just found in a grid, and its record is found with no look at it.
     const bool found = _found < _records.size() && _records[_found].Item == &other;
     const uint32_t otherSlot = found ? _found : other._slot;
@@ -345,6 +345,7 @@ bool PhysicsWorld::TestProbed(Collider& probed, uint32_t slot, const Solid& soli
     // A collider that is not enabled has no record that names it.
     if (otherRecord.Item != &other) return false;
     if (!current && !solid.Overlaps(SolidOf(_colliders[_places[otherSlot]]))) return false;
+    uint32_t& slot = id.Slot;
     if (slot >= _records.size() || _records[slot].Item != &probed) slot = probed._slot;
     Record& record = _records[slot];
     if (record.Item != &probed) return false;

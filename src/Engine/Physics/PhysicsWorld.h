@@ -9,6 +9,7 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/ContactProbe.h"
 #include "Engine/Physics/FlatGrid.h"
+#include "Engine/Physics/PhysicsIds.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/Layers.h"
 #include "Engine/Time/Time.h"
@@ -61,17 +62,16 @@ public:
     }
     /// For probes: the boxes of `layer`'s grid as this step found them, in no set order.
     const std::vector<FlatGrid::Entry>& GridBoxes(int layer) { return _grids[layer].Entries(); }
-    /// For probes: where the world keeps what it knows of an enabled collider, for as long as it stays enabled. A probe
-    /// that keeps this for each of its colliders spares each contact a look at the collider itself.
-    static uint32_t SlotOf(const Collider& collider) { return collider._slot; }
-    /// For probes: a contact, if `probed`, standing as `solid` in this step, meets `other`. Whether it does. `slot` is
-    /// what `SlotOf` gave for `probed`; one that no longer holds costs that look. While nothing has been placed since
-    /// the grids were filled, `other` as a grid found it needs no look at its object.
-    bool TestProbed(Collider& probed, uint32_t slot, const Solid& solid, Collider& other);
-    /// For a walk over many bodies that keeps, for each, the place where the world's record of it was last found
-    /// (`place`, which this updates): the body as that record holds it, read without a look at the body itself while
-    /// the record stays there. False while the body is not on the steps (disabled or resting).
-    BodyInWorld Find(const Rigidbody& body, uint32_t& place) {
+    /// The collider's id as it stands now.
+    static ColliderId IdOf(const Collider& collider) { return {collider._slot}; }
+    /// For probes: a contact, if `probed`, standing as `solid` in this step, meets `other`; it is listed if so. Whether
+    /// it does. `id` is `probed`'s, which this brings up to date. While nothing has been placed since the grids were
+    /// filled, `other` as a grid found it needs no look at its object.
+    bool Meet(Collider& probed, ColliderId& id, const Solid& solid, Collider& other);
+    /// The body as the world's record of it holds it, read without a look at the body itself while `id` stands; `id`
+    /// is brought up to date. False while the body is not on the steps (disabled or resting).
+    BodyInWorld Find(const Rigidbody& body, BodyId& id) {
+        uint32_t& place = id.Place;
         if (place >= _bodyAt.size() || _bodyAt[place] != &body) {
             if (body._place == Rigidbody::UNLISTED) return {};
             place = static_cast<uint32_t>(body._place);

@@ -23,7 +23,7 @@ public:
             bool meets = false;
             for (uint32_t bits = layers.Bits; bits != 0; bits &= bits - 1) {
                 world.ForEachInGrid(std::countr_zero(bits), solid.GetBounds(),
-                                    [&](Collider& other) { meets |= world.TestProbed(*ball, Slots[i], solid, other); });
+                                    [&](Collider& other) { meets |= world.Meet(*ball, Ids[i], solid, other); });
             }
             Met.push_back(meets);
         }
@@ -31,11 +31,11 @@ public:
     void Take(Collider& ball) {
         ball.SetProbed(true);
         Balls.push_back(&ball);
-        Slots.push_back(PhysicsWorld::SlotOf(ball));
+        Ids.push_back(PhysicsWorld::IdOf(ball));
     }
 
     std::vector<Collider*> Balls;
-    std::vector<uint32_t> Slots;  ///< As they were taken.
+    std::vector<ColliderId> Ids;  ///< Taken as the balls were.
     Vector3 Step{0, 0, 0.2f};
     /// The layers to look in, instead of those that each ball's layer meets.
     std::optional<LayerMask> LooksIn;
@@ -76,7 +76,7 @@ TEST_F(PhysicsTest, AProbeFindsTheContactsOfItsBallsAndTheyAreHeardInTheWorldsOr
     EXPECT_EQ(third.Heard, "+Wall-Wall");
 
     runner.Balls.clear();
-    runner.Slots.clear();
+    runner.Ids.clear();
     third.GetComponentInChildren<Collider>()->Owner().SetPosition({2, 0, 3});
     RunFrames(3);
     EXPECT_EQ(third.Heard, "+Wall-Wall") << "the world does not look for a probed ball";
@@ -100,10 +100,11 @@ TEST_F(PhysicsTest, AProbedBallIsHeardAsItselfAfterTheWorldHasMovedItsRecords) {
     for (const bool enabled : {false, true}) {
         for (Collider* ball : balls) ball->SetEnabled(enabled);
     }
-    ASSERT_EQ(PhysicsWorld::SlotOf(*balls[0]), runner.Slots[1]);
+    ASSERT_EQ(PhysicsWorld::IdOf(*balls[0]), runner.Ids[1]);
 
     RunSeconds(0.5f);
     EXPECT_EQ(wall.Heard, "+Near-Near");
+    EXPECT_EQ(runner.Ids[0], PhysicsWorld::IdOf(*balls[0])) << "the query gives the id back as it stands";
 }
 
 TEST_F(PhysicsTest, AProbeMeetsCollidersWhereTheyStandWhenItLooks) {

@@ -316,8 +316,8 @@ TEST_F(PhysicsTest, BodiesThatLeaveTogetherInAnyOrderLeaveTheOthersTheirOwnMoves
             const float steps = left ? 1 : 2;
             EXPECT_FLOAT_EQ(bodies[index]->Owner().Position().z, 0.2f * steps * static_cast<float>(index + 1))
                 << "body " << index << " of leavings starting with " << leaving.front();
-            uint32_t place = 0;
-            const BodyInWorld found = PhysicsWorld::Current().Find(*bodies[index], place);
+            BodyId id;
+            const BodyInWorld found = PhysicsWorld::Current().Find(*bodies[index], id);
             EXPECT_EQ(static_cast<bool>(found), !left);
             if (found) EXPECT_EQ(found.Velocity(), bodies[index]->Velocity());
         }
@@ -329,10 +329,10 @@ TEST_F(PhysicsTest, ABodyFoundInTheWorldsRecordsIsTheBodyItselfWhereverItsRecord
     Rigidbody& first = *Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>();
     Rigidbody& body = *Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>();
     first.SetVelocity({0, 0, 10});
-    uint32_t place = 0;  // the first body's: a place that no longer holds is looked up again
-    BodyInWorld found = PhysicsWorld::Current().Find(body, place);
+    BodyId id;  // the first body's: an id that no longer holds is looked up again
+    BodyInWorld found = PhysicsWorld::Current().Find(body, id);
     ASSERT_TRUE(found);
-    EXPECT_EQ(place, 1u);
+    EXPECT_EQ(id.Place, 1u);
     found.SetVelocity({0, 0, 20});
     EXPECT_EQ(body.Velocity(), Vector3(0, 0, 20));
     EXPECT_EQ(first.Velocity(), Vector3(0, 0, 10));
@@ -342,18 +342,18 @@ TEST_F(PhysicsTest, ABodyFoundInTheWorldsRecordsIsTheBodyItselfWhereverItsRecord
     first.SetEnabled(false);
     body.SetDrag(5);
     App().RunFrame(0.021);
-    found = PhysicsWorld::Current().Find(body, place);
+    found = PhysicsWorld::Current().Find(body, id);
     ASSERT_TRUE(found);
-    EXPECT_EQ(place, 0u);
+    EXPECT_EQ(id.Place, 0u);
     EXPECT_FLOAT_EQ(found.Velocity().z, 18);
     EXPECT_EQ(found.Position(), body.Position());
     EXPECT_FLOAT_EQ(body.Position().z, 0.36f);
 
     body.SetKinematic(true);
-    PhysicsWorld::Current().Find(body, place).SetVelocity({0, 0, 5});
+    PhysicsWorld::Current().Find(body, id).SetVelocity({0, 0, 5});
     EXPECT_EQ(body.Velocity(), Vectors::ZERO) << "a kinematic body moves only by MovePosition";
     body.SetEnabled(false);
-    EXPECT_FALSE(PhysicsWorld::Current().Find(body, place));
+    EXPECT_FALSE(PhysicsWorld::Current().Find(body, id));
     first.SetEnabled(true);
     EXPECT_EQ(first.Velocity(), Vectors::ZERO) << "what it left with is gone, as from a pool";
 }

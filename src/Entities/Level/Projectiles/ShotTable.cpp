@@ -42,7 +42,7 @@ template <class Call>
 void ShotTable::ForEachLiveColumn(Call call) {
     call(_shots);
     call(_balls);
-    call(_ballSlots);
+    call(_ballIds);
     call(_rows);
     call(_flags);
     call(_passes);
@@ -57,7 +57,7 @@ void ShotTable::Add(AProjectile& shot, SphereCollider& ball) {
     ForEachColumn([](auto& column) { column.emplace_back(); });
     _shots.back() = &shot;
     _balls.back() = &ball;
-    _ballSlots.back() = PhysicsWorld::SlotOf(ball);
+    _ballIds.back() = PhysicsWorld::IdOf(ball);
     _rows.back().From = position;
     _flags.back() = PLACED | (shot.Body()->Interpolate() ? INTERPOLATES : 0);
     // The table moves it: its body only stands, which needs no step. Whatever moves the body again ends its rest.
@@ -236,7 +236,7 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
         bool meets = false;
         for (uint32_t layers = row.Layers & filled; layers != 0; layers &= layers - 1) {
             world.ForEachInGrid(std::countr_zero(layers), bounds, [&](Collider& other) {
-                meets |= world.TestProbed(*_balls[index], _ballSlots[index], Solid::Sphere(to, radius), other);
+                meets |= world.Meet(*_balls[index], _ballIds[index], Solid::Sphere(to, radius), other);
             });
         }
         // What it meets finds it where it is; between meetings its object is left where it last was.

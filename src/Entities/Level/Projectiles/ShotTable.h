@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Physics/ContactProbe.h"
+#include "Engine/Physics/PhysicsIds.h"
 #include "Entities/Level/Projectiles/ShotPasses.h"
 #include "Entities/Level/Projectiles/TakenCells.h"
 #include "Entities/Prelude.h"
@@ -131,7 +132,7 @@ private:
     // One row per shot, in no order.
     std::vector<AProjectile*> _shots;  ///< Each takes itself out before it goes.
     std::vector<SphereCollider*> _balls;
-    std::vector<uint32_t> _ballSlots;  ///< In the world, as at its launch.
+    std::vector<ColliderId> _ballIds;
     /// Rows and flags are brought up to date when they are read, which a caller may do of a const table.
     mutable std::vector<Row> _rows;
     mutable std::vector<uint8_t> _flags;

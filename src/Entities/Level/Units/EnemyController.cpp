@@ -224,7 +224,7 @@ void EnemyController::WalkEnded() {
 
 Vector3 EnemyController::StepBodyPosition() {
     Rigidbody& body = StepBody();
-    const BodyInWorld listed = PhysicsWorld::Current().Find(body, _stepBodyPlace);
+    const BodyInWorld listed = PhysicsWorld::Current().Find(body, _stepBodyId);
     return listed ? listed.Position() : body.Position();
 }
 

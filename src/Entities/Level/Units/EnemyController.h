@@ -28,9 +28,9 @@ public:
     /// The same, for a module's step in its own call, while the enemy runs: mostly without the handle's look in the
     /// table of objects, a line of its own for each enemy.
     Rigidbody& StepBody() const { return _body ? *_body : *_PhysicsBody; }
-    /// Where the world's record of StepBody() was last found (PhysicsWorld::Find), for the steps that read the body's
-    /// place and velocity there instead of in the body's own line.
-    uint32_t& StepBodyPlace() { return _stepBodyPlace; }
+    /// StepBody()'s id in the world (PhysicsWorld::Find), for the steps that read the body's place and velocity in the
+    /// world's record instead of in the body's own line.
+    BodyId& StepBodyId() { return _stepBodyId; }
     /// StepBody().Position(), through the world's records while the body is on the steps.
     Vector3 StepBodyPosition();
     Vector3 GetPositionInTime(float time) const override;
@@ -133,8 +133,8 @@ private:
     /// Where the first weapon's module lies among the first steps, or NO_WEAPON: that one is passed over while it
     /// would wait, by the two depths below.
     int8_t _weaponPlace = NO_WEAPON;
-    /// Where the world's record of the body was last found (StepBodyPlace), in the room before _firstSteps.
-    uint32_t _stepBodyPlace = 0;
+    /// Its body's id in the world (StepBodyId), in the room before _firstSteps.
+    BodyId _stepBodyId;
     WalkStep _walk;  ///< That of the walk at _movementPlace, when that is among the first steps.
     std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
     /// That of _PhysicsBody when it lies on the enemy's own object, which it goes with. Nothing destroys a unit's

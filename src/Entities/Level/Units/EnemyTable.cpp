@@ -32,7 +32,7 @@ void EnemyTable::Remove(uint32_t row) {
 
 void EnemyTable::Walk(uint32_t row, Rigidbody& body, const WalkStep& walk, float reach) {
     HandedWalk& handed = _walks[row];
-    handed = {&body, handed.Body == &body ? handed.Place : 0, reach, walk.Speed, walk.Change};
+    handed = {&body, handed.Body == &body ? handed.Id : BodyId{}, reach, walk.Speed, walk.Change};
     _flags[row] = static_cast<uint8_t>((_flags[row] & ~(STEPS | STEADY)) | WALKS);
 }
 
@@ -74,7 +74,7 @@ void EnemyTable::OnPhysicsStep() {
         // to the bit, steers to the same, which spares a steady row the sums.
         if (_flags[row] & WALKS) {
             HandedWalk& walk = _walks[row];
-            if (BodyInWorld body = world.Find(*walk.Body, walk.Place); body && body.Position().z > walk.Reach) {
+            if (BodyInWorld body = world.Find(*walk.Body, walk.Id); body && body.Position().z > walk.Reach) {
                 const Vector3& velocity = body.Velocity();
                 const bool met = (_flags[row] & STEADY) && DownTheRoad(velocity) &&
                                  std::bit_cast<uint32_t>(velocity.z) == std::bit_cast<uint32_t>(walk.SteeredFrom);

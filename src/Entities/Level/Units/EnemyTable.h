@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Physics/PhysicsIds.h"
 #include "Entities/Prelude.h"
 
 namespace Engine {
@@ -47,11 +48,11 @@ private:
     /// `STEPS`: its step runs. `WATCHED`: not targetable yet; each frame looks at where it stands. `WALKS`: the table
     /// steers its walk. `STEADY`: the row's walk knows what its last steering gave (`HandedWalk::SteeredFrom`).
     static constexpr uint8_t STEPS = 1, WATCHED = 2, WALKS = 4, STEADY = 8;
-    /// A walk handed to a row: what its steering reads, and where the world's record of the body was last found. Half
-    /// a cache line: a crowd's walks are read in every step.
+    /// A walk handed to a row: what its steering reads, and the body's id in the world. Half a cache line: a crowd's
+    /// walks are read in every step.
     struct HandedWalk {
         Rigidbody* Body = nullptr;
-        uint32_t Place = 0;
+        BodyId Id;
         float Reach = 0;
         float Speed = 0;   ///< The walk's (WalkStep).
         float Change = 0;  ///< The walk's (WalkStep).

@@ -81,7 +81,7 @@ Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, 
 
 void WalkStep::Take(EnemyController& enemy, const WalkStep& walk) {
     Rigidbody& body = enemy.StepBody();
-    if (BodyInWorld listed = PhysicsWorld::Current().Find(body, enemy.StepBodyPlace())) {
+    if (BodyInWorld listed = PhysicsWorld::Current().Find(body, enemy.StepBodyId())) {
         Take(enemy, listed, walk);
     } else {
         Take(enemy, body, walk);

@@ -75,8 +75,13 @@ Task<bool> NetworkConnectivityManager::SendCheckConnectionRequest(std::string ur
 
 Task<> NetworkConnectivityManager::OpenErrorWindow() {
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    // Shared with the callback, which may come after this routine has been cancelled.
+    const auto confirmed = std::make_shared<bool>(false);
     Ref<WindowDetail> detail;
-    if (windows && _ErrorWindowDefinition) detail = windows->OpenWindowOnRoot(_ErrorWindowDefinition);
+    if (windows && _ErrorWindowDefinition) {
+        detail = windows->OpenWindowOnRoot(_ErrorWindowDefinition, nullptr,
+                                           {this, [confirmed](const WindowReturnData&) { *confirmed = true; }});
+    }
     if (!detail) {
         // Without a window nobody can say "try again", so the next check comes after a pause instead.
         if (!std::exchange(_loggedMissingWindow, true)) {
@@ -88,7 +93,7 @@ Task<> NetworkConnectivityManager::OpenErrorWindow() {
         co_await DelayRealtime(WITHOUT_WINDOW_PAUSE_SECONDS, DestroyToken());
         co_return;
     }
-    co_await WaitForStartUpWindow(detail, DestroyToken());
+    co_await WaitForStartUpWindow([confirmed] { return *confirmed; }, DestroyToken());
 }
 
 void NetworkConnectivityManager::ReportConnectionProblem() {

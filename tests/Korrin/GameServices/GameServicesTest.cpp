@@ -10,7 +10,7 @@
 #include "Korrin/GameServices/HttpGameServices.h"
 #include "Korrin/GameServices/LeaderboardsManager.h"
 #include "Korrin/GameServices/NetworkConnectivityManager.h"
-#include "Korrin/KorrinTest.h"
+#include "Korrin/View/Windows/WindowTest.h"
 
 namespace Korrin {
 namespace {
@@ -18,8 +18,9 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// Answers every request from a table of URLs to statuses, and keeps what it was asked.
-class GameServicesTest : public KorrinTest {
+/// Answers every request from a table of URLs to statuses, and keeps what it was asked. Windows open once it starts
+/// a window manager.
+class GameServicesTest : public WindowTest {
 public:
     GameServicesTest() {
         Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -90,6 +91,32 @@ TEST_F(GameServicesTest, RequiringAConnectionWithoutAnErrorWindowChecksAgainAfte
     Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(RunUntil([&] { return loaded.IsDone(); }, 10));
     EXPECT_TRUE(connectivity->IsConnected());
+}
+
+// Behind the error window the check waits for the player, even once the network is back; closing it checks again.
+TEST_F(GameServicesTest, RequiringAConnectionWaitsBehindTheErrorWindowUntilThePlayerClosesIt) {
+    Define("NoConnection", "!BaseErrorWindowController {}");
+    Start();
+    Device::SimulateReachability(NetworkReachability::NotReachable);
+    const auto& connectivity = Spawn(
+                                   "components: [!NetworkConnectivityManager {UrlsToCheckConnectionTo: "
+                                   "[https://second/], ErrorWindowDefinition: NoConnection}]")
+                                   .GetComponent<NetworkConnectivityManager>();
+    const Task<> loaded = connectivity->Load({});
+    RunSeconds(3 * NetworkConnectivityManager::PASS_PAUSE_SECONDS + 1);
+    WindowDetail* const window = Windows().GetOpenedWindow(*Definition("NoConnection"));
+    ASSERT_NE(window, nullptr);
+
+    Answers = {{"https://second/", {200, ""}}};
+    Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    RunSeconds(10);
+    EXPECT_FALSE(loaded.IsDone()) << "nothing checks while the window is up";
+    EXPECT_TRUE(Requests.empty());
+
+    window->Controller()->CloseWindow();
+    EXPECT_TRUE(RunUntil([&] { return loaded.IsDone(); }, 10));
+    EXPECT_TRUE(connectivity->IsConnected());
+    EXPECT_EQ(Requests.size(), 1u);
 }
 
 TEST_F(GameServicesTest, TheBackendWaitsForAReachableDeviceAskingEveryThreeSeconds) {

@@ -90,6 +90,8 @@ class AccountDeletionButton final : public ADeletionButton {
 
 protected:
     void Delete() override;
+    /// The backend's answer: whether the account and its data are gone.
+    void OnDeletedActionCompleted(bool succesfull) { ADeletionButton::OnDeletedActionCompleted(succesfull); }
 
 private:
     Task<> DeleteAccount();

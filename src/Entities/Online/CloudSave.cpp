@@ -397,7 +397,7 @@ bool SimpleSyncCloudSaveManager::IsVersionKnown(const std::string& key) const {
 
 void SimpleSyncCloudSaveManager::InitializeSyncTriggers() {
     const Ref<CloudSaveConfig> config = Config();
-    if (!config || !_state.IsTracking()) return;
+    if (!CloudSaveUtils::EnableSync || !config || !_state.IsTracking()) return;
     for (const Ref<ASyncTrigger>& trigger : config->SyncTriggers()) {
         if (!trigger) continue;
         trigger->ClearEvents();

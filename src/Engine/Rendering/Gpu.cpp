@@ -158,11 +158,12 @@ void Geometry::Bind() {
     DescribeInputs(_instanceLayout, _vertexLayout.size(), 1);
 }
 
-void Geometry::UploadBytes(std::span<const std::byte> vertices, std::span<const uint32_t> indices) {
+void Geometry::UploadBytes(std::span<const std::byte> vertices, std::span<const uint32_t> indices, BufferUsage usage) {
+    const GLenum hint = usage == BufferUsage::Dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     Bind();
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Name());
-    glBufferData(GL_ARRAY_BUFFER, vertices.size(), vertices.data(), GL_DYNAMIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size(), vertices.data(), hint);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), hint);
     _indexCount = indices.size();
 }
 

@@ -47,6 +47,9 @@ struct DrawState {
     StencilUse Stencil = StencilUse::Off;  ///< A mark leaves the colours alone.
 };
 
+/// How often the uploaded data is expected to be replaced: a hint for where the driver keeps it.
+enum class BufferUsage { Static, Dynamic };
+
 /// Indexed triangles, which may be replaced every frame.
 class Geometry {
 public:
@@ -54,8 +57,9 @@ public:
     explicit Geometry(std::vector<Attribute> vertex, std::vector<Attribute> instance = {});
 
     template <class Vertex>
-    void Upload(const std::vector<Vertex>& vertices, std::span<const uint32_t> indices) {
-        UploadBytes(std::as_bytes(std::span(vertices)), indices);
+    void Upload(const std::vector<Vertex>& vertices, std::span<const uint32_t> indices,
+                BufferUsage usage = BufferUsage::Dynamic) {
+        UploadBytes(std::as_bytes(std::span(vertices)), indices, usage);
     }
     /// Draws a run of the indices with the shader in use.
     void Draw(const DrawState& state, size_t firstIndex, size_t indexCount);
@@ -72,7 +76,7 @@ public:
 
 private:
     void Bind();
-    void UploadBytes(std::span<const std::byte> vertices, std::span<const uint32_t> indices);
+    void UploadBytes(std::span<const std::byte> vertices, std::span<const uint32_t> indices, BufferUsage usage);
     void DrawInstanceBytes(const DrawState& state, std::span<const std::byte> instances, size_t count,
                            size_t firstIndex, size_t indexCount);
 

@@ -93,7 +93,7 @@ void Mesh::Upload() {
     }
     using enum Gpu::Attribute;
     if (!_geometry) _geometry.emplace(std::vector{Float3, Float3, Rgba8, Float3}, std::vector(6, Float4));
-    _geometry->Upload(vertices, indices);
+    _geometry->Upload(vertices, indices, _dynamic ? Gpu::BufferUsage::Dynamic : Gpu::BufferUsage::Static);
 }
 
 void Mesh::Validate(ContentCheck& check) const {

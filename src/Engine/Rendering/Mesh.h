@@ -33,6 +33,9 @@ public:
     /// Ask again for each round of changes.
     MeshData& Edit();
     Bounds GetBounds();
+    /// Says that code will edit it often, so that its data is kept where that is cheap.
+    void MarkDynamic() { _dynamic = true; }
+    bool IsDynamic() const { return _dynamic; }
 
     /// Only while drawing, with a shader in use. `part` is one sub-mesh; without one, all of them.
     void Draw(const Gpu::DrawState& state, const std::vector<MeshInstance>& instances,
@@ -50,6 +53,7 @@ private:
     std::optional<Gpu::Geometry> _geometry;
     std::vector<size_t> _partStarts;  ///< Where each sub-mesh's indices begin, and where the last ends.
     bool _uploaded = false;
+    bool _dynamic = false;
 };
 
 }  // namespace Engine

@@ -206,7 +206,7 @@ void MergedMesh::Clear() {
 }
 
 MeshRenderer& MergedMesh::DefaultMeshContainerFactory(SceneObject& parentTransform, Engine::Material& material) {
-    return MergeSources::CreateContainer(parentTransform, material);
+    return MergeSources::CreateContainer(parentTransform, material, false);
 }
 
 void MergedMesh::Enqueue(MeshRenderer& source, SceneObject& parent) {

@@ -60,6 +60,23 @@ TEST_F(MeshMergeTest, AFullContainerOverflowsAndFreedRoomIsUsedAtOnce) {
     EXPECT_EQ(Merged(0).Positions.size(), 540u);
 }
 
+// A merger whose meshes are made once asks for no dynamic meshes; a one-shot group never does.
+TEST_F(MeshMergeTest, MergedMeshesAreMarkedDynamicOnlyWhenTheMergerSaysSo) {
+    MeshMerger& once = *Spawn("components: [!MeshMerger {MarkMeshDynamic: false}]").GetComponent<MeshMerger>();
+    once.EnqueueMesh(Material::Default(), *Strip(3), ComposeMatrix({}, {}, Vectors::ONE));
+    RunFrames();
+    ASSERT_EQ(once.GetMergedMeshes().size(), 1u);
+    EXPECT_FALSE(once.GetMergedMeshes()[0]->GetMesh()->IsDynamic());
+    Add(Strip(3));
+    RunFrames();
+    EXPECT_TRUE(merger.GetMergedMeshes().at(0)->GetMesh()->IsDynamic()) << "by default";
+
+    SceneObject& root = Spawn("components: [!MergedMesh {}]");
+    MaterialMergedGroup group(root, Material::Default());
+    group.EnsureEntriesExistAt(0);
+    EXPECT_FALSE(group.SubMeshContainers[0].MergedMesh()->IsDynamic());
+}
+
 TEST_F(MeshMergeTest, APlanCountsWhatStaysApartFromWhatLeavesAndTakesAdditionsIntoWhatStays) {
     const auto detail = [](int vertices, int indices, bool leaves) {
         const auto made = New<SubMeshDetail>();

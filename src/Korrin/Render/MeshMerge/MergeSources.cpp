@@ -21,12 +21,13 @@ void MergeSources::Finish(MeshRenderer* source, OnMergeAction onMergeAction) {
     throw std::out_of_range("onMergeAction");
 }
 
-MeshRenderer& MergeSources::CreateContainer(SceneObject& parent, Material& material) {
+MeshRenderer& MergeSources::CreateContainer(SceneObject& parent, Material& material, bool markDynamic) {
     SceneObject& object = SceneObject::Create("Merged", &parent);
     object.SetLayer(parent.Layer());
     auto& renderer = object.AddComponent<MeshRenderer>();
     renderer.SetMesh(New<Mesh>());
     renderer.GetMesh()->SetAssetName(parent.Name());
+    if (markDynamic) renderer.GetMesh()->MarkDynamic();
     renderer.SetMaterial(&material);
     return renderer;
 }

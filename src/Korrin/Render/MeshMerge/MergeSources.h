@@ -18,8 +18,8 @@ namespace MergeSources {
 /// Meshes that code made are not, so that a merged mesh is never merged again.
 bool IsMergeable(const MeshRenderer& source);
 void Finish(MeshRenderer* source, OnMergeAction onMergeAction);
-/// A child with an empty mesh.
-MeshRenderer& CreateContainer(SceneObject& parent, Material& material);
+/// A child with an empty mesh, marked for frequent change when `markDynamic` is set.
+MeshRenderer& CreateContainer(SceneObject& parent, Material& material, bool markDynamic);
 
 }  // namespace MergeSources
 

@@ -24,6 +24,7 @@ REFLECT_STRUCT(MaterialRendererSettings) {
 REFLECT(MeshMerger, Component) {
     FIELD(SpecifyTargetTransform);
     FIELD(TargetTransform);
+    FIELD(MarkMeshDynamic);
     FIELD(AutoApply);
     FIELD(ApplyWorldToLocalMatrix);
     FIELD(RendererSettings);
@@ -102,7 +103,8 @@ MeshRenderer& MeshMerger::DefaultMeshContainerFactory(Material& material) {
     const auto custom =
         std::ranges::find_if(CustomSettings, [&](const auto& entry) { return entry.TargetMaterial == &material; });
     const Korrin::RendererSettings& settings = custom == CustomSettings.end() ? RendererSettings : custom->Settings;
-    return MergeSources::CreateContainer(Owner(), settings.ChangeMaterial ? *settings.NewMaterial : material);
+    return MergeSources::CreateContainer(Owner(), settings.ChangeMaterial ? *settings.NewMaterial : material,
+                                         MarkMeshDynamic);
 }
 
 }  // namespace Korrin

@@ -53,6 +53,7 @@ public:
 
     bool SpecifyTargetTransform = false;
     Weak<SceneObject> TargetTransform;
+    bool MarkMeshDynamic = true;          ///< Its merged meshes change as sources come and go.
     bool AutoApply = true;                ///< Late in every frame.
     bool ApplyWorldToLocalMatrix = true;  ///< False leaves the vertices in world space.
     Korrin::RendererSettings RendererSettings;

@@ -53,6 +53,7 @@ public:
 
     /// Makes the changes of its children its own. NotificationIconsManager calls it.
     void Initialize();
+    bool HasGlobalChildren() const { return !_GlobalChildHolders.empty(); }
     void AddDynamicHolder(INotificationHolder& holder);
     void RemoveDynamicHolder(INotificationHolder& holder);
 

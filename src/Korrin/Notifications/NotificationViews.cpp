@@ -8,7 +8,9 @@
 namespace Korrin {
 
 REFLECT(NotificationIconsManager, ABaseService) {
+    FIELD(_GlobalNotificationHolders);
     FIELD(_RequireAllHolders);
+    type.Check(&NotificationIconsManager::CheckHolders);
 }
 
 REFLECT(NotificationIconDisplay, ParentViewBehaviour) {
@@ -40,7 +42,18 @@ REFLECT(NotificationModifierViewBehaviour, AViewBehaviour) {
 
 void NotificationIconsManager::OnWake() {
     AService::OnWake();
-    for (const auto& holder : Assets::LoadAll<GlobalNotificationHolder>()) holder->Initialize();
+    for (const Ref<GlobalNotificationHolder>& holder : _GlobalNotificationHolders) {
+        if (holder) holder->Initialize();
+    }
+}
+
+void NotificationIconsManager::CheckHolders(ContentCheck& check) const {
+    if (!_RequireAllHolders) return;
+    for (const Ref<GlobalNotificationHolder>& holder : Assets::LoadAll<GlobalNotificationHolder>()) {
+        if (holder->HasGlobalChildren() &&
+            std::ranges::find(_GlobalNotificationHolders, holder) == _GlobalNotificationHolders.end())
+            check.Report(fmt::format("GlobalNotificationHolders lacks {}", holder->Key()));
+    }
 }
 
 namespace {

@@ -11,8 +11,8 @@ class Text;
 
 namespace Korrin {
 
-/// Wires up the tree of every global holder in the content: a holder left out of a list would stop its badges'
-/// parents from hearing it, so the list is the content's own.
+/// Wires up the trees of its global holders. A holder with children left out of the list would not hear them, so
+/// while RequireAllHolders is set the content checker refuses a list that lacks one.
 class NotificationIconsManager final : public AService<NotificationIconsManager> {
     REFLECTED(NotificationIconsManager);
 
@@ -21,7 +21,9 @@ public:
 
 private:
     void OnWake() override;
+    void CheckHolders(ContentCheck& check) const;
 
+    std::vector<Ref<GlobalNotificationHolder>> _GlobalNotificationHolders;
     bool _RequireAllHolders = true;  ///< For authoring tools; the game does not read it.
 };
 

@@ -15,7 +15,7 @@ assets:
   Gifts: !GlobalNotificationHolder {})");
     SceneObject& dot = Spawn(R"(
 components:
-  - !NotificationIconsManager {}
+  - !NotificationIconsManager {GlobalNotificationHolders: [Badges/Menu], RequireAllHolders: false}
   - !NotificationIconDisplay {GlobalHolder: Badges/Menu, Content: "#Dot", Number: "#Dot"}
 children: [{name: Dot, components: [!Text {}]}])")
                            .Child(0);
@@ -62,12 +62,26 @@ children:
     EXPECT_FALSE(both->HasNotifications());
 }
 
-TEST_F(BadgesTest, ASetterWithoutAHolderIsRefusedByTheChecker) {
+// A holder with children left out of the manager's list would go unwired (one without needs no wiring); a setter
+// must name a holder to set.
+TEST_F(BadgesTest, TheCheckerRefusesASetterWithoutAHolderAndAManagerThatLacksAHolder) {
     AddContent("Setters/Lost", "components: [!NotificationEnabledSetter {}]");
     AddContent("Setters/Found",
                "components: [!DynamicNotificationHolder {}, !NotificationEnabledSetter {DynamicHolder: '#'}]");
-    EXPECT_THAT(Assets::CheckAll(), testing::ElementsAre(testing::AllOf(testing::HasSubstr("Setters/Lost"),
-                                                                        testing::HasSubstr("It sets no holder"))));
+    AddContent("Badges", R"(
+assets:
+  Shop: !GlobalNotificationHolder {GlobalChildHolders: [Badges/Deals]}
+  Mail: !GlobalNotificationHolder {GlobalChildHolders: [Badges/Deals]}
+  Deals: !GlobalNotificationHolder {})");
+    AddContent("Managers/Short", "components: [!NotificationIconsManager {GlobalNotificationHolders: [Badges/Shop]}]");
+    AddContent("Managers/Whole",
+               "components: [!NotificationIconsManager {GlobalNotificationHolders: [Badges/Mail, Badges/Shop]}]");
+    AddContent("Managers/Lenient", "components: [!NotificationIconsManager {RequireAllHolders: false}]");
+    using testing::AllOf, testing::HasSubstr;
+    EXPECT_THAT(Assets::CheckAll(),
+                testing::UnorderedElementsAre(
+                    AllOf(HasSubstr("Setters/Lost"), HasSubstr("It sets no holder")),
+                    AllOf(HasSubstr("Managers/Short"), HasSubstr("GlobalNotificationHolders lacks Badges/Mail"))));
     TakeErrors();
 }
 

@@ -84,13 +84,22 @@ Task<std::optional<RemoteConfigDocument>> RemoteConfigProvider::FetchRoutine(Ref
 
 Task<> RemoteConfigProvider::Deliver(RemoteConfigDocument document) {
     co_await NextFrame(DestroyToken());
+    // Read before the document counts as active, so that a later one with the same time is not taken as seen.
+    OrderedMap<std::string, std::string> entries;
+    try {
+        for (const auto& [key, value] : document.Config.Members()) {
+            // A null stands for a parameter without a value, which leaves the authored default in force.
+            if (!value.IsNull()) entries[key] = value.Dump();
+        }
+    } catch (const JsonException&) {
+        // A backend that sent something else than a mapping of parameters: the authored values stay in force.
+        SetFetchState(FetchState::Failed);
+        Log::WriteException(std::current_exception(), this);
+        Log::Error("[RemoteConfig] Activation has failed... ");
+        co_return;
+    }
     if (!Activate(document.UpdatedAt)) Log::Warning("[RemoteConfig] RC already activated... ");
     co_await NextFrame(DestroyToken());
-    OrderedMap<std::string, std::string> entries;
-    for (const auto& [key, value] : document.Config.Members()) {
-        // A null stands for a parameter without a value, which leaves the authored default in force.
-        if (!value.IsNull()) entries[key] = value.Dump();
-    }
     SetRemoteDataBundle(New<RemoteDataBundle>(std::move(entries)));
     SetFetchState(FetchState::Successful);
 }

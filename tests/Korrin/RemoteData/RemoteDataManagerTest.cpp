@@ -497,6 +497,19 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     EXPECT_EQ(again.Providers()[0]->GetFetchState(), FetchState::Successful);
     EXPECT_THAT(again.Providers()[0]->GetRemoteDataBundle()->DataEntries().Keys(), ElementsAre("word", "count"));
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"x\"");
+
+    // A document that holds no mapping of parameters cannot be activated: no bundle, and the defaults stay.
+    backend->Document = RemoteConfigDocument{.Config = Json::Parse("[1, 2]"), .UpdatedAt = 6};
+    Restart();
+    LoadGlobalData();
+    IGameServicesSdk::Installed() = backend;
+    auto& refused = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
+    EXPECT_EQ(refused.Providers()[0]->GetFetchState(), FetchState::Failed);
+    EXPECT_EQ(refused.Providers()[0]->GetRemoteDataBundle(), nullptr);
+    EXPECT_EQ(Cached(Holder("Cache"), "word"), "(none)");
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+    EXPECT_EQ(errors[1], "[RemoteConfig] Activation has failed... ");
     IGameServicesSdk::Installed() = nullptr;
     TakeWarnings();
 }

@@ -45,19 +45,10 @@ Task<> SupportDeskManager::LoadRoutine(ProgressCallback progress) {
     }
 }
 
-std::optional<std::string> SupportDeskManager::SupportPageAddress() const {
-    if (!_ExternalLinkDefinition) return std::nullopt;
-    const std::string& address = _ExternalLinkDefinition->WebAddress();
-    // Only a web page: the link is authored, but nothing else belongs behind a support button.
-    if (address.starts_with("https://") || address.starts_with("http://")) return address;
-    return std::nullopt;
-}
-
 void SupportDeskManager::ShowConversation() {
     if (_supportDesk) return _supportDesk->ShowConversation(_configMap);
-    const std::optional<std::string> address = SupportPageAddress();
-    if (!address) return Log::Warning("[SupportDesk] There is no web page to open for support");
-    Device::OpenUrl(*address);
+    if (!_ExternalLinkDefinition) return Log::Warning("[SupportDesk] There is no support link to open");
+    _ExternalLinkDefinition->Open();
 }
 
 void SupportDeskButton::OnEnable() {

@@ -10,7 +10,7 @@ class Button;
 }
 
 namespace Korrin {
-class SimpleExternalLink;
+class AExternalLink;
 class IGlobalRewardClaimer;
 class IRewardInstance;
 class ClaimResultContext;
@@ -39,8 +39,6 @@ class SupportDeskManager final : public ALoadableServiceManager<SupportDeskManag
 
 public:
     void ShowConversation();
-    /// The page's address, if it is a web address that may be opened.
-    std::optional<std::string> SupportPageAddress() const;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
@@ -49,7 +47,7 @@ private:
     std::string _AppId;
     std::string _AppIdIos;
     std::string _DomainName;
-    Ref<SimpleExternalLink> _ExternalLinkDefinition;
+    Ref<AExternalLink> _ExternalLinkDefinition;
 
     Weak<ISupportDesk> _supportDesk;
     Json _configMap = Json::MakeObject();

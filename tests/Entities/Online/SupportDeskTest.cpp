@@ -1,3 +1,4 @@
+#include "Engine/Device/Device.h"
 #include "Entities/Online/SupportDesk.h"
 #include "Korrin/KorrinTest.h"
 
@@ -31,6 +32,24 @@ TEST_F(SupportDeskTest, TheServiceIsInstalledWithItsOwnListenerAndCollector) {
     EXPECT_THAT(_desk->Calls, testing::ElementsAre("install lanternkeep help.example", "events listener",
                                                    "proactive collector", "conversation"));
     EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::HasSubstr("installed for lanternkeep")));
+}
+
+// Without the support service the button opens the authored link, whatever kind of address it has; with none, nothing.
+TEST_F(SupportDeskTest, WithoutTheServiceTheAuthoredLinkOpens) {
+    ISupportDesk::Installed() = nullptr;
+    AddContent("Links/Page", "!SimpleExternalLink {DefaultLink: 'https://help.example/ask'}");
+    AddContent("Links/Mail", "!SimpleExternalLink {DefaultLink: 'mailto:help@lanternkeep.example'}");
+    std::vector<std::string> opened;
+    Device::UrlOpenedSignal().AddListener(Self(), [&](const std::string& url) { opened.push_back(url); });
+    for (const std::string link : {"Links/Page", "Links/Mail", ""}) {
+        auto& desk = AddService<SupportDeskManager>(link.empty() ? "{}" : "{ExternalLinkDefinition: " + link + "}");
+        desk.ShowConversation();
+        desk.Owner().Destroy();
+        RunFrames();
+    }
+    EXPECT_THAT(opened, testing::ElementsAre("https://help.example/ask", "mailto:help@lanternkeep.example"));
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("no support link")));
+    EXPECT_TRUE(_desk->Calls.empty());
 }
 
 TEST_F(SupportDeskTest, TheWebBuildsServiceIsMarkedForTheWebStartUp) {

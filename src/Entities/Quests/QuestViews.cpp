@@ -613,8 +613,8 @@ void QuestsViewController::OnShow() {
 Task<> QuestsViewController::InitializeDisplays(int showing) {
     co_await NextFrame(RoutineToken());
     if (showing != _showings) co_return;
-    const auto quests = AGame::TryGetService<QuestManager>();
-    if (!dynamic_cast<GameQuestManager*>(quests.Get())) co_return;
+    _questManager = Weak<GameQuestManager>(dynamic_cast<GameQuestManager*>(AGame::TryGetService<QuestManager>().Get()));
+    if (!_questManager) co_return;
     for (const auto& display : _CategoryDisplays)
         if (display) display->Initialize();
 }

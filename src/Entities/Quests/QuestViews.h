@@ -26,6 +26,7 @@ class VideoButtonWithSkip;
 
 namespace Entities {
 
+class GameQuestManager;
 class MultiTrackQuestGenerateStrategy;
 class RewardsInfoBubbleButton;
 
@@ -326,6 +327,7 @@ private:
     Task<> InitializeDisplays(int showing);
 
     std::vector<Weak<ABaseQuestCategoryDisplay>> _CategoryDisplays;
+    Weak<GameQuestManager> _questManager;  ///< Found when shown; null when the quest service is another.
     int _showings = 0;
 };
 

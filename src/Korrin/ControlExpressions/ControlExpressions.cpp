@@ -76,8 +76,8 @@ Ref<AControlExpressionAction> OpenScreenControlExpressionsHandler::GetAction(std
     return New<OpenScreenControlExpressionAction>(DivideExpression(expression)[1]);
 }
 
-std::string OpenScreenControlExpressionsHandler::CreateExpression(std::string_view screenId) const {
-    return fmt::format("{}{}{}", PREFIX, EXPRESSION_SEPARATOR, screenId);
+std::string OpenScreenControlExpressionsHandler::CreateExpression(const ScreenDefinition& screenDefinition) const {
+    return fmt::format("{}{}{}", PREFIX, EXPRESSION_SEPARATOR, screenDefinition.ID());
 }
 
 bool OpenWindowControlExpressionAction::InvokeAction() {

@@ -5,6 +5,8 @@
 
 namespace Korrin {
 
+class ScreenDefinition;
+
 /// What a control expression stands for, ready to run. Actions hold nothing but their argument.
 class AControlExpressionAction : public virtual Object {
     REFLECTED(AControlExpressionAction);
@@ -59,7 +61,7 @@ public:
     bool CanHandleExpressions(std::string_view expression) const override { return HasPrefixAndArgument(expression); }
     Ref<AControlExpressionAction> GetAction(std::string_view expression) const override;
     /// For authoring tools: the expression that opens this screen.
-    std::string CreateExpression(std::string_view screenId) const;
+    std::string CreateExpression(const ScreenDefinition& screenDefinition) const;
 };
 
 /// Opens a window that takes no context: "OpenWindow*Settings".

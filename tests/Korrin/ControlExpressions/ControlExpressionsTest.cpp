@@ -1,6 +1,7 @@
 #include "Korrin/ControlExpressions/ControlExpressions.h"
 
 #include "Engine/Device/Device.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Windows/WindowTest.h"
 
 namespace Korrin {
@@ -48,6 +49,13 @@ TEST_F(ControlExpressionsTest, EachKindAcceptsOnlyItsOwnForm) {
         {"", ""},
     };
     for (const auto& [expression, prefix] : cases) EXPECT_EQ(HandlerOf(expression), prefix) << expression;
+
+    // What an authoring tool writes for a screen is what the screen handler takes.
+    AddContent("Screens/Forge", "!AssetScreenDefinition {}");
+    const std::string forge =
+        New<OpenScreenControlExpressionsHandler>()->CreateExpression(*Assets::Load<ScreenDefinition>("Screens/Forge"));
+    EXPECT_EQ(forge, "OpenScreen*Forge");
+    EXPECT_EQ(HandlerOf(forge), "OpenScreen");
 }
 
 TEST_F(ControlExpressionsTest, AWebLinkOpensWhatTheOpenerTakesAndSaysWhenItRefuses) {

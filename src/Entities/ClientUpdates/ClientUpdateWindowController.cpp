@@ -30,10 +30,10 @@ void ClientUpdateWindowController::OnDestroy() {
 }
 
 void ClientUpdateWindowController::PrepareToOpenWindow(ClientUpdateContext& context) {
-    if (_CurrentVersionDisplay) _CurrentVersionDisplay->SetVersion(context.CurrentVersion);
+    if (_CurrentVersionDisplay) _CurrentVersionDisplay->SetVersion(context.CurrentVersion());
     _updateRequired = context.IsRequired();
     if (_NewVersionDisplay)
-        _NewVersionDisplay->SetVersion(_updateRequired ? context.RequiredVersion : context.RecommendedVersion);
+        _NewVersionDisplay->SetVersion(_updateRequired ? context.RequiredVersion() : context.RecommendedVersion());
     _UpdateRequiredToggle->SetState(_updateRequired, true);
     // A required update has no way past it: the button that would decline is not there to press.
     _IgnoreButton->Owner().SetActive(!_updateRequired);

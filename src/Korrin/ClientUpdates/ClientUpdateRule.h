@@ -27,17 +27,22 @@ private:
 class ClientUpdateContext final : public Object {
 public:
     ClientUpdateContext(Version current, Version required, Version recommended, std::function<void()> updateCallback)
-        : CurrentVersion(current),
-          RequiredVersion(required),
-          RecommendedVersion(recommended),
-          UpdateCallback(std::move(updateCallback)) {}
+        : UpdateCallback(std::move(updateCallback)),
+          _CurrentVersion(current),
+          _RequiredVersion(required),
+          _RecommendedVersion(recommended) {}
 
-    bool IsRequired() const { return CurrentVersion < RequiredVersion; }
+    const Version& CurrentVersion() const { return _CurrentVersion; }
+    const Version& RequiredVersion() const { return _RequiredVersion; }
+    const Version& RecommendedVersion() const { return _RecommendedVersion; }
+    bool IsRequired() const { return _CurrentVersion < _RequiredVersion; }
 
-    Version CurrentVersion;
-    Version RequiredVersion;
-    Version RecommendedVersion;
     std::function<void()> UpdateCallback;  ///< Opens the store page.
+
+private:
+    Version _CurrentVersion;
+    Version _RequiredVersion;
+    Version _RecommendedVersion;
 };
 
 }  // namespace Korrin

@@ -105,6 +105,13 @@ TEST_F(SkipVideoButtonTest, APriceNamingOneCurrencyTwiceIsPaidWholeOrNotAtAll) {
     Hold(60);
     EXPECT_TRUE(price.TryConsumeSkipResources());
     EXPECT_EQ(Held(), 0);
+
+    CurrencySkipRequestContext single(CurrencyAmount{gems, 30});
+    EXPECT_EQ(single.RequiredCurrencies.size(), 1u);
+    EXPECT_FALSE(single.TryConsumeSkipResources());
+    Hold(30);
+    EXPECT_TRUE(single.TryConsumeSkipResources());
+    EXPECT_EQ(Held(), 0);
 }
 
 }  // namespace

@@ -250,6 +250,7 @@ void CurrencySkipVideoInfoBubbleController::OnWake() {
 void CurrencySkipVideoInfoBubbleController::OnDestroy() {
     _skipRequestButtons.Dispose();
     OnSelectedType.RemoveAllListeners();
+    _currentResult = nullptr;
     InfoBubbleController::OnDestroy();
 }
 
@@ -263,12 +264,13 @@ void CurrencySkipVideoInfoBubbleController::SetDefinition(CurrencySkipVideoBubbl
 
 void CurrencySkipVideoInfoBubbleController::OnVisibilityChanged(bool visible) {
     // Put away without a choice: the press that opened it ends with nothing.
-    if (!visible) OnSelectedType.Dispatch(nullptr);
+    if (!visible) OnSelectedType.Dispatch(_currentResult);
 }
 
 void CurrencySkipVideoInfoBubbleController::SetDefaultState() {
     InfoBubbleController::SetDefaultState();
     OnSelectedType.RemoveAllListeners();
+    _currentResult = nullptr;
 }
 
 }  // namespace Korrin

@@ -39,6 +39,7 @@ class CurrencySkipRequestContext final : public ISkipRequestContext {
 public:
     explicit CurrencySkipRequestContext(std::vector<CurrencyAmount> required = {})
         : RequiredCurrencies(std::move(required)) {}
+    explicit CurrencySkipRequestContext(CurrencyAmount required) : RequiredCurrencies{std::move(required)} {}
 
     bool AreRequirementsSatisfied() const override;
     bool TryConsumeSkipResources();
@@ -151,6 +152,7 @@ private:
     Weak<SceneObject> _SkipRequestButtonsContainer;
     Ref<SkipRequestButton> _SkipRequestButtonTemplate;
     DynamicButtonList<SkipRequestButton> _skipRequestButtons;
+    Ref<ISkipRequestContext> _currentResult;  ///< What a bubble put away gives; none, so the press ends with nothing.
 };
 
 /// Lets the player pay a price in place of the video.

@@ -25,7 +25,7 @@ AudioSource& EnhancedAudioSource::Source() {
 void EnhancedAudioSource::Play() {
     _playbackState = PlaybackState::Playing;
     Source().Play();
-    WatchClip(_watch.Restart(DestroyToken()));
+    WatchClip(_cancellationTokenSource.Restart(DestroyToken()));
 }
 
 void EnhancedAudioSource::Stop() {

@@ -53,7 +53,7 @@ private:
 
     Weak<AudioSource> _source;
     PlaybackState _playbackState = PlaybackState::Stopped;
-    CancellationSource _watch;
+    CancellationSource _cancellationTokenSource;  ///< The end-of-clip watch of the latest play.
     Weak<Tween> _fade;
     Action<> _afterFade;
 };

@@ -11,9 +11,9 @@ namespace Korrin {
 
 REFLECT_STRUCT(AudioClipVariation) {
     type.Shorthand("AudioClip");
-    FIELD(AudioClip);
-    FIELD(Volume);
-    FIELD(Loop);
+    FIELD(_AudioClip);
+    FIELD(_Volume).Min(0).Max(1);
+    FIELD(_Loop);
 }
 
 std::optional<SoundItemParameters> ISoundEffect::TryGetSoundItemParameters() const {
@@ -21,10 +21,10 @@ std::optional<SoundItemParameters> ISoundEffect::TryGetSoundItemParameters() con
     const auto count = std::ranges::distance(valid);
     if (count == 0) return std::nullopt;
     const AudioClipVariation& picked = *std::ranges::next(valid.begin(), Random::Cosmetic().Index(count));
-    return SoundItemParameters{.Clip = picked.AudioClip,
-                               .Volume = picked.Volume * _Volume,
+    return SoundItemParameters{.Clip = picked.AudioClip(),
+                               .Volume = picked.Volume() * _Volume,
                                .Pitch = Random::Cosmetic().Range(_Pitch.x, _Pitch.y),
-                               .Loop = picked.Loop};
+                               .Loop = picked.Loop()};
 }
 
 bool ISoundEffect::IsMatch(std::string_view searchString) const {

@@ -14,11 +14,15 @@ namespace Korrin {
 struct AudioClipVariation {
     REFLECTED_STRUCT(AudioClipVariation);
 
-    bool IsValid() const { return static_cast<bool>(AudioClip); }
+    bool IsValid() const { return static_cast<bool>(_AudioClip); }
+    const Ref<Engine::AudioClip>& AudioClip() const { return _AudioClip; }
+    float Volume() const { return _Volume; }
+    bool Loop() const { return _Loop; }
 
-    Ref<Engine::AudioClip> AudioClip;
-    float Volume = 1;
-    bool Loop = false;
+private:
+    Ref<Engine::AudioClip> _AudioClip;
+    float _Volume = 1;  ///< 0..1
+    bool _Loop = false;
 };
 
 /// What one play of an effect sounds like.

@@ -10,6 +10,11 @@
 
 namespace Korrin {
 
+REFLECT_STRUCT(AudioTimeValue) {
+    type.Shorthand("Time");
+    FIELD(_Time);
+}
+
 REFLECT_STRUCT(PlaylistItem) {
     FIELD(Name);
     FIELD(AudioClip).Required();
@@ -138,7 +143,7 @@ void PlaylistController::PlayPlaylistItem(int index, const Options& options) {
     if (_Autoplay) AutoplayRoutine(used, _autoplay.Restart(DestroyToken()));
 
     if (used.ForcePlayFromBeginning || !item.RandomizeStartPoints || item.RandomStartPoints.empty()) return;
-    _frontSource->SeekTime(item.RandomStartPoints[Random::Cosmetic().Index(item.RandomStartPoints.size())]);
+    _frontSource->SeekTime(item.RandomStartPoints[Random::Cosmetic().Index(item.RandomStartPoints.size())].Time());
 }
 
 void PlaylistController::CrossFadeTo(const PlaylistItem& item, const ITransitionParameters& transition) {

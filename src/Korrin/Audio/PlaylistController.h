@@ -11,8 +11,16 @@ namespace Korrin {
 
 class EnhancedAudioSource;
 
-/// A moment of a clip, in seconds.
-using AudioTimeValue = float;
+/// A moment of a clip, in seconds. Content may give just the number.
+struct AudioTimeValue {
+    REFLECTED_STRUCT(AudioTimeValue);
+
+    float Time() const { return _Time; }
+    void SetTime(float time) { _Time = time; }
+
+private:
+    float _Time = 0;
+};
 
 /// A song.
 struct PlaylistItem {

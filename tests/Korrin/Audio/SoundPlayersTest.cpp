@@ -139,6 +139,17 @@ TEST_F(SoundPlayersTest, AutoplayPassesOverHiddenSongsAndWaitsOutAPause) {
     }
     AddPlaylist("WrapAround: true").PlayNext();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("out of range")));
+
+    // A start point is a plain number of seconds; a play from the beginning passes over it.
+    for (const bool fromBeginning : {false, true}) {
+        PlaylistController& jumps = AddPlaylist(
+            "Playlist: [{AudioClip: Sounds/Music/Menu, RandomizeStartPoints: true, RandomStartPoints: [2.5]}]");
+        jumps.Play(PlaybackOptions{.ForcePlayFromBeginning = fromBeginning});
+        const auto sources = jumps.Owner().GetComponentsInChildren<AudioSource>();
+        const auto playing = std::ranges::find_if(sources, &AudioSource::IsPlaying);
+        ASSERT_NE(playing, sources.end());
+        EXPECT_FLOAT_EQ((*playing)->GetTime(), fromBeginning ? 0.0f : 2.5f) << fromBeginning;
+    }
 }
 
 }  // namespace

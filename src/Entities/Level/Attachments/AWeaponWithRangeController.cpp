@@ -102,7 +102,7 @@ void AWeaponWithRangeController::UpdateRangeVisualizer() {
     if (!_RangeVisualizer || !BaseConfig()) return;
     const Reach reach = CurrentReach();
     _RangeVisualizer->SetRoot(reach.Root);
-    _RangeVisualizer->UpdateVisual(_rangeMode, reach.Min, reach.Max);
+    _RangeVisualizer->UpdateVisual(_rangeMode, {reach.Min, reach.Max});
 }
 
 void AWeaponWithRangeController::TrySetRangeVisualizerActive(bool active) {

@@ -41,9 +41,26 @@ void RangeVisualizer::SetRoot(Vector3 worldPosition) {
     Owner().SetLocalScale(Vectors::ONE / inherited);
 }
 
-void RangeVisualizer::UpdateVisual(WeaponRangeAreaType rangeType, float minRange, float maxRange) {
+void RangeVisualizer::SetRangeType(WeaponRangeAreaType rangeType) {
+    _rangeType = rangeType;
+    Redraw();
+}
+
+void RangeVisualizer::SetRange(float minRange, float maxRange) {
+    _range = {minRange, maxRange};
+    Redraw();
+}
+
+void RangeVisualizer::UpdateVisual(WeaponRangeAreaType rangeType, Vector2 range) {
+    _rangeType = rangeType;
+    _range = range;
+    Redraw();
+}
+
+void RangeVisualizer::Redraw() {
+    const float minRange = _range.x, maxRange = _range.y;
     const float depth = maxRange - minRange;
-    _RangeTypeSwitcher->ApplyState(rangeType);
+    _RangeTypeSwitcher->ApplyState(_rangeType);
     _RangeDisc->SetLocalScale(Vector3(2 * maxRange));
     SetLocalZ(*_RangeRect, (minRange + maxRange) / 2);
     SetLocalZ(*_RangeRectMin, -depth / 2);

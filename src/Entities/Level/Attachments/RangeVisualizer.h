@@ -18,9 +18,17 @@ public:
     void SetActive(bool active);
     /// Goes there, at a world scale of 1 whatever its parents'.
     void SetRoot(Vector3 worldPosition);
-    void UpdateVisual(WeaponRangeAreaType rangeType, float minRange, float maxRange);
+    WeaponRangeAreaType RangeType() const { return _rangeType; }
+    void SetRangeType(WeaponRangeAreaType rangeType);
+    /// (min, max) in world units.
+    Vector2 Range() const { return _range; }
+    void SetRange(float minRange, float maxRange);
+    /// `range` is (min, max).
+    void UpdateVisual(WeaponRangeAreaType rangeType, Vector2 range);
 
 private:
+    void Redraw();
+
     Weak<AToggleableBehaviour> _ActiveToggle;
     Weak<AMultiStateBehaviour> _RangeTypeSwitcher;
     Weak<SceneObject> _RangeDisc;
@@ -28,6 +36,9 @@ private:
     Weak<SceneObject> _RangeRectMin;
     Weak<SceneObject> _RangeRectMax;
     Weak<SceneObject> _RangeRectFill;
+
+    Vector2 _range{0, 0};
+    WeaponRangeAreaType _rangeType = WeaponRangeAreaType::Radius;
 };
 
 }  // namespace Entities

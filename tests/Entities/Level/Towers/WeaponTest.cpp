@@ -3,10 +3,12 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
+#include "Entities/Level/Attachments/RangeVisualizer.h"
 #include "Entities/Level/Projectiles/ProjectileSpawners.h"
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Korrin/Modifiers/ModifierManager.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 
 namespace Entities {
 
@@ -179,6 +181,31 @@ TEST_F(WeaponTest, RangeIsARingOrABand) {
     band->Config().SetWeaponRangeAreaType(WeaponRangeAreaType{7});
     EXPECT_THAT(reached(*band), ElementsAre(true, false, true, true)) << "only the layer still counts";
     EXPECT_THAT(TakeErrors(), Each(StrEq("Unknown weapon range area type.")));
+}
+
+TEST_F(WeaponTest, TheRangeIsDrawnAsADiscOrABandAtAWorldScaleOfOne) {
+    const auto weapon = Build(*Define(""));
+    RangeVisualizer& range = *weapon->Owner().GetComponentInChildren<RangeVisualizer>(Inactive::Include);
+    const auto part = [&](const std::string& name) { return range.Owner().Find(name); };
+    range.SetRange(2, 6);
+    EXPECT_EQ(range.Range(), Vector2(2, 6));
+    EXPECT_EQ(part("Shown/Disc")->LocalScale(), Vector3(12));
+    EXPECT_EQ(part("Shown/Band")->LocalPosition().z, 4);
+    EXPECT_EQ(part("Shown/Band/Near")->LocalPosition().z, -2);
+    EXPECT_EQ(part("Shown/Band/Far")->LocalPosition().z, 2);
+    EXPECT_EQ(part("Shown/Band/Fill")->LocalScale(), Vector3(1, 1, 4));
+
+    range.SetRangeType(WeaponRangeAreaType::Rectangle);
+    EXPECT_EQ(range.RangeType(), WeaponRangeAreaType::Rectangle);
+    EXPECT_EQ(range.Owner().GetComponent<AMultiStateBehaviour>()->CurrentState(), "Rectangle");
+    EXPECT_EQ(part("Shown/Disc")->LocalScale(), Vector3(12)) << "the range is kept";
+
+    range.Owner().Parent()->SetLocalScale(Vector3(2));
+    for (int time = 0; time < 2; ++time) {
+        range.SetRoot({1, 0, 5});
+        EXPECT_LT(Distance(range.Owner().WorldScale(), Vector3(1)), 1e-5f);
+        EXPECT_LT(Distance(range.Owner().Position(), Vector3(1, 0, 5)), 1e-5f);
+    }
 }
 
 TEST_F(WeaponTest, AnInstantHitNeedsNoProjectile) {

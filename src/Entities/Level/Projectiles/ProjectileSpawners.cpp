@@ -1,5 +1,8 @@
 #include "Entities/Level/Projectiles/ProjectileSpawners.h"
 
+#include <typeindex>
+
+#include "Engine/Core/HashOf.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
@@ -48,6 +51,32 @@ Quaternion Aiming::FanRotation(Quaternion straight, float arcAngle, int index, V
     return straight * AngleAxis(arcAngle * FanSide(index, targetPosition) * static_cast<float>(steps), Vectors::UP);
 }
 
+bool AProjectileSpawner::Equals(const AProjectileSpawner& other) const {
+    return this == &other || (typeid(*this) == typeid(other) && HasEqualSettings(other));
+}
+
+size_t AProjectileSpawner::GetHashCode() const {
+    return HashOf(std::type_index(typeid(*this)), GetSettingsHashCode());
+}
+
+bool AttachmentToPlaneProjectileSpawner::HasEqualSettings(const AProjectileSpawner& other) const {
+    return _YOffset == static_cast<const AttachmentToPlaneProjectileSpawner&>(other)._YOffset;
+}
+
+size_t AttachmentToPlaneProjectileSpawner::GetSettingsHashCode() const {
+    return HashOf(_YOffset);
+}
+
+bool HorizontalLineProjectileSpawner::HasEqualSettings(const AProjectileSpawner& other) const {
+    const auto& line = static_cast<const HorizontalLineProjectileSpawner&>(other);
+    return _YZOffset == line._YZOffset && _XLimits == line._XLimits &&
+           _SetTargetYToProjectileY == line._SetTargetYToProjectileY;
+}
+
+size_t HorizontalLineProjectileSpawner::GetSettingsHashCode() const {
+    return HashOf(_YZOffset.x, _YZOffset.y, _XLimits.x, _XLimits.y, _SetTargetYToProjectileY);
+}
+
 ProjectileSpawnData AttachmentProjectileSpawner::GetProjectileSpawnData(RangedWeaponController& weapon,
                                                                         IUnit& target) const {
     const Vector3 position = StartFrom(weapon.GetShootOrigin(true).Position());
@@ -55,7 +84,8 @@ ProjectileSpawnData AttachmentProjectileSpawner::GetProjectileSpawnData(RangedWe
     const Quaternion rotation =
         target.IsAlive() ? LookRotation(aimPoint - position) : weapon.RotationObject().Rotation();
     const float dispersion = weapon.Config().DispersionAngle;
-    return {position, dispersion == 0 ? rotation : Aiming::GetDirectionWithJitter(rotation, dispersion)};
+    return {position,
+            Math::Approximately(dispersion, 0) ? rotation : Aiming::GetDirectionWithJitter(rotation, dispersion)};
 }
 
 SceneObject* AttachmentToPlaneProjectileSpawner::TryGetCameraTransform() const {

@@ -39,6 +39,17 @@ class AProjectileSpawner : public virtual Object {
 
 public:
     virtual ProjectileSpawnData GetProjectileSpawnData(RangedWeaponController& weapon, IUnit& target) const = 0;
+
+    /// Of the same kind with the same settings.
+    bool Equals(const AProjectileSpawner& other) const;
+    bool operator==(const AProjectileSpawner& other) const { return Equals(other); }
+    /// Agrees with Equals.
+    size_t GetHashCode() const;
+
+protected:
+    /// `other` is of this one's kind.
+    virtual bool HasEqualSettings(const AProjectileSpawner& other) const { return true; }
+    virtual size_t GetSettingsHashCode() const { return 0; }
 };
 
 /// From the muzzle, straight at where the target will be.
@@ -60,6 +71,10 @@ public:
     /// The main camera's, kept from the first time that there is one. Null before.
     SceneObject* TryGetCameraTransform() const;
 
+protected:
+    bool HasEqualSettings(const AProjectileSpawner& other) const override;
+    size_t GetSettingsHashCode() const override;
+
 private:
     Vector3 StartFrom(Vector3 muzzle) const override;
 
@@ -73,6 +88,10 @@ class HorizontalLineProjectileSpawner final : public AProjectileSpawner {
 
 public:
     ProjectileSpawnData GetProjectileSpawnData(RangedWeaponController& weapon, IUnit& target) const override;
+
+protected:
+    bool HasEqualSettings(const AProjectileSpawner& other) const override;
+    size_t GetSettingsHashCode() const override;
 
 private:
     Vector2 _YZOffset;

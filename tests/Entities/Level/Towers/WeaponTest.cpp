@@ -2,8 +2,8 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Time/Time.h"
-#include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Attachments/RangeVisualizer.h"
+#include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Projectiles/ProjectileSpawners.h"
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
 #include "Entities/Level/Towers/TowerTest.h"
@@ -342,6 +342,26 @@ TEST_F(WeaponTest, ABurstIsSpreadAndTheHiddenComeLast) {
     EXPECT_THAT(order, ElementsAre(front.Get(), aside.Get(), hidden.Get(), front.Get(), aside.Get()));
     resolver->HandleBurstEnded(run, *weapon);
     EXPECT_EQ(resolver->GetTargetByFilter(run, *weapon, {}), front.Get());
+}
+
+TEST_F(WeaponTest, SpawnersCompareByKindAndSettingsAndHashAlike) {
+    const std::string line = "!HorizontalLineProjectileSpawner {YZOffset: [0.5, 2], XLimits: [-4, 4]";
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"!AttachmentProjectileSpawner {}", "!AttachmentProjectileSpawner {}", true},
+        {"!AttachmentProjectileSpawner {}", "!AttachmentToPlaneProjectileSpawner {}", false},
+        {"!AttachmentToPlaneProjectileSpawner {YOffset: 1}", "!AttachmentToPlaneProjectileSpawner {YOffset: 1}", true},
+        {"!AttachmentToPlaneProjectileSpawner {YOffset: 1}", "!AttachmentToPlaneProjectileSpawner {YOffset: 2}", false},
+        {line + "}", line + "}", true},
+        {line + "}", line + ", SetTargetYToProjectileY: true}", false},
+        {line + "}", "!HorizontalLineProjectileSpawner {YZOffset: [0.5, 2], XLimits: [-4, 3]}", false},
+        {line + "}", "!HorizontalLineProjectileSpawner {YZOffset: [0.5, 1], XLimits: [-4, 4]}", false},
+    };
+    for (const auto& [a, b, equal] : cases) {
+        const auto first = Load<AProjectileSpawner>(a), second = Load<AProjectileSpawner>(b);
+        EXPECT_EQ(*first == *second, equal) << a << " / " << b;
+        EXPECT_EQ(*second == *first, equal) << b << " / " << a;
+        if (equal) EXPECT_EQ(first->GetHashCode(), second->GetHashCode()) << a;
+    }
 }
 
 TEST_F(WeaponTest, AShotOnAPlaneStartsWhereTheCameraSeesTheMuzzle) {

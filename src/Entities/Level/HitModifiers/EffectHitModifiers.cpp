@@ -146,9 +146,8 @@ bool ApplyEffectHitModifier::HasEqualSettings(const AHitModifier& other) const {
 }
 
 size_t ApplyEffectHitModifier::GetSettingsHashCode() const {
-    // Effect data compare by value, so only the effects' types go into the code.
     size_t hash = HashOf(_ApplyMultipleEffects, _UseSplashRadius);
-    for (const EffectWithData& effect : Effects()) hash = hash * 31 + HashOf(effect.Effect);
+    for (const EffectWithData& effect : Effects()) hash = hash * 31 + effect.GetHashCode();
     return hash;
 }
 
@@ -159,7 +158,7 @@ bool ApplyEffectOnMultiHIt::HasEqualSettings(const AHitModifier& other) const {
 }
 
 size_t ApplyEffectOnMultiHIt::GetSettingsHashCode() const {
-    return HashOf(_EffectWithData.Effect, _HitDuration, _HitCount);
+    return HashOf(_EffectWithData.GetHashCode(), _HitDuration, _HitCount);
 }
 
 }  // namespace Entities

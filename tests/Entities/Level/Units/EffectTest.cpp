@@ -1,6 +1,7 @@
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Entities/Level/Units/Effects/DamageOverTimeEffect.h"
+#include "Entities/Level/Units/Effects/EffectWithData.h"
 #include "Entities/Level/Units/Effects/FreezeEffect.h"
 #include "Entities/Level/Units/Effects/HealthRegenEffect.h"
 #include "Entities/Level/Units/Effects/SpeedEffect.h"
@@ -82,6 +83,24 @@ TEST_F(EffectTest, EachKindMakesDefaultDataOfItsOwnClass) {
         ASSERT_TRUE(data) << name;
         const AEffectData& made = *data;
         EXPECT_EQ(typeid(made), *type) << name;
+    }
+}
+
+TEST_F(EffectTest, EffectsWithDataAreEqualByEffectAndDataValueAndHashAlike) {
+    const auto pair = [&](const char* effect, const std::string& data) {
+        return EffectWithData{Effect(effect), Load<AEffectData>(data)};
+    };
+    const EffectWithData freeze = pair("Freeze", "!FreezeEffectData {Duration: 2}");
+    const std::pair<EffectWithData, bool> cases[] = {
+        {pair("Freeze", "!FreezeEffectData {Duration: 2}"), true},
+        {pair("Freeze", "!FreezeEffectData {Duration: 3}"), false},
+        {pair("Burn", "!FreezeEffectData {Duration: 2}"), false},
+        {EffectWithData{Effect("Freeze"), nullptr}, false},
+    };
+    for (const auto& [other, equal] : cases) {
+        EXPECT_EQ(freeze == other, equal);
+        EXPECT_EQ(other != freeze, !equal);
+        if (equal) EXPECT_EQ(freeze.GetHashCode(), other.GetHashCode());
     }
 }
 

@@ -8,7 +8,11 @@ namespace Entities {
 struct EffectWithData {
     REFLECTED_STRUCT(EffectWithData);
 
-    bool operator==(const EffectWithData& other) const;
+    /// The same effect, and data of equal value.
+    bool Equals(const EffectWithData& other) const;
+    bool operator==(const EffectWithData& other) const { return Equals(other); }
+    /// Agrees with Equals: the effect and the kind of its data, since data compare by value.
+    size_t GetHashCode() const;
 
     Ref<AEffectTypeDefinition> Effect;
     Ref<AEffectData> Data;

@@ -280,6 +280,28 @@ TEST_F(RunTest, LeavingDuringTheChangeToBattleCancelsThatChange) {
     Play().WaitFor("Play");
 }
 
+TEST_F(RunTest, SettingTheBuildTypeLeavesTheStateAfterTheTransitionAndEntersNone) {
+    OpenLevel(QUIET);
+    const Ref<LevelStateController> states = Levels().LevelStates();
+    const Ref<Object> listener = New<Object>();
+    std::vector<ALevelState*> leaving, entered;
+    states->OnBeforeCurrentStateChangedSignal.AddListener(listener, [&](ALevelState* next) { leaving.push_back(next); });
+    states->OnCurrentStateChangedSignal.AddListener(listener, [&](ALevelState* next) { entered.push_back(next); });
+
+    states->SetCurrentStateType(LevelStateType::Build);
+    EXPECT_EQ(states->CurrentStateType(), LevelStateType::Initial) << "the change waits for its transition";
+    EXPECT_THAT(leaving, ElementsAre(nullptr));
+    EXPECT_TRUE(entered.empty());
+    Play().Wait(1.5);
+    EXPECT_EQ(states->CurrentStateType(), LevelStateType::Undefined);
+    EXPECT_THAT(entered, ElementsAre(nullptr));
+
+    states->SetState(states->GetState(LevelStateType::Battle), true);
+    EXPECT_EQ(states->CurrentStateType(), LevelStateType::Battle);
+    Levels().CloseLevel();
+    Play().WaitFor("Play");
+}
+
 TEST_F(RunTest, EachLevelCostsItsOwnPriceAndTheCapHolds) {
     StartBattle();  // The stage pays nothing, so every level after the first costs what the second does.
     Pay(6 + 12 + 1);

@@ -51,8 +51,8 @@ std::vector<Ref<ALevelState>> LevelStateController::LevelStates() const {
     return {_InitialState, _BattleState, _AfterLevelState};
 }
 
-void LevelStateController::SetState(LevelStateType type, bool immediate) {
-    ChangeState(GetState(type), immediate, _change.Restart(DestroyToken()));
+void LevelStateController::SetState(Ref<ALevelState> state, bool immediate) {
+    ChangeState(std::move(state), immediate, _change.Restart(DestroyToken()));
 }
 
 Task<> LevelStateController::ChangeState(Ref<ALevelState> target, bool immediate, CancellationToken token) {

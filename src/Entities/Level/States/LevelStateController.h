@@ -23,13 +23,17 @@ public:
     /// May be null. During an animated change it is still the state that was left.
     const Ref<ALevelState>& CurrentState() const { return _currentState; }
     LevelStateType CurrentStateType() const;
+    /// An animated change to the state of that type.
+    void SetCurrentStateType(LevelStateType type) { SetState(type, false); }
     bool IsBattleSuspended() const;
     /// Null for Undefined and Build.
     Ref<ALevelState> GetState(LevelStateType type) const;
     std::vector<Ref<ALevelState>> LevelStates() const;
 
     /// An immediate change is over when the call returns. A change that is still waiting is dropped.
-    void SetState(LevelStateType type, bool immediate = false);
+    void SetState(LevelStateType type, bool immediate = false) { SetState(GetState(type), immediate); }
+    /// To no state with null.
+    void SetState(Ref<ALevelState> state, bool immediate = false);
 
     // Each carries the next state, or null.
     Signal<ALevelState*> OnBeforeCurrentStateChangedSignal;

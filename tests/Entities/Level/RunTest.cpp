@@ -285,7 +285,8 @@ TEST_F(RunTest, SettingTheBuildTypeLeavesTheStateAfterTheTransitionAndEntersNone
     const Ref<LevelStateController> states = Levels().LevelStates();
     const Ref<Object> listener = New<Object>();
     std::vector<ALevelState*> leaving, entered;
-    states->OnBeforeCurrentStateChangedSignal.AddListener(listener, [&](ALevelState* next) { leaving.push_back(next); });
+    states->OnBeforeCurrentStateChangedSignal.AddListener(listener,
+                                                          [&](ALevelState* next) { leaving.push_back(next); });
     states->OnCurrentStateChangedSignal.AddListener(listener, [&](ALevelState* next) { entered.push_back(next); });
 
     states->SetCurrentStateType(LevelStateType::Build);

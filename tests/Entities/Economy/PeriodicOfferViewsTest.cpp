@@ -8,6 +8,8 @@
 namespace Entities {
 namespace {
 
+using testing::ElementsAre;
+
 constexpr const char* VIEWS = R"(assets:
   Pack: !OfferDefinitionProvider
     PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Gems, Amount: 50}}
@@ -30,6 +32,8 @@ constexpr const char* VIEWS = R"(assets:
   Energy: !PeriodicOfferSelectorDefinitionProvider
     Duration: "1.00:00:00"
     Variants: [!RegenAndEnergyPeriodicOfferVariant {VariantID: run, EnergyCurrency: Currencies/Energy}]
+  Lone:
+    components: [!MultiOfferController {}, !MultiOfferPeriodicSetter {BaseOffer: Tests/Views/Ladder}]
   _Uses:
     components:
       - !OfferDisplay {}
@@ -127,6 +131,18 @@ TEST_F(PeriodicOfferViewsTest, AMainOfferThePlayerCannotPayGivesWayToTheAvailabl
     SetBalance("Currencies/Gems", 0);
     multi.SetAltOffers({{0, Provider("Gone")}});
     EXPECT_EQ(Shown("Multi"), "Pack") << "with no alternative to be had the main offer stays";
+}
+
+TEST_F(PeriodicOfferViewsTest, AViewWithoutItsDisplayOrControllerNamesItselfAndShowsNothing) {
+    SceneObject& lone = Instantiate(*Assets::Load<SceneObject>("Tests/Views/Lone"));
+    lone.SetName("Lone");
+    lone.GetComponent<MultiOfferController>()->SetDefinition(Provider<ABaseOfferDefinitionProvider>("Pack"));
+    lone.GetComponent<MultiOfferPeriodicSetter>()->UpdateOffers();
+    // The content reader already names the missing controller; a view whose controller is gone still says so.
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr("needs the field 'OfferController'"),
+                            "Missing offer display at controller 'Lone'!", "Missing offer controller 'Lone'!"));
+    lone.Destroy();
 }
 
 TEST_F(PeriodicOfferViewsTest, TheUsesTextsCountEveryStepOrTheCurrentOne) {

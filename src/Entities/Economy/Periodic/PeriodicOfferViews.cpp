@@ -97,7 +97,7 @@ void MultiOfferController::RefreshOffer() {
     }
     if (OfferAvailableToggle()) OfferAvailableToggle()->SetState(shown && shown->IsAvailable());
     if (!Display()) {
-        Debug::LogErrorFormat(this, "[OfferController] Missing offer display at controller '{}'!", Owner().Name());
+        Debug::LogErrorFormat(this, "Missing offer display at controller '{}'!", Owner().Name());
         return;
     }
     Display()->SetInstance(shown);
@@ -184,7 +184,7 @@ void MultiOfferPeriodicSetter::UpdateOffers() {
             chosen = alternative->OfferDefinition;
     }
     if (!_OfferController) {
-        Debug::LogErrorFormat(this, "[OfferController] Missing offer controller '{}'!", Owner().Name());
+        Debug::LogErrorFormat(this, "Missing offer controller '{}'!", Owner().Name());
         return;
     }
     _OfferController->SetDefinition(chosen);

@@ -89,8 +89,7 @@ int BattlePassSeasonTemplate::GetCumulativeRequiredPoints(int tier) const {
 }
 
 CurrencyAmount BattlePassSeasonTemplate::GetTierSkipCost(int tier) const {
-    if (!_SkipTierCost) return {};
-    return _SkipTierCost.Multiply(std::max(GetRequiredTierPoints(tier), 0));
+    return _SkipTierCost.ToCurrencyAmount(std::max(GetRequiredTierPoints(tier), 0));
 }
 
 std::vector<Ref<ABattlePassPointsListener>> BattlePassSeasonTemplate::GetPointsListeners() const {

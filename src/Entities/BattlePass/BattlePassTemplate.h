@@ -2,7 +2,7 @@
 
 #include "Engine/Localization/LocalizedString.h"
 #include "Entities/Prelude.h"
-#include "Korrin/CurrencySystem/CurrencyAmount.h"
+#include "Korrin/CurrencySystem/CurrencyAmountField.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
@@ -93,14 +93,15 @@ public:
     /// From tier t to t + 1; -1 beyond the top.
     int GetRequiredTierPoints(int tier) const;
     int GetCumulativeRequiredPoints(int tier) const;
-    /// The price of one point times the points of the tier; no amount when skips have no price.
+    /// The price of one point times the points of the tier, then rounded for a whole currency; no amount when skips
+    /// have no price.
     CurrencyAmount GetTierSkipCost(int tier) const;
     std::vector<Ref<ABattlePassPointsListener>> GetPointsListeners() const;
     void PopulateDependencies(TypeSet& dependencies) const;
 
 private:
     std::vector<Ref<ABattlePassPointsListener>> _PointsListeners;
-    CurrencyAmount _SkipTierCost;  ///< Of one point.
+    CurrencyAmountField _SkipTierCost;  ///< Of one point.
     std::vector<int> _RequiredTrackTierPoints;
     bool _UseBonusBank = true;
     int _BonusBankTiers = 0;

@@ -4,6 +4,7 @@
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/CurrencyAmountField.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
@@ -126,7 +127,7 @@ std::vector<CurrencyAmount> ResetCurrencyOnSeasonEndModule::ProcessCurrencyPocke
     for (const CurrencyResetRecord& record : _Currencies) {
         const Ref<CurrencyPocket> pocket = IntPocket(record.CurrencyDefinition());
         if (!pocket) continue;
-        balances.emplace_back(record.CurrencyDefinition(), pocket->Value());
+        balances.push_back(CurrencyAmountInt(record.CurrencyDefinition(), pocket->Value()));
         if (resetPockets) SetPocket(*pocket, record.ResetToAmount());
     }
     return balances;

@@ -13,6 +13,7 @@
 #include "Entities/SocketedEquipment/Views/EquipmentItemDetailsWindowController.h"
 #include "Korrin/Attributes/AttributeDefinition.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/CurrencyAmountField.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
@@ -343,7 +344,7 @@ void SocketedEquipmentManager::TryInsertSpecificBlueprints(Prices& prices,
     if (!itemType || !_UnknownBlueprintCurrencyDefinition) return;
     for (CurrencyAmount& price : prices) {
         if (price.CurrencyDefinition() == _UnknownBlueprintCurrencyDefinition) {
-            price = CurrencyAmount(itemType->BlueprintUpgradeCurrency(), price.Value());
+            price = CurrencyAmountInt(itemType->BlueprintUpgradeCurrency(), price.Value());
         }
     }
 }

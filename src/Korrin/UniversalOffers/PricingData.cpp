@@ -21,26 +21,21 @@ REFLECT_STRUCT(PricingData) {
     FIELD(_BoughtOnce);
 }
 
-namespace {
-
-/// An amount as a payment reads it: whole currencies in whole units.
-CurrencyAmount AsPaid(const CurrencyAmount& amount) {
-    return amount.CopyWithValue(amount.GetValue<double>());
-}
-
-}  // namespace
-
 PricingData::PricingData(Ref<AVariable<int>> variable, int price)
     : _PricingType(PricingType::Variable), _Variable(std::move(variable)), _VariablePrice(price) {}
 
+std::vector<CurrencyAmountField> PricingData::Fields(const std::vector<CurrencyAmount>& amounts) {
+    return {amounts.begin(), amounts.end()};
+}
+
 CurrencyAmount PricingData::Price() const {
-    return _Price ? AsPaid(*_Price) : CurrencyAmount();
+    return _Price ? _Price->ToCurrencyAmount() : CurrencyAmount();
 }
 
 std::vector<CurrencyAmount> PricingData::Prices() const {
     std::vector<CurrencyAmount> prices;
     prices.reserve(_PriceList.size());
-    for (const CurrencyAmount& price : _PriceList) prices.push_back(AsPaid(price));
+    for (const CurrencyAmountField& price : _PriceList) prices.push_back(price.ToCurrencyAmount());
     return prices;
 }
 
@@ -57,8 +52,8 @@ bool PricingData::IsProduct(std::string_view productID) const {
 PricingData PricingData::GetCopy(bool deepCopy) const {
     PricingData copy = *this;
     if (deepCopy) {
-        copy._Price = _Price ? std::optional(AsPaid(*_Price)) : std::nullopt;
-        copy._PriceList = Prices();
+        copy._Price = _Price ? std::optional(CurrencyAmountField(_Price->ToCurrencyAmount())) : std::nullopt;
+        copy._PriceList = Fields(Prices());
     }
     return copy;
 }

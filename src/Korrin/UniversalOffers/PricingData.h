@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "Korrin/CurrencySystem/CurrencyAmount.h"
+#include "Korrin/CurrencySystem/CurrencyAmountField.h"
 #include "Korrin/Purchasing/ProductID.h"
 
 namespace Korrin {
@@ -31,14 +31,20 @@ public:
     explicit PricingData(PricingType type) : _PricingType(type) {}
     explicit PricingData(ProductID product) : _PricingType(PricingType::RealCurrency), _ProductID(std::move(product)) {}
     /// Paid in one currency, through the single price of older content.
-    explicit PricingData(CurrencyAmount price) : _PricingType(PricingType::VirtualCurrency), _Price(std::move(price)) {}
-    explicit PricingData(std::vector<CurrencyAmount> prices)
+    explicit PricingData(const CurrencyAmount& price)
+        : _PricingType(PricingType::VirtualCurrency), _Price(CurrencyAmountField(price)) {}
+    explicit PricingData(const std::vector<CurrencyAmount>& prices)
+        : _PricingType(PricingType::VirtualCurrency), _PriceList(Fields(prices)) {}
+    explicit PricingData(std::vector<CurrencyAmountField> prices)
         : _PricingType(PricingType::VirtualCurrency), _PriceList(std::move(prices)) {}
-    PricingData(PricingType type, ProductID product, std::vector<CurrencyAmount> prices)
-        : _PricingType(type), _ProductID(std::move(product)), _PriceList(std::move(prices)) {}
-    PricingData(PricingType type, ProductID product, std::optional<CurrencyAmount> price,
-                std::vector<CurrencyAmount> prices)
-        : _PricingType(type), _ProductID(std::move(product)), _Price(std::move(price)), _PriceList(std::move(prices)) {}
+    PricingData(PricingType type, ProductID product, const std::vector<CurrencyAmount>& prices)
+        : _PricingType(type), _ProductID(std::move(product)), _PriceList(Fields(prices)) {}
+    PricingData(PricingType type, ProductID product, const std::optional<CurrencyAmount>& price,
+                const std::vector<CurrencyAmount>& prices)
+        : _PricingType(type),
+          _ProductID(std::move(product)),
+          _Price(price ? std::optional(CurrencyAmountField(*price)) : std::nullopt),
+          _PriceList(Fields(prices)) {}
     PricingData(Ref<AVariable<int>> variable, int price);
 
     PricingType GetPricingType() const { return _PricingType; }
@@ -48,7 +54,7 @@ public:
     /// Every price, whole currencies rounded to whole amounts. Empty, never missing, without a list.
     std::vector<CurrencyAmount> Prices() const;
     /// The list as authored.
-    const std::vector<CurrencyAmount>& PriceList() const { return _PriceList; }
+    const std::vector<CurrencyAmountField>& PriceList() const { return _PriceList; }
     /// The single price and the list, which a payment takes together.
     std::vector<CurrencyAmount> AllPrices() const;
     /// Rewarded videos to watch for one purchase.
@@ -65,6 +71,7 @@ public:
     PricingData GetCopy(bool deepCopy = false) const;
 
 private:
+    static std::vector<CurrencyAmountField> Fields(const std::vector<CurrencyAmount>& amounts);
     bool WritesProduct() const { return _PricingType == PricingType::RealCurrency; }
     bool WritesPrice() const;
     bool WritesAdvertCount() const;
@@ -72,8 +79,8 @@ private:
 
     PricingType _PricingType = PricingType::Undefined;
     ProductID _ProductID;
-    std::optional<CurrencyAmount> _Price;
-    std::vector<CurrencyAmount> _PriceList;
+    std::optional<CurrencyAmountField> _Price;
+    std::vector<CurrencyAmountField> _PriceList;
     int _AdvertCount = 1;
     Ref<AVariable<int>> _Variable;
     int _VariablePrice = 1;

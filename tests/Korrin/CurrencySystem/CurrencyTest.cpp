@@ -1,7 +1,9 @@
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Analytics/AnalyticsEvent.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
+#include "Korrin/CurrencySystem/CurrencyAmountField.h"
 #include "Korrin/CurrencySystem/CurrencyAnalytics.h"
 #include "Korrin/CurrencySystem/CurrencyPocketRegen.h"
 #include "Korrin/CurrencySystem/LevelPricing.h"
@@ -12,6 +14,17 @@ namespace Korrin {
 namespace {
 
 using testing::ElementsAre;
+
+/// A price as content writes one.
+class PricedThing final : public Asset {
+    REFLECTED(PricedThing);
+
+public:
+    CurrencyAmountField Price;
+};
+REFLECT(PricedThing, Asset) {
+    FIELD(Price);
+}
 
 class CurrencyTest : public KorrinTest {
 protected:
@@ -57,6 +70,19 @@ TEST_F(CurrencyTest, AmountsRoundOnlyWhenTheirCurrencyIsWhole) {
     EXPECT_TRUE(Of("Coins", 0.4).IsFree());
     EXPECT_FALSE(Of("Dust", 0.4).IsFree());
     EXPECT_THROW((void)Of("Coins", 2e9).Multiply(2), std::overflow_error);
+}
+
+TEST_F(CurrencyTest, AFieldIsMultipliedAsWrittenAndOnlyThenRoundedForAWholeCurrency) {
+    const CurrencyAmountField coins =
+        LoadText<PricedThing>("!PricedThing {Price: {Currency: Money/Coins, Amount: 2.5}}")->Price;
+    EXPECT_EQ(coins.Amount(), 2.5);
+    EXPECT_EQ(coins.ToCurrencyAmount(3), Of("Coins", 8)) << "7.5 rounds to 8; the amount rounded first would give 6";
+    EXPECT_EQ(coins.ToCurrencyAmount().Value(), 2) << "halves to even";
+    const CurrencyAmountField dust =
+        LoadText<PricedThing>("!PricedThing {Price: {Currency: Money/Dust, Amount: 2.5}}")->Price;
+    EXPECT_EQ(dust.ToCurrencyAmount(3).GetValue<double>(), 7.5);
+    EXPECT_FALSE(CurrencyAmountField().ToCurrencyAmount(3)) << "no currency, no amount";
+    EXPECT_EQ(CurrencyAmountField(Of("Gems", 4)).ToCurrencyAmount(), CurrencyAmountInt(Currency("Gems"), 4));
 }
 
 TEST_F(CurrencyTest, AmountsOfDifferentCurrenciesDoNotMix) {

@@ -8,6 +8,7 @@
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/CurrencySystem/CurrencyAmountField.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Modifiers/Templates/IModifierTemplate.h"
@@ -52,7 +53,9 @@ int WallSkinModule::GetTalentLevel(const ASkinTalentDefinition& talent) const {
 std::optional<CurrencyAmount> WallSkinModule::TryGetUpgradeCost(const ASkinTalentDefinition& talent) const {
     const int level = GetTalentLevel(talent);
     if (IsMaxLevel(talent) || level < 1 || level > static_cast<int>(_UpgradeCost.size())) return std::nullopt;
-    return _UpgradeCost[level - 1];
+    // The upgrade prices are whole amounts, as the table is authored.
+    const CurrencyAmount& cost = _UpgradeCost[level - 1];
+    return CurrencyAmountInt(cost.CurrencyDefinition(), cost.Value());
 }
 
 bool WallSkinModule::TryUpgradeTalent(const ASkinTalentDefinition& talent) {

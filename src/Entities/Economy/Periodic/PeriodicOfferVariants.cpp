@@ -98,8 +98,8 @@ int RegenCurrencyPeriodicOfferVariant::UsageCountLimit() const {
 
 const PricingData& RegenCurrencyPeriodicOfferVariant::GetPricingData() const {
     if (!_pricingDataCache) {
-        std::vector<CurrencyAmount> prices;
-        prices.emplace_back(_LinkedRegenCurrency, _Price);
+        std::vector<CurrencyAmountField> prices;
+        prices.emplace_back(CurrencyAmountInt(_LinkedRegenCurrency, _Price));
         prices.insert(prices.end(), _AdditionalCurrencies.begin(), _AdditionalCurrencies.end());
         _pricingDataCache.emplace(std::move(prices));
     }
@@ -131,7 +131,7 @@ int ARegenCurrencyPeriodicOfferVariant::UsageCountLimit() const {
 
 const PricingData& ARegenCurrencyPeriodicOfferVariant::GetPricingData() const {
     if (!_pricingDataCache) {
-        std::vector<CurrencyAmount> prices;
+        std::vector<CurrencyAmountField> prices;
         UpdatePrices(prices);
         _pricingDataCache.emplace(std::move(prices));
     }
@@ -147,14 +147,14 @@ Ref<IBaseOffer> ARegenCurrencyPeriodicOfferVariant::CreateOfferDefinition(const 
     return GetOverrideCopy(offerTemplate, OfferID(), GetPricingData(), *this, _DoubleFirstPurchase);
 }
 
-void ARegenCurrencyPeriodicOfferVariant::UpdatePrices(std::vector<CurrencyAmount>& prices) const {
-    if (_LinkedRegenCurrency) prices.emplace_back(_LinkedRegenCurrency, _Price);
+void ARegenCurrencyPeriodicOfferVariant::UpdatePrices(std::vector<CurrencyAmountField>& prices) const {
+    if (_LinkedRegenCurrency) prices.emplace_back(CurrencyAmountInt(_LinkedRegenCurrency, _Price));
     FillAdditionalCurrencies(prices);
 }
 
 void ARegenCurrencyPeriodicOfferVariant::RefreshPrices() {
     if (!_pricingDataCache) return;
-    std::vector<CurrencyAmount> prices;
+    std::vector<CurrencyAmountField> prices;
     UpdatePrices(prices);
     _pricingDataCache.emplace(std::move(prices));
     // The offer keeps a price of its own, so that a view that holds it sees the new one without a new offer.
@@ -193,11 +193,11 @@ void RegenAndEnergyPeriodicOfferVariant::OnWorldManager(Weak<WorldManager> world
     HandleOfferChanged();
 }
 
-std::vector<CurrencyAmount>& RegenAndEnergyPeriodicOfferVariant::FillAdditionalCurrencies(
-    std::vector<CurrencyAmount>& destList) const {
+std::vector<CurrencyAmountField>& RegenAndEnergyPeriodicOfferVariant::FillAdditionalCurrencies(
+    std::vector<CurrencyAmountField>& destList) const {
     if (!_worldManager) return destList;
     const Ref<StageInstance> stage = _worldManager->GetCurrentStage();
-    destList.push_back(GetEnergyCost(stage.Get()));
+    destList.emplace_back(GetEnergyCost(stage.Get()));
     return destList;
 }
 

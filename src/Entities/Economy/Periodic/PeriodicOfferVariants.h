@@ -72,7 +72,7 @@ protected:
 private:
     Ref<CurrencyDefinitionRegenInt> _LinkedRegenCurrency;
     int _Price = 1;
-    std::vector<CurrencyAmount> _AdditionalCurrencies;
+    std::vector<CurrencyAmountField> _AdditionalCurrencies;
     Ref<ARewardGenerator> _RewardGenerator;
     Ref<SimpleOfferVisualBundleOverride> _VisualBundleOverride;
     bool _DoubleFirstPurchase = false;
@@ -101,9 +101,10 @@ public:
 protected:
     Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override;
     /// Appends the amounts beyond the tickets, and returns the list.
-    virtual std::vector<CurrencyAmount>& FillAdditionalCurrencies(std::vector<CurrencyAmount>& destList) const = 0;
+    virtual std::vector<CurrencyAmountField>& FillAdditionalCurrencies(
+        std::vector<CurrencyAmountField>& destList) const = 0;
     /// The tickets, then the rest.
-    void UpdatePrices(std::vector<CurrencyAmount>& prices) const;
+    void UpdatePrices(std::vector<CurrencyAmountField>& prices) const;
     /// None until the prices are first asked for.
     const std::optional<PricingData>& PricingDataCache() const { return _pricingDataCache; }
     /// Empties the price list and fills it again, in the cache and in the step's offer.
@@ -149,7 +150,8 @@ public:
     CurrencyAmount GetEnergyCost(const StageInstance* stage) const override;
 
 protected:
-    std::vector<CurrencyAmount>& FillAdditionalCurrencies(std::vector<CurrencyAmount>& destList) const override;
+    std::vector<CurrencyAmountField>& FillAdditionalCurrencies(
+        std::vector<CurrencyAmountField>& destList) const override;
 
 private:
     void OnWorldManager(Weak<WorldManager> worldManager);

@@ -306,7 +306,8 @@ void BestiaryOverviewController::SetEntries(const std::vector<Ref<EnemyDefinitio
 }
 
 void BestiaryOverviewController::OnEntryClicked(BestiaryEntryController& entry) {
-    if (entry.Enemy() && _UnitDetailWindow) _UnitDetailWindow->OpenWindow(entry.Enemy());
+    const BestiaryEntryController::EnemyDefinitionEventArgs args = entry.ClickedArgs();
+    if (args.EnemyDefinition && _UnitDetailWindow) _UnitDetailWindow->OpenWindow(args.EnemyDefinition);
 }
 
 // --- Affinities ---

@@ -76,9 +76,15 @@ class BestiaryEntryController final : public Component, public IClickableCompone
     REFLECTED(BestiaryEntryController);
 
 public:
+    /// What an entry's click tells its overview.
+    struct EnemyDefinitionEventArgs {
+        Ref<EnemyDefinition> EnemyDefinition;
+    };
+
     /// Null: an empty place in the grid.
     void SetEnemy(const Ref<EnemyDefinition>& enemy);
     const Ref<EnemyDefinition>& Enemy() const { return _enemy; }
+    EnemyDefinitionEventArgs ClickedArgs() const { return {_enemy}; }
     void Refresh();
 
 private:

@@ -254,8 +254,9 @@ void SkinTalentListDisplay::SetTalentDefinitions(const std::vector<TalentViewDat
 }
 
 void SkinTalentListDisplay::OnTalentClicked(TalentButtonController& item) {
-    if (item.Talent() && _TalentUpgradeWindowDefinition)
-        _TalentUpgradeWindowDefinition->OpenWindow(New<TalentUpgradeWindowContext>(item.Talent()));
+    const TalentButtonControllerEventArgs args = item.ClickedArgs();
+    if (args.Talent && _TalentUpgradeWindowDefinition)
+        _TalentUpgradeWindowDefinition->OpenWindow(New<TalentUpgradeWindowContext>(args.Talent));
 }
 
 void WallBuildingSkinDisplay::DisplaySkin(const Ref<ABaseSkinDefinition>& skin) {

@@ -253,12 +253,19 @@ private:
 };
 
 /// A talent of a list; a tap on it raises the list's click with this item.
+/// What a talent button's click tells its list.
+struct TalentButtonControllerEventArgs {
+    Ref<ASkinTalentDefinition> Talent;
+};
+
 class TalentButtonController final : public Component, public IClickableComponent {
     REFLECTED(TalentButtonController);
 
 public:
     void SetData(const TalentViewData& record);
     const Ref<ASkinTalentDefinition>& Talent() const { return _record.Talent; }
+    /// The arguments of its click, for the list that hears it.
+    TalentButtonControllerEventArgs ClickedArgs() const { return {_record.Talent}; }
 
 private:
     void OnWake() override;

@@ -62,6 +62,11 @@ TEST_F(ArithmeticTest, NoiseIsContinuousSeededAndWithinItsFiltersMaximum) {
             ASSERT_NEAR(filter->Evaluate(point * t), filter->Evaluate(point * (t + 0.0001f)), 0.05f);
         }
     }
+    // Authored settings stay within eight layers and an amplitude that never grows.
+    const auto wild = LoadText<ABaseNoiseSettings>("!SimpleNoiseSettings {NumLayers: 12, Persistence: 2}");
+    EXPECT_EQ(wild->NumLayers, 8);
+    EXPECT_EQ(wild->Persistence, 1);
+    EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@ namespace Korrin {
 REFLECT(ABaseNoiseSettings, Asset) {
     FIELD(Seed);
     FIELD(Strength);
-    FIELD(NumLayers);
+    FIELD(NumLayers).Min(1).Max(8);
     FIELD(BaseRoughness);
     FIELD(Roughness);
-    FIELD(Persistence);
+    FIELD(Persistence).Min(0).Max(1);
     FIELD(Center);
     FIELD(MinValue);
 }

@@ -139,8 +139,8 @@ void QuonAuthenticationManager::MirrorPlayer() {
 }
 
 void QuonAuthenticationManager::SetPlayerID(std::string playerId) {
+    AuthenticationManager::SetPlayerID(playerId);
     UniversalCrashAnalytics::SetCustomKey(std::string(PLAYER_ID_CRASH_KEY), playerId);
-    AuthenticationManager::SetPlayerID(std::move(playerId));
 }
 
 }  // namespace Entities

@@ -7,6 +7,11 @@
 namespace Korrin {
 
 REFLECT(CameraCutout, Component) {
+    FIELD(OrthographicSize);
+    FIELD(AspectRatio);
+    FIELD(FieldOfView);
+    FIELD(Position);
+    FIELD(Rotation);
     FIELD(AutoUpdate);
     FIELD(CameraCutoutRect);
     FIELD(ViewportCutoutRect);
@@ -21,8 +26,10 @@ float Shift(float start, float length, bool viewportAtFarEdge) {
 
 }  // namespace
 
-Weak<Camera> CameraCutout::GetCamera() const {
-    return GetComponent<Camera>();
+Camera& CameraCutout::GetCamera() {
+    if (!_camera) _camera = GetComponent<Camera>();
+    if (!_camera) throw Exception("A camera cutout needs a camera on its object");
+    return *_camera;
 }
 
 void CameraCutout::OnFrameUpdate() {
@@ -30,7 +37,7 @@ void CameraCutout::OnFrameUpdate() {
 }
 
 void CameraCutout::TakeSettingsSnapshot() {
-    const Weak<Camera> camera = GetCamera();
+    Camera* const camera = &GetCamera();
     OrthographicSize = camera->OrthographicSize;
     AspectRatio = camera->Aspect();
     FieldOfView = camera->FieldOfView;
@@ -40,7 +47,7 @@ void CameraCutout::TakeSettingsSnapshot() {
 }
 
 void CameraCutout::Apply() {
-    const Weak<Camera> camera = GetCamera();
+    Camera* const camera = &GetCamera();
     const Rect& cut = CameraCutoutRect;
     camera->Viewport = ViewportCutoutRect;
     if (cut.IsEmpty()) return;
@@ -59,7 +66,7 @@ void CameraCutout::Apply() {
 }
 
 void CameraCutout::RestoreSettingsSnapshot() {
-    const Weak<Camera> camera = GetCamera();
+    Camera* const camera = &GetCamera();
     camera->OrthographicSize = OrthographicSize;
     camera->FieldOfView = FieldOfView;
     camera->KeepWidthOfAspect = _keepWidthOfAspect;

@@ -33,8 +33,10 @@ public:
 private:
     void OnWake() override { TakeSettingsSnapshot(); }
     void OnFrameUpdate() override;
-    Weak<Camera> GetCamera() const;
+    /// Found on first use, and kept.
+    Camera& GetCamera();
 
+    Weak<Camera> _camera;
     float _keepWidthOfAspect = 0;
 };
 

@@ -8,6 +8,10 @@ namespace Korrin {
 
 REFLECT(CameraShakeEventTrigger, Component) {}
 
+void CameraShakeEventTrigger::OnWake() {
+    _cameraShake = GetComponent<CameraShake>();
+}
+
 void CameraShakeEventTrigger::OnEnable() {
     AGame::GlobalEventAggregator().Register(this, &CameraShakeEventTrigger::OnShake);
 }
@@ -17,7 +21,7 @@ void CameraShakeEventTrigger::OnDisable() {
 }
 
 void CameraShakeEventTrigger::OnShake(const CameraShakeEvent&) {
-    if (auto* shake = GetComponent<CameraShake>()) shake->Shake();
+    if (_cameraShake) _cameraShake->Shake();
 }
 
 }  // namespace Korrin

@@ -2,6 +2,10 @@
 
 #include "Korrin/Prelude.h"
 
+namespace Engine {
+class CameraShake;
+}
+
 namespace Korrin {
 
 /// Asks every camera that listens for one shake.
@@ -12,9 +16,13 @@ class CameraShakeEventTrigger final : public Component {
     REFLECTED(CameraShakeEventTrigger);
 
 private:
+    void OnWake() override;
+    void OnDestroy() override { _cameraShake = nullptr; }
     void OnEnable() override;
     void OnDisable() override;
     void OnShake(const CameraShakeEvent&);
+
+    Weak<CameraShake> _cameraShake;  ///< The one on its object, taken when it wakes.
 };
 
 }  // namespace Korrin

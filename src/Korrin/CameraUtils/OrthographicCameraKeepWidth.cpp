@@ -20,12 +20,16 @@ bool OrthographicCameraKeepWidth::IsScreenWidescreen() const {
     return Screen::Aspect() > _WidescreenAspectRatioThreshold;
 }
 
+void OrthographicCameraKeepWidth::OnWake() {
+    _camera = GetComponent<Camera>();
+}
+
 void OrthographicCameraKeepWidth::UpdateCamera() {
-    const Weak<Camera> camera = GetComponent<Camera>();
-    camera->OrthographicSize = OrthographicWidth() / camera->Aspect() * 0.5f;
+    if (!_camera) return;
+    _camera->OrthographicSize = OrthographicWidth() / _camera->Aspect() * 0.5f;
     if (!_LockYOffset) return;
     Vector3 position = Owner().LocalPosition();
-    position.y = _YOffset - 2 * camera->OrthographicSize * (HeldHeight() - 0.5f);
+    position.y = _YOffset - 2 * _camera->OrthographicSize * (HeldHeight() - 0.5f);
     Owner().SetLocalPosition(position);
 }
 

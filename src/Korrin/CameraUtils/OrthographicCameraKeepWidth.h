@@ -2,6 +2,10 @@
 
 #include "Korrin/View/Responsive/AResponsiveBehaviour.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Korrin {
 
 /// Which height of the view stays in place.
@@ -31,6 +35,8 @@ public:
     void UpdateCamera();
 
 private:
+    void OnWake() override;
+    void OnDestroy() override { _camera = nullptr; }
     void OnResolutionChanged(Vector2Int) override { UpdateCamera(); }
     float HeldHeight() const;
     template <class T>
@@ -46,6 +52,7 @@ private:
     OffsetMode _OffsetMode = OffsetMode::LockBottom;
     float _YOffset = 0;              ///< The local y at which the held height stays.
     float _CameraRelativeYLock = 0;  ///< For LockRelative: 0 is the bottom of the view and 1 its top.
+    Weak<Camera> _camera;            ///< The one on its object, taken when it wakes.
 };
 
 }  // namespace Korrin

@@ -36,24 +36,27 @@ void QuickUpgradeOrder::AddLevels(EquipmentItemInstance& item, int levels) {
     _levelsToAdd[&item] += levels;
 }
 
-static void AddInto(std::vector<CurrencyAmount>& total, const std::vector<CurrencyAmount>& amounts) {
-    for (const CurrencyAmount& amount : amounts) {
-        const auto same = std::ranges::find(total, amount.CurrencyDefinition(), &CurrencyAmount::CurrencyDefinition);
-        if (same == total.end()) {
-            total.push_back(amount);
-        } else {
-            *same = same->Add(amount);
-        }
+/// The amount joins the total's entry of its currency, or follows the others as a currency of its own.
+static void AddInto(std::vector<CurrencyAmount>& total, const CurrencyAmount& amount) {
+    const auto same = std::ranges::find(total, amount.CurrencyDefinition(), &CurrencyAmount::CurrencyDefinition);
+    if (same == total.end()) {
+        total.push_back(amount);
+    } else {
+        *same = same->Add(amount);
     }
 }
 
+void QuickUpgradeOrder::AddCurrency(const CurrencyAmount& amount) {
+    AddInto(_totalCost, amount);
+}
+
 void QuickUpgradeOrder::AddCurrencies(const std::vector<CurrencyAmount>& amounts) {
-    AddInto(_totalCost, amounts);
+    for (const CurrencyAmount& amount : amounts) AddCurrency(amount);
 }
 
 std::vector<CurrencyAmount> QuickUpgradeOrder::WithAddedCurrencies(const std::vector<CurrencyAmount>& amounts) const {
     std::vector<CurrencyAmount> total = _totalCost;
-    AddInto(total, amounts);
+    for (const CurrencyAmount& amount : amounts) AddInto(total, amount);
     return total;
 }
 

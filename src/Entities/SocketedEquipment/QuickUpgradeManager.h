@@ -31,6 +31,7 @@ public:
     /// A new item joins the order at its end.
     void AddLevels(EquipmentItemInstance& item, int levels);
     /// Into the entry of the same currency, or a new one at the end.
+    void AddCurrency(const CurrencyAmount& amount);
     void AddCurrencies(const std::vector<CurrencyAmount>& amounts);
     std::vector<CurrencyAmount> WithAddedCurrencies(const std::vector<CurrencyAmount>& amounts) const;
     const std::vector<CurrencyAmount>& TotalCost() const { return _totalCost; }

@@ -644,6 +644,10 @@ TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextO
     ASSERT_EQ(order->TotalCost().size(), 3u);
     EXPECT_EQ(order->TotalCost()[0], CurrencyAmount(Load<ABaseCurrencyDefinition>("AmuletPrints"), 10 + 20 + 30));
     EXPECT_EQ(order->TotalCost()[2], CurrencyAmount(Load<ABaseCurrencyDefinition>("RingPrints"), 30));
+    const std::vector<CurrencyAmount> more =
+        order->WithAddedCurrencies({CurrencyAmount(Load<ABaseCurrencyDefinition>("Coins"), 2)});
+    EXPECT_EQ(more[1], CurrencyAmount(Load<ABaseCurrencyDefinition>("Coins"), 470)) << "into the entry of its currency";
+    EXPECT_EQ(order->GetSoftCurrencyAmount().Value(), 468) << "a sum asked for leaves the order as it was";
 
     std::vector<std::string> leveled;
     AGame::GlobalEventAggregator().Register(Self(), [&](const EventEquipmentQuickUpgradeItemLeveledUp& event) {

@@ -81,11 +81,11 @@ AdvertState VideoDisplay::StateFor(bool ready) const {
 }
 
 void VideoButton::OnWake() {
+    VideoDisplay::OnWake();
     if (_UniqueLocationID.empty())
         _UniqueLocationID = fmt::format("undefined_{0}", HashHelper::GetDeterministicHashCode(Owner().Path()));
     if (!_Button) _Button = GetComponent<Button>();
     if (_Button) _Button->ClickedSignal.AddListener(this, &VideoButton::OnClick);
-    VideoDisplay::OnWake();
 }
 
 void VideoButton::OnClick() {

@@ -6,11 +6,11 @@
 namespace Korrin {
 
 REFLECT_STRUCT(AnimatorTriggerSounds::SoundPreset) {
-    FIELD(GroupName);
-    FIELD(VariationName);
-    FIELD(Volume);
-    FIELD(OverridePitch);
-    FIELD(Pitch);
+    FIELD(_GroupName);
+    FIELD(_VariationName);
+    FIELD(_Volume);
+    FIELD(_OverridePitch);
+    FIELD(_Pitch);
 }
 
 REFLECT(AnimatorTriggerSounds, Component) {

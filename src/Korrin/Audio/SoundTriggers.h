@@ -18,23 +18,32 @@ public:
 
         SoundPreset() = default;
         SoundPreset(std::string groupName, std::string variationName, float volume)
-            : GroupName(std::move(groupName)), VariationName(std::move(variationName)), Volume(volume) {}
+            : _GroupName(std::move(groupName)), _VariationName(std::move(variationName)), _Volume(volume) {}
         /// Overrides the variation's pitch.
         SoundPreset(std::string groupName, std::string variationName, float volume, float pitch)
             : SoundPreset(std::move(groupName), std::move(variationName), volume) {
-            OverridePitch = true;
-            Pitch = pitch;
+            _OverridePitch = true;
+            _Pitch = pitch;
         }
-        /// What a new entry of the list starts as.
+        /// No names, full volume, the variation's own pitch.
         static SoundPreset GetDefault() { return {}; }
 
-        std::string GroupName;
-        std::string VariationName;
-        float Volume = 1;
-        bool OverridePitch = false;
-        float Pitch = 1;
+        const std::string& GroupName() const { return _GroupName; }
+        const std::string& VariationName() const { return _VariationName; }
+        float Volume() const { return _Volume; }
+        bool OverridePitch() const { return _OverridePitch; }
+        float Pitch() const { return _Pitch; }
+
+    private:
+        std::string _GroupName;
+        std::string _VariationName;
+        float _Volume = 1;
+        bool _OverridePitch = false;
+        float _Pitch = 1;
     };
 
+    /// What a new entry of the list starts as.
+    static SoundPreset GetDefaultValue() { return SoundPreset::GetDefault(); }
     void PlaySound(int index);
     void PlaySound(const SoundPreset& preset) {}
     void PlaySpecificSound(std::string_view groupName) {}

@@ -4,6 +4,7 @@
 #include "Korrin/Audio/PlaylistController.h"
 #include "Korrin/Audio/SoundEffectDefinition.h"
 #include "Korrin/Audio/SoundEffectPlayer.h"
+#include "Korrin/Audio/SoundTriggers.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
@@ -150,6 +151,29 @@ TEST_F(SoundPlayersTest, AutoplayPassesOverHiddenSongsAndWaitsOutAPause) {
         ASSERT_NE(playing, sources.end());
         EXPECT_FLOAT_EQ((*playing)->GetTime(), fromBeginning ? 0.0f : 2.5f) << fromBeginning;
     }
+}
+
+// The middleware's triggers only check what they are asked for: an index outside the list names the object.
+using SoundTriggersTest = KorrinTest;
+
+TEST_F(SoundTriggersTest, AnAnimationsSoundIndexIsCheckedAndAPresetOverridesThePitchOnlyWhenGivenOne) {
+    SceneObject& object = Spawn(R"(
+name: Chest
+components: [!AnimatorTriggerSounds {Sounds: [{GroupName: Lid, VariationName: Creak, Volume: 0.5}]}])");
+    auto& sounds = *object.GetComponent<AnimatorTriggerSounds>();
+    for (const int index : {-1, 0, 1}) sounds.PlaySound(index);
+    EXPECT_THAT(TakeErrors(), ElementsAre("[AnimatorTriggerSounds] Index out of bounds (Chest)",
+                                          "[AnimatorTriggerSounds] Index out of bounds (Chest)"));
+
+    const AnimatorTriggerSounds::SoundPreset plain("Lid", "Creak", 0.5f), pitched("Lid", "Creak", 0.5f, 2);
+    EXPECT_FALSE(plain.OverridePitch());
+    EXPECT_EQ(plain.Pitch(), 1);
+    EXPECT_TRUE(pitched.OverridePitch());
+    EXPECT_EQ(pitched.Pitch(), 2);
+    const AnimatorTriggerSounds::SoundPreset fresh = AnimatorTriggerSounds::GetDefaultValue();
+    EXPECT_TRUE(fresh.GroupName().empty());
+    EXPECT_EQ(fresh.Volume(), 1);
+    EXPECT_FALSE(fresh.OverridePitch());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ REFLECT(FPSDisplay, Component) {
     FIELD(_SortingLayerName);
     FIELD(_SortingOrder);
     FIELD(_SpriteRenderer);
+    FIELD(_MeshRenderer);
 }
 
 void FPSCounter::OnFrameUpdate() {
@@ -40,11 +41,12 @@ void FPSCounter::OnFrameUpdate() {
 
 void FPSDisplay::OnWake() {
     _fpsCounter = &Owner().GetOrAddComponent<FPSCounter>();
-    _text = GetComponentInChildren<Text>();
+    _textMesh = GetComponentInChildren<Text>();
+    if (!_MeshRenderer) _MeshRenderer = GetComponentInChildren<Canvas>();
     if (_SpriteRenderer) _SpriteRenderer->SortingOrder = _SortingOrder;
-    if (auto* canvas = GetComponentInChildren<Canvas>()) {
-        canvas->SetSortingLayer(_SortingLayerName);
-        canvas->SetSortingOrder(_SortingOrder + 1);
+    if (_MeshRenderer) {
+        _MeshRenderer->SetSortingLayer(_SortingLayerName);
+        _MeshRenderer->SetSortingOrder(_SortingOrder + 1);
     }
 }
 
@@ -55,7 +57,7 @@ void FPSDisplay::OnFrameUpdate() {
     }
     if (Time::GameTime() <= _lastUpdate) return;
     _lastUpdate = Time::GameTime() + 0.5;
-    _text->SetText(fmt::format("fps: {}", _fpsCounter->AverageFPS()));
+    _textMesh->SetText(fmt::format("fps: {}", _fpsCounter->AverageFPS()));
 }
 
 }  // namespace Korrin

@@ -5,6 +5,7 @@
 
 namespace Engine {
 class Renderer;
+class Canvas;
 class Text;
 }  // namespace Engine
 
@@ -46,8 +47,9 @@ private:
     std::string _SortingLayerName = "UI";  ///< Of the text's canvas.
     int _SortingOrder = 1000;              ///< Of the background; the text's canvas is one above.
     Weak<Renderer> _SpriteRenderer;        ///< The background; optional.
+    Weak<Canvas> _MeshRenderer;            ///< What draws the text; optional, else the canvas below it.
     Weak<FPSCounter> _fpsCounter;
-    Weak<Text> _text;
+    Weak<Text> _textMesh;
     double _lastUpdate = 0;
     bool _underPointer = false;
 };

@@ -172,6 +172,15 @@ TEST_F(ControlsTest, TheFrameRateIsWrittenInFrontOfTheDefaultLayer) {
     RunSeconds(2);
     EXPECT_THAT(display.GetComponentInChildren<Text>()->GetText(), testing::AnyOf("fps: 59", "fps: 60"));
     EXPECT_EQ(display.GetComponentInChildren<Canvas>()->SortingLayer(), "UI");
+
+    // An authored text renderer is the one sorted, not the first canvas below.
+    SceneObject& authored = Spawn(R"(
+components: [!FPSDisplay {MeshRenderer: "#Readout", SortingOrder: 7}]
+children:
+  - {name: Frame, components: [!Canvas {Mode: World}]}
+  - {name: Readout, components: [!Canvas {Mode: World}, !Text {}]})");
+    EXPECT_EQ(authored.Child(1).GetComponent<Canvas>()->SortingOrder(), 8);
+    EXPECT_NE(authored.Child(0).GetComponent<Canvas>()->SortingOrder(), 8);
 }
 
 }  // namespace

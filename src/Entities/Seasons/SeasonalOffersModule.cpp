@@ -17,8 +17,8 @@ REFLECT(OffersModuleData, ASeasonModuleSaveData) {
 }
 
 REFLECT_STRUCT(OffersModule::OfferEntry) {
-    FIELD(Offer);
-    FIELD(PurchaseCount);
+    FIELD(_Offer);
+    FIELD(_PurchaseCount);
 }
 
 REFLECT(OffersModule, UniqueSeasonModule) {
@@ -81,11 +81,11 @@ void OffersModule::OnOfferPurchased(Ref<IBaseOffer> offer, Ref<PurchaseContext>)
     if (season->CurrentState() != SeasonState::InProgress && season->CurrentState() != SeasonState::Overtime) return;
     const std::string id = offer->OfferID();
     const auto entry = std::ranges::find_if(
-        _Offers, [&](const OfferEntry& each) { return each.Offer && each.Offer->ContainsOffer(id); });
+        _Offers, [&](const OfferEntry& each) { return each.Offer() && each.Offer()->ContainsOffer(id); });
     if (entry == _Offers.end()) return;
     OffersModuleData* data = SaveData();
     if (!data) return;
-    data->SetOfferPurchases(entry->Offer->OfferID(), GetOfferPurchaseCount(*entry->Offer) + 1);
+    data->SetOfferPurchases(entry->Offer()->OfferID(), GetOfferPurchaseCount(*entry->Offer()) + 1);
     DispatchStateChanged();
 }
 
@@ -113,8 +113,8 @@ void OffersModuleComponent::Refresh() {
         const OffersModule::OfferEntry& entry = module->Offers()[static_cast<size_t>(i)];
         OffersModuleOfferController* item = _OfferList.GetObjectAt(i);
         if (!item) continue;
-        const int made = entry.Offer ? module->GetOfferPurchaseCount(*entry.Offer) : 0;
-        item->SetOffer(entry.Offer, std::max(entry.PurchaseCount - made, 0), entry.PurchaseCount);
+        const int made = entry.Offer() ? module->GetOfferPurchaseCount(*entry.Offer()) : 0;
+        item->SetOffer(entry.Offer(), std::max(entry.PurchaseCount() - made, 0), entry.PurchaseCount());
     }
 }
 

@@ -40,8 +40,13 @@ public:
     struct OfferEntry {
         REFLECTED_STRUCT(OfferEntry);
 
-        Ref<ABaseOfferDefinitionProvider> Offer;
-        int PurchaseCount = 0;  ///< Purchases allowed in a season.
+        const Ref<ABaseOfferDefinitionProvider>& Offer() const { return _Offer; }
+        /// Purchases allowed in a season.
+        int PurchaseCount() const { return _PurchaseCount; }
+
+    private:
+        Ref<ABaseOfferDefinitionProvider> _Offer;
+        int _PurchaseCount = 0;
     };
 
     const std::vector<OfferEntry>& Offers() const { return _Offers; }

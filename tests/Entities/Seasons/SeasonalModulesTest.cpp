@@ -423,7 +423,7 @@ children:
     ASSERT_EQ(items.size(), std::size(rows));
     for (size_t i = 0; i < items.size(); ++i) {
         const SceneObject& item = items[i]->Owner();
-        EXPECT_EQ(shop.GetOfferPurchaseCount(*shop.Offers()[i].Offer), rows[i].Bought) << i;
+        EXPECT_EQ(shop.GetOfferPurchaseCount(*shop.Offers()[i].Offer()), rows[i].Bought) << i;
         EXPECT_EQ(item.Find("Left")->GetComponent<Text>()->GetText(), rows[i].Left) << i;
         EXPECT_EQ(item.Find("Total")->GetComponent<Text>()->GetText(), rows[i].Total) << i;
         EXPECT_EQ(item.GetComponent<ToggleActiveObjects>()->State(), rows[i].Available) << i;

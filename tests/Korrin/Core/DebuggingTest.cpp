@@ -28,6 +28,13 @@ TEST_F(DebuggingTest, PlainMessagesStandAsTheyAreAndSwitchedOffLevelsEvaluateNot
         DebugLite::Log<true>(0.25);
         DebugLite::LogFormat<true>("Loud {}", 1);
         DebugLite::LogFormat<true>(Self(), "Loud {}", 2);
+        // A call built with its level's switch off writes nothing, whatever its level.
+        Debug::LogError<false>("Gone");
+        Debug::LogWarning<false>("Gone");
+        DebugLite::LogError<false>("Gone");
+        DebugLite::LogWarning<false>("Gone");
+        DebugLite::LogErrorFormat<false>("Gone {}", 1);
+        DebugLite::LogWarningFormat<false>(Self(), "Gone {}", 2);
     }
     ASSERT_EQ(infos.size(), 4u);
     const char* texts[] = {"{a}", "0.25", "Loud 1", "Loud 2"};
@@ -38,6 +45,25 @@ TEST_F(DebuggingTest, PlainMessagesStandAsTheyAreAndSwitchedOffLevelsEvaluateNot
     }
     EXPECT_TRUE(infos[2].Context.empty());
     EXPECT_FALSE(infos[3].Context.empty());
+
+    // The log front's own information and assertion forms follow the same switches.
+    std::vector<std::pair<LogType, std::string>> kept;
+    {
+        const Log::Listener listener([&](const LogEntry& entry) { kept.emplace_back(entry.Type, entry.Message); });
+        Debug::LogInfo("Quiet");
+        Debug::Log("Quiet");
+        Debug::LogFormat("Quiet {}", 1);
+        Debug::LogFormat(Self(), "Quiet {}", 2);
+        Debug::Assert(false, "Quiet");
+        Debug::Assert(false, "Quiet {}", 3);
+        Debug::LogInfo<true>("Info");
+        Debug::LogFormat<true>(Self(), "Loud {}", 2);
+        Debug::Assert<true>(true, "Kept");
+        Debug::Assert<true>(false, "Broken {}", 3);
+    }
+    EXPECT_THAT(kept, testing::ElementsAre(std::pair(LogType::Log, "Info"), std::pair(LogType::Log, "Loud 2"),
+                                           std::pair(LogType::Assert, "Assertion failed. Broken 3")));
+    TakeErrors();
 
     int evaluated = 0;
     DEBUG_LOG("{}", ++evaluated);

@@ -57,6 +57,12 @@ struct CreateIfMissingAttribute {
 /// A number that is a layer.
 struct LayerFieldAttribute {};
 
+// The cheats panel's annotations of debug values, in a build that has the panel (every build, unless it is built
+// with -DCHEATS_ENABLED=0).
+#ifndef CHEATS_ENABLED
+#define CHEATS_ENABLED 1
+#endif
+#if CHEATS_ENABLED
 /// The limits of a debug value.
 struct NumberRangeAttribute {
     double Min = 0, Max = 0;
@@ -71,6 +77,7 @@ struct IncrementAttribute {
 struct SortAttribute {
     int SortPriority = 0;
 };
+#endif
 
 /// Restricts the assets offered for a reference to those of the named type.
 struct AssetReferenceTypeConstraintAttribute {

@@ -85,6 +85,19 @@ TEST_F(EventsTest, HighComesFirstThenTheNewestAndOnlyForTheExactType) {
     EXPECT_EQ(Trigger(3), "");
 }
 
+TEST_F(EventsTest, ATriggerOfTheTypeAloneHandsEveryHandlerTheOneKeptEvent) {
+    std::vector<const Hit*> seen;
+    _events->Register(Self(), [&](const Hit& hit) { seen.push_back(&hit); });
+    _events->Trigger<Hit>();
+    _events->Trigger<Hit>();
+    _events->Trigger(Hit{});
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_NE(seen[0], seen[2]);
+    _events->Dispose();
+    EXPECT_THROW(_events->Trigger<Hit>(), Exception);
+}
+
 TEST_F(EventsTest, ChangesDuringAWalkKeepTheListRight) {
     RegisterAll();
     _c->Then = [&] {

@@ -26,6 +26,7 @@ void EventAggregator::Dispose() {
         channel->HasDeadEntries = true;
         channel->Sweep();
     }
+    _eventInstancePool.clear();
 }
 
 void EventAggregator::AddHandler(size_t type, const AnyDelegate& handler, HandlerPriority priority, bool once) {
@@ -88,6 +89,13 @@ void EventAggregator::Stop(size_t type, EventPropagation how) {
 IEventAggregator::EventPropagation EventAggregator::PropagationOf(size_t type) const {
     const Channel* channel = FindChannel(type);
     return channel ? channel->State : EventPropagation::Running;
+}
+
+const void* EventAggregator::EventInstance(size_t type, std::shared_ptr<const void> (*make)()) {
+    ThrowIfDisposed();
+    std::shared_ptr<const void>& instance = _eventInstancePool[type];
+    if (!instance) instance = make();
+    return instance.get();
 }
 
 void EventAggregator::ThrowIfDisposed() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 #include "Korrin/Core/Events/IEventAggregator.h"
 
@@ -22,6 +23,7 @@ protected:
     void Dispatch(size_t type, const void* event, Invoker invoke) override;
     void Stop(size_t type, EventPropagation how) override;
     EventPropagation PropagationOf(size_t type) const override;
+    const void* EventInstance(size_t type, std::shared_ptr<const void> (*make)()) override;
 
 private:
     struct HandlerSettings {
@@ -50,6 +52,7 @@ private:
     void ThrowIfDisposed() const;
 
     std::vector<std::unique_ptr<Channel>> _channels;
+    std::unordered_map<size_t, std::shared_ptr<const void>> _eventInstancePool;
     bool _disposed = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <type_traits>
 
 #include "Korrin/Core/Services/IService.h"
@@ -65,12 +66,18 @@ public:
         Unregister<Handled>(EventHandler<Handled>(receiver, method));
     }
 
-    /// The failure of a handler reaches the caller. `Trigger<Event>()` sends a default-made event.
+    /// The failure of a handler reaches the caller.
     template <class Event>
-    void Trigger(const Event& evt = {}) {
+    void Trigger(const Event& evt) {
         Dispatch(TYPE_INDEX<Event>, &evt, [](const AnyDelegate& handler, const void* erased) {
             EventHandler<Event>::Invoke(handler, *static_cast<const Event*>(erased));
         });
+    }
+    /// Sends the default-made event of the type that the aggregator keeps: every such trigger hands the handlers the
+    /// same event.
+    template <class Event>
+    void Trigger() {
+        Trigger(GetEventInstance<Event>());
     }
     /// Sends a derived event to the handlers of its base.
     template <class Base>
@@ -106,6 +113,14 @@ protected:
     virtual void Dispatch(size_t type, const void* event, Invoker invoke) = 0;
     virtual void Stop(size_t type, EventPropagation how) = 0;
     virtual EventPropagation PropagationOf(size_t type) const = 0;
+    /// The kept event of the type, which `make` makes when there is none yet.
+    virtual const void* EventInstance(size_t type, std::shared_ptr<const void> (*make)()) = 0;
+
+    template <class Event>
+    const Event& GetEventInstance() {
+        return *static_cast<const Event*>(
+            EventInstance(TYPE_INDEX<Event>, [] { return std::shared_ptr<const void>(std::make_shared<Event>()); }));
+    }
 };
 
 /// The aggregator that serves the whole game; see AGame::GlobalEventAggregator.

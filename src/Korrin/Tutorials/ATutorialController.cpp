@@ -42,6 +42,7 @@ Task<> ABaseTutorialController::Play(Ref<ABaseTutorialStepList> tutorial, Action
 
 Task<> ABaseTutorialController::PlayStep(Ref<ATutorialStep> step) {
     _stepDone = false;
+    _windowShown = false;
     Execute(step->OnEnter);
     try {
         if (step->WaitUntil) step->WaitUntil->RegisterCallback({this, &ABaseTutorialController::FinishStep});
@@ -61,11 +62,15 @@ Task<> ABaseTutorialController::PlayStep(Ref<ATutorialStep> step) {
     }
     _stepList->CancelAnyActiveWaitUntils();
     HideStep();
+    if (std::exchange(_windowShown, false))
+        AGame::GlobalEventAggregator().Trigger(EventTutorialWindowClosed{_stepList->Flag(), _step});
     Execute(step->OnExit);
 }
 
-void ABaseTutorialController::AnnounceWindowShown() const {
-    if (_stepList) AGame::GlobalEventAggregator().Trigger(EventTutorialWindowShown{_stepList->Flag(), _step});
+void ABaseTutorialController::AnnounceWindowShown() {
+    if (!_stepList) return;
+    _windowShown = true;
+    AGame::GlobalEventAggregator().Trigger(EventTutorialWindowShown{_stepList->Flag(), _step});
 }
 
 void ABaseTutorialController::End(Ending ending) {

@@ -25,8 +25,8 @@ protected:
     /// Nothing is to be seen until the next step.
     virtual void HideStep() = 0;
     void FinishStep() { _stepDone = true; }
-    /// Announces that the running step's words have come on the screen.
-    void AnnounceWindowShown() const;
+    /// Announces that the running step's words have come on the screen; their leaving is announced when it ends.
+    void AnnounceWindowShown();
 
     Ref<ABaseTutorialStepList> _stepList;
 
@@ -40,6 +40,7 @@ private:
 
     Ending _ending = Ending::None;
     bool _stepDone = false;
+    bool _windowShown = false;
     int _step = 0;
 };
 

@@ -28,6 +28,12 @@ struct EventTutorialWindowShown {
     int Step = 0;
 };
 
+/// The words of a step that were shown have left the screen, the step being over; once for each showing.
+struct EventTutorialWindowClosed {
+    Ref<TutorialFlag> Flag;
+    int Step = 0;
+};
+
 /// A flag has been completed, which happens once.
 struct EventTutorialCompleted {
     Ref<TutorialFlag> Flag;

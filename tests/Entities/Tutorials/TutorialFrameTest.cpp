@@ -36,6 +36,28 @@ TEST_P(TutorialFrameTest, AFrameAroundTheNextStageArrowAtTheEdgeStaysWholeOnTheS
     EXPECT_TRUE(rect.Overlaps(arrow)) << "the frame is around the arrow";
 }
 
+using TutorialEventsTest = GameTest;
+
+TEST_F(TutorialEventsTest, AStepsWordsAreAnnouncedWhenTheyComeAndWhenTheyGo) {
+    AddContent("Tests/Flag", "!TutorialFlag {}");
+    AddContent("Tests/Say", "!TutorialStepList {Flag: Tests/Flag, Steps: [{Text: Tutorials/NextStage}]}");
+    Boot({});
+    std::vector<std::string> heard;
+    const auto listener = New<Object>();
+    AGame::GlobalEventAggregator().Register(
+        listener, [&](const EventTutorialWindowShown& shown) { heard.push_back(fmt::format("shown {}", shown.Step)); });
+    AGame::GlobalEventAggregator().Register(listener, [&](const EventTutorialWindowClosed& closed) {
+        heard.push_back(fmt::format("closed {}", closed.Step));
+    });
+    ITutorialsManager& tutorials = *AGame::TryGetService<ITutorialsManager>();
+    ASSERT_TRUE(tutorials.TryStartTutorialIfReady(*Assets::Load<ABaseTutorialStepList>("Tests/Say")));
+    Play().Wait(1);
+    EXPECT_THAT(heard, testing::ElementsAre("shown 0"));
+    tutorials.CancelTutorial();
+    Play().Wait(0.5);
+    EXPECT_THAT(heard, testing::ElementsAre("shown 0", "closed 0"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialFrameTest,
                          testing::Values(Vector2Int(540, 960), Vector2Int(540, 1260), Vector2Int(720, 960)),
                          [](const testing::TestParamInfo<Vector2Int>& info) {

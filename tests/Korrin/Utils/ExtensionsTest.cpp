@@ -1,4 +1,5 @@
 #include <sstream>
+#include <tuple>
 
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/ParticleSystem.h"
@@ -244,6 +245,20 @@ TEST(ValueExtensionsTest, Geometry) {
     }
     EXPECT_EQ(TextAnchorExtensions::GetVerticalAlignment(Anchor::Bottom), VerticalAlignment::Bottom);
     EXPECT_EQ(TextAnchorExtensions::GetHorizontalAlignment(Anchor::StretchLeft), HorizontalAlignment::Center);
+    // A text anchor is its row and column; a value outside the nine is the middle of both.
+    const std::tuple<TextAnchor, VerticalAlignment, HorizontalAlignment> places[] = {
+        {TextAnchor::LowerCenter, VerticalAlignment::Bottom, HorizontalAlignment::Center},
+        {TextAnchor::UpperRight, VerticalAlignment::Top, HorizontalAlignment::Right},
+        {TextAnchor::MiddleLeft, VerticalAlignment::Middle, HorizontalAlignment::Left},
+        {static_cast<TextAnchor>(9), VerticalAlignment::Middle, HorizontalAlignment::Center},
+        {static_cast<TextAnchor>(-1), VerticalAlignment::Middle, HorizontalAlignment::Center},
+    };
+    for (const auto& [anchor, vertical, horizontal] : places) {
+        EXPECT_EQ(TextAnchorExtensions::GetVerticalAlignment(anchor), vertical) << static_cast<int>(anchor);
+        EXPECT_EQ(TextAnchorExtensions::GetHorizontalAlignment(anchor), horizontal) << static_cast<int>(anchor);
+    }
+    EXPECT_EQ(TextAnchorExtensions::ToAnchor(TextAnchor::LowerRight), Anchor::BottomRight);
+    EXPECT_EQ(TextAnchorExtensions::ToTextAnchor(Anchor::Top), TextAnchor::UpperCenter);
 }
 
 TEST(ValueExtensionsTest, TextIsCutBetweenCharacters) {

@@ -178,6 +178,16 @@ TEST_F(JsonUtilsTest, OnlyMissingAssetsOfTheFamilyAreCreated) {
         [&](const std::string& key, const Json&, const Ref<Asset>& asset) { created.push_back(asset ? key : "none"); });
     EXPECT_THAT(created, ElementsAre("b", "none"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("is not a 'MillDefinition'")));
+
+    std::vector<Ref<MillDefinition>> mills;
+    JsonAssetUtils::CreateMissingAssets<MillDefinition>(
+        *New<JsonSerializer>(), Json::Parse(R"({"e": {}, "f": {"$type": "Settings"}})"),
+        [](const std::string&) { return false; },
+        [&](const std::string&, const Json&, const Ref<MillDefinition>& mill) { mills.push_back(mill); });
+    ASSERT_EQ(mills.size(), 2u);
+    EXPECT_EQ(mills[0]->AssetName(), "e");
+    EXPECT_FALSE(mills[1]);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("is not a 'MillDefinition'")));
 }
 
 TEST_F(JsonUtilsTest, TreesCompareTolerantly) {

@@ -37,5 +37,16 @@ void PopulateAssets(JsonSerializer& serializer, const Json& items, const TryGetA
 void CreateMissingAssets(JsonSerializer& serializer, const Json& items, const Type& assetType,
                          const std::function<bool(const std::string& key)>& exists,
                          const AssetCreatedDelegate& onCreated);
+/// The same for a family known where it is called: the callback receives its TAsset, null when none was made.
+template <class TAsset>
+void CreateMissingAssets(
+    JsonSerializer& serializer, const Json& items, const std::function<bool(const std::string& key)>& exists,
+    const std::function<void(const std::string& key, const Json& body, const Ref<TAsset>& asset)>& onCreated) {
+    if (!onCreated) return;
+    CreateMissingAssets(serializer, items, TypeOf<TAsset>(), exists,
+                        [&](const std::string& key, const Json& body, const Ref<Asset>& asset) {
+                            onCreated(key, body, Cast<TAsset>(asset));
+                        });
+}
 
 }  // namespace Korrin::JsonAssetUtils

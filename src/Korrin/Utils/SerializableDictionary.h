@@ -252,7 +252,8 @@ SerializableDictionary<K, V> ToSerializable(const OrderedMap<K, V>& dictionary) 
 }  // namespace SerializableDictionaryExtensions
 
 /// How a serializable dictionary is read and written: JSON, and content as a mapping, hold what lookups see; content
-/// may also give the stored list, under "List" or the names that older content used for it.
+/// may also give the stored list, under "List" (or "_List", as a pair's members may be "_Key" and "_Value") or the
+/// names that older content used for it.
 template <class K, class V>
 class SerializableDictionaryConverter : public Codec {
 public:
@@ -265,8 +266,10 @@ public:
                 const Json& item = list->Items()[i];
                 std::pair<K, V> pair{};
                 const bool kept = reader.ReadElement(item, i, [&] {
-                    if (const Json* key = Member(item, "Key", "key")) CodecOf<K>().Read(*key, &pair.first, reader);
-                    if (const Json* element = Member(item, "Value", "value")) {
+                    if (const Json* key = Member(item, {"Key", "_Key", "key"})) {
+                        CodecOf<K>().Read(*key, &pair.first, reader);
+                    }
+                    if (const Json* element = Member(item, {"Value", "_Value", "value"})) {
                         CodecOf<V>().Read(*element, &pair.second, reader);
                     }
                 });
@@ -300,19 +303,20 @@ public:
     }
 
 private:
-    static const Json* Member(const Json& node, std::string_view name, std::string_view older) {
+    /// The member under the first of its names that the node has.
+    static const Json* Member(const Json& node, std::initializer_list<std::string_view> names) {
         if (!node.IsObject()) return nullptr;
-        if (const Json* found = node.Find(name)) return found;
-        return node.Find(older);
+        for (const std::string_view name : names) {
+            if (const Json* found = node.Find(name)) return found;
+        }
+        return nullptr;
     }
     /// The stored list, when the node gives one rather than a mapping.
     static const Json* StoredList(const Json& node) {
         if (node.IsArray()) return &node;
         if (!node.IsObject() || node.Members().size() != 1) return nullptr;
-        for (const std::string_view name : {"List", "list", "_list", "backingList", "backingDictionary"}) {
-            if (const Json* list = node.Find(name); list && list->IsArray()) return list;
-        }
-        return nullptr;
+        const Json* list = Member(node, {"List", "_List", "list", "_list", "backingList", "backingDictionary"});
+        return list && list->IsArray() ? list : nullptr;
     }
 };
 

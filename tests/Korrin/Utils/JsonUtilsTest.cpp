@@ -61,9 +61,9 @@ Pairs StoredPairs(const SerializableDictionary<std::string, int>& table) {
 }
 
 TEST_F(JsonUtilsTest, ATableKeepsTheFirstOfRepeatedKeysForLookupsAndAllOfThemInItsList) {
-    for (const std::string_view key : {"List", "list", "_list", "backingList", "backingDictionary"}) {
+    for (const std::string_view key : {"List", "_List", "list", "_list", "backingList", "backingDictionary"}) {
         const auto legend = LoadText<Legend>(fmt::format(
-            "!Legend {{Marks: {{{}: [{{Key: a, Value: 1}}, {{key: b, value: 2}}, {{Key: a, Value: 3}}]}}}}", key));
+            "!Legend {{Marks: {{{}: [{{Key: a, Value: 1}}, {{key: b, value: 2}}, {{_Key: a, _Value: 3}}]}}}}", key));
         EXPECT_EQ(StoredPairs(legend->Marks), (Pairs{{"a", 1}, {"b", 2}, {"a", 3}})) << key;
     }
     SerializableDictionary<std::string, int> marks =
@@ -89,6 +89,10 @@ TEST_F(JsonUtilsTest, ATableKeepsTheFirstOfRepeatedKeysForLookupsAndAllOfThemInI
     legend->Marks["x"] = 4;
     EXPECT_EQ(serializer->ToJson(*legend).Dump(), R"({"marks":{"x":4,"y":2}})");
     EXPECT_EQ(StoredPairs(Clone(*legend)->Marks), (Pairs{{"x", 4}, {"y", 2}}));
+    // A JSON null reads as an empty table.
+    JsonAssetUtils::PopulateAssetFromText(*serializer, R"({"marks": null})", *legend);
+    EXPECT_EQ(legend->Marks.Count(), 0u);
+    EXPECT_TRUE(legend->Marks.StoredList().empty());
 }
 
 TEST_F(JsonUtilsTest, ATablesCopySharesItsCollectionsAndCopyToChecksItsArguments) {

@@ -19,7 +19,10 @@ struct ToggleableField {
     }
 
     ToggleableField() = default;
-    explicit ToggleableField(T value, bool isToggled = false) : IsToggled(isToggled), Value(std::move(value)) {}
+    /// A plain value makes a field that is off: `_Cooldown = 3` keeps the value and unchecks the box.
+    ToggleableField(T value, bool isToggled = false) : IsToggled(isToggled), Value(std::move(value)) {}
+    /// The value, whatever IsToggled says.
+    operator const T&() const { return Value; }
 
     std::optional<T> ToNullable() const { return IsToggled ? std::optional<T>(Value) : std::nullopt; }
     /// For a handle this is null while the field is off.

@@ -140,6 +140,12 @@ TEST_F(ValuesTest, ToggleableFieldsConvertToAndFromPlainValues) {
     EXPECT_EQ(ToggleableFieldExtensions::ToNullable(ToToggleableField(std::optional(7))), 7);
     EXPECT_EQ(ToToggleableField(std::optional<int>()), ToggleableField(0));
     EXPECT_FALSE(ToggleableFieldExtensions::EvaluateField(ToggleableReference<Asset>(New<Asset>())));
+    // A plain value becomes a field that is off, and a field gives its value whatever its check box says.
+    ToggleableField<int> field(5, true);
+    field = 3;
+    EXPECT_EQ(field, ToggleableField(3));
+    const int held = ToggleableField(5);
+    EXPECT_EQ(held, 5);
 }
 
 TEST_F(ValuesTest, StoredTimesAreReadLeniently) {

@@ -11,9 +11,9 @@ REFLECT(ShakeDetection, Component) {
     FIELD(_ShakeDetectionThreshold);
     FIELD(_ShakeCooldownTime);
     FIELD(_RequiredShakeTime);
-    FIELD(_AccelerometerUpdateInterval);
-    FIELD(_LowPassKernelWidthInSeconds);
-    FIELD(_InterruptionTolerance);
+    FIELD(_accelerometerUpdateInterval).Alias("_AccelerometerUpdateInterval");
+    FIELD(_lowPassKernelWidthInSeconds).Alias("_LowPassKernelWidthInSeconds");
+    FIELD(_interruptionTolerance).Alias("_InterruptionTolerance");
 }
 
 namespace {
@@ -25,6 +25,7 @@ Signal<>& ShakeDetection::OnShakeDetected() {
 }
 
 void ShakeDetection::OnFirstFrame() {
+    _lowPassFilterFactor = Math::Clamp01(_accelerometerUpdateInterval / _lowPassKernelWidthInSeconds);
     _lowPassValue = Accelerometer::Acceleration();
 }
 
@@ -32,14 +33,14 @@ void ShakeDetection::OnFrameUpdate() {
     const float elapsed = Time::DeltaTime();
     const Vector3 acceleration = Accelerometer::Acceleration();
     _timeSinceLastShake += elapsed;
-    _lowPassValue = Lerp(_lowPassValue, acceleration, _AccelerometerUpdateInterval / _LowPassKernelWidthInSeconds);
+    _lowPassValue = Lerp(_lowPassValue, acceleration, _lowPassFilterFactor);
 
     if (SqrMagnitude(acceleration - _lowPassValue) >= _ShakeDetectionThreshold) {
         _timeSinceLastAcceleration = 0;
         _accumulatedShakeTime += elapsed;
     } else {
         _timeSinceLastAcceleration += elapsed;
-        if (_timeSinceLastAcceleration > _InterruptionTolerance) _accumulatedShakeTime = 0;
+        if (_timeSinceLastAcceleration > _interruptionTolerance) _accumulatedShakeTime = 0;
     }
     if (_accumulatedShakeTime < _RequiredShakeTime || _timeSinceLastShake < _ShakeCooldownTime) return;
 

@@ -31,10 +31,11 @@ private:
     float _ShakeDetectionThreshold = 0.4f;  ///< Of the sudden part of the acceleration, in g squared.
     float _ShakeCooldownTime = 1.5f;
     float _RequiredShakeTime = 0.25f;
-    float _AccelerometerUpdateInterval = 1.0f / 60;
-    float _LowPassKernelWidthInSeconds = 1;
-    float _InterruptionTolerance = 0.1f;  ///< A longer pause starts the count again.
+    float _accelerometerUpdateInterval = 1.0f / 60;
+    float _lowPassKernelWidthInSeconds = 1;
+    float _interruptionTolerance = 0.1f;  ///< A longer pause starts the count again.
 
+    float _lowPassFilterFactor = 0;  ///< How far the filtered value moves toward each reading: 0 to 1.
     Vector3 _lowPassValue;
     float _timeSinceLastShake = 0;
     float _accumulatedShakeTime = 0;

@@ -41,13 +41,14 @@ namespace Debug {
 
 /// Information, which a shipped build leaves out. A costly message goes through DEBUG_LOG_INFO or DEBUG_LOG, which
 /// do not build it either.
-template <bool Kept = VERBOSE_EXTRA>
-void LogInfo(std::string_view message, const Object* context = nullptr) {
-    if constexpr (Kept) Log::Write(LogType::Log, message, context);
-}
 template <bool Kept = VERBOSE>
 void Log(std::string_view message, const Object* context = nullptr) {
     if constexpr (Kept) Log::Write(LogType::Log, message, context);
+}
+/// The same entry as Log, under the finer switch.
+template <bool Kept = VERBOSE_EXTRA>
+void LogInfo(std::string_view message, const Object* context = nullptr) {
+    Log<Kept>(message, context);
 }
 template <bool Kept = VERBOSE, class... Args>
 void LogFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {

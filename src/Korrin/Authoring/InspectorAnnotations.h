@@ -9,8 +9,9 @@
 namespace Korrin {
 inline namespace InspectorExtensions {
 
-// How an inspector should show a field. These are plain records, written with designated initializers, and the running
-// game reads none of them. A getter, condition or callback is the name of a member of the annotated object.
+// How an inspector should show a field. These are plain records, written with designated initializers or, for the few
+// whose constructors set more than the fields they are given, with those; the running game reads none of them. A
+// getter, condition or callback is the name of a member of the annotated object.
 
 // Markers.
 struct ApplyToDictionaryKeysAttribute {};
@@ -70,10 +71,15 @@ struct EnhancedBoxGroupAttribute {
 
 /// Fields that fold away.
 struct EnhancedFoldoutGroupAttribute {
+    /// "_DefaultFoldoutGroup", folded, first.
+    EnhancedFoldoutGroupAttribute() = default;
+    EnhancedFoldoutGroupAttribute(std::string group, bool expanded, float order = 0)
+        : Group{.GroupName = std::move(group), .Order = order}, Expanded(expanded) {}
+
     /// Merges another declaration of the same group.
     void CombineValuesWith(const EnhancedFoldoutGroupAttribute& other);
 
-    InspectorGroup Group{"_DefaultFoldoutGroup"};
+    InspectorGroup Group{.GroupName = "_DefaultFoldoutGroup"};
     std::optional<bool> Expanded;
     bool Bold = false;
 };
@@ -203,6 +209,11 @@ struct ShowInFieldsOfTypeAttribute : FieldTypeFilter {};
 
 /// A function as a button.
 struct IconButtonAttribute {
+    IconButtonAttribute(EditorIcon icon, std::string tooltip) : Icon(std::move(icon)), Tooltip(std::move(tooltip)) {}
+    /// A label makes it a button.
+    IconButtonAttribute(std::string label, EditorIcon icon, std::string tooltip)
+        : Label(std::move(label)), Icon(std::move(icon)), Tooltip(std::move(tooltip)) {}
+
     std::optional<std::string> Label;
     EditorIcon Icon;
     std::string Tooltip;
@@ -234,6 +245,9 @@ struct ListItemRangeIndexAttribute {
 /// A list of which one item is selected.
 struct ListItemSelectorAttribute {
     enum class ReloadAction { None, SelectPrevious, SelectPreviousOrFirst, SelectFirst, Clear };
+
+    ListItemSelectorAttribute(std::string select, ReloadAction onReloadAction)
+        : Select(std::move(select)), OnReloadAction(onReloadAction) {}
 
     std::string Select;
     ReloadAction OnReloadAction = ReloadAction::None;

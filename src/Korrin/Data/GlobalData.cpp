@@ -85,7 +85,7 @@ std::vector<const Type*> GlobalDataRecord::BaseTypes() const {
 }
 
 std::string GlobalDataRecord::GetAssetName() const {
-    if (_asset) return _asset->AssetName();
+    if (const Asset* asset = RuntimeInstancePreview()) return asset->AssetName();
     return IsAssigned() ? "guid: " + _assetKey + " (not loaded)" : "NULL";
 }
 
@@ -107,6 +107,11 @@ Asset* GlobalDataRecord::RuntimeInstance() {
         LoadNow();
     }
     return _asset.Get();
+}
+
+Asset* GlobalDataRecord::RuntimeInstancePreview() const {
+    if (_runtimeOverride) return _runtimeOverride.Get();
+    return _loaded ? _asset.Get() : nullptr;
 }
 
 void GlobalDataRecord::SetRuntimeOverride(Ref<Asset> asset) {

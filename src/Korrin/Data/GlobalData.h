@@ -49,6 +49,8 @@ public:
     Task<> Load();
 
 private:
+    /// What RuntimeInstance would answer, without loading: the override, else the asset once it has loaded.
+    Asset* RuntimeInstancePreview() const;
     void LoadNow();
 
     const Type& _type;

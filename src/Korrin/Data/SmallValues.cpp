@@ -1,18 +1,28 @@
 #include "Korrin/Data/SmallValues.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Sprite.h"
 
 namespace Korrin {
 
 REFLECT(SpriteSheetDefinition, Asset) {
-    FIELD(Sprites);
+    FIELD(_Sprites);
 }
 
 REFLECT_STRUCT(Amount) {
     FIELD(Type);
     FIELD(AbsoluteValue);
     FIELD(RelativeValue);
+}
+
+AnimatorParameter::AnimatorParameter(std::string name) : Name(std::move(name)) {
+    // FNV-1a over the name's bytes.
+    uint32_t hash = 2166136261u;
+    for (const char c : Name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    AnimatorHash = std::bit_cast<int>(hash);
 }
 
 }  // namespace Korrin

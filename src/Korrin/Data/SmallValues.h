@@ -16,7 +16,10 @@ class SpriteSheetDefinition final : public Asset {
     REFLECTED(SpriteSheetDefinition);
 
 public:
-    std::vector<Ref<Sprite>> Sprites;
+    const std::vector<Ref<Sprite>>& Sprites() const { return _Sprites; }
+
+private:
+    std::vector<Ref<Sprite>> _Sprites;
 };
 
 /// Whether an Amount is a number by itself or a share of something.
@@ -37,8 +40,18 @@ struct Amount {
     float RelativeValue = 0;
 };
 
-/// A parameter of an Animator, which knows them by name.
-using AnimatorParameter = std::string;
+/// A parameter of an Animator. The animator is told parameters by name; the hash tells two apart without comparing
+/// their texts, and stays the same from one run to the next.
+struct AnimatorParameter {
+    AnimatorParameter() = default;
+    explicit AnimatorParameter(std::string name);
+
+    operator int() const { return AnimatorHash; }
+    operator std::string_view() const { return Name; }
+
+    std::string Name;
+    int AnimatorHash = 0;
+};
 
 /// The arguments of an event that has none.
 struct EventArgs {

@@ -17,12 +17,12 @@ DateTime UDateTime::Local() const {
 void UDateTime::ReadFrom(const Json& node, Reader& reader) {
     if (reader.IsContent()) return CodecOf<DateTime>().Read(node, static_cast<DateTime*>(this), reader);
     const Json& text = node["_dateTime"];
-    *this = text.IsString() ? ConvertToDateTime(text.AsString()) : MIN;
+    JsonDateTimeProperty(text.IsString() ? ConvertToDateTime(text.AsString()) : MIN);
 }
 
 Json UDateTime::WriteTo(Writer&) const {
     Json node = Json::MakeObject();
-    node.Set("_dateTime", ToIsoString());
+    node.Set("_dateTime", JsonDateTimeProperty().ToIsoString());
     return node;
 }
 

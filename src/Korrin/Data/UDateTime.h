@@ -26,6 +26,10 @@ public:
     /// The round-trip text's time; text that is not one gives DateTime::MIN.
     static DateTime ConvertToDateTime(std::string_view text) { return Parse(text).value_or(MIN); }
 
+    /// The JSON member "_dateTime".
+    DateTime JsonDateTimeProperty() const { return *this; }
+    void JsonDateTimeProperty(DateTime value) { *this = value; }
+
     /// JSON that holds no date reads as DateTime::MIN.
     void ReadFrom(const Json& node, Reader& reader);
     Json WriteTo(Writer& writer) const;

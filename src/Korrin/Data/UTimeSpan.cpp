@@ -37,9 +37,13 @@ void UTimeSpan::ReadFrom(const Json& node, Reader& reader) {
     if (node.IsNull()) *this = {};
     if (node.IsNull()) return;
     for (const auto& [name, value] : node.Members()) {
-        const bool isFormerName = name == "_timeSpan" && !value.IsNull();
-        if (name == "TimeSpan" || isFormerName) *this = ParseOrZero(value);
+        if (name == "TimeSpan") *this = ParseOrZero(value);
+        if (name == "_timeSpan") TimeSpanBackwardCompatibility(value);
     }
+}
+
+void UTimeSpan::TimeSpanBackwardCompatibility(const Json& text) {
+    if (!text.IsNull()) *this = ParseOrZero(text);
 }
 
 Json UTimeSpan::WriteTo(Writer&) const {

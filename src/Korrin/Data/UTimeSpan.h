@@ -18,6 +18,9 @@ public:
     UTimeSpan() = default;
     UTimeSpan(TimeSpan span) : TimeSpan(span) {}
 
+    /// The older saves' member "_timeSpan", which is read and never written. A missing text changes nothing.
+    void TimeSpanBackwardCompatibility(const Json& text);
+
     /// JSON text that is no span reads as zero.
     void ReadFrom(const Json& node, Reader& reader);
     Json WriteTo(Writer& writer) const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
 #include "Korrin/DataStructures/PriorityItems.h"
 
 namespace Korrin {
@@ -131,7 +132,7 @@ protected:
 template <class T>
 class TempPriorityList : public PriorityList<T> {
 public:
-    static constexpr size_t MAX_CAPACITY = 512;
+    static constexpr size_t MaxCapacity = 512;
     static constexpr size_t MAX_IDLE = 10;
 
     explicit TempPriorityList(size_t capacity = 0) {
@@ -158,14 +159,23 @@ public:
     }
 
     /// Empties the list and gives its storage back to the pool before the list goes out of scope; a list that grew
-    /// past MAX_CAPACITY is let go instead, so that the pool never holds large buffers.
+    /// past MaxCapacity is let go instead, so that the pool never holds large buffers.
     void Dispose() {
         this->clear();
         auto* pool = _pool.IfMade();
-        if (pool && pool->size() < MAX_IDLE && this->capacity() <= MAX_CAPACITY) {
+        if (pool && pool->size() < MAX_IDLE && this->capacity() <= MaxCapacity) {
             pool->push_back(std::move(this->_items));
         }
         this->_items = {};
+    }
+
+    /// Logs the capacities of the idle lists, to size MaxCapacity and MAX_IDLE by.
+    static void PrintCapacities() {
+        std::string capacities;
+        if (const auto* pool = _pool.IfMade()) {
+            for (const std::vector<T>& items : *pool) capacities += fmt::format(" {}", items.capacity());
+        }
+        Log::Info("[TempPriorityList] Idle capacities:{}", capacities.empty() ? " none" : capacities);
     }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ScopeExit.h"
-#include "Engine/Time/Time.h"
 #include "Korrin/Saving/SaveGaps.h"
 #include "Korrin/Saving/SaveLimits.h"
 #include "Korrin/Saving/SavingManager.h"
@@ -146,7 +145,7 @@ void AJsonDataStorageDirty::OnDirtyFlagChanged() {
 
 bool AJsonDataStorageDirty::IsWriteDue() const {
     if (_savingTime == SavingTime::EndOfFrame) return true;
-    return _savingTime == SavingTime::OneSecond && _dueTime < Time::RealtimeSinceStartup();
+    return _savingTime == SavingTime::OneSecond && SavingManager::Instance().IsOneSecondTimerDue(*this);
 }
 
 bool AJsonDataStorageDirty::SaveEventHandle(SavingTime) {
@@ -164,7 +163,11 @@ void AJsonDataStorageDirty::SaveOrPostpone() {
 void AJsonDataStorageDirty::Schedule(SavingTime time) {
     // A soft reboot takes storages off the manager's list; one that is still in use goes back on it.
     if (time != SavingTime::None && !IsDisposed()) SavingManager::AddDataStorage(*this);
-    if (time == SavingTime::OneSecond) _dueTime = Time::RealtimeSinceStartup() + 1;
+    if (time == SavingTime::OneSecond && !IsDisposed()) {
+        SavingManager::Instance().StartOneSecondTimer(*this);
+    } else if (time != SavingTime::OneSecond) {
+        SavingManager::StopOneSecondTimer(*this);
+    }
     const SavingTime previous = std::exchange(_savingTime, time);
     if (previous != time) OnSavingTimeChangeEvent(*this, previous);
 }

@@ -94,7 +94,6 @@ private:
 
     bool _isInitialized = false;
     SavingTime _savingTime = SavingTime::None;
-    double _dueTime = 0;  ///< In real seconds since start-up.
 };
 
 using IDataStorageDirty = AJsonDataStorageDirty;

@@ -7,6 +7,7 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/Preferences.h"
+#include "Engine/Time/Time.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
@@ -96,7 +97,26 @@ void SavingManager::AddDataStorageInternal(AJsonDataStorageDirty& storage) {
 }
 
 void SavingManager::RemoveDataStorageInternal(AJsonDataStorageDirty& storage) {
+    StopOneSecondTimer(storage);
     if (std::erase(_dataStorages, Ref<AJsonDataStorageDirty>(&storage)) > 0) OnDataStorageRemoved(storage);
+}
+
+void SavingManager::StartOneSecondTimer(AJsonDataStorageDirty& storage) {
+    StopOneSecondTimer(storage);
+    _oneSecondTimers.push_back({Time::RealtimeSinceStartup() + 1, &storage});
+}
+
+void SavingManager::StopOneSecondTimer(const AJsonDataStorageDirty& storage) {
+    if (SavingManager* manager = instance.IfMade()) {
+        std::erase_if(manager->_oneSecondTimers,
+                      [&](const OneSecondTimerStamp& stamp) { return stamp.DataStorage.Get() == &storage; });
+    }
+}
+
+bool SavingManager::IsOneSecondTimerDue(const AJsonDataStorageDirty& storage) const {
+    return std::ranges::any_of(_oneSecondTimers, [&](const OneSecondTimerStamp& stamp) {
+        return stamp.DataStorage.Get() == &storage && stamp.TimeStamp < Time::RealtimeSinceStartup();
+    });
 }
 
 std::vector<Ref<IJsonConverter>>& SavingManager::ConverterCollection() {

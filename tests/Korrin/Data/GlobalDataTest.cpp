@@ -105,6 +105,7 @@ TEST_F(GlobalDataTest, RecordsNameWhatTheyHoldAndACacheKeepsTheFirstAnswer) {
     records.at(1)->SetRuntimeOverride(Assets::Load<Asset>("A/Easy"));
     EXPECT_TRUE(GlobalData::TryGet<ATuning>(found));
     EXPECT_EQ(found->Key(), "A/Easy");
+    EXPECT_EQ(records.at(1)->ToString(), "HardTuning - Easy");
     EXPECT_EQ(tuning.Get()->Key(), "B/Hard");
 
     Weak<Herb> herb;

@@ -1,5 +1,7 @@
+#include <bit>
 #include <limits>
 
+#include "Korrin/Data/SmallValues.h"
 #include "Korrin/DataStructures/Observer.h"
 #include "Korrin/DataStructures/PriorityList.h"
 #include "Support/EngineTest.h"
@@ -112,6 +114,22 @@ TEST_F(PriorityListTest, TemporaryListsReuseAllButLargeStorage) {
     EXPECT_TRUE(early.empty());
     EXPECT_EQ(List::GetList().capacity(), grown);
     EXPECT_EQ(List::GetList(100).capacity(), std::max<size_t>(grown, 100));
+
+    std::vector<std::string> printed;
+    const Log::Listener listener([&](const LogEntry& entry) { printed.push_back(entry.Message); });
+    List::PrintCapacities();
+    EXPECT_THAT(printed,
+                ElementsAre(fmt::format("[TempPriorityList] Idle capacities: {}", std::max<size_t>(grown, 100))));
+}
+
+TEST(SmallValuesTest, AnAnimatorParameterIsItsNameAndAStableHash) {
+    const AnimatorParameter open("isOpen");
+    EXPECT_EQ(std::string_view(open), "isOpen");
+    // FNV-1a of "a": the same in every run.
+    EXPECT_EQ(static_cast<int>(AnimatorParameter("a")), std::bit_cast<int>(0xe40c292cu));
+    EXPECT_EQ(static_cast<int>(open), static_cast<int>(AnimatorParameter("isOpen")));
+    EXPECT_NE(static_cast<int>(open), static_cast<int>(AnimatorParameter("isClosed")));
+    EXPECT_EQ(AnimatorParameter().AnimatorHash, 0);
 }
 
 }  // namespace

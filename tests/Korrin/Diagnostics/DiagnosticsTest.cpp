@@ -148,6 +148,12 @@ TEST(AnnotationsTest, IconsGroupsAndHues) {
     EnhancedBoxGroupAttribute box{.Group = {.SpaceBefore = 4, .Color = "Mine"}};
     box.CombineValuesWith({.Group = {.SpaceBefore = 2, .Color = "Theirs"}, .ShowLabel = false});
     EXPECT_EQ(std::tuple(box.Group.SpaceBefore, *box.Group.Color, box.ShowLabel), std::tuple(4, "Theirs", false));
+    EnhancedFoldoutGroupAttribute folded;
+    EXPECT_EQ(std::tuple(folded.Group.GroupName, folded.Expanded), std::tuple("_DefaultFoldoutGroup", std::nullopt));
+    folded.CombineValuesWith({"_DefaultFoldoutGroup", true, 2});
+    EXPECT_EQ(folded.Expanded, true);
+    EXPECT_TRUE(IconButtonAttribute("Reset", EditorIcon("Undo"), "Back to the defaults").DrawAsButton);
+    EXPECT_FALSE(IconButtonAttribute(EditorIcon("Undo"), "Back to the defaults").DrawAsButton);
     EXPECT_EQ(InspectorColors::GetRainbowColor(1, 3).ToHex(), "#0DFF0D");
 }
 

@@ -41,6 +41,13 @@ TEST_F(SaveToolsTest, AMigratedSaveOpensWithItsNewKey) {
     using namespace DataStorageUtils;
     EXPECT_EQ(AddStrings("abc", "1"), "a1bc");
     EXPECT_FALSE(TryToMigrateAndSave("purse", "old", "new"));
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre(fmt::format(
+                                    "[DataStorageUtils] TryToMigrate - File at '{}' does not exist - file will not be "
+                                    "migrated",
+                                    GetFilePath("purse.dat"))));
+    EXPECT_FALSE(LoadData("/purse.dat", false));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(fmt::format("[DataStorageUtils] LoadData - File \"{}\" not found",
+                                                               GetSaveFolderPath("/purse.dat"))));
     SaveData("/purse.dat", false, R"({"Coins":7})", GetSaveKeyWithDeviceID("old"));
     SaveData("/junk.dat", false, "not a cipher");
     EXPECT_FALSE(TryToMigrateAndSave("junk", "old", "new"));

@@ -78,8 +78,11 @@ public:
 TEST_F(StorageTest, EachFlagIsWrittenAtItsOwnTime) {
     Earn(Open("manual"), 1, DirtyFlag::Manual);
     Earn(Open("pause"), 2, DirtyFlag::OnApplicationPause);
-    Earn(Open("second"), 3, DirtyFlag::WithinOneSecond);
+    PurseStorage& second = Open("second");
+    Earn(second, 3, DirtyFlag::WithinOneSecond);
     Earn(Open("frame"), 4, DirtyFlag::OnEndOfFrame);
+    ASSERT_EQ(SavingManager::Instance().OneSecondTimers().size(), 1u);
+    EXPECT_EQ(SavingManager::Instance().OneSecondTimers()[0].DataStorage.Get(), &second);
     Earn(Open("now"), 5, DirtyFlag::Immediate);
     EXPECT_EQ(OnDisk("now.dat"), Text(5));
     EXPECT_EQ(Written("frame.dat"), "");
@@ -90,6 +93,7 @@ TEST_F(StorageTest, EachFlagIsWrittenAtItsOwnTime) {
     EXPECT_EQ(Written("second.dat"), "");
     RunSeconds(0.2);
     EXPECT_EQ(Written("second.dat"), Text(3));
+    EXPECT_TRUE(SavingManager::Instance().OneSecondTimers().empty());
     EXPECT_EQ(Written("pause.dat"), "");
 
     App().SetPaused(true);
@@ -105,6 +109,8 @@ TEST_F(StorageTest, ARisingFlagWritesOnceAndOneRaisedByAWriteIsNotDropped) {
     purse.OnSaved.Add({Self(), [&] { Earn(later, ++writes, DirtyFlag::OnEndOfFrame); }});
     Earn(purse, 1, DirtyFlag::WithinOneSecond);
     Earn(purse, 2, DirtyFlag::OnEndOfFrame);
+    // The write at the end of the frame is the one that counts.
+    EXPECT_TRUE(SavingManager::Instance().OneSecondTimers().empty());
     Earn(purse, 3, DirtyFlag::OnEndOfFrame);
     RunSeconds(2);
     EXPECT_EQ(writes, 1);
@@ -452,7 +458,7 @@ TEST_F(StorageTest, DataThatCannotBeReadIsNeverWrittenOver) {
         bool Flush() override { return true; }
         void SetAside(const std::string&) override {}
         std::optional<std::string> LoadBackup() override { return std::nullopt; }
-        void SaveBackup(const std::string&) override {}
+        void BackupData(const std::string&) override {}
         void DeleteData() override {}
 
         std::string Text = "progress";

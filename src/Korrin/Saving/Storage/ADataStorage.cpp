@@ -83,7 +83,7 @@ void ADataStorage::Load(bool overrideExisting) {
         if (read == Readable::Whole) {
             _backupAtLoad = ReadBackupBytes();
             _isBackupAtLoadKept = true;
-            Guarded([&] { _options.Provider->SaveBackup(*stored); });
+            Guarded([&] { _options.Provider->BackupData(*stored); });
         } else {
             Recover(read, *stored);
         }

@@ -101,7 +101,7 @@ std::optional<std::string> FileSystemPersistenceProvider::LoadBackup() {
     return SaveWriter::Instance().Read(WithExtension(_filePath, ".bkp"));
 }
 
-void FileSystemPersistenceProvider::SaveBackup(const std::string& bytes) {
+void FileSystemPersistenceProvider::BackupData(const std::string& bytes) {
     // Text that the disk has refused so far is no copy of the file.
     if (Files::Read(_filePath) != bytes) return;
     const std::string backup = WithExtension(_filePath, ".bkp");
@@ -146,7 +146,7 @@ std::optional<std::string> PlayerPrefsPersistenceProvider::LoadBackup() {
     return Preferences::HasKey(backup) ? std::optional(Preferences::GetString(backup)) : std::nullopt;
 }
 
-void PlayerPrefsPersistenceProvider::SaveBackup(const std::string& bytes) {
+void PlayerPrefsPersistenceProvider::BackupData(const std::string& bytes) {
     const std::string backup = WithExtension(_key, ".bkp");
     if (LoadBackup() == bytes) return;
     Preferences::SetString(backup, bytes);

@@ -28,7 +28,7 @@ public:
     /// The backup, ".bkp": what last read whole. Nothing when there is none; throws when it cannot be read.
     virtual std::optional<std::string> LoadBackup() = 0;
     /// Replaces the backup, unless it holds these bytes already.
-    virtual void SaveBackup(const std::string& bytes) = 0;
+    virtual void BackupData(const std::string& bytes) = 0;
     /// And the backup.
     virtual void DeleteData() = 0;
     /// Lets go of whatever it holds open. Its storage calls this once, when it is disposed.
@@ -49,7 +49,7 @@ public:
     bool Flush() override;
     void SetAside(const std::string& bytes) override;
     std::optional<std::string> LoadBackup() override;
-    void SaveBackup(const std::string& bytes) override;
+    void BackupData(const std::string& bytes) override;
     void DeleteData() override;
     void Dispose() override;
 
@@ -80,7 +80,7 @@ public:
     bool Flush() override;
     void SetAside(const std::string& bytes) override;
     std::optional<std::string> LoadBackup() override;
-    void SaveBackup(const std::string& bytes) override;
+    void BackupData(const std::string& bytes) override;
     void DeleteData() override;
 
 private:

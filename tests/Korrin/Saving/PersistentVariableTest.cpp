@@ -197,6 +197,32 @@ TEST_F(PersistentVariableTest, TouchingAValueBeforeReadingItLosesNothing) {
     EXPECT_EQ(Item("retired"), "true");
 }
 
+TEST_F(PersistentVariableTest, AValueIsHandedItsItemOnceTheFileHasOne) {
+    PutItems({{"games", "8"}, {"retired", "true"}});
+    EXPECT_EQ(Games().GetValue(), 8);
+    ASSERT_TRUE(Games().ItemSO);
+    EXPECT_EQ(std::tuple(Games().ItemSO->_ItemID, Games().ItemSO->_Data), std::tuple("games", std::optional("8")));
+    EXPECT_TRUE(Games().IsDefinedInStorage());
+
+    auto& name = Get<PersistentStringVariable>("Name");
+    EXPECT_EQ(name.GetValue(), "");
+    EXPECT_FALSE(name.IsDefinedInStorage());
+    name.SetValue("Ada");
+    name.SetDirty(DirtyFlag::Immediate);
+    // The writer makes the file's text later; the value's item is made when the storage's object is next read.
+    DataContainerStorage& storage = Games().ContainerDefinition()->GetOrCreateDataContainerStorage();
+    EXPECT_EQ(storage.FindItem("name"), R"("Ada")");
+    ASSERT_TRUE(name.IsDefinedInStorage());
+    EXPECT_EQ(name.ItemSO->_Data, R"("Ada")");
+
+    EXPECT_THROW(storage.AddNewItemSO("games", "9"), std::exception);
+    EXPECT_EQ(storage.AddNewItemSO("found", "1")._ItemID, "found");
+    const Json file = Json::Parse(storage.GetIndentedJsonString());
+    std::vector<std::string> ids;
+    for (const auto& member : file["D"].Members()) ids.push_back(member.Name);
+    EXPECT_THAT(ids, ElementsAre("games", "retired", "name", "found"));
+}
+
 TEST_F(PersistentVariableTest, AContainerThatWasNeverLoadedKeepsItsFile) {
     PutItems({{"games", "8"}});
     EXPECT_TRUE(Games().TryLoadDataFromExternalString("9", DirtyFlag::NoChange));

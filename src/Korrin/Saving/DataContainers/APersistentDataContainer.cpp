@@ -20,7 +20,11 @@ bool APersistentDataContainer::IsRegisteredInStorage() const {
 }
 
 bool APersistentDataContainer::IsDefinedInStorage() const {
-    return _isValueValid && IsRegisteredInStorage() && _storage->FindItem(_SaveID);
+    return _isValueValid && IsRegisteredInStorage() && ItemSO;
+}
+
+void APersistentDataContainer::OnDataLoaded(DataContainerStorageItemSO* item) {
+    if (DirtyFlagValue() == DirtyFlag::NoChange) ItemSO = item;
 }
 
 void APersistentDataContainer::SetDirty(DirtyFlag flag) {
@@ -68,6 +72,7 @@ void APersistentDataContainer::LoadIfEager() {
 void APersistentDataContainer::Unload() {
     if (IsRegisteredInStorage()) _storage->RemovePersistentDataContainer(*this);
     _storage = nullptr;
+    ItemSO = nullptr;
     OnDataErased();
     OnDirtyChangeEvent.Clear();
     _serializer = nullptr;

@@ -33,6 +33,8 @@ public:
     bool IsDefinedInStorage() const;
 
     void SetDirty(DirtyFlag flag) override;
+    /// A dirty value keeps the item that it has.
+    void OnDataLoaded(DataContainerStorageItemSO* item) override;
     /// Reads the value from its container unless it has been read already.
     void EnsureLoaded() { LoadIfNeeded(); }
     std::optional<std::string> TrySerializeData() override;
@@ -42,6 +44,9 @@ public:
 
     /// For data assets in the value that have no translator.
     Ref<DataAssetDictionary> CustomDataAssetDictionary;
+    /// The container's item that holds the value's text, once there is one. The value reads its text through the
+    /// container, which makes the texts of values saved since first.
+    Weak<DataContainerStorageItemSO> ItemSO;
 
 protected:
     void LoadIfNeeded() {

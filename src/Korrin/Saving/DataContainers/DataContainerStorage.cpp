@@ -11,7 +11,73 @@
 namespace Korrin {
 
 REFLECT(DataContainerStorageSO, ASaveObjectDirty) {
-    FIELD(Items).Json("D");
+    FIELD(_ItemSOs).Json("D");
+}
+
+DataContainerStorageItemSO* DataContainerStorageItemList::Find(const std::string& id) const {
+    const auto found = _itemDictionary.find(id);
+    return found != _itemDictionary.end() ? found->second : nullptr;
+}
+
+DataContainerStorageItemSO& DataContainerStorageItemList::Add(std::string id, std::optional<std::string> data) {
+    const auto item = New<DataContainerStorageItemSO>(std::move(id), std::move(data));
+    _items.push_back(item);
+    _itemDictionary[item->_ItemID] = item.Get();
+    return *item;
+}
+
+DataContainerStorageItemSO& DataContainerStorageItemList::Set(std::string id, std::optional<std::string> data) {
+    if (DataContainerStorageItemSO* item = Find(id)) {
+        item->_Data = std::move(data);
+        return *item;
+    }
+    return Add(std::move(id), std::move(data));
+}
+
+void DataContainerStorageItemList::EraseIf(const std::function<bool(const DataContainerStorageItemSO&)>& remove) {
+    std::erase_if(_items, [&](const Ref<DataContainerStorageItemSO>& item) {
+        if (!remove(*item)) return false;
+        _itemDictionary.erase(item->_ItemID);
+        return true;
+    });
+}
+
+void DataContainerStorageItemList::clear() {
+    _items.clear();
+    _itemDictionary.clear();
+}
+
+DataContainerStorageItemList::Texts DataContainerStorageItemList::CopyTexts() const {
+    Texts texts;
+    texts.reserve(_items.size());
+    for (const auto& item : _items) texts.emplace_back(item->_ItemID, item->_Data);
+    return texts;
+}
+
+void DataContainerStorageItemList::ReadFrom(const Json& node, Reader& reader) {
+    DataContainerStorageItemListConverter::ReadJson(node, *this, reader);
+}
+
+Json DataContainerStorageItemList::WriteTo(Writer&) const {
+    return DataContainerStorageItemListConverter::WriteJsonProperties(CopyTexts());
+}
+
+Json DataContainerStorageItemListConverter::WriteJsonProperties(const DataContainerStorageItemList::Texts& items) {
+    Json values = Json::MakeObject();
+    for (const auto& [id, text] : items) values.Set(id, text ? Json(*text) : Json());
+    return values;
+}
+
+void DataContainerStorageItemListConverter::ReadJson(const Json& node, DataContainerStorageItemList& items,
+                                                     Reader& reader) {
+    if (reader.Replacing || reader.ReplacesCollections || node.IsNull()) items.clear();
+    if (node.IsNull()) return;
+    for (const auto& [id, value] : node.Members()) {
+        std::optional<std::string> text;
+        if (reader.ReadEntry(value, id, [&] { CodecOf<std::optional<std::string>>().Read(value, &text, reader); })) {
+            items.Set(id, std::move(text));
+        }
+    }
 }
 
 Ref<DataContainerStorage> DataContainerStorage::Open(StorageOptions options) {
@@ -28,13 +94,16 @@ bool DataContainerStorage::AddPersistentDataContainer(IPersistentDataContainer& 
         throw Exception("Trying to add IPersistentDataContainer with null or empty ID to storage '{}'", SaveID());
     }
     RemoveDeadEntries(LogInfo() + ".AddPersistentDataContainer() - Reference to container '");
-    const auto [entry, added] = _containers.emplace(id, &container);
+    const auto [entry, added] = _persistentDataCouples.emplace(id, PersistentDataCouple{&container, nullptr});
     if (added) {
+        PersistentDataCouple& couple = entry->second;
+        if (IsLoaded()) couple.ItemSO = Data()._ItemSOs.Find(id);
         container.AddDirtyFlagChangeListener({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
+        container.OnDataLoaded(couple.ItemSO.Get());
         SetDirty(container.DirtyFlagValue());
         return true;
     }
-    if (entry->second.Get() == &container) {
+    if (entry->second.Container.Get() == &container) {
         Log::Warning("{}.AddPersistentDataContainer()  - Trying to add container which was already added. ID:{}",
                      LogInfo(), id);
         return true;
@@ -48,12 +117,12 @@ bool DataContainerStorage::RemovePersistentDataContainer(IPersistentDataContaine
     const std::string id = container.SaveID();
     if (id.empty()) throw Exception("Trying to remove IPersistentDataContainer with null or empty ID");
     RemoveDeadEntries(LogInfo() + ".RemovePersistentDataContainer() - Reference to container '");
-    if (_containers.GetOr(id).Get() != &container) {
+    if (_persistentDataCouples.GetOr(id).Container.Get() != &container) {
         Log::Warning("{}.RemovePersistentDataContainer()  - Container with ID:{} not found", LogInfo(), id);
         return false;
     }
     container.RemoveDirtyFlagChangeListener({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
-    _containers.erase(id);
+    _persistentDataCouples.erase(id);
     Guarded([&] { SaveContainerEntry(container); }, &container);
     return true;
 }
@@ -65,12 +134,20 @@ void DataContainerStorage::RequestSavedData() {
 std::optional<std::string> DataContainerStorage::FindItem(const std::string& saveID) {
     RequestSavedData();
     MakeItems();
-    return Data().Items.GetOr(saveID);
+    const DataContainerStorageItemSO* item = Data()._ItemSOs.Find(saveID);
+    return item ? item->_Data : std::nullopt;
+}
+
+DataContainerStorageItemSO& DataContainerStorage::AddNewItemSO(std::string saveID, std::optional<std::string> text) {
+    if (Data()._ItemSOs.Find(saveID)) throw Exception("WTF");
+    return Data()._ItemSOs.Add(std::move(saveID), std::move(text));
 }
 
 std::optional<std::string> DataContainerStorage::FindBackupItem(const std::string& saveID) {
     const Ref<ASaveObject> backup = ReadBackup();
-    return backup ? static_cast<DataContainerStorageSO&>(*backup).Items.GetOr(saveID) : std::nullopt;
+    if (!backup) return std::nullopt;
+    const DataContainerStorageItemSO* item = static_cast<DataContainerStorageSO&>(*backup)._ItemSOs.Find(saveID);
+    return item ? item->_Data : std::nullopt;
 }
 
 bool DataContainerStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
@@ -78,8 +155,8 @@ bool DataContainerStorage::DeserializeObject(std::string_view text, ASaveObject&
     // The values are read only when they are first used, which may be long after the file has counted as whole and
     // replaced its backup; so each must be JSON that the bounds take whole now, or the date text that a date-time
     // variable writes in place of JSON.
-    return whole &&
-           std::ranges::all_of(static_cast<DataContainerStorageSO&>(target).Items.Values(), [](const auto& value) {
+    return whole && std::ranges::all_of(static_cast<DataContainerStorageSO&>(target)._ItemSOs, [](const auto& item) {
+               const std::optional<std::string>& value = item->_Data;
                return !value || SaveLimits::IsWithin(*value) || SavedDateText::Parse(*value);
            });
 }
@@ -91,8 +168,8 @@ bool DataContainerStorage::Save() {
     DropOversizedStrangers();
     // One value that cannot be written must not hold back the others.
     bool complete = true;
-    for (const auto& container : _containers.Values()) {
-        if (!Guarded([&] { SaveContainerEntry(*container); }, container.AsObject())) complete = false;
+    for (const PersistentDataCouple& couple : _persistentDataCouples.Values()) {
+        if (!Guarded([&] { SaveContainerEntry(*couple.Container); }, couple.Container.AsObject())) complete = false;
     }
     const bool saved = AJsonDataStorageDirty::Save();
     if (!complete) SetDirty(DirtyFlag::WithinOneSecond);
@@ -102,8 +179,8 @@ bool DataContainerStorage::Save() {
 void DataContainerStorage::Dispose(bool disposing) {
     if (IsDisposed()) return;
     if (disposing) {
-        for (const auto& container : _containers.Values()) {
-            if (container) RemovePersistentDataContainer(*container);
+        for (const PersistentDataCouple& couple : _persistentDataCouples.Values()) {
+            if (couple.Container) RemovePersistentDataContainer(*couple.Container);
         }
         if (IsDirty()) Save();
     }
@@ -117,9 +194,8 @@ std::string DataContainerStorage::SerializeObject(bool indented) const {
 
 std::function<std::string()> DataContainerStorage::SnapshotObject() const {
     // As the object's description writes it: {"D": {<save id>: <text or null>}}, in the order of the items.
-    return [items = Data().Items, unmade = _unmade] {
-        Json values = Json::MakeObject();
-        for (const auto& [id, text] : items) values.Set(id, text ? Json(*text) : Json());
+    return [items = Data()._ItemSOs.CopyTexts(), unmade = _unmade] {
+        Json values = DataContainerStorageItemListConverter::WriteJsonProperties(items);
         for (const auto& [id, text] : unmade) values.Set(id, text->Get());
         Json body = Json::MakeObject();
         body.Set("D", std::move(values));
@@ -128,38 +204,50 @@ std::function<std::string()> DataContainerStorage::SnapshotObject() const {
 }
 
 void DataContainerStorage::MakeItems() const {
-    for (const auto& [id, text] : _unmade) Data().Items[id] = text->Get();
+    for (const auto& [id, text] : _unmade) {
+        DataContainerStorageItemSO& item = Data()._ItemSOs.Set(id, text->Get());
+        PersistentDataCouple* couple = _persistentDataCouples.Find(id);
+        if (!couple || couple->ItemSO) continue;
+        couple->ItemSO = &item;
+        if (couple->Container) couple->Container->OnDataLoaded(&item);
+    }
     _unmade.clear();
 }
 
 void DataContainerStorage::OnLoaded() {
     AJsonDataStorageDirty::OnLoaded();
     RemoveDeadEntries(fmt::format("[{}].OnLoaded() - Reference to container '", LogInfo()));
+    for (auto& [id, couple] : _persistentDataCouples) {
+        couple.ItemSO = Data()._ItemSOs.Find(id);
+        couple.Container->OnDataLoaded(couple.ItemSO.Get());
+    }
 }
 
 void DataContainerStorage::OnErasing() {
     _unmade.clear();
-    for (const auto& container : _containers.Values()) {
-        if (container) container->OnDataErased();
+    for (PersistentDataCouple& couple : _persistentDataCouples.Values()) {
+        couple.ItemSO = nullptr;
+        if (couple.Container) couple.Container->OnDataErased();
     }
 }
 
 void DataContainerStorage::DropOversizedStrangers() {
     // A value that nobody has claimed is kept for a later version of the game, unless it is larger than any the game
     // writes: then it is damage, and would be written again at every save.
-    Data().Items.EraseIf([&](const auto& item) {
-        if (!item.second || item.second->size() <= SaveLimits::MAX_VALUE_BYTES || _containers.contains(item.first)) {
+    Data()._ItemSOs.EraseIf([&](const DataContainerStorageItemSO& item) {
+        const std::optional<std::string>& text = item._Data;
+        if (!text || text->size() <= SaveLimits::MAX_VALUE_BYTES || _persistentDataCouples.contains(item._ItemID)) {
             return false;
         }
         Log::Warning("{}The value '{}' has {} bytes, more than the {} of any that the game writes, and is dropped",
-                     LogInfo(), item.first, item.second->size(), SaveLimits::MAX_VALUE_BYTES);
+                     LogInfo(), item._ItemID, text->size(), SaveLimits::MAX_VALUE_BYTES);
         return true;
     });
 }
 
 void DataContainerStorage::RemoveDeadEntries(std::string_view reportStart) {
-    _containers.EraseIf([&](const auto& entry) {
-        if (entry.second) return false;
+    _persistentDataCouples.EraseIf([&](const auto& entry) {
+        if (entry.second.Container) return false;
         Log::Error("{}{}' is null (will be removed from list)", reportStart, entry.first);
         return true;
     });

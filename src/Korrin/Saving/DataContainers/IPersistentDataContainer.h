@@ -18,9 +18,14 @@ public:
     virtual std::string SaveID() const = 0;
 };
 
+class DataContainerStorageItemSO;
+
 /// A value that is kept, as text, in a data container. The cloud save reads and replaces values through this too.
 class IPersistentDataContainer : public ADirtyFlagOwner, public virtual IPersistentVariable {
 public:
+    /// The container's item for this value, or null when the file holds none: given at registration, after every load
+    /// and when the value's first text becomes an item.
+    virtual void OnDataLoaded(DataContainerStorageItemSO* item) = 0;
     /// Nothing while the value has not been loaded.
     virtual std::optional<std::string> TrySerializeData() = 0;
     /// The same, as what makes the text later on any thread, owning all that it reads; empty while the value has not

@@ -9,8 +9,8 @@ namespace Korrin {
 
 REFLECT_STRUCT(UTimeSpanRange) {
     type.JsonName("UTimeSpanRange");
-    FIELD(Start).Json("Start");
-    FIELD(End).Json("End");
+    FIELD(_Start).Json("Start");
+    FIELD(_End).Json("End");
 }
 
 namespace {

@@ -31,14 +31,19 @@ struct UTimeSpanRange {
     REFLECTED_STRUCT(UTimeSpanRange);
 
     UTimeSpanRange() = default;
-    explicit UTimeSpanRange(TimeSpan start) : Start(start), End(start) {}
-    UTimeSpanRange(TimeSpan start, TimeSpan end) : Start(start), End(end) {}
+    explicit UTimeSpanRange(TimeSpan start) : _Start(start), _End(start) {}
+    UTimeSpanRange(TimeSpan start, TimeSpan end) : _Start(start), _End(end) {}
 
-    TimeSpan Duration() const { return End - Start; }
-    bool IsInRange(TimeSpan time) const { return Start <= time && time <= End; }
+    TimeSpan Start() const { return _Start; }
+    void SetStart(TimeSpan start) { _Start = start; }
+    TimeSpan End() const { return _End; }
+    void SetEnd(TimeSpan end) { _End = end; }
+    TimeSpan Duration() const { return End() - Start(); }
+    bool IsInRange(TimeSpan time) const { return Start() <= time && time <= End(); }
 
-    UTimeSpan Start;
-    UTimeSpan End;
+private:
+    UTimeSpan _Start;
+    UTimeSpan _End;
 };
 
 }  // namespace Korrin

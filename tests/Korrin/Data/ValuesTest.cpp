@@ -207,6 +207,13 @@ TEST_F(ValuesTest, RangesHandleTheirEdges) {
     EXPECT_EQ(point.x(), 1);
     EXPECT_EQ(point.y(), -1);
     EXPECT_EQ(Vector3(point), Vector3(1, -1, 0));
+
+    EXPECT_EQ(UTimeSpanRange().Duration(), TimeSpan());
+    EXPECT_TRUE(UTimeSpanRange().IsInRange({}));
+    const auto spans = Read<UTimeSpanRange>(R"({"Start": {"TimeSpan": "00:01:00"}, "End": {"TimeSpan": "00:03:00"}})");
+    EXPECT_EQ(spans.Duration(), TimeSpan(0, 2, 0));
+    EXPECT_TRUE(spans.IsInRange(TimeSpan(0, 3, 0)));
+    EXPECT_FALSE(spans.IsInRange(TimeSpan(0, 0, 59)));
 }
 
 // Layouts and paddings authored under their older names.

@@ -20,26 +20,10 @@ EngineLocal<Queue> queue;
 
 enum class Step { Load, FirstSave };
 
-void Run(const Ref<ADataStorage>& storage, Step step, const Action<>& callback);
-
-/// A storage that found no data writes its first save before the owner is told.
-void OnLoadFinished(const Ref<ADataStorage>& storage, const Action<>& callbackOnFinished) {
-    --queue->Running;
-    if (!storage->SaveFileExists()) return Run(storage, Step::FirstSave, callbackOnFinished);
-    const ScopeExit next(&ProceedWithQueue);
-    callbackOnFinished();
-}
-
-void OnSaveFinished(const Action<>& callbackOnFinished) {
-    --queue->Running;
-    const ScopeExit next(&ProceedWithQueue);
-    callbackOnFinished();
-}
-
 void Run(const Ref<ADataStorage>& storage, Step step, const Action<>& callback) {
     const ASaveObject::SavedCallback finished(storage, [storage, step, callback](ASaveObject&) {
-        if (step == Step::Load) return OnLoadFinished(storage, callback);
-        OnSaveFinished(callback);
+        if (step == Step::Load) return OnLoadFinished(*storage, callback);
+        OnSaveFinished(*storage, callback);
     });
     if (step == Step::Load ? storage->LoadAsync(finished) : storage->SaveAsync(finished)) {
         ++queue->Running;
@@ -53,6 +37,20 @@ void Run(const Ref<ADataStorage>& storage, Step step, const Action<>& callback) 
 void Load(ADataStorage& storage, const Action<>& callbackOnFinished) {
     StartOrEnqueueAction(
         [held = Ref<ADataStorage>(&storage), callbackOnFinished] { Run(held, Step::Load, callbackOnFinished); });
+}
+
+/// A storage that found no data writes its first save before the owner is told.
+void OnLoadFinished(ADataStorage& storage, const Action<>& callbackOnFinished) {
+    --queue->Running;
+    if (!storage.SaveFileExists()) return Run(&storage, Step::FirstSave, callbackOnFinished);
+    const ScopeExit next(&ProceedWithQueue);
+    callbackOnFinished();
+}
+
+void OnSaveFinished(ADataStorage&, const Action<>& callbackOnFinished) {
+    --queue->Running;
+    const ScopeExit next(&ProceedWithQueue);
+    callbackOnFinished();
 }
 
 int NumProcessesRunning() {

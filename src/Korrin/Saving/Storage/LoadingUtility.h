@@ -16,6 +16,9 @@ void Load(ADataStorage& storage, const Action<>& callbackOnFinished = {});
 int NumProcessesRunning();
 void StartOrEnqueueAction(std::function<void()> action);
 void ProceedWithQueue();
+/// The completion steps of a queued load and of the first save that follows it.
+void OnLoadFinished(ADataStorage& storage, const Action<>& callbackOnFinished);
+void OnSaveFinished(ADataStorage& storage, const Action<>& callbackOnFinished);
 
 }  // namespace LoadingUtility
 

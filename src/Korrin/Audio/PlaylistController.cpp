@@ -16,14 +16,14 @@ REFLECT_STRUCT(AudioTimeValue) {
 }
 
 REFLECT_STRUCT(PlaylistItem) {
-    FIELD(Name);
-    FIELD(AudioClip).Required();
-    FIELD(Volume);
-    FIELD(MixerGroup);
-    FIELD(LoopUntilSkipped);
-    FIELD(HideFromAutoplay);
-    FIELD(RandomizeStartPoints);
-    FIELD(RandomStartPoints);
+    FIELD(_Name);
+    FIELD(_AudioClip).Required();
+    FIELD(_Volume).Min(0).Max(1);
+    FIELD(_MixerGroup);
+    FIELD(_LoopUntilSkipped);
+    FIELD(_HideFromAutoplay);
+    FIELD(_RandomizeStartPoints);
+    FIELD(_RandomStartPoints);
 }
 
 REFLECT(PlaylistController, Component) {
@@ -50,7 +50,7 @@ Ref<ITransitionParameters> TransitionOf(const ISimplePlaybackControls::Options& 
 }
 
 std::string_view NameOf(const PlaylistItem& item) {
-    return item.Name.empty() && item.AudioClip ? item.AudioClip->AssetName() : item.Name;
+    return item.Name().empty() && item.AudioClip() ? item.AudioClip()->AssetName() : item.Name();
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void PlaylistController::Stop(const Options& options) {
     if (!CheckInitialized("Attempted to stop a song on an uninitialized PlaylistController") ||
         GetPlaybackState() == PlaybackState::Stopped)
         return;
-    _autoplay.Cancel();
+    _autoplayCancellationSource.Cancel();
     FadeOutFront(options, &EnhancedAudioSource::Stop);
 }
 
@@ -113,7 +113,7 @@ void PlaylistController::Resume(const Options& options) {
     if (GetPlaybackState() == PlaybackState::Stopped) return;
     const Ref<ITransitionParameters> transition = TransitionOf(options);
     _frontSource->StartFade(
-        {_Playlist[_currentClipIndex].Volume, transition->Duration(), transition->OutEase(), _UnscaledFades});
+        {_Playlist[_currentClipIndex].Volume(), transition->Duration(), transition->OutEase(), _UnscaledFades});
     _frontSource->Resume();
 }
 
@@ -140,10 +140,14 @@ void PlaylistController::PlayPlaylistItem(int index, const Options& options) {
     const PlaylistItem& item = _Playlist[index];
     _currentClipIndex = index;
     CrossFadeTo(item, *TransitionOf(used));
-    if (_Autoplay) AutoplayRoutine(used, _autoplay.Restart(DestroyToken()));
+    if (_Autoplay) {
+        _autoPlayPlaybackOptionsCache = used;
+        AutoplayRoutine(_autoplayCancellationSource.Restart(DestroyToken()));
+    }
 
-    if (used.ForcePlayFromBeginning || !item.RandomizeStartPoints || item.RandomStartPoints.empty()) return;
-    _frontSource->SeekTime(item.RandomStartPoints[Random::Cosmetic().Index(item.RandomStartPoints.size())].Time());
+    const std::vector<AudioTimeValue>& starts = item.RandomStartPoints();
+    if (used.ForcePlayFromBeginning || !item.RandomizeStartPoints() || starts.empty()) return;
+    _frontSource->SeekTime(starts[Random::Cosmetic().Index(starts.size())].Time());
 }
 
 void PlaylistController::CrossFadeTo(const PlaylistItem& item, const ITransitionParameters& transition) {
@@ -156,11 +160,11 @@ void PlaylistController::CrossFadeTo(const PlaylistItem& item, const ITransition
     _backSource->StartFade({0, transition.Duration(), transition.OutEase(), _UnscaledFades}, {_backSource, retire});
 
     AudioSource& source = _frontSource->Source();
-    source.SetClip(item.AudioClip);
-    source.SetMixerGroup(item.MixerGroup);
-    source.SetLoop(item.LoopUntilSkipped);
+    source.SetClip(item.AudioClip());
+    source.SetMixerGroup(item.MixerGroup());
+    source.SetLoop(item.LoopUntilSkipped());
     source.SetVolume(0);
-    _frontSource->StartFade({item.Volume, transition.Duration(), transition.InEase(), _UnscaledFades});
+    _frontSource->StartFade({item.Volume(), transition.Duration(), transition.InEase(), _UnscaledFades});
     _frontSource->Play();
 }
 
@@ -170,12 +174,12 @@ void PlaylistController::FadeOutFront(const Options& options, void (EnhancedAudi
     _frontSource->SetPausingState();
 }
 
-Task<> PlaylistController::AutoplayRoutine(PlaybackOptions options, CancellationToken token) {
+Task<> PlaylistController::AutoplayRoutine(CancellationToken token) {
     co_await _frontSource->WaitForEndOfClip(AUTOPLAY_END_OFFSET, token);
     const int count = _WrapAround ? SongCount() : SongCount() - _currentClipIndex;
     for (int i = 1; i < count; ++i) {
         const int index = (_currentClipIndex + i) % SongCount();
-        if (!_Playlist[index].HideFromAutoplay) co_return PlayPlaylistItem(index, options);
+        if (!_Playlist[index].HideFromAutoplay()) co_return PlayPlaylistItem(index, _autoPlayPlaybackOptionsCache);
     }
 }
 

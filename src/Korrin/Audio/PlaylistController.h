@@ -26,14 +26,25 @@ private:
 struct PlaylistItem {
     REFLECTED_STRUCT(PlaylistItem);
 
-    std::string Name;  ///< Empty: it goes by the name of its clip.
-    Ref<Engine::AudioClip> AudioClip;
-    float Volume = 1;
-    Ref<AudioMixerGroup> MixerGroup;
-    bool LoopUntilSkipped = false;
-    bool HideFromAutoplay = false;
-    bool RandomizeStartPoints = false;
-    std::vector<AudioTimeValue> RandomStartPoints;
+    /// Empty: it goes by the name of its clip.
+    const std::string& Name() const { return _Name; }
+    const Ref<Engine::AudioClip>& AudioClip() const { return _AudioClip; }
+    float Volume() const { return _Volume; }
+    const Ref<AudioMixerGroup>& MixerGroup() const { return _MixerGroup; }
+    bool LoopUntilSkipped() const { return _LoopUntilSkipped; }
+    bool HideFromAutoplay() const { return _HideFromAutoplay; }
+    bool RandomizeStartPoints() const { return _RandomizeStartPoints; }
+    const std::vector<AudioTimeValue>& RandomStartPoints() const { return _RandomStartPoints; }
+
+private:
+    std::string _Name;
+    Ref<Engine::AudioClip> _AudioClip;
+    float _Volume = 1;  ///< 0..1
+    Ref<AudioMixerGroup> _MixerGroup;
+    bool _LoopUntilSkipped = false;
+    bool _HideFromAutoplay = false;
+    bool _RandomizeStartPoints = false;
+    std::vector<AudioTimeValue> _RandomStartPoints;
 };
 
 /// Plays the music, cross-fading from song to song. A play without options takes the start transition; a stop, pause or
@@ -68,7 +79,7 @@ private:
     void PlayPlaylistItem(int index, const Options& options);
     void CrossFadeTo(const PlaylistItem& item, const ITransitionParameters& transition);
     void FadeOutFront(const Options& options, void (EnhancedAudioSource::*then)());
-    Task<> AutoplayRoutine(PlaybackOptions options, CancellationToken token);
+    Task<> AutoplayRoutine(CancellationToken token);
 
     std::vector<PlaylistItem> _Playlist;
     bool _StartOnAwake = false;
@@ -80,7 +91,8 @@ private:
     int _currentClipIndex = 0;
     Weak<EnhancedAudioSource> _frontSource;  ///< Holds the current song.
     Weak<EnhancedAudioSource> _backSource;
-    CancellationSource _autoplay;
+    CancellationSource _autoplayCancellationSource;
+    PlaybackOptions _autoPlayPlaybackOptionsCache;  ///< Those of the play that the running autoplay wait follows.
 };
 
 }  // namespace Korrin

@@ -127,7 +127,9 @@ TEST_F(SoundPlayersTest, AutoplayPassesOverHiddenSongsAndWaitsOutAPause) {
             "Autoplay: true, WrapAround: {}, Playlist: [{{AudioClip: Sounds/Ui/Coin, RandomizeStartPoints: true}}, "
             "{{AudioClip: Sounds/Ui/Gem, HideFromAutoplay: true}}, {{AudioClip: Sounds/Ui/Star}}]",
             wrap));
-        const auto song = [&] { return music.IsPlaying() ? music.CurrentPlaylistItem()->AudioClip->AssetName() : ""; };
+        const auto song = [&] {
+            return music.IsPlaying() ? music.CurrentPlaylistItem()->AudioClip()->AssetName() : "";
+        };
         music.Play(PlaybackOptions{});
         music.Pause();
         RunSeconds(5);

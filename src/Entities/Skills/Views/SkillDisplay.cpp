@@ -23,8 +23,10 @@ REFLECT(SkillDisplay, Component) {
     FIELD(_ParamLocalizeStrings);
     FIELD(_HasTierToggle);
     FIELD(_TierStars);
+    FIELD(_StarLevelDisplay);
     FIELD(_ComplexDescriptionToggle);
     FIELD(_SkillVariantDisplay);
+    FIELD(_NewToggle);
     FIELD(_IconModifierDisplay);
     FIELD(_ModifierValueDisplays);
     FIELD(_SkillActionValueDisplays);

@@ -54,8 +54,10 @@ private:
     std::vector<Weak<Text>> _ParamLocalizeStrings;  ///< The skill sets their variables.
     Weak<AToggleableBehaviour> _HasTierToggle;      ///< On for a skill that is about a tower.
     std::vector<Weak<AToggleableBehaviour>> _TierStars;
+    Weak<Component> _StarLevelDisplay;  ///< Authored, and driven by nothing: the tier shows on _TierStars.
     Weak<AToggleableBehaviour> _ComplexDescriptionToggle;
     Weak<AMultiStateBehaviour> _SkillVariantDisplay;
+    Weak<AToggleableBehaviour> _NewToggle;  ///< Authored, and driven by nothing.
     Weak<LevelableModifierValueDisplay> _IconModifierDisplay;  ///< The first modifier that has a look.
     DynamicObjectList<LevelableModifierValueDisplay> _ModifierValueDisplays;
     DynamicObjectList<SkillActionValueDisplay> _SkillActionValueDisplays;

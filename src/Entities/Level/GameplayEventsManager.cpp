@@ -35,6 +35,20 @@ void GameplayEventsManager::Initialize(LevelSceneHandler& levelSceneHandler) {
     RefreshIdleState();
 }
 
+void GameplayEventsManager::OnDestroy() {
+    if (_player) _player->HealthChangedSignal.RemoveListener(this, &GameplayEventsManager::RefreshIdleState);
+    _player = nullptr;
+    OnIdleStateChanged.RemoveAllListeners();
+    OnStateChanged.RemoveAllListeners();
+    auto& events = AGame::GlobalEventAggregator();
+    events.Unregister(this, &GameplayEventsManager::OnSkillChoiceOpened);
+    events.Unregister(this, &GameplayEventsManager::OnSkillChoiceSelected);
+    events.Unregister(this, &GameplayEventsManager::OnVictory);
+    events.Unregister(this, &GameplayEventsManager::OnDefeat);
+    events.Unregister(this, &GameplayEventsManager::OnTalking);
+    AServiceManager::OnDestroy();
+}
+
 void GameplayEventsManager::SetState(StatePresets state) {
     _CurrentState = state;
     OnStateChanged.Dispatch(state);

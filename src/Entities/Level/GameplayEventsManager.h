@@ -36,6 +36,7 @@ public:
     Signal<StatePresets> OnStateChanged;
 
 private:
+    void OnDestroy() override;
     void RefreshIdleState();
     void OnSkillChoiceOpened(const GameplayEvents::SkillChoiceOpenedEvent&) { SetState(StatePresets::Maintenance); }
     void OnSkillChoiceSelected(const GameplayEvents::SkillChoiceSelectedEvent& event);

@@ -11,11 +11,23 @@ class BoostAbilityConfig final : public Asset {
     REFLECTED(BoostAbilityConfig);
 
 public:
-    float TotalDuration = 0;
-    float RedadCooldownResetCooldown = 0;  ///< The least time between two presses that reload the towers.
-    float FullRefillDuration = 30;
-    Ref<IRequirement> UnlockRequirement;  ///< Optional.
-    ModifierList ModifiableVariables;     ///< They apply while the boost is active.
+    /// With a full reserve.
+    float TotalDuration() const { return _TotalDuration; }
+    /// The least time between two presses that reload the towers.
+    float RedadCooldownResetCooldown() const { return _RedadCooldownResetCooldown; }
+    /// To fill an empty reserve.
+    float FullRefillDuration() const { return _FullRefillDuration; }
+    /// Null when the boost is always there.
+    const Ref<IRequirement>& UnlockRequirement() const { return _UnlockRequirement; }
+    /// They apply while the boost is active.
+    const ModifierList& ModifiableVariables() const { return _ModifiableVariables; }
+
+private:
+    float _TotalDuration = 0;
+    float _RedadCooldownResetCooldown = 0;
+    float _FullRefillDuration = 30;
+    Ref<IRequirement> _UnlockRequirement;
+    ModifierList _ModifiableVariables;
 };
 
 }  // namespace Entities

@@ -14,11 +14,11 @@
 namespace Entities {
 
 REFLECT(BoostAbilityConfig, Asset) {
-    FIELD(TotalDuration);
-    FIELD(RedadCooldownResetCooldown);
-    FIELD(FullRefillDuration);
-    FIELD(UnlockRequirement);
-    FIELD(ModifiableVariables);
+    FIELD(_TotalDuration);
+    FIELD(_RedadCooldownResetCooldown);
+    FIELD(_FullRefillDuration);
+    FIELD(_UnlockRequirement);
+    FIELD(_ModifiableVariables);
 }
 
 REFLECT(BoostAbilityController, Component) {
@@ -38,9 +38,9 @@ void BoostAbilityController::OnDestroy() {
 void BoostAbilityController::Initialize(BoostAbilityConfig& config) {
     SetPhase(Phase::Idle);
     _config = &config;
-    _remainingDuration = config.TotalDuration;
+    _remainingDuration = config.TotalDuration();
     _lastCooldownResetTime = 0;
-    _isUnlocked = !config.UnlockRequirement || config.UnlockRequirement->Evaluate();
+    _isUnlocked = !config.UnlockRequirement() || config.UnlockRequirement()->Evaluate();
     _BoostAbilityView->SetDuration(_remainingDuration, TotalDuration());
     _BoostAbilityView->SetUnlocked(_isUnlocked);
     if (const auto modifiers = AGame::Service<ModifierManager>()) modifiers->AddProvider(this);
@@ -54,7 +54,7 @@ void BoostAbilityController::Initialize(BoostAbilityConfig& config) {
 }
 
 float BoostAbilityController::TotalDuration() const {
-    return _config ? _config->TotalDuration : 0;
+    return _config ? _config->TotalDuration() : 0;
 }
 
 void BoostAbilityController::AddDuration(float seconds) {
@@ -65,7 +65,7 @@ void BoostAbilityController::AddDuration(float seconds) {
 ModifierList BoostAbilityController::GetCurrentModifiers() {
     ModifierList modifiers;
     if (!IsActive()) return modifiers;
-    for (const Ref<IModifier>& modifier : _config->ModifiableVariables) {
+    for (const Ref<IModifier>& modifier : _config->ModifiableVariables()) {
         modifiers.push_back(modifier->GetCopy(MODIFIER_ID, nullptr, this));
     }
     return modifiers;
@@ -77,7 +77,7 @@ void BoostAbilityController::OnFrameUpdate() {
         // It starts to refill only when the finger lifts, or holding on would boost in every other frame.
         if (_remainingDuration <= 0) SetPhase(Phase::Idle);
     } else if (_phase == Phase::Refilling && _remainingDuration < TotalDuration()) {
-        const float refill = _config->FullRefillDuration;
+        const float refill = _config->FullRefillDuration();
         AddDuration(TotalDuration() * (refill > 0 ? Time::DeltaTime() / refill : 1));
     }
 }
@@ -113,7 +113,7 @@ void BoostAbilityController::SetPhase(Phase phase) {
 }
 
 bool BoostAbilityController::TryTakeCooldownReset() {
-    if (Time::GameTime() <= _lastCooldownResetTime + _config->RedadCooldownResetCooldown) return false;
+    if (Time::GameTime() <= _lastCooldownResetTime + _config->RedadCooldownResetCooldown()) return false;
     _lastCooldownResetTime = Time::GameTime();
     return true;
 }

@@ -113,8 +113,8 @@ bool UpgradeRedadSkillDefinition::Supports(const ARedadDefinition& redad) const 
 
 bool UpgradeRedadSkillDefinition::IsSkillUnlocked(const ARedadDefinition& redad) const {
     for (const RedadLevelOverrides& perk : redad.LoadoutLevelOverrides()) {
-        const bool unlocksThis = std::ranges::count(perk.SkillChoiceUnlocks, this, &Ref<ASkillDefinition>::Get) > 0;
-        if (unlocksThis) return redad.CurrentLoadoutLevel() >= perk.Level;
+        const bool unlocksThis = std::ranges::count(perk.SkillChoiceUnlocks(), this, &Ref<ASkillDefinition>::Get) > 0;
+        if (unlocksThis) return redad.CurrentLoadoutLevel() >= perk.Level();
     }
     return true;
 }

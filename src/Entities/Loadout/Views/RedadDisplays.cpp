@@ -62,9 +62,9 @@ void RedadInstanceDisplay::SetRedad(RedadInstance& redadInstance) {
 }
 
 void RedadPerkDisplay::SetPerk(const RedadLevelOverrides& perk, bool active) {
-    _LevelText->SetText(std::to_string(perk.Level));
+    _LevelText->SetText(std::to_string(perk.Level()));
     _ActiveToggle->SetState(active);
-    _Visual.ApplyPresets(perk.Visual);
+    _Visual.ApplyPresets(perk.Visual());
 }
 
 AttributeValue LoadoutAttributeDisplay::ModifyValue(AttributeDefinition& definition, IAttributeSetHolder& holder,

@@ -131,7 +131,7 @@ TEST_F(DefinitionTest, PerksApplyByLevelWhateverTheirOrder) {
     EXPECT_EQ(damageAt(5), 50);
     EXPECT_EQ(damageAt(21), std::nullopt);
     EXPECT_EQ(tower->GetAttributes(5).front()->Definition(), GlobalAttributes::Damage());
-    EXPECT_EQ(tower->GetRuntimeHitModifiers(5), tower->LoadoutLevelOverrides()[0].HitModifierOverrides);
+    EXPECT_EQ(tower->GetRuntimeHitModifiers(5), tower->LoadoutLevelOverrides()[0].HitModifierOverrides());
     EXPECT_THAT(tower->GetRuntimeHitModifiers(1), ElementsAre()) << "a look at a later level leaves nothing behind";
 
     tower->SetCurrentLoadoutLevel(25);

@@ -200,7 +200,7 @@ std::vector<const RedadLevelOverrides*> ARedadDefinition::PerksUpTo(std::optiona
     const int limit = level.value_or(CurrentLoadoutLevel());
     std::vector<const RedadLevelOverrides*> perks;
     for (const RedadLevelOverrides& perk : _LoadoutLevelOverrides) {
-        if (perk.Level <= limit) perks.push_back(&perk);
+        if (perk.Level() <= limit) perks.push_back(&perk);
     }
     std::ranges::stable_sort(perks, {}, &RedadLevelOverrides::Level);
     return perks;
@@ -221,7 +221,7 @@ AttributeFields ARedadDefinition::GetAttributes(std::optional<int> level) const 
         }
     };
     add(_AttributeSet);
-    for (const RedadLevelOverrides* perk : PerksUpTo(level)) add(perk->AttributeOverrides);
+    for (const RedadLevelOverrides* perk : PerksUpTo(level)) add(perk->AttributeOverrides());
     return fields.Values();
 }
 

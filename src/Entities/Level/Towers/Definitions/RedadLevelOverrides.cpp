@@ -10,14 +10,14 @@
 namespace Entities {
 
 REFLECT_STRUCT(RedadLevelOverrides) {
-    FIELD(Level);
-    FIELD(ShowInDisplay);
-    FIELD(Visual);
-    FIELD(AttributeOverrides);
-    FIELD(HitModifierOverrides);
-    FIELD(ModifierOverrides);
-    FIELD(BehaviourOverrides);
-    FIELD(SkillChoiceUnlocks);
+    FIELD(_Level);
+    FIELD(_ShowInDisplay);
+    FIELD(_Visual);
+    FIELD(_AttributeOverrides);
+    FIELD(_HitModifierOverrides);
+    FIELD(_ModifierOverrides);
+    FIELD(_BehaviourOverrides);
+    FIELD(_SkillChoiceUnlocks);
 }
 
 namespace {
@@ -59,11 +59,11 @@ bool RedadLevelOverrides::IsEmpty() const {
 }
 
 void RedadLevelOverridesAggregated::Apply(const RedadLevelOverrides& perk) {
-    Merge(AttributeOverrides, perk.AttributeOverrides.Attributes());
-    Merge(HitModifierOverrides, perk.HitModifierOverrides);
-    Merge(ModifierOverrides, perk.ModifierOverrides);
-    Merge(BehaviourOverrides, perk.BehaviourOverrides);
-    Merge(SkillChoiceUnlocks, perk.SkillChoiceUnlocks);
+    Merge(AttributeOverrides, perk.AttributeOverrides().Attributes());
+    Merge(HitModifierOverrides, perk.HitModifierOverrides());
+    Merge(ModifierOverrides, perk.ModifierOverrides());
+    Merge(BehaviourOverrides, perk.BehaviourOverrides());
+    Merge(SkillChoiceUnlocks, perk.SkillChoiceUnlocks());
 }
 
 bool RedadLevelOverridesAggregated::IsEmpty() const {

@@ -23,12 +23,7 @@ REFLECT(GameplayEventsHandler, AViewBehaviour) {
 void GameplayEventsManager::Initialize(LevelSceneHandler& levelSceneHandler) {
     // A scene that stays for another run is initialised again, and must not hear each event twice.
     if (!_player) {
-        auto& events = AGame::GlobalEventAggregator();
-        events.Register(this, &GameplayEventsManager::OnSkillChoiceOpened);
-        events.Register(this, &GameplayEventsManager::OnSkillChoiceSelected);
-        events.Register(this, &GameplayEventsManager::OnVictory);
-        events.Register(this, &GameplayEventsManager::OnDefeat);
-        events.Register(this, &GameplayEventsManager::OnTalking);
+        ForEachEventHandler([this](auto handler) { AGame::GlobalEventAggregator().Register(this, handler); });
     }
     _player = levelSceneHandler.GetPlayerController();
     _player->HealthChangedSignal.AddListener(this, &GameplayEventsManager::RefreshIdleState);
@@ -40,12 +35,7 @@ void GameplayEventsManager::OnDestroy() {
     _player = nullptr;
     OnIdleStateChanged.RemoveAllListeners();
     OnStateChanged.RemoveAllListeners();
-    auto& events = AGame::GlobalEventAggregator();
-    events.Unregister(this, &GameplayEventsManager::OnSkillChoiceOpened);
-    events.Unregister(this, &GameplayEventsManager::OnSkillChoiceSelected);
-    events.Unregister(this, &GameplayEventsManager::OnVictory);
-    events.Unregister(this, &GameplayEventsManager::OnDefeat);
-    events.Unregister(this, &GameplayEventsManager::OnTalking);
+    ForEachEventHandler([this](auto handler) { AGame::GlobalEventAggregator().Unregister(this, handler); });
     AServiceManager::OnDestroy();
 }
 

@@ -38,6 +38,15 @@ public:
 private:
     void OnDestroy() override;
     void RefreshIdleState();
+    /// The manager's handlers of the battle's events.
+    template <class Visit>
+    static void ForEachEventHandler(Visit visit) {
+        visit(&GameplayEventsManager::OnSkillChoiceOpened);
+        visit(&GameplayEventsManager::OnSkillChoiceSelected);
+        visit(&GameplayEventsManager::OnVictory);
+        visit(&GameplayEventsManager::OnDefeat);
+        visit(&GameplayEventsManager::OnTalking);
+    }
     void OnSkillChoiceOpened(const GameplayEvents::SkillChoiceOpenedEvent&) { SetState(StatePresets::Maintenance); }
     void OnSkillChoiceSelected(const GameplayEvents::SkillChoiceSelectedEvent& event);
     void OnVictory(const GameplayEvents::VictoryEvent&) { SetState(StatePresets::Victory); }

@@ -57,7 +57,7 @@ private:
     Weak<Component> _StarLevelDisplay;  ///< Authored, and driven by nothing: the tier shows on _TierStars.
     Weak<AToggleableBehaviour> _ComplexDescriptionToggle;
     Weak<AMultiStateBehaviour> _SkillVariantDisplay;
-    Weak<AToggleableBehaviour> _NewToggle;  ///< Authored, and driven by nothing.
+    Weak<AToggleableBehaviour> _NewToggle;                     ///< Authored, and driven by nothing.
     Weak<LevelableModifierValueDisplay> _IconModifierDisplay;  ///< The first modifier that has a look.
     DynamicObjectList<LevelableModifierValueDisplay> _ModifierValueDisplays;
     DynamicObjectList<SkillActionValueDisplay> _SkillActionValueDisplays;

@@ -8,6 +8,7 @@
 #include "Engine/Localization/Localization.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/View/Windows/BaseErrorWindowController.h"
 #include "Korrin/View/Windows/ClickLimiter.h"
@@ -61,6 +62,26 @@ assets:
     YesButtonPosition: Left
     BackPressCall: Right
   Info: !DialogSetup {use: Ui/Dialogs/_Info, Visual: {Description: Dialogs/ErrorMessage}}
+  Split: !WindowDefinition {TemplateReference: Kit/SplitWindow}
+  SplitWindow:
+    use: Ui/Window
+    with: {Title: Dialogs/Info}
+    components:
+      - !ConfirmationWindowController
+        TitleLocalize: "#Heading"
+        TitleText: "#Badge"
+        LeftButton: "#No"
+        RightButton: "#Yes"
+        RightButtonLocalize: "#Yes/Face/Label"
+    children:
+      - {name: Heading, components: [!Text {Text: Heading}]}
+      - {name: Badge, components: [!Text {Text: Badge}]}
+      - {name: "No", use: Ui/SecondaryButton, with: {Label: Common/No}}
+      - {name: "Yes", use: Ui/PrimaryButton, with: {Label: Common/Ok}}
+  Marked: !ConfirmationWindowSetup
+    TitleTerm: {Term: Dialogs/Question, Color: "#FF0000"}
+    NoTerm: Common/Ok
+    YesTerm: Common/Yes
 )";
 
 /// The game's own kit in a scene of its own, played by touch.
@@ -132,6 +153,22 @@ TEST_F(WindowKitTest, AConfirmationAnswersForTheButtonWhereverItStands) {
         press == "back" ? window->Controller()->HandleBackKeyPress() : _game.Tap(press);
         EXPECT_EQ(AnswerOf(window), answer) << press;
     }
+}
+
+TEST_F(WindowKitTest, ATermGoesToItsLocalizeComponentAndItsColoursToTheLabel) {
+    Localization::SelectLocale(*Localization::FindLocale("en"));
+    const auto window = Assets::Load<WindowDefinition>("Kit/Split")->OpenWindow(Assets::Load<Object>("Kit/Marked"));
+    ASSERT_TRUE(_game.RunUntil([&] { return window->State() == WindowState::Opened; }));
+    const auto textOf = [&](std::string name) {
+        return window->RootObject()->Find("Content/Panel/Body/" + name)->GetComponent<Text>();
+    };
+    EXPECT_EQ(textOf("Heading")->GetText(), "Are you sure?");
+    EXPECT_NE(textOf("Heading")->GetColor(), Color::RED);
+    EXPECT_EQ(textOf("Badge")->GetText(), "Badge");
+    EXPECT_EQ(textOf("Badge")->GetColor(), Color::RED);
+    // The no button has no localize component here, so its label keeps the template's term.
+    EXPECT_EQ(textOf("No/Face/Label")->GetText(), "No");
+    EXPECT_EQ(textOf("Yes/Face/Label")->GetText(), "Yes");
 }
 
 TEST(ConfirmationWindowSetupTest, AnswersLookAsTheirHexadecimalDefaultsSay) {

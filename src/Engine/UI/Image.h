@@ -49,6 +49,9 @@ private:
     float _FillAmount = 1;
 };
 
+/// The graphic that draws a nine-sliced sprite cut off at a fill amount: any image does, given a bordered sprite.
+using SlicedFilledImage = Image;
+
 /// A texture, stretched over the rectangle. It shows nothing without one.
 class RawImage : public Graphic {
     REFLECTED(RawImage);

@@ -39,7 +39,7 @@ void ButtonWithToggleBehaviour::Apply(ActionType action) {
 }
 
 void RectButton::Press() {
-    if (IsActiveAndEnabled()) OnClick.Dispatch();
+    if (IsActiveAndEnabled()) m_OnClick.Dispatch();
 }
 
 void RectButton::OnPointerClick(const PointerEvent& event) {

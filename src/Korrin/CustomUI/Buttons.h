@@ -45,8 +45,12 @@ public:
     /// What a click raises; listeners are added in code.
     using ButtonClickedEvent = Signal<>;
 
-    ButtonClickedEvent OnClick;
+    ButtonClickedEvent& OnClick() { return m_OnClick; }
+
     bool IsDown = false;
+
+private:
+    ButtonClickedEvent m_OnClick;
 };
 
 /// Shows an observed flag on a toggle, and flips it when its button is clicked.

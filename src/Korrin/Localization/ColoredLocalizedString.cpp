@@ -24,10 +24,11 @@ void ColoredLocalizedString::ReadFrom(const Json& node, Reader& reader) {
     ReadColor(node, "SecondaryColor", _useSecondaryColor, _secondaryColor, reader);
 }
 
-void ColoredLocalizedString::ApplyTo(Text& label) const {
-    label.SetString(*this);
-    if (_useColor) label.SetColor(_color);
-    if (_useSecondaryColor) label.SetOutlineColor(_secondaryColor);
+void ColoredLocalizedString::ApplyTo(Text* localize, Text* label) const {
+    if (localize) localize->SetString(*this);
+    if (!label) return;
+    if (_useColor) label->SetColor(_color);
+    if (_useSecondaryColor) label->SetOutlineColor(_secondaryColor);
 }
 
 }  // namespace Korrin

@@ -24,7 +24,8 @@ public:
     /// For the outline.
     Color SecondaryColor() const { return _secondaryColor; }
 
-    void ApplyTo(Text& label) const;
+    /// The localize component takes the term and the label its colours; either may be missing, and both may be one.
+    void ApplyTo(Text* localize, Text* label) const;
 
     bool operator==(const ColoredLocalizedString&) const = default;
     void ReadFrom(const Json& node, Reader& reader);

@@ -46,6 +46,7 @@ REFLECT(LanguageDisplay, Component) {
     FIELD(_LanguageDefinition);
     FIELD(_FlagIcon).Alias("_FlagImage");  // The current language's display names its flag so.
     FIELD(_FlagImageLoadedToggle);
+    FIELD(_FlagSpriteLocalizedAsset);
     FIELD(_LabelText);
     FIELD(_Font);
 }
@@ -98,9 +99,11 @@ void LanguageDisplay::SetDefinition(Locale& locale) {
 
 void LanguageDisplay::RefreshVisual() {
     if (!_LanguageDefinition) return;
-    const Ref<Sprite> flag = LocaleFlag::Of(*_LanguageDefinition);
-    if (_FlagIcon) _FlagIcon->SetSprite(flag);
-    if (_FlagImageLoadedToggle) _FlagImageLoadedToggle->SetState(static_cast<bool>(flag));
+    if (_FlagIcon && !_FlagSpriteLocalizedAsset.IsEmpty()) {
+        const Ref<Sprite> flag = _FlagSpriteLocalizedAsset.LoadAsset(*_LanguageDefinition);
+        _FlagIcon->SetSprite(flag);
+        if (_FlagImageLoadedToggle) _FlagImageLoadedToggle->SetState(static_cast<bool>(flag));
+    }
     if (!_LabelText) return;
     _LabelText->SetText(LocaleExtensions::GetNativeName(*_LanguageDefinition));
     if (_Font)

@@ -5,6 +5,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
+#include "Korrin/Localization/LocalizationSetup.h"
 
 namespace Engine {
 class Font;
@@ -93,6 +94,8 @@ private:
     Ref<Locale> _LanguageDefinition;
     Weak<Image> _FlagIcon;
     Weak<AToggleableBehaviour> _FlagImageLoadedToggle;  ///< On when the language has a flag.
+    /// Where each language keeps its flag; with an empty one the icon is left as it is.
+    LocalizedSprite _FlagSpriteLocalizedAsset{.TableReference = "LocalizedAssets", .TableEntryReference = "Flag"};
     Weak<Text> _LabelText;
     Ref<LocalizedFontDefinition> _Font;
 };

@@ -14,9 +14,14 @@ REFLECT(LocalizationPreloader, Object) {
 
 REFLECT(IgnoreLocale, Object) {}
 
-REFLECT(LocaleFlag, Object) {
-    type.Shorthand("Sprite");
-    FIELD(_Sprite).Required();
+REFLECT(LocalizedAssetTable, Object) {
+    FIELD(_TableName);
+    FIELD(_Entries);
+}
+
+REFLECT_STRUCT(LocalizedSprite) {
+    FIELD(TableReference);
+    FIELD(TableEntryReference);
 }
 
 namespace {
@@ -50,9 +55,18 @@ bool LocalizationPreloader::Wants(const Locale& locale) const {
     return _MobilePreloadBehavior >= (isFallback ? SelectedLocaleAndFallbacks : AllLocales);
 }
 
-Ref<Sprite> LocaleFlag::Of(const Locale& locale) {
-    const auto* flag = MetadataOf<LocaleFlag>(locale);
-    return flag ? flag->_Sprite : nullptr;
+Ref<Asset> LocalizedAssetTable::Find(const Locale& locale, std::string_view table, std::string_view entry) {
+    for (const Ref<Object>& metadata : locale.Metadata) {
+        const auto* assets = Cast<LocalizedAssetTable>(metadata.Get());
+        if (!assets || assets->_TableName != table) continue;
+        const auto found = assets->_Entries.find(std::string(entry));
+        return found != assets->_Entries.end() ? found->second : nullptr;
+    }
+    return nullptr;
+}
+
+Ref<Sprite> LocalizedSprite::LoadAsset(const Locale& locale) const {
+    return Cast<Sprite>(LocalizedAssetTable::Find(locale, TableReference, TableEntryReference));
 }
 
 Locale* FilteredSystemLocaleSelector::GetStartupLocale() {

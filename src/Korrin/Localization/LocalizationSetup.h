@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Assets/Asset.h"
+#include "Engine/Core/OrderedMap.h"
 #include "Korrin/Loader/ILoadable.h"
 
 namespace Engine {
@@ -33,16 +35,30 @@ class IgnoreLocale final : public Object {
     REFLECTED(IgnoreLocale);
 };
 
-/// In a locale's metadata: its picture.
-class LocaleFlag final : public Object {
-    REFLECTED(LocaleFlag);
+/// In a locale's metadata: that language's own assets, by entry, such as its "Flag" in the table "LocalizedAssets".
+class LocalizedAssetTable final : public Object {
+    REFLECTED(LocalizedAssetTable);
 
 public:
-    /// Null when it has none.
-    static Ref<Sprite> Of(const Locale& locale);
+    /// Null when the locale has no such table or entry.
+    static Ref<Asset> Find(const Locale& locale, std::string_view table, std::string_view entry);
 
 private:
-    Ref<Sprite> _Sprite;
+    std::string _TableName = "LocalizedAssets";
+    OrderedMap<std::string, Ref<Asset>> _Entries;
+};
+
+/// A sprite that each language has its own of: an entry of a localized asset table.
+struct LocalizedSprite {
+    REFLECTED_STRUCT(LocalizedSprite);
+
+    /// Without a table or an entry it refers to nothing.
+    bool IsEmpty() const { return TableReference.empty() || TableEntryReference.empty(); }
+    /// That language's, or null.
+    Ref<Sprite> LoadAsset(const Locale& locale) const;
+
+    std::string TableReference;
+    std::string TableEntryReference;
 };
 
 /// Picks the language for a first start.

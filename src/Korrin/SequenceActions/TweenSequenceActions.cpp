@@ -57,7 +57,7 @@ void ATweenSequenceAction::OnTimeScaleChanged() {
 
 void ATweenSequenceAction::HandleTweenCompletedInternal() {
     if (IsCompleted()) return;
-    _tween = nullptr;
+    ForgetTween();
     HandleTweenCompleted();
     SetAsComplete();
 }
@@ -75,6 +75,13 @@ bool TweenSequenceAction::Reset(Tween& tween, float delay, bool completeActiveTw
 
 void CustomTweenSequenceAction::PrepareTween() {
     if (Tween* tween = TryGetAnimation()) InitTween(*tween);
+}
+
+void CustomTweenSequenceAction::HandleActionCompletedInternal() {
+    if (IsCompleted()) return;
+    ForgetTween();
+    HandleActionCompleted();
+    SetAsComplete();
 }
 
 void ABlendSequenceAction::Play() {

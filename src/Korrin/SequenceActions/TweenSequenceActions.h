@@ -27,12 +27,13 @@ protected:
     virtual void PrepareTween() {}
     virtual void HandleTweenCompleted() {}
     void DisposeActionOnReset() override;
+    /// The tween's completion callback, and the end of an action whose tween has gone.
+    virtual void HandleTweenCompletedInternal();
+    void ForgetTween() { _tween = nullptr; }
 
 private:
     void Advance(float deltaTime) override;
     void OnTimeScaleChanged() override;
-    /// The tween's completion callback, and the end of an action whose tween has gone.
-    void HandleTweenCompletedInternal();
 
     Weak<Tween> _tween;
 };
@@ -58,7 +59,9 @@ protected:
 
 private:
     void PrepareTween() override;
-    void HandleTweenCompleted() override { HandleActionCompleted(); }
+    void HandleTweenCompletedInternal() final { HandleActionCompletedInternal(); }
+    /// Its tween's end, or at once when there is no tween to make.
+    void HandleActionCompletedInternal();
 };
 
 /// Takes a value from where it stands on playing to a target, in the sequence's own time. Completing jumps there.

@@ -91,7 +91,7 @@ VALUE_PRESET(GraphicStyleColorPreset, Graphic, Ref<ColorStylePreset>,
 VALUE_PRESET(ImageFillAmountPreset, Image, float, target.SetFillAmount(PresetState));
 VALUE_PRESET(AnchoredProgressBarFillStateControl, AnchoredProgressBarFill, float, target.SetFillAmount(PresetState));
 VALUE_PRESET(ImageSpritePreset, Image, Ref<Sprite>, target.SetSprite(PresetState));
-VALUE_PRESET(SlicedFilledImageSpritePreset, Image, Ref<Sprite>, target.SetSprite(PresetState));
+VALUE_PRESET(SlicedFilledImageSpritePreset, SlicedFilledImage, Ref<Sprite>, target.SetSprite(PresetState));
 VALUE_PRESET(LocalizeTermPreset, Text, LocalizedString, target.SetString(PresetState));
 VALUE_PRESET(StyledTextTextPreset, Text, std::string, target.SetText(PresetState));
 

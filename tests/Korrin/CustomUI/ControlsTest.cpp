@@ -45,7 +45,7 @@ TEST_F(ControlsTest, AHeldButtonKeepsItsToggleOnUntilTheFingerLifts) {
 TEST_F(ControlsTest, AnInvisibleRectangleCountsATapOnce) {
     ShowOne("!RectButton {}");
     int clicks = 0;
-    Get<RectButton>("It").OnClick.AddListener(Self(), [&] { ++clicks; });
+    Get<RectButton>("It").OnClick().AddListener(Self(), [&] { ++clicks; });
     Tap();
     Tap({10, 10});
     EXPECT_EQ(clicks, 1);

@@ -1,5 +1,6 @@
 #include "Engine/Localization/Localization.h"
 #include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Sprite.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -15,8 +16,12 @@ using LanguageViewsTest = KorrinTest;
 
 TEST_F(LanguageViewsTest, AButtonSelectsItsLanguageAndNamesFlagsAndFontsFollow) {
     AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
-    AddContent("Locales/de", "!Locale {EnglishName: German, NativeName: Deutsch, Metadata: [!LocaleFlag Flag]}");
+    AddContent("Locales/de", R"(!Locale
+EnglishName: German
+NativeName: Deutsch
+Metadata: [!LocalizedAssetTable {Entries: {Flag: Flag}}, !LocalizedAssetTable {TableName: Other, Entries: {Flag: Other}}])");
     AddContent("Flag", "!Sprite {}");
+    AddContent("Other", "!Sprite {}");
     AddContent("Gothic", "!Material {}");
     AddContent("Fonts",
                "!LocalizedFontDefinition {LanguageOverrides: [{Languages: [German], Preset: {Material: Gothic}}]}");
@@ -25,12 +30,17 @@ TEST_F(LanguageViewsTest, AButtonSelectsItsLanguageAndNamesFlagsAndFontsFollow) 
     SceneObject& current = Spawn(R"(
 components: [!Text {}, !LocalizeFont {Definition: Fonts}, !CurrentLanguageDisplay {LabelText: "#", FlagIcon: "#Flag"}]
 children: [{name: Flag, components: [!Image {}]}])");
+    // One that refers to no table leaves its icon alone.
+    SceneObject& blank = Spawn(R"(
+components: [!CurrentLanguageDisplay {FlagIcon: "#", FlagSpriteLocalizedAsset: {TableReference: ""}}, !Image {}])");
     const auto expectGerman = [&](bool german) {
         EXPECT_EQ(button.GetComponent<AToggleableBehaviour>()->State(), german);
         EXPECT_TRUE(button.GetComponent<Text>()->GetMaterial());
         EXPECT_EQ(current.GetComponent<Text>()->GetText(), german ? "Deutsch" : "English");
         EXPECT_EQ(static_cast<bool>(current.GetComponent<Text>()->GetMaterial()), german);
-        EXPECT_EQ(static_cast<bool>(current.GetComponentInChildren<Image>()->GetSprite()), german);
+        EXPECT_EQ(current.GetComponentInChildren<Image>()->GetSprite(),
+                  german ? Assets::Load<Sprite>("Flag") : nullptr);
+        EXPECT_FALSE(blank.GetComponent<Image>()->GetSprite());
     };
     expectGerman(false);
     button.GetComponent<Button>()->Press();

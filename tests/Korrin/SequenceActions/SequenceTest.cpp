@@ -142,5 +142,49 @@ TEST_F(SequenceTest, ATweenThatDiesWithItsObjectDoesNotBlockTheQueue) {
     EXPECT_EQ(said, "a");
 }
 
+/// Moves its object when its turn comes; without an object there is nothing to make.
+class MoveWhenDue final : public CustomTweenSequenceAction {
+public:
+    MoveWhenDue(SceneObject* object, int& ended) : _object(object), _ended(ended) {}
+
+    int Made = 0;
+
+private:
+    Tween* TryGetAnimation() override {
+        ++Made;
+        return _object ? &Tweens::Move(*_object, Vector3(1), 1).SetEase(Ease::Linear) : nullptr;
+    }
+    void HandleActionCompleted() override { ++_ended; }
+
+    Weak<SceneObject> _object;
+    int& _ended;
+};
+
+TEST_F(SequenceTest, ACustomActionMakesItsTweenOnItsTurnAndEndsOnce) {
+    IGlobalSequencer& sequencer = StartSequencer();
+    SceneObject& moved = SceneObject::Create("Moved");
+    SceneObject& hurried = SceneObject::Create("Hurried");
+    int ended = 0;
+    const auto nothing = New<MoveWhenDue>(nullptr, ended);
+    const auto move = New<MoveWhenDue>(&moved, ended);
+    const auto hurry = New<MoveWhenDue>(&hurried, ended);
+    sequencer.Append(nothing);
+    sequencer.Append(move);
+    sequencer.Append(hurry);
+    RunSeconds(0.5);
+    EXPECT_EQ(ended, 1) << "one with nothing to make ends at once";
+    EXPECT_EQ(hurry->Made, 0);
+    EXPECT_NEAR(moved.Position().x, 0.5, 0.1);
+
+    hurry->Complete();
+    EXPECT_EQ(hurry->Made, 1);
+    EXPECT_EQ(hurried.Position().x, 1);
+    EXPECT_EQ(ended, 2);
+    Await(WaitForGlobalSequenceEnd());
+    EXPECT_EQ(moved.Position().x, 1);
+    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(move->Made, 1);
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -82,7 +82,7 @@ void InGameNotificationManager::ShowNotification(const Ref<IInGameNotification>&
 
 void InGameNotificationManager::ShowNotification(const Ref<AInGameNotification>& notification) {
     if (!notification) return;
-    _waitingList.push_back(notification);
+    WaitingList.push_back(notification);
     ShowNext();
 }
 
@@ -114,9 +114,9 @@ void InGameNotificationManager::OnLocalized(const CustomLocalizedNotificationEve
 }
 
 void InGameNotificationManager::ShowNext() {
-    if (_waitingList.empty() || std::ssize(_activeNotifications) >= MaxActiveNotifications) return;
-    const Ref<AInGameNotification> notification = _waitingList.front();
-    _waitingList.pop_front();
+    if (WaitingList.empty() || std::ssize(_activeNotifications) >= MaxActiveNotifications) return;
+    const Ref<AInGameNotification> notification = WaitingList.front();
+    WaitingList.pop_front();
 
     AInGameNotificationController& controller = TakeController();
     const float y = _activeNotifications.empty() ? 0 : SlotBelow(*_activeNotifications.back());
@@ -138,19 +138,19 @@ void InGameNotificationManager::RunStacker() {
 }
 
 AInGameNotificationController& InGameNotificationManager::TakeController() {
-    if (_inactiveNotifications.empty()) {
+    if (InactiveNotifications.empty()) {
         AInGameNotificationController& created = Instantiate(*_NotificationTemplate, _ParentTransform.Get());
         created.OnComplete.AddListener(this, &InGameNotificationManager::OnNotificationComplete);
         return created;
     }
-    AInGameNotificationController& released = *_inactiveNotifications.back();
-    _inactiveNotifications.pop_back();
+    AInGameNotificationController& released = *InactiveNotifications.back();
+    InactiveNotifications.pop_back();
     return released;
 }
 
 void InGameNotificationManager::OnNotificationComplete(AInGameNotificationController& controller) {
     if (std::erase(_activeNotifications, &controller) == 0) return;
-    _inactiveNotifications.push_back(&controller);
+    InactiveNotifications.push_back(&controller);
     ShowNext();
 }
 

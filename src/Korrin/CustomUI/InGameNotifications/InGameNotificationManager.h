@@ -112,8 +112,8 @@ private:
     Ref<SoundEffectDefinition> _DefaultSound;
 
     std::vector<Weak<AInGameNotificationController>> _activeNotifications;  ///< Oldest first.
-    std::vector<Weak<AInGameNotificationController>> _inactiveNotifications;
-    std::deque<Ref<AInGameNotification>> _waitingList;
+    std::vector<Weak<AInGameNotificationController>> InactiveNotifications;
+    std::deque<Ref<AInGameNotification>> WaitingList;
     Ref<IngameNotificationStacker> _stacker;
     Weak<ISequencer> _sequencer;
 };

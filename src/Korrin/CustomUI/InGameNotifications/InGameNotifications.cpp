@@ -15,6 +15,9 @@ REFLECT(InGameNotificationView, Component) {
     FIELD(TitleText).Required();
     FIELD(DescriptionText).Required();
     FIELD(InfoText).Required();
+    FIELD(TitleLocalize).Required();
+    FIELD(DescriptionLocalize).Required();
+    FIELD(InfoLocalize).Required();
 }
 
 void InGameNotificationView::EnableTitle() {
@@ -47,13 +50,13 @@ void InGameNotificationView::SetInfoText(std::string text) {
 }
 
 void InGameNotificationView::SetTitleTerm(std::string_view term) {
-    SetTerm(*TitleText, term, _pending.Title);
+    SetTerm(*TitleLocalize, term, _pending.Title);
 }
 void InGameNotificationView::SetDescriptionTerm(std::string_view term) {
-    SetTerm(*DescriptionText, term, _pending.Description);
+    SetTerm(*DescriptionLocalize, term, _pending.Description);
 }
 void InGameNotificationView::SetInfoTerm(std::string_view term) {
-    SetTerm(*InfoText, term, _pending.Info);
+    SetTerm(*InfoLocalize, term, _pending.Info);
 }
 
 void InGameNotificationView::SetTitleUniversalParams(const NotificationParams& params) {

@@ -61,6 +61,11 @@ private:
     Weak<Text> TitleText;
     Weak<Text> DescriptionText;
     Weak<Text> InfoText;
+    // Each line's localize component, which takes its terms: a label holds its own localized string, so this is the
+    // label that shows them, usually the line's own.
+    Weak<Text> TitleLocalize;
+    Weak<Text> DescriptionLocalize;
+    Weak<Text> InfoLocalize;
     Pending _pending;
 };
 

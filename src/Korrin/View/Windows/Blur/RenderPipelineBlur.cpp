@@ -10,6 +10,7 @@ namespace Korrin {
 
 REFLECT(RenderPipelineBlurScreenShotService, AServiceManager) {
     FIELD(TurnOffBlurredBackgrounds);
+    FIELD(TargetRT);
 }
 
 REFLECT(RenderPipelineWindowBlurController, AWindowBlurredBackground) {}

@@ -20,6 +20,8 @@ public:
     const std::vector<Ref<WindowBlurPromise>>& BlurPromises() const { return _blurPromises; }
 
     bool TurnOffBlurredBackgrounds = false;
+    /// For authoring tools; the service draws into textures of its own.
+    Ref<RenderTexture> TargetRT;
 
 private:
     Task<> Deliver(Ref<WindowBlurPromise> promise, Ref<RenderTexture> picture);

@@ -26,6 +26,10 @@ REFLECT(ConfirmationWindowSetup, Asset) {
 }
 
 REFLECT(ConfirmationWindowController, BaseWindowController) {
+    FIELD(_TitleLocalize);
+    FIELD(_DescriptionLocalize);
+    FIELD(_LeftButtonLocalize);
+    FIELD(_RightButtonLocalize);
     FIELD(_TitleText);
     FIELD(_DescriptionText);
     FIELD(_LeftButtonText);
@@ -59,20 +63,20 @@ void ConfirmationWindowController::ApplySetup(const ConfirmationWindowSetup& set
         _IconImage->SetEnabled(static_cast<bool>(setup.IconSprite));
         _IconImage->Owner().SetActive(static_cast<bool>(setup.IconSprite));  // It leaves no gap in the layout.
     }
-    if (_TitleText) setup.TitleTerm.ApplyTo(*_TitleText);
-    if (_DescriptionText) setup.MainTextTerm.ApplyTo(*_DescriptionText);
-    ApplyAnswer(IsYesOnLeft(), *_LeftButton, _LeftButtonText.Get(), _LeftButtonBkgImage.Get(),
-                _LeftButtonIconImage.Get());
-    ApplyAnswer(!IsYesOnLeft(), *_RightButton, _RightButtonText.Get(), _RightButtonBkgImage.Get(),
-                _RightButtonIconImage.Get());
+    setup.TitleTerm.ApplyTo(_TitleLocalize.Get(), _TitleText.Get());
+    setup.MainTextTerm.ApplyTo(_DescriptionLocalize.Get(), _DescriptionText.Get());
+    ApplyAnswer(IsYesOnLeft(), *_LeftButton, _LeftButtonLocalize.Get(), _LeftButtonText.Get(),
+                _LeftButtonBkgImage.Get(), _LeftButtonIconImage.Get());
+    ApplyAnswer(!IsYesOnLeft(), *_RightButton, _RightButtonLocalize.Get(), _RightButtonText.Get(),
+                _RightButtonBkgImage.Get(), _RightButtonIconImage.Get());
 }
 
-void ConfirmationWindowController::ApplyAnswer(bool yes, Button& button, Text* label, Image* background,
+void ConfirmationWindowController::ApplyAnswer(bool yes, Button& button, Text* localize, Text* label, Image* background,
                                                Image* icon) const {
     const ConfirmationWindowSetup& setup = *_currentSetup;
     const Ref<Sprite>& sprite = yes ? setup.YesButtonBkgSprite : setup.NoButtonBkgSprite;
     button.Owner().SetActive(yes ? setup.YesEnabled : setup.NoEnabled);
-    if (label) (yes ? setup.YesTerm : setup.NoTerm).ApplyTo(*label);
+    (yes ? setup.YesTerm : setup.NoTerm).ApplyTo(localize, label);
     if (background) background->SetColor(yes ? setup.YesButtonColor : setup.NoButtonColor);
     if (icon && sprite) icon->SetSprite(sprite);
 }

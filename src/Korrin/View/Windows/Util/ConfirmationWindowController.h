@@ -56,8 +56,14 @@ protected:
 private:
     bool IsYesOnLeft() const;
     void ApplySetup(const ConfirmationWindowSetup& setup);
-    void ApplyAnswer(bool yes, Button& button, Text* label, Image* background, Image* icon) const;
+    void ApplyAnswer(bool yes, Button& button, Text* localize, Text* label, Image* background, Image* icon) const;
 
+    // A label holds its own localized string, so each localize component is the label that shows the term; the
+    // labels named after them take its colours.
+    Weak<Text> _TitleLocalize;
+    Weak<Text> _DescriptionLocalize;
+    Weak<Text> _LeftButtonLocalize;
+    Weak<Text> _RightButtonLocalize;
     Weak<Text> _TitleText;
     Weak<Text> _DescriptionText;
     Weak<Text> _LeftButtonText;

@@ -14,6 +14,7 @@ enum class ScreenOcclusionMode { NoAction, Hide };
 /// A visit runs InitializeScreen (only after a load), OnShow, PrepareScreen, OnScreenOpened and, as soon as no window
 /// is open, OnScreenReady. Leaving runs OnScreenClosing, OnScreenWillDestroy if the scene will go, and OnHide.
 class BaseScreenController : public ABaseParentViewBehaviour,
+                             public IScreenController,
                              public IMasterViewBehaviour,
                              public IScreenRootViewBehaviour,
                              public IBackKeyHandler {
@@ -33,10 +34,10 @@ public:
         return nullptr;
     }
 
-    bool IsActive() const { return _isActive; }
-    bool IsOccluded() const { return _isOccluded; }
+    bool IsActive() const override { return _isActive; }
+    bool IsOccluded() const override { return _isOccluded; }
     /// Whether the back key is its own.
-    bool HasFocus() const { return _hasFocus; }
+    bool HasFocus() const override { return _hasFocus; }
     bool HideScreenOnLoad() const { return _HideScreenOnLoad; }
 
     // For the screen manager.
@@ -48,19 +49,19 @@ public:
     void HideScreenAfterLoad();
 
     /// The screen counts as loaded when this has ended.
-    virtual Task<> InitializeScreen() { return {}; }
-    virtual void PrepareScreen(const ScreenParams& paramList) {}
-    virtual void OnScreenOpened() {}
+    Task<> InitializeScreen() override { return {}; }
+    void PrepareScreen(const ScreenParams& paramList) override {}
+    void OnScreenOpened() override {}
     /// An override calls this one.
-    virtual void OnScreenClosing() { _firstFocus = false; }
+    void OnScreenClosing() override { _firstFocus = false; }
     virtual void OnScreenWillDestroy() {}
     void HandleBackKeyPress() override;
 
 protected:
-    virtual void OnScreenReady() {}
-    virtual void OnScreenOccludedChange(bool occluded) {}
-    virtual void OnScreenActiveChange(bool active) {}
-    virtual void OnScreenFocusChange(bool hasFocus) {}
+    void OnScreenReady() override {}
+    void OnScreenOccludedChange(bool occluded) override {}
+    void OnScreenActiveChange(bool active) override {}
+    void OnScreenFocusChange(bool hasFocus) override {}
     virtual void ShowScreen() {}
     virtual void HideScreen() {}
     void ThisClassShouldNotBeInheritedDirectly() override {}

@@ -30,6 +30,22 @@ public:
     virtual bool Equals(const IScreenDefinition& other) const { return this == &other; }
 };
 
+/// The root controller of a screen: its life-cycle hooks and its three states.
+class IScreenController : public virtual Object {
+public:
+    virtual Task<> InitializeScreen() = 0;
+    virtual void PrepareScreen(const ScreenParams& paramList) = 0;
+    virtual void OnScreenOccludedChange(bool occluded) = 0;
+    virtual void OnScreenActiveChange(bool active) = 0;
+    virtual void OnScreenFocusChange(bool hasFocus) = 0;
+    virtual void OnScreenOpened() = 0;
+    virtual void OnScreenReady() = 0;
+    virtual void OnScreenClosing() = 0;
+    virtual bool IsOccluded() const = 0;
+    virtual bool IsActive() const = 0;
+    virtual bool HasFocus() const = 0;
+};
+
 /// On a root object of a screen's scene: acts each time that the screen is prepared, before its controller does.
 class IOnScreenPrepareListener : public virtual Object {
 public:

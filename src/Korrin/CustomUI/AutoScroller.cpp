@@ -8,17 +8,23 @@
 namespace Korrin {
 
 REFLECT(AutoScroller, Component) {
-    FIELD(_Ease);
-    FIELD(_TweenTime);
-    FIELD(_ScaleTimeByDistance);
-    FIELD(_DistancePerGivenTime);
-    FIELD(_CenterViewPort);
-    FIELD(_AllowUserInterruption);
+    FIELD(ease);
+    FIELD(tweenTime);
+    FIELD(scaleTimeByDistance);
+    FIELD(distancePerGivenTime);
+    FIELD(centerViewPort);
+    FIELD(allowUserInterruption);
     FIELD(_UseUnscaledTime);
 }
 
+void AutoScroller::OnWake() {
+    _scroller = GetComponent<ScrollView>();
+    _scrollerTr = GetComponent<RectTransform>();
+    if (_scroller) _content = &_scroller->Content();
+}
+
 ScrollView& AutoScroller::AttachedScroller() const {
-    return *Weak<ScrollView>(GetComponent<ScrollView>());
+    return *_scroller;
 }
 
 void AutoScroller::ScrollTo(const SceneObject* target, bool immediate, const Action<>& onEnded,
@@ -32,7 +38,7 @@ void AutoScroller::ScrollTo(Vector3 worldPoint, bool immediate, const Action<>& 
     const Vector2 shift = ShiftFor(worldPoint);
     Vector2 end = view.Offset() + Vector2(-shift.x, shift.y);
     if (view.GetMovement() != ScrollView::Movement::Unrestricted) end = glm::clamp(end, Vector2(), view.MaxOffset());
-    if (_ScaleTimeByDistance) duration = glm::length(shift) * _TweenTime / _DistancePerGivenTime;
+    if (scaleTimeByDistance) duration = glm::length(shift) * tweenTime / distancePerGivenTime;
 
     CancelScroll();
     view.StopMovement();
@@ -45,16 +51,16 @@ void AutoScroller::ScrollTo(Vector3 worldPoint, bool immediate, const Action<>& 
         return ended();
     }
     Tween& scroll =
-        Tweens::Property(view, &ScrollView::Offset, &ScrollView::SetOffset, end, duration.value_or(_TweenTime));
-    _tweener = &scroll.SetEase(_Ease).SetUnscaled(_UseUnscaledTime).OnKill(this, ended);
+        Tweens::Property(view, &ScrollView::Offset, &ScrollView::SetOffset, end, duration.value_or(tweenTime));
+    _tweener = &scroll.SetEase(ease).SetUnscaled(_UseUnscaledTime).OnKill(this, ended);
 }
 
 void AutoScroller::ScrollToTop(bool immediate, const Action<>& onEnded, std::optional<float> duration) {
-    ScrollTo(AttachedScroller().Content().WorldCorners()[2], immediate, onEnded, duration);
+    ScrollTo(_content->WorldCorners()[2], immediate, onEnded, duration);
 }
 
 void AutoScroller::ScrollToBottom(bool immediate, const Action<>& onEnded, std::optional<float> duration) {
-    ScrollTo(AttachedScroller().Content().WorldCorners()[0], immediate, onEnded, duration);
+    ScrollTo(_content->WorldCorners()[0], immediate, onEnded, duration);
 }
 
 void AutoScroller::CancelScroll() {
@@ -62,13 +68,13 @@ void AutoScroller::CancelScroll() {
 }
 
 void AutoScroller::OnPotentialDrag(const PointerEvent&) {
-    if (_AllowUserInterruption) CancelScroll();
+    if (allowUserInterruption) CancelScroll();
 }
 
 Vector2 AutoScroller::ShiftFor(Vector3 worldPoint) const {
     const ScrollView& view = AttachedScroller();
-    const SceneObject& content = view.Content().Owner();
-    const Vector3 reference = (_CenterViewPort ? *_CenterViewPort : Owner()).Position();
+    const SceneObject& content = _content->Owner();
+    const Vector3 reference = (centerViewPort ? *centerViewPort : _scrollerTr->Owner()).Position();
     const Vector3 shift = content.InverseTransformPoint(reference) - content.InverseTransformPoint(worldPoint);
     return {view.Horizontal() ? shift.x : 0, view.Vertical() ? shift.y : 0};
 }

@@ -9,6 +9,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Engine {
+class RectTransform;
 class ScrollView;
 class Tween;
 }  // namespace Engine
@@ -36,17 +37,22 @@ public:
     Signal<> OnScrollEnded;
 
 private:
+    void OnWake() override;
     /// How far the content has to move, in its own units.
     Vector2 ShiftFor(Vector3 worldPoint) const;
 
-    Ease _Ease = Ease::InOutQuad;
-    float _TweenTime = 0.4f;
-    bool _ScaleTimeByDistance = false;
-    float _DistancePerGivenTime = 1000;
-    Weak<SceneObject> _CenterViewPort;  ///< The reference point; by default the view's own pivot.
-    bool _AllowUserInterruption = false;
+    Ease ease = Ease::InOutQuad;
+    float tweenTime = 0.4f;
+    bool scaleTimeByDistance = false;
+    float distancePerGivenTime = 1000;
+    Weak<SceneObject> centerViewPort;  ///< The reference point; by default the view's own pivot.
+    bool allowUserInterruption = false;
     bool _UseUnscaledTime = false;
 
+    // Taken when it wakes.
+    Weak<ScrollView> _scroller;
+    Weak<RectTransform> _scrollerTr;
+    Weak<RectTransform> _content;
     Weak<Tween> _tweener;
 };
 

@@ -63,7 +63,8 @@ bool ActiveScreenRequirement::GetValue() const {
 }
 
 Weak<Button> ChangeScreenButton::GetButton() const {
-    return GetComponent<Button>();
+    if (!_button) _button = GetComponent<Button>();
+    return _button;
 }
 
 void ChangeScreenButton::OnEnable() {

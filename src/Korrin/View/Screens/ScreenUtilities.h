@@ -46,6 +46,7 @@ private:
 
     Ref<ScreenDefinition> _Definition;
     std::string _Screen;  ///< The older way of naming the screen, by its id: not read.
+    mutable Weak<Button> _button;
 };
 
 /// Marks the screen manager's object for the cheat menu.

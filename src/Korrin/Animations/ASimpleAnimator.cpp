@@ -10,9 +10,9 @@
 namespace Korrin {
 
 REFLECT(AnimationClipDefinition, Object) {
-    FIELD(Clip).Required();
-    FIELD(Speed);
-    FIELD(NormalizedExitTime);
+    FIELD(_Clip).Required();
+    FIELD(_Speed);
+    FIELD(_NormalizedExitTime);
 }
 
 REFLECT(ABaseSimpleAnimator, Component) {
@@ -20,17 +20,17 @@ REFLECT(ABaseSimpleAnimator, Component) {
 }
 
 const std::string& AnimationClipDefinition::Name() const {
-    return Clip->AssetName();
+    return _Clip->AssetName();
 }
 
 void ABaseSimpleAnimator::RegisterAnimation(const AnimationClipDefinition& clip) {
-    _AnimationComponent->AddClip(clip.Clip, clip.Name());
-    _AnimationComponent->SetClipSpeed(clip.Name(), clip.Speed);
+    _AnimationComponent->AddClip(clip.Clip(), clip.Name());
+    _AnimationComponent->SetClipSpeed(clip.Name(), clip.Speed());
 }
 
 void ABaseSimpleAnimator::Play(AnimationClipDefinition& clip, float crossFadeDuration, bool loop,
                                const Action<>& onFinished) {
-    const CancellationToken token = _awaiting.Restart(RoutineToken());
+    const CancellationToken token = _awaitClipFinishRoutine.Restart(RoutineToken());
     if (_current) AnnounceClip(false);
     _current = &clip;
     _AnimationComponent->Wrap = loop ? WrapMode::Loop : WrapMode::Once;
@@ -42,7 +42,7 @@ void ABaseSimpleAnimator::Play(AnimationClipDefinition& clip, float crossFadeDur
 
 Task<> ABaseSimpleAnimator::AwaitClipFinish(Action<> onFinished, CancellationToken token) {
     co_await Frames(2, token);
-    while (_AnimationComponent->IsPlaying() && _AnimationComponent->NormalizedTime() < _current->NormalizedExitTime) {
+    while (_AnimationComponent->IsPlaying() && _AnimationComponent->NormalizedTime() < _current->NormalizedExitTime()) {
         co_await NextFrame(token);
     }
     onFinished();

@@ -20,11 +20,17 @@ class AnimationClipDefinition : public Object {
     REFLECTED(AnimationClipDefinition);
 
 public:
+    /// The clip's own.
     const std::string& Name() const;
+    const Ref<AnimationClip>& Clip() const { return _Clip; }
+    float Speed() const { return _Speed; }
+    /// 0..1: when it counts as finished.
+    float NormalizedExitTime() const { return _NormalizedExitTime; }
 
-    Ref<AnimationClip> Clip;
-    float Speed = 1;
-    float NormalizedExitTime = 1;  ///< When it counts as finished.
+private:
+    Ref<AnimationClip> _Clip;
+    float _Speed = 1;
+    float _NormalizedExitTime = 1;
 };
 
 /// The part of ASimpleAnimator that does not depend on the class of its clips.
@@ -46,7 +52,7 @@ private:
 
     Weak<ClipPlayer> _AnimationComponent;
 
-    CancellationSource _awaiting;
+    CancellationSource _awaitClipFinishRoutine;
 };
 
 /// Plays registered clips, and calls back when one has finished. A new clip drops the callback of the one before.

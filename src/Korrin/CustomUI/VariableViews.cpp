@@ -29,12 +29,12 @@ REFLECT(VariableDisplay, AViewBehaviour) {
 }
 
 REFLECT(FrameRateAnimatedToggleDisplay, AViewBehaviour) {
-    FIELD(_Animator).Required();
+    FIELD(Animator).Alias("_Animator").Required();
     FIELD(ToggleAnimation1ID);
     FIELD(ToggleAnimation2ID);
     FIELD(ToggleAnimation1EndID);
     FIELD(ToggleAnimation2EndID);
-    FIELD(_Button).Required();
+    FIELD(Button).Alias("_Button").Required();
 }
 
 namespace {
@@ -80,17 +80,17 @@ void VariableDisplay::Refresh() {
 }
 
 void FrameRateAnimatedToggleDisplay::OnShow() {
-    _Button->ClickedSignal.AddListener(this, &FrameRateAnimatedToggleDisplay::Switch);
-    _Animator->Play(IsSmooth() ? ToggleAnimation1EndID : ToggleAnimation2EndID);
+    Button->ClickedSignal.AddListener(this, &FrameRateAnimatedToggleDisplay::Switch);
+    Animator->Play(IsSmooth() ? ToggleAnimation1EndID : ToggleAnimation2EndID);
 }
 
 void FrameRateAnimatedToggleDisplay::OnHide() {
-    if (_Button) _Button->ClickedSignal.RemoveListener(this, &FrameRateAnimatedToggleDisplay::Switch);
+    if (Button) Button->ClickedSignal.RemoveListener(this, &FrameRateAnimatedToggleDisplay::Switch);
 }
 
 void FrameRateAnimatedToggleDisplay::Switch() {
     FrameRateSetter::SetTargetFps(IsSmooth() ? THRIFTY_FPS : SMOOTH_FPS);
-    _Animator->Play(IsSmooth() ? ToggleAnimation1ID : ToggleAnimation2ID);
+    Animator->Play(IsSmooth() ? ToggleAnimation1ID : ToggleAnimation2ID);
 }
 
 }  // namespace Korrin

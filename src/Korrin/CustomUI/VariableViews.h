@@ -48,6 +48,9 @@ class SetIntVariableValueOnClick final : public ASetVariableValueOnClick<int> {
 class BoolVariableToggleButton final : public Component {
     REFLECTED(BoolVariableToggleButton);
 
+public:
+    const Weak<AToggleableBehaviour>& Toggle() const { return _Toggle; }
+
 private:
     void OnEnable() override;
     void OnDisable() override;
@@ -81,19 +84,18 @@ class FrameRateAnimatedToggleDisplay final : public AViewBehaviour {
     REFLECTED(FrameRateAnimatedToggleDisplay);
 
 public:
+    Weak<Engine::Animator> Animator;
     // The states played on a switch to 60 (1) or to 30 (2) frames a second, and those shown when it appears.
     std::string ToggleAnimation1ID;
     std::string ToggleAnimation2ID;
     std::string ToggleAnimation1EndID;
     std::string ToggleAnimation2EndID;
+    Weak<Engine::Button> Button;
 
 private:
     void OnShow() override;
     void OnHide() override;
     void Switch();
-
-    Weak<Animator> _Animator;
-    Weak<Button> _Button;
 };
 
 }  // namespace Korrin

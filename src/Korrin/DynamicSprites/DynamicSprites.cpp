@@ -34,25 +34,26 @@ void PromiseDynamicSpriteAsset::OnResolved(const Ref<Sprite>& sprite) {
 
 void DynamicSpriteDisplay::SetDynamicSprite(Ref<IDynamicSpriteAssetController> asset) {
     OnHide();
-    _asset = std::move(asset);
+    _currentSpriteAssetController = std::move(asset);
     if (IsVisible()) OnShow();
 }
 
 void DynamicSpriteDisplay::OnShow() {
-    if (!_asset) return;
-    _asset->OnSpriteUpdated.AddListener(this, &DynamicSpriteDisplay::UpdateSprite);
+    if (!_currentSpriteAssetController) return;
+    _currentSpriteAssetController->OnSpriteUpdated.AddListener(this, &DynamicSpriteDisplay::UpdateSprite);
     UpdateSprite();
 }
 
 void DynamicSpriteDisplay::OnHide() {
-    if (_asset) _asset->OnSpriteUpdated.RemoveListener(this, &DynamicSpriteDisplay::UpdateSprite);
+    if (_currentSpriteAssetController)
+        _currentSpriteAssetController->OnSpriteUpdated.RemoveListener(this, &DynamicSpriteDisplay::UpdateSprite);
 }
 
 void DynamicSpriteDisplay::UpdateSprite() {
-    const DynamicSpriteState state = _asset->State();
+    const DynamicSpriteState state = _currentSpriteAssetController->State();
     _LoadingToggle->SetState(state == DynamicSpriteState::InitializedNotLoading ||
                              state == DynamicSpriteState::Loading);
-    const Ref<Sprite> sprite = _asset->TryGetCurrentSprite();
+    const Ref<Sprite> sprite = _currentSpriteAssetController->TryGetCurrentSprite();
     _Image->SetSprite(sprite ? sprite : _FallbackSprite);
 }
 

@@ -68,7 +68,7 @@ private:
     Weak<AToggleableBehaviour> _LoadingToggle;
     Ref<Sprite> _FallbackSprite;
 
-    Ref<IDynamicSpriteAssetController> _asset;
+    Ref<IDynamicSpriteAssetController> _currentSpriteAssetController;
 };
 
 }  // namespace Korrin

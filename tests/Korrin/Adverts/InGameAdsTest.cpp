@@ -58,6 +58,9 @@ TEST_F(InGameAdsTest, APlacementGivesTheKeyOfItsFirstEntry) {
         "old}]}}");
     EXPECT_EQ(older->PlacementsDictionary()->TryGetPlacementKey(Placement("Banner")), "old")
         << "content of the former field name";
+    const auto json = JsonDataStorageUtils::Deserialize<Ref<InGameAdPlacementsDictionary>>(
+        R"({"_PlacementKeys": [{"Placement": "banner", "PlacementKey": "older"}]})");
+    EXPECT_EQ(json->TryGetPlacementKey(Placement("Banner")), "older") << "JSON of the former field name";
 }
 
 TEST_F(InGameAdsTest, OverridingSharesTheOtherEntriesAndNothingLeavesItEmpty) {

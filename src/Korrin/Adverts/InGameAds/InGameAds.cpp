@@ -15,9 +15,7 @@ REFLECT(InGameAdPlacementEntry, Object) {
 }
 
 REFLECT(InGameAdPlacementsDictionary, Object) {
-    type.AfterLoad(&InGameAdPlacementsDictionary::TakeFormerEntries);
-    FIELD(_Entries).Json("Entries").Replace();
-    FIELD(_PlacementKeys);
+    FIELD(_Entries).Json("Entries").Replace().Alias("_PlacementKeys");
 }
 
 REFLECT(InGameAdsGlobalData, EnhancedDataAsset) {
@@ -44,11 +42,6 @@ std::optional<std::string> InGameAdPlacementsDictionary::TryGetPlacementKey(
 void InGameAdPlacementsDictionary::OverrideFrom(const InGameAdPlacementsDictionary* other) {
     _Entries.clear();
     if (other) _Entries.insert(_Entries.end(), other->_Entries.begin(), other->_Entries.end());
-}
-
-void InGameAdPlacementsDictionary::TakeFormerEntries() {
-    _Entries.insert(_Entries.end(), _PlacementKeys.begin(), _PlacementKeys.end());
-    _PlacementKeys.clear();
 }
 
 namespace {

@@ -60,11 +60,7 @@ public:
     void OverrideFrom(const InGameAdPlacementsDictionary* other);
 
 private:
-    // Content written under the dictionary's former field name keeps loading.
-    void TakeFormerEntries();
-
-    std::vector<Ref<Entry>> _Entries;
-    std::vector<Ref<Entry>> _PlacementKeys;
+    std::vector<Ref<Entry>> _Entries;  ///< Written earlier as _PlacementKeys.
 };
 
 /// The in-game ads service's settings. No key is built in.

@@ -200,6 +200,7 @@ TEST_F(BaseInGameTest, TheGemSkipCostsAGemForEachStartedHalfHourAndStopsAtItsDai
     Play().Wait(1);
     EXPECT_EQ(Balance("Gems"), gems) << "a skip over the limit is not sold";
     EXPECT_EQ(generator.GeneratedStorageCount(), slots + skip.FinishNowCount());
+    EXPECT_EQ(skip.Data()->SkipsUsed(), skip.FinishNowCount()) << "kept in the building's saved data";
 
     // The count starts again at the next local midnight.
     Pass(Clock::Today() + TimeSpan::FromDays(1) - Clock::Now() + TimeSpan::FromSeconds(1));

@@ -77,6 +77,8 @@ private:
 template <class TData>
 class ASkipGenerationModuleOf : public ASkipGenerationModule {
 public:
+    /// The building's record of the skips; null before the module has a building.
+    const Ref<TData>& Data() const { return _skipData; }
     int SkipsUsed() const override { return _skipData ? _skipData->SkipsUsed() : 0; }
     void SetSkipsUsed(int used) override {
         if (_skipData) _skipData->SetSkipsUsed(used);

@@ -219,7 +219,7 @@ bool IAPManager::InitiatePurchase(const ProductID& productID) {
 
 PurchaseProcessingResult IAPManager::ProcessPurchase(const Ref<StoreProduct>& product) {
     const std::string& id = product->ID;
-    Log(fmt::format("ProcessPurchase for '{}'\nAvailableToPurchase: {}, HasReceipt: {}\nTransactionID: {}", id,
+    Log(fmt::format("ProcessPurchase for '{0}'\nAvailableToPurchase: {1}, HasReceipt: {2}\nTransactionID: {3}", id,
                     product->AvailableToPurchase, product->HasReceipt, product->TransactionID));
     if (_store && _store->IsDeferred(*product)) {
         Log(fmt::format("The purchase is Deferred '{}'", id));
@@ -278,7 +278,7 @@ void IAPManager::OnPurchaseFailed(const Ref<StoreProduct>& product, const Purcha
         }
     }
     LogWarning(fmt::format(
-        "OnPurchaseFailed for '{}' Reason:{}\nAvailableToPurchase: {}, HasReceipt: {}\nTransactionID: {}", id,
+        "OnPurchaseFailed for '{0}' Reason:{1}\nAvailableToPurchase: {2}, HasReceipt: {3}\nTransactionID: {4}", id,
         EnumName(failure.Reason), product->AvailableToPurchase, product->HasReceipt, product->TransactionID));
 
     bool listened = false;

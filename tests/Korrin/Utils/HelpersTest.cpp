@@ -138,9 +138,15 @@ TEST_F(HelpersTest, WritesAndReadsSmallTexts) {
     EXPECT_EQ(HashHelper::GetDeterministicHashCode("€"), 17 * 31 + 0x20AC);
     EXPECT_EQ(ColorHelper::ConvertStringToColor("#98E80080").ToHex(), "#98E80080");
     EXPECT_THROW(ColorHelper::ConvertStringToColor("FFF"), std::out_of_range);
-    EXPECT_TRUE(BooleanHelper::ToBoolean("YeS"));
-    EXPECT_FALSE(BooleanHelper::ToBoolean(""));
-    EXPECT_THROW(BooleanHelper::ToBoolean("maybe"), std::invalid_argument);
+    for (const char* yes : {"YeS", "on", "1", "t"}) EXPECT_TRUE(BooleanHelper::ToBoolean(yes)) << yes;
+    for (const char* no : {"", "OFF", "0", "n"}) EXPECT_FALSE(BooleanHelper::ToBoolean(no)) << no;
+    EXPECT_EQ(BooleanHelper::TryParseBoolean("yes please"), std::nullopt);  // The whole text, not a part of it.
+    try {
+        BooleanHelper::ToBoolean("maybe");
+        ADD_FAILURE() << "maybe is no boolean";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "ConfigValue 'maybe' is not a boolean value");
+    }
 }
 
 TEST_F(HelpersTest, StepsThroughEnumerators) {

@@ -2,24 +2,18 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
+#include <regex>
 #include <stdexcept>
-
-#include "Engine/Format/Strings.h"
+#include <string>
 
 namespace Korrin::BooleanHelper {
 
-namespace {
-
-constexpr std::string_view TRUE_WORDS[] = {"1", "true", "t", "yes", "y", "on"};
-constexpr std::string_view FALSE_WORDS[] = {"0", "false", "f", "no", "n", "off", ""};
-
-}  // namespace
-
 std::optional<bool> TryParseBoolean(std::string_view text) {
-    const std::string word = Engine::Strings::ToLower(text);
-    if (std::ranges::count(TRUE_WORDS, word) > 0) return true;
-    if (std::ranges::count(FALSE_WORDS, word) > 0) return false;
+    static const std::regex truePattern(BOOLEAN_TRUE_PATTERN, std::regex::icase);
+    static const std::regex falsePattern(BOOLEAN_FALSE_PATTERN, std::regex::icase);
+    const std::string word(text);
+    if (std::regex_match(word, truePattern)) return true;
+    if (std::regex_match(word, falsePattern)) return false;
     return std::nullopt;
 }
 

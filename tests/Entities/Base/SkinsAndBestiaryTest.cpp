@@ -7,6 +7,7 @@
 #include "Entities/Base/Skins/BuildingSkinManager.h"
 #include "Entities/Base/Skins/BuildingSkinRewards.h"
 #include "Entities/Base/Skins/MainBuildingSkinModule.h"
+#include "Entities/Base/Skins/Views/SkinViews.h"
 #include "Entities/Base/Skins/WallSkinModule.h"
 #include "Entities/GameTest.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
@@ -14,6 +15,8 @@
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowDetail.h"
 
 namespace Entities {
 namespace {
@@ -141,6 +144,24 @@ TEST_F(SkinsAndBestiaryTest, OnlyAnOwnedSkinOfTheModulesKindIsWornAndEachChangeI
     EXPECT_FALSE(hall.ShouldDisplayEquipNotification(Skin("EmberHall").Get())) << "worn once is enough";
 }
 
+TEST_F(SkinsAndBestiaryTest, ASkinPickedInTheSelectorIsAskedOfTheModuleWhichRefusesALockedOne) {
+    Boot();
+    const Ref<WindowDetail> window = Assets::Load<WindowDefinition>("Base/SkinWindows/Wall")->OpenWindow();
+    Play().RunUntil([&] { return window->Controller() != nullptr; });
+    ASSERT_TRUE(window->Controller());
+    auto& selector = *window->Controller()->Owner().GetComponentInChildren<SkinSelectorView>();
+    TakeWarnings();
+
+    selector.SkinSelectedSignal.Dispatch(Skin("FrostWall"));
+    EXPECT_EQ(Wall().SelectedSkin(), Skin("StoneWall"));
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre(HasSubstr("Skin FrostWall is not unlocked")));
+
+    ASSERT_TRUE(ClaimSkin(Skin("FrostWall")));
+    selector.SkinSelectedSignal.Dispatch(Skin("FrostWall"));
+    EXPECT_EQ(Wall().SelectedSkin(), Skin("FrostWall"));
+    window->Controller()->CloseWindow();
+}
+
 TEST_F(SkinsAndBestiaryTest, ASkinThatNoModuleTakesIsRefusedAndUnlocksNothing) {
     UseTestBestiary();
     Boot();
@@ -255,7 +276,11 @@ TEST(BestiaryAffinityTest, AnAffinityIsAWholeSignedNumberWithTheMarkOfItsScaling
         {ValueScalingType::AdditiveFraction, -0.25f, "-25%"},
         {ValueScalingType::Multiplier, 2, "+2x"},
         {ValueScalingType::Flat, 0, "+0"},
-        {ValueScalingType::AdditivePercentage, 12.5f, "+12%"},
+        // Halves round away from zero, and a negative that rounds to nothing takes the positive form.
+        {ValueScalingType::AdditivePercentage, 12.5f, "+13%"},
+        {ValueScalingType::AdditiveFraction, 0.125f, "+13%"},
+        {ValueScalingType::Flat, -2.5f, "-3"},
+        {ValueScalingType::Flat, -0.3f, "+0"},
         {ValueScalingType::Flat, -3.6f, "-4"},
     };
     for (const auto& [type, value, text] : cases) EXPECT_EQ(FormatAffinityValue(type, value), text) << value;

@@ -183,7 +183,7 @@ void BestiaryManager::TryClaimReward(const Ref<EnemyDefinition>& enemy, const Re
     }
     const Ref<IRewardInstance> reward = group->TryGetRewardForKills(tier);
     if (!reward) {
-        Debug::LogWarning(fmt::format("No reward found for enemy {} at tier {}", enemy->UniqueID(), tier), this);
+        Debug::LogWarning(fmt::format("No reward found for enemy {0} at tier {1}", enemy->UniqueID(), tier), this);
         return;
     }
     const auto claimer = AGame::TryGetService<IGlobalRewardClaimer>();

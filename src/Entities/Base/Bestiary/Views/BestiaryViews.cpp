@@ -1,6 +1,6 @@
 #include "Entities/Base/Bestiary/Views/BestiaryViews.h"
 
-#include "Engine/Math/Math.h"
+#include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
@@ -48,9 +48,9 @@ REFLECT(BestiarySelectionButton, Component) {
 }
 
 REFLECT_STRUCT(BestiaryOverviewController::BestiarySelection) {
-    FIELD(ButtonView).Required();
-    FIELD(Class).Required();
-    FIELD(MinimumEnemiesToShow).Min(0);
+    FIELD(_ButtonView).Required();
+    FIELD(_Class).Required();
+    FIELD(_MinimumEnemiesToShow).Min(0);
 }
 
 REFLECT(BestiaryOverviewController, AViewBehaviour) {
@@ -236,9 +236,9 @@ void BestiarySelectionButton::SetVisuals(const VisualPresetBundle& visuals) {
 void BestiaryOverviewController::OnWake() {
     AViewBehaviour::OnWake();
     for (const BestiarySelection& selection : _SelectionButtons) {
-        if (!selection.ButtonView) continue;
-        selection.ButtonView->OnButtonClickedSignal.AddListener(
-            this, [this, enemyClass = selection.Class] { SetCurrentClass(enemyClass); });
+        if (!selection.ButtonView()) continue;
+        selection.ButtonView()->OnButtonClickedSignal.AddListener(
+            this, [this, enemyClass = selection.Class()] { SetCurrentClass(enemyClass); });
     }
 }
 
@@ -271,18 +271,18 @@ void BestiaryOverviewController::Refresh() {
     if (!bestiary) return;
     const BestiarySelection* current = nullptr;
     for (const BestiarySelection& selection : _SelectionButtons) {
-        if (!selection.ButtonView) continue;
-        const bool selected = selection.Class == _currentClass;
+        if (!selection.ButtonView()) continue;
+        const bool selected = selection.Class() == _currentClass;
         if (selected && !current) current = &selection;
-        selection.ButtonView->SetIsSelected(selected);
-        if (selection.Class) selection.ButtonView->SetVisuals(selection.Class->Visuals());
-        const BestiaryGroupConfig* group = bestiary->GetGroupByClass(selection.Class.Get());
-        selection.ButtonView->SetHasUnclaimedReward(group && bestiary->HasUnclaimedRewardForGroup(*group));
+        selection.ButtonView()->SetIsSelected(selected);
+        if (selection.Class()) selection.ButtonView()->SetVisuals(selection.Class()->Visuals());
+        const BestiaryGroupConfig* group = bestiary->GetGroupByClass(selection.Class().Get());
+        selection.ButtonView()->SetHasUnclaimedReward(group && bestiary->HasUnclaimedRewardForGroup(*group));
     }
     const BestiaryGroupConfig* group = bestiary->GetGroupByClass(_currentClass.Get());
     // A class without a tab of its own fills no more than its enemies.
     SetEntries(group ? bestiary->GetEnemiesForGroup(*group) : std::vector<Ref<EnemyDefinition>>{},
-               current ? current->MinimumEnemiesToShow : 0);
+               current ? current->MinimumEnemiesToShow() : 0);
 }
 
 void BestiaryOverviewController::SetEntries(const std::vector<Ref<EnemyDefinition>>& enemies, int minimum) {
@@ -313,20 +313,14 @@ void BestiaryOverviewController::OnEntryClicked(BestiaryEntryController& entry) 
 // --- Affinities ---
 
 std::string FormatAffinityValue(ValueScalingType type, float value) {
-    double shown = value;
-    std::string suffix;
+    // One section for positives and zero, one for negatives: a negative that rounds to zero is "+0".
     switch (type) {
-        case ValueScalingType::Flat: break;
-        case ValueScalingType::AdditivePercentage: suffix = "%"; break;
-        case ValueScalingType::Multiplier: suffix = "x"; break;
-        case ValueScalingType::AdditiveFraction:
-            shown = static_cast<double>(value) * 100;
-            suffix = "%";
-            break;
+        case ValueScalingType::Flat: return Format("{0:+0;-#}", value);
+        case ValueScalingType::AdditivePercentage: return Format("{0:+0;-#}%", value);
+        case ValueScalingType::Multiplier: return Format("{0:+0;-#}x", value);
+        case ValueScalingType::AdditiveFraction: return Format("{0:+0;-#}%", value * 100.0f);
         default: throw std::out_of_range("Unknown value scaling type of an affinity.");
     }
-    const int whole = Math::RoundToInt(shown);
-    return (whole >= 0 ? "+" : "-") + std::to_string(std::abs(whole)) + suffix;
 }
 
 Ref<IInfoBubbleDefinition> ElementAffinityInfoBubbleButton::TryGetBubbleDefinition() {
@@ -335,6 +329,7 @@ Ref<IInfoBubbleDefinition> ElementAffinityInfoBubbleButton::TryGetBubbleDefiniti
 }
 
 void AffinityInfoBubbleController::SetDefinition(AffinityInfoBubbleDefinition& definition) {
+    InfoBubbleController::SetDefinition(definition);
     if (definition.Data) _VisualPresetDisplay.ApplyPresets(definition.Data->Visual());
 }
 

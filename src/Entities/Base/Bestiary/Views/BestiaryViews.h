@@ -134,14 +134,20 @@ class BestiaryOverviewController final : public AViewBehaviour {
     REFLECTED(BestiaryOverviewController);
 
 public:
-    struct BestiarySelection {
+    class BestiarySelection {
+    public:
         REFLECTED_STRUCT(BestiarySelection);
 
-        bool operator==(const BestiarySelection& other) const { return ButtonView == other.ButtonView; }
+        bool operator==(const BestiarySelection& other) const { return _ButtonView == other._ButtonView; }
 
-        Weak<BestiarySelectionButton> ButtonView;
-        Ref<EnemyClassDefinition> Class;
-        int MinimumEnemiesToShow = 12;  ///< Empty entries fill the grid up to this count.
+        const Weak<BestiarySelectionButton>& ButtonView() const { return _ButtonView; }
+        const Ref<EnemyClassDefinition>& Class() const { return _Class; }
+        int MinimumEnemiesToShow() const { return _MinimumEnemiesToShow; }
+
+    private:
+        Weak<BestiarySelectionButton> _ButtonView;
+        Ref<EnemyClassDefinition> _Class;
+        int _MinimumEnemiesToShow = 12;  ///< Empty entries fill the grid up to this count.
     };
 
     void SetCurrentClass(const Ref<EnemyClassDefinition>& enemyClass);

@@ -67,7 +67,7 @@ REFLECT(TalentUpgradeWindowContext, Object) {
     FIELD(CurrentTalent);
 }
 
-REFLECT(SkinTalentListDisplay, Component) {
+REFLECT(TalentListDisplay, Component) {
     FIELD(_DisplayList);
     FIELD(_TalentUpgradeWindowDefinition);
 }
@@ -237,11 +237,11 @@ void TalentButtonController::SetData(const TalentViewData& record) {
     if (_TalentDisplay) _TalentDisplay->DisplayTalent(record);
 }
 
-void SkinTalentListDisplay::OnWake() {
-    _DisplayList.OnButtonClicked().AddListener(this, &SkinTalentListDisplay::OnTalentClicked);
+void TalentListDisplay::OnWake() {
+    _DisplayList.OnButtonClicked().AddListener(this, &TalentListDisplay::OnTalentClicked);
 }
 
-void SkinTalentListDisplay::SetTalentDefinitions(const std::vector<TalentViewData>& records) {
+void TalentListDisplay::SetTalentDefinitions(const std::vector<TalentViewData>& records) {
     if (_DisplayList.Count() == 0 && _DisplayList.ParentTransform()) {
         const auto& children = _DisplayList.ParentTransform()->Children();
         for (const Ref<SceneObject>& child : std::vector<Ref<SceneObject>>(children.begin(), children.end()))
@@ -253,7 +253,7 @@ void SkinTalentListDisplay::SetTalentDefinitions(const std::vector<TalentViewDat
     }
 }
 
-void SkinTalentListDisplay::OnTalentClicked(TalentButtonController& item) {
+void TalentListDisplay::OnTalentClicked(TalentButtonController& item) {
     const TalentButtonControllerEventArgs args = item.ClickedArgs();
     if (args.Talent && _TalentUpgradeWindowDefinition)
         _TalentUpgradeWindowDefinition->OpenWindow(New<TalentUpgradeWindowContext>(args.Talent));

@@ -106,6 +106,8 @@ class ASkinModuleController : public AViewBehaviour {
 
 public:
     TModule* Module() const { return _module.Get(); }
+    /// Shows this module rather than the skin service's first of the type.
+    void SetModule(TModule* module) { _module = module; }
 
 protected:
     virtual void Refresh() = 0;
@@ -117,7 +119,7 @@ protected:
         }
         if (!_module) {
             Debug::LogError(
-                fmt::format("Module of type {} not found in BuildingSkinManager.", ShortTypeName<TModule>()), this);
+                fmt::format("Module of type {0} not found in BuildingSkinManager.", ShortTypeName<TModule>()), this);
             return;
         }
         Refresh();
@@ -178,10 +180,9 @@ protected:
     }
 
 private:
-    /// A locked skin is refused by the module, with a warning; the views offer only owned ones.
+    /// A locked skin is refused by the module, with a warning.
     void Pick(Ref<ABaseSkinDefinition> skin) {
-        if (TModule* module = this->Module(); module && module->IsSkinUnlocked(skin.Get()))
-            module->SetSelectedSkin(skin);
+        if (TModule* module = this->Module()) module->SetSelectedSkin(skin);
     }
 
     Weak<SkinSelectorView> _SkinSelectorView;
@@ -288,8 +289,8 @@ public:
 };
 
 /// A wall skin's talents; a tap opens a talent's upgrade window.
-class SkinTalentListDisplay final : public Component {
-    REFLECTED(SkinTalentListDisplay);
+class TalentListDisplay final : public Component {
+    REFLECTED(TalentListDisplay);
 
 public:
     void SetTalentDefinitions(const std::vector<TalentViewData>& records);
@@ -311,7 +312,7 @@ public:
     void DisplaySkin(const Ref<ABaseSkinDefinition>& skin) override;
 
 private:
-    Weak<SkinTalentListDisplay> _TalentListDisplay;
+    Weak<TalentListDisplay> _TalentListDisplay;
     Weak<VisualPresetDisplay> _ElementTypeDisplay;
     Weak<LevelableModifierValueDisplay> _MaxHealthForNextLevelDisplay;
 };

@@ -43,8 +43,8 @@ REFLECT(ModBehaviourTalentDefinition, ASkinTalentDefinition) {
 REFLECT(SkinTalentDefinitionTranslator, ADefinitionsTranslator) {}
 
 REFLECT_STRUCT(TalentUnlockEntry) {
-    FIELD(TalentDefinition).Required();
-    FIELD(UnlockAtLevel).Min(0).Alias("_UnlockAtStage");
+    FIELD(_TalentDefinition).Required();
+    FIELD(_UnlockAtLevel).Min(0).Alias("_UnlockAtStage");
 }
 
 REFLECT(WallSkinDefinition, ABaseSkinDefinition) {
@@ -80,7 +80,7 @@ void ModifierTalentDefinition::PopulateParams(LocalizedString& text, int level) 
 ModifierList BuildingLevelScalingTalentDefinition::GetModifiersForLevel(int talentLevel, int buildingLevel) const {
     const int index = talentLevel - 1;
     if (index < 0 || index >= static_cast<int>(_ModifiersPerLevel.size()) || !_ModifiersPerLevel[index]) {
-        Debug::LogError(fmt::format("Modifier for talent level {} is not set for talent {}", talentLevel, UniqueID()));
+        Debug::LogError(fmt::format("Modifier for talent level {0} is not set for talent {1}", talentLevel, UniqueID()));
         return {};
     }
     return {_ModifiersPerLevel[index]->GetModifier(UniqueID(), buildingLevel, nullptr, nullptr)};
@@ -95,7 +95,7 @@ void BuildingLevelScalingTalentDefinition::PopulateParams(LocalizedString& text,
 Ref<IModBehaviourInstance> ModBehaviourTalentDefinition::GetModBehaviourInstance(int level) {
     const int index = level - 1;
     if (index < 0 || index >= static_cast<int>(_ModsPerLevel.size()) || !_ModsPerLevel[index]) {
-        Debug::LogError(fmt::format("ModBehaviour for level {} is not set for talent {}", level, UniqueID()));
+        Debug::LogError(fmt::format("ModBehaviour for level {0} is not set for talent {1}", level, UniqueID()));
         return nullptr;
     }
     return _ModsPerLevel[index]->GenerateInstance(*this);

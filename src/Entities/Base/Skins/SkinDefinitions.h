@@ -130,11 +130,16 @@ class SkinTalentDefinitionTranslator final
 };
 
 /// A talent of a wall skin and the wall level from which it works.
-struct TalentUnlockEntry {
+class TalentUnlockEntry {
+public:
     REFLECTED_STRUCT(TalentUnlockEntry);
 
-    Ref<ASkinTalentDefinition> TalentDefinition;
-    int UnlockAtLevel = 1;
+    const Ref<ASkinTalentDefinition>& TalentDefinition() const { return _TalentDefinition; }
+    int UnlockAtLevel() const { return _UnlockAtLevel; }
+
+private:
+    Ref<ASkinTalentDefinition> _TalentDefinition;
+    int _UnlockAtLevel = 1;
 };
 
 /// A skin of the wall: the base's maximum health by the wall's level, and talents that the wall's levels unlock.

@@ -41,7 +41,7 @@ std::vector<Ref<ASkinTalentDefinition>> WallSkinModule::GetActiveTalents() const
     if (!skin) return talents;
     const int level = EffectiveBuildingLevel();
     for (const TalentUnlockEntry& entry : skin->Talents()) {
-        if (entry.TalentDefinition && entry.UnlockAtLevel <= level) talents.push_back(entry.TalentDefinition);
+        if (entry.TalentDefinition() && entry.UnlockAtLevel() <= level) talents.push_back(entry.TalentDefinition());
     }
     return talents;
 }
@@ -66,7 +66,7 @@ bool WallSkinModule::TryUpgradeTalent(const ASkinTalentDefinition& talent) {
     const int level = GetTalentLevel(talent);
     const std::optional<CurrencyAmount> cost = TryGetUpgradeCost(talent);
     if (!cost) {
-        Debug::LogWarning(fmt::format("No upgrade cost defined for talent {} at level {}.", talent.UniqueID(), level),
+        Debug::LogWarning(fmt::format("No upgrade cost defined for talent {0} at level {1}.", talent.UniqueID(), level),
                           this);
         return false;
     }

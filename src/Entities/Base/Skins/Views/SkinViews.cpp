@@ -274,10 +274,10 @@ void WallBuildingSkinDisplay::DisplaySkin(const Ref<ABaseSkinDefinition>& skin) 
     if (!_TalentListDisplay) return;
     std::vector<TalentViewData> records;
     for (const TalentUnlockEntry& entry : wallSkin->Talents()) {
-        if (!entry.TalentDefinition) continue;
-        records.push_back({entry.TalentDefinition, entry.UnlockAtLevel, level >= entry.UnlockAtLevel,
-                           module ? module->GetTalentLevel(*entry.TalentDefinition) : 1,
-                           module ? module->GetTalentMaxLevel(*entry.TalentDefinition) : 1});
+        if (!entry.TalentDefinition()) continue;
+        records.push_back({entry.TalentDefinition(), entry.UnlockAtLevel(), level >= entry.UnlockAtLevel(),
+                           module ? module->GetTalentLevel(*entry.TalentDefinition()) : 1,
+                           module ? module->GetTalentMaxLevel(*entry.TalentDefinition()) : 1});
     }
     _TalentListDisplay->SetTalentDefinitions(records);
 }

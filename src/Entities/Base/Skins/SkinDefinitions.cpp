@@ -80,7 +80,8 @@ void ModifierTalentDefinition::PopulateParams(LocalizedString& text, int level) 
 ModifierList BuildingLevelScalingTalentDefinition::GetModifiersForLevel(int talentLevel, int buildingLevel) const {
     const int index = talentLevel - 1;
     if (index < 0 || index >= static_cast<int>(_ModifiersPerLevel.size()) || !_ModifiersPerLevel[index]) {
-        Debug::LogError(fmt::format("Modifier for talent level {0} is not set for talent {1}", talentLevel, UniqueID()));
+        Debug::LogError(
+            fmt::format("Modifier for talent level {0} is not set for talent {1}", talentLevel, UniqueID()));
         return {};
     }
     return {_ModifiersPerLevel[index]->GetModifier(UniqueID(), buildingLevel, nullptr, nullptr)};

@@ -30,8 +30,8 @@ REFLECT(BuildingWindowController, BaseWindowController) {
 }
 
 REFLECT_STRUCT(BuildingAssigner::BuildingAssignment) {
-    FIELD(BuildingDefinition).Required();
-    FIELD(BuildingController).Required();
+    FIELD(_BuildingDefinition).Required();
+    FIELD(_BuildingController).Required();
 }
 
 REFLECT(BuildingAssigner, AViewBehaviour) {
@@ -39,9 +39,9 @@ REFLECT(BuildingAssigner, AViewBehaviour) {
 }
 
 REFLECT_STRUCT(ALevelObjectToggle::LevelObjects) {
-    FIELD(Level);
-    FIELD(ActiveObjects);
-    FIELD(ToggleableBehaviour);
+    FIELD(_Level);
+    FIELD(_ActiveObjects);
+    FIELD(_ToggleableBehaviour);
 }
 
 REFLECT(ALevelObjectToggle, AViewBehaviour) {
@@ -119,17 +119,17 @@ void BuildingWindowController::PrepareToOpenWindow(BuildingDefinition& building)
 void BuildingAssigner::OnShow() {
     AViewBehaviour::OnShow();
     for (const BuildingAssignment& assignment : _Controllers) {
-        if (assignment.BuildingController && assignment.BuildingDefinition) {
-            assignment.BuildingController->AssignBuilding(*assignment.BuildingDefinition);
+        if (assignment._BuildingController && assignment._BuildingDefinition) {
+            assignment._BuildingController->AssignBuilding(*assignment._BuildingDefinition);
         }
     }
 }
 
 void ALevelObjectToggle::SetLevel(int level) {
     for (const LevelObjects& entry : _LevelObjects) {
-        const bool on = level >= entry.Level;
-        if (entry.ToggleableBehaviour) entry.ToggleableBehaviour->SetState(on);
-        for (const Weak<SceneObject>& object : entry.ActiveObjects) {
+        const bool on = level >= entry._Level;
+        if (entry._ToggleableBehaviour) entry._ToggleableBehaviour->SetState(on);
+        for (const Weak<SceneObject>& object : entry._ActiveObjects) {
             if (object) object->SetActive(on);
         }
     }

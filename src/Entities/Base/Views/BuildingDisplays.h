@@ -124,11 +124,11 @@ class BuildingAssigner final : public AViewBehaviour {
         REFLECTED_STRUCT(BuildingAssignment);
 
         bool operator==(const BuildingAssignment& other) const {
-            return BuildingController == other.BuildingController;
+            return _BuildingController == other._BuildingController;
         }
 
-        Ref<BuildingDefinition> BuildingDefinition;
-        Weak<Entities::BuildingController> BuildingController;
+        Ref<BuildingDefinition> _BuildingDefinition;
+        Weak<BuildingController> _BuildingController;
     };
 
     void OnShow() override;
@@ -148,9 +148,9 @@ private:
     struct LevelObjects {
         REFLECTED_STRUCT(LevelObjects);
 
-        int Level = 0;
-        std::vector<Weak<SceneObject>> ActiveObjects;
-        Weak<AToggleableBehaviour> ToggleableBehaviour;
+        int _Level = 0;
+        std::vector<Weak<SceneObject>> _ActiveObjects;
+        Weak<AToggleableBehaviour> _ToggleableBehaviour;
     };
 
     std::vector<LevelObjects> _LevelObjects;

@@ -16,8 +16,8 @@
 namespace Entities {
 
 REFLECT_STRUCT(GenerationConfig) {
-    FIELD(GenerationTime).Json("generationTime");
-    FIELD(StorageLimit).Json("storageLimit").Min(0);
+    FIELD(_GenerationTime).Json("generationTime");
+    FIELD(_StorageLimit).Json("storageLimit").Min(0);
 }
 
 REFLECT_STRUCT(GeneratedCurrencyData) {
@@ -100,7 +100,7 @@ int CurrencyGeneratorModule::GeneratedStorageCount() const {
 
 int CurrencyGeneratorModule::MaxUnlockableStorage() const {
     int most = 0;
-    for (const GenerationConfig& config : _Upgrades) most = std::max(most, config.StorageLimit);
+    for (const GenerationConfig& config : _Upgrades) most = std::max(most, config.StorageLimit());
     return most;
 }
 
@@ -114,7 +114,7 @@ GenerationConfig CurrencyGeneratorModule::GetUpgradeConfig(int level) const {
 
 int CurrencyGeneratorModule::GetRequiredLevelForStorage(int storageIndex) const {
     for (int i = 0; i < std::ssize(_Upgrades); ++i) {
-        if (_Upgrades[i].StorageLimit > storageIndex) return i + 1;
+        if (_Upgrades[i].StorageLimit() > storageIndex) return i + 1;
     }
     return -1;
 }
@@ -197,8 +197,8 @@ void CurrencyGeneratorModule::UpdateGeneration() {
     if (_generationTimer->IsRunning()) return;
 
     const GenerationConfig config = GetUpgradeConfig(CurrentLevel());
-    const TimeSpan cycle = config.GenerationTime;
-    const int limit = config.StorageLimit;
+    const TimeSpan cycle = config.GenerationTime();
+    const int limit = config.StorageLimit();
     if (cycle <= TimeSpan() || limit <= 0) return;
 
     const bool wasInitialized = _data->FirstInitializationCompleted();
@@ -242,7 +242,7 @@ void CurrencyGeneratorModule::UpdateExpirationTimers() {
     if (!_ownerBuilding || !_data) return;
     for (int index = 0; index < CurrentStorageLimit(); ++index) {
         if (index >= std::ssize(_expirationTimers)) {
-            auto timer = New<TimerHandler>(fmt::format("{}_Expiration_{}", _ownerBuilding->UniqueID(), index));
+            auto timer = New<TimerHandler>(fmt::format("{0}_Expiration_{1}", _ownerBuilding->UniqueID(), index));
             timer->SignalOnTimerStateChange.AddListener(this, &CurrencyGeneratorModule::OnExpirationTimerState);
             _expirationTimers.push_back(timer);
         }

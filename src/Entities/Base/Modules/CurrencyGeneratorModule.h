@@ -17,11 +17,18 @@ namespace Entities {
 class UpgradingModule;
 
 /// A generator's pace and storage at one building level.
-struct GenerationConfig {
+class GenerationConfig {
+public:
     REFLECTED_STRUCT(GenerationConfig);
 
-    UTimeSpan GenerationTime;  ///< To fill one slot.
-    int StorageLimit = 0;      ///< Slots.
+    /// To fill one slot.
+    TimeSpan GenerationTime() const { return _GenerationTime; }
+    /// Slots.
+    int StorageLimit() const { return _StorageLimit; }
+
+private:
+    UTimeSpan _GenerationTime;
+    int _StorageLimit = 0;
 };
 
 /// One filled slot. It stores when it filled, not what it is worth: a slot pays the level at which it is claimed.
@@ -88,8 +95,8 @@ public:
     /// What one slot pays now.
     CurrencyAmount CurrentReward() const { return GetRewardForLevel(CurrentLevel()); }
     CurrencyAmount GetRewardForLevel(int level) const { return _CurrencyAmount.GetAmount(level); }
-    int GetStorageLimit(int level) const { return GetUpgradeConfig(level).StorageLimit; }
-    TimeSpan GetUpgradeTime(int level) const { return GetUpgradeConfig(level).GenerationTime; }
+    int GetStorageLimit(int level) const { return GetUpgradeConfig(level).StorageLimit(); }
+    TimeSpan GetUpgradeTime(int level) const { return GetUpgradeConfig(level).GenerationTime(); }
     /// Level 0 takes the first, levels past the list the last.
     GenerationConfig GetUpgradeConfig(int level) const;
     /// The first level whose storage has that slot; -1 when none has.

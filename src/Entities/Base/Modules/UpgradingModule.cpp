@@ -49,8 +49,8 @@ REFLECT(UpgradingModule, ABuildingModule) {
 }
 
 REFLECT_STRUCT(UpgradingVisualModule::LevelVisual) {
-    FIELD(Level);
-    FIELD(VisualBundle);
+    FIELD(_Level);
+    FIELD(_VisualBundle);
 }
 
 REFLECT(UpgradingVisualModule, ABuildingModule) {
@@ -60,7 +60,7 @@ REFLECT(UpgradingVisualModule, ABuildingModule) {
 
 std::optional<UpgradeEntry> PredefinedUpgradingConfig::TryGetEntryForLevel(int level) const {
     if (level < 1 || level > std::ssize(_UpgradeEntries)) {
-        Log::Error("Invalid level {} for PredefinedUpgradingConfig with max level {}", level, _UpgradeEntries.size());
+        Log::Error("Invalid level {0} for PredefinedUpgradingConfig with max level {1}", level, _UpgradeEntries.size());
         return std::nullopt;
     }
     return _UpgradeEntries[level - 1];
@@ -68,7 +68,7 @@ std::optional<UpgradeEntry> PredefinedUpgradingConfig::TryGetEntryForLevel(int l
 
 std::optional<UpgradeEntry> IncrementalUpgradingConfig::TryGetEntryForLevel(int level) const {
     if (level < 1 || level > _MaxLevel) {
-        Log::Error("Invalid level {} for UpgradingConfig with max level {}", level, _MaxLevel);
+        Log::Error("Invalid level {0} for UpgradingConfig with max level {1}", level, _MaxLevel);
         return std::nullopt;
     }
     std::vector<CurrencyAmount> costs;
@@ -240,7 +240,7 @@ VisualPresetBundle UpgradingVisualModule::GetVisualPresetBundle() const {
     const int level = _upgradingModule ? _upgradingModule->CurrentLevel() : 0;
     const VisualPresetBundle* kept = nullptr;
     for (const LevelVisual& entry : _LevelVisualBundleOverride) {
-        if (entry.Level <= level) kept = &entry.VisualBundle;
+        if (entry._Level <= level) kept = &entry._VisualBundle;
     }
     return kept ? *kept : VisualPresetBundle();
 }

@@ -143,8 +143,8 @@ public:
     struct LevelVisual {
         REFLECTED_STRUCT(LevelVisual);
 
-        int Level = 0;
-        VisualPresetBundle VisualBundle;
+        int _Level = 0;
+        VisualPresetBundle _VisualBundle;
     };
 
     std::string UniqueID() const override { return "UpgradingVisualModule"; }

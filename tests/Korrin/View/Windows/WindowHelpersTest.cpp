@@ -106,6 +106,24 @@ TEST_F(WindowHelpersTest, ABackgroundSwitchesGammaCorrectionAsAuthored) {
     }
 }
 
+// Each iteration tells the material how far it reaches before its passes; the last one's reach is left on it.
+TEST_F(WindowHelpersTest, EachBlurIterationSetsItsRadiusOnTheMaterial) {
+    Start();
+    const std::tuple<int, float, std::optional<float>> cases[] = {{3, 0.5f, 1.5f}, {1, 1, 1.0f}, {0, 1, std::nullopt}};
+    for (const auto& [iterations, interpolation, radius] : cases) {
+        const std::string name = fmt::format("Blur{}", iterations);
+        AddContent(name, "!Material {}");
+        Spawn(fmt::format("components: [!RawImage {{}}, !WindowBlurredBackground {{BlurMaterial: {}, Iterations: {}, "
+                          "Interpolation: {}}}]",
+                          name, iterations, interpolation))
+            .GetComponent<WindowBlurredBackground>()
+            ->CreateBackground();
+        const auto material = Assets::Load<Material>(name);
+        EXPECT_EQ(material->HasFloat(CachedRenderTextures::RadiusID), radius.has_value()) << iterations;
+        if (radius) EXPECT_FLOAT_EQ(material->GetFloat(CachedRenderTextures::RadiusID), *radius);
+    }
+}
+
 TEST_F(WindowHelpersTest, PicturesCountAsHandedOutUntilTheyAreReleased) {
     Start();
     AddContent("Blur", "!Material {}");

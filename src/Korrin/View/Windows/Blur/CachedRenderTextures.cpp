@@ -62,7 +62,7 @@ void CachedRenderTextures::ReleaseScreenshot(RenderTexture& renderTexture) {
     ReleaseBackground(renderTexture);
 }
 
-Ref<RenderTexture> CachedRenderTextures::CreateBackground(const Material* blurMaterial, const BlurSettings& settings) {
+Ref<RenderTexture> CachedRenderTextures::CreateBackground(Material* blurMaterial, const BlurSettings& settings) {
     if (!blurMaterial) {
         Debug::LogError("[CachedRenderTextures].CreateBackground() blurMaterial is null!");
         return nullptr;
@@ -72,7 +72,7 @@ Ref<RenderTexture> CachedRenderTextures::CreateBackground(const Material* blurMa
     return texture;
 }
 
-bool CachedRenderTextures::CreateBackground(RenderTexture& texture, const Material* blurMaterial,
+bool CachedRenderTextures::CreateBackground(RenderTexture& texture, Material* blurMaterial,
                                             const BlurSettings& settings) {
     if (!blurMaterial) {
         Debug::LogError("[CachedRenderTextures].CreateBackground() blurMaterial is null!");
@@ -82,7 +82,11 @@ bool CachedRenderTextures::CreateBackground(RenderTexture& texture, const Materi
     RenderCameras(texture, settings.Layers);
     Guarded([] { signals->Finished.Dispatch(); });
     Shader::SetGlobalKeyword(GammaCorrectionKeyword, settings.GammaCorrection);
-    Graphics::Blur(texture, settings.Iterations, ReachOf(settings.KernelSize) * settings.Interpolation, blurMaterial);
+    for (int iteration = 1; iteration <= settings.Iterations; ++iteration) {
+        const float radius = static_cast<float>(iteration) * settings.Interpolation;
+        blurMaterial->SetFloat(RadiusID, radius);
+        Graphics::Blur(texture, 1, ReachOf(settings.KernelSize) * radius, blurMaterial);
+    }
     return true;
 }
 

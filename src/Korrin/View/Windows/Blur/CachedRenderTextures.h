@@ -32,8 +32,12 @@ void ReleaseBackground(RenderTexture& renderTexture);
 void ReleaseScreenshot(RenderTexture& renderTexture);
 
 /// The material's shader draws the blur's passes (see Graphics::Blur). Without one: an error, and no picture.
-Ref<RenderTexture> CreateBackground(const Material* blurMaterial, const BlurSettings& settings);
-bool CreateBackground(RenderTexture& texture, const Material* blurMaterial, const BlurSettings& settings);
+Ref<RenderTexture> CreateBackground(Material* blurMaterial, const BlurSettings& settings);
+bool CreateBackground(RenderTexture& texture, Material* blurMaterial, const BlurSettings& settings);
+
+/// The blur material's float that each iteration sets before its passes: (iteration + 1) x interpolation, for a shader
+/// of its own that wants to know how far the iteration reaches.
+inline const std::string RadiusID = "_Radius";
 
 /// The shader switch that blurs in linear light; a capture leaves it as its settings asked.
 inline const std::string GammaCorrectionKeyword = "GAMMA_CORRECTION";

@@ -23,7 +23,7 @@ REFLECT(WindowCamerasRegisterOverlay, AOverlayRegistration) {}
 REFLECT(GlobalCameraLinkToCanvas, Component) {}
 
 REFLECT(GlobalCameraLayerBehaviour, AViewBehaviour) {
-    FIELD(_Mask);
+    FIELD(mask).Alias("_Mask");
 }
 
 void AGlobalCameraChangeListener::OnFirstFrame() {
@@ -60,10 +60,6 @@ void AOverlayRegistration::UpdateRegistration(GlobalCamera& globalCamera) {
     if (Camera* base = globalCamera.OverrideBaseCamera()) RegisterAsOverlayCamera(*base);
 }
 
-Camera* GlobalCameraRegisterOverlay::OverlayCamera() const {
-    return GetComponent<Camera>();
-}
-
 void GlobalCameraRegisterOverlay::UpdateRegistration(GlobalCamera& globalCamera) {
     AOverlayRegistration::UpdateRegistration(globalCamera);
     if (DeactivateOnNoOverride && OverlayCamera())
@@ -84,6 +80,10 @@ void WindowCamerasRegisterOverlay::SetOverlayToGlobalCamera() const {
     if (Camera* base = GlobalCamera::Current()) RegisterAsOverlayCameras(*base);
 }
 
+void GlobalCameraLinkToCanvas::OnWake() {
+    _canvas = GetComponent<Canvas>();
+}
+
 void GlobalCameraLinkToCanvas::OnFirstFrame() {
     const Weak<GlobalCamera> service = AGame::TryGetService<GlobalCamera>();
     if (!service) return;
@@ -92,15 +92,15 @@ void GlobalCameraLinkToCanvas::OnFirstFrame() {
 }
 
 void GlobalCameraLinkToCanvas::Apply() {
-    if (auto* canvas = GetComponent<Canvas>()) canvas->SetWorldCamera(GlobalCamera::Current());
+    if (_canvas) _canvas->SetWorldCamera(GlobalCamera::Current());
 }
 
 void GlobalCameraLayerBehaviour::OnShow() {
-    if (Camera* camera = GlobalCamera::Current()) camera->CullingMask = camera->CullingMask | _Mask;
+    if (Camera* camera = GlobalCamera::Current()) camera->CullingMask = camera->CullingMask | mask;
 }
 
 void GlobalCameraLayerBehaviour::OnHide() {
-    if (Camera* camera = GlobalCamera::Current()) camera->CullingMask = camera->CullingMask & ~_Mask;
+    if (Camera* camera = GlobalCamera::Current()) camera->CullingMask = camera->CullingMask & ~mask;
 }
 
 }  // namespace Korrin

@@ -4,6 +4,10 @@
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Cameras/GlobalCamera.h"
 
+namespace Engine {
+class Canvas;
+}
+
 namespace Korrin {
 
 /// Follows the global camera from its first frame on.
@@ -49,7 +53,10 @@ public:
     bool DeactivateOnNoOverride = false;
 
 private:
-    Camera* OverlayCamera() const override;
+    void OnWake() override { _localCamera = GetComponent<Camera>(); }
+    Camera* OverlayCamera() const override { return _localCamera.Get(); }
+
+    Weak<Camera> _localCamera;
 };
 
 /// For the camera of the window manager on its object.
@@ -71,8 +78,11 @@ private:
 class GlobalCameraLinkToCanvas final : public Component {
     REFLECTED(GlobalCameraLinkToCanvas);
 
+    void OnWake() override;
     void OnFirstFrame() override;
     void Apply();
+
+    Weak<Canvas> _canvas;
 };
 
 /// Has the active camera draw some more layers while it is shown.
@@ -82,7 +92,7 @@ class GlobalCameraLayerBehaviour final : public AViewBehaviour {
     void OnShow() override;
     void OnHide() override;
 
-    LayerMask _Mask;
+    LayerMask mask;
 };
 
 }  // namespace Korrin

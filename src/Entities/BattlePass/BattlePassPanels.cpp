@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/LayoutGroups.h"
 #include "Entities/View/Tabs/TabGroupController.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Notifications/NotificationHolders.h"
@@ -31,6 +32,7 @@ REFLECT(BattlePassTrackController, AViewBehaviour) {
 REFLECT(BattlePassUnlockWindowController, AWindowController) {
     FIELD(_OfferDisplay);
     FIELD(_TogglePurchaseAll);
+    FIELD(_RewardContainer);
     FIELD(_UnlockableRewardDisplay);
     FIELD(_ClaimableRewardDisplay);
     FIELD(_VisualSwitchers);
@@ -198,6 +200,11 @@ void BattlePassUnlockWindowController::SetRewardDisplays(const BattlePassTrackDe
     }
     if (_ClaimableRewardDisplay) {
         _ClaimableRewardDisplay->SetRewardInstance(OpenRewardsUpTo(*pass, pass->CurrentTier(), track));
+    }
+    if (_RewardContainer) {
+        // Twice: the lists' new heights are known only once the first pass has placed their tiles.
+        Layout::Rebuild(_RewardContainer->Owner());
+        Layout::Rebuild(_RewardContainer->Owner());
     }
 }
 

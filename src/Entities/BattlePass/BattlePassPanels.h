@@ -3,6 +3,10 @@
 #include "Entities/BattlePass/BattlePassViews.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
+namespace Engine {
+class LayoutGroup;
+}
+
 namespace Korrin {
 class AOfferDisplay;
 class DynamicNotificationHolder;
@@ -71,6 +75,7 @@ private:
 
     Weak<AOfferDisplay> _OfferDisplay;
     Weak<AToggleableBehaviour> _TogglePurchaseAll;
+    Weak<LayoutGroup> _RewardContainer;  ///< Laid out again as soon as the rewards are in.
     Weak<RewardInstanceDisplayController> _UnlockableRewardDisplay;
     Weak<RewardInstanceDisplayController> _ClaimableRewardDisplay;
     VisualSwitcherBundle _VisualSwitchers;  ///< Takes the track's look.

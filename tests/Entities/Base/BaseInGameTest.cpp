@@ -12,6 +12,7 @@
 #include "Entities/LoggedEvent.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 #include "Korrin/Timer/TimerHandler.h"
 
 namespace Entities {
@@ -69,6 +70,8 @@ TEST_F(BaseInGameTest, AConstructionWhoseTimerIsLostIsFinishedAtTheNextStart) {
     ASSERT_TRUE(ModuleOf<ConstructionModule>("Mine").TryStartConstruction(true));
     EXPECT_EQ(Balance("Coins"), 40);
     Play().Wait(1);
+    // The timers are due for their file within a second; the writer's thread puts it on the disk when it can.
+    SaveWriter::Instance().Flush();
     ASSERT_TRUE(std::filesystem::exists(Play().SaveDirectory() / "casy.dat"));
     loseTimers = true;
     Restart();

@@ -226,7 +226,7 @@ TEST_F(ScalingTest, AnEndlessFlowRepeatsItsLastWaves) {
         PredefinedWavePresets: [{Duration: 1}, {Duration: 2}],
         RepeatingWavePresets: [{Duration: 3}, {Duration: 4}, {Duration: 5}]})");
     for (const auto& [wave, duration] : {std::pair(1, 2), {2, 3}, {5, 3}, {7, 5}})
-        EXPECT_EQ(flow->GetWavePreset(wave)->Duration, duration) << wave;
+        EXPECT_EQ(flow->GetWavePreset(wave)->Duration(), duration) << wave;
     EXPECT_FALSE(Load<ALevelFlowDefinition>("!EndlessLevelFlowDefinition {}")->GetWavePreset(0));
     EXPECT_THAT(TakeErrors(), ElementsAre("Wave index 0 is out of range."));
 }

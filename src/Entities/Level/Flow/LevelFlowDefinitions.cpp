@@ -13,8 +13,8 @@ constexpr double MIN_SPAWN_TICK = 0.05;
 
 REFLECT(ALevelFlowDefinition, Object) {
     // A tick shorter than a frame would only bunch its releases into one.
-    FIELD(DefaultSpawnTick).Json("SpawnTickTime").Min(MIN_SPAWN_TICK);
-    FIELD(RandomTickDeviation).Json("RandomTickDeviation").Min(0);
+    FIELD(_DefaultSpawnTick).Json("SpawnTickTime").Min(MIN_SPAWN_TICK);
+    FIELD(_RandomTickDeviation).Json("RandomTickDeviation").Min(0);
 }
 
 REFLECT(ClassicLevelFlowDefinition, ALevelFlowDefinition) {
@@ -36,8 +36,9 @@ Ref<WavePreset> NoSuchWave(int waveIndex) {
 void CollectEnemyTypes(const std::vector<Ref<WavePreset>>& waves, std::vector<Ref<EnemyID>>& types) {
     for (const Ref<WavePreset>& wave : waves) {
         if (!wave) continue;
-        for (const EnemyDispersion& group : wave->Enemies) {
-            if (group.EnemyType && std::ranges::count(types, group.EnemyType) == 0) types.push_back(group.EnemyType);
+        for (const EnemyDispersion& group : wave->Enemies()) {
+            if (group.EnemyType() && std::ranges::count(types, group.EnemyType()) == 0)
+                types.push_back(group.EnemyType());
         }
     }
 }
@@ -65,9 +66,9 @@ int ClassicLevelFlowDefinition::GetTotalXp(const UnitRecords& unitRecords) const
     int64_t total = 0;
     for (const Ref<WavePreset>& wave : _WavePresets) {
         if (!wave) continue;
-        for (const EnemyDispersion& group : wave->Enemies) {
-            const Ref<EnemyDefinition> unit = FindUnit(unitRecords, group.EnemyType);
-            if (unit) total += int64_t{group.Count} * unit->XpReward().Value();
+        for (const EnemyDispersion& group : wave->Enemies()) {
+            const Ref<EnemyDefinition> unit = FindUnit(unitRecords, group.EnemyType());
+            if (unit) total += int64_t{group.Count()} * unit->XpReward().Value();
         }
     }
     return Math::SaturateToInt(total);

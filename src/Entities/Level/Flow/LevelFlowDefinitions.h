@@ -27,8 +27,14 @@ public:
     /// False for a flow that would end before it began, which the content checker reports.
     virtual bool HasWaves() const = 0;
 
-    float DefaultSpawnTick = 2;     ///< Seconds between two releases of a group.
-    float RandomTickDeviation = 0;  ///< Each group's tick differs by up to this much.
+    /// Seconds between two releases of a group.
+    float DefaultSpawnTick() const { return _DefaultSpawnTick; }
+    /// Each group's tick differs by up to this much.
+    float RandomTickDeviation() const { return _RandomTickDeviation; }
+
+private:
+    float _DefaultSpawnTick = 2;
+    float _RandomTickDeviation = 0;
 };
 
 /// A flow that ends.

@@ -7,18 +7,18 @@
 namespace Entities {
 
 REFLECT_STRUCT(EnemyDispersion) {
-    FIELD(EnemyType).Json("enemyType").Required();
-    FIELD(Range).Json("Range").Min(0).Max(MAX_WAVE_SECONDS);
-    FIELD(Count).Json("Count").Min(0).Max(MAX_GROUP_SIZE);
-    FIELD(SpawnInLine).Json("SpawnInLine");
-    FIELD(LimitMaxSizeOfWave).Json("LimitMaxSizeOfWave");
-    FIELD(PreferableMaxSize).Json("PreferableMaxSize").Min(0).Max(1);
+    FIELD(_EnemyType).Json("enemyType").Required();
+    FIELD(_Range).Json("Range").Min(0).Max(MAX_WAVE_SECONDS);
+    FIELD(_Count).Json("Count").Min(0).Max(MAX_GROUP_SIZE);
+    FIELD(_SpawnInLine).Json("SpawnInLine");
+    FIELD(_LimitMaxSizeOfWave).Json("LimitMaxSizeOfWave");
+    FIELD(_PreferableMaxSize).Json("PreferableMaxSize").Min(0).Max(1);
 }
 
 REFLECT(WavePreset, Object) {
-    FIELD(Duration).Json("Duration").Min(0).Max(MAX_WAVE_SECONDS);
-    FIELD(Enemies).Json("Enemies");
-    FIELD(ShowEnemyClassWarning).Json("ShowWaveWarning");
+    FIELD(_Duration).Json("Duration").Min(0).Max(MAX_WAVE_SECONDS);
+    FIELD(_Enemies).Json("Enemies");
+    FIELD(_ShowEnemyClassWarning).Json("ShowWaveWarning");
 }
 
 }  // namespace Entities

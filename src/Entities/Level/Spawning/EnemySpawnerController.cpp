@@ -69,18 +69,18 @@ int EnemySpawnerController::SpreadSeed(const ALevelContext* context) {
 }
 
 int EnemySpawnerController::LargestRelease(const EnemyDispersion& group, float tick) {
-    const float span = group.Range.y - group.Range.x;
+    const float span = group.Range().y - group.Range().x;
     const int ticks = tick <= 0 || span < tick ? 1 : Math::CeilToInt(span / tick) + 1;
-    if (group.Count <= 0) return 0;
-    if (group.Count < ticks) return 1;
+    if (group.Count() <= 0) return 0;
+    if (group.Count() < ticks) return 1;
 
     // As Distribute spreads it: one in each release, the rest at random up to the cap, which a group without a limit
     // reaches in theory only. Twice the even share covers what such a spread gives in practice; a release beyond the
     // stock copies the rest in its frame.
-    const int preferred = Math::CeilToInt(group.PreferableMaxSize * static_cast<float>(group.Count));
-    const int even = (group.Count + ticks - 1) / ticks;
-    const int cap = group.LimitMaxSizeOfWave ? std::max(preferred, even) : group.Count;
-    return std::min({cap, group.Count - ticks + 1, ticks == 1 ? group.Count : 2 * even});
+    const int preferred = Math::CeilToInt(group.PreferableMaxSize() * static_cast<float>(group.Count()));
+    const int even = (group.Count() + ticks - 1) / ticks;
+    const int cap = group.LimitMaxSizeOfWave() ? std::max(preferred, even) : group.Count();
+    return std::min({cap, group.Count() - ticks + 1, ticks == 1 ? group.Count() : 2 * even});
 }
 
 CopyStock::Counts EnemySpawnerController::CountsFor(const RunInstance& run) const {
@@ -90,12 +90,12 @@ CopyStock::Counts EnemySpawnerController::CountsFor(const RunInstance& run) cons
     for (int index = run.WaveIndex(); index <= run.WaveIndex() + 1; ++index) {
         if (index < 0 || (run.WaveCount() != RunInstance::ENDLESS && index >= run.WaveCount())) continue;
         const Ref<WavePreset> wave = flow->GetWavePreset(index);
-        for (const EnemyDispersion& group : wave ? wave->Enemies : std::vector<EnemyDispersion>{}) {
+        for (const EnemyDispersion& group : wave ? wave->Enemies() : std::vector<EnemyDispersion>{}) {
             const auto definition =
-                ALevelFlowDefinition::FindUnit(run.Stage()->Definition()->UnitPresets(), group.EnemyType);
+                ALevelFlowDefinition::FindUnit(run.Stage()->Definition()->UnitPresets(), group.EnemyType());
             if (!definition || definition->ForceSpawningDisabled() || !definition->Template()) continue;
             const SceneObject* original = &definition->Template()->Owner();
-            const int count = LargestRelease(group, flow->DefaultSpawnTick);
+            const int count = LargestRelease(group, flow->DefaultSpawnTick());
             const auto kept = std::ranges::find(counts, original, &CopyStock::Counts::value_type::first);
             if (kept == counts.end()) {
                 counts.emplace_back(original, count);
@@ -120,13 +120,13 @@ void EnemySpawnerController::OnFrameUpdate() {
 }
 
 std::vector<int> EnemySpawnerController::Distribute(const EnemyDispersion& group, float tick, IRandom& seeded) {
-    const float span = group.Range.y - group.Range.x;
+    const float span = group.Range().y - group.Range().x;
     const int ticks = tick <= 0 || span < tick ? 1 : Math::CeilToInt(span / tick) + 1;
-    if (group.Count < ticks) return SpreadThinly(group.Count, ticks, seeded);
+    if (group.Count() < ticks) return SpreadThinly(group.Count(), ticks, seeded);
 
-    const int preferred = Math::CeilToInt(group.PreferableMaxSize * static_cast<float>(group.Count));
-    const int even = (group.Count + ticks - 1) / ticks;
-    return SpreadThickly(group.Count, ticks, group.LimitMaxSizeOfWave ? std::max(preferred, even) : group.Count);
+    const int preferred = Math::CeilToInt(group.PreferableMaxSize() * static_cast<float>(group.Count()));
+    const int even = (group.Count() + ticks - 1) / ticks;
+    return SpreadThickly(group.Count(), ticks, group.LimitMaxSizeOfWave() ? std::max(preferred, even) : group.Count());
 }
 
 Task<> EnemySpawnerController::SpawnWave(Ref<RunInstance> run, Ref<WavePreset> wave, CancellationToken token) {
@@ -137,17 +137,18 @@ Task<> EnemySpawnerController::SpawnWave(Ref<RunInstance> run, Ref<WavePreset> w
     const CancellationToken linked = CancellationSource(token, DestroyToken()).Token();
 
     std::vector<Task<>> parts;
-    for (const EnemyDispersion& group : wave->Enemies) {
+    for (const EnemyDispersion& group : wave->Enemies()) {
         const auto definition =
-            ALevelFlowDefinition::FindUnit(run->Stage()->Definition()->UnitPresets(), group.EnemyType);
+            ALevelFlowDefinition::FindUnit(run->Stage()->Definition()->UnitPresets(), group.EnemyType());
         if (!definition) {
-            Log::Error("Unit preset not found for enemy type: {}", group.EnemyType ? group.EnemyType->ToString() : "");
+            Log::Error("Unit preset not found for enemy type: {}",
+                       group.EnemyType() ? group.EnemyType()->ToString() : "");
         } else if (!definition->ForceSpawningDisabled()) {
             parts.push_back(SpawnEnemyGroup(run, group, definition, linked));
         }
     }
     if (const auto warning = wave->EnemyClassWarningController(); warning && _EnemyWarningParent) ShowWarning(warning);
-    parts.push_back(Delay(wave->Duration, linked));
+    parts.push_back(Delay(wave->Duration(), linked));
     co_await WhenAll(std::move(parts));
     _isSpawning = false;
 }
@@ -155,21 +156,21 @@ Task<> EnemySpawnerController::SpawnWave(Ref<RunInstance> run, Ref<WavePreset> w
 Task<> EnemySpawnerController::SpawnEnemyGroup(Ref<RunInstance> run, EnemyDispersion group,
                                                Ref<EnemyDefinition> definition, CancellationToken token) {
     // Each release is counted from the moment that the last was due, so a group keeps its authored pace.
-    Countdown release(group.Range.x);
+    Countdown release(group.Range().x);
     co_await release.UntilDone(token);
     const Ref<ALevelFlowDefinition> flow = run->LevelContext()->LevelFlowDefinition();
     const Ref<IRandom> seeded = New<StandaloneRandom>(SpreadSeed(run->LevelContext().Get()));
-    const std::vector<int> releases = Distribute(group, flow->DefaultSpawnTick, *seeded);
+    const std::vector<int> releases = Distribute(group, flow->DefaultSpawnTick(), *seeded);
     const float interval =
-        flow->DefaultSpawnTick + seeded->NextFloat(-flow->RandomTickDeviation, flow->RandomTickDeviation);
-    const Vector3 offset = Vectors::FORWARD * (group.SpawnInLine ? 0 : definition->SpawnDistanceOffset());
+        flow->DefaultSpawnTick() + seeded->NextFloat(-flow->RandomTickDeviation(), flow->RandomTickDeviation());
+    const Vector3 offset = Vectors::FORWARD * (group.SpawnInLine() ? 0 : definition->SpawnDistanceOffset());
 
     for (const int count : releases) {
         std::vector<int> used;
         for (int index = 0; index < count; ++index) {
             const Vector3 point =
-                _SpawnPointController->GetSpawnPoint(definition->SpawnPointType(), used, group.SpawnInLine);
-            CreateEnemyInstance(*run, *definition, point + offset, group.EnemyType->Rank(), true);
+                _SpawnPointController->GetSpawnPoint(definition->SpawnPointType(), used, group.SpawnInLine());
+            CreateEnemyInstance(*run, *definition, point + offset, group.EnemyType()->Rank(), true);
         }
         release.Restart(interval);
         co_await release.UntilDone(token);

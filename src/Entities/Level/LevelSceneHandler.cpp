@@ -24,6 +24,7 @@
 #include "Entities/Utils/TextureScroller.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
+#include "Korrin/Tutorials/TutorialOverlay.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
 namespace Entities {
@@ -54,6 +55,7 @@ REFLECT(LevelSceneHandler, Component) {
     FIELD(_PlayerHealthBarDisplays);
     FIELD(_PlayerShieldDisplay);
     FIELD(_TimeProgressDisplay);
+    FIELD(_TutorialHandGuideController);
 }
 
 Weak<LevelSceneHandler> LevelSceneHandler::Current() {

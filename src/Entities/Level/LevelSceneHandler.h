@@ -8,6 +8,7 @@ class CanvasGroup;
 
 namespace Korrin {
 class MultiViewMasterController;
+class TutorialHandGuideController;
 class VisualPresetDisplay;
 }  // namespace Korrin
 
@@ -69,6 +70,9 @@ public:
     }
     const Weak<BaseShieldDisplay>& PlayerShieldDisplay() const { return _PlayerShieldDisplay; }
     const Weak<TimeProgressDisplay>& GetTimeProgressDisplay() const { return _TimeProgressDisplay; }
+    const Weak<TutorialHandGuideController>& GetTutorialHandGuideController() const {
+        return _TutorialHandGuideController;
+    }
 
 protected:
     void OnEnable() override;
@@ -100,6 +104,7 @@ private:
     std::vector<Weak<PlayerHealthBarDisplay>> _PlayerHealthBarDisplays;
     Weak<BaseShieldDisplay> _PlayerShieldDisplay;
     Weak<TimeProgressDisplay> _TimeProgressDisplay;
+    Weak<TutorialHandGuideController> _TutorialHandGuideController;
 };
 
 }  // namespace Entities

@@ -331,6 +331,21 @@ TEST_F(PersistentVariableTest, AReferenceCountPoppedPastZeroStaysThere) {
                                           "referenceCount == 0"));
 }
 
+TEST_F(PersistentVariableTest, AListObjectMadeForItsVariableReportsToIt) {
+    auto& tips = Get<PersistentIntListVariable>("Tips");
+    // Each default object has its own copy of the initial list.
+    tips.List().push_back(3);
+    EXPECT_THAT(static_cast<std::vector<int>&>(tips), ElementsAre(1, 2, 3));
+    tips.Clear();
+    EXPECT_THAT(tips.List(), ElementsAre(1, 2));
+
+    const auto made = New<PersistentListSaveObject<int>>(&tips, std::vector{4});
+    EXPECT_EQ(made->TryGetContainer(), &tips);
+    EXPECT_THAT(made->List(), ElementsAre(4));
+    made->SetDirty(DirtyFlag::Manual);
+    EXPECT_EQ(tips.DirtyFlagValue(), DirtyFlag::Manual);
+}
+
 TEST_F(PersistentVariableTest, OnlyARegisteredNodeReports) {
     GardenSave& garden = Garden().Data();
     garden.RegisterNodes(garden.Plants);

@@ -9,6 +9,11 @@ class APersistentVariableSaveObjectDirty : public virtual IDirtyFlag {
     REFLECTED(APersistentVariableSaveObjectDirty);
 
 public:
+    APersistentVariableSaveObjectDirty() = default;
+    /// Keeps its variable alive until the variable takes it, which lets go unless the count is above 0.
+    explicit APersistentVariableSaveObjectDirty(IPersistentDataContainer* container)
+        : _container(container), _keptContainer(container) {}
+
     void SetDirty(DirtyFlag flag) override;
     void ClearDirty() override;
     DirtyFlag DirtyFlagValue() const override;

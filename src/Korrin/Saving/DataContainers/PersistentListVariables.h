@@ -13,10 +13,19 @@ namespace Korrin {
 template <class T>
 class PersistentListSaveObject final : public APersistentVariableSaveObjectDirty {
     REFLECTED_TEMPLATE(PersistentListSaveObject, APersistentVariableSaveObjectDirty) {
-        FIELD(List).Json("L").Replace();
+        FIELD(_List).Json("L").Replace();
     }
 
-    std::vector<T> List;
+    PersistentListSaveObject() = default;
+    explicit PersistentListSaveObject(IPersistentDataContainer* container, std::vector<T> list = {})
+        : APersistentVariableSaveObjectDirty(container), _List(std::move(list)) {}
+
+    /// No list and an empty one are the same here: both are written as an empty array, and a null reads as empty.
+    std::vector<T>& List() { return _List; }
+    void SetList(std::vector<T> list) { _List = std::move(list); }
+
+private:
+    std::vector<T> _List;
 };
 
 /// A saved list. Nothing watches it: change it in place, then call SetDirty.
@@ -26,14 +35,16 @@ class APersistentListVariable : public APersistentVariableDirty<PersistentListSa
         FIELD(_InitialValue);
     }
 
-    std::vector<T>& List() { return this->Data().List; }
+    std::vector<T>& List() { return this->Data().List(); }
+    operator std::vector<T>&() { return List(); }
 
 protected:
+    /// Owned by this variable, with its own copy of the initial list.
     Ref<PersistentListSaveObject<T>> GetDefaultValue() override {
-        const auto saveObject = New<PersistentListSaveObject<T>>();
+        std::vector<T> list;
         DeepCloner cloner;
-        CodecOf<std::vector<T>>().Copy(&_InitialValue, &saveObject->List, cloner);
-        return saveObject;
+        CodecOf<std::vector<T>>().Copy(&_InitialValue, &list, cloner);
+        return New<PersistentListSaveObject<T>>(this, std::move(list));
     }
 
 private:

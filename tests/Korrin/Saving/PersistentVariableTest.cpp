@@ -329,6 +329,14 @@ TEST_F(PersistentVariableTest, AReferenceCountPoppedPastZeroStaysThere) {
     EXPECT_THAT(TakeErrors(), ElementsAre("[GardenSave] Popping when referenceCount == 0",
                                           "[PersistentListSaveObject<int>].PopReferenceCount - popping when "
                                           "referenceCount == 0"));
+
+    // Nor while the game's root is being torn down.
+    AGame::Instance()->Owner().Destroy();
+    RunFrames();
+    ASSERT_FALSE(AGame::HasInstance());
+    Garden().Data().ClearReferenceCount();
+    EXPECT_EQ(Garden().Data().PopReferenceCount(), 0);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(PersistentVariableTest, AListObjectMadeForItsVariableReportsToIt) {

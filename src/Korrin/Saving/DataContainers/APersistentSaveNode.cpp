@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/AGame.h"
 
 namespace Korrin {
 
@@ -22,7 +23,8 @@ void APersistentSaveParent::UnregisterNode(const Ref<IPersistentSaveNode>& node)
 }
 
 void APersistentSaveRoot::ReportPopPastZero() const {
-    Log::Error("[{}] Popping when referenceCount == 0", TypeName());
+    // Once the game's root is gone, its services let go of their roots in whatever order they are destroyed.
+    if (AGame::HasInstance()) Log::Error("[{}] Popping when referenceCount == 0", TypeName());
 }
 
 }  // namespace Korrin

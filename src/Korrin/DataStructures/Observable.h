@@ -51,6 +51,11 @@ public:
     }
     AObservable& operator++() { return *this += 1; }
     AObservable& operator--() { return *this -= 1; }
+    /// These write the result into the observable and give it back, not a copy: after `b = a + 1`, b is a.
+    friend AObservable& operator+(AObservable& observable, T operand) { return observable += operand; }
+    friend AObservable& operator-(AObservable& observable, T operand) { return observable -= operand; }
+    friend AObservable& operator*(AObservable& observable, T operand) { return observable *= operand; }
+    friend AObservable& operator/(AObservable& observable, T divisor) { return observable /= divisor; }
 
     ListenerList<T, T> OnChange;
     ListenerList<AObservable&> OnDisposed;
@@ -82,20 +87,21 @@ using IObservable = AObservable<T>;
 template <class T>
 class Observable : public AObservable<T> {
 public:
-    explicit Observable(T value = T(), const Action<T, T>& onValueChange = {}) : _value(std::move(value)) {
+    explicit Observable(T value = T(), const Action<T, T>& onValueChange = {}) : _Value(std::move(value)) {
         if (onValueChange) this->OnChange.Add(onValueChange);
     }
+    explicit Observable(const Action<T, T>& onValueChange) : Observable(T(), onValueChange) {}
 
 protected:
-    T GetValue() const override { return _value; }
+    T GetValue() const override { return _Value; }
     bool Store(const T& value) override {
-        if (SameValue(_value, value)) return false;
-        _value = value;
+        if (SameValue(_Value, value)) return false;
+        _Value = value;
         return true;
     }
 
 private:
-    T _value;
+    T _Value;
 };
 
 /// An observable that stands for a property of another object. Every write counts as a change.

@@ -59,6 +59,15 @@ TEST_F(ObservableTest, WholeNumbersWrapAndSurviveAnyDivisor) {
     EXPECT_EQ((*number /= -1).Value(), std::numeric_limits<int>::min());
     EXPECT_EQ((*number /= 0).Value(), 0);
     EXPECT_EQ(((*number -= 7) /= 2).Value(), -3);
+
+    std::vector<std::pair<int, int>> changes;
+    const auto counted =
+        New<OInt>(Action<int, int>(Self(), [&](int now, int before) { changes.emplace_back(now, before); }));
+    AObservable<int>& sum = *counted + 10;
+    EXPECT_EQ(&sum, counted.Get());
+    EXPECT_EQ((*counted / 0).Value(), 0);
+    *counted * 2;
+    EXPECT_THAT(changes, ElementsAre(Pair(10, 0), Pair(0, 10)));
 }
 
 TEST_F(ObservableTest, APropertySignalsEveryWriteAndMayBeDisposedTwice) {

@@ -14,8 +14,8 @@ REFLECT_STRUCT(FloatRange) {
 }
 
 REFLECT_STRUCT(IntegerRange) {
-    FIELD(LowerLimit).Json("ll").Alias("_LowerLimit");
-    FIELD(UpperLimit).Json("up").Alias("_UpperLimit");
+    FIELD(_LowerLimit).Json("ll").Alias("_LowerLimit");
+    FIELD(_UpperLimit).Json("up").Alias("_UpperLimit");
 }
 
 REFLECT_STRUCT(MinMaxPair) {
@@ -70,27 +70,27 @@ Json FloatRange::WriteTo(Writer& writer) const {
 }
 
 float IntegerRange::GetRangeRatio(float value) const {
-    return Ratio(value - static_cast<float>(LowerLimit), static_cast<float>(int64_t{UpperLimit} - LowerLimit));
+    return Ratio(value - static_cast<float>(_LowerLimit), static_cast<float>(int64_t{_UpperLimit} - _LowerLimit));
 }
 
 float IntegerRange::RandomValueWithinRange() const {
-    return static_cast<float>(Random::Range(LowerLimit, UpperLimit));
+    return static_cast<float>(Random::Range(_LowerLimit, _UpperLimit));
 }
 
 float IntegerRange::GetMidPoint() const {
-    const int64_t middle = (int64_t{LowerLimit} + UpperLimit) / 2;
+    const int64_t middle = (int64_t{_LowerLimit} + _UpperLimit) / 2;
     return static_cast<float>(middle);
 }
 
 std::vector<int> IntegerRange::GetIntegerVariationRange(int middle) const {
     std::vector<int> values{middle};
-    for (int i = 0; i < UpperLimit; ++i) values.push_back(Math::SaturatingAdd(middle, i + 1));
-    for (int i = 0; i < LowerLimit; ++i) values.push_back(std::max(0, Math::SaturatingAdd(middle, -i - 1)));
+    for (int i = 0; i < _UpperLimit; ++i) values.push_back(Math::SaturatingAdd(middle, i + 1));
+    for (int i = 0; i < _LowerLimit; ++i) values.push_back(std::max(0, Math::SaturatingAdd(middle, -i - 1)));
     return values;
 }
 
 void IntegerRange::ReadFrom(const Json& node, Reader& reader) {
-    ReadPair(node, reader, *this, LowerLimit, UpperLimit);
+    ReadPair(node, reader, *this, _LowerLimit, _UpperLimit);
 }
 
 Json IntegerRange::WriteTo(Writer& writer) const {

@@ -57,6 +57,11 @@ inline FloatRange WithLowerUpper(const FloatRange&, float lower, float upper) {
 struct IntegerRange {
     REFLECTED_STRUCT(IntegerRange);
 
+    IntegerRange() = default;
+    IntegerRange(int lowerLimit, int upperLimit) : _LowerLimit(lowerLimit), _UpperLimit(upperLimit) {}
+
+    int LowerLimit() const { return _LowerLimit; }
+    int UpperLimit() const { return _UpperLimit; }
     float LinearEvaluateFor(float t) const { return AsFloats().LinearEvaluateFor(t); }
     float GetRangeRatio(float value) const;
     /// A whole number; the upper limit is excluded.
@@ -64,16 +69,17 @@ struct IntegerRange {
     /// Truncated toward zero.
     float GetMidPoint() const;
     float ClampValueToRange(float value) const { return AsFloats().ClampValueToRange(value); }
-    /// `middle`, then UpperLimit steps above it, then LowerLimit steps below it that stop at 0.
+    /// `middle`, then UpperLimit() steps above it, then LowerLimit() steps below it that stop at 0.
     std::vector<int> GetIntegerVariationRange(int middle) const;
-    FloatRange AsFloats() const { return {static_cast<float>(LowerLimit), static_cast<float>(UpperLimit)}; }
+    FloatRange AsFloats() const { return {static_cast<float>(_LowerLimit), static_cast<float>(_UpperLimit)}; }
 
     bool operator==(const IntegerRange&) const = default;
     void ReadFrom(const Json& node, Reader& reader);
     Json WriteTo(Writer& writer) const;
 
-    int LowerLimit = 0;
-    int UpperLimit = 0;
+private:
+    int _LowerLimit = 0;
+    int _UpperLimit = 0;
 };
 
 /// The bounds of a random or limited value.

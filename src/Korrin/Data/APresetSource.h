@@ -19,24 +19,31 @@ public:
 template <class TInterface, class TReference, class TDataAsset>
 struct APresetSource {
     REFLECTED_STRUCT_TEMPLATE(APresetSource) {
-        FIELD(Source);
-        FIELD(SObject);
-        FIELD(Reference);
+        FIELD(_Source);
+        FIELD(_SObject);
+        FIELD(_Reference);
     }
 
     /// Null when the chosen source is empty.
     Ref<TInterface> Preset() const {
-        if (Source == SourceType::RefPreset) return Reference;
-        return SObject ? SObject->Preset() : nullptr;
+        if (_Source == SourceType::RefPreset) return _Reference;
+        return _SObject ? _SObject->Preset() : nullptr;
     }
     bool TryGetPreset(Ref<TInterface>& preset) const {
         preset = Preset();
         return static_cast<bool>(preset);
     }
 
-    SourceType Source = SourceType::SOPreset;
-    Ref<TDataAsset> SObject;
-    Ref<TReference> Reference;
+    SourceType Source() const { return _Source; }
+    void SetSource(SourceType source) { _Source = source; }
+    const Ref<TDataAsset>& SObject() const { return _SObject; }
+    void SetSObject(Ref<TDataAsset> asset) { _SObject = std::move(asset); }
+    const Ref<TReference>& Reference() const { return _Reference; }
+
+private:
+    SourceType _Source = SourceType::SOPreset;
+    Ref<TDataAsset> _SObject;
+    Ref<TReference> _Reference;
 };
 
 }  // namespace Korrin

@@ -14,37 +14,45 @@ namespace Korrin {
 template <class TData>
 struct PlatformSpecificDataRecord {
     REFLECTED_STRUCT_TEMPLATE(PlatformSpecificDataRecord) {
-        FIELD(Data).Json("Data");
-        FIELD(Platforms).Json("Platforms");
+        FIELD(_Data).Json("Data");
+        FIELD(_Platforms).Json("Platforms");
     }
 
-    TData Data{};
-    std::vector<RuntimePlatform> Platforms;
+    const TData& Data() const { return _Data; }
+    const std::vector<RuntimePlatform>& Platforms() const { return _Platforms; }
+
+private:
+    TData _Data{};
+    std::vector<RuntimePlatform> _Platforms;
 };
 
 /// A value that differs by platform. The first record that names a platform wins; having none for it is an error.
 template <class TData>
 struct PlatformSpecificData {
     REFLECTED_STRUCT_TEMPLATE(PlatformSpecificData) {
-        FIELD(DefaultData).Json("Default");
-        FIELD(Records).Json("Records");
+        FIELD(_DefaultData).Json("Default");
+        FIELD(_Records).Json("Records");
     }
+
+    const TData& DefaultData() const { return _DefaultData; }
+    const std::vector<PlatformSpecificDataRecord<TData>>& Records() const { return _Records; }
 
     TData GetCurrentPlatformData() const { return GetPlatformData(PlatformUtils::GetCurrentBuildTarget()); }
     TData GetPlatformData(RuntimePlatform platform) const {
-        return TryGetSpecificPlatformData(platform).value_or(DefaultData);
+        return TryGetSpecificPlatformData(platform).value_or(_DefaultData);
     }
     std::optional<TData> TryGetSpecificPlatformData(RuntimePlatform platform) const {
-        for (const auto& record : Records) {
-            if (std::ranges::count(record.Platforms, platform) > 0) return record.Data;
+        for (const auto& record : _Records) {
+            if (std::ranges::count(record.Platforms(), platform) > 0) return record.Data();
         }
         // A frequent and expected miss: no stack trace.
         DebugLite::LogErrorFormat("No data found for platform: {}", EnumName(platform));
         return std::nullopt;
     }
 
-    TData DefaultData{};
-    std::vector<PlatformSpecificDataRecord<TData>> Records;
+private:
+    TData _DefaultData{};
+    std::vector<PlatformSpecificDataRecord<TData>> _Records;
 };
 
 }  // namespace Korrin

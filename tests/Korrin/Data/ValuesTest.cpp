@@ -99,12 +99,12 @@ Tint:
 
     EXPECT_EQ(values->Tint.Preset()->Evaluate(0.5f), Color::WHITE);
     EXPECT_EQ(values->Tint.Preset()->Evaluate(0.75f), Color::GRAY);
-    values->Tint.Source = SourceType::SOPreset;
+    values->Tint.SetSource(SourceType::SOPreset);
     EXPECT_EQ(values->Tint.Preset()->Evaluate(2), Color::RED);
     Ref<IGradient1D> preset;
     EXPECT_TRUE(values->Tint.TryGetPreset(preset));
     EXPECT_EQ(preset->Evaluate(2), Color::RED);
-    values->Tint.SObject = nullptr;
+    values->Tint.SetSObject(nullptr);
     EXPECT_FALSE(values->Tint.TryGetPreset(preset));
     EXPECT_FALSE(preset);
 }

@@ -77,15 +77,15 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
                  "!RenamedManager {RegInGlobalManager: false, awakeAction: MoveUnderGlobalManager}"));
          }},
         {"_major",
-         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_major: 7}}")->GetVersion().Major == 7; }},
+         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_major: 7}}")->GetVersion().Major() == 7; }},
         {"_minor",
-         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_minor: 7}}")->GetVersion().Minor == 7; }},
+         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_minor: 7}}")->GetVersion().Minor() == 7; }},
         {"_patch",
-         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_patch: 7}}")->GetVersion().Patch == 7; }},
+         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_patch: 7}}")->GetVersion().Patch() == 7; }},
         {"_build",
-         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_build: 7}}")->GetVersion().Build == 7; }},
+         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_build: 7}}")->GetVersion().Build() == 7; }},
         {"_version",
-         [&] { return LoadText<GameVersion>("!GameVersion {_version: {Major: 7}}")->GetVersion().Major == 7; }},
+         [&] { return LoadText<GameVersion>("!GameVersion {_version: {Major: 7}}")->GetVersion().Major() == 7; }},
         {"_DebugVersionFormat",
          [&] {
              auto& display = Component<GameVersionDisplay>(

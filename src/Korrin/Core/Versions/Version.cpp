@@ -9,21 +9,21 @@
 namespace Korrin {
 
 REFLECT_STRUCT(VersionFormat) {
-    FIELD(Depth);
-    FIELD(Prefix);
-    FIELD(LeadingZeros);
+    FIELD(_Depth);
+    FIELD(_Prefix);
+    FIELD(_LeadingZeros);
 }
 
 REFLECT_STRUCT(BundleCodeFormat) {
-    FIELD(PatchDigits).Json("PatchDigits");
-    FIELD(MinorDigits).Json("MinorDigits");
+    FIELD(_PatchDigits).Json("PatchDigits");
+    FIELD(_MinorDigits).Json("MinorDigits");
 }
 
 REFLECT_STRUCT(Version) {
-    FIELD(Major).Json("Maj").Alias("_major");
-    FIELD(Minor).Json("Min").Alias("_minor");
-    FIELD(Patch).Json("P").Alias("_patch");
-    FIELD(Build).Json("B").Alias("_build");
+    FIELD(_Major).Json("Maj").Alias("_major");
+    FIELD(_Minor).Json("Min").Alias("_minor");
+    FIELD(_Patch).Json("P").Alias("_patch");
+    FIELD(_Build).Json("B").Alias("_build");
 }
 
 REFLECT(GameVersion, Asset) {
@@ -32,8 +32,6 @@ REFLECT(GameVersion, Asset) {
 }
 
 namespace {
-
-constexpr std::array PARTS{&Version::Major, &Version::Minor, &Version::Patch, &Version::Build};
 
 /// Unsigned, so that a code that is too large wraps round.
 uint32_t DigitsFactor(int digits) {
@@ -44,6 +42,8 @@ uint32_t DigitsFactor(int digits) {
 }  // namespace
 
 const Version Version::ZERO_VERSION;
+const std::array<int Version::*, 4> Version::PARTS{&Version::_Major, &Version::_Minor, &Version::_Patch,
+                                                   &Version::_Build};
 
 Version Version::FromBaseString(std::string_view text) {
     const std::vector<std::string> pieces = Strings::Split(text, '.');
@@ -61,9 +61,10 @@ std::string Version::ToBaseString() const {
 }
 
 std::string Version::GetString(const VersionFormat& format) const {
-    std::string text = format.Prefix;
-    for (int i = 0; i < std::min(format.Depth, 4); ++i) {
-        const int width = i < std::ssize(format.LeadingZeros) ? format.LeadingZeros[i] - '0' : 0;
+    std::string text = format.Prefix();
+    const std::string& zeros = format.LeadingZeros();
+    for (int i = 0; i < std::min(format.Depth(), 4); ++i) {
+        const int width = i < std::ssize(zeros) ? zeros[i] - '0' : 0;
         if (i > 0) text += '.';
         WriteVersion(text, this->*PARTS[i], width);
     }
@@ -79,7 +80,7 @@ std::string Version::GetString(int depth, std::string prefix, std::string zeros)
 }
 
 int Version::GetCode(int patchDigits, int minorDigits) const {
-    return static_cast<int>((Major * DigitsFactor(minorDigits) + Minor) * DigitsFactor(patchDigits) + Patch);
+    return static_cast<int>((_Major * DigitsFactor(minorDigits) + _Minor) * DigitsFactor(patchDigits) + _Patch);
 }
 
 int Version::GetHashCode() const {

@@ -29,6 +29,7 @@ REFLECT(AQuestCategoryDefinition, SavedDefinition) {
     FIELD(_Quests).Json("quests");
     FIELD(_AllowSwapQuests).Json("allow_swap");
     FIELD(_SwapGenerateStrategy).Json("swap_strategy");
+    FIELD(_QuestSwapTimer);
     FIELD(_CategoryProgressionRequirement);
 }
 
@@ -36,7 +37,7 @@ AQuestCategoryDefinition::AQuestCategoryDefinition()
     : _GenerateStrategy(New<RandomQuestGenerateStrategy>(1)),
       _GenerateStrategyContext(New<QuestAmountGenerateStrategyContext>(0)),
       _SwapGenerateStrategy(New<UniqueRandomQuestGenerateStrategy>(1)),
-      _questSwapTimer(New<TimerHandler>()) {}
+      _QuestSwapTimer(New<TimerHandler>()) {}
 
 // A multi-track category must see which steps its tracks have reached, and that is its current quests: a step that
 // leaves them when it is claimed comes back at the next generation.
@@ -90,7 +91,7 @@ bool AQuestCategoryDefinition::CanShowTimerListeners() {
 }
 
 bool AQuestCategoryDefinition::CanSwapQuest() const {
-    return _AllowSwapQuests && !_questSwapTimer->IsRunning();
+    return _AllowSwapQuests && !_QuestSwapTimer->IsRunning();
 }
 
 const QuestList& AQuestCategoryDefinition::GetCurrentQuests() const {
@@ -141,13 +142,13 @@ void AQuestCategoryDefinition::InitializeInternal() {
     _forwarders.clear();
     RegisterQuests(GetCurrentQuests());
     if (_AllowSwapQuests) {
-        _questSwapTimer->SetTimerID(QuestSwapTimerID());
+        _QuestSwapTimer->SetTimerID(QuestSwapTimerID());
         // Heard from the start, so that a cooldown that ends after a restart is announced too.
-        _questSwapTimer->SignalOnTimerStateChange.RemoveListener(
+        _QuestSwapTimer->SignalOnTimerStateChange.RemoveListener(
             this, &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
-        _questSwapTimer->SignalOnTimerStateChange.AddListener(this,
+        _QuestSwapTimer->SignalOnTimerStateChange.AddListener(this,
                                                               &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
-        _questSwapTimer->Enable();
+        _QuestSwapTimer->Enable();
     }
     if (_RemoveQuestOnComplete) QuestRewardClaimedSignal.AddListener(this, &AQuestCategoryDefinition::RemoveQuest);
     if (_GenerateStrategy) {
@@ -162,9 +163,9 @@ void AQuestCategoryDefinition::InitializeInternal() {
 
 void AQuestCategoryDefinition::TerminateInternal() {
     if (_AllowSwapQuests) {
-        _questSwapTimer->SignalOnTimerStateChange.RemoveListener(
+        _QuestSwapTimer->SignalOnTimerStateChange.RemoveListener(
             this, &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
-        _questSwapTimer->Disable();
+        _QuestSwapTimer->Disable();
     }
     if (_RemoveQuestOnComplete) QuestRewardClaimedSignal.RemoveListener(this, &AQuestCategoryDefinition::RemoveQuest);
     if (_GenerateStrategy) {
@@ -191,7 +192,7 @@ void AQuestCategoryDefinition::PopulateDependencies(TypeSet& dependencies) const
 
 void AQuestCategoryDefinition::PlayModeStarted() {
     SavedDefinition::PlayModeStarted();
-    _questSwapTimer->Dispose();
+    _QuestSwapTimer->Dispose();
 }
 
 void AQuestCategoryDefinition::PlayModeEnded() {
@@ -336,7 +337,7 @@ void AQuestCategoryDefinition::UnRegisterQuests(const QuestList& quests) {
 
 // The replacement is drawn first: when there is none, the player keeps the quest and the cooldown does not start.
 void AQuestCategoryDefinition::SwapQuest(const Ref<AQuestInstance>& quest) {
-    if (!_AllowSwapQuests || _questSwapTimer->IsRunning() || !quest || !_SwapGenerateStrategy) return;
+    if (!_AllowSwapQuests || _QuestSwapTimer->IsRunning() || !quest || !_SwapGenerateStrategy) return;
     UniqueQuestAmountGenerateStrategyContext context(1);
     context.Initialize(*this);
     const QuestList generated = _SwapGenerateStrategy->GenerateQuests(_Quests, &context);
@@ -346,10 +347,10 @@ void AQuestCategoryDefinition::SwapQuest(const Ref<AQuestInstance>& quest) {
                      quest->Definition() ? quest->Definition()->UniqueID() : std::string("a quest"), UniqueID());
         return;
     }
-    _questSwapTimer->SetTimerID(QuestSwapTimerID());
-    if (!_questSwapTimer->Enabled()) _questSwapTimer->Enable();
+    _QuestSwapTimer->SetTimerID(QuestSwapTimerID());
+    if (!_QuestSwapTimer->Enabled()) _QuestSwapTimer->Enable();
     QuestSwapTimerUpdatedSignal.Dispatch(false);
-    if (!_questSwapTimer->IsRunning()) _questSwapTimer->StartTimer(SwapCooldown());
+    if (!_QuestSwapTimer->IsRunning()) _QuestSwapTimer->StartTimer(SwapCooldown());
     ReplaceQuest(quest, *replacement);
 }
 

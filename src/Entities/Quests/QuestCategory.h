@@ -107,7 +107,7 @@ protected:
     QuestDataSO* Data() const { return _questData.Get(); }
     void CheckContent(ContentCheck& check) const;
 
-    TimerHandler& QuestSwapTimer() const { return *_questSwapTimer; }
+    TimerHandler& QuestSwapTimer() const { return *_QuestSwapTimer; }
     QuestClearingStrategy _ClearingStrategy = QuestClearingStrategy::KeepClaimable;
 
     /// Archives, or drops, what the strategy says; generates nothing.
@@ -140,10 +140,11 @@ private:
     QuestDefinitionList _Quests;
     bool _AllowSwapQuests = true;
     Ref<AQuestGenerateStrategy> _SwapGenerateStrategy;
+    /// Follows the swap cooldown; the category gives it its timer id.
+    Ref<TimerHandler> _QuestSwapTimer;
     Ref<IRequirement> _CategoryProgressionRequirement;
 
     Weak<QuestDataSO> _questData;
-    Ref<TimerHandler> _questSwapTimer;
     std::vector<Forwarders> _forwarders;
     bool _isInitialized = false;
     bool _listensToUnlock = false;

@@ -105,7 +105,7 @@ public:
     void SetDefinition(Ref<AQuestDefinition> definition) { _Definition = std::move(definition); }
     virtual const Ref<IRewardInstance>& Reward() const { return _Reward; }
     virtual void SetReward(Ref<IRewardInstance> reward) { _Reward = std::move(reward); }
-    virtual Object* BaseSaveData() = 0;
+    virtual AQuestSaveData* BaseSaveData() = 0;
 
     bool IsClaimed() const;
     virtual bool IsClaimable() const { return IsCompleted() && !IsClaimed(); }
@@ -173,7 +173,7 @@ class AQuestInstanceOf : public AQuestInstance {
         return *_SaveData;
     }
     const TSaveData& SaveData() const { return const_cast<AQuestInstanceOf*>(this)->SaveData(); }
-    Object* BaseSaveData() override { return &SaveData(); }
+    AQuestSaveData* BaseSaveData() override { return &SaveData(); }
 
 private:
     Ref<TSaveData> _SaveData;

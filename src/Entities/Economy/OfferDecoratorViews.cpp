@@ -65,22 +65,22 @@ void OfferDecoratorsController::SetDecorators(const OfferDecoratorList& decorato
     }
 }
 
-void TextDecoratorApplier::ApplyTypedContext(TextDecoratorContext& context) {
-    if (_Text) _Text->SetString(context.Text);
+void TextDecoratorApplier::ApplyContext(TextDecoratorContext& context) {
+    if (_Text) _Text->SetString(context.Text());
 }
 
-void UniversalVisualDecoratorApplier::ApplyTypedContext(UniversalVisualDecoratorContext& context) {
+void UniversalVisualDecoratorApplier::ApplyContext(UniversalVisualDecoratorContext& context) {
     const Ref<UniversalVisualDecoratorPreset>& preset = context.Preset();
     if (!preset) return;
     if (_GraphicColors) _GraphicColors->TryApplyPreset(preset->Colors().Get());
     if (_ImageSprites) _ImageSprites->TryApplyPreset(preset->Sprites().Get());
 }
 
-void PriceDecoratorApplier::ApplyTypedContext(PriceDecoratorContext& context) {
+void PriceDecoratorApplier::ApplyContext(PriceDecoratorContext& context) {
     if (_ProductPriceDisplay) _ProductPriceDisplay->SetProduct(context.Product());
 }
 
-void IAPDiscountDecoratorApplier::ApplyTypedContext(IAPDiscountDecoratorContext& context) {
+void IAPDiscountDecoratorApplier::ApplyContext(IAPDiscountDecoratorContext& context) {
     if (!_OriginalPriceDisplay) return;
     _OriginalPriceDisplay->SetProduct(context.OriginalProduct());
     const Weak<IPurchasingManager> store = AGame::TryGetService<IPurchasingManager>();
@@ -91,10 +91,10 @@ void IAPDiscountDecoratorApplier::ApplyTypedContext(IAPDiscountDecoratorContext&
     // A product whose price is 0 has no discount to show; the text stays as it was.
     const std::optional<int> percent =
         DiscountPercentage(original->Metadata.LocalizedPrice, current->Metadata.LocalizedPrice);
-    if (percent) _DiscountText->SetText(fmt::format("{}%", *percent));
+    if (percent) _DiscountText->SetText(fmt::format("{0}%", *percent));
 }
 
-void FirstTimePurchaseDecoratorApplier::ApplyTypedContext(FirstTimePurchaseDecoratorContext& context) {
+void FirstTimePurchaseDecoratorApplier::ApplyContext(FirstTimePurchaseDecoratorContext& context) {
     const Weak<OfferManager> service = AGame::TryGetService<OfferManager>();
     const auto* offers = dynamic_cast<const LocalOfferManager*>(service.Get());
     if (!offers) return;

@@ -26,20 +26,23 @@ class AOfferDecoratorWithContextApplier : public Component {
     REFLECTED(AOfferDecoratorWithContextApplier);
 
 public:
+    /// The kind of context that it takes.
+    virtual const Type& ContextType() const = 0;
     virtual void ApplyContext(const Ref<ADecoratorContext>& context) = 0;
 };
 
 /// Takes only contexts of its own kind; another is an authoring error.
 template <class TContext>
-class ATypedDecoratorApplier : public AOfferDecoratorWithContextApplier {
+class AOfferDecoratorWithContextApplierOf : public AOfferDecoratorWithContextApplier {
 public:
+    const Type& ContextType() const final { return TypeOf<TContext>(); }
     void ApplyContext(const Ref<ADecoratorContext>& context) final {
-        if (const Ref<TContext> typed = Cast<TContext>(context)) return ApplyTypedContext(*typed);
+        if (const Ref<TContext> typed = Cast<TContext>(context)) return ApplyContext(*typed);
         Log::Error("Trying to apply invalid decorator context type");
     }
 
 protected:
-    virtual void ApplyTypedContext(TContext& context) = 0;
+    virtual void ApplyContext(TContext& context) = 0;
 };
 
 /// The one kind of decorator that a view can show: switched on while the shown offer lists it.
@@ -68,22 +71,28 @@ private:
 };
 
 /// A ribbon's words.
-class TextDecoratorApplier final : public ATypedDecoratorApplier<TextDecoratorContext> {
+class TextDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<TextDecoratorContext> {
     REFLECTED(TextDecoratorApplier);
 
+public:
+    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+
 protected:
-    void ApplyTypedContext(TextDecoratorContext& context) override;
+    void ApplyContext(TextDecoratorContext& context) override;
 
 private:
     Weak<Text> _Text;
 };
 
 /// Colours and pictures of a kind of offer.
-class UniversalVisualDecoratorApplier final : public ATypedDecoratorApplier<UniversalVisualDecoratorContext> {
+class UniversalVisualDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<UniversalVisualDecoratorContext> {
     REFLECTED(UniversalVisualDecoratorApplier);
 
+public:
+    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+
 protected:
-    void ApplyTypedContext(UniversalVisualDecoratorContext& context) override;
+    void ApplyContext(UniversalVisualDecoratorContext& context) override;
 
 private:
     Ref<ColorVisualSwitcher> _GraphicColors;
@@ -91,22 +100,28 @@ private:
 };
 
 /// A second store price.
-class PriceDecoratorApplier final : public ATypedDecoratorApplier<PriceDecoratorContext> {
+class PriceDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<PriceDecoratorContext> {
     REFLECTED(PriceDecoratorApplier);
 
+public:
+    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+
 protected:
-    void ApplyTypedContext(PriceDecoratorContext& context) override;
+    void ApplyContext(PriceDecoratorContext& context) override;
 
 private:
     Weak<ProductPriceDisplay> _ProductPriceDisplay;
 };
 
 /// A sale's old price, struck through by the view, and how much less the new one is.
-class IAPDiscountDecoratorApplier final : public ATypedDecoratorApplier<IAPDiscountDecoratorContext> {
+class IAPDiscountDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<IAPDiscountDecoratorContext> {
     REFLECTED(IAPDiscountDecoratorApplier);
 
+public:
+    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+
 protected:
-    void ApplyTypedContext(IAPDiscountDecoratorContext& context) override;
+    void ApplyContext(IAPDiscountDecoratorContext& context) override;
 
 private:
     Weak<ProductPriceDisplay> _OriginalPriceDisplay;
@@ -116,11 +131,14 @@ private:
 /// The badge of an offer whose first purchase pays double, shown until that offer is bought. A reused view follows
 /// the offer it was last given. Until then the target display repeats each amount that the view writes into the
 /// source, so that the badge can show the price, or the doubled amount, beside the card's own.
-class FirstTimePurchaseDecoratorApplier final : public ATypedDecoratorApplier<FirstTimePurchaseDecoratorContext> {
+class FirstTimePurchaseDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<FirstTimePurchaseDecoratorContext> {
     REFLECTED(FirstTimePurchaseDecoratorApplier);
 
+public:
+    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+
 protected:
-    void ApplyTypedContext(FirstTimePurchaseDecoratorContext& context) override;
+    void ApplyContext(FirstTimePurchaseDecoratorContext& context) override;
     void OnDestroy() override;
 
 private:

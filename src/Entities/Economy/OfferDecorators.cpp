@@ -20,7 +20,7 @@ REFLECT(IAPDiscountDecorator, OfferDecoratorWithContext) {}
 REFLECT(FirstTimePurchaseDecoratorContext, ADecoratorContext) {}
 REFLECT(FirstTimePurchaseDecorator, OfferDecoratorWithContext) {}
 REFLECT(TextDecoratorContext, ADecoratorContext) {
-    FIELD(Text);
+    FIELD(_Text);
 }
 REFLECT(TextDecorator, OfferDecoratorWithContext) {}
 REFLECT(UniversalVisualDecoratorPreset, EnhancedDataAsset) {

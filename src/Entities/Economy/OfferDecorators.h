@@ -98,7 +98,10 @@ class TextDecoratorContext final : public ADecoratorContext {
     REFLECTED(TextDecoratorContext);
 
 public:
-    LocalizedString Text;
+    const LocalizedString& Text() const { return _Text; }
+
+private:
+    LocalizedString _Text;
 };
 
 class TextDecorator final : public OfferDecoratorWithContextOf<TextDecoratorContext> {

@@ -1,5 +1,6 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
 #include "Entities/Economy/GameOfferInstance.h"
 #include "Entities/Economy/LocalOfferManager.h"
 #include "Entities/Economy/OfferDecoratorViews.h"
@@ -53,6 +54,15 @@ constexpr const char* OFFERS = R"(assets:
       - !ToggleState {}
       - !FirstTimePurchaseDecoratorApplier {ToggleableBehaviour: "#", SourcePriceDisplay: "#Price", TargetPriceDisplay: "#Twice"}
     children: [{name: Price, components: [!CurrencyDisplay {}]}, {name: Twice, components: [!CurrencyDisplay {}]}]
+  Banner: !TextDecorator {}
+  RibbonView:
+    components: [!Text {}, !TextDecoratorApplier {Text: "#"}]
+  Ribboned: !OfferDefinitionProvider
+    VisualBundle:
+      Decorators:
+        - {Decorator: Shop/Tests/Banner, Context: !PriceDecoratorContext {}}
+        - {Decorator: Shop/Tests/Banner, Context: !TextDecoratorContext {Text: Shop/BestValue}}
+    PricingData: {PricingType: Free}
   Doubled: !OfferDefinitionProvider
     DoubleFirstPurchase: true
     VisualBundle: {Decorators: [{Decorator: Shop/Tests/Badge, Context: !FirstTimePurchaseDecoratorContext {}}]}
@@ -265,6 +275,22 @@ TEST_F(GameOffersTest, EachDecoratorKindNamesItsContextAndStartsAConfigurationWi
         EXPECT_EQ(first->TypeName(), context);
         EXPECT_NE(first, decorator->GetDefaultContext()) << context << ": each configuration has its own";
     }
+}
+
+TEST_F(GameOffersTest, AnApplierNamesTheContextItTakesAndRefusesAnotherKind) {
+    SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/RibbonView"));
+    AOfferDecoratorWithContextApplier& ribbon = *view.GetComponent<TextDecoratorApplier>();
+    const auto& text = *view.GetComponent<Text>();
+    EXPECT_EQ(ribbon.ContextType().Name(), "TextDecoratorContext");
+    EXPECT_EQ(view.AddComponent<IAPDiscountDecoratorApplier>().ContextType().Name(), "IAPDiscountDecoratorContext");
+    const OfferDecoratorList& decorators = Provider("Ribboned")->BaseDefinition()->Decorators();
+
+    ribbon.ApplyContext(decorators.at(0)->Context());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Trying to apply invalid decorator context type"));
+    EXPECT_EQ(text.GetText(), "");
+    ribbon.ApplyContext(decorators.at(1)->Context());
+    EXPECT_EQ(text.GetString().Key(), "BestValue") << "the ribbon's words as authored";
+    view.Destroy();
 }
 
 TEST_F(GameOffersTest, AKeptRewardIsPaidAsKeptAndAFailedDoublingIsTakenBack) {

@@ -4,29 +4,41 @@
 
 namespace Korrin {
 
+/// What a provider asks of each of its variants. The offer it built is read typed through OfferDefinitionAs.
+class IBaseOfferVariant : public virtual Object {
+public:
+    virtual std::string OfferID() const = 0;
+    virtual std::string VariantID() const = 0;
+    virtual const Ref<IBaseOffer>& OfferDefinition() const = 0;
+    virtual void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
+                        ABaseOfferDefinitionProvider& provider) = 0;
+    virtual void Disable() = 0;
+    virtual void Reset() = 0;
+
+    template <class TDefinition>
+    Ref<TDefinition> OfferDefinitionAs() const {
+        return Cast<TDefinition>(OfferDefinition());
+    }
+};
+
 /// One alternative of a provider's offer (a sale price, a step of a periodic offer). When its provider is
 /// initialized it builds an offer of its own from the provider's template, with the id `<provider id>_<variant id>`.
-class ABaseOfferVariant : public virtual Object {
+class ABaseOfferVariant : public IBaseOfferVariant {
     REFLECTED(ABaseOfferVariant);
 
 public:
     /// The provider's offer id, which Enable takes from the template; empty before.
     const std::string& ParentOfferID() const { return _parentOfferID; }
     /// Before Enable the provider's part is empty.
-    std::string OfferID() const { return ParentOfferID() + "_" + VariantID(); }
-    virtual std::string VariantID() const = 0;
+    std::string OfferID() const override { return ParentOfferID() + "_" + VariantID(); }
     /// The offer that Enable built; null before.
-    const Ref<IBaseOffer>& OfferDefinition() const { return _offerDefinition; }
-    template <class TDefinition>
-    Ref<TDefinition> OfferDefinitionAs() const {
-        return Cast<TDefinition>(_offerDefinition);
-    }
+    const Ref<IBaseOffer>& OfferDefinition() const override { return _offerDefinition; }
 
     /// Kinds that start machinery of their own call this first.
-    virtual void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                        ABaseOfferDefinitionProvider& provider);
-    virtual void Disable() {}
-    virtual void Reset() {}
+    void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
+                ABaseOfferDefinitionProvider& provider) override;
+    void Disable() override {}
+    void Reset() override {}
 
 protected:
     /// A copy of the template that bears this variant's OfferID.

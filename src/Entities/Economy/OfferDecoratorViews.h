@@ -85,7 +85,8 @@ private:
 };
 
 /// Colours and pictures of a kind of offer.
-class UniversalVisualDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<UniversalVisualDecoratorContext> {
+class UniversalVisualDecoratorApplier final
+    : public AOfferDecoratorWithContextApplierOf<UniversalVisualDecoratorContext> {
     REFLECTED(UniversalVisualDecoratorApplier);
 
 public:
@@ -131,7 +132,8 @@ private:
 /// The badge of an offer whose first purchase pays double, shown until that offer is bought. A reused view follows
 /// the offer it was last given. Until then the target display repeats each amount that the view writes into the
 /// source, so that the badge can show the price, or the doubled amount, beside the card's own.
-class FirstTimePurchaseDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<FirstTimePurchaseDecoratorContext> {
+class FirstTimePurchaseDecoratorApplier final
+    : public AOfferDecoratorWithContextApplierOf<FirstTimePurchaseDecoratorContext> {
     REFLECTED(FirstTimePurchaseDecoratorApplier);
 
 public:

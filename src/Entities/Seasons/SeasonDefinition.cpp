@@ -49,13 +49,17 @@ REFLECT(SequenceDefinitionResolver, AIndexDefinitionResolver) {
 }
 
 REFLECT_STRUCT(SpecificDefinitionResolver::Record) {
-    FIELD(Index).Json("index");
-    FIELD(Definition).Json("def");
+    FIELD(_Index).Json("index");
+    FIELD(_Definition).Json("def");
 }
 
 REFLECT(SpecificDefinitionResolver, AIndexDefinitionResolver) {
     type.JsonName("SpecificDefinitionResolver");
     FIELD(_Definitions).Json("definitions");
+}
+
+REFLECT_STRUCT(IndexMultiDefinitionResolver::Record) {
+    FIELD(_Resolver).Json("resolver");
 }
 
 REFLECT(IndexMultiDefinitionResolver, AIndexDefinitionResolver) {
@@ -198,7 +202,7 @@ void SeasonDefinition::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 void SeasonDefinition::UpdateInstances(SeasonDictionary& instances, DateTime currentTime) {
-    const SeasonGeneratorContext context{currentTime, TimeSpan::ZERO};
+    const SeasonGeneratorContext context(currentTime);
     const Ref<SeasonDefinition> self(this);
     for (const Ref<ASeasonPreset>& preset : _Presets) {
         if (!preset) continue;
@@ -219,15 +223,15 @@ Ref<SeasonDefinition> SequenceDefinitionResolver::TryGetDefinition(int64_t index
 
 Ref<SeasonDefinition> SpecificDefinitionResolver::TryGetDefinition(int64_t index) const {
     for (const Record& record : _Definitions) {
-        if (record.Index == index && record.Definition) return record.Definition;
+        if (record._Index == index && record._Definition) return record._Definition;
     }
     return nullptr;
 }
 
 Ref<SeasonDefinition> IndexMultiDefinitionResolver::TryGetDefinition(int64_t index) const {
-    for (const Ref<AIndexDefinitionResolver>& resolver : _Resolvers) {
-        if (!resolver) continue;
-        if (Ref<SeasonDefinition> definition = resolver->TryGetDefinition(index)) return definition;
+    for (const Record& record : _Resolvers) {
+        if (!record._Resolver) continue;
+        if (Ref<SeasonDefinition> definition = record._Resolver->TryGetDefinition(index)) return definition;
     }
     return nullptr;
 }
@@ -265,7 +269,7 @@ void IndexedSeasonGeneratorRecord::UpdateInstances(SeasonDictionary& instances,
 }
 
 void SeasonGenerator::UpdateInstances(SeasonDictionary& instances, DateTime currentTime) {
-    const SeasonGeneratorContext context{currentTime, _AheadGeneration};
+    const SeasonGeneratorContext context(currentTime, _AheadGeneration);
     for (const Ref<ASeasonGeneratorRecord>& record : _Records) {
         if (record) record->UpdateInstances(instances, context);
     }

@@ -27,18 +27,24 @@ private:
 struct SeasonGeneratorContext {
     static constexpr TimeSpan MIN_AHEAD_GENERATION = TimeSpan::FromTicks(4 * TimeSpan::TICKS_PER_DAY);
 
+    SeasonGeneratorContext(DateTime currentTime, std::optional<TimeSpan> aheadGenerationPadding = std::nullopt)
+        : CurrentTime(currentTime), AheadGenerationPadding(aheadGenerationPadding.value_or(TimeSpan::ZERO)) {}
+
     DateTime GenerationTime() const { return CurrentTime + AheadGenerationPadding + MIN_AHEAD_GENERATION; }
 
     DateTime CurrentTime;  ///< UTC.
     TimeSpan AheadGenerationPadding;
 };
 
-/// Turns authored dates into the seasons that should exist now.
-class ASeasonPreset : public virtual Object {
-    REFLECTED(ASeasonPreset);
-
+/// Turns authored dates into the seasons that should exist at the context's time.
+class ISeasonPreset : public virtual Object {
 public:
     virtual std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext& context) const = 0;
+};
+
+/// A preset of authored seasons, all under one id.
+class ASeasonPreset : public virtual ISeasonPreset {
+    REFLECTED(ASeasonPreset);
 
 protected:
     std::string _ID;  ///< The id of the seasons it yields.
@@ -71,9 +77,8 @@ private:
 };
 
 /// A preset whose seasons are numbered, so that the season of any number can be made without asking for a time.
-class IIndexedSeasonPreset : public virtual Object {
+class IIndexedSeasonPreset : public virtual ISeasonPreset {
 public:
-    virtual std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext& context) const = 0;
     /// None for a number that has no season.
     virtual std::optional<SeasonPrototype> TryGeneratePrototype(int64_t index) const = 0;
 };
@@ -181,8 +186,8 @@ class SpecificDefinitionResolver final : public AIndexDefinitionResolver {
 public:
     struct Record {
         REFLECTED_STRUCT(Record);
-        int Index = 0;
-        Ref<SeasonDefinition> Definition;
+        int _Index = 0;
+        Ref<SeasonDefinition> _Definition;
     };
     Ref<SeasonDefinition> TryGetDefinition(int64_t index) const override;
 
@@ -195,10 +200,14 @@ class IndexMultiDefinitionResolver final : public AIndexDefinitionResolver {
     REFLECTED(IndexMultiDefinitionResolver);
 
 public:
+    struct Record {
+        REFLECTED_STRUCT(Record);
+        Ref<AIndexDefinitionResolver> _Resolver;
+    };
     Ref<SeasonDefinition> TryGetDefinition(int64_t index) const override;
 
 private:
-    std::vector<Ref<AIndexDefinitionResolver>> _Resolvers;
+    std::vector<Record> _Resolvers;
 };
 
 class ASeasonGeneratorRecord : public Object {

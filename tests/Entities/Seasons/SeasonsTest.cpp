@@ -1,7 +1,9 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonDefinition.h"
 #include "Entities/Seasons/SeasonFilters.h"
 #include "Entities/Seasons/SeasonTest.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Entities {
 
@@ -258,8 +260,8 @@ TEST_F(PeriodicPresetTest, AGeneratorResolvesEachCycleAndAnUpcomingSeasonFollows
         Presets: [!PeriodicSeasonPreset {ID: cup, CyclesStart: "2024-02-01T00:00:00Z", Duration: 604800}]
         Resolver: !IndexMultiDefinitionResolver
           Resolvers:
-            - !SpecificDefinitionResolver {Definitions: [{Index: 3, Definition: S/C}]}
-            - !SequenceDefinitionResolver {Definitions: [S/A, S/B]}
+            - {Resolver: !SpecificDefinitionResolver {Definitions: [{Index: 3, Definition: S/C}]}}
+            - {Resolver: !SequenceDefinitionResolver {Definitions: [S/A, S/B]}}
 )");
     // 20 February is in cycle 2 (from the 15th); cycle 3 is upcoming.
     ASSERT_EQ(Seasons().Seasons().size(), 2u);
@@ -275,6 +277,17 @@ TEST_F(PeriodicPresetTest, AGeneratorResolvesEachCycleAndAnUpcomingSeasonFollows
     ASSERT_EQ(Seasons().Seasons().size(), 3u) << "the ended season stays in the save";
     EXPECT_EQ(Season(2).ID()->ToString(), "cup:4");
     EXPECT_EQ(Season(2).Definition(), Load<SeasonDefinition>("A"));
+
+    // Remote data re-authors resolvers in their JSON form: each of a multi-resolver's records holds its resolver.
+    const Ref<SeasonDefinition> c = Load<SeasonDefinition>("C");
+    const auto resolver = JsonDataStorageUtils::GetJsonSerializer().FromJson<Ref<AIndexDefinitionResolver>>(
+        Json::Parse(fmt::format(R"({{"$type": "IndexMultiDefinitionResolver", "resolvers": [
+            {{"resolver": {{"$type": "SpecificDefinitionResolver", "definitions": [{{"index": 8, "def": "{}"}}]}}}},
+            {{"resolver": null}}]}})",
+                                c->SaveID())));
+    ASSERT_TRUE(resolver);
+    EXPECT_EQ(resolver->TryGetDefinition(8), c);
+    EXPECT_FALSE(resolver->TryGetDefinition(3));
 }
 
 TEST_F(PeriodicPresetTest, TheSaveKeepsTheFirstSeasonOfAnIdentifier) {

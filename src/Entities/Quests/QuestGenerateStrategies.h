@@ -50,18 +50,24 @@ private:
     std::optional<QuestList> _archivedQuests;
 };
 
-/// Turns definitions into new quests. It keeps no state between calls, unless it listens to its quests.
-class AQuestGenerateStrategy : public Object {
+/// Turns definitions into new quests.
+class IQuestGenerateStrategy : public virtual Object {
+public:
+    /// A new list, which the caller owns. The definitions, the category and the save are left alone.
+    virtual QuestList GenerateQuests(const QuestDefinitionList& definitions,
+                                     IQuestGenerateStrategyContext* context) = 0;
+    virtual bool SupportsContext(IQuestGenerateStrategyContext* context) const = 0;
+};
+
+/// A strategy that its category starts and stops. It keeps no state between calls, unless it listens to its quests.
+class AQuestGenerateStrategy : public IQuestGenerateStrategy {
     REFLECTED(AQuestGenerateStrategy);
 
 public:
     virtual void Initialize() {}
     virtual void Terminate() {}
-    /// A new list, which the caller owns. The definitions, the category and the save are left alone.
-    virtual QuestList GenerateQuests(const QuestDefinitionList& definitions,
-                                     IQuestGenerateStrategyContext* context) = 0;
     virtual void RegisterStrategyQuestListeners(const Ref<AQuestInstance>&) {}
-    virtual bool SupportsContext(IQuestGenerateStrategyContext* context) const { return context == nullptr; }
+    bool SupportsContext(IQuestGenerateStrategyContext* context) const override { return context == nullptr; }
 
     /// Asks the category to generate more without clearing.
     Signal<> RequestRegenerationSignal;

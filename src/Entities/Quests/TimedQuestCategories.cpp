@@ -92,7 +92,8 @@ void PeriodicTimedQuestCategoryDefinition::RestartTimer() {
 }
 
 TimeSpan RelativeTimedQuestCategoryDefinition::GetDuration(bool isFirstTime) const {
-    return isFirstTime && _FirstTimeDurationOverride ? TimeSpan(*_FirstTimeDurationOverride) : Duration();
+    return isFirstTime && _FirstTimeDurationOverride.IsToggled ? TimeSpan(_FirstTimeDurationOverride.Value)
+                                                                : Duration();
 }
 
 void RelativeTimedQuestCategoryDefinition::RestartTimer() {

@@ -5,6 +5,7 @@
 #include "Korrin/Data/UDateTime.h"
 #include "Korrin/Data/UTimeSpan.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Utils/ToggleableField.h"
 
 namespace Korrin {
 class ITimerManager;
@@ -64,7 +65,8 @@ public:
     TimeSpan GetDuration(bool isFirstTime) const;
 
 private:
-    std::optional<UTimeSpan> _FirstTimeDurationOverride;  ///< None: the first period is as long as the others.
+    /// Off: the first period is as long as the others.
+    ToggleableField<UTimeSpan> _FirstTimeDurationOverride{TimeSpan::FromDays(1)};
 };
 
 /// Saves store categories by id.

@@ -149,6 +149,15 @@ TEST_F(QuestsTest, ARelativeCategorysFirstPeriodMayBeShorter) {
     EXPECT_EQ(Timers().GetRemainingTimeSpan("Week")->Ticks(), TimeSpan::FromDays(1).Ticks());
     category->ResetQuests();
     EXPECT_EQ(Timers().GetRemainingTimeSpan("Week")->Ticks(), TimeSpan::FromDays(7).Ticks());
+
+    // An override that is switched off keeps its length but is not used.
+    const auto unchecked = Category<RelativeTimedQuestCategoryDefinition>(
+        "!RelativeTimedQuestCategoryDefinition {UniqueID: unchecked, ExpirationTimer: Fortnight, "
+        "Duration: \"14.00:00:00\", FirstTimeDurationOverride: {IsToggled: false, Value: \"1.00:00:00\"}, "
+        "GenerateStrategy: !AllQuestGenerateStrategy {}, Quests: [Test/Doubles1]}");
+    EXPECT_EQ(unchecked->GetDuration(true), TimeSpan::FromDays(14));
+    Start(*unchecked);
+    EXPECT_EQ(Timers().GetRemainingTimeSpan("Fortnight")->Ticks(), TimeSpan::FromDays(14).Ticks());
     EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
 }
 

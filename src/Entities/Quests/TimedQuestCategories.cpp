@@ -93,7 +93,7 @@ void PeriodicTimedQuestCategoryDefinition::RestartTimer() {
 
 TimeSpan RelativeTimedQuestCategoryDefinition::GetDuration(bool isFirstTime) const {
     return isFirstTime && _FirstTimeDurationOverride.IsToggled ? TimeSpan(_FirstTimeDurationOverride.Value)
-                                                                : Duration();
+                                                               : Duration();
 }
 
 void RelativeTimedQuestCategoryDefinition::RestartTimer() {

@@ -24,8 +24,8 @@ REFLECT(MultiViewActivateComponent, AMultiViewStateComponent) {
 }
 
 REFLECT_STRUCT(AMultiViewTweenComponent::TweenData) {
-    FIELD(Delay);
-    FIELD(Duration);
+    FIELD(_Delay);
+    FIELD(_Duration);
     FIELD(Ease);
 }
 
@@ -75,9 +75,9 @@ void AMultiViewStateComponent::OnSetViewState(const Ref<MultiViewStateID>& state
 }
 
 void MultiViewActivateComponent::OnSetVisible(bool, bool immediately) {
-    _hiding.Cancel();
+    _routine.Cancel();
     if (VisibleState() || immediately) return Owner().SetActive(VisibleState());
-    HideLater(_hiding.Restart(DestroyToken()));
+    HideLater(_routine.Restart(DestroyToken()));
 }
 
 Task<> MultiViewActivateComponent::HideLater(CancellationToken token) {
@@ -86,7 +86,7 @@ Task<> MultiViewActivateComponent::HideLater(CancellationToken token) {
 }
 
 Tween& AMultiViewTweenComponent::TweenData::ApplyTweenModifiers(Tween& tween) const {
-    return Ease.SetEase(tween.SetDelay(Delay));
+    return Ease.SetEase(tween.SetDelay(_Delay));
 }
 
 void AMultiViewTweenComponent::OnSetVisible(bool changed, bool immediately) {
@@ -94,7 +94,7 @@ void AMultiViewTweenComponent::OnSetVisible(bool changed, bool immediately) {
     if (_tween) _tween->Kill();
     if (immediately) return Jump(VisibleState());
     const TweenData& data = VisibleState() ? _ShowTweenData : _HideTweenData;
-    _tween = &data.ApplyTweenModifiers(CreateTween(VisibleState(), data.Duration)).SetUnscaled();
+    _tween = &data.ApplyTweenModifiers(CreateTween(VisibleState(), data.Duration())).SetUnscaled();
 }
 
 void MultiViewAnchoredPositionComponent::Jump(bool visible) {

@@ -58,7 +58,7 @@ private:
 
     float _HideDelay = 0;  ///< Seconds of game time.
 
-    CancellationSource _hiding;
+    CancellationSource _routine;  ///< The pending hide.
 };
 
 /// Tweens into and out of its states, also while the game is stopped.
@@ -71,9 +71,11 @@ public:
         REFLECTED_STRUCT(TweenData);
 
         Tween& ApplyTweenModifiers(Tween& tween) const;
+        float Duration() const { return _Duration; }
 
-        float Delay = 0;
-        float Duration = 1;
+        float _Delay = 0;
+        float _Duration = 1;
+        /// The ease type, the ease and the curve.
         EaseBundle Ease{Engine::Ease::InOutQuad};
     };
 

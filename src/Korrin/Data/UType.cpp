@@ -16,18 +16,18 @@ std::string UType::ToString() const {
 
 UType UType::FromJson(const Json& node) {
     UType reference;
-    if (!node.IsNull()) reference._classRef = node.AsString();
-    if (reference._classRef.empty()) return reference;
-    reference._type = Type::Find(reference._classRef);
+    if (!node.IsNull()) reference._ClassRef = node.AsString();
+    if (reference._ClassRef.empty()) return reference;
+    reference._type = Type::Find(reference._ClassRef);
     if (!reference._type) {
         Debug::LogWarningFormat("'{}' was referenced but class type was not found.",
-                                StringExtensions::Nicify(reference._classRef));
+                                StringExtensions::Nicify(reference._ClassRef));
     }
     return reference;
 }
 
 Json UType::ToJson() const {
-    return _classRef;
+    return _ClassRef;
 }
 
 }  // namespace Korrin

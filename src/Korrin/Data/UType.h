@@ -9,13 +9,18 @@ namespace Korrin {
 /// that has the class resolves it again.
 class UType {
 public:
-    UType(const Type* type = nullptr) : _classRef(GetClassRef(type)), _type(type) {}
+    UType(const Type* type = nullptr) : _ClassRef(GetClassRef(type)), _type(type) {}
     UType(const Type& type) : UType(&type) {}
 
     /// The class's full name; empty for none.
     static std::string GetClassRef(const Type* type);
-    const std::string& ClassRef() const { return _classRef; }
+    const std::string& ClassRef() const { return _ClassRef; }
     const Type* GetType() const { return _type; }
+    /// Keeps the stored text current, so that nothing needs doing before the reference is written.
+    void SetType(const Type* type) {
+        _type = type;
+        _ClassRef = GetClassRef(type);
+    }
     operator const Type*() const { return _type; }
     std::string ToString() const;
     /// By the class it names; two that name none are equal, whatever text they keep.
@@ -26,7 +31,7 @@ public:
     Json ToJson() const;
 
 private:
-    std::string _classRef;
+    std::string _ClassRef;  ///< The only stored field.
     const Type* _type;
 };
 

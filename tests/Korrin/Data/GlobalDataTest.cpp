@@ -164,6 +164,13 @@ TEST_F(GlobalDataTest, ATypeReferenceKeepsANameThatItCannotResolve) {
     const UType gone = UType::FromJson("Korrin::GoneAway_Class");
     EXPECT_EQ(gone, UType());
     EXPECT_EQ(gone.ClassRef(), "Korrin::GoneAway_Class");
+    // Setting the type rewrites the text that is written.
+    UType again = gone;
+    again.SetType(&TypeOf<Herb>());
+    EXPECT_EQ(again.ClassRef(), UType::GetClassRef(&TypeOf<Herb>()));
+    EXPECT_EQ(UType::FromJson(again.ToJson()).GetType(), &TypeOf<Herb>());
+    again.SetType(nullptr);
+    EXPECT_EQ(again.ClassRef(), "");
     // A set knows them by the class they name.
     const std::unordered_set<UType> types = {UType(TypeOf<DefaultGame>()), UType::FromJson("DefaultGame"), gone,
                                              UType(), UType(TypeOf<Herb>())};

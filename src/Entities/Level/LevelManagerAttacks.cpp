@@ -25,7 +25,7 @@ RedadController* TowerBehind(const AttackProcessingData& attack) {
 
 void RollCritical(AttackProcessingData& attack, PlayerController& player) {
     const RedadController* tower = TowerBehind(attack);
-    AWeaponController* weapon = tower ? tower->Weapon() : nullptr;
+    IWeaponController* weapon = tower ? tower->Weapon() : nullptr;
     const float chance =
         (weapon ? weapon->CriticalChance().CurrentValue() : 0) + player.CriticalChance().CurrentValue();
     if (!(chance > Random::Value())) return;

@@ -57,7 +57,7 @@ public:
     /// The first tower's damage over what it would be without any modifier.
     static float TowerDamageFactor() {
         AWeaponController& weapon = *SkillScene::TryGetGrid()->CurrentTowers().front()->Weapon();
-        return weapon.Damage().CurrentValue() / weapon.Damage().BaseValue();
+        return weapon.BaseDamage().CurrentValue() / weapon.BaseDamage().BaseValue();
     }
     static int Coins() {
         return AGame::Service<ICurrencyManager>()

@@ -68,7 +68,7 @@ TEST_F(BrokenContentTest, ATowerKeepsItsDefaultForAnAttributeOutsideItsLimits) {
                                                     "ProjectileSpeed must be from 1 to 1000")));
 
     const auto& weapon = *Level().Owner().Root().GetComponentInChildren<RangedWeaponController>();
-    EXPECT_GT(const_cast<RangedWeaponController&>(weapon).Damage().CurrentValue(), 0) << "a hit never heals";
+    EXPECT_GT(const_cast<RangedWeaponController&>(weapon).BaseDamage().CurrentValue(), 0) << "a hit never heals";
     EXPECT_EQ(const_cast<RangedWeaponController&>(weapon).ProjectileSpeed().CurrentValue(), 10);
 
     EnemyController& gloom = Spawn("Enemies/Gloom", {0, 0, 12});

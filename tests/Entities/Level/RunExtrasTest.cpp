@@ -302,7 +302,7 @@ TEST_F(RunExtrasTest, ThePauseWindowDescribesATowerAsItNowShoots) {
     auto& weapon = *sparkbow.Attachment()->AsWeapon();
     const auto& config = static_cast<const WeaponConfig&>(*weapon.BaseConfig());
     ASSERT_LT(weapon.Cooldown(), config.Cooldown);
-    ASSERT_GT(weapon.Damage(), config.Damage);
+    ASSERT_GT(weapon.BaseDamage(), config.Damage);
     const auto figure = [](float value, std::string_view unit = "") { return Format("{0:0.##}", value).append(unit); };
 
     Play().Tap("Pause");
@@ -310,7 +310,7 @@ TEST_F(RunExtrasTest, ThePauseWindowDescribesATowerAsItNowShoots) {
     Play().Tap("Slot2/Tower");
     Play().WaitFor("TowerInfo");
     const std::vector<std::string> texts = App::GameState::VisibleTexts();
-    EXPECT_THAT(texts, IsSupersetOf({figure(weapon.Cooldown(), "s"), figure(weapon.Damage())}));
+    EXPECT_THAT(texts, IsSupersetOf({figure(weapon.Cooldown(), "s"), figure(weapon.BaseDamage())}));
     EXPECT_THAT(texts, testing::Not(testing::Contains(figure(config.Cooldown, "s"))));
     EXPECT_THAT(texts, testing::Not(testing::Contains(figure(config.Damage))));
 }

@@ -53,7 +53,7 @@ public:
         }
         throw Exception("No {} stands", name);
     }
-    static float DamageOf(const std::string& tower) { return Standing(tower).Weapon()->Damage().CurrentValue(); }
+    static float DamageOf(const std::string& tower) { return Standing(tower).Weapon()->BaseDamage().CurrentValue(); }
 
     static Ref<ASkillDefinition> Skill(const std::string& name) {
         return Assets::Load<ASkillDefinition>("Skills/" + name);
@@ -108,7 +108,7 @@ TEST_F(SkillTest, UpgradesAddUpOnTheirOwnTowerAndSurviveATierUp) {
     EXPECT_GT(DamageOf("Lantern"), lantern + 3.1 * step);
     EXPECT_EQ(DamageOf("Mortar"), mortar);
 
-    const auto bonus = [] { return Standing("Lantern").Weapon()->Damage().GetAddedFractionMultiplier(); };
+    const auto bonus = [] { return Standing("Lantern").Weapon()->BaseDamage().GetAddedFractionMultiplier(); };
     const float before = bonus();
     Skills().AddSkill(Upgrade("Crown"));
     Skills().AddSkill(Upgrade("Ascend"));

@@ -94,8 +94,8 @@ TEST_F(TalentsInBattleTest, EveryTalentMovesItsOwnStatAndNoOther) {
     EnemyController& enemy = *Spawn("Spitter");
     PlayerController& wall = Player();
     const std::vector<std::pair<FloatModifiableVariable*, std::set<std::string>>> stats = {
-        {&hero->Damage(), {"Might", "Radiance"}},
-        {&support->Damage(), {"Might", "Command"}},
+        {&hero->BaseDamage(), {"Might", "Radiance"}},
+        {&support->BaseDamage(), {"Might", "Command"}},
         {&hero->Cooldown(), {"Haste"}},
         {&hero->ProjectileSpeed(), {"Tailwind"}},
         {&hero->CriticalChance(), {"Precision"}},
@@ -104,7 +104,7 @@ TEST_F(TalentsInBattleTest, EveryTalentMovesItsOwnStatAndNoOther) {
         {&wall.DodgeChance(), {"Veil"}},
         {&enemy.MaxHealth(), {"FirstLight"}},
         {&enemy.MovementSpeed(), {"Mire"}},
-        {&enemy.Owner().GetComponentInChildren<AWeaponController>()->Damage(), {"Warding"}},
+        {&enemy.Owner().GetComponentInChildren<AWeaponController>()->BaseDamage(), {"Warding"}},
     };
     for (const auto& [stat, expected] : stats) {
         std::set<std::string> moving;

@@ -14,7 +14,8 @@ namespace Entities {
 REFLECT(AWeaponController, AAttachmentController) {}
 
 void AWeaponController::OnInitialized() {
-    _damage.SetBaseValue(Config().Damage);
+    _BaseDamage.SetBaseValue(Config().Damage);
+    _Damage.SetBaseValue(Config().Damage);
     _criticalChance.SetBaseValue(BASE_CRITICAL_CHANCE);
     _criticalMultiplier.SetBaseValue(BASE_CRITICAL_MULTIPLIER);
     _finalDamage.reset();
@@ -23,7 +24,7 @@ void AWeaponController::OnInitialized() {
 
 void AWeaponController::Terminate() {
     // Shots that are still in the air may split, and their offspring should be as strong as they are.
-    if (!_finalDamage) _finalDamage = _damage;
+    if (!_finalDamage) _finalDamage = _BaseDamage;
     const Ref<HitModifierSet> finalHitModifiers = CurrentHitModifiers();
     AAttachmentController::Terminate();
     ReleaseHitModifiers();
@@ -31,13 +32,13 @@ void AWeaponController::Terminate() {
 }
 
 std::vector<AModifiableVariable*> AWeaponController::GetAllModifiableVariables() {
-    return {&Cooldown(), &_damage, &_criticalChance, &_criticalMultiplier};
+    return {&Cooldown(), &_BaseDamage, &_Damage, &_criticalChance, &_criticalMultiplier};
 }
 
 AttackInfo AWeaponController::GetAttackInfo(float multiplyDamageBy) {
     const RedadController* redad = ParentRedad();
     return {.Source = this,
-            .BaseDamage = _finalDamage.value_or(_damage) * multiplyDamageBy,
+            .BaseDamage = _finalDamage.value_or(_BaseDamage) * multiplyDamageBy,
             .DamageVariability = Config().DamageVariabilityPct / 100,
             .AttackIndex = _attackIndex,
             .DamageType = redad ? redad->Definition().DamageType() : nullptr,

@@ -29,9 +29,44 @@ public:
     virtual SceneObject& GetShootOrigin(bool consume) = 0;
 };
 
+/// What a hit reads of the weapon behind it.
+class IWeaponController : public virtual Object {
+public:
+    /// A second damage stat beside the one that attacks use (`AWeaponController::BaseDamage`), with the same base
+    /// value: no modifier reaches it, and nothing in the battle reads it.
+    virtual FloatModifiableVariable& Damage() = 0;
+    /// Added to the player's own.
+    virtual FloatModifiableVariable& CriticalChance() = 0;
+    /// Multiplied with the player's own.
+    virtual FloatModifiableVariable& CriticalMultiplier() = 0;
+};
+
+namespace Detail {
+
+// The weapon interface and the damage stat's owner both name a `Damage`, and they are two variables: each of these
+// answers one of them, so that the weapon can tell them apart.
+class WeaponInterfaceDamage : public virtual IWeaponController {
+public:
+    FloatModifiableVariable& Damage() final { return WeaponDamage(); }
+
+private:
+    virtual FloatModifiableVariable& WeaponDamage() = 0;
+};
+
+class DamageStatOwner : public virtual IDamageVariableOwner {
+public:
+    FloatModifiableVariable& Damage() final { return DamageStat(); }
+
+private:
+    virtual FloatModifiableVariable& DamageStat() = 0;
+};
+
+}  // namespace Detail
+
 /// An attachment that deals damage.
 class AWeaponController : public AConfiguredAttachment<WeaponConfig>,
-                          public virtual IDamageVariableOwner,
+                          public Detail::WeaponInterfaceDamage,
+                          public Detail::DamageStatOwner,
                           public virtual ICriticalChanceVariableOwner,
                           public virtual ICriticalDamageVariableOwner {
     REFLECTED(AWeaponController);
@@ -43,16 +78,17 @@ public:
     void Terminate() override;
     AWeaponController* AsWeapon() override { return this; }
 
-    FloatModifiableVariable& Damage() override { return _damage; }
-    /// Added to the player's own.
+    /// The damage of one attack, which damage modifiers change: the damage stat's owner answers with it.
+    FloatModifiableVariable& BaseDamage() { return _BaseDamage; }
     FloatModifiableVariable& CriticalChance() override { return _criticalChance; }
-    /// Multiplied with the player's own.
     FloatModifiableVariable& CriticalMultiplier() override { return _criticalMultiplier; }
+    /// The cooldown, then the base damage, the weapon's damage and the two critical stats.
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
 
     /// The attack that it would make now; this does not count as one.
     virtual AttackInfo GetAttackInfo(float multiplyDamageBy = 1);
     int AttackIndex() const { return _attackIndex; }
+    void SetAttackIndex(int index) { _attackIndex = index; }
     /// Seconds until it may fire again; below 0 once it may.
     float CurrentCooldown() const { return static_cast<float>(_cooldown.Remaining()); }
     /// The tower's target layers, or else the owner unit's.
@@ -72,10 +108,13 @@ protected:
     int _attackIndex = 0;  ///< Raise it after each attack.
 
 private:
+    FloatModifiableVariable& WeaponDamage() override { return _Damage; }
+    FloatModifiableVariable& DamageStat() override { return _BaseDamage; }
     void ReleaseHitModifiers();
     void OnHitModifierChanged();
 
-    FloatModifiableVariable _damage;
+    FloatModifiableVariable _BaseDamage;
+    FloatModifiableVariable _Damage;
     FloatModifiableVariable _criticalChance;
     FloatModifiableVariable _criticalMultiplier;
     std::optional<float> _finalDamage;  ///< As it was before termination took the modifiers off.

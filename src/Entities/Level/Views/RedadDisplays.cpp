@@ -97,7 +97,7 @@ ActionFigure ActionOf(const AttachmentConfig* config, AAttachmentController* sta
     }
     if (const auto* weapon = Cast<WeaponConfig>(config)) {
         AWeaponController* shooting = standing ? standing->AsWeapon() : nullptr;
-        return {"Damage", Figure(shooting ? shooting->Damage().CurrentValue() : weapon->Damage)};
+        return {"Damage", Figure(shooting ? shooting->BaseDamage().CurrentValue() : weapon->Damage)};
     }
     return {"Value", ""};
 }

@@ -53,7 +53,7 @@ TEST_F(GridTest, RestoredTowersAndTheHeroAreRebuiltAtEachTier) {
     EXPECT_EQ(Wall().Owner().GetComponentsInChildren<RedadController>().size(), 2u);
     EXPECT_EQ(Wall().CurrentTowers()[0]->BuiltForTier(), 2);
     EXPECT_EQ(Wall().GetHighestRedadTierOnGrid(*instances[1]->Definition()), 3);
-    EXPECT_FLOAT_EQ(Wall().CurrentTowers()[1]->Weapon()->Damage(), 24);
+    EXPECT_FLOAT_EQ(Wall().CurrentTowers()[1]->Weapon()->BaseDamage(), 24);
 }
 
 TEST_F(GridTest, ATowerIsSavedWithoutItsSkillCount) {
@@ -137,9 +137,9 @@ TEST_F(DefinitionTest, PerksApplyByLevelWhateverTheirOrder) {
     tower->SetCurrentLoadoutLevel(25);
     tower->ModifiersUpdatedSignal.Dispatch(*tower);
     EXPECT_EQ(tower->CurrentLoadoutLevel(), 20);
-    const float heroDamage = Wall().CurrentTowers()[0]->Weapon()->Damage().BaseValue();
-    EXPECT_EQ(Build(*tower)->Damage(), 57);
-    EXPECT_EQ(Wall().CurrentTowers()[0]->Weapon()->Damage(), heroDamage);
+    const float heroDamage = Wall().CurrentTowers()[0]->Weapon()->BaseDamage().BaseValue();
+    EXPECT_EQ(Build(*tower)->BaseDamage(), 57);
+    EXPECT_EQ(Wall().CurrentTowers()[0]->Weapon()->BaseDamage(), heroDamage);
 }
 
 TEST_F(DefinitionTest, AChanceTableDrawsByFrequency) {

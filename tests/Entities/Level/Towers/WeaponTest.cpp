@@ -216,6 +216,26 @@ TEST_F(WeaponTest, AnInstantHitNeedsNoProjectile) {
     EXPECT_FALSE(enemy && enemy->IsAlive());
 }
 
+TEST_F(WeaponTest, DamageModifiersRaiseTheBaseDamageAndLeaveTheWeaponsOwnDamage) {
+    const auto weapon = Build(*Define("Damage: 12"));
+    AttackInfo attack = weapon->GetAttackInfo();
+    EXPECT_EQ(attack.BaseDamage, 12);
+    EXPECT_EQ(attack.AttackIndex, 0);
+    EXPECT_EQ(weapon->GetAttackInfo(0.5f).BaseDamage, 6);
+
+    Provide("!DamageModifier {Value: 50}");
+    IWeaponController& asWeapon = *weapon;
+    EXPECT_GT(weapon->BaseDamage().CurrentValue(), 12);
+    EXPECT_EQ(weapon->GetAttackInfo().BaseDamage, weapon->BaseDamage().CurrentValue());
+    EXPECT_EQ(asWeapon.Damage().CurrentValue(), 12) << "no modifier reaches the weapon interface's damage";
+    EXPECT_EQ(&static_cast<IDamageVariableOwner&>(*weapon).Damage(), &weapon->BaseDamage());
+    EXPECT_EQ(asWeapon.CriticalChance().BaseValue(), AWeaponController::BASE_CRITICAL_CHANCE);
+    EXPECT_EQ(asWeapon.CriticalMultiplier().BaseValue(), AWeaponController::BASE_CRITICAL_MULTIPLIER);
+    EXPECT_THAT(weapon->AWeaponController::GetAllModifiableVariables(),
+                ElementsAre(&weapon->Cooldown(), &weapon->BaseDamage(), &asWeapon.Damage(), &weapon->CriticalChance(),
+                            &weapon->CriticalMultiplier()));
+}
+
 TEST_F(WeaponTest, ShotsOutliveATierUpWithTheirBonusesAndTheirCredit) {
     const auto first = Dummy({-1.6f, 0, 8}), second = Dummy({-1.6f, 0, 10});
     Provide("!DamageModifier {Value: 10}");

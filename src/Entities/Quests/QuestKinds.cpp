@@ -322,8 +322,8 @@ void EquipGemsQuestInstance::SetQuestComplete() {
 
 // A gem counts once, in whichever socket it goes.
 void EquipGemsQuestInstance::OnEventTriggered(const EventGemEquipped& evt) {
-    if (!CanProgress() || !evt.Gem) return;
-    const GemInstanceReference gem(evt.Gem.Get());
+    if (!CanProgress() || !evt.GemInstance) return;
+    const GemInstanceReference gem(evt.GemInstance.Get());
     auto& gems = SaveData().CurrentValue();
     if (std::ranges::find(gems, gem) != gems.end()) return;
     gems.push_back(gem);

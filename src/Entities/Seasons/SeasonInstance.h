@@ -103,6 +103,15 @@ public:
     TModule* TryGetModule(const SeasonModuleID& id) const {
         return TryGetModule<TModule>([&](TModule& module) { return ModuleHasID(module, id); });
     }
+    /// The module, or null when there is none.
+    template <class TModule>
+    TModule* GetModuleOrDefault(const std::function<bool(TModule&)>& filter = {}) const {
+        return TryGetModule<TModule>(filter);
+    }
+    template <class TModule>
+    TModule* GetModuleOrDefault(const SeasonModuleID& id) const {
+        return TryGetModule<TModule>(id);
+    }
     template <class TModule>
     bool HasModule(const std::function<bool(TModule&)>& filter = {}) const {
         return TryGetModule<TModule>(filter) != nullptr;

@@ -57,6 +57,11 @@ public:
         return ParentSeason() ? ParentSeason()->TryGetModule<TModule>(id) : nullptr;
     }
 
+    template <class TModule>
+    bool HasModule(const std::function<bool(TModule&)>& filter = {}) const {
+        return TryGetModule<TModule>(filter) != nullptr;
+    }
+
     Signal<SeasonInstance*, ASeasonModule*> StateChanged;
 
 private:

@@ -14,7 +14,7 @@ class RarityDefinition;
 
 /// An item gained levels through its own level-up.
 struct EventEquipmentLeveledUp {
-    Ref<EquipmentItemInstance> Item;
+    Ref<Entities::EquipmentItemInstance> EquipmentItemInstance;
     int FromLevel = 0;
     int ToLevel = 0;
     std::vector<CurrencyAmount> Prices;
@@ -24,7 +24,7 @@ struct EventEquipmentLeveledUp {
 
 /// One item raised by a quick upgrade.
 struct EventEquipmentQuickUpgradeItemLeveledUp {
-    Ref<EquipmentItemInstance> Item;
+    Ref<Entities::EquipmentItemInstance> EquipmentItemInstance;
     int FromLevel = 0;
     int ToLevel = 0;
 
@@ -39,8 +39,8 @@ struct EventQuickUpgradeUsed {
 
 /// A gem went into a socket.
 struct EventGemEquipped {
-    Ref<GemInstance> Gem;
-    Ref<EquipmentItemInstance> Item;
+    Ref<Entities::GemInstance> GemInstance;
+    Ref<Entities::EquipmentItemInstance> EquipmentItemInstance;
     Ref<EquipmentSetDefinition> EquipmentSet;
 };
 

@@ -275,6 +275,11 @@ std::optional<AttributeValue> EquipmentItemInstance::TryGetAttributeValue(const 
     return _ItemTypeDefinition ? _ItemTypeDefinition->TryGetAttributeValue(attribute, level) : std::nullopt;
 }
 
+std::vector<Ref<AttributeDefinition>> EquipmentItemInstance::GetAttributes() const {
+    return _ItemTypeDefinition ? _ItemTypeDefinition->GetAttributeSet().GetAttributes()
+                               : std::vector<Ref<AttributeDefinition>>{};
+}
+
 ModifierList EquipmentItemInstance::GetCurrentModifiers() {
     ModifierList modifiers;
     if (!_equipmentManager) return modifiers;

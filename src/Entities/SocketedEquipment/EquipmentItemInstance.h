@@ -116,6 +116,24 @@ public:
     /// At the item's own level.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute) const;
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute, int level) const;
+    /// Nothing when the item type has no such attribute, or holds it as the other kind of number.
+    template <AttributeNumber T>
+    std::optional<T> TryGetAttributeValue(const AttributeDefinition& attribute, int level) const {
+        const std::optional<AttributeValue> value = TryGetAttributeValue(attribute, level);
+        const T* typed = value ? std::get_if<T>(&*value) : nullptr;
+        return typed ? std::optional(*typed) : std::nullopt;
+    }
+    template <AttributeNumber T>
+    std::optional<T> TryGetAttributeValue(const AttributeDefinition& attribute) const {
+        return TryGetAttributeValue<T>(attribute, _Level);
+    }
+    /// At the item's own level; 0 in place of nothing.
+    template <AttributeNumber T>
+    T GetAttributeValue(const AttributeDefinition& attribute) const {
+        return TryGetAttributeValue<T>(attribute).value_or(T{});
+    }
+    /// The attributes of the item type's set.
+    std::vector<Ref<AttributeDefinition>> GetAttributes() const;
 
     /// The gems of the active set, in socket order.
     ModifierList GetCurrentModifiers() override;

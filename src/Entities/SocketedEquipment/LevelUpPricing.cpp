@@ -35,10 +35,10 @@ REFLECT(LevelUpPricingDefinition, ALevelUpPricingDefinition) {
 }
 
 REFLECT_STRUCT(LevelUpPricePreset) {
-    FIELD(BaseLevel).Json("BL");
-    FIELD(LevelIncrement).Json("LI");
-    FIELD(BaseValue).Json("BV");
-    FIELD(ValueIncrement).Json("VI");
+    FIELD(_BaseLevel).Json("BL");
+    FIELD(_LevelIncrement).Json("LI");
+    FIELD(_BaseValue).Json("BV");
+    FIELD(_ValueIncrement).Json("VI");
 }
 
 static int Saturated(__int128 value) {

@@ -101,15 +101,15 @@ struct LevelUpPricePreset {
     REFLECTED_STRUCT(LevelUpPricePreset);
 
     int GetValue(int level) const {
-        return BaseValue + (level - BaseLevel) / std::max(LevelIncrement, 1) * ValueIncrement;
+        return _BaseValue + (level - _BaseLevel) / std::max(_LevelIncrement, 1) * _ValueIncrement;
     }
-    auto operator<=>(const LevelUpPricePreset& other) const { return BaseLevel <=> other.BaseLevel; }
-    bool operator==(const LevelUpPricePreset& other) const { return BaseLevel == other.BaseLevel; }
+    auto operator<=>(const LevelUpPricePreset& other) const { return _BaseLevel <=> other._BaseLevel; }
+    bool operator==(const LevelUpPricePreset& other) const { return _BaseLevel == other._BaseLevel; }
 
-    int BaseLevel = 1;
-    int LevelIncrement = 1;
-    int BaseValue = 0;
-    int ValueIncrement = 0;
+    int _BaseLevel = 1;
+    int _LevelIncrement = 1;
+    int _BaseValue = 0;
+    int _ValueIncrement = 0;
 };
 
 }  // namespace Entities

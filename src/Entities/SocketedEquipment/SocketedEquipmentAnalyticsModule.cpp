@@ -31,7 +31,7 @@ void SocketedEquipmentAnalyticsModule::RegisterListeners() {
 
 void SocketedEquipmentAnalyticsModule::OnLeveledUp(const EventEquipmentLeveledUp& event) {
     AnalyticsEvent& logged = LogEvent(EVENT_EQUIP_ITEM_LEVEL_UP)
-                                 .Param(PARAM_ITEM_ID, ItemIdOf(event.Item))
+                                 .Param(PARAM_ITEM_ID, ItemIdOf(event.EquipmentItemInstance))
                                  .Param(PARAM_LEVEL_FROM, event.FromLevel)
                                  .Param(PARAM_LEVEL_TO, event.ToLevel);
     for (const CurrencyAmount& price : event.Prices) CurrencyAnalytics::ParamCurrencySpent(logged, price);
@@ -40,7 +40,7 @@ void SocketedEquipmentAnalyticsModule::OnLeveledUp(const EventEquipmentLeveledUp
 void SocketedEquipmentAnalyticsModule::OnQuickUpgradeItemLeveledUp(
     const EventEquipmentQuickUpgradeItemLeveledUp& event) {
     LogEvent(EVENT_EQUIP_ITEM_QUICK_UPGRADE_LEVEL_UP)
-        .Param(PARAM_ITEM_ID, ItemIdOf(event.Item))
+        .Param(PARAM_ITEM_ID, ItemIdOf(event.EquipmentItemInstance))
         .Param(PARAM_LEVEL_FROM, event.FromLevel)
         .Param(PARAM_LEVEL_TO, event.ToLevel);
 }
@@ -52,9 +52,9 @@ void SocketedEquipmentAnalyticsModule::OnQuickUpgradeUsed(const EventQuickUpgrad
 
 void SocketedEquipmentAnalyticsModule::OnGemEquipped(const EventGemEquipped& event) {
     LogEvent(EVENT_GEM_EQUIPPED)
-        .Param(PARAM_ITEM_ID, ItemIdOf(event.Item))
-        .Param(PARAM_GEM_ID, event.Gem ? event.Gem->AnalyticsID() : "")
-        .Param(PARAM_GEM_BONUS_ID, IdOf(event.Gem ? event.Gem->BonusDefinition().Get() : nullptr))
+        .Param(PARAM_ITEM_ID, ItemIdOf(event.EquipmentItemInstance))
+        .Param(PARAM_GEM_ID, event.GemInstance ? event.GemInstance->AnalyticsID() : "")
+        .Param(PARAM_GEM_BONUS_ID, IdOf(event.GemInstance ? event.GemInstance->BonusDefinition().Get() : nullptr))
         .Param(PARAM_EQUIPMENT_SET_ID, IdOf(event.EquipmentSet.Get()));
 }
 

@@ -51,6 +51,20 @@ std::vector<Ref<AttributeDefinition>> SocketedEquipmentManager::GetRequiredAttri
     return {_HeroPowerAttribute};
 }
 
+std::vector<Ref<AttributeDefinition>> SocketedEquipmentManager::GetAttributes() const {
+    std::vector<Ref<AttributeDefinition>> attributes;
+    const auto addFrom = [&attributes](const IAttributeSet& set) {
+        for (const Ref<AttributeDefinition>& attribute : set.GetAttributes()) {
+            if (!Holds(attributes, attribute)) attributes.push_back(attribute);
+        }
+    };
+    addFrom(_BaseAttributeSet);
+    for (const Ref<EquipmentItemTypeDefinition>& itemType : AllEquipmentTypeDefinitions()) {
+        if (itemType) addFrom(itemType->GetAttributeSet());
+    }
+    return attributes;
+}
+
 std::vector<Ref<GemBonusDefinition>> SocketedEquipmentManager::AllGemBonusDefinitions() {
     return GemDefinitionsTranslator::Instance()->Definitions();
 }

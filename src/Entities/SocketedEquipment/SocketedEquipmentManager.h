@@ -65,6 +65,8 @@ public:
     /// What authors must give the base set, and what they may: hero power alone.
     std::vector<Ref<AttributeDefinition>> GetRequiredAttributes() const;
     std::vector<Ref<AttributeDefinition>> GetOptionalAttributes() const { return {}; }
+    /// Those of the base set and of every item type's set, each once.
+    std::vector<Ref<AttributeDefinition>> GetAttributes() const;
     int AvailableUpgradeCount() const { return _availableUpgradeCount; }
 
     // Items, sets and gems.

@@ -326,6 +326,10 @@ TEST_F(SeasonLifeTest, ATimedModuleFollowsItsOwnFrameBetweenTheSeasonsBoundaries
     ASSERT_EQ(State(), "InProgress");
     const auto* sale = Season().TryGetModule<TimedSeasonModule>(*Load<SeasonModuleID>("Sale"));
     ASSERT_TRUE(sale);
+    EXPECT_EQ(Season().GetModuleOrDefault<TimedSeasonModule>(*Load<SeasonModuleID>("Sale")), sale);
+    EXPECT_EQ(Season().GetModuleOrDefault<TimedSeasonModule>([](TimedSeasonModule&) { return false; }), nullptr);
+    EXPECT_TRUE(sale->HasModule<TimedSeasonModule>()) << "a module finds the modules of its own season";
+    EXPECT_FALSE(sale->HasModule<TitleSeasonModule>());
     struct Step {
         DateTime At;
         bool Active;

@@ -42,9 +42,9 @@ PricingPerCurrency:
 }
 
 TEST_F(LevelUpPricingTest, APriceStepCountsWholeIncrementsFromItsBaseLevel) {
-    const LevelUpPricePreset step{.BaseLevel = 1, .LevelIncrement = 0, .BaseValue = 7, .ValueIncrement = 10};
+    const LevelUpPricePreset step{._BaseLevel = 1, ._LevelIncrement = 0, ._BaseValue = 7, ._ValueIncrement = 10};
     EXPECT_EQ(step.GetValue(4), 37);
-    const LevelUpPricePreset everyThird{.BaseLevel = 2, .LevelIncrement = 3, .BaseValue = 0, .ValueIncrement = 5};
+    const LevelUpPricePreset everyThird{._BaseLevel = 2, ._LevelIncrement = 3, ._BaseValue = 0, ._ValueIncrement = 5};
     EXPECT_EQ(everyThird.GetValue(4), 0);
     EXPECT_EQ(everyThird.GetValue(5), 5);
     EXPECT_LT(step, everyThird);

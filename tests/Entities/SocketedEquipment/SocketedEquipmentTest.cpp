@@ -17,6 +17,7 @@
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
+#include "Korrin/Attributes/AttributeDefinition.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/KorrinTest.h"
@@ -191,6 +192,19 @@ TEST_F(SocketedEquipmentTest, AFreshStartOwnsTheDefaultHeroAndOneLevelOneItemPer
     Reboot();
     EXPECT_EQ(Heroes().CurrentHero(), Load<HeroDefinition>("Rogue"));
     EXPECT_TRUE(Load<HeroDefinition>("Rogue")->IsUnlocked());
+}
+
+TEST_F(SocketedEquipmentTest, AnItemAndTheServiceListTheirAttributesAndAnItemRefusesTheOtherKindOfNumber) {
+    const auto heroPower = Assets::Load<AttributeDefinition>("Attributes/HeroPower");
+    const EquipmentItemInstance& ring = Item("Ring");
+    EXPECT_THAT(ring.GetAttributes(), testing::ElementsAre(heroPower));
+    EXPECT_THAT(Equipment().GetAttributes(), testing::ElementsAre(heroPower)) << "the base and both types give it";
+    EXPECT_EQ(ring.TryGetAttributeValue<float>(*heroPower), 30.0f);
+    EXPECT_EQ(ring.TryGetAttributeValue<float>(*heroPower, 2), 30.0f);
+    EXPECT_EQ(ring.TryGetAttributeValue<int>(*heroPower), std::nullopt) << "a float attribute is no int";
+    EXPECT_EQ(ring.GetAttributeValue<int>(*heroPower), 0);
+    EXPECT_EQ(ring.GetAttributeValue<float>(*heroPower), 30.0f);
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(SocketedEquipmentTest, GemsTakeIdsFromOneAndTheirModifiersAreNamedByBonusAndId) {
@@ -651,7 +665,8 @@ TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextO
 
     std::vector<std::string> leveled;
     AGame::GlobalEventAggregator().Register(Self(), [&](const EventEquipmentQuickUpgradeItemLeveledUp& event) {
-        leveled.push_back(event.Item->ItemTypeDefinition()->AssetName() + std::to_string(event.ToLevel));
+        leveled.push_back(event.EquipmentItemInstance->ItemTypeDefinition()->AssetName() +
+                          std::to_string(event.ToLevel));
     });
     EXPECT_TRUE(quick.TryExecuteQuickUpgradeOrder(*order));
     EXPECT_THAT(leveled, testing::ElementsAre("Amulet4", "Ring4"));

@@ -4,6 +4,8 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/HeroSkins/HeroSkinsManager.h"
+#include "Entities/HeroSkins/Views/HeroDisplays.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/GemBonusRerollManager.h"
 #include "Entities/SocketedEquipment/Gems.h"
@@ -51,6 +53,7 @@ REFLECT(EquipmentItemDetailsWindowController, AWindowController) {
 
 REFLECT(EquipmentViewController, AViewBehaviour) {
     FIELD(_GemsScroller).Required();
+    FIELD(_HeroesScroller);
 }
 
 static SocketedEquipmentManager& Equipment() {
@@ -259,7 +262,22 @@ void EquipmentItemDetailsWindowController::Hint(const LocalizedString& text, Sce
 
 void EquipmentViewController::OnWake() {
     _GemsScroller->SignalGemClicked.AddListener(this, &EquipmentViewController::OnGemClicked);
+    if (_HeroesScroller) _HeroesScroller->SignalHeroClicked.AddListener(this, &EquipmentViewController::OnHeroClicked);
     AViewBehaviour::OnWake();
+}
+
+void EquipmentViewController::OnDestroy() {
+    if (_GemsScroller) _GemsScroller->SignalGemClicked.RemoveListener(this, &EquipmentViewController::OnGemClicked);
+    if (_HeroesScroller)
+        _HeroesScroller->SignalHeroClicked.RemoveListener(this, &EquipmentViewController::OnHeroClicked);
+    AViewBehaviour::OnDestroy();
+}
+
+void EquipmentViewController::OnHeroClicked(HeroDisplay& display) {
+    const auto heroes = AGame::TryGetService<HeroSkinsManager>();
+    const auto windows = AGame::TryGetService<WindowManager>();
+    if (!display.GetHeroDefinition() || !heroes || !heroes->HeroDetailWindow() || !windows) return;
+    windows->OpenWindowOnRoot(heroes->HeroDetailWindow(), New<HeroDetailWindowContext>(display.GetHeroDefinition()));
 }
 
 void EquipmentViewController::OnGemClicked(GemDisplay& display) {

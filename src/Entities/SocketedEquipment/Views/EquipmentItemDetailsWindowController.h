@@ -28,6 +28,8 @@ class EquipmentItemDisplay;
 class EquipmentItemInstance;
 class EquippedGemDisplay;
 class GemDisplay;
+class HeroDisplay;
+class HeroesInventoryScrollerDisplay;
 class GemInstance;
 class GemsInventoryScrollerDisplay;
 
@@ -109,9 +111,13 @@ class EquipmentViewController final : public AViewBehaviour {
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void OnGemClicked(GemDisplay& display);
+    void OnHeroClicked(HeroDisplay& display);
 
     Weak<GemsInventoryScrollerDisplay> _GemsScroller;
+    Weak<HeroesInventoryScrollerDisplay>
+        _HeroesScroller;  ///< May be left out where the heroes have a screen of their own.
 };
 
 }  // namespace Entities

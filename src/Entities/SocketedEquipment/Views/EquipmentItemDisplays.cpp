@@ -123,9 +123,7 @@ void EquipmentItemDisplay::RefreshDisplay() {
         socket.SetSelected(gem && gem == _selectedGem.Get());
     }
 
-    const EquipmentItemTypeDefinition* type = _item->ItemTypeDefinition().Get();
-    const std::vector<Ref<AttributeDefinition>> attributes =
-        type ? type->Attributes().GetAttributes() : std::vector<Ref<AttributeDefinition>>{};
+    const std::vector<Ref<AttributeDefinition>> attributes = _item->GetAttributes();
     for (size_t i = 0; i < _AttributeDisplays.size(); ++i) {
         if (!_AttributeDisplays[i]) continue;
         _AttributeDisplays[i]->SetVisible(i < attributes.size());
@@ -248,7 +246,7 @@ void SocketedEquipmentHeroPowerDisplay::OnHide() {
 
 void SocketedEquipmentHeroPowerDisplay::Refresh() {
     const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
-    if (!equipment) return;
+    if (!equipment || !_PowerText) return;
     const float power = equipment->HeroPower().CurrentValue();
     _PowerText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(power) : Format("{0:0}", power));
 }

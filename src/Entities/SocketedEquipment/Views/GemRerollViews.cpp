@@ -15,31 +15,33 @@ namespace Entities {
 
 REFLECT(GemBonusRerollWindowController, AWindowController) {
     FIELD(_RerollCostDisplay);
-    FIELD(_RerollButton).Required();
+    FIELD(_RerollButton);
     FIELD(_RerollButtonAnimation).Required();
-    FIELD(_GemDisplay).Required();
+    FIELD(_GemDisplay);
     FIELD(_IsInteractableToggle);
 }
 
 void GemBonusRerollWindowController::OnWake() {
-    _RerollButton->ClickedSignal.AddListener(this, &GemBonusRerollWindowController::OnRerollClicked);
+    if (_RerollButton) _RerollButton->ClickedSignal.AddListener(this, &GemBonusRerollWindowController::OnRerollClicked);
     WindowController::OnWake();
 }
 
 void GemBonusRerollWindowController::PrepareToOpenWindow(GemBonusRerollWindowContext& context) {
     _gemBonusRerollManager = AGame::TryGetService<GemBonusRerollManager>();
-    _currentGem = context.Gem;
+    _currentGem = context.GemInstance;
     if (_RerollCostDisplay && _gemBonusRerollManager)
         _RerollCostDisplay->SetAmount(_gemBonusRerollManager->RerollCost());
-    _GemDisplay->SetGem(_currentGem.Get());
-    _RerollButton->SetInteractable(_gemBonusRerollManager && _gemBonusRerollManager->IsGemSupported(_currentGem.Get()));
+    if (_GemDisplay) _GemDisplay->SetGem(_currentGem.Get());
+    if (_RerollButton)
+        _RerollButton->SetInteractable(_gemBonusRerollManager &&
+                                       _gemBonusRerollManager->IsGemSupported(_currentGem.Get()));
 }
 
 void GemBonusRerollWindowController::OnRerollClicked() {
     if (!_gemBonusRerollManager || !_currentGem) return;
     // A refusal, a price that the player cannot pay among them, leaves the screen as it was; the service has said why.
     if (!_gemBonusRerollManager->TryRerollGem(*_currentGem)) return Log::Error("Failed to reroll gem bonuses.");
-    _GemDisplay->RefreshState();
+    if (_GemDisplay) _GemDisplay->RefreshState();
     if (_IsInteractableToggle) _IsInteractableToggle->SetState(false);
     _RerollButtonAnimation->Play().OnKill(this, &GemBonusRerollWindowController::OnRerollAnimationKilled);
 }

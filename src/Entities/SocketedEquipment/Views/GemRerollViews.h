@@ -23,9 +23,9 @@ class GemInstance;
 /// The gem whose bonus is to be drawn again.
 class GemBonusRerollWindowContext final : public Object {
 public:
-    explicit GemBonusRerollWindowContext(Ref<GemInstance> gem) : Gem(std::move(gem)) {}
+    explicit GemBonusRerollWindowContext(Ref<Entities::GemInstance> gem) : GemInstance(std::move(gem)) {}
 
-    Ref<GemInstance> Gem;
+    Ref<Entities::GemInstance> GemInstance;
 };
 
 /// Shows a gem and the price of a new bonus for it, and draws one on each tap. The button rests while a draw lands.

@@ -16,16 +16,9 @@ void AAdsManager::Post(Signal<Args...>& signal, std::type_identity_t<Args>... va
     });
 }
 
-template <class... Args>
-void AAdsManager::Forward(Signal<Args...>& from, Signal<Args...>& to) {
-    from.AddListener(this, [this, &to](const Args&... values) { Post(to, values...); });
-}
-
-void AAdsManager::ForwardReadiness(Signal<bool>& from, Signal<bool>& to, bool (IAds::*isReady)() const) {
-    from.AddListener(this, [this, &to, isReady](bool) {
-        AGame::CallOnMainThread([self = Weak<AAdsManager>(this), &to, isReady] {
-            if (self) to.Dispatch((*self.*isReady)());
-        });
+void AAdsManager::PostReadiness(Signal<bool>& signal, bool (IAds::*isReady)() const) {
+    AGame::CallOnMainThread([self = Weak<AAdsManager>(this), &signal, isReady] {
+        if (self) signal.Dispatch((*self.*isReady)());
     });
 }
 
@@ -47,41 +40,53 @@ void AAdsManager::OnWake() {
     Owner().GetOrAddComponent<AdsAnalyticsModule>();
 }
 
+void AAdsManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
+    const auto clear = [](auto&... signals) { (signals.RemoveAllListeners(), ...); };
+    clear(OnRewardedVideoAvailabilityChangeSignal, OnRewardedVideoCompletedSignal, OnRewardedVideoVisibleChangeSignal,
+          OnRewardedVideoFailedToDisplaySignal, OnRewardedInterstitialAvailabilityChangeSignal,
+          OnRewardedInterstitialCompletedSignal, OnRewardedInterstitialVisibleChangeSignal,
+          OnRewardedInterstitialFailedToDisplaySignal, OnPopupLoadedSignal, OnPopupClosedSignal,
+          OnInterstitialLoadedSignal, OnInterstitialVisibleChangeSignal, OnInterstitialFailedToDisplaySignal,
+          OnOfferWallLoadedChangeSignal, OnOfferWallVisibleChangeSignal, OnOfferWallCurrencyChangeSignal,
+          OnBannerSetToVisibleChangeSignal, OnBannerVisibilityChangeSignal, OnAppOpenLoadedSignal,
+          OnAppOpenVisibleChangeSignal, OnAppOpenFailedToDisplaySignal);
+}
+
 void AAdsManager::LinkAdvertSignals(const AAdverts* network) {
     if (!network) return;
     if (IAppOpenAds* ads = network->AppOpen()) {
-        ForwardReadiness(ads->OnLoadedChangeSignal, OnAppOpenLoadedSignal, &IAds::IsAppOpenReady);
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnAppOpenLoaded);
         ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnAppOpenVisibleChange);
-        Forward(ads->OnFailedToDisplaySignal, OnAppOpenFailedToDisplaySignal);
+        ads->OnFailedToDisplaySignal.AddListener(this, &AAdsManager::OnAppOpenFailedToDisplay);
     }
     if (IInterstitialAds* ads = network->Interstitial()) {
-        ForwardReadiness(ads->OnLoadedChangeSignal, OnInterstitialLoadedSignal, &IAds::IsInterstitialReady);
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnInterstitialLoaded);
         ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnInterstitialVisibleChange);
-        Forward(ads->OnFailedToDisplaySignal, OnInterstitialFailedToDisplaySignal);
+        ads->OnFailedToDisplaySignal.AddListener(this, &AAdsManager::OnInterstitialFailedToDisplay);
     }
     if (IRewardedAds* ads = network->RewardedInterstitial()) {
         ads->OnWatchCompletedSignal.AddListener(this, &AAdsManager::OnRewardedInterstitialCompleted);
-        ForwardReadiness(ads->OnLoadedChangeSignal, OnRewardedInterstitialAvailabilityChangeSignal,
-                         &IAds::IsRewardedInterstitialReady);
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnRewardedInterstitialAvailabilityChange);
         ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnRewardedInterstitialVisibleChange);
-        Forward(ads->OnFailedToDisplaySignal, OnRewardedInterstitialFailedToDisplaySignal);
+        ads->OnFailedToDisplaySignal.AddListener(this, &AAdsManager::OnRewardedInterstitialFailedToDisplay);
     }
     if (IRewardedAds* ads = network->RewardedVideo()) {
         ads->OnWatchCompletedSignal.AddListener(this, &AAdsManager::OnRewardedVideoCompleted);
-        ForwardReadiness(ads->OnLoadedChangeSignal, OnRewardedVideoAvailabilityChangeSignal,
-                         &IAds::IsRewardedVideoReady);
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnRewardedVideoAvailabilityChange);
         ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnRewardedVideoVisibleChange);
-        Forward(ads->OnFailedToDisplaySignal, OnRewardedVideoFailedToDisplaySignal);
+        ads->OnFailedToDisplaySignal.AddListener(this, &AAdsManager::OnRewardedVideoFailedToDisplay);
     }
     if (IOfferWallAds* ads = network->OfferWall()) {
-        ForwardReadiness(ads->OnLoadedChangeSignal, OnOfferWallLoadedChangeSignal, &IAds::IsOfferWallReady);
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnOfferWallLoadedChange);
         ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnOfferWallVisibleChange);
-        Forward(ads->OnOfferWallCurrencyChangeSignal, OnOfferWallCurrencyChangeSignal);
+        ads->OnOfferWallCurrencyChangeSignal.AddListener(this, &AAdsManager::OnOfferWallCurrencyChange);
     }
-    if (IBannerAds* ads = network->Banner()) Forward(ads->OnSetToVisibleChangeSignal, OnBannerSetToVisibleChangeSignal);
+    if (IBannerAds* ads = network->Banner())
+        ads->OnSetToVisibleChangeSignal.AddListener(this, &AAdsManager::OnBannerSetToVisibleChange);
     if (IPopupAds* ads = network->Popup()) {
-        ForwardReadiness(ads->OnLoadedChangeSignal, OnPopupLoadedSignal, &IAds::IsPopupReady);
-        Forward(ads->OnPopupClosedSignal, OnPopupClosedSignal);
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnPopupLoaded);
+        ads->OnPopupClosedSignal.AddListener(this, &AAdsManager::OnPopupClosed);
     }
 }
 
@@ -125,6 +130,55 @@ void AAdsManager::OnOfferWallVisibleChange(bool visible) {
 
 void AAdsManager::OnAppOpenVisibleChange(bool visible) {
     Post(OnAppOpenVisibleChangeSignal, visible);
+}
+
+void AAdsManager::OnRewardedVideoAvailabilityChange(bool) {
+    PostReadiness(OnRewardedVideoAvailabilityChangeSignal, &IAds::IsRewardedVideoReady);
+}
+
+void AAdsManager::OnRewardedVideoFailedToDisplay(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo) {
+    Post(OnRewardedVideoFailedToDisplaySignal, uniqueVideoID, adInfo);
+}
+
+void AAdsManager::OnRewardedInterstitialAvailabilityChange(bool) {
+    PostReadiness(OnRewardedInterstitialAvailabilityChangeSignal, &IAds::IsRewardedInterstitialReady);
+}
+
+void AAdsManager::OnRewardedInterstitialFailedToDisplay(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo) {
+    Post(OnRewardedInterstitialFailedToDisplaySignal, uniqueVideoID, adInfo);
+}
+
+void AAdsManager::OnPopupLoaded(bool) {
+    PostReadiness(OnPopupLoadedSignal, &IAds::IsPopupReady);
+}
+
+void AAdsManager::OnPopupClosed() {
+    Post(OnPopupClosedSignal);
+}
+
+void AAdsManager::OnInterstitialLoaded(bool) {
+    PostReadiness(OnInterstitialLoadedSignal, &IAds::IsInterstitialReady);
+}
+
+void AAdsManager::OnInterstitialFailedToDisplay(const Ref<IAdInfo>& adInfo) {
+    Post(OnInterstitialFailedToDisplaySignal, adInfo);
+}
+
+void AAdsManager::OnOfferWallLoadedChange(bool) {
+    PostReadiness(OnOfferWallLoadedChangeSignal, &IAds::IsOfferWallReady);
+}
+
+void AAdsManager::OnOfferWallCurrencyChange(const OfferWallCurrencyUpdates& currencyUpdate,
+                                            const std::string& customWalletID) {
+    Post(OnOfferWallCurrencyChangeSignal, currencyUpdate, customWalletID);
+}
+
+void AAdsManager::OnAppOpenLoaded(bool) {
+    PostReadiness(OnAppOpenLoadedSignal, &IAds::IsAppOpenReady);
+}
+
+void AAdsManager::OnAppOpenFailedToDisplay(const Ref<IAdInfo>& adInfo) {
+    Post(OnAppOpenFailedToDisplaySignal, adInfo);
 }
 
 void AAdsManager::ClearContextIfHidden(bool visible) {

@@ -27,6 +27,9 @@ public:
 
 protected:
     void OnWake() override;
+    /// Lets go of everyone who listened to the networks' news through it. The ads context, the banner's coming
+    /// change and the remove-ads and skip signals keep their listeners.
+    void OnDestroy() override;
 
     /// Listens to the formats that the network offers at this moment.
     void LinkAdvertSignals(const AAdverts* network);
@@ -41,14 +44,30 @@ protected:
     virtual void OnOfferWallVisibleChange(bool visible);
     virtual void OnAppOpenVisibleChange(bool visible);
 
+    // What a network reports passes on to the service's signal of the same news. A loaded report carries the
+    // readiness of all the networks, not of the one that spoke. The banner's pass on at once, on the calling thread.
+    void OnRewardedVideoAvailabilityChange(bool loaded);
+    void OnRewardedVideoFailedToDisplay(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo);
+    void OnRewardedInterstitialAvailabilityChange(bool loaded);
+    void OnRewardedInterstitialFailedToDisplay(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo);
+    void OnPopupLoaded(bool loaded);
+    void OnPopupClosed();
+    void OnInterstitialLoaded(bool loaded);
+    void OnInterstitialFailedToDisplay(const Ref<IAdInfo>& adInfo);
+    void OnOfferWallLoadedChange(bool loaded);
+    void OnOfferWallCurrencyChange(const OfferWallCurrencyUpdates& currencyUpdate, const std::string& customWalletID);
+    void OnAppOpenLoaded(bool loaded);
+    void OnAppOpenFailedToDisplay(const Ref<IAdInfo>& adInfo);
+    void OnBannerSetToVisibleChange(bool visible) { OnBannerSetToVisibleChangeSignal.Dispatch(visible); }
+    void OnBannerVisibilityChange(bool visible) { OnBannerVisibilityChangeSignal.Dispatch(visible); }
+    void OnBannerBeforeVisibilityChanged(bool visible) { OnBannerBeforeVisibilityChangedSignal.Dispatch(visible); }
+
 private:
     /// Each report carries its own values to the main thread, so that none replaces another on the way.
     template <class... Args>
     void Post(Signal<Args...>& signal, std::type_identity_t<Args>... values);
-    template <class... Args>
-    void Forward(Signal<Args...>& from, Signal<Args...>& to);
-    /// One network's word is not the service's: `to` gets the readiness of them all.
-    void ForwardReadiness(Signal<bool>& from, Signal<bool>& to, bool (IAds::*isReady)() const);
+    /// The readiness of them all, read when the posted dispatch runs.
+    void PostReadiness(Signal<bool>& signal, bool (IAds::*isReady)() const);
     void ClearContextIfHidden(bool visible);
 };
 

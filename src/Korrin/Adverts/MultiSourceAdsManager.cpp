@@ -49,6 +49,8 @@ bool MultiSourceAdsManager::ShowPopupIfReady(const std::string& sourceForAnalyti
 }
 
 bool MultiSourceAdsManager::ShowLiveBannerIfReady(BannerPosition position, BannerSize size) {
+    // Asked again here: a subclass may reach the live show without the service's own refusal.
+    if (HasRemoveAds()) return false;
     OnBannerBeforeVisibilityChangedSignal.Dispatch(true);
     const bool shown =
         any_of(Formats(&AAdverts::Banner), [&](IBannerAds* ads) { return ads->ShowIfReady(position, size); });

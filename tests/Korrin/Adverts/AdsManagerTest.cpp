@@ -85,5 +85,18 @@ TEST_F(AdsManagerTest, TheFirstNetworkThatShowsWinsAndTheCrashKeysFollowEachTry)
     EXPECT_THAT(TakeKeys(), ElementsAre("AdContext=RewardedVideo", "AdInfo=None", "AdInfo=None", "AdContext=None"));
 }
 
+TEST_F(AdsManagerTest, ADestroyedManagerLetsGoOfWhoListenedToTheNetworksNewsAndOfNoOneElse) {
+    std::vector<std::string> heard;
+    _ads->OnRewardedVideoCompletedSignal.AddListener(
+        Self(), [&](const std::string& location, const Ref<IAdInfo>&) { heard.push_back("completed " + location); });
+    _ads->HasRemoveAdsChangeSignal.AddListener(Self(), [&](bool owned) { heard.push_back(fmt::format("{}", owned)); });
+    const Ref<AAdsManager> manager = Cast<AAdsManager>(_ads.Get());
+    manager->DestroyComponent();
+    RunFrames();
+    manager->OnRewardedVideoCompletedSignal.Dispatch("chest", nullptr);
+    manager->HasRemoveAdsChangeSignal.Dispatch(true);
+    EXPECT_THAT(heard, ElementsAre("true"));
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -1,3 +1,4 @@
+#include "Engine/Core/Exception.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Adverts/Managers/PriorityAdsManager.h"
@@ -129,7 +130,7 @@ protected:
     std::vector<std::string> _heard;
 };
 
-TEST_F(ManagersTest, ThePriorityManagerAsksItsTiersInOrderAndAnswersWhatItCannotDoAsNotReady) {
+TEST_F(ManagersTest, ThePriorityManagerAsksItsTiersInOrderAndRefusesWhatItCannotDo) {
     IAds& ads =
         Start("!PriorityAdsManager {FirstPriority: ['#First'], MiddleRoundRobin: ['#Second'], BackFill: ['#Third']}",
               {", !ListedInterstitials {}", "", ", !ListedInterstitials {}, !ListedBanner {}"});
@@ -139,13 +140,16 @@ TEST_F(ManagersTest, ThePriorityManagerAsksItsTiersInOrderAndAnswersWhatItCannot
     EXPECT_THAT(Asked(0), ElementsAre());
     EXPECT_THAT(Asked(2), ElementsAre("interstitial")) << "the back-fill has one loaded";
 
-    // Remove-ads announces every format's readiness, some of which this manager does not have.
+    // Remove-ads announces every format's readiness, some of which this manager does not have: those answer not
+    // ready. What else it does not have is refused out loud.
     ads.SetForceRemoveAds(true);
     ads.SetHasRemoveAds(true);
-    EXPECT_FALSE(ads.IsAppOpenReady() || ads.IsRewardedInterstitialReady() || ads.IsInterstitialVisible());
-    ads.SetIsDeveloper(true);
-    EXPECT_FALSE(ads.IsDeveloper());
-    EXPECT_FALSE(ads.ShowRewardedInterstitialIfReady("chest"));
+    EXPECT_FALSE(ads.IsAppOpenReady() || ads.IsRewardedInterstitialReady());
+    EXPECT_THROW(ads.IsInterstitialVisible(), Exception);
+    EXPECT_THROW(ads.IsBannerSetToVisible(), Exception);
+    EXPECT_THROW(ads.SetIsDeveloper(true), Exception);
+    EXPECT_THROW(ads.ShowMockAds(), Exception);
+    EXPECT_THROW(ads.ShowRewardedInterstitialIfReady("chest"), Exception);
 
     const auto update = ads.GetOfferWallCurrencyUpdate();
     ASSERT_TRUE(update);

@@ -135,6 +135,21 @@ TEST_F(OfferWallNetworkTest, TheMessageComesFirstAndNeverOverAVisibleWall) {
     EXPECT_EQ(_format->CurrentPlacementID(), std::nullopt);
 }
 
+TEST_F(OfferWallNetworkTest, EachFailureReportOfTheWallIsLoggedWithWhatItCarries) {
+    _sdk->ConnectFailed.Dispatch(3, "no network");
+    EXPECT_THAT(TakeErrors(), ElementsAre("[OfferWallNetworkAdverts] Initialize failed (3): no network"));
+    _sdk->ConnectWarning.Dispatch(4, "slow");
+    _sdk->UserIdFailed.Dispatch(5, "taken");
+    OfferWallNetworkAdverts& network = *_format->GetComponent<OfferWallNetworkAdverts>();
+    network.HandleConnectFailedWithoutDetails();
+    network.HandleSetUserIDFailureMessage("taken");
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[OfferWallNetworkAdverts] Initialize warning (4): slow",
+                                            "[OfferWallNetworkAdverts] Unable to set UserID (5): taken",
+                                            "[OfferWallNetworkAdverts] Initialize failed",
+                                            "[OfferWallNetworkAdverts] Unable to set UserID: taken"));
+    EXPECT_FALSE(network.IsInitialized());
+}
+
 TEST_F(OfferWallNetworkTest, ReportedTextsThatAreNoWholeNumbersCountNothing) {
     const auto updates = OfferWallNetworkAds::ProcessCurrencies({{"credits", "12"}, {"totalCredits", "4.5"}});
     EXPECT_EQ(updates.at(0).Change, 12);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Engine/Core/Exception.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
@@ -12,6 +13,10 @@ REFLECT(PriorityAdsManager, BaseAdsManager) {
     FIELD(MiddleRoundRobin);
     FIELD(BackFill);
     FIELD(AdvertsWithOfferWall);
+}
+
+void PriorityAdsManager::NotImplemented(std::string_view operation) {
+    throw Exception(fmt::format("PriorityAdsManager.{} is not implemented", operation));
 }
 
 void PriorityAdsManager::ForEachListed(const std::function<void(const Weak<AAdverts>&)>& action) const {

@@ -6,8 +6,9 @@ namespace Korrin {
 
 /// An older manager that picks, for each format, the first network with an ad loaded among three tiers: the first
 /// choices, a middle tier in turn from an offset, and the back-fill. The offer wall comes from a network of its own,
-/// and the banner's network, once chosen, stays. It has no app-open ads, no rewarded interstitials and tells the
-/// visibility of nothing: those answer false.
+/// and the banner's network, once chosen, stays. It has no app-open ads, no rewarded interstitials, no developer mode
+/// and tells the visibility of nothing: asking for those throws, but for the readiness of app-open ads and rewarded
+/// interstitials, which every remove-ads change asks and which answers not ready.
 class PriorityAdsManager : public BaseAdsManager {
     REFLECTED(PriorityAdsManager);
 
@@ -15,8 +16,8 @@ public:
     using IAds::GetAdverts;
     /// The tiers in order, then the mock network.
     const std::vector<Weak<AAdverts>>& GetAdverts() const override;
-    bool IsDeveloper() const override { return false; }
-    void SetIsDeveloper(bool) override {}
+    bool IsDeveloper() const override { NotImplemented("IsDeveloper"); }
+    void SetIsDeveloper(bool) override { NotImplemented("IsDeveloper"); }
 
     bool IsPopupReady() const override;
     bool IsLiveInterstitialReady() const override;
@@ -35,25 +36,28 @@ protected:
     bool IsLiveRewardedInterstitialReady() const override { return false; }
     bool IsLiveRewardedVideoReady() const override;
     bool IsLiveOfferWallReady() const override;
-    bool IsLiveBannerReady(BannerPosition, BannerSize) const override { return false; }
-    bool ShowLiveAppOpenIfReady(const std::string&) override { return false; }
+    bool IsLiveBannerReady(BannerPosition, BannerSize) const override { NotImplemented("IsLiveBannerReady"); }
+    bool ShowLiveAppOpenIfReady(const std::string&) override { NotImplemented("ShowLiveAppOpenIfReady"); }
     bool ShowLiveInterstitialIfReady(const std::string& placementID) override;
     bool ShowLiveRewardedVideoIfReady(const std::string& placementID) override;
-    bool ShowLiveRewardedInterstitialIfReady(const std::string&) override { return false; }
+    bool ShowLiveRewardedInterstitialIfReady(const std::string&) override {
+        NotImplemented("ShowLiveRewardedInterstitialIfReady");
+    }
     bool ShowLiveOfferWallIfReady(const std::string& placementID) override;
     bool ShowLiveBannerIfReady(BannerPosition position, BannerSize size) override;
-    bool IsLiveAppOpenVisible() const override { return false; }
-    bool IsLiveInterstitialVisible() const override { return false; }
-    bool IsLiveRewardedInterstitialVisible() const override { return false; }
-    bool IsLiveRewardedVideoVisible() const override { return false; }
-    bool IsLiveOfferWallVisible() const override { return false; }
-    bool IsLiveBannerSetToVisible() const override { return false; }
+    bool IsLiveAppOpenVisible() const override { NotImplemented("IsLiveAppOpenVisible"); }
+    bool IsLiveInterstitialVisible() const override { NotImplemented("IsLiveInterstitialVisible"); }
+    bool IsLiveRewardedInterstitialVisible() const override { NotImplemented("IsLiveRewardedInterstitialVisible"); }
+    bool IsLiveRewardedVideoVisible() const override { NotImplemented("IsLiveRewardedVideoVisible"); }
+    bool IsLiveOfferWallVisible() const override { NotImplemented("IsLiveOfferWallVisible"); }
+    bool IsLiveBannerSetToVisible() const override { NotImplemented("IsLiveBannerSetToVisible"); }
     void HideLiveBanner(BannerPosition position) override;
     void DestroyLiveBanner() override;
     /// Fails with "OfferWall not available" without an offer-wall network.
     Ref<Promise<OfferWallCurrencyUpdates>> GetLiveOfferWallCurrencyUpdate() override;
 
 private:
+    [[noreturn]] static void NotImplemented(std::string_view operation);
     /// The first network of the tiers whose format passes the test.
     template <class Format, class Test>
     Format* Select(Format* (AAdverts::*kind)() const, int rotation, Test test) const;

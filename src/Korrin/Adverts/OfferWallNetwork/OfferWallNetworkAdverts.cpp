@@ -135,6 +135,14 @@ void OfferWallNetworkAdverts::HandleSetUserIDFailure(int code, const std::string
     Debug::LogWarningFormat(this, "[OfferWallNetworkAdverts] Unable to set UserID ({}): {}", code, message);
 }
 
+void OfferWallNetworkAdverts::HandleConnectFailedWithoutDetails() {
+    Debug::LogWarning("[OfferWallNetworkAdverts] Initialize failed", this);
+}
+
+void OfferWallNetworkAdverts::HandleSetUserIDFailureMessage(const std::string& message) {
+    Debug::LogWarning("[OfferWallNetworkAdverts] Unable to set UserID: " + message, this);
+}
+
 void OfferWallNetworkInitializeWithConsent::OnWake() {
     if (auto* network = GetComponent<OfferWallNetworkAdverts>())
         network->SetConsent(PersonalizedAdsConsentReceived(), IsSubjectToGDPR());

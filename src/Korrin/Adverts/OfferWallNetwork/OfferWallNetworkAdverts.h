@@ -27,6 +27,9 @@ public:
     void SetConsent(bool consent);
     void SetConsent(bool consent, bool isSubjectToGDPR);
     void TrackPurchase(const std::string& isoCurrencyCode, double price);
+    // The forms of the wall's failure reports that carry less; the wall as installed sends the full ones.
+    void HandleConnectFailedWithoutDetails();
+    void HandleSetUserIDFailureMessage(const std::string& message);
 
     Signal<> OnInitialized;
 

@@ -1,6 +1,9 @@
 #include "App/Playtest/GameState.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
+#include "Entities/HeroSkins/HeroDefinition.h"
+#include "Entities/HeroSkins/Views/HeroDisplays.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
@@ -13,6 +16,7 @@
 #include "Entities/SocketedEquipment/Views/EquipmentButtons.h"
 #include "Entities/SocketedEquipment/Views/GemBonusTotals.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
+#include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
 #include "Entities/SocketedEquipment/Views/GemRerollViews.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
@@ -116,6 +120,29 @@ TEST_F(EquipmentWindowsTest, TheItemWindowComesBackAsItOpensAndWithoutOneNothing
     const auto unauthored = New<SocketedEquipmentManager>();
     EXPECT_FALSE(unauthored->OpenSlotDetailsWindow(Blade(), nullptr));
     EXPECT_THAT(TakeErrors(), ElementsAre("SocketedEquipmentModule: Slot details window definition is not set."));
+}
+
+// A hero tapped in the equipment screen's own hero list opens that hero's details.
+TEST_F(EquipmentWindowsTest, TheEquipmentViewOpensTheDetailsOfAHeroTappedInItsList) {
+    AddContent("Tests/HeroView", R"(
+components: [!Canvas {Mode: Camera}, !EquipmentViewController {GemsScroller: "#Gems", HeroesScroller: "#Heroes"}]
+children:
+  - name: Gems
+    components: [!RectTransform {}, !ListView {Content: "#Rows"}, !GemsInventoryScrollerDisplay {Scroller: "#", GemsRowTemplate: Equipment/Gem/Row}]
+    children: [{name: Rows, components: [!RectTransform {}]}]
+  - name: Heroes
+    components: [!RectTransform {}, !ListView {Content: "#Rows"}, !HeroesInventoryScrollerDisplay {Scroller: "#", HeroRowTemplate: Heroes/Parts/Row}]
+    children: [{name: Rows, components: [!RectTransform {}]}]
+  - {name: Hero, components: [!RectTransform {}, !HeroDisplay {}]})");
+    Boot();
+    SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Tests/HeroView"));
+    HeroDisplay& hero = *view.Child(2).GetComponent<HeroDisplay>();
+    hero.SetHero(Assets::Load<HeroDefinition>("Equipment/Heroes/Warden"));
+    view.Child(1).GetComponent<HeroesInventoryScrollerDisplay>()->SignalHeroClicked.Dispatch(hero);
+    Play().Wait(1);
+    EXPECT_TRUE(
+        AGame::Service<WindowManager>()->IsWindowOpened(*Assets::Load<WindowDefinition>("Heroes/Windows/Detail")));
+    EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 
 // A drawn bonus lands with the button's animation, during which the button takes no tap; a draw that the service

@@ -6,7 +6,10 @@
 
 namespace Korrin {
 
-REFLECT(HasRemoveAdsCondition, ABoolCondition) {}
+// It was first written in the game's folder of adverts.
+REFLECT(HasRemoveAdsCondition, ABoolCondition) {
+    type.FormerName("Entities.Adverts.HasRemoveAdsCondition");
+}
 REFLECT(ForceRemoveAdsCondition, ABoolCondition) {}
 
 bool HasRemoveAdsCondition::GetValue() const {

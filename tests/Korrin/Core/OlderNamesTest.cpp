@@ -1,12 +1,15 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
+#include "Korrin/Adverts/RemoveAdsConditions.h"
 #include "Korrin/Cheats/CheatControls.h"
+#include "Korrin/Conditions/Conditions.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/Core/Versions/GameVersionDisplay.h"
 #include "Korrin/CustomUI/CanvasMeshRenderer.h"
 #include "Korrin/Data/ADefinitionsProvider.h"
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/Utils/ToggleableField.h"
@@ -135,6 +138,15 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
                  "m_meshProviders: [], m_scaleBackingField: 2}");
              return canvasMesh.RootTransform() == &canvasMesh.Owner() && canvasMesh.EulerRotation.y == 90 &&
                     canvasMesh.ExplicitScale == 2;
+         }},
+        {"Entities.Adverts.HasRemoveAdsCondition",
+         [&] {
+             const auto yaml = LoadText<SharedConditionSO>(
+                 "!SharedConditionSO {Condition: !Entities.Adverts.HasRemoveAdsCondition {}}");
+             LoadGlobalData();
+             const auto json = JsonDataStorageUtils::GetJsonSerializer().FromJson<Ref<ICondition>>(
+                 Json::Parse(R"({"$type": "Entities.Adverts.HasRemoveAdsCondition"})"));
+             return Cast<HasRemoveAdsCondition>(yaml->Condition.Get()) && Cast<HasRemoveAdsCondition>(json.Get());
          }},
         {"_PurchaseHandlers",
          [&] {

@@ -111,6 +111,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!MobileNotificationsImplementation {AndroidImplementation: {}, IOSImplementation: {}}]"},
         {"components: [!MediationInterstitialAds {_ADUnitId: unit-1, _IosId: unit-2}]",
          "components: [!MediationInterstitialAds {AndroidIdObsolete: unit-1, IosIdObsolete: unit-2}]"},
+        {"components: [!MediationAdverts {_InitializeOnStart: true}]",
+         "components: [!MediationAdverts {InitializeOnLoad: true}]"},
         {"components: [!MediationBannerAds {_AndroidId: unit-1, IosId: unit-2}]",
          "components: [!MediationBannerAds {AndroidIdObsolete: unit-1, IosIdObsolete: unit-2}]"},
         {"components: [!OfferWallManager {_allowAsyncCreditUpdates: true}]",

@@ -14,20 +14,20 @@
 namespace Korrin {
 
 REFLECT_STRUCT(MediationPlatformUnitIDs) {
-    FIELD(RewardedAds);
-    FIELD(InterstitialAds);
-    FIELD(AppOpenAds);
-    FIELD(BannerAds);
+    FIELD(_RewardedAds);
+    FIELD(_InterstitialAds);
+    FIELD(_AppOpenAds);
+    FIELD(_BannerAds);
 }
 
 REFLECT(MediationGlobalData, EnhancedDataAsset) {
-    FIELD(Android);
-    FIELD(Ios);
+    FIELD(_Android);
+    FIELD(_Ios);
 }
 
 REFLECT(MediationAdverts, AAdverts) {
     FIELD(_SDKKey);
-    FIELD(_InitializeOnLoad);
+    FIELD(_InitializeOnLoad).Alias("_InitializeOnStart");
     FIELD(_CustomUserID);
     FIELD(_LoadTimeout);
 }

@@ -8,13 +8,21 @@
 namespace Korrin {
 
 /// The units that the mediation service issued for one platform.
-struct MediationPlatformUnitIDs {
+class MediationPlatformUnitIDs {
+public:
     REFLECTED_STRUCT(MediationPlatformUnitIDs);
 
-    std::string RewardedAds;
-    std::string InterstitialAds;
-    std::string AppOpenAds;
-    std::string BannerAds;
+    const std::string& RewardedAds() const { return _RewardedAds; }
+    const std::string& InterstitialAds() const { return _InterstitialAds; }
+    const std::string& AppOpenAds() const { return _AppOpenAds; }
+    const std::string& BannerAds() const { return _BannerAds; }
+    void CopyFrom(const MediationPlatformUnitIDs& other) { *this = other; }
+
+private:
+    std::string _RewardedAds;
+    std::string _InterstitialAds;
+    std::string _AppOpenAds;
+    std::string _BannerAds;
 };
 
 /// The ad units of each platform.
@@ -22,10 +30,16 @@ class MediationGlobalData final : public AGlobalDataObject<MediationGlobalData> 
     REFLECTED(MediationGlobalData);
 
 public:
-    const MediationPlatformUnitIDs& CurrentPlatformUnitIDs() const { return Android; }
+    /// The game is built for one platform.
+    const MediationPlatformUnitIDs& CurrentPlatformUnitIDs() const { return _Android; }
+    const MediationPlatformUnitIDs& Android() const { return _Android; }
+    void SetAndroid(const MediationPlatformUnitIDs& units) { _Android = units; }
+    const MediationPlatformUnitIDs& Ios() const { return _Ios; }
+    void SetIos(const MediationPlatformUnitIDs& units) { _Ios = units; }
 
-    MediationPlatformUnitIDs Android;
-    MediationPlatformUnitIDs Ios;
+private:
+    MediationPlatformUnitIDs _Android;
+    MediationPlatformUnitIDs _Ios;
 };
 
 /// A record of the mediation service, as the ads service reads it.

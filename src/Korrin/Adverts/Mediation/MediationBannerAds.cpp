@@ -34,7 +34,7 @@ MediationBannerPosition MediationBannerAds::ToSdkPosition(BannerPosition positio
 
 void MediationBannerAds::Initialize() {
     const Weak<MediationGlobalData> settings = MediationGlobalData::Instance();
-    _adUnitId = settings ? settings->CurrentPlatformUnitIDs().BannerAds : _AndroidIdObsolete;
+    _adUnitId = settings ? settings->CurrentPlatformUnitIDs().BannerAds() : _AndroidIdObsolete;
     if (!std::exchange(_subscribed, true)) {
         MediationCallbacks& callbacks = Sdk().Callbacks(MediationFormat::Banner);
         callbacks.Loaded.AddListener(this, &MediationBannerAds::OnLoaded);

@@ -122,8 +122,8 @@ std::string AMediationFormat::ConfiguredUnit() const {
     const Weak<MediationGlobalData> settings = MediationGlobalData::Instance();
     if (!settings) return _AndroidIdObsolete;
     const MediationPlatformUnitIDs& units = settings->CurrentPlatformUnitIDs();
-    if (_format == MediationFormat::Rewarded) return units.RewardedAds;
-    return _format == MediationFormat::Interstitial ? units.InterstitialAds : units.AppOpenAds;
+    if (_format == MediationFormat::Rewarded) return units.RewardedAds();
+    return _format == MediationFormat::Interstitial ? units.InterstitialAds() : units.AppOpenAds();
 }
 
 bool MediationRewardedVideoAds::ShowIfReady(const std::string& uniqueVideoID, std::string_view) {

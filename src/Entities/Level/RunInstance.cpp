@@ -100,6 +100,10 @@ bool RunInstance::IsHardMode() const {
     return context && context->DiffMode() == StageDiffMode::Hard;
 }
 
+bool RunInstance::CanSpeedupTime() const {
+    return IsStageCleared() || Cast<ChallengeLevelContext>(_levelContext) || IsHardMode();
+}
+
 int RunInstance::UsedSpeedUpIndex() const {
     return AGame::Service<WorldManager>()->SaveData().LastUsedSpeedIndex();
 }

@@ -49,7 +49,8 @@ public:
     Ref<StageModeWrapper> StageMode() const;
     bool IsStageCleared() const;
     bool IsHardMode() const;
-    bool CanSpeedupTime() const { return IsStageCleared() || IsHardMode(); }
+    /// A cleared stage, a challenge floor or a hard stage.
+    bool CanSpeedupTime() const;
     int UsedSpeedUpIndex() const;
     void SetUsedSpeedUpIndex(int index);
 

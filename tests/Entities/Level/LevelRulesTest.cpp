@@ -107,6 +107,15 @@ TEST_F(LevelRulesTest, GroupsSpreadBySeedsOfTheirLevel) {
     EXPECT_EQ(EnemySpawnerController::SpreadSeed(nullptr), 0);
 }
 
+// The faster speeds are offered on a stage already cleared, on a hard stage and on every challenge floor.
+TEST_F(LevelRulesTest, ChallengesAndHardStagesMaySpeedUpAFreshStageMayNot) {
+    Boot();
+    const auto stage = New<StageInstance>(nullptr, 4);
+    EXPECT_FALSE(New<RunInstance>(New<StageLevelContext>(stage))->CanSpeedupTime());
+    EXPECT_TRUE(New<RunInstance>(New<StageLevelContext>(stage, StageDiffMode::Hard))->CanSpeedupTime());
+    EXPECT_TRUE(New<RunInstance>(New<ChallengeLevelContext>(nullptr, 6))->CanSpeedupTime());
+}
+
 TEST(EnemyStockTest, AGroupsLargestReleaseIsItsLineItsCapOrTwiceItsEvenShare) {
     struct Case {
         Vector2 Range;

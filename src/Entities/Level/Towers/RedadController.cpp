@@ -136,6 +136,24 @@ void RedadController::SetReplacePreviewActive(bool active) {
     if (_MaterialController) _MaterialController->SetAlpha(active ? _HighlightAlpha : 1);
 }
 
+namespace {
+
+Tween& PlayThen(TweenAnimationField& animation, Action<> onCompleted) {
+    Tween& tween = animation.Play();
+    if (onCompleted.IsSet()) tween.OnComplete(std::move(onCompleted));
+    return tween;
+}
+
+}  // namespace
+
+Tween& RedadController::PlayMergeAppearAnimation(Action<> onCompleted) {
+    return PlayThen(_MergeAppearAnimation, std::move(onCompleted));
+}
+
+Tween& RedadController::PlayMergeDisappearAnimation(Action<> onCompleted) {
+    return PlayThen(_MergeDisappearAnimation, std::move(onCompleted));
+}
+
 void RedadController::ChangeScale(float scale, float duration) {
     Tweens::Kill(&Owner());
     if (duration <= 0) return Owner().SetLocalScale(Vector3(scale));

@@ -57,8 +57,9 @@ public:
     bool CanMergeWith(const RedadController& other) const { return _instance->CanMergeWith(*other._instance); }
     void SetMergePossibleEffectActive(bool active);
     void SetReplacePreviewActive(bool active);
-    Tween& PlayMergeAppearAnimation() { return _MergeAppearAnimation.Play(); }
-    Tween& PlayMergeDisappearAnimation() { return _MergeDisappearAnimation.Play(); }
+    /// `onCompleted`, when given, is called once the animation's tween completes.
+    Tween& PlayMergeAppearAnimation(Action<> onCompleted = {});
+    Tween& PlayMergeDisappearAnimation(Action<> onCompleted = {});
     /// At once without a duration.
     void ChangeScale(float scale, float duration);
 

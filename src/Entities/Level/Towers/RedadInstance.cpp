@@ -19,6 +19,13 @@ REFLECT(RedadInstance, APersistentSaveNode) {
 RedadInstance::RedadInstance(Ref<ARedadDefinition> definition, int tier)
     : _definition(std::move(definition)), _tier(tier) {}
 
+RedadInstance::RedadInstance(Ref<ARedadDefinition> definition, int tier, Vector2Int slot)
+    : RedadInstance(std::move(definition), tier, nullptr, slot) {}
+
+RedadInstance::RedadInstance(Ref<ARedadDefinition> definition, int tier, Ref<TemplateVisualID> visualID,
+                             Vector2Int slot)
+    : _definition(std::move(definition)), _tier(tier), _slotCoords(slot), _templateVisualID(std::move(visualID)) {}
+
 void RedadInstance::SetTier(int tier) {
     _tier = tier;
     SetDirty(DirtyFlag::OnEndOfFrame);

@@ -12,6 +12,8 @@ class RedadInstance final : public APersistentSaveNode {
 public:
     RedadInstance() = default;
     explicit RedadInstance(Ref<ARedadDefinition> definition, int tier = 1);
+    RedadInstance(Ref<ARedadDefinition> definition, int tier, Vector2Int slot);
+    RedadInstance(Ref<ARedadDefinition> definition, int tier, Ref<TemplateVisualID> visualID, Vector2Int slot = {});
 
     const Ref<ARedadDefinition>& Definition() const { return _definition; }
 

@@ -67,6 +67,20 @@ TEST_F(GridTest, ATowerIsSavedWithoutItsSkillCount) {
     const auto read = JsonDataStorageUtils::Deserialize<Ref<RedadInstance>>(saved);
     EXPECT_TRUE(read->CanMergeWith(*tower));
     EXPECT_EQ(read->SlotCoords(), tower->SlotCoords());
+    EXPECT_EQ(JsonDataStorageUtils::Serialize(New<RedadInstance>(tower->Definition(), 2, Vector2Int(3, 0))), saved);
+    EXPECT_EQ(JsonDataStorageUtils::Serialize(New<RedadInstance>(tower->Definition(), 2, nullptr, Vector2Int(3, 0))),
+              saved);
+}
+
+TEST_F(GridTest, AMergeAnimationCallsBackWhenItEnds) {
+    RedadController& tower = *Wall().CurrentTowers()[0];
+    int appeared = 0;
+    int disappeared = 0;
+    tower.PlayMergeAppearAnimation({&tower, [&] { ++appeared; }});
+    tower.PlayMergeDisappearAnimation({&tower, [&] { ++disappeared; }});
+    Wait(1);
+    EXPECT_EQ(appeared, 1);
+    EXPECT_EQ(disappeared, 1);
 }
 
 TEST_F(GridTest, PressingATowerShowsItsRangeForAWhile) {

@@ -90,11 +90,11 @@ void AWeaponWithRangeController::OnSelect(const PointerEvent*) {
 }
 
 void AWeaponWithRangeController::OnDeselect(const PointerEvent*) {
-    DeselectAfterDelay(_hidingRange.Restart(DestroyToken()));
+    DeselectAfterDelay(SECONDS_TO_HIDE_RANGE, _hidingRange.Restart(DestroyToken()));
 }
 
-Task<> AWeaponWithRangeController::DeselectAfterDelay(CancellationToken token) {
-    co_await Delay(SECONDS_TO_HIDE_RANGE, token);
+Task<> AWeaponWithRangeController::DeselectAfterDelay(float delay, CancellationToken token) {
+    co_await Delay(delay, token);
     TrySetRangeVisualizerActive(false);
 }
 

@@ -59,7 +59,7 @@ protected:
 
 private:
     void UpdateRangeVisualizer();
-    Task<> DeselectAfterDelay(CancellationToken token);
+    Task<> DeselectAfterDelay(float delay, CancellationToken token);
 
     Weak<RangeVisualizer> _RangeVisualizer;
 

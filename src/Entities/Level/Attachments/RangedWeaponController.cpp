@@ -88,14 +88,24 @@ SceneObject& RangedWeaponController::GetShootOrigin(bool consume) {
     return Owner();
 }
 
-Quaternion RangedWeaponController::GetRotationTowardsTarget() {
+void RangedWeaponController::SetTarget(IUnit* target) {
+    _target = target;
+}
+
+Vector3 RangedWeaponController::GetPositionOnTarget(std::optional<Vector3> root) {
+    return Aiming::GetPositionOnTarget(*_target, root.value_or(Owner().Position()), _projectileSpeed);
+}
+
+Quaternion RangedWeaponController::GetRotationTowardsTarget(std::optional<Vector3> root,
+                                                            std::optional<Vector3> aimPoint) {
     if (!HasLiveTarget()) {
         ClearTarget();
         return RotationObject().Rotation();
     }
-    const Vector3 root = Owner().Position();
-    const Vector3 toAimPoint = Aiming::GetPositionOnTarget(*_target, root, _projectileSpeed) - root;
-    return LookRotation({toAimPoint.x, 0, toAimPoint.z});
+    const Vector3 from = root.value_or(Owner().Position());
+    Vector3 to = aimPoint ? *aimPoint : GetPositionOnTarget(from);
+    if (!aimPoint) to.y = from.y;
+    return LookRotation(to - from);
 }
 
 ProjectileSpawnData RangedWeaponController::GetProjectileSpawnData() {

@@ -44,12 +44,16 @@ public:
 
     // Aiming.
     IUnit* Target() const { return _target.Get(); }
+    void SetTarget(IUnit* target);
     void ClearTarget() { _target = nullptr; }
     /// The part that turns.
     SceneObject& RotationObject() const;
     SceneObject& GetShootOrigin(bool consume) override;
-    /// Level with the ground, and leading the target. Forgets a target that has died.
-    Quaternion GetRotationTowardsTarget();
+    /// Where a projectile sent now from `root` (the weapon, if not given) would meet the target. Needs a target.
+    Vector3 GetPositionOnTarget(std::optional<Vector3> root = {});
+    /// From `root` towards `aimPoint`; without one, level with the ground and leading the target. Forgets a target
+    /// that has died, and keeps the rotation then.
+    Quaternion GetRotationTowardsTarget(std::optional<Vector3> root = {}, std::optional<Vector3> aimPoint = {});
     /// Needs a target.
     ProjectileSpawnData GetProjectileSpawnData();
     /// The same without using up a muzzle's turn.

@@ -316,6 +316,16 @@ TEST_F(WeaponTest, AShotEndsOnceAndIsUsedAgain) {
     EXPECT_EQ(enemy->CurrentHealth(), 1000);
 }
 
+TEST_F(WeaponTest, AWeaponTurnsLevelTowardsItsTargetUnlessGivenAPoint) {
+    const auto weapon = Build(*Define(""));
+    weapon->SetTarget(Dummy({3, 0, 4}).Get());
+    const Vector3 root(0, 2, 0);
+    EXPECT_NEAR((weapon->GetRotationTowardsTarget(root) * Vectors::FORWARD).y, 0, 1e-4f);
+    const Vector3 down = weapon->GetRotationTowardsTarget(root, Vector3(0, 0, 2)) * Vectors::FORWARD;
+    EXPECT_NEAR(Distance(down, Normalized(Vector3(0, -2, 2))), 0, 1e-4f);
+    EXPECT_EQ(weapon->GetRotationTowardsTarget(root, root), IDENTITY_ROTATION);
+}
+
 TEST_F(WeaponTest, ResolversPickTheirFavourites) {
     const auto weapon = Build(*Define(""));  // At x = -1.6.
     RunInstance& run = *Level().CurrentRunInstance();

@@ -6,7 +6,8 @@
 
 namespace Entities {
 
-REFLECT(ATargetModifier, Object) {}
+REFLECT(ITargetModifier, Object) {}
+REFLECT(ATargetModifier, ITargetModifier) {}
 REFLECT(RangeTargetModifier, ATargetModifier) {
     FIELD(_Radius).Json("radius");
 }

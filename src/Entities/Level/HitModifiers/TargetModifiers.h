@@ -5,11 +5,18 @@
 namespace Entities {
 
 /// Picks the units that a hit concerns.
-class ATargetModifier : public virtual Object {
-    REFLECTED(ATargetModifier);
+class ITargetModifier : public virtual Object {
+    REFLECTED(ITargetModifier);
 
 public:
     virtual std::vector<IDamageable*> GetTargets(IDamageable& target, const AttackInfo& attack) const = 0;
+};
+
+/// The authored kinds, which compare by their settings.
+class ATargetModifier : public ITargetModifier {
+    REFLECTED(ATargetModifier);
+
+public:
     /// Of the same kind with the same settings; by default only itself.
     virtual bool Equals(const ATargetModifier& other) const { return this == &other; }
     virtual size_t GetHashCode() const { return 0; }

@@ -1,6 +1,7 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/HitModifiers/EffectHitModifiers.h"
+#include "Entities/Level/HitModifiers/TargetModifiers.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
 
@@ -131,6 +132,16 @@ TEST_F(HitModifierTest, EffectsSpreadByChanceAndTakeTheirDamageFromTheHit) {
     EXPECT_THAT(burn("UseSplashRadius: true, ChanceToApply: 0"), ElementsAre(0, 0));
     EXPECT_THAT(burn("UseSplashRadius: true, SplashRadius: 0"), ElementsAre(4, 0));
     EXPECT_THAT(burn("UseSplashRadius: true"), ElementsAre(8, 4));
+}
+
+TEST_F(HitModifierTest, ARangeTargetModifierPicksThoseAroundTheHit) {
+    const auto hit = Dummy({0, 0, 8}), beside = Dummy({2, 0, 8});
+    Dummy({0, 0, 13});  // Out of reach.
+    const auto range = Load<ITargetModifier>("!RangeTargetModifier {Radius: 2.5}");
+    AttackInfo attack;
+    attack.CollisionMask = Player().TargetCollisionMask();
+    const std::vector<IDamageable*> picked = range->GetTargets(*hit, attack);
+    EXPECT_THAT(picked, testing::UnorderedElementsAre(hit.Get(), beside.Get()));
 }
 
 TEST_F(HitModifierTest, AMultiHitNeedsItsHitsCloseTogether) {

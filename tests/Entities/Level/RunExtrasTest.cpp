@@ -55,6 +55,25 @@ public:
         attack.Source = tower.Attachment();
         Levels().InitiateAttack(nullptr, enemy, attack);
     }
+
+    /// A challenge of calm floors of one wave each, started on its fifth floor.
+    void StartChallenge(const std::string& waveDuration) {
+        AddContent("Seasons/Generator", R"(!SeasonGenerator
+Records:
+  - !UniqueSeasonGeneratorRecord
+    Definition: Seasons/Frostfall
+    Presets: [!UniqueSeasonPreset {ID: frost, StartDate: "2020-01-01T00:00:00Z", Duration: 1000000000}])");
+        AddContent("Seasons/Challenge/Floors", R"(assets:
+  Calm: !ChallengeStageDefinition
+    Visual: {Name: Challenges/Tower, Arena: Arenas/Frost}
+    Flow: {WavePresets: [{Duration: )" + waveDuration + R"(}]}
+  Group: !StageGroup {UniqueID: FrostTowerFloors, Stages: [Seasons/Challenge/Floors/Calm]})");
+        Boot();
+        const SeasonModuleID& id = *Assets::Load<SeasonModuleID>("Seasons/Challenge/Ids/Tower");
+        AGame::Service<SeasonalityManager>()->TryGetActiveUniqueModule<ChallengeLevelModule>(id)->TrySetCurrentStage(4);
+        ASSERT_TRUE(Levels().TryStartChallengeLevel(id));
+        Play().WaitFor("Fight");
+    }
 };
 
 TEST_F(RunExtrasTest, HardModeBringsItsMutatorsAndTheyEndWithTheRun) {
@@ -189,24 +208,11 @@ TEST_F(RunExtrasTest, ReportsTheStartAndTheEndOfARun) {
 // A challenge's runs also say which floor of the attempt they are, and so does the end of a floor that the attempt
 // climbs on from.
 TEST_F(RunExtrasTest, AChallengesRunsNameTheirFloorWithinTheAttempt) {
-    AddContent("Seasons/Generator", R"(!SeasonGenerator
-Records:
-  - !UniqueSeasonGeneratorRecord
-    Definition: Seasons/Frostfall
-    Presets: [!UniqueSeasonPreset {ID: frost, StartDate: "2020-01-01T00:00:00Z", Duration: 1000000000}])");
-    AddContent("Seasons/Challenge/Floors", R"(assets:
-  Calm: !ChallengeStageDefinition
-    Visual: {Name: Challenges/Tower, Arena: Arenas/Frost}
-    Flow: {WavePresets: [{Duration: 1}]}
-  Group: !StageGroup {UniqueID: FrostTowerFloors, Stages: [Seasons/Challenge/Floors/Calm]})");
-    Boot();
-    const SeasonModuleID& id = *Assets::Load<SeasonModuleID>("Seasons/Challenge/Ids/Tower");
-    AGame::Service<SeasonalityManager>()->TryGetActiveUniqueModule<ChallengeLevelModule>(id)->TrySetCurrentStage(4);
-    ASSERT_TRUE(Levels().TryStartChallengeLevel(id));
-    Play().WaitFor("Fight");
+    StartChallenge("1");
     EXPECT_THAT(LoggedEvent(Play(), "run_started"), testing::HasSubstr(R"("stage_number":5,"attempt_stage_index":0)"));
 
-    Play().Tap("Fight");
+    // A challenge starts at the faster speed, at which the opening moves on by itself before a tap would come.
+    ASSERT_TRUE(Play().RunUntil([] { return State() == LevelStateType::Battle; }));
     const auto fightsOnTheSecondFloor = [] {
         const auto run = Levels().CurrentRunInstance();
         return run && Cast<ChallengeLevelContext>(run->LevelContext())->CurrentStageIndexWithinAttempt() == 1 &&
@@ -228,6 +234,17 @@ Records:
     CurrentRun().Surrender();
     Play().WaitFor("AfterLevel");
     EXPECT_THAT(LoggedEvent(Play(), "run_ended"), testing::HasSubstr(R"("stage_number":6,"attempt_stage_index":1)"));
+}
+
+// A challenge's floors are played without revives: a fallen wall ends the attempt at once.
+TEST_F(RunExtrasTest, AChallengeOffersNoRevive) {
+    StartChallenge("600");
+    ASSERT_TRUE(Play().RunUntil([] { return State() == LevelStateType::Battle; }));
+    Base().TakeDamage(1e6f);
+    Play().WaitFor("AfterLevel");
+    EXPECT_FALSE(App::FindButton("Rebuild"));
+    EXPECT_EQ(CurrentRun().ReviveResult(), "1:0");
+    EXPECT_EQ(CurrentRun().ReviveCount(), 0);
 }
 
 TEST_F(RunExtrasTest, TheMagicButtonComesInItsWaveAndTradesAVideoForAChoice) {

@@ -79,7 +79,7 @@ void Connect(Signal<Args...>& signal, bool connected, const std::type_identity_t
 }  // namespace
 
 void BattleLevelState::OnInitialized() {
-    _run->SetElapsedTime(0);
+    SetElapsedTime(0);
     _suspendSemaphore = 0;
 }
 
@@ -124,6 +124,14 @@ void BattleLevelState::OnExit() {
     if (const auto sound = AGame::Service<ISoundManager>()) {
         sound->GetPlaylistController().Play(PlaybackOptions{New<TransitionParameters>(MUSIC_FADE_OUT, Ease::Linear)});
     }
+}
+
+float BattleLevelState::ElapsedTime() const {
+    return _run->ElapsedTime();
+}
+
+void BattleLevelState::SetElapsedTime(float seconds) {
+    _run->SetElapsedTime(seconds);
 }
 
 void BattleLevelState::SetSuspended(bool suspend) {
@@ -192,8 +200,8 @@ Task<> BattleLevelState::RunWaves(CancellationToken token) {
 
 Task<> BattleLevelState::RunClock(CancellationToken token) {
     while (true) {
-        _run->SetElapsedTime(_run->ElapsedTime() + Time::DeltaTime());
-        if (const auto& clock = _scene->GetTimeProgressDisplay()) clock->SetTime(_run->ElapsedTime());
+        SetElapsedTime(ElapsedTime() + Time::DeltaTime());
+        if (const auto& clock = _scene->GetTimeProgressDisplay()) clock->SetTime(ElapsedTime());
         DrainBonusSpeedup();
         co_await NextFrame(token);
     }
@@ -273,15 +281,19 @@ Task<> BattleLevelState::OnLevelLost(bool playAnimation, CancellationToken token
     RequestExit(LevelStateType::AfterLevel, true);
 }
 
+bool BattleLevelState::MayOfferRevive() const {
+    return _ReviveConfig->CanRevive(_run->ReviveCount()) && !Cast<ChallengeLevelContext>(_run->LevelContext());
+}
+
 Task<> BattleLevelState::PrepareReviveWindow() const {
-    if (!_ReviveConfig->CanRevive(_run->ReviveCount())) co_return;
+    if (!MayOfferRevive()) co_return;
     // Read here rather than over the frames of a load in the background, so that the level is not slower to load.
     _ReviveWindow->TemplateReference().Load();
     co_await AGame::Service<WindowManager>()->PrepareWindow(_ReviveWindow);
 }
 
 Task<bool> BattleLevelState::OfferRevive() {
-    if (!_ReviveConfig->CanRevive(_run->ReviveCount()) || _run->IsInLastWave()) co_return false;
+    if (!MayOfferRevive() || _run->IsInLastWave()) co_return false;
     const auto time = AGame::Service<TimeScaleManager>();
     time->TogglePause(true);
     const WindowReturnData answer = co_await _ReviveWindow->OpenWindow()->WaitForClosed();
@@ -296,7 +308,7 @@ void BattleLevelState::RecordStageResult() {
     OnPlayerHealthChanged();
     const float health = _run->LevelContext()->RemainingPlayerHpPct;
     if (_run->IsWin() && health > mode->BestHealth()) mode->SetBestHealth(health);
-    const TimeSpan survived = TimeSpan::FromSeconds(_run->ElapsedTime());
+    const TimeSpan survived = TimeSpan::FromSeconds(ElapsedTime());
     if (survived > mode->LongestSurvivedTime()) mode->SetLongestSurvivedTime(survived);
 }
 

@@ -33,6 +33,9 @@ public:
     void SkipWaveByCheat();
     /// Builds the revive window ahead if the run may still be offered one, so that the wall's fall only opens it.
     Task<> PrepareReviveWindow() const;
+    /// The battle's time, which the run keeps.
+    float ElapsedTime() const;
+    void SetElapsedTime(float seconds);
 
 private:
     void OnInitialized() override;
@@ -43,6 +46,8 @@ private:
     Task<> RunClock(CancellationToken token);
     Task<> EndBattle(CancellationToken token);
     Task<> OnLevelLost(bool playAnimation, CancellationToken token);
+    /// Revives are left and this is no challenge, whose floors are played without them.
+    bool MayOfferRevive() const;
     Task<bool> OfferRevive();
     /// After a floor of a challenge attempt that is not its last, false otherwise.
     bool TryProceedToNextChallengeFloor();

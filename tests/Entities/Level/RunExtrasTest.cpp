@@ -63,11 +63,12 @@ Records:
   - !UniqueSeasonGeneratorRecord
     Definition: Seasons/Frostfall
     Presets: [!UniqueSeasonPreset {ID: frost, StartDate: "2020-01-01T00:00:00Z", Duration: 1000000000}])");
-        AddContent("Seasons/Challenge/Floors", R"(assets:
+        std::string floors = R"(assets:
   Calm: !ChallengeStageDefinition
     Visual: {Name: Challenges/Tower, Arena: Arenas/Frost}
-    Flow: {WavePresets: [{Duration: )" + waveDuration + R"(}]}
-  Group: !StageGroup {UniqueID: FrostTowerFloors, Stages: [Seasons/Challenge/Floors/Calm]})");
+    Flow: {WavePresets: [{Duration: SECONDS}]}
+  Group: !StageGroup {UniqueID: FrostTowerFloors, Stages: [Seasons/Challenge/Floors/Calm]})";
+        AddContent("Seasons/Challenge/Floors", floors.replace(floors.find("SECONDS"), 7, waveDuration));
         Boot();
         const SeasonModuleID& id = *Assets::Load<SeasonModuleID>("Seasons/Challenge/Ids/Tower");
         AGame::Service<SeasonalityManager>()->TryGetActiveUniqueModule<ChallengeLevelModule>(id)->TrySetCurrentStage(4);

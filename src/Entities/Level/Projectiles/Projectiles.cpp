@@ -8,7 +8,9 @@ namespace Entities {
 
 REFLECT(SimpleProjectile, AProjectile) {}
 
-REFLECT(SplashDamageProjectile, AProjectile) {}
+REFLECT(SplashDamageProjectile, AProjectile) {
+    FIELD(_SplashRadius);
+}
 
 REFLECT(ExpandingProjectile, AProjectile) {
     FIELD(_ExpandingSpeed);

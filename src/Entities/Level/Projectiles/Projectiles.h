@@ -21,6 +21,8 @@ class SimpleProjectile final : public AStraightPathProjectile {
 /// A shell. Its splash is the work of its weapon's hit modifiers.
 class SplashDamageProjectile final : public AStraightPathProjectile {
     REFLECTED(SplashDamageProjectile);
+
+    float _SplashRadius = 0;  ///< Authored, and read by nothing: the splash is a hit modifier's.
 };
 
 /// A flat wave that grows as it goes.

@@ -45,11 +45,15 @@ void AttributeDisplayController::Write(Text& label, float value, std::string_vie
                                    : Format(Culture::Invariant(), plainPattern, value));
 }
 
+GridController* AttributesDisplayController::GetGridController() const {
+    return _LevelSceneHandler->GetGridController().Get();
+}
+
 void AttributesDisplayController::RefreshStats() {
     float power = 0;
     float healing = 0;
     float shielding = 0;
-    for (const RedadController* tower : _LevelSceneHandler->GetGridController()->CurrentTowers()) {
+    for (const RedadController* tower : GetGridController()->CurrentTowers()) {
         power += static_cast<float>(tower->Definition().GetItemPower(tower->GetRedadInstance().Tier()));
         const AttachmentConfig* config = tower->Attachment() ? tower->Attachment()->BaseConfig() : nullptr;
         if (!config || config->Cooldown <= 0) continue;

@@ -14,6 +14,7 @@ class AMultiStateBehaviour;
 
 namespace Entities {
 
+class GridController;
 class LevelSceneHandler;
 
 /// One figure, and how it is about to change.
@@ -41,6 +42,8 @@ class AttributesDisplayController final : public AViewBehaviour {
 
 public:
     void RefreshStats();
+    /// The grid of its level scene.
+    GridController* GetGridController() const;
 
 private:
     void OnShow() override { RefreshStats(); }

@@ -35,6 +35,8 @@ public:
     void DestroyAllPools();
 
     std::string ToString() const override;
+    /// Every registered group by its name, in the order they joined.
+    const OrderedMap<std::string, Weak<PoolGroup>>& GetPools() const { return _pools; }
 
     Signal<PoolGroup&> PoolCreatedSignal;
 

@@ -231,6 +231,8 @@ TEST_F(PoolTest, NamesAreUniqueAndRequirementsShareTheirPool) {
     SceneObject::Create("Sparks").AddComponent<PoolGroup>().Owner().DestroyImmediately();
     EXPECT_THAT(TakeErrors(), ElementsAre("Pool with empty name is not allowed!", HasSubstr("already exists")));
     EXPECT_EQ(old, registry.TryGetPool("Sparks"));
+    EXPECT_EQ(registry.GetPools().GetOr("Sparks"), old);
+    EXPECT_THAT(registry.ToString(), HasSubstr("Sparks"));
 
     PoolingRequirements wanted;
     wanted.GetOrAddRequirement("Sparks", *Assets::Load<SceneObject>("Look/Burst")).Count = 2;

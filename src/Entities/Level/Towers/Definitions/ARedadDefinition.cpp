@@ -22,14 +22,14 @@
 namespace Entities {
 
 REFLECT_STRUCT(RedadTierData) {
-    FIELD(Template);
-    FIELD(Visual);
-    FIELD(AttributeMultipliers);
+    FIELD(_Template);
+    FIELD(_Visual);
+    FIELD(_AttributeMultipliers);
 }
 
 REFLECT_STRUCT(AttributeMultiplierRecord) {
-    FIELD(Attribute);
-    FIELD(Multiplier);
+    FIELD(_Attribute);
+    FIELD(_Multiplier);
 }
 
 REFLECT(ARedadDefinition, AAnalyticsDefinition) {
@@ -74,17 +74,17 @@ const RedadTierData* ARedadDefinition::TryGetTierData(int tier) const {
 RedadController* ARedadDefinition::GetTemplate(int tier, const TemplateVisualID* visualID) const {
     const RedadTierData* data = TryGetTierData(tier);
     if (!data) return nullptr;
-    const auto* variants = visualID ? data->Visual.TryGetPreset<TemplateVisualPreset>() : nullptr;
+    const auto* variants = visualID ? data->Visual().TryGetPreset<TemplateVisualPreset>() : nullptr;
     const Ref<SceneObject>* variant = variants ? variants->TryGet(*visualID) : nullptr;
     RedadController* controller = variant && *variant ? (*variant)->GetComponent<RedadController>() : nullptr;
-    return controller ? controller : data->Template.Get();
+    return controller ? controller : data->Template().Get();
 }
 
 VisualBundles ARedadDefinition::GetVisuals(int tier) const {
     VisualBundles visuals{&_Visual};
     if (_DamageType) visuals.push_back(&_DamageType->Visual());
     if (const RedadTierData* data = TryGetTierData(TryGetTierData(tier) ? tier : _MaxTier)) {
-        visuals.push_back(&data->Visual);
+        visuals.push_back(&data->Visual());
     }
     return visuals;
 }
@@ -95,7 +95,7 @@ AttachmentConfig* ARedadDefinition::TryGetAttachmentConfig(int tier) {
     if (!data || !config) return nullptr;
     if (auto* weapon = Cast<WeaponConfig>(config)) weapon->RuntimeHitModifiers = GetRuntimeHitModifiers();
     return &AttachmentConfigExtensions::ApplyAttributes(*config, GetAttributes(), CurrentLoadoutLevel(),
-                                                        data->AttributeMultipliers);
+                                                        data->AttributeMultipliers());
 }
 
 void ARedadDefinition::CheckTiers(ContentCheck& check) const {

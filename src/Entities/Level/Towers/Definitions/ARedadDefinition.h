@@ -29,17 +29,29 @@ enum class RedadType { Offensive, Defensive };
 struct RedadTierData {
     REFLECTED_STRUCT(RedadTierData);
 
-    Ref<RedadController> Template;
-    VisualPresetDefinedBundle Visual;  ///< May hold other templates, by the visual ids of cells.
-    std::vector<AttributeMultiplier> AttributeMultipliers;
+public:
+    const Ref<RedadController>& Template() const { return _Template; }
+    /// May hold other templates, by the visual ids of cells.
+    const VisualPresetDefinedBundle& Visual() const { return _Visual; }
+    const std::vector<AttributeMultiplier>& AttributeMultipliers() const { return _AttributeMultipliers; }
+
+private:
+    Ref<RedadController> _Template;
+    VisualPresetDefinedBundle _Visual;
+    std::vector<AttributeMultiplier> _AttributeMultipliers;
 };
 
 /// The shape of an attribute multiplier, which content may hold and nothing reads.
 struct AttributeMultiplierRecord {
     REFLECTED_STRUCT(AttributeMultiplierRecord);
 
-    Ref<AttributeDefinition> Attribute;
-    float Multiplier = 1;
+public:
+    const Ref<AttributeDefinition>& Attribute() const { return _Attribute; }
+    float Multiplier() const { return _Multiplier; }
+
+private:
+    Ref<AttributeDefinition> _Attribute;
+    float _Multiplier = 1;
 };
 
 /// A kind of tower. Its tier rises inside a run, and multiplies its attributes; its roster ("loadout") level rises

@@ -14,6 +14,7 @@
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Entities/SocketedEquipment/Views/EquipmentButtons.h"
+#include "Entities/SocketedEquipment/Views/EquipmentItemDisplays.h"
 #include "Entities/SocketedEquipment/Views/GemBonusTotals.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
@@ -120,6 +121,22 @@ TEST_F(EquipmentWindowsTest, TheItemWindowComesBackAsItOpensAndWithoutOneNothing
     const auto unauthored = New<SocketedEquipmentManager>();
     EXPECT_FALSE(unauthored->OpenSlotDetailsWindow(Blade(), nullptr));
     EXPECT_THAT(TakeErrors(), ElementsAre("SocketedEquipmentModule: Slot details window definition is not set."));
+}
+
+// A power display that was given no text shows nothing and says nothing; one with a text shows the power.
+TEST_F(EquipmentWindowsTest, AHeroPowerDisplayWithoutItsTextStaysQuiet) {
+    AddContent("Tests/Power", R"(
+layer: UI
+components: [!Canvas {Mode: Camera}, !MoveCanvasToWindowCamera {}, !ParentViewBehaviour {}]
+children:
+  - {name: Bare, components: [!RectTransform {}, !SocketedEquipmentHeroPowerDisplay {}]}
+  - {name: Shown, components: [!RectTransform {}, !Text {}, !SocketedEquipmentHeroPowerDisplay {PowerText: "#"}]})");
+    Boot();
+    SceneObject& power = Instantiate(*Assets::Load<SceneObject>("Tests/Power"));
+    power.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    Play().RunFrames(2);
+    EXPECT_FALSE(power.Child(1).GetComponent<Text>()->PlainText().empty());
+    EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 
 // A hero tapped in the equipment screen's own hero list opens that hero's details.

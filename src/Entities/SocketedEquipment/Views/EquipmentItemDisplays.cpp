@@ -48,7 +48,7 @@ REFLECT(EquipmentSetButtonsLayout, AViewBehaviour) {
 }
 
 REFLECT(SocketedEquipmentHeroPowerDisplay, AViewBehaviour) {
-    FIELD(_PowerText).Required();
+    FIELD(_PowerText);
     FIELD(_NumberFormatter);
 }
 

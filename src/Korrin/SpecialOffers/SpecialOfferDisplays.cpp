@@ -3,6 +3,7 @@
 #include "Korrin/Purchasing/PriceText.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "Engine/Format/Format.h"
 #include "Engine/Format/Strings.h"
@@ -151,11 +152,12 @@ const CurrencyFormat* SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode(s
     return nullptr;
 }
 
-// Both as every other price of the game is written, in the player's language.
+// As the region whose currency it is writes it: "$1.99" for dollars, "1,99 €" for euros.
 std::string SpecialOfferDisplay::FormatPrice(int64_t price, const CurrencyFormat& format) {
-    return Korrin::FormatPrice(price, format.IsoCode);
+    return format.Format(price);
 }
 
+// The amount as the player's language writes a number, then the code.
 std::string SpecialOfferDisplay::FormatPrice(int64_t price, std::string_view currencyCode) {
     return Korrin::FormatPrice(price, currencyCode, false);
 }
@@ -212,9 +214,17 @@ void ShopSpecialOfferDisplay::OnHide() {
 }
 
 void ShopSpecialOfferDisplay::OnOfferTimerStateChanged(TimerState state) {
-    if (state == TimerState::Running) return UpdateState();
-    // The store's sheet pauses the timer; an expiry under it must not take the card away mid-purchase.
-    if (state == TimerState::Expired && !_SpecialOfferDisplay->IsPurchaseInProgress()) UpdateState();
+    switch (state) {
+        case TimerState::Running: return UpdateState();
+        case TimerState::Expired:
+            // The store's sheet pauses the timer; an expiry under it must not take the card away mid-purchase.
+            if (!_SpecialOfferDisplay->IsPurchaseInProgress()) UpdateState();
+            return;
+        case TimerState::Undefined:
+        case TimerState::NotRunning:
+        case TimerState::Paused: return;
+    }
+    throw std::out_of_range("newState");
 }
 
 void ShopSpecialOfferDisplay::OnCooldownTimerStateChanged(TimerState state) {
@@ -249,6 +259,7 @@ void SpecialOfferButton::OnHide() {
 }
 
 void SpecialOfferButton::OnOfferTimerStateChanged(TimerState state) {
+    if (state > TimerState::Expired) throw std::out_of_range("newState");
     if (state != TimerState::Running && state != TimerState::Paused) return;
     const Weak<ASpecialOffersManager> offers = Offers();
     const Ref<ISpecialOfferRewardPack> pack = offers ? offers->GetActiveOffer() : nullptr;

@@ -44,6 +44,7 @@ public:
     static std::optional<int64_t> FullPrice(int64_t price, int percentDiscount);
     /// Null when no region has that currency.
     static const CurrencyFormat* TryGetNumberFormatByCurrencyISOCode(std::string_view code);
+    /// As the currency's own region writes it, whatever the player's language.
     static std::string FormatPrice(int64_t price, const CurrencyFormat& format);
     /// "7.99 USD" or "1990 KRW", for a currency that no region writes, or a font without its symbol.
     static std::string FormatPrice(int64_t price, std::string_view currencyCode);

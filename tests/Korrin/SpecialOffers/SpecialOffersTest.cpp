@@ -371,17 +371,17 @@ TEST(SpecialOfferPriceTest, TheFullPriceIsTheWholeUndiscountedPriceLessACent) {
     for (const auto& [price, discount, full] : cases) {
         EXPECT_EQ(SpecialOfferDisplay::FullPrice(price, discount), full) << price << " at " << discount << "%";
     }
-    // Both are written as every price of the game is, in the player's language.
+    // A currency of a known region is written as that region writes it; the plain form takes the player's separator.
     Culture::SetCurrent(Culture::German());
     EXPECT_EQ(SpecialOfferDisplay::FormatPrice(799, "XYZ"), "7,99 XYZ");
     EXPECT_EQ(SpecialOfferDisplay::FormatPrice(199000, "KRW"), "1990 KRW");
     EXPECT_EQ(
         SpecialOfferDisplay::FormatPrice(123456, *SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode("usd")),
-        "1.234,56\u00A0$");
+        "$1,234.56");
     Culture::SetCurrent(Culture::English());
     EXPECT_EQ(
         SpecialOfferDisplay::FormatPrice(123456, *SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode("EUR")),
-        "€1,234.56");
+        "1.234,56\u00A0€");
     EXPECT_EQ(SpecialOfferDisplay::FormatPrice(19950, *SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode("JPY")),
               "¥200");
     Culture::SetCurrent(Culture::Invariant());
@@ -395,12 +395,12 @@ TEST_F(SpecialOfferDisplaysTest, TheCardShowsThePriceTheStrikingFullPriceAndTheD
         std::string Paid;
         std::optional<std::string> Full;
     };
-    // In German, as a player who speaks it reads every price.
+    // To a German player: dollars as Americans write them, euros as Germans do, and an unknown code plainly.
     const Case cases[] = {
-        {"USD", 75, "1,99\u00A0$", "7,99\u00A0$"},
+        {"USD", 75, "$1.99", "$7.99"},
         {"EUR", 50, "1,99\u00A0€", "3,99\u00A0€"},
         {"XYZ", 75, "1,99 XYZ", "7,99 XYZ"},
-        {"USD", 100, "1,99\u00A0$", std::nullopt},
+        {"USD", 100, "$1.99", std::nullopt},
     };
     Culture::SetCurrent(Culture::German());
     _shelf.Stock("step0", 1.99, "USD");

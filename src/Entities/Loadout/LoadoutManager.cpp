@@ -43,17 +43,32 @@ void LoadoutManager::PopulateDependencies(TypeSet& dependencies) const {
 
 Task<> LoadoutManager::LoadRoutine(ProgressCallback) {
     _saveData = &_SaveDataVariable->Data();
+    AGame::Service<WorldManager>()->WorldProgressChangedSignal.AddListener(this, &LoadoutManager::FillEmptyEquipSlots);
     for (const Ref<ARedadDefinition>& redad : AllTowers()) redad->Initialize(_saveData->GetOrCreateRedadData(*redad));
     FillEmptyEquipSlots();
-    WorldManager& world = *AGame::Service<WorldManager>();
-    world.WorldProgressChangedSignal.AddListener(this, &LoadoutManager::FillEmptyEquipSlots);
     AGame::GlobalEventAggregator().Register(this, &LoadoutManager::OnRedadPlaced);
     for (const Ref<ABaseCurrencyDefinition>& currency : _UpgradeCurrencies) {
         AGame::Service<ICurrencyManager>()->GetCurrencyPocket(currency)->SignalOnCurrencyChange.AddListener(
-            this, [this](CurrencyPocket&, CurrencyChange) { UpdateRedadUpgradeAvailableNotification(); });
+            this, &LoadoutManager::OnUpgradeCurrencyChanged);
     }
+    _loaded = true;
     UpdateRedadUpgradeAvailableNotification();
     co_return;
+}
+
+void LoadoutManager::OnDestroy() {
+    if (std::exchange(_loaded, false)) {
+        if (const Weak<WorldManager> world = AGame::TryGetService<WorldManager>())
+            world->WorldProgressChangedSignal.RemoveListener(this, &LoadoutManager::FillEmptyEquipSlots);
+        if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>()) {
+            for (const Ref<ABaseCurrencyDefinition>& currency : _UpgradeCurrencies) {
+                currencies->GetCurrencyPocket(currency)->SignalOnCurrencyChange.RemoveListener(
+                    this, &LoadoutManager::OnUpgradeCurrencyChanged);
+            }
+        }
+        if (AGame::HasInstance()) AGame::GlobalEventAggregator().Unregister(this, &LoadoutManager::OnRedadPlaced);
+    }
+    ALoadableServiceManager::OnDestroy();
 }
 
 LoadoutManager::Towers LoadoutManager::AllEquippedTowers() const {
@@ -122,6 +137,10 @@ void LoadoutManager::UpdateRedadUpgradeAvailableNotification() {
         return !redad->IsAtMaxLoadoutLevel() && redad->HasEnoughCurrencyForNextUpgrade();
     });
     _RedadUpgradeAvailableNotification->SetOwnNotificationsCount(static_cast<int>(count));
+}
+
+void LoadoutManager::OnUpgradeCurrencyChanged(CurrencyPocket&, CurrencyChange) {
+    UpdateRedadUpgradeAvailableNotification();
 }
 
 void LoadoutManager::OnRedadMaterialsChanged(ARedadDefinition&) {

@@ -7,6 +7,8 @@
 
 namespace Korrin {
 class ABaseCurrencyDefinition;
+class CurrencyPocket;
+struct CurrencyChange;
 class GlobalNotificationHolder;
 class WindowDefinition;
 }  // namespace Korrin
@@ -45,6 +47,9 @@ public:
 
     Signal<> StateChangedSignal;
 
+protected:
+    void OnDestroy() override;
+
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
@@ -52,6 +57,7 @@ private:
     void FillEmptyEquipSlots();
     bool FillEmptyEquipSlotsOf(RedadCategoryDefinition& category);
     void OnRedadPlaced(const RedadPlacedEvent& event);
+    void OnUpgradeCurrencyChanged(CurrencyPocket& pocket, CurrencyChange change);
 
     Ref<LoadoutSaveDataVariable> _SaveDataVariable;
     Ref<WindowDefinition> _RedadWindow;
@@ -59,6 +65,7 @@ private:
     Ref<GlobalNotificationHolder> _RedadUpgradeAvailableNotification;
 
     Ref<LoadoutSaveData> _saveData;
+    bool _loaded = false;
 };
 
 }  // namespace Entities

@@ -28,15 +28,14 @@ public:
     Towers GetEquippedRedadSlotsInCategory(const RedadCategoryDefinition& category);
     /// A tower that is in another slot changes places with the occupant. A slot that there is not is ignored.
     void SetRedadEquipped(int index, ARedadDefinition& redad);
+    /// The category's slots, as many as it has by now: the first kept, empty ones added or the last cut off.
+    Towers& InitializeCategoryIfMissing(const RedadCategoryDefinition& category);
 
     void WriteDefaults() override;
     void Initialize() override;
     void Dispose() override;
 
 private:
-    /// The category's slots, as many as it has by now.
-    Towers& InitializeCategoryIfMissing(const RedadCategoryDefinition& category);
-
     OrderedMap<std::string, Ref<RedadSaveData>> _redadData;
     OrderedMap<std::string, Towers> _equippedRedadCategories;
 };

@@ -26,7 +26,9 @@ class RedadUpgradePricingDefinition final : public IncrementLevelPricingDefiniti
     REFLECTED(RedadUpgradePricingDefinition);
 
 public:
-    int GetMaterialPrice(int level) const { return SumIncrements(_MaterialLevelData, level); }
+    /// The increments in force at levels 1 to `level`, summed. Unlike the currency's levels, these are read in their
+    /// authored order, which must be ascending, and always count from level 1.
+    int GetMaterialPrice(int level) const;
 
 private:
     std::vector<LevelData> _MaterialLevelData;

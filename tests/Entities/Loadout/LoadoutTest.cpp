@@ -5,11 +5,13 @@
 #include "Entities/Loadout/LoadoutEvents.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Support/EngineTest.h"
 
 namespace Entities {
 namespace {
@@ -36,6 +38,24 @@ public:
         AGame::Service<ICurrencyManager>()->SetCurrency(price);
     }
 };
+
+using MaterialPriceTest = EngineTest;
+
+TEST_F(MaterialPriceTest, AMaterialPriceSumsTheIncrementsInForceFromLevelOneInTheAuthoredOrder) {
+    const auto pricing = [this](const std::string& levels) {
+        return LoadText<RedadUpgradePricingDefinition>(
+            "!RedadUpgradePricingDefinition\nMaterialLevelData: " + levels);
+    };
+    const auto ascending = pricing("[{Level: 1, Increment: 10}, {Level: 5, Increment: 20}]");
+    const int expected[] = {0, 10, 20, 30, 40, 60, 80, 100};
+    for (int level = 0; level <= 7; ++level) EXPECT_EQ(ascending->GetMaterialPrice(level), expected[level]) << level;
+    EXPECT_EQ(pricing("[]")->GetMaterialPrice(7), 0);
+    // The first entry's own level is not read: the materials count from level 1 even where the coins count from 0.
+    EXPECT_EQ(pricing("[{Level: 0, Increment: 10}, {Level: 5, Increment: 20}]")->GetMaterialPrice(4), 40);
+    EXPECT_EQ(pricing("[{Level: 3, Increment: 10}]")->GetMaterialPrice(2), 20);
+    // Out of order, nothing is sorted: the first range ends before it begins, and the second takes every level.
+    EXPECT_EQ(pricing("[{Level: 5, Increment: 20}, {Level: 1, Increment: 10}]")->GetMaterialPrice(7), 70);
+}
 
 TEST_F(LoadoutTest, SlotsFillThemselvesAndAnEquippedTowerChangesPlaces) {
     EXPECT_EQ(InSupportSlot(0), "Sparkbow");

@@ -1,5 +1,7 @@
 #include "Korrin/Notifications/MobileNotifications.h"
 
+#include <stdexcept>
+
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Device.h"
@@ -18,14 +20,14 @@
 namespace Korrin {
 
 REFLECT_STRUCT(NotificationChannelPreset) {
-    FIELD(ID).Json("ID");
-    FIELD(AndroidChannelName).Json("AndroidChannelName");
-    FIELD(AndroidChannelDescription).Json("AndroidChannelDescription");
-    FIELD(Importance).Json("Importance");
-    FIELD(AndroidSmallIcon).Json("AndroidSmallIcon");
-    FIELD(AndroidLargeIcon).Json("AndroidLargeIcon");
-    FIELD(AndroidIcon5Plus).Json("AndroidIcon5Plus");
-    FIELD(Color).Json("Color");
+    FIELD(_ID).Json("ID");
+    FIELD(_AndroidChannelName).Json("AndroidChannelName");
+    FIELD(_AndroidChannelDescription).Json("AndroidChannelDescription");
+    FIELD(_Importance).Json("Importance");
+    FIELD(_AndroidSmallIcon).Json("AndroidSmallIcon");
+    FIELD(_AndroidLargeIcon).Json("AndroidLargeIcon");
+    FIELD(_AndroidIcon5Plus).Json("AndroidIcon5Plus");
+    FIELD(_Color).Json("Color");
 }
 
 REFLECT(NotificationSettings, EnhancedDataAsset) {
@@ -89,7 +91,7 @@ bool NotificationSettings::IsDefault(std::string_view id) {
 const NotificationChannelPreset* NotificationSettings::TryGetPresetByChannelId(std::string_view channelId) const {
     const std::string wanted = Strings::ToLower(channelId);
     for (const NotificationChannelPreset& preset : _Presets) {
-        const std::string id = Strings::ToLower(preset.ID);
+        const std::string id = Strings::ToLower(preset._ID);
         if (id == wanted || (IsDefault(wanted) && IsDefault(id))) return &preset;
     }
     return nullptr;
@@ -100,11 +102,8 @@ NotificationPermissionStatus MobileNotificationsImplementation::ReadStatus(int s
         case 0: return NotificationPermissionStatus::NotDetermined;
         case 1: return NotificationPermissionStatus::Granted;
         case 2: return NotificationPermissionStatus::Denied;
-        default:
-            // A newer device may know more answers; until the player says yes, the game has not been allowed.
-            Log::Warning("[MobileNotifications] Unknown permission status {}, read as not determined", status);
-            return NotificationPermissionStatus::NotDetermined;
     }
+    throw std::out_of_range("status");
 }
 
 Task<> MobileNotificationsImplementationAndroid::Initialize(Ref<INotificationCallbacks> callbacks,
@@ -123,9 +122,9 @@ Task<> MobileNotificationsImplementationAndroid::Initialize(Ref<INotificationCal
     }
     _initialized = true;
     for (const NotificationChannelPreset& preset : settings.Presets()) {
-        NotificationChannel channel{preset.ID.empty() ? settings._DefaultChannelID : preset.ID,
-                                    preset.AndroidChannelName, preset.AndroidChannelDescription,
-                                    static_cast<int>(preset.Importance)};
+        NotificationChannel channel{preset._ID.empty() ? settings._DefaultChannelID : preset._ID,
+                                    preset._AndroidChannelName, preset._AndroidChannelDescription,
+                                    static_cast<int>(preset._Importance)};
         if (NotificationSettings::IsDefault(channel.ID)) {
             if (channel.Name.empty()) channel.Name = settings._DefaultChannelName;
             if (channel.Description.empty()) channel.Description = settings._DefaultChannelDescription;
@@ -279,9 +278,9 @@ void MobileNotificationsImplementationAndroid::Send(DateTime fireTime, std::opti
                .Text = text,
                .FireTime = fireTime,
                .RepeatInterval = repeat,
-               .SmallIcon = preset->AndroidSmallIcon,
-               .LargeIcon = preset->AndroidLargeIcon,
-               .Tint = preset->Color.IsToggled ? std::optional(preset->Color.Value) : std::nullopt,
+               .SmallIcon = preset->_AndroidSmallIcon,
+               .LargeIcon = preset->_AndroidLargeIcon,
+               .Tint = preset->_Color.IsToggled ? std::optional(preset->_Color.Value) : std::nullopt,
                .IntentData = UriUtils::Encode(data)});
 }
 

@@ -17,14 +17,14 @@ enum class NotificationImportance { None = 0, Low = 2, Default = 3, High = 4 };
 struct NotificationChannelPreset {
     REFLECTED_STRUCT(NotificationChannelPreset);
 
-    std::string ID;
-    std::string AndroidChannelName;
-    std::string AndroidChannelDescription;
-    NotificationImportance Importance = NotificationImportance::Default;
-    std::string AndroidSmallIcon;
-    std::string AndroidLargeIcon;
-    std::string AndroidIcon5Plus;  ///< Not used.
-    ToggleableField<Color> Color;
+    std::string _ID;
+    std::string _AndroidChannelName;
+    std::string _AndroidChannelDescription;
+    NotificationImportance _Importance = NotificationImportance::Default;
+    std::string _AndroidSmallIcon;
+    std::string _AndroidLargeIcon;
+    std::string _AndroidIcon5Plus;  ///< Not used.
+    ToggleableField<Color> _Color;
 };
 
 /// The channels, and how and when the player is asked for permission.
@@ -147,7 +147,7 @@ public:
         return _AndroidImplementation;
     }
 
-    /// The device's status number; one it does not know reads as not asked.
+    /// The device's status number; one it does not know is a mistake of ours, and fails the caller's request.
     static NotificationPermissionStatus ReadStatus(int status);
     /// Asks the device, and waits for its answer.
     static Task<NotificationPermissionStatus> AwaitDeviceRequest();

@@ -291,23 +291,23 @@ TEST_F(MobileNotificationsTest, TheStartUpQuestionIsSpacedByApplicationOpens) {
     EXPECT_EQ(saved.GetLastValueRequestedPermissionAt("app_open_notification_request"), 9);
 }
 
-TEST_F(MobileNotificationsTest, AnUnknownPermissionAnswerNeitherStopsTheStartNorSwitchesOn) {
+TEST_F(MobileNotificationsTest, AnUnknownPermissionAnswerFailsTheRequestButNeitherStopsTheStartNorSwitchesOn) {
     Device().Answer = 7;
     Author("{}");
     MobileNotificationsImplementation& backEnd = Bring();
     EXPECT_EQ(Device().Requests, 1);
     EXPECT_TRUE(AGame::Service<NotificationsManager>()) << "the service registered after its load";
-    EXPECT_FALSE(Await(backEnd.TrySetEnabled(true)));
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("status"))) << "the start-up request failed";
+    EXPECT_THROW(Await(backEnd.TrySetEnabled(true)), std::out_of_range);
+    EXPECT_FALSE(backEnd.IsNotificationsEnabled());
     const struct {
         int Status;
         NotificationPermissionStatus Read;
     } statuses[] = {{0, NotificationPermissionStatus::NotDetermined},
                     {1, NotificationPermissionStatus::Granted},
-                    {2, NotificationPermissionStatus::Denied},
-                    {3, NotificationPermissionStatus::NotDetermined},
-                    {-1, NotificationPermissionStatus::NotDetermined}};
+                    {2, NotificationPermissionStatus::Denied}};
     for (const auto& each : statuses) EXPECT_EQ(MobileNotificationsImplementation::ReadStatus(each.Status), each.Read);
-    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Unknown permission status 7")));
+    for (const int unknown : {3, -1}) EXPECT_THROW(MobileNotificationsImplementation::ReadStatus(unknown), std::out_of_range);
 }
 
 // The start-up question and the settings' switch explain first and answer in a toast; the player's own request goes

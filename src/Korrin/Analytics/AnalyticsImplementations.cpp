@@ -49,6 +49,10 @@ Task<> MultiAnalyticsManager::Initialize() {
     }
 }
 
+void MultiAnalyticsManager::LogEvent(const std::string& eventName) {
+    ForEachMember([&](AAnalyticsImplementation& member) { member.LogEvent(eventName); });
+}
+
 void MultiAnalyticsManager::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
     ForEachMember([&](AAnalyticsImplementation& member) { member.LogEvent(eventName, parameters); });
 }
@@ -96,6 +100,10 @@ TypeSet AppPlatformAnalyticsImplementation::GetDependencies() const {
     TypeSet dependencies;
     dependencies.Add<AppPlatformCoreManager>();
     return dependencies;
+}
+
+void AppPlatformAnalyticsImplementation::LogEvent(const std::string& eventName) {
+    if (IsReadyFor("Event", eventName)) IAppPlatformAnalytics::Installed()->LogEvent(eventName, {});
 }
 
 void AppPlatformAnalyticsImplementation::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {

@@ -16,6 +16,7 @@ public:
     /// The analytics service waits for it while it loads.
     virtual Task<> Initialize() { return {}; }
 
+    virtual void LogEvent(const std::string& eventName) = 0;
     virtual void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
     virtual void SetUserProperty(const std::string& propertyName, const std::string& value) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
@@ -30,6 +31,7 @@ class MockAnalyticsImplementation : public AAnalyticsImplementation {
 
 public:
     AvailabilityState Availability() const override { return _Availability; }
+    void LogEvent(const std::string&) override {}
     void LogEvent(const std::string&, const AnalyticsParameters&) override {}
     void SetUserProperty(const std::string&, const std::string&) override {}
     void SetUserId(const std::string&) override {}
@@ -46,6 +48,7 @@ class MultiAnalyticsManager final : public AAnalyticsImplementation {
 public:
     AvailabilityState Availability() const override;
     Task<> Initialize() override;
+    void LogEvent(const std::string& eventName) override;
     void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override;
     void SetUserProperty(const std::string& propertyName, const std::string& value) override;
     void SetUserId(const std::string& userId) override;
@@ -82,6 +85,7 @@ public:
     Task<> Initialize() override;
     TypeSet GetDependencies() const override;
 
+    void LogEvent(const std::string& eventName) override;
     /// Throws for a kind of value that the platform does not take.
     void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override;
     void SetUserProperty(const std::string& propertyName, const std::string& value) override;

@@ -3,6 +3,7 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Analytics/AAnalyticsModule.h"
+#include "Korrin/Analytics/AnalyticsImplementations.h"
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
 #include "Korrin/Analytics/EngagementTime.h"
 #include "Korrin/Analytics/SessionsCounterHandler.h"
@@ -187,6 +188,20 @@ TEST_F(AnalyticsTest, TheManagersOwnSubscriptionsAreUndoneWhenItIsDestroyed) {
     RunFrames(2);
     second->Owner().Destroy();
     RunFrames();
+}
+
+TEST_F(AnalyticsTest, AnEventWithoutParametersGoesToEveryBackEndAndTheUnreadyOneSaysItDroppedIt) {
+    const Weak<IAnalytics> analytics = Start();
+    ASSERT_TRUE(analytics);
+    AAnalyticsImplementation& backEnds = *dynamic_cast<BaseAnalyticsManager&>(*analytics).Implementation();
+    backEnds.LogEvent("bare");
+    EXPECT_THAT(Platform->Lines, ElementsAre("bare"));
+
+    AppPlatformAnalyticsImplementation unready;
+    unready.LogEvent("early");
+    EXPECT_THAT(TakeErrors(), ElementsAre("[AppPlatformAnalyticsImplementation] AppPlatform not initialized! Event "
+                                          "'early' will not be logged"));
+    EXPECT_THAT(Platform->Lines, ElementsAre("bare"));
 }
 
 TEST_F(AnalyticsTest, AFailedPlatformLeavesTheServiceUnregisteredAndStartUpUnharmed) {

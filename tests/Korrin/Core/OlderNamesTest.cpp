@@ -9,6 +9,7 @@
 #include "Korrin/Data/ADefinitionsProvider.h"
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Notifications/MobileNotifications.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
@@ -147,6 +148,13 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
              const auto json = JsonDataStorageUtils::GetJsonSerializer().FromJson<Ref<ICondition>>(
                  Json::Parse(R"({"$type": "Entities.Adverts.HasRemoveAdsCondition"})"));
              return Cast<HasRemoveAdsCondition>(yaml->Condition.Get()) && Cast<HasRemoveAdsCondition>(json.Get());
+         }},
+        {"_presets, ID, AndroidChannelName",
+         [&] {
+             const auto settings =
+                 LoadText<NotificationSettings>("!NotificationSettings {_presets: [{ID: alerts, AndroidChannelName: A}]}");
+             return settings->Presets().size() == 1 && settings->Presets().front()._ID == "alerts" &&
+                    settings->Presets().front()._AndroidChannelName == "A";
          }},
         {"_PurchaseHandlers",
          [&] {

@@ -11,10 +11,10 @@ namespace Korrin {
 
 REFLECT_STRUCT(ScheduleSetup) {
     type.AfterRead(&ScheduleSetup::MigrateSeconds).AfterLoad(&ScheduleSetup::MigrateSeconds);
-    FIELD(Type).Json("Type");
-    FIELD(FirstTriggerAfterTime).Json("FirstTriggerAfterTime");
-    FIELD(FirstTrigger).Json("FirstTrigger");
-    FIELD(FirstTriggerInSeconds).Json("FirstTriggerInSeconds");
+    FIELD(_Type).Json("Type");
+    FIELD(_FirstTriggerAfterTime).Json("FirstTriggerAfterTime");
+    FIELD(_FirstTrigger).Json("FirstTrigger");
+    FIELD(_FirstTriggerInSeconds).Json("FirstTriggerInSeconds");
 }
 
 REFLECT(ALocalNotificationPreset, EnhancedDataAsset) {
@@ -46,10 +46,10 @@ REFLECT(TimerSyncedNotificationPreset, LocalNotificationPreset) {
 
 REFLECT_STRUCT(NotificationProbability) {
     type.AfterRead(&NotificationProbability::MigrateSeconds).AfterLoad(&NotificationProbability::MigrateSeconds);
-    FIELD(Notification).Json("Notification");
-    FIELD(MinTimeFromOtherNotifications).Json("MinTimeFromOtherNotifications");
-    FIELD(ChanceToSkip).Json("ChanceToSkip").Min(0).Max(1);
-    FIELD(MinSecondsFromOtherNotifications).Json("MinSecondsFromOtherNotifications");
+    FIELD(_Notification).Json("Notification");
+    FIELD(_MinTimeFromOtherNotifications).Json("MinTimeFromOtherNotifications");
+    FIELD(_ChanceToSkip).Json("ChanceToSkip").Min(0).Max(1);
+    FIELD(_MinSecondsFromOtherNotifications).Json("MinSecondsFromOtherNotifications");
 }
 
 REFLECT(NotificationSetupDefinition, EnhancedDataAsset) {
@@ -57,30 +57,30 @@ REFLECT(NotificationSetupDefinition, EnhancedDataAsset) {
 }
 
 void ScheduleSetup::MigrateSeconds() {
-    if (FirstTriggerInSeconds == 0) return;
-    FirstTriggerAfterTime = TimeSpan::FromSeconds(FirstTriggerInSeconds);
-    FirstTriggerInSeconds = 0;
+    if (_FirstTriggerInSeconds == 0) return;
+    _FirstTriggerAfterTime = TimeSpan::FromSeconds(_FirstTriggerInSeconds);
+    _FirstTriggerInSeconds = 0;
 }
 
 std::string ScheduleSetup::PrintSchedule() const {
     TimeSpan span;
-    switch (Type) {
-        case ScheduleTypes::SingleAfterTime: span = FirstTriggerAfterTime; break;
-        case ScheduleTypes::SingleByDateTime: span = DateTime(FirstTrigger) - Clock::Now(); break;
+    switch (_Type) {
+        case ScheduleTypes::SingleAfterTime: span = _FirstTriggerAfterTime; break;
+        case ScheduleTypes::SingleByDateTime: span = DateTime(_FirstTrigger) - Clock::Now(); break;
         default: throw std::out_of_range("ScheduleSetup: unknown schedule type");
     }
     return fmt::format("trigger in {}d, {}h, {}m, {}s", span.Days(), span.Hours(), span.Minutes(), span.Seconds());
 }
 
 double ScheduleSetup::SecondsFromNow() const {
-    if (Type == ScheduleTypes::SingleAfterTime) return FirstTriggerAfterTime.TotalSeconds();
-    return std::max(0.0, (DateTime(FirstTrigger) - Clock::Now()).TotalSeconds());
+    if (_Type == ScheduleTypes::SingleAfterTime) return _FirstTriggerAfterTime.TotalSeconds();
+    return std::max(0.0, (DateTime(_FirstTrigger) - Clock::Now()).TotalSeconds());
 }
 
 void NotificationProbability::MigrateSeconds() {
-    if (MinSecondsFromOtherNotifications == 0) return;
-    MinTimeFromOtherNotifications = TimeSpan::FromSeconds(MinSecondsFromOtherNotifications);
-    MinSecondsFromOtherNotifications = 0;
+    if (_MinSecondsFromOtherNotifications == 0) return;
+    _MinTimeFromOtherNotifications = TimeSpan::FromSeconds(_MinSecondsFromOtherNotifications);
+    _MinSecondsFromOtherNotifications = 0;
 }
 
 bool ALocalNotificationPreset::IsEnabled() const {

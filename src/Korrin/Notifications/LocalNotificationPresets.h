@@ -24,19 +24,21 @@ struct ScheduleSetup {
     REFLECTED_STRUCT(ScheduleSetup);
 
     ScheduleSetup() = default;
-    explicit ScheduleSetup(TimeSpan delay) : Type(ScheduleTypes::SingleAfterTime), FirstTriggerAfterTime(delay) {}
+    explicit ScheduleSetup(TimeSpan delay) : _Type(ScheduleTypes::SingleAfterTime), _FirstTriggerAfterTime(delay) {}
     explicit ScheduleSetup(double seconds) : ScheduleSetup(TimeSpan::FromSeconds(seconds)) {}
-    explicit ScheduleSetup(DateTime date) : Type(ScheduleTypes::SingleByDateTime), FirstTrigger(date) {}
+    explicit ScheduleSetup(float seconds) : ScheduleSetup(double{seconds}) {}
+    explicit ScheduleSetup(int seconds) : ScheduleSetup(static_cast<double>(seconds)) {}
+    explicit ScheduleSetup(DateTime date) : _Type(ScheduleTypes::SingleByDateTime), _FirstTrigger(date) {}
 
     /// "trigger in 1d, 2h, 3m, 4s".
     std::string PrintSchedule() const;
     /// Seconds from now; a date that has passed is 0.
     double SecondsFromNow() const;
 
-    ScheduleTypes Type = ScheduleTypes::SingleAfterTime;
-    UTimeSpan FirstTriggerAfterTime;
-    UDateTime FirstTrigger;         ///< Local.
-    int FirstTriggerInSeconds = 0;  ///< Older content; read into FirstTriggerAfterTime.
+    ScheduleTypes _Type = ScheduleTypes::SingleAfterTime;
+    UTimeSpan _FirstTriggerAfterTime;
+    UDateTime _FirstTrigger;         ///< Local.
+    int _FirstTriggerInSeconds = 0;  ///< Older content; read into _FirstTriggerAfterTime.
 
 private:
     void MigrateSeconds();
@@ -135,13 +137,13 @@ struct NotificationProbability {
     REFLECTED_STRUCT(NotificationProbability);
 
     NotificationProbability() = default;
-    explicit NotificationProbability(Ref<ALocalNotificationPreset> preset) : Notification(std::move(preset)) {}
-    bool operator==(const NotificationProbability& other) const { return Notification == other.Notification; }
+    explicit NotificationProbability(Ref<ALocalNotificationPreset> preset) : _Notification(std::move(preset)) {}
+    bool operator==(const NotificationProbability& other) const { return _Notification == other._Notification; }
 
-    Ref<ALocalNotificationPreset> Notification;
-    UTimeSpan MinTimeFromOtherNotifications;   ///< Zero: no check.
-    float ChanceToSkip = 0;                    ///< 0 to 1.
-    int MinSecondsFromOtherNotifications = 0;  ///< Older content; read into MinTimeFromOtherNotifications.
+    Ref<ALocalNotificationPreset> _Notification;
+    UTimeSpan _MinTimeFromOtherNotifications;   ///< Zero: no check.
+    float _ChanceToSkip = 0;                    ///< 0 to 1.
+    int _MinSecondsFromOtherNotifications = 0;  ///< Older content; read into _MinTimeFromOtherNotifications.
 
 private:
     void MigrateSeconds();

@@ -39,8 +39,8 @@ void NotificationsManager::PopulateDependencies(TypeSet& dependencies) const {
     const bool fromDefinition = _SetupDefinition != nullptr;
     const std::vector<NotificationProbability>& presets = NotificationPresetsByPriority();
     for (size_t i = 0; i < presets.size(); ++i) {
-        if (presets[i].Notification) {
-            presets[i].Notification->PopulateDependencies(dependencies);
+        if (presets[i]._Notification) {
+            presets[i]._Notification->PopulateDependencies(dependencies);
         } else if (fromDefinition) {
             Log::Error("[{0}] Notification preset in SetupDefinition at index {1} is null", TypeName(), i);
         } else {
@@ -63,7 +63,7 @@ void NotificationsManager::RescheduleNotifications(ScheduleModes mode) {
     if (entries.empty()) return;
     std::vector<int> scheduled;  // Whole seconds from now, of this pass.
     for (const NotificationProbability& entry : entries) {
-        ALocalNotificationPreset* preset = entry.Notification.Get();
+        ALocalNotificationPreset* preset = entry._Notification.Get();
         if (!preset) continue;
         if (!preset->IsEnabled()) {
             if (_Implementation) _Implementation->CancelNotification(preset->UniqueID());
@@ -71,12 +71,12 @@ void NotificationsManager::RescheduleNotifications(ScheduleModes mode) {
         }
         if (preset->ScheduleMode() != mode) continue;
         // Off the game's own source: going to the background must not change what the next roll of the game gives.
-        if (entry.ChanceToSkip > 0 && Random::Cosmetic().Value() < entry.ChanceToSkip) continue;
+        if (entry._ChanceToSkip > 0 && Random::Cosmetic().Value() < entry._ChanceToSkip) continue;
         NotificationData data;
         const std::optional<ScheduleSetup> schedule = preset->OnRescheduleRequest(data);
         if (!schedule) continue;
         const double seconds = schedule->SecondsFromNow();
-        const double gap = entry.MinTimeFromOtherNotifications.TotalSeconds();
+        const double gap = entry._MinTimeFromOtherNotifications.TotalSeconds();
         if (gap > 0 && std::ranges::any_of(scheduled, [&](int other) { return std::abs(other - seconds) < gap; }))
             continue;
         scheduled.push_back(Math::TruncateToInt(seconds));
@@ -87,18 +87,18 @@ void NotificationsManager::RescheduleNotifications(ScheduleModes mode) {
 void NotificationsManager::CancelNotificationInMode(ScheduleModes mode) {
     if (!_Implementation) return;
     for (const NotificationProbability& entry : NotificationPresetsByPriority()) {
-        if (entry.Notification && entry.Notification->ScheduleMode() == mode)
-            _Implementation->CancelNotification(entry.Notification->UniqueID());
+        if (entry._Notification && entry._Notification->ScheduleMode() == mode)
+            _Implementation->CancelNotification(entry._Notification->UniqueID());
     }
 }
 
 void NotificationsManager::ScheduleNotification(ALocalNotificationPreset& preset, const ScheduleSetup& schedule,
                                                 const NotificationData& customData) {
-    switch (schedule.Type) {
+    switch (schedule._Type) {
         case ScheduleTypes::SingleByDateTime:
-            return ScheduleNotification(preset, DateTime(schedule.FirstTrigger), customData);
+            return ScheduleNotification(preset, DateTime(schedule._FirstTrigger), customData);
         case ScheduleTypes::SingleAfterTime:
-            return ScheduleNotification(preset, Math::TruncateToInt(schedule.FirstTriggerAfterTime.TotalSeconds()),
+            return ScheduleNotification(preset, Math::TruncateToInt(schedule._FirstTriggerAfterTime.TotalSeconds()),
                                         customData);
         default: throw std::out_of_range("ScheduleSetup: unknown schedule type");
     }
@@ -168,8 +168,8 @@ Task<NotificationPermissionStatus> NotificationsManager::RequestNotificationPerm
 Ref<ALocalNotificationPreset> NotificationsManager::TryGetNotificationPreset(
     const ReceivedNotificationInfo& info) const {
     for (const NotificationProbability& entry : NotificationPresetsByPriority()) {
-        if (entry.Notification && std::to_string(entry.Notification->UniqueID()) == info.UniqueID)
-            return entry.Notification;
+        if (entry._Notification && std::to_string(entry._Notification->UniqueID()) == info.UniqueID)
+            return entry._Notification;
     }
     return nullptr;
 }

@@ -39,6 +39,11 @@ public:
         : _PricingType(PricingType::VirtualCurrency), _PriceList(std::move(prices)) {}
     PricingData(PricingType type, ProductID product, const std::vector<CurrencyAmount>& prices)
         : _PricingType(type), _ProductID(std::move(product)), _PriceList(Fields(prices)) {}
+    PricingData(PricingType type, ProductID product, std::vector<CurrencyAmountField> prices)
+        : _PricingType(type), _ProductID(std::move(product)), _PriceList(std::move(prices)) {}
+    PricingData(PricingType type, ProductID product, std::optional<CurrencyAmountField> price,
+                std::vector<CurrencyAmountField> prices)
+        : _PricingType(type), _ProductID(std::move(product)), _Price(std::move(price)), _PriceList(std::move(prices)) {}
     PricingData(PricingType type, ProductID product, const std::optional<CurrencyAmount>& price,
                 const std::vector<CurrencyAmount>& prices)
         : _PricingType(type),

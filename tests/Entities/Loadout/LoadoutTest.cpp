@@ -43,8 +43,7 @@ using MaterialPriceTest = EngineTest;
 
 TEST_F(MaterialPriceTest, AMaterialPriceSumsTheIncrementsInForceFromLevelOneInTheAuthoredOrder) {
     const auto pricing = [this](const std::string& levels) {
-        return LoadText<RedadUpgradePricingDefinition>(
-            "!RedadUpgradePricingDefinition\nMaterialLevelData: " + levels);
+        return LoadText<RedadUpgradePricingDefinition>("!RedadUpgradePricingDefinition\nMaterialLevelData: " + levels);
     };
     const auto ascending = pricing("[{Level: 1, Increment: 10}, {Level: 5, Increment: 20}]");
     const int expected[] = {0, 10, 20, 30, 40, 60, 80, 100};

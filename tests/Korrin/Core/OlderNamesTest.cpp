@@ -151,8 +151,8 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
          }},
         {"_presets, ID, AndroidChannelName",
          [&] {
-             const auto settings =
-                 LoadText<NotificationSettings>("!NotificationSettings {_presets: [{ID: alerts, AndroidChannelName: A}]}");
+             const auto settings = LoadText<NotificationSettings>(
+                 "!NotificationSettings {_presets: [{ID: alerts, AndroidChannelName: A}]}");
              return settings->Presets().size() == 1 && settings->Presets().front()._ID == "alerts" &&
                     settings->Presets().front()._AndroidChannelName == "A";
          }},

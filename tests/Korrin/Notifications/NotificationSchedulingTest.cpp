@@ -307,7 +307,8 @@ TEST_F(MobileNotificationsTest, AnUnknownPermissionAnswerFailsTheRequestButNeith
                     {1, NotificationPermissionStatus::Granted},
                     {2, NotificationPermissionStatus::Denied}};
     for (const auto& each : statuses) EXPECT_EQ(MobileNotificationsImplementation::ReadStatus(each.Status), each.Read);
-    for (const int unknown : {3, -1}) EXPECT_THROW(MobileNotificationsImplementation::ReadStatus(unknown), std::out_of_range);
+    for (const int unknown : {3, -1})
+        EXPECT_THROW(MobileNotificationsImplementation::ReadStatus(unknown), std::out_of_range);
 }
 
 // The start-up question and the settings' switch explain first and answer in a toast; the player's own request goes

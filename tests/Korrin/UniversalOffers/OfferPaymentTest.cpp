@@ -60,8 +60,16 @@ TEST_F(OfferPaymentTest, PricingAnswersForWhatItHas) {
     EXPECT_FALSE(none.Price());
     EXPECT_THAT(none.Prices(), IsEmpty());
     EXPECT_TRUE(PricingData(ProductID(" gems ")).IsProduct("gems"));
-    EXPECT_FALSE(PricingData(PricingType::VirtualCurrency, ProductID("gems"), {}).IsProduct("gems"))
+    EXPECT_FALSE(
+        PricingData(PricingType::VirtualCurrency, ProductID("gems"), std::vector<CurrencyAmount>{}).IsProduct("gems"))
         << "only a store price names a product";
+    // Fields are kept as given, amounts are made into fields; either way the prices read alike.
+    const std::vector<CurrencyAmountField> fields{CurrencyAmountField(Of("Coins", 3))};
+    const PricingData byFields(PricingType::AdvertVirtualCurrency, ProductID(), CurrencyAmountField(Of("Coins", 2)),
+                               fields);
+    EXPECT_EQ(byFields.Price(), Of("Coins", 2));
+    EXPECT_THAT(byFields.Prices(), ElementsAre(Of("Coins", 3)));
+    EXPECT_THAT(PricingData(PricingType::VirtualCurrency, ProductID(), fields).Prices(), ElementsAre(Of("Coins", 3)));
     const Ref<TestOffer> unpriced = New<TestOffer>("Gift");
     EXPECT_EQ(unpriced->GetPricingType(), PricingType::Undefined);
     EXPECT_TRUE(unpriced->IsAvailable());
@@ -128,7 +136,7 @@ TEST_F(OfferPaymentTest, AttemptsThatCannotBePaidFailBeforeTheClaim) {
 TEST_F(OfferPaymentTest, CurrencyPricesAreCheckedByTheirTotals) {
     // 60 and 60 coins are each affordable with 100, but not together.
     const Ref<TestOffer> both =
-        Offer("Both", PricingData(PricingType::VirtualCurrency, {}, Of("Coins", 60), {Of("Coins", 60)}));
+        Offer("Both", PricingData(PricingType::VirtualCurrency, {}, std::optional(Of("Coins", 60)), {Of("Coins", 60)}));
     const Ref<TestOffer> listed = Offer("Listed", PricingData({Of("Coins", 50), Of("Gems", 6), Of("Gems", 5)}));
     std::vector<std::string> order;
     offers->OfferFailed.AddListener(Self(), [&] { order.push_back("OfferFailed"); });

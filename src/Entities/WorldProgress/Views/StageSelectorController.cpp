@@ -75,7 +75,10 @@ Task<> StageSelectorController::TryPlayChestArrivalAnimations() {
     WorldManager::Stages stages = _worldManager->UnlockedStageInstances();
     const int last = stages.back()->StageIndex();
     std::erase_if(stages, [](const Ref<StageInstance>& stage) { return !stage->HasUnseenStarRewardInAnyMode(); });
-    if (stages.empty()) co_return;
+    if (stages.empty()) {
+        _ScreenRaycastBlocker->SetBlocksRaycasts(false);
+        co_return;
+    }
 
     _ScreenRaycastBlocker->SetBlocksRaycasts(true);
     for (const Ref<StageInstance>& stage : stages) co_await ShowArrivalsOf(stage);

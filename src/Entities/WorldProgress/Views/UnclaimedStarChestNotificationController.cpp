@@ -22,8 +22,19 @@ REFLECT(UnclaimedStarChestNotificationController, Component) {
 
 void UnclaimedStarChestNotificationController::OnWake() {
     _worldManager = AGame::Service<WorldManager>();
-    _StageScroller->CurrentStageChanged.AddListener(this, [this](const StageScrollerItemData*) { RefreshState(); });
-    if (_ScrollShortcutButton) _ScrollShortcutButton->ClickedSignal.AddListener(this, [this] { OnClicked(); });
+    _StageScroller->CurrentStageChanged.AddListener(this,
+                                                    &UnclaimedStarChestNotificationController::OnCurrentStageChanged);
+    if (_ScrollShortcutButton)
+        _ScrollShortcutButton->ClickedSignal.AddListener(this, &UnclaimedStarChestNotificationController::OnClicked);
+}
+
+void UnclaimedStarChestNotificationController::OnDestroy() {
+    if (_StageScroller) {
+        _StageScroller->CurrentStageChanged.RemoveListener(
+            this, &UnclaimedStarChestNotificationController::OnCurrentStageChanged);
+    }
+    if (_ScrollShortcutButton)
+        _ScrollShortcutButton->ClickedSignal.RemoveListener(this, &UnclaimedStarChestNotificationController::OnClicked);
 }
 
 void UnclaimedStarChestNotificationController::RefreshState() {

@@ -18,6 +18,7 @@ namespace Entities {
 
 class StageSelectorScrollView;
 class WorldManager;
+struct StageScrollerItemData;
 
 /// On which side of the current stage a shortcut looks.
 enum class UnclaimedStarChestButtonNotificationMode { BeforeCurrent, AfterCurrent };
@@ -39,7 +40,9 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void OnEnable() override { RefreshState(); }
+    void OnCurrentStageChanged(const StageScrollerItemData*) { RefreshState(); }
     void OnClicked();
 
     Weak<StageSelectorScrollView> _StageScroller;

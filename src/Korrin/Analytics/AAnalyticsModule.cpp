@@ -10,6 +10,10 @@ void AAnalyticsModule::OnWake() {
     AGame::WhenService<IAnalytics>()->Then(this, &AAnalyticsModule::Bind);
 }
 
+void AAnalyticsModule::OnDestroy() {
+    _removals.UndoAll();
+}
+
 void AAnalyticsModule::Bind(Weak<IAnalytics> analytics) {
     _analytics = analytics;
     RegisterListeners();

@@ -81,7 +81,7 @@ void BaseAnalyticsManager::Recycle(AnalyticsEvent& event) {
 
 void BaseAnalyticsManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
-    for (const std::function<void()>& remove : std::exchange(_removals, {})) remove();
+    _removals.UndoAll();
 }
 
 void BaseAnalyticsManager::Process(AnalyticsEvent& event) {

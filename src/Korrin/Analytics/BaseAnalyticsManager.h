@@ -5,6 +5,7 @@
 
 #include "Korrin/Analytics/AnalyticsImplementations.h"
 #include "Korrin/Analytics/IAnalytics.h"
+#include "Korrin/Analytics/ListenerRemovals.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
@@ -40,19 +41,12 @@ protected:
     /// Subscribes a handler of the manager's own to the game's events, until the manager is destroyed.
     template <class Manager, class Event>
     void RegisterEventHandler(void (Manager::*handler)(const Event&)) {
-        Manager* self = static_cast<Manager*>(this);
-        AGame::GlobalEventAggregator().Register(self, handler);
-        _removals.push_back([self, handler] { AGame::GlobalEventAggregator().Unregister(self, handler); });
+        _removals.RegisterEventHandler(static_cast<Manager*>(this), handler);
     }
-    /// The same for a signal of another object, whatever its number of arguments. The object is named because its
-    /// signal goes with it: once it has been freed there is nothing left to undo.
+    /// The same for a signal of another object, whatever its number of arguments.
     template <class Manager, class... Args>
     void RegisterSignalListener(Object& owner, Signal<Args...>& signal, void (Manager::*listener)(Args...)) {
-        Manager* self = static_cast<Manager*>(this);
-        signal.AddListener(self, listener);
-        _removals.push_back([self, alive = Weak<Object>(&owner), &signal, listener] {
-            if (alive) signal.RemoveListener(self, listener);
-        });
+        _removals.RegisterSignalListener(static_cast<Manager*>(this), owner, signal, listener);
     }
 
 private:
@@ -69,7 +63,7 @@ private:
     std::vector<std::unique_ptr<AnalyticsEvent>> _pool;
     size_t _createdEvents = 0;
     bool _draining = false;
-    std::vector<std::function<void()>> _removals;
+    ListenerRemovals _removals;
     std::string _lastScreenName;
     std::string _lastScreenClass;
 };

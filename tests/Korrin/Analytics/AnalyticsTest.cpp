@@ -39,10 +39,18 @@ struct RecordingPlatform : IAppPlatform, IAppPlatformAnalytics {
 
 struct DoorOpened {};
 
+class Beacon;
+
 class DoorAnalyticsModule final : public AAnalyticsModule {
     REFLECTED(DoorAnalyticsModule);
+
+public:
+    void Hear(Beacon& beacon);
+
+private:
     void RegisterListeners() override { RegisterEventHandler(&DoorAnalyticsModule::OnOpened); }
     void OnOpened(const DoorOpened&) { LogEvent("door"); }
+    void OnNumber(int number) { LogEvent("number").Param(Param("n", number)); }
 };
 
 class WallClockTracker final : public AEngagementTimeTracker {
@@ -84,6 +92,10 @@ public:
 };
 
 REFLECT(DoorAnalyticsModule, AAnalyticsModule) {}
+
+void DoorAnalyticsModule::Hear(Beacon& beacon) {
+    RegisterSignalListener(beacon, beacon.Numbers, &DoorAnalyticsModule::OnNumber);
+}
 REFLECT(ListeningAnalyticsManager, BaseAnalyticsManager) {}
 REFLECT(Beacon, Component) {}
 REFLECT(WallClockTracker, AEngagementTimeTracker) {}
@@ -228,9 +240,15 @@ TEST_F(AnalyticsTest, AModuleListensFromTheServicesArrivalUntilItsOwnEnd) {
     open();
     Start();
     open();
+    Beacon& beacon = *Spawn("components: [!Beacon {}]").GetComponent<Beacon>();
+    module.GetComponent<DoorAnalyticsModule>()->Hear(beacon);
+    beacon.Numbers.Dispatch(3);
+    SceneObject& other = Spawn("components: [!DoorAnalyticsModule {}]");
     module.DestroyImmediately();
+    EXPECT_TRUE(beacon.Numbers.Listener.IsEmpty()) << "its signal listener went with it";
     open();
-    EXPECT_THAT(Platform->Lines, ElementsAre("door"));
+    EXPECT_THAT(Platform->Lines, ElementsAre("door", "number n=3", "door")) << "the other module still hears doors";
+    other.DestroyImmediately();
 }
 
 TEST_F(AnalyticsTest, AnOfferTrackerWithoutAnOfferButtonSaysSoOnce) {

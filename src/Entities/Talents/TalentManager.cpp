@@ -39,10 +39,7 @@ Task<> TalentManager::LoadRoutine(ProgressCallback) {
         talent->TalentLevelChangedSignal.AddListener(this, &TalentManager::OnTalentLevelChanged);
     }
     AGame::Service<ModifierManager>()->AddProvider(this);
-    AGame::Service<ICurrencyManager>()->SignalOnCurrencyChange().AddListener(
-        this, [this](CurrencyPocket& pocket, CurrencyChange) {
-            if (pocket.Definition() == CurrencyGlobalData::Instance()->SoftCurrency) UpdateBadge();
-        });
+    AGame::Service<ICurrencyManager>()->SignalOnCurrencyChange().AddListener(this, &TalentManager::OnCurrencyChanged);
     UpdateBadge();
     co_return;
 }
@@ -50,6 +47,14 @@ Task<> TalentManager::LoadRoutine(ProgressCallback) {
 void TalentManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
     if (const auto modifiers = AGame::TryGetService<ModifierManager>()) modifiers->RemoveProvider(this);
+    for (const Ref<TalentDefinition>& talent : _ActiveTalents)
+        talent->TalentLevelChangedSignal.RemoveListener(this, &TalentManager::OnTalentLevelChanged);
+    if (const auto currencies = AGame::TryGetService<ICurrencyManager>())
+        currencies->SignalOnCurrencyChange().RemoveListener(this, &TalentManager::OnCurrencyChanged);
+}
+
+void TalentManager::OnCurrencyChanged(CurrencyPocket& pocket, CurrencyChange) {
+    if (pocket.Definition() == CurrencyGlobalData::Instance()->SoftCurrency) UpdateBadge();
 }
 
 TalentList TalentManager::GetTalents(const std::function<bool(TalentDefinition&)>& filter) const {

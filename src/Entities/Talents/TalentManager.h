@@ -8,6 +8,7 @@
 
 namespace Korrin {
 class ALevelPricingDefinition;
+class CurrencyPocket;
 class GlobalNotificationHolder;
 }  // namespace Korrin
 
@@ -63,6 +64,7 @@ private:
     void OnDestroy() override;
 
     void OnTalentLevelChanged();
+    void OnCurrencyChanged(CurrencyPocket& pocket, CurrencyChange change);
     void UpdateBadge();
 
     Ref<TalentsSaveDataVariable> _SaveData;

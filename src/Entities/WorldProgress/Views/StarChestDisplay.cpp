@@ -26,6 +26,10 @@ void StarChestDisplay::OnWake() {
     if (_Button) _Button->ClickedSignal.AddListener(this, &StarChestDisplay::OnClicked);
 }
 
+void StarChestDisplay::OnDestroy() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &StarChestDisplay::OnClicked);
+}
+
 void StarChestDisplay::Initialize(StageInstance& stage, StageDiffMode stageDiffMode, int index) {
     _index = index;
     _modeInstance = stage.GetModeInstance(stageDiffMode);

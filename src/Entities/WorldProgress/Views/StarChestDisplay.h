@@ -42,6 +42,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void OnClicked();
     void ShowRequirement();
 

@@ -39,8 +39,7 @@ Task<> LocalProfileManager::LoadRoutine(ProgressCallback) {
     if (_experience) {
         // The game may have been closed while a gain was still on its way to the bar.
         BuyLevels();
-        _experience->SignalOnCurrencyDisplayValueChange.AddListener(
-            this, [this](CurrencyPocket&, CurrencyChange) { HandleExperience(); });
+        _experience->SignalOnCurrencyDisplayValueChange.AddListener(this, &LocalProfileManager::OnExperienceShown);
     }
     UpdateBadge();
     co_return;
@@ -71,10 +70,16 @@ void LocalProfileManager::UnregisterService() {
 }
 
 void LocalProfileManager::OnDestroy() {
+    if (_experience)
+        _experience->SignalOnCurrencyDisplayValueChange.RemoveListener(this, &LocalProfileManager::OnExperienceShown);
     for (const Ref<IRequirement>& requirement : std::exchange(_awaitedRequirements, {})) {
         requirement->StopListening({this, &LocalProfileManager::UnlockEarnedAvatars});
     }
     ALoadableServiceManager::OnDestroy();
+}
+
+void LocalProfileManager::OnExperienceShown(CurrencyPocket&, CurrencyChange) {
+    HandleExperience();
 }
 
 LocalizedString LocalProfileManager::ShownName() const {

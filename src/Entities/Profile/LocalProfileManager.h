@@ -8,6 +8,7 @@
 
 namespace Korrin {
 class CurrencyPocket;
+struct CurrencyChange;
 class GlobalNotificationHolder;
 class IRequirement;
 }  // namespace Korrin
@@ -58,6 +59,7 @@ private:
     void OnDestroy() override;
 
     void HandleExperience();
+    void OnExperienceShown(CurrencyPocket& pocket, CurrencyChange change);
     bool BuyLevels();
     void UpdateBadge();
     void UnlockEarnedAvatars();

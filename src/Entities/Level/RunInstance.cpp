@@ -207,7 +207,7 @@ int RunInstance::EvaluateAchievedStars() const {
 
     const auto& entries = stage->GetStarChestRequirements(context->DiffMode())->Entries();
     const auto met = std::ranges::count_if(entries, [&](const StarRequirementEntry& entry) {
-        return context->RemainingPlayerHpPct >= entry.HealthFractionRequirement;
+        return context->RemainingPlayerHpPct >= entry._HealthFractionRequirement;
     });
     return met == std::ssize(entries) ? MAX_STARS : static_cast<int>(met);
 }

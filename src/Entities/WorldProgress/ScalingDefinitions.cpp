@@ -17,7 +17,7 @@ REFLECT(ScaledCurrencyRewardDefinition, AModifiedRewardPreset) {
 }
 
 REFLECT(RedadChanceTableWaveRangeElement, ARangeIndexListElement) {
-    FIELD(RedadChancePreset);
+    FIELD(_RedadChancePreset);
 }
 
 float ScalingValueDefinition::GetValue(int level) const {

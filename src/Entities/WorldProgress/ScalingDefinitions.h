@@ -38,7 +38,7 @@ class RedadChanceTableWaveRangeElement final : public ARangeIndexListElement {
     REFLECTED(RedadChanceTableWaveRangeElement);
 
 public:
-    Ref<RedadChanceTablePreset> RedadChancePreset;
+    Ref<RedadChanceTablePreset> _RedadChancePreset;
 };
 
 }  // namespace Entities

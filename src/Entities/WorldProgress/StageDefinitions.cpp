@@ -17,8 +17,8 @@
 namespace Entities {
 
 REFLECT_STRUCT(StarRequirementEntry) {
-    FIELD(HealthFractionRequirement).Json("HealthFractionRequirement");
-    FIELD(ChestDefinition).Json("ChestDefinition").Required();
+    FIELD(_HealthFractionRequirement).Json("HealthFractionRequirement");
+    FIELD(_ChestDefinition).Json("ChestDefinition").Required();
 }
 
 REFLECT(StarRequirementDefinition, Asset) {
@@ -42,7 +42,7 @@ REFLECT(CampaignStageDefinition, AStageDefinition) {
 REFLECT(ChallengeStageDefinition, AStageDefinition) {}
 
 REFLECT(TestStageDefinition, CampaignStageDefinition) {
-    FIELD(_IsTestStage).Alias("_isTestStage");
+    FIELD(_isTestStage).Alias("_IsTestStage");
 }
 
 REFLECT(StageDefinitionsTranslator, ADefinitionsTranslator) {}

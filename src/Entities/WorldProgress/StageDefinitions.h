@@ -28,8 +28,8 @@ class WorldUnitRecord;
 struct StarRequirementEntry {
     REFLECTED_STRUCT(StarRequirementEntry);
 
-    float HealthFractionRequirement = 0;  ///< Of the base's health, left at the end of a won run.
-    Ref<Entities::ChestDefinition> ChestDefinition;
+    float _HealthFractionRequirement = 0;  ///< Of the base's health, left at the end of a won run.
+    Ref<ChestDefinition> _ChestDefinition;
 };
 
 /// The stars of one stage in one mode.
@@ -107,7 +107,7 @@ public:
     Ref<IRewardInstance> GenerateRunReward(RunRewardContext& context, StageDiffMode diffMode) const override;
 
 private:
-    bool _IsTestStage = true;
+    bool _isTestStage = true;
 };
 
 }  // namespace Entities

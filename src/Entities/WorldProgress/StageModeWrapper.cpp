@@ -40,7 +40,7 @@ bool StageModeWrapper::IsStarRewardUnlocked(int index) const {
     const std::span<const StarRequirementEntry> stars = Stars();
     if (index < 0 || index >= std::ssize(stars)) return false;
     // No health at all means that the stage has never been won.
-    return BestHealth() > 0 && BestHealth() >= stars[index].HealthFractionRequirement;
+    return BestHealth() > 0 && BestHealth() >= stars[index]._HealthFractionRequirement;
 }
 
 bool StageModeWrapper::IsStarRewardClaimed(int index) const {
@@ -61,7 +61,7 @@ void StageModeWrapper::SetStarRewardSeen(int index, bool seen) {
 
 bool StageModeWrapper::TryClaimStarReward(int index) {
     if (!IsStarRewardClaimable(index)) return false;
-    const auto chest = New<ChestRewardInstance>(Stars()[index].ChestDefinition, 1);
+    const auto chest = New<ChestRewardInstance>(Stars()[index]._ChestDefinition, 1);
     if (!AGame::Service<IGlobalRewardClaimer>()->TryClaim(*chest, nullptr)) return false;
     SetStarRewardClaimed(index, true);
     AGame::GlobalEventAggregator().Trigger(EventStarChestClaimed{_stageIndex + 1, index + 1});

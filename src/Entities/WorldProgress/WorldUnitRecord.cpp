@@ -14,8 +14,8 @@ REFLECT(SingleWorldUnitMapping, AWorldUnitMapping) {
 }
 
 REFLECT_STRUCT(WorldEnemyRangeEntry) {
-    FIELD(EnemyDefinition).Json("enemy");
-    FIELD(FromMission).Json("fromMission");
+    FIELD(_EnemyDefinition).Json("enemy");
+    FIELD(_FromMission).Json("fromMission");
 }
 
 REFLECT(RangeWorldUnitMapping, AWorldUnitMapping) {
@@ -31,10 +31,10 @@ Ref<EnemyDefinition> RangeWorldUnitMapping::GetEnemyDefinition(int missionIndex)
     if (_RangeEntries.empty()) return nullptr;
     const WorldEnemyRangeEntry* inForce = &_RangeEntries.front();
     for (const WorldEnemyRangeEntry& entry : _RangeEntries) {
-        if (entry.FromMission > missionIndex) break;
+        if (entry._FromMission > missionIndex) break;
         inForce = &entry;
     }
-    return inForce->EnemyDefinition;
+    return inForce->_EnemyDefinition;
 }
 
 Ref<EnemyDefinition> WorldUnitRecord::GetEnemyDefinition(int missionIndex) const {

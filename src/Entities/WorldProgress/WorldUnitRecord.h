@@ -35,10 +35,10 @@ private:
 struct WorldEnemyRangeEntry {
     REFLECTED_STRUCT(WorldEnemyRangeEntry);
 
-    bool operator<(const WorldEnemyRangeEntry& other) const { return FromMission < other.FromMission; }
+    bool operator<(const WorldEnemyRangeEntry& other) const { return _FromMission < other._FromMission; }
 
-    Ref<Entities::EnemyDefinition> EnemyDefinition;
-    int FromMission = 0;
+    Ref<EnemyDefinition> _EnemyDefinition;
+    int _FromMission = 0;
 };
 
 /// An enemy for each range of missions. The first entry also serves the missions before it.

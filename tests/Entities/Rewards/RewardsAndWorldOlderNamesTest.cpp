@@ -86,7 +86,7 @@ TEST_F(RewardsAndWorldOlderNamesTest, ContentUnderAnOlderNameReadsIntoTheField) 
          [&](const std::string& yaml) {
              return LoadText<OfferDefinitionProvider>(yaml)->VisualBundle()->AdditionalProductID().ID() == "pack.sale";
          }},
-        {"!TestStageDefinition {_isTestStage: false}",
+        {"!TestStageDefinition {IsTestStage: false}",
          [&](const std::string& yaml) { return LoadText<TestStageDefinition>(yaml) != nullptr; }},
         {"!CampaignStageDefinition {_StarRequirements: !StarRequirementDefinition {}}",
          [&](const std::string& yaml) {

@@ -42,7 +42,7 @@ void StarChestDisplay::Initialize(StageInstance& stage, StageDiffMode stageDiffM
 
 void StarChestDisplay::ShowRequirement() {
     if (!_RequirementText) return;
-    const int percent = Math::RoundToInt(_starRequirement.HealthFractionRequirement * 100);
+    const int percent = Math::RoundToInt(_starRequirement._HealthFractionRequirement * 100);
     _RequirementText->SetString(percent > 0 ? _HealthRequirement.With("percent", percent) : _VictoryRequirement);
 }
 

@@ -33,7 +33,7 @@ class StarChestDisplay final : public Component {
 public:
     void Initialize(StageInstance& stage, StageDiffMode stageDiffMode, int index);
     /// Null until it shows a chest.
-    const Ref<ChestDefinition>& GetChestDefinition() const { return _starRequirement.ChestDefinition; }
+    const Ref<ChestDefinition>& GetChestDefinition() const { return _starRequirement._ChestDefinition; }
 
     void RefreshState();
     void SetVisualState(StarChestState state);

@@ -41,7 +41,7 @@ void UnclaimedStarChestNotificationController::RefreshState() {
     const std::optional<UnclaimedStarChest> chest = TryGetFirstUnclaimedReward();
     _ToggleActive->SetState(chest.has_value());
     if (chest && _ChestVisualDisplay)
-        _ChestVisualDisplay->ApplyPresets(chest->Requirement.ChestDefinition->VisualPreset());
+        _ChestVisualDisplay->ApplyPresets(chest->Requirement._ChestDefinition->VisualPreset());
 }
 
 std::optional<UnclaimedStarChest> UnclaimedStarChestNotificationController::TryGetFirstUnclaimedReward() const {

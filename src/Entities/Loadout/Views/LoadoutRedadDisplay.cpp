@@ -105,6 +105,12 @@ void LoadoutRedadDisplay::OnWake() {
         button->ClickedSignal.AddListener(this, &LoadoutRedadDisplay::OpenWindow);
 }
 
+void LoadoutRedadDisplay::OnDestroy() {
+    for (const Weak<Button>& button : _OpenWindowButtons) {
+        if (button) button->ClickedSignal.RemoveListener(this, &LoadoutRedadDisplay::OpenWindow);
+    }
+}
+
 void LoadoutRedadDisplay::OpenWindow() {
     if (_redad && _redad->IsUnlocked()) AGame::Service<LoadoutManager>()->RedadWindow()->OpenWindow(_redad);
 }

@@ -63,6 +63,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnDestroy() override;
 
 private:
     void OpenWindow();

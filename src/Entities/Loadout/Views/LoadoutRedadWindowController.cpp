@@ -36,6 +36,15 @@ void LoadoutRedadWindowController::OnWake() {
     WindowController::OnWake();
 }
 
+void LoadoutRedadWindowController::OnDestroy() {
+    if (_UpgradeButton) {
+        _UpgradeButton->ClickedSignal.RemoveListener(this, &LoadoutRedadWindowController::OnUpgradeClicked);
+        _UpgradeButton->RefusedSignal.RemoveListener(this, &LoadoutRedadWindowController::OnUpgradeRefused);
+    }
+    if (_EquipButton) _EquipButton->ClickedSignal.RemoveListener(this, &LoadoutRedadWindowController::OnEquipClicked);
+    WindowController::OnDestroy();
+}
+
 void LoadoutRedadWindowController::UpdateDisplays() {
     ARedadDefinition& redad = CurrentRedad();
     for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) card->SetRedad(&redad);

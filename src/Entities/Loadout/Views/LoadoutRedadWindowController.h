@@ -32,6 +32,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void PrepareToOpenWindow(ARedadDefinition&) override { UpdateDisplays(); }
     void OnUpgradeClicked();
     /// A tap on the greyed button says how many cards the next level still needs.

@@ -28,7 +28,7 @@ void WorldProgressAnalyticsModule::RegisterListeners() {
 }
 
 void WorldProgressAnalyticsModule::OnWorldReady(Weak<WorldManager> world) {
-    world->WorldProgressChangedSignal.AddListener(this, &WorldProgressAnalyticsModule::OnProgressChanged);
+    RegisterSignalListener(*world, world->WorldProgressChangedSignal, &WorldProgressAnalyticsModule::OnProgressChanged);
 }
 
 void WorldProgressAnalyticsModule::OnStarChestClaimed(const EventStarChestClaimed& claim) {

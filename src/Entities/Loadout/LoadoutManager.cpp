@@ -112,7 +112,7 @@ bool LoadoutManager::FillEmptyEquipSlotsOf(RedadCategoryDefinition& category) {
 void LoadoutManager::UpgradeRedad(ARedadDefinition& redad) {
     if (redad.IsAtMaxLoadoutLevel()) return;
     const auto [price, materials] = redad.GetNextUpgradePrice();
-    if (redad.MaterialCount() < materials.Value) return;
+    if (redad.MaterialCount() < materials.Value()) return;
     const Weak<ICurrencyManager> currencies = AGame::Service<ICurrencyManager>();
     if (!currencies->TrySpendCurrency(price)) return;
     // Bought with the price just paid: another install's levels bought meanwhile add to it.
@@ -120,11 +120,11 @@ void LoadoutManager::UpgradeRedad(ARedadDefinition& redad) {
                                  1);
 
     const int level = redad.CurrentLoadoutLevel() + 1;
-    redad.SetMaterialCount(redad.MaterialCount() - materials.Value);
+    redad.SetMaterialCount(redad.MaterialCount() - materials.Value());
     redad.SetCurrentLoadoutLevel(level);
     UpdateRedadUpgradeAvailableNotification();
     StateChangedSignal.Dispatch();
-    AGame::GlobalEventAggregator().Trigger(EventLoadoutRedadUpgraded{&redad, level, price, materials.Value});
+    AGame::GlobalEventAggregator().Trigger(EventLoadoutRedadUpgraded{&redad, level, price, materials.Value()});
     if (std::ranges::count(redad.LoadoutLevelOverrides(), level, &RedadLevelOverrides::Level) > 0) {
         AGame::GlobalEventAggregator().Trigger(EventLoadoutPerkUnlocked{});
     }

@@ -16,9 +16,9 @@ public:
     RedadMaterialRewardInstance(Ref<ARedadDefinition> redad, int value) : _Amount{std::move(redad), value} {}
 
     const RedadMaterialAmount& MaterialAmount() const { return _Amount; }
-    const Ref<ARedadDefinition>& Redad() const { return _Amount.Redad; }
-    int Value() const { return _Amount.Value; }
-    void SetValue(int value) { _Amount.Value = value; }
+    const Ref<ARedadDefinition>& Redad() const { return _Amount.Redad(); }
+    int Value() const { return _Amount.Value(); }
+    void SetValue(int value) { _Amount = RedadMaterialAmount(_Amount.Redad(), value); }
 
     int Amount() const override { return Value(); }
     bool RewardEquals(const IRewardComparable& other) const override;

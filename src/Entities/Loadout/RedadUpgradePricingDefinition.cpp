@@ -10,8 +10,8 @@ namespace Entities {
 
 REFLECT_STRUCT(RedadMaterialAmount) {
     type.JsonName("TowMatAmt");
-    FIELD(Redad).Json("Redad");
-    FIELD(Value).Json("Val");
+    FIELD(_Redad).Json("Redad");
+    FIELD(_Value).Json("Val");
 }
 
 REFLECT(RedadUpgradePricingDefinition, IncrementLevelPricingDefinition) {

@@ -7,12 +7,19 @@ namespace Entities {
 
 class ARedadDefinition;
 
-/// So many of one tower's upgrade materials.
+/// So many of one tower's upgrade materials. A pair, fixed once made.
 struct RedadMaterialAmount {
     REFLECTED_STRUCT(RedadMaterialAmount);
 
-    Ref<ARedadDefinition> Redad;
-    int Value = 0;
+    RedadMaterialAmount() = default;
+    RedadMaterialAmount(Ref<ARedadDefinition> redad, int value) : _Redad(std::move(redad)), _Value(value) {}
+
+    const Ref<ARedadDefinition>& Redad() const { return _Redad; }
+    int Value() const { return _Value; }
+
+private:
+    Ref<ARedadDefinition> _Redad;
+    int _Value = 0;
 };
 
 /// What one roster level costs.

@@ -34,7 +34,7 @@ public:
 
     static void GiveThePriceOf(ARedadDefinition& tower, int materialsShort = 0) {
         const auto [price, materials] = tower.GetNextUpgradePrice();
-        tower.SetMaterialCount(materials.Value - materialsShort);
+        tower.SetMaterialCount(materials.Value() - materialsShort);
         AGame::Service<ICurrencyManager>()->SetCurrency(price);
     }
 };

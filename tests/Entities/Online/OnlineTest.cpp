@@ -865,7 +865,7 @@ public:
     int UpgradeTower() {
         ARedadDefinition& tower = Tower();
         const auto [price, materials] = tower.GetNextUpgradePrice();
-        tower.SetMaterialCount(tower.MaterialCount() + materials.Value);
+        tower.SetMaterialCount(tower.MaterialCount() + materials.Value());
         Korrin::AGame::Service<LoadoutManager>()->UpgradeRedad(tower);
         Game().RunFrames(2);
         return price.Value();

@@ -68,7 +68,7 @@ void LoadoutRedadWindowController::OnUpgradeRefused() {
     ARedadDefinition& redad = CurrentRedad();
     if (_CardsMissingText.IsEmpty() || redad.HasEnoughMaterialForNextUpgrade()) return;
     const auto [price, materials] = redad.GetNextUpgradePrice();
-    const int missing = materials.Value - redad.MaterialCount();
+    const int missing = materials.Value() - redad.MaterialCount();
     const Weak<CurrencyPocket> coins =
         AGame::Service<ICurrencyManager>()->GetCurrencyPocket(price.CurrencyDefinition());
     const int coinsMissing = price.Value() - (coins ? coins->Value() : 0);

@@ -25,22 +25,22 @@ REFLECT(RedadMaterialDisplay, Component) {
 }
 
 void RedadMaterialDisplay::SetAmount(const RedadMaterialAmount& amount) {
-    if (!amount.Redad) return;
+    if (!amount.Redad()) return;
     _amount = amount;
     RefreshDisplay();
 }
 
 void RedadMaterialDisplay::RefreshDisplay() {
     Tweens::Kill(this);
-    ARedadDefinition& redad = *_amount.Redad;
+    ARedadDefinition& redad = *_amount.Redad();
     _Visual.ApplyPresets(redad.GetVisuals(1));
-    _ownedBefore = redad.MaterialCount() - _amount.Value;
-    _required = redad.GetNextUpgradePrice().Materials.Value;
-    if (!_ShouldTweenValue || _TweenDuration <= 0) return ShowAddedAmount(_amount.Value);
+    _ownedBefore = redad.MaterialCount() - _amount.Value();
+    _required = redad.GetNextUpgradePrice().Materials.Value();
+    if (!_ShouldTweenValue || _TweenDuration <= 0) return ShowAddedAmount(_amount.Value());
 
     ShowAddedAmount(0);
     const auto show = [this](float added) { ShowAddedAmount(Math::RoundToInt(added)); };
-    Tweens::Value(this, 0, static_cast<float>(_amount.Value), _TweenDuration, show)
+    Tweens::Value(this, 0, static_cast<float>(_amount.Value()), _TweenDuration, show)
         .SetEase(_TweenEase)
         .SetDelay(_TweenDelay)
         .SetUnscaled();

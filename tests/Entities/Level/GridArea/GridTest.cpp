@@ -187,9 +187,9 @@ TEST_F(DefinitionTest, AnUpgradeNeedsBothCoinsAndMaterials) {
     const auto [price, materials] = tower.GetNextUpgradePrice();
     EXPECT_TRUE(tower.IsEquipped());
     wallet.SetCurrency(price);
-    tower.SetMaterialCount(materials.Value - 1);
+    tower.SetMaterialCount(materials.Value() - 1);
     EXPECT_FALSE(tower.HasEnoughCurrencyForNextUpgrade());
-    tower.SetMaterialCount(materials.Value);
+    tower.SetMaterialCount(materials.Value());
     EXPECT_TRUE(tower.HasEnoughCurrencyForNextUpgrade());
     wallet.SetCurrency(price.CopyWithValue(price.Value() - 1));
     EXPECT_FALSE(tower.HasEnoughCurrencyForNextUpgrade());

@@ -191,7 +191,7 @@ bool ARedadDefinition::HasEnoughCurrencyForNextUpgrade() {
 }
 
 bool ARedadDefinition::HasEnoughMaterialForNextUpgrade() {
-    return IsAtMaxLoadoutLevel() || MaterialCount() >= GetNextUpgradePrice().Materials.Value;
+    return IsAtMaxLoadoutLevel() || MaterialCount() >= GetNextUpgradePrice().Materials.Value();
 }
 
 // Perks.

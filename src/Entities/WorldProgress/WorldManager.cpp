@@ -5,6 +5,7 @@
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageGroup.h"
 #include "Entities/WorldProgress/WorldProgressSaveData.h"
+#include "Korrin/RemoteData/RemoteDataManager.h"
 
 namespace Entities {
 
@@ -19,6 +20,11 @@ Task<> WorldManager::LoadRoutine(ProgressCallback) {
     _saveData->PushReferenceCount();
     EnsureStageInstanceExists(HighestStageIndexCompleted() + 1);
     co_return;
+}
+
+void WorldManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
+    dependencies.Add<RemoteDataManager>();
 }
 
 void WorldManager::OnDestroy() {

@@ -64,6 +64,8 @@ public:
 
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The remote configuration may retune the stages before the first is built.
+    void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
     void EnsureStageInstanceExists(int stageIndex);
     void SetCurrentStageIndex(int stageIndex);

@@ -18,18 +18,15 @@ REFLECT(AnalyticsManager, BaseAnalyticsManager) {
 Task<> AnalyticsManager::LoadRoutine(ProgressCallback progress) {
     co_await BaseAnalyticsManager::LoadRoutine(progress);
 
-    const auto mirror = [this](const Ref<ABaseCurrencyDefinition>& currency, std::string property) {
-        const auto report = [this, property](CurrencyPocket& pocket, CurrencyChange) {
-            SetUserProperty(property, std::to_string(pocket.Value()));
-        };
-        AGame::Service<ICurrencyManager>()->GetCurrencyPocket(currency)->SignalOnCurrencyChange.AddListener(this,
-                                                                                                            report);
-    };
-    mirror(CurrencyGlobalData::Instance()->SoftCurrency, "inv_coins");
-    mirror(CurrencyGlobalData::Instance()->Gems, "inv_gems");
-
-    AGame::GlobalEventAggregator().Register(this, &AnalyticsManager::OnFirstAppOpen);
-    AGame::GlobalEventAggregator().Register(this, &AnalyticsManager::OnLoadCompleted);
+    ICurrencyManager& currencies = *AGame::Service<ICurrencyManager>();
+    for (const auto& [currency, listener] :
+         {std::pair{CurrencyGlobalData::Instance()->SoftCurrency, &AnalyticsManager::OnSoftCurrencyChanged},
+          std::pair{CurrencyGlobalData::Instance()->Gems, &AnalyticsManager::OnGemsChanged}}) {
+        const Weak<CurrencyPocket> pocket = currencies.GetCurrencyPocket(currency);
+        RegisterSignalListener(*pocket, pocket->SignalOnCurrencyChange, listener);
+    }
+    RegisterEventHandler(&AnalyticsManager::OnFirstAppOpen);
+    RegisterEventHandler(&AnalyticsManager::OnLoadCompleted);
     AGame::AddOnServiceCallback<ScreenManager>({this, &AnalyticsManager::FollowScreens});
 }
 
@@ -46,6 +43,14 @@ void AnalyticsManager::OnScreenChanged(IScreenDefinition& screen) {
 void AnalyticsManager::PopulateDependencies(TypeSet& dependencies) const {
     BaseAnalyticsManager::PopulateDependencies(dependencies);
     dependencies.Add<ICurrencyManager>();
+}
+
+void AnalyticsManager::OnSoftCurrencyChanged(CurrencyPocket& pocket, CurrencyChange) {
+    SetUserProperty("inv_coins", std::to_string(pocket.Value()));
+}
+
+void AnalyticsManager::OnGemsChanged(CurrencyPocket& pocket, CurrencyChange) {
+    SetUserProperty("inv_gems", std::to_string(pocket.Value()));
 }
 
 void AnalyticsManager::OnFirstAppOpen(const EventFirstAppOpen&) {

@@ -4,6 +4,8 @@
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
 
 namespace Korrin {
+class CurrencyPocket;
+struct CurrencyChange;
 class IScreenDefinition;
 class ScreenManager;
 }  // namespace Korrin
@@ -22,6 +24,8 @@ private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
 
+    void OnSoftCurrencyChanged(CurrencyPocket& pocket, CurrencyChange change);
+    void OnGemsChanged(CurrencyPocket& pocket, CurrencyChange change);
     void OnFirstAppOpen(const EventFirstAppOpen& event);
     void OnLoadCompleted(const EventLoadCompleted& event);
     void TryLoggingAssignedAbTest();

@@ -138,7 +138,8 @@ void AEngagementTimeTracker::Commit(bool continueTracking) {
 Task<> AEngagementTimeTracker::AutoSave(CancellationToken token) {
     while (true) {
         co_await DelayRealtime(AutoSaveIntervalSeconds(), token);
-        Commit(true);
+        // Only a stretch that runs has time to move into the total.
+        if (TrackingStartTimestamp() > 0) Commit(true);
     }
 }
 

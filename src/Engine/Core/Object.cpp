@@ -19,7 +19,8 @@ namespace Detail {
 namespace {
 
 /// The answers of every kind of cast, by target and table, in one open-addressed array: a question that the last answer
-/// of its kind does not cover costs a multiplication and, nearly always, one read of a slot.
+/// of its kind does not cover costs a multiplication and, nearly always, one read of a slot. It grows at half full:
+/// the tables' and type names' addresses move with every build, and a fuller array makes their clusters longer.
 class CastAnswers {
 public:
     CastMemo Recall(const std::type_info& target, const void* table, Object& object, void* (*cast)(Object&)) {
@@ -32,7 +33,7 @@ public:
         if (const void* found = cast(object)) {
             offset = static_cast<const char*>(found) - reinterpret_cast<const char*>(&object);
         }
-        if ((_count + 1) * 4 > _slots.size() * 3) Grow();
+        if ((_count + 1) * 2 > _slots.size()) Grow();
         Place({&target, table, offset});
         ++_count;
         return {table, offset};

@@ -34,35 +34,43 @@ REFLECT(CanvasSkinnedMeshProvider, CanvasSceneMeshProvider) {}
 
 namespace {
 
-struct Triangle {
-    const uint32_t* Corners;
-    float Depth;
-};
-
 /// Shared, since these meshes are rebuilt every frame.
 struct Scratch {
     Color DrawColor;
     std::vector<Vector3> Positions;
-    std::vector<Triangle> Triangles;
+    std::vector<ACanvasMeshProvider::Triangle> Triangles;
     MeshData Baked;
 };
 
 EngineLocal<Scratch> scratch;
 
 void AddSortedTriangles(UIMesh& builder, const std::vector<uint32_t>& indices, uint32_t start) {
+    using Triangle = ACanvasMeshProvider::Triangle;
     const std::vector<Vector3>& positions = scratch->Positions;
     std::vector<Triangle>& triangles = scratch->Triangles;
     triangles.clear();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Triangle& triangle = triangles.emplace_back(Triangle{.v1 = static_cast<int>(indices[i]),
+                                                             .v2 = static_cast<int>(indices[i + 1]),
+                                                             .v3 = static_cast<int>(indices[i + 2])});
         const Vector3 a = positions.at(indices[i]), b = positions.at(indices[i + 1]), c = positions.at(indices[i + 2]);
-        if (Cross(b - a, c - a).z <= 0) triangles.push_back({&indices[i], a.z + b.z + c.z});
+        triangle.z = a.z + b.z + c.z;
+        triangle.normal = Cross(b - a, c - a);
     }
-    std::ranges::stable_sort(triangles, std::greater(), &Triangle::Depth);
-    for (const auto& [corners, depth] : triangles)
-        builder.AddTriangle(start + corners[0], start + corners[1], start + corners[2]);
+    // The view looks towards +z: the farthest are drawn first, and those that face away not at all.
+    std::ranges::stable_sort(triangles, std::greater(), &Triangle::z);
+    for (const Triangle& triangle : triangles) {
+        if (triangle.normal.z > 0) continue;
+        builder.AddTriangle(start + static_cast<uint32_t>(triangle.v1), start + static_cast<uint32_t>(triangle.v2),
+                            start + static_cast<uint32_t>(triangle.v3));
+    }
 }
 
 }  // namespace
+
+Matrix4 ACanvasMeshProvider::NormalTransform(const Matrix4& transformation) {
+    return glm::transpose(glm::inverse(transformation));
+}
 
 Sprite* ACanvasMeshProvider::GetMainTexture() const {
     const Material* material = GetMaterial();
@@ -76,10 +84,10 @@ void ACanvasMeshProvider::UpdateDrawColor(Color tint) const {
     scratch->DrawColor = {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
 }
 
-void ACanvasMeshProvider::AddMesh(UIMesh& builder, const MeshData& mesh, const Matrix4& transformation) const {
+void ACanvasMeshProvider::AddMesh(UIMesh& builder, const MeshData& mesh, const Matrix4& transformation,
+                                  const Matrix4& normalTransform) const {
     const Color tint = scratch->DrawColor;
     const auto start = static_cast<uint32_t>(builder.Vertices.size());
-    const Matrix4 normalTransform = glm::transpose(glm::inverse(transformation));
     // A channel that no mesh has reads as missing coordinates.
     static const std::vector<Vector2> NONE;
     const bool known = UVChannel >= 0 && static_cast<size_t>(UVChannel) < mesh.Uvs.size();
@@ -97,24 +105,30 @@ void ACanvasMeshProvider::AddMesh(UIMesh& builder, const MeshData& mesh, const M
     for (const std::vector<uint32_t>& indices : mesh.SubMeshes) AddSortedTriangles(builder, indices, start);
 }
 
-void CanvasMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) {
+void CanvasMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation,
+                                        const Matrix4& normalsTransform, Color tint) {
     if (!_Mesh) return;
     UpdateDrawColor(tint);
-    AddMesh(builder, _Mesh->Data(), transformation);
+    AddMesh(builder, _Mesh->Data(), transformation, normalsTransform);
 }
 
-void CanvasMultiMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) {
+void CanvasMultiMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4&,
+                                             Color tint) {
     if (!_TemplateToRender) return;
     UpdateDrawColor(tint);
     for (const MeshRenderer* part : _TemplateToRender->GetComponentsInChildren<MeshRenderer>() | std::views::reverse) {
-        if (part->GetMesh()) AddMesh(builder, part->GetMesh()->Data(), transformation * part->Owner().LocalToWorld());
+        if (!part->GetMesh()) continue;
+        // A part turned within the model turns its normals with it.
+        const Matrix4 placed = transformation * part->Owner().LocalToWorld();
+        AddMesh(builder, part->GetMesh()->Data(), placed, NormalTransform(placed));
     }
 }
 
-void CanvasSceneMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) {
+void CanvasSceneMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation,
+                                             const Matrix4& normalsTransform, Color tint) {
     if (!_MeshRenderer || !_MeshRenderer->GetMesh()) return;
     UpdateDrawColor(tint);
-    AddMesh(builder, _MeshRenderer->GetMesh()->Data(), transformation);
+    AddMesh(builder, _MeshRenderer->GetMesh()->Data(), transformation, normalsTransform);
 }
 
 Material* CanvasSceneMeshProvider::GetMaterial() const {
@@ -129,12 +143,14 @@ void CanvasSceneMeshProvider::Reset() {
     _MeshRenderer = GetComponent<MeshRenderer>();
 }
 
-void CanvasSkinnedMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) {
+void CanvasSkinnedMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation,
+                                               const Matrix4& normalsTransform, Color tint) {
     const auto skinned = Cast<SkinnedMeshRenderer>(_MeshRenderer);
     if (!skinned || !skinned->GetMesh()) return;
     skinned->BakeMesh(scratch->Baked);
     UpdateDrawColor(tint);
-    AddMesh(builder, scratch->Baked, transformation);
+    // The pose is baked in the renderer's own space, so the placement scales it once, as any other mesh.
+    AddMesh(builder, scratch->Baked, transformation, normalsTransform);
 }
 
 }  // namespace CanvasMeshRendering

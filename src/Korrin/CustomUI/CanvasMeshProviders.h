@@ -19,7 +19,18 @@ class ACanvasMeshProvider : public Component {
     REFLECTED(ACanvasMeshProvider);
 
 public:
-    virtual void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) = 0;
+    /// A triangle of a mesh as placed: the sum of its corners' depths, and the side it faces.
+    struct Triangle {
+        int v1 = 0, v2 = 0, v3 = 0;
+        float z = 0;
+        Vector3 normal;
+    };
+
+    /// What turns normals alongside the points that `transformation` places.
+    static Matrix4 NormalTransform(const Matrix4& transformation);
+
+    virtual void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
+                                Color tint) = 0;
     /// May be null.
     virtual Material* GetMaterial() const { return _Material.Get(); }
     virtual void SetMaterial(Ref<Material> material) { _Material = std::move(material); }
@@ -27,14 +38,15 @@ public:
     /// Takes its references from its own object.
     virtual void Reset() {}
 
-    int UVChannel = 0;
-
-protected:
     /// The tint times the material's, for the meshes added next.
     void UpdateDrawColor(Color tint) const;
     /// Flattened, the farthest triangles of each sub-mesh first, and without those that face away.
-    void AddMesh(UIMesh& builder, const MeshData& mesh, const Matrix4& transformation) const;
+    void AddMesh(UIMesh& builder, const MeshData& mesh, const Matrix4& transformation,
+                 const Matrix4& normalTransform) const;
 
+    int UVChannel = 0;
+
+protected:
     Ref<Material> _Material;
 };
 
@@ -42,7 +54,8 @@ protected:
 class CanvasMeshProvider final : public ACanvasMeshProvider {
     REFLECTED(CanvasMeshProvider);
 
-    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) override;
+    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
+                        Color tint) override;
 
     Ref<Mesh> _Mesh;
 };
@@ -51,7 +64,8 @@ class CanvasMeshProvider final : public ACanvasMeshProvider {
 class CanvasMultiMeshProvider final : public ACanvasMeshProvider {
     REFLECTED(CanvasMultiMeshProvider);
 
-    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) override;
+    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
+                        Color tint) override;
 
     Weak<SceneObject> _TemplateToRender;
 };
@@ -61,7 +75,8 @@ class CanvasSceneMeshProvider : public ACanvasMeshProvider {
     REFLECTED(CanvasSceneMeshProvider);
 
 public:
-    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) override;
+    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
+                        Color tint) override;
     Material* GetMaterial() const override;
     void SetMaterial(Ref<Material> material) override;
     void Reset() override;
@@ -74,7 +89,8 @@ protected:
 class CanvasSkinnedMeshProvider final : public CanvasSceneMeshProvider {
     REFLECTED(CanvasSkinnedMeshProvider);
 
-    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) override;
+    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
+                        Color tint) override;
 };
 
 }  // namespace CanvasMeshRendering

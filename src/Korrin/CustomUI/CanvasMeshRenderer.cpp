@@ -10,9 +10,9 @@ inline namespace CanvasMeshRendering {
 
 REFLECT(CanvasMeshRenderer, Graphic) {
     FIELD(_RootTransform).Alias("m_rootTransformBackingField");
-    FIELD(EulerRotation).Alias("m_eulerRotation");
+    FIELD(_EulerRotation).Alias("m_eulerRotation");
     FIELD(MeshProviders).Alias("m_meshProviders");
-    FIELD(ExplicitScale).Alias("m_scaleBackingField");
+    FIELD(_ExplicitScale).Alias("m_scaleBackingField");
 }
 
 void CanvasMeshRenderer::SetRootTransform(SceneObject* root) {
@@ -26,11 +26,34 @@ void CanvasMeshRenderer::SetRootTransform(SceneObject* root) {
         if (Cast<SkinnedMeshRenderer>(renderer)) continue;
         MeshProviders.emplace_back(&renderer->Owner().GetOrAddComponent<CanvasSceneMeshProvider>())->Reset();
     }
+    UpdateSharedMatrix();
+}
+
+void CanvasMeshRenderer::SetEulerRotation(const Vector3& degrees) {
+    _EulerRotation = degrees;
+    UpdateSharedMatrix();
+    SetVerticesDirty();
+}
+
+void CanvasMeshRenderer::SetExplicitScale(float scale) {
+    _ExplicitScale = scale;
+    UpdateSharedMatrix();
+    SetVerticesDirty();
 }
 
 void CanvasMeshRenderer::OnWake() {
     Graphic::OnWake();
-    if (GetMaterial()) SetMaterial(GetMaterial()->Copy());
+    UpdateSharedMatrix();
+    // Each renderer shades with a material of its own, since it hands the providers' textures on to it.
+    if (!_isMaterialInstantiated && GetMaterial()) {
+        SetMaterial(GetMaterial()->Copy());
+        _isMaterialInstantiated = true;
+    }
+}
+
+void CanvasMeshRenderer::OnRectChanged() {
+    UpdateSharedMatrix();
+    Graphic::OnRectChanged();
 }
 
 void CanvasMeshRenderer::PopulateMesh(UIMesh& mesh) {
@@ -40,13 +63,14 @@ void CanvasMeshRenderer::PopulateMesh(UIMesh& mesh) {
     if (first) AdoptMatCap(*first);
     mesh.Use(UIShading::Picture, region.Page.Get());
 
-    UpdateSharedMatrix();
     for (const Weak<ACanvasMeshProvider>& provider : MeshProviders) {
         if (!provider) continue;
         const Matrix4 placement = _RootTransform
                                       ? glm::inverse(_RootTransform->LocalToWorld()) * provider->Owner().LocalToWorld()
                                       : Matrix4(1);
-        provider->OnPopulateMesh(mesh, _sharedMatrix * placement, GetColor());
+        const Matrix4 transformation = _sharedMatrix * placement;
+        provider->OnPopulateMesh(mesh, transformation, ACanvasMeshProvider::NormalTransform(transformation),
+                                 GetColor());
     }
     for (UIVertex& vertex : mesh.Vertices) vertex.Uv = region.Uv.Min() + vertex.Uv * region.Uv.Size();
 }
@@ -54,7 +78,7 @@ void CanvasMeshRenderer::PopulateMesh(UIMesh& mesh) {
 void CanvasMeshRenderer::UpdateSharedMatrix() {
     const Rect rect = GetRect();
     _sharedMatrix =
-        ComposeMatrix({}, FromEuler(EulerRotation), Vector3(std::min(rect.width, rect.height) / 2 * ExplicitScale));
+        ComposeMatrix({}, FromEuler(_EulerRotation), Vector3(std::min(rect.width, rect.height) / 2 * _ExplicitScale));
 }
 
 void CanvasMeshRenderer::AdoptMatCap(const ACanvasMeshProvider& provider) {

@@ -21,20 +21,29 @@ public:
     /// Replaces the providers with one for each mesh renderer on and below the root.
     void SetRootTransform(SceneObject* root);
 
+    /// One unit of model space spans half the smaller side of the rectangle, turned by eulerRotation.
+    void UpdateSharedMatrix();
+
+    /// Degrees.
+    const Vector3& eulerRotation() const { return _EulerRotation; }
+    void SetEulerRotation(const Vector3& degrees);
+    float explicitScale() const { return _ExplicitScale; }
+    void SetExplicitScale(float scale);
+
     std::vector<Weak<ACanvasMeshProvider>> MeshProviders;  ///< Drawn in this order.
-    Vector3 EulerRotation;
-    float ExplicitScale = 1;
 
 private:
     void OnWake() override;
     void OnLateUpdate() override { SetVerticesDirty(); }
+    void OnRectChanged() override;
     void PopulateMesh(UIMesh& mesh) override;
-    /// One unit of model space spans half the smaller side of the rectangle, turned by EulerRotation.
-    void UpdateSharedMatrix();
     void AdoptMatCap(const ACanvasMeshProvider& provider);
 
-    Weak<SceneObject> _RootTransform;  ///< The providers stand in its space; without one, all at the pivot.
     Matrix4 _sharedMatrix{1};
+    Weak<SceneObject> _RootTransform;  ///< The providers stand in its space; without one, all at the pivot.
+    Vector3 _EulerRotation;
+    float _ExplicitScale = 1;
+    bool _isMaterialInstantiated = false;
 };
 
 }  // namespace CanvasMeshRendering

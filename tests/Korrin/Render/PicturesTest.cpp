@@ -11,6 +11,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Korrin/CustomUI/CanvasMeshProviders.h"
+#include "Korrin/CustomUI/CanvasMeshRenderer.h"
 #include "Korrin/CustomUI/Progress/ProgressDisplays.h"
 #include "Korrin/CustomUI/SmoothGradient.h"
 #include "Korrin/KorrinTest.h"
@@ -198,7 +199,7 @@ children:
     EXPECT_GT(screen.At(270, 780).r, 0.9f);
 
     UIMesh flat;
-    root.GetComponentInChildren<ACanvasMeshProvider>()->OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
+    root.GetComponentInChildren<ACanvasMeshProvider>()->OnPopulateMesh(flat, Matrix4(1), Matrix4(1), Color::WHITE);
     ASSERT_FALSE(flat.Indices.empty());
     for (const UIVertex& vertex : flat.Vertices) EXPECT_NEAR(vertex.Position.y, 3, 0.51f);
 }
@@ -236,7 +237,7 @@ TEST_F(PicturesTest, AWholeModelIsFlattenedWithEachPartInItsPlace) {
     UIMesh flat;
     auto& provider = *Spawn("components: [!CanvasMultiMeshProvider {TemplateToRender: Test/Twins}]")
                           .GetComponent<ACanvasMeshProvider>();
-    provider.OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
+    provider.OnPopulateMesh(flat, Matrix4(1), Matrix4(1), Color::WHITE);
     ASSERT_FALSE(flat.Indices.empty());
     EXPECT_NEAR(flat.Vertices.front().Position.x, 5, 0.51f);
     EXPECT_NEAR(flat.Vertices.back().Position.x, -5, 0.51f);
@@ -245,9 +246,32 @@ TEST_F(PicturesTest, AWholeModelIsFlattenedWithEachPartInItsPlace) {
     // A channel that no mesh has reads as coordinates of zero.
     provider.UVChannel = 7;
     flat.Clear();
-    provider.OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
+    provider.OnPopulateMesh(flat, Matrix4(1), Matrix4(1), Color::WHITE);
     ASSERT_FALSE(flat.Vertices.empty());
     EXPECT_TRUE(std::ranges::all_of(flat.Vertices, [](const UIVertex& vertex) { return vertex.Uv == Vector2(); }));
+}
+
+TEST_F(PicturesTest, AModelUnitSpansHalfTheShorterSideTimesTheScale) {
+    SceneObject& canvas = Spawn(R"(
+components: [!Canvas {}]
+children:
+  - name: Model
+    components: [!RectTransform {Size: [200, 100]}, !CanvasMeshProvider {Mesh: Test/Cube}, !CanvasMeshRenderer {MeshProviders: ["#Model"]}])");
+    auto& renderer = *canvas.GetComponentInChildren<CanvasMeshRenderer>();
+    const auto widest = [&] {
+        float widest = 0;
+        for (const UIVertex& vertex : renderer.GetMesh().Vertices) widest = std::max(widest, std::abs(vertex.Position.x));
+        return widest;
+    };
+    RunFrames();
+    EXPECT_NEAR(widest(), 25, 0.01f);  // A cube half a unit across each way, at fifty to the unit.
+    renderer.SetExplicitScale(2);
+    EXPECT_NEAR(widest(), 50, 0.01f);
+    canvas.Child(0).GetComponent<RectTransform>()->SetSize({300, 300});
+    RunFrames();
+    EXPECT_NEAR(widest(), 150, 0.01f);
+    renderer.SetEulerRotation({0, 0, 45});
+    EXPECT_NEAR(widest(), 150 * std::sqrt(2.0f), 0.01f);
 }
 
 TEST_F(PicturesTest, AFlatPictureIsCentredAndFillsItsLongerSide) {

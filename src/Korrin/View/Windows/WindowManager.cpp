@@ -164,6 +164,7 @@ Task<> WindowManager::PreloadWindows(ProgressCallback progress) {
     std::vector<Task<>> loads;
     for (const Ref<WindowDefinition>& window : definitions) loads.push_back(PreloadWindowAsync(window, handler));
     co_await WhenAll(std::move(loads));
+    handler->Dispose();
 
     progress(1);
     _windowsPreloadDone = true;

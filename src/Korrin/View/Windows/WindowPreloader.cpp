@@ -14,6 +14,10 @@ void WindowsPreloadProgressHandler::Report(const WindowDefinition& loadedWindow)
     _reportProgress(static_cast<float>(_loadedWindows.size()) / static_cast<float>(_totalWindowCount));
 }
 
+void WindowsPreloadProgressHandler::Dispose() {
+    std::vector<ObjectId>().swap(_loadedWindows);
+}
+
 Task<> WindowPreloader::Load(ProgressCallback progress) {
     const Weak<WindowManager> windows = co_await AGame::WaitForService<WindowManager>();
     co_await windows->PreloadWindows(progress);

@@ -13,6 +13,8 @@ public:
         : _totalWindowCount(totalWindowCount), _reportProgress(std::move(reportProgress)) {}
 
     void Report(const WindowDefinition& loadedWindow);
+    /// Forgets the windows reported so far.
+    void Dispose();
 
 private:
     int _totalWindowCount;

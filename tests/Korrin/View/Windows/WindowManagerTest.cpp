@@ -8,6 +8,7 @@
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/AWindowBehaviour.h"
 #include "Korrin/View/Windows/LowMemoryDetectionForPreload.h"
+#include "Korrin/View/Windows/WindowPreloader.h"
 #include "WindowTest.h"
 
 namespace Korrin {
@@ -318,6 +319,17 @@ TEST_F(WindowManagerTest, PreparesOnlyAWindowThatStaysLoadedAndOnlyOnce) {
     Await(Windows().PrepareWindow(Definition("Kept")));
     EXPECT_TRUE(Windows().IsWindowPreloaded(*Definition("Kept"))) << "a second is built while the first is open";
     Windows().CloseWindow(*opened);
+}
+
+TEST_F(WindowManagerTest, PreloadProgressCountsEachWindowOnceUntilDisposed) {
+    Define("A", "!DiaryWindow {}");
+    Define("B", "!DiaryWindow {}");
+    std::vector<float> progress;
+    WindowsPreloadProgressHandler handler(2, {Self(), [&](float at) { progress.push_back(at); }});
+    for (const char* window : {"A", "A", "B"}) handler.Report(*Definition(window));
+    handler.Dispose();
+    handler.Report(*Definition("B"));
+    EXPECT_EQ(progress, (std::vector{0.5f, 0.5f, 1.0f, 0.5f}));
 }
 
 TEST_F(WindowManagerTest, LowMemoryTurnsPreloadingOffUnlessThePlayerHasChosen) {

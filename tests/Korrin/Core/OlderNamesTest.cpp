@@ -1,11 +1,13 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Image.h"
 #include "Korrin/Adverts/RemoveAdsConditions.h"
 #include "Korrin/Cheats/CheatControls.h"
 #include "Korrin/Conditions/Conditions.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/Core/Versions/GameVersionDisplay.h"
 #include "Korrin/CustomUI/CanvasMeshRenderer.h"
+#include "Korrin/CustomUI/Progress/ProgressBars.h"
 #include "Korrin/Data/ADefinitionsProvider.h"
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
@@ -137,8 +139,20 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
                  "!RectTransform {}, !CanvasMeshRenderer {m_rootTransformBackingField: '#', m_eulerRotation: [0, 90, "
                  "0], "
                  "m_meshProviders: [], m_scaleBackingField: 2}");
-             return canvasMesh.RootTransform() == &canvasMesh.Owner() && canvasMesh.EulerRotation.y == 90 &&
-                    canvasMesh.ExplicitScale == 2;
+             return canvasMesh.RootTransform() == &canvasMesh.Owner() && canvasMesh.eulerRotation().y == 90 &&
+                    canvasMesh.explicitScale() == 2;
+         }},
+        {"_ProgressBarView, ProgressBarView",
+         [&] {
+             const auto fillOf = [&](const std::string& name) {
+                 auto& bar = Component<BasicProgressBarController>(
+                     "!RectTransform {}, !Image {}, !BasicProgressBarDisplay {FillImage: '#'}, "
+                     "!BasicProgressBarController {" +
+                     name + ": '#'}");
+                 bar.SetProgress(0.25f);
+                 return bar.GetComponent<Image>()->FillAmount();
+             };
+             return fillOf("_ProgressBarView") == 0.25f && fillOf("ProgressBarView") == 0.25f;
          }},
         {"Entities.Adverts.HasRemoveAdsCondition",
          [&] {

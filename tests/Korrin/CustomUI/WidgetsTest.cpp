@@ -77,6 +77,23 @@ TEST_F(WidgetsTest, ADeltaBarShowsAChangeAndThenClosesIt) {
     }
 }
 
+TEST_F(WidgetsTest, ShowingAValueMovesOnlyWhatABarShows) {
+    SceneObject& object = Spawn(R"(components: [!SpriteDeltaProgressBarView {},
+        !DeltaProgressBarController {ProgressBarView: "#", Progress: 0.8}, !BasicProgressBarController {}])");
+    auto& delta = *object.GetComponent<DeltaProgressBarController>();
+    const auto& view = *object.GetComponent<ABaseDeltaProgressBarView>();
+    delta.SetStaticProgress(0.5f);
+    EXPECT_EQ(delta.StaticProgress(), 0.5f);
+    AProgressBarController& bar = delta;
+    bar.SetDisplayedProgress(0.6f);
+    EXPECT_EQ(std::pair(view.GetMainFill(), view.GetDeltaFill()), std::pair(0.5f, 0.6f)) << "the loss closes";
+    EXPECT_EQ(bar.Progress(), 0.5f);
+
+    AProgressBarController& plain = *object.GetComponent<BasicProgressBarController>();
+    plain.SetDisplayedProgress(0.3f);
+    EXPECT_EQ(plain.Progress(), 0.3f) << "a plain bar shows its progress";
+}
+
 TEST_F(WidgetsTest, SpriteFillsCutTheRightPart) {
     const std::pair<std::string, Rect> cases[] = {
         {"!SpriteRadialFillController {FillMode: IncreaseCW}", {0.5f, 0.5f, 0.5f, 0.5f}},

@@ -22,13 +22,13 @@ REFLECT(ProgressBarGradientColorController, Component) {
 }
 
 REFLECT(ProgressBarPercentageDisplay, AViewBehaviour) {
-    FIELD(_ProgressBarController);
-    FIELD(_ValueText).Required();
+    FIELD(ProgressBarController).Alias("_ProgressBarController");
+    FIELD(ValueText).Alias("_ValueText").Required();
 }
 
 REFLECT(ProgressBarSegmentsController, Component) {
-    FIELD(_Segments);
-    FIELD(_SegmentTemplate);
+    FIELD(_segments).Alias("_Segments");
+    FIELD(_segmentTemplate).Alias("_SegmentTemplate");
 }
 
 void DeltaProgressBarColorController::OnWake() {
@@ -52,7 +52,7 @@ void ProgressBarGradientColorController::Recolor(AProgressBarController& bar) co
 
 void ProgressBarPercentageDisplay::DisplayPercentage(float progress) {
     _lastShownValue = progress;
-    _ValueText->SetText(GetPercentageString(progress));
+    ValueText->SetText(GetPercentageString(progress));
 }
 
 std::string ProgressBarPercentageDisplay::GetPercentageString(float progress) {
@@ -60,24 +60,24 @@ std::string ProgressBarPercentageDisplay::GetPercentageString(float progress) {
 }
 
 void ProgressBarPercentageDisplay::OnShow() {
-    if (!_ProgressBarController) return;
-    _ProgressBarController->OnChangeEvent.AddUnique({this, &ProgressBarPercentageDisplay::OnProgressChanged});
-    _currentTweenTarget = _ProgressBarController->Progress();
+    if (!ProgressBarController) return;
+    ProgressBarController->OnChangeEvent.AddUnique({this, &ProgressBarPercentageDisplay::OnProgressChanged});
+    _currentTweenTarget = ProgressBarController->Progress();
     DisplayPercentage(_currentTweenTarget);
 }
 
 void ProgressBarPercentageDisplay::OnHide() {
     Tweens::Kill(this);
-    if (!_ProgressBarController) return;
-    _ProgressBarController->OnChangeEvent.Remove({this, &ProgressBarPercentageDisplay::OnProgressChanged});
+    if (!ProgressBarController) return;
+    ProgressBarController->OnChangeEvent.Remove({this, &ProgressBarPercentageDisplay::OnProgressChanged});
 }
 
 void ProgressBarPercentageDisplay::OnProgressChanged() {
-    const float progress = _ProgressBarController->Progress();
+    const float progress = ProgressBarController->Progress();
     // A bar also reports each step of its own animation.
     if (std::exchange(_currentTweenTarget, progress) == progress) return;
     Tweens::Kill(this);
-    const auto* delta = Cast<DeltaProgressBarController>(_ProgressBarController.Get());
+    const auto* delta = Cast<DeltaProgressBarController>(ProgressBarController.Get());
     if (!delta || !delta->Animate()) return DisplayPercentage(progress);
     Tweens::Value(this, _lastShownValue, progress, delta->Duration, [this](float shown) {
         DisplayPercentage(shown);
@@ -85,8 +85,8 @@ void ProgressBarPercentageDisplay::OnProgressChanged() {
 }
 
 void ProgressBarSegmentsController::SetSegmentCount(int count) {
-    while (std::ssize(_Segments) < count) _Segments.push_back(&Instantiate(*_SegmentTemplate, &Owner()));
-    for (int i = 0; i < std::ssize(_Segments); ++i) _Segments[i]->SetActive(i < count);
+    while (std::ssize(_segments) < count) _segments.push_back(&Instantiate(*_segmentTemplate, &Owner()));
+    for (int i = 0; i < std::ssize(_segments); ++i) _segments[i]->SetActive(i < count);
 }
 
 }  // namespace Korrin

@@ -51,13 +51,13 @@ public:
     void DisplayPercentage(float progress);
     static std::string GetPercentageString(float progress);
 
+    Weak<AProgressBarController> ProgressBarController;
+    Weak<Text> ValueText;
+
 private:
     void OnShow() override;
     void OnHide() override;
     void OnProgressChanged();
-
-    Weak<AProgressBarController> _ProgressBarController;
-    Weak<Text> _ValueText;
 
     float _currentTweenTarget = 0;
     float _lastShownValue = 0;
@@ -71,8 +71,8 @@ public:
     void SetSegmentCount(int count);
 
 private:
-    std::vector<Weak<SceneObject>> _Segments;
-    Ref<SceneObject> _SegmentTemplate;
+    std::vector<Weak<SceneObject>> _segments;  ///< Grows as more are asked for.
+    Ref<SceneObject> _segmentTemplate;
 };
 
 }  // namespace Korrin

@@ -31,8 +31,8 @@ REFLECT(DeltaProgressBarView, ABaseDeltaProgressBarView) {
 }
 
 REFLECT(DeltaProgressBarViewSliced, DeltaProgressBarView) {
-    FIELD(_MainFill);
-    FIELD(_DeltaFill);
+    FIELD(MainFill).Alias("_MainFill");
+    FIELD(DeltaFill).Alias("_DeltaFill");
 }
 
 REFLECT(SpriteDeltaProgressBarView, ABaseDeltaProgressBarView) {
@@ -128,19 +128,19 @@ void DeltaProgressBarView::SetDeltaFillColor(Color color) {
 }
 
 void DeltaProgressBarViewSliced::SetMainFill(float fill) {
-    if (_MainFill) _MainFill->SetFillAmount(fill);
+    if (MainFill) MainFill->SetFillAmount(fill);
 }
 
 float DeltaProgressBarViewSliced::GetMainFill() const {
-    return _MainFill ? _MainFill->FillAmount() : 0;
+    return MainFill ? MainFill->FillAmount() : 0;
 }
 
 void DeltaProgressBarViewSliced::SetDeltaFill(float fill) {
-    if (_DeltaFill) _DeltaFill->SetFillAmount(fill);
+    if (DeltaFill) DeltaFill->SetFillAmount(fill);
 }
 
 float DeltaProgressBarViewSliced::GetDeltaFill() const {
-    return _DeltaFill ? _DeltaFill->FillAmount() : 0;
+    return DeltaFill ? DeltaFill->FillAmount() : 0;
 }
 
 void SpriteDeltaProgressBarView::SetMainFill(float fill) {

@@ -103,9 +103,8 @@ public:
     void SetDeltaFill(float fill) override;
     float GetDeltaFill() const override;
 
-private:
-    Weak<AnchoredProgressBarFill> _MainFill;
-    Weak<AnchoredProgressBarFill> _DeltaFill;
+    Weak<AnchoredProgressBarFill> MainFill;
+    Weak<AnchoredProgressBarFill> DeltaFill;
 };
 
 /// Stretches two sprites in the world. Give them a pivot of [0, 0.5].

@@ -21,7 +21,7 @@ REFLECT(AProgressBarController, Component) {
 }
 
 REFLECT(BasicProgressBarController, AProgressBarController) {
-    FIELD(_ProgressBarDisplay);
+    FIELD(_ProgressBarDisplay).Alias("_ProgressBarView");
 }
 
 REFLECT(AnimatedProgressBarController, BasicProgressBarController) {
@@ -31,7 +31,7 @@ REFLECT(AnimatedProgressBarController, BasicProgressBarController) {
 }
 
 REFLECT(DeltaProgressBarController, AProgressBarController) {
-    FIELD(_ProgressBarView).Required();
+    FIELD(ProgressBarView).Alias("_ProgressBarView").Required();
     FIELD(Duration);
     FIELD(Delay);
     FIELD(MinimumDeltaAnimation);
@@ -85,7 +85,7 @@ void BasicProgressBarController::ShowFill(float fill) {
 void AnimatedProgressBarController::JumpToProgress(float progress) {
     Stop(_sequenceAction.Get());
     StoreProgress(progress);
-    Show(Progress());
+    SetDisplayedProgress(Progress());
 }
 
 void AnimatedProgressBarController::ProgressChanged(float) {
@@ -93,7 +93,8 @@ void AnimatedProgressBarController::ProgressChanged(float) {
         Stop(_sequenceAction.Get());
     } else {
         Tween& tween =
-            Tweens::Value(this, _displayedProgress, Progress(), Duration, [this](float shown) { Show(shown); });
+            Tweens::Value(this, _displayedProgress, Progress(), Duration,
+                                      [this](float shown) { SetDisplayedProgress(shown); });
         if (!Run(_sequenceAction, tween.SetEase(Ease).SetUnscaled(), Delay)) {
             Debug::LogWarningFormat("[{}] ISequencer is not registered in GameManager!", TypeName());
         }
@@ -101,7 +102,7 @@ void AnimatedProgressBarController::ProgressChanged(float) {
     OnChangeEvent(*this);
 }
 
-void AnimatedProgressBarController::Show(float progress) {
+void AnimatedProgressBarController::SetDisplayedProgress(float progress) {
     _displayedProgress = progress;
     ShowFill(progress);
 }
@@ -109,16 +110,16 @@ void AnimatedProgressBarController::Show(float progress) {
 void DeltaProgressBarController::JumpToProgress(float progress) {
     EndAnimation();
     StoreProgress(progress);
-    Show(progress);
-    _ProgressBarView->Setup(Progress(), _displayedProgress);
+    SetDisplayedProgress(progress);
+    ProgressBarView->Setup(Progress(), _displayedProgress);
 }
 
 void DeltaProgressBarController::SetFillColor(Color color) {
-    _ProgressBarView->SetMainFillColor(color);
+    ProgressBarView->SetMainFillColor(color);
 }
 
 void DeltaProgressBarController::SetDeltaFillColor(Color color) {
-    _ProgressBarView->SetDeltaFillColor(color);
+    ProgressBarView->SetDeltaFillColor(color);
 }
 
 void DeltaProgressBarController::SetStaticProgress(float progress) {
@@ -134,12 +135,12 @@ void DeltaProgressBarController::SetAnimate(bool animate) {
 
 void DeltaProgressBarController::SetProgressFromTo(float from, float to) {
     StoreProgress(to);
-    _displayedProgress = Constrained(from);
+    StoreDisplayedProgress(from);
     ProgressChanged(to - from);
 }
 
 void DeltaProgressBarController::ProgressChanged(float delta) {
-    _ProgressBarView->Setup(Progress(), _displayedProgress);
+    ProgressBarView->Setup(Progress(), _displayedProgress);
     if (!_Animate) {
         EndAnimation();
     } else if (std::abs(delta) < MinimumDeltaAnimation) {
@@ -150,10 +151,10 @@ void DeltaProgressBarController::ProgressChanged(float delta) {
     OnChangeEvent(*this);
 }
 
-void DeltaProgressBarController::Show(float progress) {
+void DeltaProgressBarController::SetDisplayedProgress(float progress) {
     if (progress == _displayedProgress) return;
-    _displayedProgress = Constrained(progress);
-    _ProgressBarView->SetDeltaProgress(_displayedProgress);
+    StoreDisplayedProgress(progress);
+    ProgressBarView->SetDeltaProgress(_displayedProgress);
     OnChangeEvent(*this);
 }
 
@@ -168,13 +169,14 @@ void DeltaProgressBarController::FollowSmallChange() {
 void DeltaProgressBarController::StartAnimation() {
     if (_DoNotUseTween) return StartFloatAction();
     if (std::abs(Progress() - _displayedProgress) < MinimumDeltaAnimation) return JumpToProgress(Progress());
-    Tween& tween = Tweens::Value(this, _displayedProgress, Progress(), Duration, [this](float shown) { Show(shown); });
+    Tween& tween = Tweens::Value(this, _displayedProgress, Progress(), Duration,
+                                 [this](float shown) { SetDisplayedProgress(shown); });
     Run(_sequenceAction, tween.SetEase(Ease), Delay);
 }
 
 void DeltaProgressBarController::StartFloatAction() {
     if (!_floatSequenceAction) {
-        const Action<float> set{this, &DeltaProgressBarController::Show};
+        const Action<float> set{this, &DeltaProgressBarController::SetDisplayedProgress};
         const Delegate<float()> get{this, &DeltaProgressBarController::DisplayedProgress};
         _floatSequenceAction = New<FloatTweenSequenceAction>(set, get, Progress(), Duration, Ease);
     }

@@ -26,6 +26,8 @@ public:
     /// Shows it at once, and ends any animation.
     virtual void JumpToProgress(float progress) { SetProgress(progress); }
     virtual float DisplayedProgress() const { return _Progress; }
+    /// The picture of a plain bar is its progress, so showing a value sets it.
+    virtual void SetDisplayedProgress(float progress) { SetProgress(progress); }
     virtual void SetFillColor(Color color) = 0;
 
     bool Constrain = true;
@@ -65,6 +67,7 @@ class AnimatedProgressBarController : public BasicProgressBarController {
 public:
     void JumpToProgress(float progress) override;
     float DisplayedProgress() const override { return _displayedProgress; }
+    void SetDisplayedProgress(float progress) override;
 
     float Duration = 1;
     float Delay = 0;
@@ -74,8 +77,6 @@ protected:
     void ProgressChanged(float delta) override;
 
 private:
-    void Show(float progress);
-
     float _displayedProgress = 0;
     Ref<TweenSequenceAction> _sequenceAction;
 };
@@ -87,9 +88,12 @@ class DeltaProgressBarController : public AProgressBarController {
 public:
     void JumpToProgress(float progress) override;
     float DisplayedProgress() const override { return _displayedProgress; }
+    /// Moves the fill that is catching up; a value already shown changes nothing.
+    void SetDisplayedProgress(float progress) override;
     void SetFillColor(Color color) override;
     void SetDeltaFillColor(Color color);
 
+    float StaticProgress() const { return Progress(); }
     /// Leaves the difference standing, as a preview of what an upgrade would bring.
     void SetStaticProgress(float progress);
     bool Animate() const { return _Animate; }
@@ -104,18 +108,19 @@ public:
     float Delay = 0.2f;
     float MinimumDeltaAnimation = 0.01f;
     Engine::Ease Ease = Engine::Ease::OutQuad;
+    Weak<ABaseDeltaProgressBarView> ProgressBarView;
 
 protected:
     void ProgressChanged(float delta) override;
+    /// Only stores it, within the range: the fills follow on the next change.
+    void StoreDisplayedProgress(float progress) { _displayedProgress = Constrained(progress); }
 
 private:
-    void Show(float progress);
     void FollowSmallChange();
     void StartAnimation();
     void StartFloatAction();
     void EndAnimation();
 
-    Weak<ABaseDeltaProgressBarView> _ProgressBarView;
     bool _DoNotUseTween = false;  ///< Makes no tween for each change, which suits a bar that changes all the time.
     bool _Animate = true;
 

@@ -17,8 +17,8 @@ REFLECT(ButtonWithToggleBehaviour, Button) {
 REFLECT(RectButton, Graphic) {}
 
 REFLECT(ToggleObserverButton, Component) {
-    FIELD(_Button);
-    FIELD(_ToggleableBehaviour);
+    FIELD(Button).Alias("_Button");
+    FIELD(ToggleableBehaviour).Alias("_ToggleableBehaviour");
 }
 
 void ButtonWithToggleBehaviour::OnPointerDown(const PointerEvent& event) {
@@ -55,12 +55,18 @@ void ToggleObserverButton::OnClick() {
 }
 
 void ToggleObserverButton::OnFirstFrame() {
-    if (!_Button) return Debug::LogErrorFormat("[{}] => ToggleObserverButton missing reference", Owner().Name());
-    _Button->ClickedSignal.AddListener(this, &ToggleObserverButton::OnClick);
+    if (!Button) return Debug::LogErrorFormat("[{}] => ToggleObserverButton missing reference", Owner().Name());
+    Button->ClickedSignal.AddListener(this, &ToggleObserverButton::OnClick);
+}
+
+void ToggleObserverButton::OnDestroy() {
+    if (!Button) return;
+    Button->ClickedSignal.RemoveListener(this, &ToggleObserverButton::OnClick);
+    Button = nullptr;
 }
 
 void ToggleObserverButton::OnValueChanged(bool newValue, bool) {
-    if (_ToggleableBehaviour) _ToggleableBehaviour->SetState(newValue);
+    if (ToggleableBehaviour) ToggleableBehaviour->SetState(newValue);
 }
 
 }  // namespace Korrin

@@ -50,6 +50,10 @@ public:
     bool IsDown = false;
 
 private:
+    /// It draws nothing, and only catches the pointer over its rectangle.
+    void OnWake() override { SetColor(Color::CLEAR); }
+    void OnFirstFrame() override { IsDown = false; }
+
     ButtonClickedEvent m_OnClick;
 };
 
@@ -59,13 +63,14 @@ class ToggleObserverButton final : public ObserverBehaviour<bool> {
 
 public:
     void OnClick();
+    void OnValueChanged(bool newValue, bool oldValue) override;
+
+    Weak<Engine::Button> Button;
+    Weak<AToggleableBehaviour> ToggleableBehaviour;
 
 private:
     void OnFirstFrame() override;
-    void OnValueChanged(bool newValue, bool oldValue) override;
-
-    Weak<Button> _Button;
-    Weak<AToggleableBehaviour> _ToggleableBehaviour;
+    void OnDestroy() override;
 };
 
 }  // namespace Korrin

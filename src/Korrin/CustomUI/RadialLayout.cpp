@@ -121,16 +121,19 @@ void EnhancedRadialLayout::Place(RadialLayoutElement& element, float angle) cons
 
 Tween* RadialLayoutRotator::RotateToSegment(int index) {
     if (index >= 0 && index < std::ssize(_RadialLayout->Elements()))
-        return RotateToSegment(*_RadialLayout->Elements()[index]);
+        return &RotateToSegment(*_RadialLayout->Elements()[index]);
     Debug::LogError("Element index out of range!");
     return nullptr;
 }
 
+Tween& RadialLayoutRotator::RotateToSegment(const RadialLayoutElement& element) {
+    const float leeway = std::max(0.0f, element.CurrentArc / 2 - _AngleSafeZone);
+    return RotateToAngle(Math::Repeat(-TurnOf(element.Owner()), 360) + Random::Range(-leeway, leeway));
+}
+
 Tween* RadialLayoutRotator::RotateToSegment(const Component& component) {
     const auto* element = component.GetComponent<RadialLayoutElement>();
-    if (!element) return nullptr;
-    const float leeway = std::max(0.0f, element->CurrentArc / 2 - _AngleSafeZone);
-    return &RotateToAngle(Math::Repeat(-TurnOf(element->Owner()), 360) + Random::Range(-leeway, leeway));
+    return element ? &RotateToSegment(*element) : nullptr;
 }
 
 Tween& RadialLayoutRotator::RotateToAngle(float degrees) {

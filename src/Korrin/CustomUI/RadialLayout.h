@@ -20,6 +20,7 @@ public:
 private:
     void OnEnable() override { MarkLayoutDirty(); }
     void OnDisable() override { MarkLayoutDirty(); }
+    void OnParentChanged() override { MarkLayoutDirty(); }
     void MarkLayoutDirty();
 
     bool _IgnoreLayout = false;
@@ -80,6 +81,8 @@ public:
 
     // Each gives the spin, or null when there is no such slice.
     Tween* RotateToSegment(int index);
+    /// Stops somewhere inside the slice, clear of its edges by the safe zone.
+    Tween& RotateToSegment(const RadialLayoutElement& element);
     /// The slice on that component's object.
     Tween* RotateToSegment(const Component& component);
     Tween& RotateToAngle(float degrees);

@@ -57,6 +57,16 @@ void TweenSelectableTransition::DoStateTransition(SceneObject& control, Selectio
     sequence.Kill();
 }
 
+EnhancedSelectableAdditionalData& EnhancedButton::Data() {
+    if (!_data) _data = &Owner().GetOrAddComponent<EnhancedSelectableAdditionalData>();
+    return *_data;
+}
+
+EnhancedSelectableAdditionalData* EnhancedToggle::Data() {
+    if (!_data) _data = GetComponent<EnhancedSelectableAdditionalData>();
+    return _data.Get();
+}
+
 void EnhancedSelectableAdditionalData::DoStateTransition(SelectionState state, bool instant) {
     if (_CustomTransition) _CustomTransition->DoStateTransition(Owner(), state, instant);
 }

@@ -72,14 +72,27 @@ protected:
     }
 };
 
-/// A button with a custom transition.
+/// A button with a custom transition. It always has the data that holds one: asking for it adds it.
 class EnhancedButton final : public AEnhancedSelectable<Button> {
     REFLECTED(EnhancedButton);
+
+public:
+    EnhancedSelectableAdditionalData& Data();
+
+private:
+    Weak<EnhancedSelectableAdditionalData> _data;
 };
 
 /// A toggle with a custom transition.
 class EnhancedToggle final : public AEnhancedSelectable<Toggle> {
     REFLECTED(EnhancedToggle);
+
+public:
+    /// Null when its object has none.
+    EnhancedSelectableAdditionalData* Data();
+
+private:
+    Weak<EnhancedSelectableAdditionalData> _data;
 };
 
 }  // namespace Korrin

@@ -43,9 +43,11 @@ TEST_F(ControlsTest, AHeldButtonKeepsItsToggleOnUntilTheFingerLifts) {
 }
 
 TEST_F(ControlsTest, AnInvisibleRectangleCountsATapOnce) {
-    ShowOne("!RectButton {}");
+    ShowOne("!RectButton {Color: '#ff0000'}");
+    auto& button = Get<RectButton>("It");
+    EXPECT_EQ(button.GetColor(), Color::CLEAR);
     int clicks = 0;
-    Get<RectButton>("It").OnClick().AddListener(Self(), [&] { ++clicks; });
+    button.OnClick().AddListener(Self(), [&] { ++clicks; });
     Tap();
     Tap({10, 10});
     EXPECT_EQ(clicks, 1);
@@ -61,6 +63,9 @@ TEST_F(ControlsTest, AnObserverButtonFlipsItsFlagForAsLongAsThatLives) {
     flag->Dispose();
     Tap();
     EXPECT_FALSE(flag->Value() || IsOn());
+
+    Get<ToggleObserverButton>("It").DestroyComponentImmediately();
+    EXPECT_TRUE(Get<Button>("It").ClickedSignal.Listener.IsEmpty()) << "a destroyed observer lets go of the button";
 }
 
 TEST_F(ControlsTest, AnEnhancedButtonAnimatesItsStatesWhileTheGameIsStopped) {
@@ -73,6 +78,7 @@ DisabledAnimation: [!TweenScale {To: 0.5, Duration: 0.2}])");
         "!Image {}, !EnhancedButton {}, "
         "!EnhancedSelectableAdditionalData {CustomTransition: !TweenSelectableTransition {Preset: Looks}}");
     auto& button = Get<EnhancedButton>("It");
+    EXPECT_EQ(&button.Data(), button.GetComponent<EnhancedSelectableAdditionalData>());
     const auto scale = [&] { return button.Owner().LocalScale().x; };
     EXPECT_EQ(scale(), 2);
     Press(MIDDLE);

@@ -55,7 +55,7 @@ void ConstructionModuleDisplay::UnlinkBuilding() {
 void ConstructionModuleDisplay::OnConstructionClicked() {
     ConstructionModule* module = Module();
     if (!module || module->CurrentState() != ConstructionState::ReadyForConstruction) return;
-    if (module->TryStartConstruction(true)) SendGameEvent(CloseWindowEvent::EVENT_NAME, New<CloseWindowEvent>(false));
+    if (module->TryStartConstruction(true)) SendGameEvent(CloseWindowEvent::EventName, New<CloseWindowEvent>(false));
 }
 
 void ConstructionModuleDisplay::Refresh() {

@@ -103,7 +103,7 @@ void SkipUpgradeDisplay::DisplayModule(UpgradingModule& module) {
 
 void SkipUpgradeDisplay::OnSkipClicked() {
     UpgradingModule* module = Module();
-    if (module && module->TrySkipUpgrade()) SendGameEvent(CloseWindowEvent::EVENT_NAME, New<CloseWindowEvent>(false));
+    if (module && module->TrySkipUpgrade()) SendGameEvent(CloseWindowEvent::EventName, New<CloseWindowEvent>(false));
 }
 
 }  // namespace Entities

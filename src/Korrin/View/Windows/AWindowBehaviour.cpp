@@ -9,7 +9,7 @@ REFLECT(AWindowBehaviour, AViewBehaviour) {}
 REFLECT(AWindowAttachedBehaviour, AWindowBehaviour) {}
 
 void AWindowBehaviour::CloseWindow(bool immediately, Ref<Object> result) {
-    SendGameEvent_Internal(CloseWindowEvent::EVENT_NAME, New<CloseWindowEvent>(immediately, std::move(result)));
+    SendGameEvent_Internal(CloseWindowEvent::EventName, New<CloseWindowEvent>(immediately, std::move(result)));
 }
 
 BaseWindowController* AWindowAttachedBehaviour::GetWindowController() const {
@@ -20,6 +20,12 @@ void AWindowAttachedBehaviour::OnWake() {
     AWindowBehaviour::OnWake();
     if (BaseWindowController* window = GetWindowController())
         window->WindowStateChanged.Add({this, &AWindowAttachedBehaviour::OnWindowStateChanged});
+}
+
+void AWindowAttachedBehaviour::OnDestroy() {
+    if (BaseWindowController* window = GetWindowController())
+        window->WindowStateChanged.Remove({this, &AWindowAttachedBehaviour::OnWindowStateChanged});
+    AWindowBehaviour::OnDestroy();
 }
 
 void AWindowAttachedBehaviour::OnWindowStateChanged(WindowState state) {

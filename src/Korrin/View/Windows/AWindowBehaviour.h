@@ -8,7 +8,7 @@ namespace Korrin {
 /// The parameter of the game event that closes the first window above its sender.
 class CloseWindowEvent final : public Object {
 public:
-    static constexpr std::string_view EVENT_NAME = "__WndClose__";
+    static constexpr std::string_view EventName = "__WndClose__";
 
     explicit CloseWindowEvent(bool immediately, Ref<Object> result = nullptr)
         : Immediately(immediately), Result(std::move(result)) {}
@@ -43,6 +43,7 @@ protected:
     virtual void OnWindowPooled() {}
 
     void OnWake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Korrin

@@ -59,7 +59,7 @@ void BaseWindowController::HandleBackKeyPress() {
 }
 
 bool BaseWindowController::HandleGameEvent(std::string_view eventID, const Ref<Object>& param) {
-    if (eventID != CloseWindowEvent::EVENT_NAME) return false;
+    if (eventID != CloseWindowEvent::EventName) return false;
     if (!param) return true;
     const auto* request = Cast<CloseWindowEvent>(param.Get());
     if (!request) throw ViewSystemException("{} takes a CloseWindowEvent, not a {}", eventID, param->TypeName());

@@ -19,7 +19,7 @@ struct WindowReturnData {
         }
     }
 
-    Ref<WindowDefinition> Definition;
+    Ref<Korrin::WindowDefinition> WindowDefinition;
     int UniqueID = 0;
     Ref<Object> Result;  ///< Null when it was closed without one.
 };

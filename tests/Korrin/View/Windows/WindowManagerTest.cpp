@@ -47,6 +47,20 @@ REFLECT(DiaryWindow, WindowController) {
     FIELD(_FailIn);
 }
 
+/// Notes the states of the window on its object.
+class StateNotes final : public AWindowAttachedBehaviour {
+    REFLECTED(StateNotes);
+
+public:
+    std::string Notes;
+
+private:
+    void OnWindowOpening() override { Notes += "opening "; }
+    void OnWindowOpened() override { Notes += "opened "; }
+};
+
+REFLECT(StateNotes, AWindowAttachedBehaviour) {}
+
 class NumberWindow final : public WindowController<int> {
     REFLECTED(NumberWindow);
 };
@@ -285,6 +299,17 @@ TEST_F(WindowManagerTest, AViewClosesOnlyItsOwnWindowAndTheBackKeyGivesTheAuthor
     ASSERT_EQ(parent->State(), Opened);
     parent->Controller()->HandleBackKeyPress();
     EXPECT_EQ(Await(parent->WaitForClosed()).TryCastResult<std::string>(), "back");
+}
+
+TEST_F(WindowManagerTest, AnAttachedViewFollowsTheStatesUntilItIsDestroyed) {
+    Define("A", "!DiaryWindow {}, !StateNotes {}");
+    Start();
+    const auto window = Open("A");
+    auto& notes = *window->RootObject()->GetComponent<StateNotes>();
+    EXPECT_THAT(notes.Notes, testing::StartsWith("opening "));
+    EXPECT_THAT(notes.Notes, testing::HasSubstr("opened "));
+    notes.DestroyComponentImmediately();
+    EXPECT_TRUE(window->Controller()->WindowStateChanged.IsEmpty());
 }
 
 TEST_F(WindowManagerTest, PreloadsOnceAndKeepsNothingWhenTurnedOff) {

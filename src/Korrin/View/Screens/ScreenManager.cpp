@@ -32,14 +32,14 @@ REFLECT(ScreenManager, ABaseServiceManager) {
     FIELD(_ScreenPreloadSetting).Alias("ScreenPreloadSetting").With(Obsolete("Use 'ScreenDefinitions' instead"));
 }
 
-namespace {
-
-Task<> OnReboot() {
+Task<> ScreenManager::OnReboot() {
     const auto manager = AGame::TryGetService<ScreenManager>();
     return manager ? manager->DestroyManager() : Task<>();
 }
 
-const RebootMember unloadScreens{RebootPhase::ScreensUnload, "ScreenManager.OnReboot", &OnReboot};
+namespace {
+
+const RebootMember unloadScreens{RebootPhase::ScreensUnload, "ScreenManager.OnReboot", &ScreenManager::OnReboot};
 
 std::vector<Ref<ScreenDefinition>> AuthoredScreens() {
     const auto translator = ScreenDefinitionsTranslator::Instance();

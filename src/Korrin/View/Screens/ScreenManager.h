@@ -97,6 +97,8 @@ public:
     /// Gives up a change that is under way, and lets go of the window manager and of the listeners.
     void Dispose();
     Task<> DestroyManager();
+    /// Runs before the game's root goes: every screen is told it will be destroyed, and unloaded.
+    static Task<> OnReboot();
 
     // For the change controllers, which raise these three in the middle of a change.
     void DispatchScreenStartChangingSignal(const ScreenChangingData& data) {

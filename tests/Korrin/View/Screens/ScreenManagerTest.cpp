@@ -292,6 +292,15 @@ TEST_F(ScreenManagerTest, DestroyingTheManagerEndsAChangeUnderWay) {
     EXPECT_EQ(Scene::Find("Slow"), nullptr);
 }
 
+TEST_F(ScreenManagerTest, ARebootUnloadsEveryScreen) {
+    StartScreens();
+    Change("A");
+    Await(ScreenManager::OnReboot());
+    RunFrames(3);
+    EXPECT_EQ(Scene::Find("A"), nullptr);
+    EXPECT_TRUE(Screens().LoadedScreens().empty());
+}
+
 TEST_F(ScreenManagerTest, SwipesMoveBothScreensAndPutEverythingBack) {
     AddContent("Swiped", R"(scene:
   - name: Screen

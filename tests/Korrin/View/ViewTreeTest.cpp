@@ -83,8 +83,11 @@ TEST_F(ViewTreeTest, AChildMayHideItsParentWhileBeingShown) {
 
 TEST_F(ViewTreeTest, AMovedViewFollowsItsNewParentAndSendsItsEventsThere) {
     Branch& inner = Add<Branch>("Q", &P);
+    EXPECT_EQ(P.GetLastChildBehaviourOfType<Leaf>(), &C);
     A.Owner().SetParent(&inner.Owner());
     EXPECT_FALSE(P.IsViewBehaviorLinked(A));
+    EXPECT_EQ(EventBehaviour::GetLastChildBehaviourOfType<Leaf>(&inner), &A);
+    EXPECT_EQ(EventBehaviour::GetLastChildBehaviourOfType<Leaf>(nullptr), nullptr);
 
     A.SendGameEvent("anything");
     A.SendGameEvent("Q", nullptr, true);

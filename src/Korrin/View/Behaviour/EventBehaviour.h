@@ -27,6 +27,11 @@ public:
         }
         return nullptr;
     }
+    /// The same among the children of `node`; null without a node.
+    template <class T>
+    static T* GetLastChildBehaviourOfType(const EventBehaviour* node) {
+        return node ? node->GetLastChildBehaviourOfType<T>() : nullptr;
+    }
 
     void SendGameEvent(std::string_view eventID, const Ref<Object>& param = nullptr, bool skipSelfHandle = false);
 

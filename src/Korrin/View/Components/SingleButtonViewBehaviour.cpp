@@ -6,21 +6,21 @@
 namespace Korrin {
 
 REFLECT(SingleButtonViewBehaviour, AViewBehaviour) {
-    FIELD(_Button);
+    FIELD(Button).Alias("_Button");
 }
 
-Button* SingleButtonViewBehaviour::GetButton() const {
-    return _Button ? _Button.Get() : GetComponent<Button>();
+Engine::Button* SingleButtonViewBehaviour::GetButton() const {
+    return Button ? Button.Get() : GetComponent<Engine::Button>();
 }
 
 void SingleButtonViewBehaviour::OnShow() {
-    if (Button* button = GetButton()) {
+    if (Engine::Button* button = GetButton()) {
         button->ClickedSignal.AddListener(this, &SingleButtonViewBehaviour::DispatchClickEvent);
     }
 }
 
 void SingleButtonViewBehaviour::OnHide() {
-    if (Button* button = GetButton()) {
+    if (Engine::Button* button = GetButton()) {
         button->ClickedSignal.RemoveListener(this, &SingleButtonViewBehaviour::DispatchClickEvent);
     }
 }

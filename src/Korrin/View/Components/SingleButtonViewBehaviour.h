@@ -14,8 +14,9 @@ class SingleButtonViewBehaviour : public AViewBehaviour {
 
 public:
     /// The authored one, else that of its own object; may be null.
-    Button* GetButton() const;
+    Engine::Button* GetButton() const;
 
+    Weak<Engine::Button> Button;
     ListenerList<> ClickEvent;
     ListenerList<>& OnClickEvent() { return ClickEvent; }
 
@@ -26,8 +27,6 @@ protected:
 
 private:
     void DispatchClickEvent();
-
-    Weak<Button> _Button;
 };
 
 }  // namespace Korrin

@@ -7,7 +7,7 @@ namespace Korrin {
 REFLECT(ViewIdentifier, EnhancedDataAsset) {}
 
 REFLECT(ViewStateNotifier, AViewBehaviour) {
-    FIELD(_Identifier).Required();
+    FIELD(identifier).Alias("_Identifier").Required();
 }
 
 void ViewIdentifier::OnShow() {
@@ -25,12 +25,12 @@ void ViewIdentifier::OnHide() {
 
 void ViewStateNotifier::OnShow() {
     _hasShown = true;
-    _Identifier->OnShow();
+    identifier->OnShow();
 }
 
 void ViewStateNotifier::OnHide() {
     // A screen is hidden as it loads, which must not use up the first time that it is seen.
-    if (_hasShown) _Identifier->OnHide();
+    if (_hasShown) identifier->OnHide();
 }
 
 }  // namespace Korrin

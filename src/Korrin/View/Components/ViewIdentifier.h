@@ -29,13 +29,13 @@ class ViewStateNotifier final : public AViewBehaviour {
     REFLECTED(ViewStateNotifier);
 
 public:
-    const Ref<ViewIdentifier>& Identifier() const { return _Identifier; }
+    const Ref<ViewIdentifier>& Identifier() const { return identifier; }
 
 private:
     void OnShow() override;
     void OnHide() override;
 
-    Ref<ViewIdentifier> _Identifier;
+    Ref<ViewIdentifier> identifier;
     bool _hasShown = false;
 };
 

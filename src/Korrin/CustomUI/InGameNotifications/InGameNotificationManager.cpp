@@ -26,19 +26,19 @@ REFLECT(TweenInGameNotificationController, AInGameNotificationController) {
 }
 
 REFLECT(InGameNotificationManager, ParentViewBehaviour) {
-    FIELD(_RegInGlobalManager);
-    FIELD(_NotificationTemplate).Required();
-    FIELD(_ParentTransform).Required();
+    FIELD(RegInGlobalManager).Alias("_RegInGlobalManager");
+    FIELD(NotificationTemplate).Alias("_NotificationTemplate").Required();
+    FIELD(ParentTransform).Alias("_ParentTransform").Required();
     FIELD(MaxActiveNotifications);
-    FIELD(_Spacing);
-    FIELD(_Speed);
-    FIELD(_DefaultSound);
+    FIELD(Spacing).Alias("_Spacing");
+    FIELD(Speed).Alias("_Speed");
+    FIELD(DefaultSound).Alias("_DefaultSound");
 }
 
 REFLECT(InGameNotificationInitializer, Component) {}
 
 void AInGameNotificationController::OnDestroy() {
-    if (_sequenceAction && _sequenceAction->IsActive()) _sequenceAction->Kill();
+    if (SequenceAction && SequenceAction->IsActive()) SequenceAction->Kill();
     OnComplete.RemoveAllListeners();
 }
 
@@ -46,9 +46,9 @@ void TweenInGameNotificationController::StartAnimation(ISequencer& sequencer, So
     Owner().SetActive(true);
     Layout::Rebuild(Owner());
     Sounds::Play(sound);
-    _sequenceAction = New<TweenSequenceAction>(_Animation.Play());
-    _sequenceAction->OnComplete.Add({this, &TweenInGameNotificationController::Finish});
-    sequencer.AddSingleImmediate(_sequenceAction);
+    SequenceAction = New<TweenSequenceAction>(_Animation.Play());
+    SequenceAction->OnComplete.Add({this, &TweenInGameNotificationController::Finish});
+    sequencer.AddSingleImmediate(SequenceAction);
 }
 
 void TweenInGameNotificationController::Finish() {
@@ -88,13 +88,14 @@ void InGameNotificationManager::ShowNotification(const Ref<AInGameNotification>&
 
 void InGameNotificationManager::OnWake() {
     ParentViewBehaviour::OnWake();
-    if (_RegInGlobalManager) AGame::RegisterService<IInGameNotificationManager>(this);
+    if (RegInGlobalManager) AGame::RegisterService<IInGameNotificationManager>(this);
 }
 
 void InGameNotificationManager::OnDestroy() {
     if (AGame::IsServiceRegisteredWith<IInGameNotificationManager>(this))
         AGame::UnregisterService<IInGameNotificationManager>(this);
     ParentViewBehaviour::OnDestroy();
+    _sequencer = nullptr;
 }
 
 void InGameNotificationManager::OnCustom(const CustomNotificationEvent& event) {
@@ -123,7 +124,7 @@ void InGameNotificationManager::ShowNext() {
     RectTransform::Of(controller.Owner()).SetAnchoredPosition({0, y});
     _activeNotifications.push_back(&controller);
     notification->Apply(controller.View());
-    controller.StartAnimation(*_sequencer, _DefaultSound.Get());
+    controller.StartAnimation(*_sequencer, DefaultSound.Get());
     RunStacker();
 }
 
@@ -139,7 +140,7 @@ void InGameNotificationManager::RunStacker() {
 
 AInGameNotificationController& InGameNotificationManager::TakeController() {
     if (InactiveNotifications.empty()) {
-        AInGameNotificationController& created = Instantiate(*_NotificationTemplate, _ParentTransform.Get());
+        AInGameNotificationController& created = Instantiate(*NotificationTemplate, ParentTransform.Get());
         created.OnComplete.AddListener(this, &InGameNotificationManager::OnNotificationComplete);
         return created;
     }
@@ -156,7 +157,7 @@ void InGameNotificationManager::OnNotificationComplete(AInGameNotificationContro
 
 float InGameNotificationManager::SlotBelow(const AInGameNotificationController& controller) const {
     RectTransform& rect = RectTransform::Of(controller.Owner());
-    return rect.AnchoredPosition().y - rect.Size().y - _Spacing;
+    return rect.AnchoredPosition().y - rect.Size().y - Spacing;
 }
 
 /// One step of sliding the toasts up into the gaps; false once there are none.
@@ -166,7 +167,7 @@ bool InGameNotificationManager::Stack() {
         if (!controller) continue;
         RectTransform& rect = RectTransform::Of(controller->Owner());
         const Vector2 position = rect.AnchoredPosition();
-        rect.SetAnchoredPosition({position.x, std::min(position.y + _Speed, slot)});
+        rect.SetAnchoredPosition({position.x, std::min(position.y + Speed, slot)});
         slot = SlotBelow(*controller);
     }
     return !_activeNotifications.empty();

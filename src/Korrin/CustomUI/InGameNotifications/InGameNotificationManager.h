@@ -32,7 +32,7 @@ protected:
     void OnSequenceComplete() { OnComplete.Dispatch(*this); }
     void OnDestroy() override;
 
-    Ref<TweenSequenceAction> _sequenceAction;
+    Ref<TweenSequenceAction> SequenceAction;
 };
 
 /// A toast whose whole stay is one authored animation.
@@ -103,13 +103,13 @@ private:
     float SlotBelow(const AInGameNotificationController& controller) const;
     bool Stack();
 
-    bool _RegInGlobalManager = false;
-    Ref<AInGameNotificationController> _NotificationTemplate;
-    Weak<SceneObject> _ParentTransform;
+    bool RegInGlobalManager = false;
+    Ref<AInGameNotificationController> NotificationTemplate;
+    Weak<SceneObject> ParentTransform;
     int MaxActiveNotifications = 3;
-    float _Spacing = 10;
-    float _Speed = 6;  ///< How far a toast rises into a gap in one step.
-    Ref<SoundEffectDefinition> _DefaultSound;
+    float Spacing = 10;
+    float Speed = 6;  ///< How far a toast rises into a gap in one step.
+    Ref<SoundEffectDefinition> DefaultSound;
 
     std::vector<Weak<AInGameNotificationController>> _activeNotifications;  ///< Oldest first.
     std::vector<Weak<AInGameNotificationController>> InactiveNotifications;

@@ -105,8 +105,8 @@ void ACanvasMeshProvider::AddMesh(UIMesh& builder, const MeshData& mesh, const M
     for (const std::vector<uint32_t>& indices : mesh.SubMeshes) AddSortedTriangles(builder, indices, start);
 }
 
-void CanvasMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation,
-                                        const Matrix4& normalsTransform, Color tint) {
+void CanvasMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
+                                        Color tint) {
     if (!_Mesh) return;
     UpdateDrawColor(tint);
     AddMesh(builder, _Mesh->Data(), transformation, normalsTransform);

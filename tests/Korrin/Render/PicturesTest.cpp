@@ -260,7 +260,8 @@ children:
     auto& renderer = *canvas.GetComponentInChildren<CanvasMeshRenderer>();
     const auto widest = [&] {
         float widest = 0;
-        for (const UIVertex& vertex : renderer.GetMesh().Vertices) widest = std::max(widest, std::abs(vertex.Position.x));
+        for (const UIVertex& vertex : renderer.GetMesh().Vertices)
+            widest = std::max(widest, std::abs(vertex.Position.x));
         return widest;
     };
     RunFrames();

@@ -43,8 +43,9 @@ children:
         EXPECT_EQ(Assets::Load<ViewIdentifier>("Id")->IsFirstTimeVisible(), shown && shows == 1);
     }
     // The notifier's field is authored under its own name too.
-    EXPECT_EQ(Spawn("components: [!ViewStateNotifier {identifier: Id}]").GetComponent<ViewStateNotifier>()->Identifier(),
-              Assets::Load<ViewIdentifier>("Id"));
+    EXPECT_EQ(
+        Spawn("components: [!ViewStateNotifier {identifier: Id}]").GetComponent<ViewStateNotifier>()->Identifier(),
+        Assets::Load<ViewIdentifier>("Id"));
 }
 
 TEST_F(ViewComponentsTest, AResponsiveViewThatComesLateGetsTheSizeAtOnce) {

@@ -92,9 +92,8 @@ void AnimatedProgressBarController::ProgressChanged(float) {
     if (_displayedProgress == Progress()) {
         Stop(_sequenceAction.Get());
     } else {
-        Tween& tween =
-            Tweens::Value(this, _displayedProgress, Progress(), Duration,
-                                      [this](float shown) { SetDisplayedProgress(shown); });
+        Tween& tween = Tweens::Value(this, _displayedProgress, Progress(), Duration,
+                                     [this](float shown) { SetDisplayedProgress(shown); });
         if (!Run(_sequenceAction, tween.SetEase(Ease).SetUnscaled(), Delay)) {
             Debug::LogWarningFormat("[{}] ISequencer is not registered in GameManager!", TypeName());
         }

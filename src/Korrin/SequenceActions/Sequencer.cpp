@@ -16,9 +16,20 @@ void Sequencer::AddSingleImmediate(const Ref<ASequenceAction>& action) {
 
 void Sequencer::Pause(bool pause) {
     if (pause == IsPaused()) return;
-    pause ? _mainSequence->Pause() : _mainSequence->Play();
+    pause ? Pause() : Play();
+}
+
+void Sequencer::Pause() {
+    _mainSequence->Pause();
     for (const Ref<ASequenceAction>& action : std::vector(_immediateActions.rbegin(), _immediateActions.rend())) {
-        if (action->IsActive() && !action->IsCompleted()) pause ? action->Pause() : action->Play();
+        if (action->IsActive() && !action->IsCompleted()) action->Pause();
+    }
+}
+
+void Sequencer::Play() {
+    _mainSequence->Play();
+    for (const Ref<ASequenceAction>& action : std::vector(_immediateActions.rbegin(), _immediateActions.rend())) {
+        if (action->IsActive() && !action->IsCompleted()) action->Play();
     }
 }
 

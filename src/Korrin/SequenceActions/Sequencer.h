@@ -17,6 +17,10 @@ public:
     virtual void RemoveSingleImmediate(const ASequenceAction& action) = 0;
     virtual void Pause(bool pause) = 0;
 
+    int ID() const { return MainSequence().ID; }
+    void SetID(int id) { MainSequence().ID = id; }
+    const std::string& StringID() const { return MainSequence().StringID; }
+    void SetStringID(std::string id) { MainSequence().StringID = std::move(id); }
     bool IsPlaying() const { return MainSequence().IsPlaying() || MainSequence().HasActions(); }
     bool IsPaused() const { return MainSequence().IsPaused(); }
     bool IsCompleted() const { return MainSequence().IsCompleted(); }
@@ -45,7 +49,11 @@ public:
     Sequence& MainSequence() const override { return *_mainSequence; }
     void AddSingleImmediate(const Ref<ASequenceAction>& action) override;
     void RemoveSingleImmediate(const ASequenceAction& action) override { std::erase(_immediateActions, &action); }
+    /// Only when that changes anything.
     void Pause(bool pause) override;
+    // The main sequence, then each immediate action that has not completed.
+    void Pause();
+    void Play();
     void OnUpdate() override;
 
 private:

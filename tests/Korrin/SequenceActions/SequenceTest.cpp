@@ -131,6 +131,24 @@ TEST_F(SequenceTest, TheSequencerScalesAndPausesItsTweens) {
     EXPECT_EQ(said, "ab");
 }
 
+TEST_F(SequenceTest, TheSequencerIsKnownByItsMainSequencesIdsAndPausesItsImmediateActions) {
+    IGlobalSequencer& sequencer = StartSequencer();
+    sequencer.SetID(4);
+    sequencer.SetStringID("queue");
+    EXPECT_EQ(sequencer.MainSequence().ID, 4);
+    EXPECT_EQ(sequencer.StringID(), "queue");
+
+    auto& concrete = dynamic_cast<Sequencer&>(sequencer);
+    sequencer.AddSingleImmediate(Say("a", 0.5f));
+    concrete.Pause();
+    RunSeconds(1);
+    EXPECT_TRUE(sequencer.IsPaused());
+    EXPECT_EQ(said, "");
+    concrete.Play();
+    RunSeconds(1);
+    EXPECT_EQ(said, "a");
+}
+
 TEST_F(SequenceTest, ATweenThatDiesWithItsObjectDoesNotBlockTheQueue) {
     IGlobalSequencer& sequencer = StartSequencer();
     SceneObject& object = SceneObject::Create("Moved");

@@ -70,6 +70,7 @@ private:
         return item;
     }
     void HandleExistingObjectIncluded(Component& item) override { Follow(item); }
+    std::string_view ListName() const override { return "DynamicButtonList"; }
     void Follow(Component& item) {
         Relays().Clicks->Senders.push_back(&item);
         Relays().Holds->Senders.push_back(&item);

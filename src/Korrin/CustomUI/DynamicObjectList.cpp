@@ -24,27 +24,27 @@ void ADynamicObjectList::ActivateFirstXItems(int count, bool createMissingItems)
 
 void ADynamicObjectList::DeactivateRest(int fromIndex) {
     for (int i = std::max(fromIndex, 0); i < Count(); ++i) {
-        if (_items[i]) _items[i]->Owner().SetActive(false);
+        if (Controllers[i]) Controllers[i]->Owner().SetActive(false);
     }
 }
 
 int ADynamicObjectList::TryFindAndIncludeExistingObjects() {
     if (!_ParentTransform) {
-        Debug::LogError("[DynamicObjectList] ParentTransform is not set");
+        Debug::LogErrorFormat("[{}] ParentTransform is not set", ListName());
         return 0;
     }
     const int before = Count();
     for (const Ref<SceneObject>& child : _ParentTransform->Children()) {
         Component* item = ItemOn(*child);
-        if (!item || std::find(_items.begin(), _items.end(), item) != _items.end()) continue;
-        _items.push_back(item);
+        if (!item || std::find(Controllers.begin(), Controllers.end(), item) != Controllers.end()) continue;
+        Controllers.push_back(item);
         HandleExistingObjectIncluded(*item);
     }
     return Count() - before;
 }
 
 void ADynamicObjectList::Dispose() {
-    _items.clear();
+    Controllers.clear();
     _Template = nullptr;
     _ParentTransform = nullptr;
 }
@@ -52,7 +52,7 @@ void ADynamicObjectList::Dispose() {
 Component* ADynamicObjectList::GetOrCreate(int index) {
     if (index < 0) return nullptr;
     while (index >= Count()) InstantiateNewObject();
-    return _items[index].Get();
+    return Controllers[index].Get();
 }
 
 Component& ADynamicObjectList::InstantiateNewObject() {
@@ -60,7 +60,7 @@ Component& ADynamicObjectList::InstantiateNewObject() {
     if (!original) original = ItemOn(*_Template);
     if (!original) throw Exception("The template '{}' has no {}", _Template->Name(), ItemType().Name());
     Component& item = Instantiate(*original, _ParentTransform.Get());
-    _items.push_back(&item);
+    Controllers.push_back(&item);
     return item;
 }
 

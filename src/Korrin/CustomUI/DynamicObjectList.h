@@ -17,7 +17,7 @@ public:
     void SetParentTransform(SceneObject* parent) { _ParentTransform = parent; }
     const Ref<SceneObject>& Template() const { return _Template; }
     /// Active or not.
-    int Count() const { return static_cast<int>(_items.size()); }
+    int Count() const { return static_cast<int>(Controllers.size()); }
 
     /// Shows exactly the first `count` items.
     void UpdateActiveState(int count, bool createMissingItems = true);
@@ -30,6 +30,9 @@ public:
     /// Lets go of the items, which stay in the scene.
     virtual void Dispose();
 
+    /// Every item, by its index, active or not; `Items()` gives them typed.
+    std::vector<Weak<Component>> Controllers;
+
 protected:
     virtual const Type& ItemType() const = 0;
     /// Null when there is none.
@@ -41,10 +44,11 @@ protected:
     /// Null for a negative index, and for an item that somebody has destroyed.
     Component* GetOrCreate(int index);
 
+    /// For the log.
+    virtual std::string_view ListName() const { return "DynamicObjectList"; }
+
     Ref<SceneObject> _Template;
     Weak<SceneObject> _ParentTransform;
-
-    std::vector<Weak<Component>> _items;
 
 private:
     Component* ItemOn(const SceneObject& object) const;
@@ -77,7 +81,7 @@ public:
 
     /// Every item that there is, active or not: `for (T& item : list.Items())`.
     auto Items(int fromIndex = 0) const {
-        return _items | std::views::drop(std::max(fromIndex, 0)) |
+        return Controllers | std::views::drop(std::max(fromIndex, 0)) |
                std::views::filter([](const Weak<Component>& item) { return static_cast<bool>(item); }) |
                std::views::transform([](const Weak<Component>& item) -> T& { return static_cast<T&>(*item); });
     }

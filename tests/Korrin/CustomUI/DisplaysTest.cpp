@@ -79,6 +79,11 @@ TEST_F(DisplaysTest, AListAdoptsGrowsAndHidesButNeverShrinks) {
     DynamicObjectList<Text> unfit(tiles.Template(), tiles.ParentTransform());
     EXPECT_THROW(unfit[0], Exception);
     EXPECT_EQ(tiles.ParentTransform()->ChildCount(), 4);
+    EXPECT_EQ(tiles.Controllers.at(2).Get(), &tiles[2]);
+
+    DynamicButtonList<ListedTile> parentless;
+    EXPECT_EQ(parentless.TryFindAndIncludeExistingObjects(), 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[DynamicButtonList] ParentTransform is not set")));
 }
 
 TEST_F(DisplaysTest, AButtonListTellsTheItemThenTheIndexUntilDisposedOf) {

@@ -12,6 +12,8 @@ class AMultiStateBehaviour : public Component {
 public:
     /// The last id asked for, even if no state has it.
     const std::string& CurrentState() const { return _CurrentState; }
+    /// Stores and applies it, whether or not there is such a state.
+    void SetCurrentState(std::string stateID) { ApplyState(std::move(stateID)); }
     /// Logs an error and answers false when there is no such state.
     bool ApplyState(std::string stateID);
     /// Applies the state that is named after the enumerator.

@@ -11,8 +11,8 @@ REFLECT(MultiStatePresetBehaviour, AMultiStateBehaviour) {
 }
 
 REFLECT_STRUCT(ObjectItem) {
-    FIELD(StateID).Alias("stateID");
-    FIELD(Targets).Alias("targets");
+    FIELD(_StateID).Alias("stateID");
+    FIELD(_Targets).Alias("targets");
 }
 
 REFLECT(MultiStateObjectBehaviour, AMultiStateBehaviour) {
@@ -21,9 +21,17 @@ REFLECT(MultiStateObjectBehaviour, AMultiStateBehaviour) {
 
 namespace {
 
+const std::string& StateIDOf(const StatePreset& state) {
+    return state.StateID;
+}
+
+const std::string& StateIDOf(const ObjectItem& state) {
+    return state.StateID();
+}
+
 std::vector<std::string> IDsOf(const auto& states) {
     std::vector<std::string> ids;
-    for (const auto& state : states) ids.push_back(state.StateID);
+    for (const auto& state : states) ids.push_back(StateIDOf(state));
     return ids;
 }
 
@@ -45,7 +53,7 @@ bool MultiStatePresetBehaviour::ApplyCurrentState() {
 }
 
 void ObjectItem::SetActive(bool active) const {
-    PresetTargets::SetActive(Targets, active);
+    PresetTargets::SetActive(_Targets, active);
 }
 
 std::vector<std::string> MultiStateObjectBehaviour::GetAvailableStates() const {

@@ -20,13 +20,21 @@ private:
 };
 
 /// The objects that are active in one state.
-struct ObjectItem {
+class ObjectItem {
+public:
     REFLECTED_STRUCT(ObjectItem);
 
+    ObjectItem() = default;
+    ObjectItem(std::string stateID, std::vector<Weak<SceneObject>> targets)
+        : _StateID(std::move(stateID)), _Targets(std::move(targets)) {}
+
+    const std::string& StateID() const { return _StateID; }
+    const std::vector<Weak<SceneObject>>& Targets() const { return _Targets; }
     void SetActive(bool active) const;
 
-    std::string StateID;
-    std::vector<Weak<SceneObject>> Targets;
+private:
+    std::string _StateID;
+    std::vector<Weak<SceneObject>> _Targets;
 };
 
 /// Each state is a set of objects to show; those of the other states are hidden.

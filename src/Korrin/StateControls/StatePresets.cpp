@@ -9,8 +9,8 @@
 namespace Korrin {
 
 REFLECT_STRUCT(ObjectStatePreset) {
-    FIELD(Target).Alias("_target");
-    FIELD(ValuePresets);
+    FIELD(_Target).Alias("_target");
+    FIELD(_ValuePresets).Alias("ValuePresets");
 }
 
 REFLECT_STRUCT(BaseStatePreset) {
@@ -36,9 +36,9 @@ REFLECT_STRUCT(StateAction) {
 }
 
 void ObjectStatePreset::Apply() const {
-    Object* target = Target.Get();
+    Object* target = _Target.Get();
     if (!target) return;
-    for (const Ref<ABaseStateValuePreset>& preset : ValuePresets) {
+    for (const Ref<ABaseStateValuePreset>& preset : _ValuePresets) {
         if (preset) {
             preset->ApplyTo(target);
         } else {

@@ -29,13 +29,23 @@ protected:
 };
 
 /// The values of one target, applied in order.
-struct ObjectStatePreset final : AStatePreset {
+class ObjectStatePreset final : public AStatePreset {
+public:
     REFLECTED_STRUCT(ObjectStatePreset);
+
+    ObjectStatePreset() = default;
+    explicit ObjectStatePreset(Weak<Object> target, std::vector<Ref<ABaseStateValuePreset>> valuePresets = {})
+        : _Target(std::move(target)), _ValuePresets(std::move(valuePresets)) {}
 
     void Apply() const override;
 
-    Weak<Object> Target;
-    std::vector<Ref<ABaseStateValuePreset>> ValuePresets;
+    Object* Target() const { return _Target.Get(); }
+    void SetTarget(Weak<Object> target) { _Target = std::move(target); }
+    const std::vector<Ref<ABaseStateValuePreset>>& ValuePresets() const { return _ValuePresets; }
+
+private:
+    Weak<Object> _Target;
+    std::vector<Ref<ABaseStateValuePreset>> _ValuePresets;
 };
 
 /// The values of several targets, as a field of a component. Content writes just the list.

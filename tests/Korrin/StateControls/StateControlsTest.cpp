@@ -131,7 +131,29 @@ TEST_F(StateControlsTest, MultiStatesApplyOnWakingAndRefuseUnknownIds) {
         EXPECT_EQ(Shown(root), "B");
         EXPECT_EQ(states.CurrentState(), "Broken");
         EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("No state with ID 'Broken' at ")));
+        states.SetCurrentState("Locked");
+        EXPECT_EQ(states.CurrentState(), "Locked");
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "the state was applied";
     }
+}
+
+TEST_F(StateControlsTest, PresetRecordsMadeInCodeApplyLikeAuthoredOnes) {
+    SceneObject& root = Spawn(R"(
+children: [{name: A}, {name: B}]
+components: [!MultiStatePresetBehaviour {CurrentState: Shut, StatePresets: [
+    {StateID: Shut, ObjectPresets: [{Target: "#A", ValuePresets: [!ObjectActivePreset false]}]}]}])");
+    const ObjectItem onlyB("Open", {root.Find("B")});
+    EXPECT_EQ(onlyB.StateID(), "Open");
+    onlyB.SetActive(false);
+    EXPECT_EQ(Shown(root), "");
+
+    const StatePreset& authored = root.GetComponent<MultiStatePresetBehaviour>()->StatePresets().front();
+    ObjectStatePreset hideB(root.Find("B"), authored.ObjectPresets.front()->ValuePresets());
+    root.Find("B")->SetActive(true);
+    hideB.Apply();
+    EXPECT_EQ(Shown(root), "");
+    hideB.SetTarget(root.Find("A"));
+    EXPECT_EQ(hideB.Target(), root.Find("A"));
 }
 
 TEST_F(StateControlsTest, ACompoundFollowsItsDrivenNodesOnlyWhileShown) {

@@ -66,9 +66,9 @@ bool PresetBlocks(const StatePreset& state, const std::vector<SceneObject*>& cha
     std::set<SceneObject*> blocked;
     for (const std::optional<ObjectStatePreset>& preset : state.ObjectPresets) {
         if (!preset) continue;
-        SceneObject* object = ObjectOf(preset->Target.Get());
+        SceneObject* object = ObjectOf(preset->Target());
         if (!object) continue;
-        for (const Ref<ABaseStateValuePreset>& value : preset->ValuePresets) {
+        for (const Ref<ABaseStateValuePreset>& value : preset->ValuePresets()) {
             std::optional<bool> open;
             if (const auto* active = Cast<AStateValuePreset<SceneObject, bool>>(value.Get()))
                 open = active->PresetState;
@@ -93,9 +93,9 @@ bool PresetBlocks(const StatePreset& state, const std::vector<SceneObject*>& cha
 bool ObjectsBlock(const std::vector<ObjectItem>& states, const ObjectItem& state,
                   const std::vector<SceneObject*>& chain) {
     std::set<SceneObject*> shown, hidden;
-    for (const Weak<SceneObject>& target : state.Targets) shown.insert(target.Get());
+    for (const Weak<SceneObject>& target : state.Targets()) shown.insert(target.Get());
     for (const ObjectItem& other : states) {
-        for (const Weak<SceneObject>& target : other.Targets) {
+        for (const Weak<SceneObject>& target : other.Targets()) {
             if (!shown.contains(target.Get())) hidden.insert(target.Get());
         }
     }
@@ -120,7 +120,7 @@ void OfferChainEntryDisplay::CheckStatesDisableButton(ContentCheck& check) const
             }
         } else if (const auto* objects = Cast<MultiStateObjectBehaviour>(_MultiState.Get())) {
             for (const ObjectItem& item : objects->StatePresets()) {
-                if (item.StateID != name) continue;
+                if (item.StateID() != name) continue;
                 found = true;
                 blocks = ObjectsBlock(objects->StatePresets(), item, chain);
             }

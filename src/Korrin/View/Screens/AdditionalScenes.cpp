@@ -45,14 +45,14 @@ Task<> AdditionalScenesLoader::LoadAdditionalScenes(Weak<Scene> destinationScene
     _DestroyObjectWhenDone ? Owner().Destroy() : DestroyComponent();
 }
 
-AdditionalSceneRootComponentGetter& AdditionalSceneRootComponentGetter::Create(Scene& parentScene, bool invokeOnStart,
-                                                                               int priority, AnyGetter getter) {
+AdditionalSceneRootComponentGetter& AdditionalSceneRootComponentGetter::Create(
+    Scene& parentScene, bool invokeOnStart, int priority, std::unique_ptr<Korrin::ComponentTypeGetter<>> getter) {
     SceneObject& object = SceneObject::Create("ComponentGetter");
     object.MoveToScene(parentScene);
     auto& component = object.AddComponent<AdditionalSceneRootComponentGetter>();
     component._InvokeOnStart = invokeOnStart;
     component._Priority = priority;
-    component._getter = std::move(getter);
+    component.ComponentTypeGetter = std::move(getter);
     return component;
 }
 
@@ -66,7 +66,11 @@ void AdditionalSceneRootComponentGetter::OnScreenStart(BaseScreenController&) {
 
 void AdditionalSceneRootComponentGetter::Invoke() {
     DestroyComponent();
-    if (const AnyGetter getter = std::exchange(_getter, nullptr)) getter(*Owner().GetScene());
+    if (const auto getter = std::exchange(ComponentTypeGetter, nullptr)) getter->Invoke(*Owner().GetScene());
+}
+
+void AdditionalSceneRootComponentGetter::OnDestroy() {
+    if (const auto getter = std::exchange(ComponentTypeGetter, nullptr)) getter->Dispose();
 }
 
 }  // namespace Korrin

@@ -23,20 +23,32 @@ private:
     bool _DestroyObjectWhenDone = false;
 };
 
+template <class T = void>
+class ComponentTypeGetter;
+
+/// `ComponentTypeGetter<>`: a getter of any component type.
+template <>
+class ComponentTypeGetter<void> {
+public:
+    virtual ~ComponentTypeGetter() = default;
+    virtual void Invoke(const Scene& scene) const = 0;
+    virtual void Dispose() = 0;
+};
+
 /// Looks for the first T on a scene's root objects and tells one of its two lists what it found.
 template <class T>
-class ComponentTypeGetter {
+class ComponentTypeGetter final : public ComponentTypeGetter<> {
 public:
     explicit ComponentTypeGetter(const Action<T&>& onAvailableCallback, const Action<>& onNotFoundCallback = {}) {
         OnAvailableEvent.Add(onAvailableCallback);
         if (onNotFoundCallback) OnNotFoundEvent.Add(onNotFoundCallback);
     }
 
-    void Invoke(const Scene& scene) const {
+    void Invoke(const Scene& scene) const override {
         const std::vector<Weak<T>> found = ComponentsOnRoots<T>(scene);
         found.empty() ? OnNotFoundEvent() : OnAvailableEvent(*found.front());
     }
-    void Dispose() {
+    void Dispose() override {
         OnAvailableEvent.Clear();
         OnNotFoundEvent.Clear();
     }
@@ -52,32 +64,34 @@ class AdditionalSceneRootComponentGetter final : public Component, public IOnScr
 public:
     static constexpr int DEFAULT_PRIORITY = -10;
 
-    /// With `invokeOnStart` it waits until every listener has had its first pass.
     template <class T>
     static AdditionalSceneRootComponentGetter& Create(Scene& parentScene, Action<T&> onAvailable,
-                                                      Action<> onNotFound = {}, bool invokeOnStart = false,
-                                                      int priority = DEFAULT_PRIORITY) {
-        auto getter = std::make_shared<ComponentTypeGetter<T>>(onAvailable, onNotFound);
-        return Create(parentScene, invokeOnStart, priority, [getter](const Scene& scene) {
-            getter->Invoke(scene);
-            getter->Dispose();
-        });
+                                                      Action<> onNotFound = {}) {
+        return Create<T>(parentScene, false, std::move(onAvailable), std::move(onNotFound));
     }
+    /// With `invokeOnStart` it waits until every listener has had its first pass.
+    template <class T>
+    static AdditionalSceneRootComponentGetter& Create(Scene& parentScene, bool invokeOnStart, Action<T&> onAvailable,
+                                                      Action<> onNotFound = {}, int priority = DEFAULT_PRIORITY) {
+        return Create(parentScene, invokeOnStart, priority,
+                      std::make_unique<Korrin::ComponentTypeGetter<T>>(onAvailable, onNotFound));
+    }
+
+    /// Runs once, then the component goes.
+    std::unique_ptr<Korrin::ComponentTypeGetter<>> ComponentTypeGetter;
 
     int GetScreenPreparePriority() const override { return _Priority; }
     void OnScreenAwake(BaseScreenController& screenController) override;
     void OnScreenStart(BaseScreenController& screenController) override;
 
 private:
-    using AnyGetter = std::function<void(const Scene&)>;
-
     static AdditionalSceneRootComponentGetter& Create(Scene& parentScene, bool invokeOnStart, int priority,
-                                                      AnyGetter getter);
+                                                      std::unique_ptr<Korrin::ComponentTypeGetter<>> getter);
     void Invoke();
+    void OnDestroy() override;
 
     bool _InvokeOnStart = false;
     int _Priority = DEFAULT_PRIORITY;
-    AnyGetter _getter;
 };
 
 }  // namespace Korrin

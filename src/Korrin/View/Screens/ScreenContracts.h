@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/HashOf.h"
 #include "Korrin/View/Behaviour/ViewContracts.h"
 
 namespace Engine {
@@ -28,6 +29,8 @@ public:
     virtual std::string GetSceneAssetName() const = 0;
     virtual Ref<IScreenDetail> GetNewScreenDetail() = 0;
     virtual bool Equals(const IScreenDefinition& other) const { return this == &other; }
+    /// Alike for equal definitions: an authored one is only itself.
+    virtual size_t GetHashCode() const { return HashOf(static_cast<const void*>(this), ID()); }
 };
 
 /// The root controller of a screen: its life-cycle hooks and its three states.

@@ -66,6 +66,8 @@ public:
     const std::string& ID() const override { return _id; }
     ScreenPreloadType PreloadType() const override { return _preloadType; }
     bool Equals(const IScreenDefinition& other) const override;
+    /// The id's; 0 without one.
+    size_t GetHashCode() const override { return _id.empty() ? 0 : std::hash<std::string>()(_id); }
 
 protected:
     ARuntimeScreenDefinition(std::string id, ScreenPreloadType preloadType)

@@ -130,6 +130,24 @@ TEST_F(ScreenManagerTest, TheSameSceneReloadsAndTheSameIdWithAnotherSceneDoesNot
     EXPECT_EQ(Screens().CurrentScreenID(), "A");
 }
 
+TEST_F(ScreenManagerTest, ScreensMadeInCodeAreEqualByKindAndIdAndAuthoredOnesOnlyToThemselves) {
+    using enum ScreenPreloadType;
+    const auto a = New<LegacyRuntimeScreenDefinition>("A", "A", UnloadOnExit);
+    const auto sameA = New<LegacyRuntimeScreenDefinition>("A", "B", Preload);
+    const auto otherKind = New<AssetRuntimeScreenDefinition>("A", AssetReference<SceneAsset>(), UnloadOnExit);
+    EXPECT_TRUE(a->Equals(*sameA));
+    EXPECT_EQ(a->GetHashCode(), sameA->GetHashCode());
+    EXPECT_FALSE(a->Equals(*otherKind));
+    EXPECT_EQ(New<LegacyRuntimeScreenDefinition>("", "A", UnloadOnExit)->GetHashCode(), 0);
+
+    const auto first = LoadText<LegacyScreenDefinition>("!LegacyScreenDefinition {UniqueID: A, ScenePath: A}");
+    const auto second = LoadText<LegacyScreenDefinition>("!LegacyScreenDefinition {UniqueID: A, ScenePath: A}");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("duplicate id 'A'")));
+    EXPECT_TRUE(first->Equals(*first));
+    EXPECT_FALSE(first->Equals(*second));
+    EXPECT_NE(first->GetHashCode(), second->GetHashCode());
+}
+
 TEST_F(ScreenManagerTest, EveryReloadOrderEndsWithOneFreshCopy) {
     StartScreens();
     Change("A");
@@ -271,8 +289,8 @@ TEST_F(ScreenManagerTest, AdditionalScenesAreMergedAndTheirRootsFollowTheScreen)
 
     Scene& scene = *Scene::Find("Outer");
     using Getter = AdditionalSceneRootComponentGetter;
-    Getter::Create<TracedScreen>(scene, {Self(), [](TracedScreen&) { trace += "late "; }}, {}, true, -20);
-    Getter::Create<Camera>(scene, {}, {Self(), [] { trace += "missing "; }});
+    Getter::Create<TracedScreen>(scene, true, {Self(), [](TracedScreen&) { trace += "late "; }}, {}, -20);
+    Getter::Create<Camera>(scene, Action<Camera&>(), {Self(), [] { trace += "missing "; }});
     TakeTrace();
     Change("Whole");
     EXPECT_EQ(TakeTrace(), "A.Show missing late A.Prepare A.Opened A.Ready ");

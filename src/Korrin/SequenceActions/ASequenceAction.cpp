@@ -101,8 +101,12 @@ std::vector<std::string> ASequenceAction::GetParentTrackPath(int depth) const {
     return path;
 }
 
-std::string ASequenceAction::PrintTrackPath(char divider) const {
-    return fmt::to_string(fmt::join(GetTrackPath(), std::string_view(&divider, 1)));
+std::string ASequenceAction::PrintTrackPath(char divider, char nullValueAs) const {
+    std::vector<std::string> path = GetTrackPath();
+    for (std::string& name : path) {
+        if (name.empty()) name = nullValueAs;
+    }
+    return fmt::to_string(fmt::join(path, std::string_view(&divider, 1)));
 }
 
 void ASequenceAction::SetAsComplete() {

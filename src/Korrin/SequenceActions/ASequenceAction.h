@@ -63,7 +63,8 @@ public:
     std::vector<std::string> GetTrackPath() const { return GetParentTrackPath(1); }
     /// The same, with room for `depth` - 1 more names after this action's.
     std::vector<std::string> GetParentTrackPath(int depth) const;
-    std::string PrintTrackPath(char divider = '.') const;
+    /// A name that is missing from the path is written as `nullValueAs`.
+    std::string PrintTrackPath(char divider = '.', char nullValueAs = '-') const;
 
 protected:
     /// One update after the delays, in the action's own time.
@@ -93,5 +94,8 @@ private:
     bool _completed = false;
     bool _active = true;
 };
+
+/// What containers hold and callbacks receive: here the interface and its one base are the same class.
+using ISequenceAction = ASequenceAction;
 
 }  // namespace Korrin

@@ -10,6 +10,11 @@ public:
     void Complete(bool withCallbacks = true) override;
 
 protected:
+    ADelayedSequenceAction() = default;
+    explicit ADelayedSequenceAction(float delay) { SetDelay(delay); }
+    /// Waits so many updates.
+    explicit ADelayedSequenceAction(int frameDelay) { SetFrameDelay(frameDelay); }
+
     virtual void InvokeAction(bool withCallbacks) = 0;
 
 private:
@@ -22,9 +27,11 @@ private:
 /// Calls back; when it is completed early, only if asked for callbacks.
 class CallbackSequenceAction final : public ADelayedSequenceAction {
 public:
-    explicit CallbackSequenceAction(Action<> callback, float delay = 0) : Callback(std::move(callback)) {
-        SetDelay(delay);
-    }
+    explicit CallbackSequenceAction(Action<> callback) : Callback(std::move(callback)) {}
+    CallbackSequenceAction(Action<> callback, float delay) : ADelayedSequenceAction(delay), Callback(std::move(callback)) {}
+    /// Calls back after so many updates.
+    CallbackSequenceAction(Action<> callback, int frameDelay)
+        : ADelayedSequenceAction(frameDelay), Callback(std::move(callback)) {}
     void Dispose() override;
 
     Action<> Callback;

@@ -33,6 +33,13 @@ TEST_F(SequenceTest, AnActionWaitsOutSecondsThenFramesAndNotWhilePaused) {
     action->Update(0.2f);
     action->Update(0.2f);
     EXPECT_EQ(said, "a");
+
+    const auto framed = New<CallbackSequenceAction>(Action<>(Self(), [this] { said += "b"; }), 2);
+    framed->Update(0);
+    framed->Update(0.2f);
+    EXPECT_EQ(said, "a") << "a zero-time update counts as a frame";
+    framed->Update(0.2f);
+    EXPECT_EQ(said, "ab");
 }
 
 TEST_F(SequenceTest, KillingCompletesDisposesAndCanBeUndoneByAReset) {

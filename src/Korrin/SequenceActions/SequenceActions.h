@@ -28,7 +28,8 @@ private:
 class CallbackSequenceAction final : public ADelayedSequenceAction {
 public:
     explicit CallbackSequenceAction(Action<> callback) : Callback(std::move(callback)) {}
-    CallbackSequenceAction(Action<> callback, float delay) : ADelayedSequenceAction(delay), Callback(std::move(callback)) {}
+    CallbackSequenceAction(Action<> callback, float delay)
+        : ADelayedSequenceAction(delay), Callback(std::move(callback)) {}
     /// Calls back after so many updates.
     CallbackSequenceAction(Action<> callback, int frameDelay)
         : ADelayedSequenceAction(frameDelay), Callback(std::move(callback)) {}

@@ -33,7 +33,7 @@ public:
         _scene = levels.SceneHandler();
         _scene->StateController()->Terminate();
         _weapon = _scene->Owner().Root().GetComponentInChildren<RangedWeaponController>();
-        _muzzle = InstantiateInactive(_weapon->Config().Projectile->Owner()).GetComponent<AProjectile>();
+        _muzzle = InstantiateInactive(_weapon->Config().Projectile()->Owner()).GetComponent<AProjectile>();
         _muzzle->ProjectileSpeed = SHOT_SPEED;
         _muzzle->SetProjectileSize(1);
 

@@ -190,6 +190,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "0.1}}",
          "!RangedWeaponRedadDefinition {Config: {WeaponRangeAreaType: Rectangle, WeaponRelativeRange: 0.6, "
          "WeaponRelativeMinimalRange: 0.1}}"},
+        {"!RangedWeaponRedadDefinition {Config: {_TargetFilter: !ClosestEnemyResolver {}}}",
+         "!RangedWeaponRedadDefinition {Config: {TargetResolver: !ClosestEnemyResolver {}}}"},
         {"!TrackingLaserWeaponRedadDefinition {Config: {RangeAreaType: Rectangle, RelativeMinimalRange: 0.1}}",
          "!TrackingLaserWeaponRedadDefinition {Config: {WeaponRangeAreaType: Rectangle, WeaponRelativeMinimalRange: "
          "0.1}}"},

@@ -25,7 +25,7 @@ void ALaserWeaponController::OnInitialized() {
     _totalHits.SetBaseValue(Config().TotalHits);
     _LaserBeamController->SetBeamWidth(_projectileSize.BaseValue());
 
-    _targetResolver = Config().TargetResolver ? Config().TargetResolver->GetCopy() : nullptr;
+    _targetResolver = Config().TargetResolver() ? Config().TargetResolver()->GetCopy() : nullptr;
     if (_targetResolver && CurrentRun()) _targetResolver->Initialize(*CurrentRun(), *this);
 }
 

@@ -39,7 +39,7 @@ AttackInfo AWeaponController::GetAttackInfo(float multiplyDamageBy) {
     const RedadController* redad = ParentRedad();
     return {.Source = this,
             .BaseDamage = _finalDamage.value_or(_BaseDamage) * multiplyDamageBy,
-            .DamageVariability = Config().DamageVariabilityPct / 100,
+            .DamageVariability = Config().DamageVariabilityPct() / 100,
             .AttackIndex = _attackIndex,
             .DamageType = redad ? redad->Definition().DamageType() : nullptr,
             .CollisionMask = CollisionMask()};
@@ -54,7 +54,7 @@ LayerMask AWeaponController::CollisionMask() {
 void AWeaponController::AdoptHitModifiers() {
     ReleaseHitModifiers();
     const Weak<ModifierManager> modifiers = AGame::Service<ModifierManager>();
-    const HitModifierList& originals = Config().RuntimeHitModifiers;
+    const HitModifierList& originals = Config().RuntimeHitModifiers();
     for (size_t index = 0; index < originals.size(); ++index) {
         if (!originals[index]) {
             Debug::LogErrorFormat(this, "[{}] {} has a null hit modifier at index {}", TypeName(), Owner().Name(),

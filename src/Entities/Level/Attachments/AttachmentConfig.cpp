@@ -15,8 +15,8 @@ REFLECT(AttachmentConfig, Object) {
 REFLECT(WeaponConfig, Object) {
     FIELD(Cooldown);
     FIELD(Damage).Json("Damage");
-    FIELD(DamageVariabilityPct).Json("DamageVariabilityPct");
-    FIELD(BaseHitModifiers).Json("HitModifiers").Replace();
+    FIELD(_DamageVariabilityPct).Json("DamageVariabilityPct");
+    FIELD(_BaseHitModifiers).Json("HitModifiers").Replace();
 }
 
 // The reach was authored under the names that JSON still gives it.
@@ -46,7 +46,7 @@ AttachmentConfig& AttachmentConfigExtensions::ApplyAttributes(AttachmentConfig& 
 
 void WeaponConfig::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
     AttachmentConfig::ApplyAttribute(attribute, value);
-    for (const Ref<AHitModifier>& modifier : RuntimeHitModifiers) {
+    for (const Ref<AHitModifier>& modifier : _RuntimeHitModifiers) {
         if (modifier) modifier->ApplyAttribute(attribute, value);
     }
     RouteAttribute(attribute, value, GlobalAttributes::Damage(), Damage);

@@ -45,16 +45,27 @@ public:
     virtual float GetWeaponDps(const AttributeFields& attributes, int level) const;
     float DamagePerSecond() const { return Damage / Cooldown; }
 
+    /// The random spread of the damage, in percent.
+    float DamageVariabilityPct() const { return _DamageVariabilityPct; }
+    const HitModifierList& BaseHitModifiers() const { return _BaseHitModifiers; }
+    void SetBaseHitModifiers(HitModifierList modifiers) { _BaseHitModifiers = std::move(modifiers); }
+    /// With a tower's perks merged in; set before attributes are applied.
+    const HitModifierList& RuntimeHitModifiers() const { return _RuntimeHitModifiers; }
+    void SetRuntimeHitModifiers(HitModifierList modifiers) { _RuntimeHitModifiers = std::move(modifiers); }
+
+    // Driven by attributes.
     float Damage = 1;
-    float DamageVariabilityPct = 10;
-    HitModifierList BaseHitModifiers;
-    HitModifierList RuntimeHitModifiers;  ///< With a tower's perks merged in; set before attributes are applied.
 
 protected:
     static std::optional<float> FindValue(const AttributeFields& attributes, const Ref<AttributeDefinition>& attribute,
                                           int level);
     /// Logs an error and gives nothing when either is missing.
     static std::optional<std::pair<float, float>> FindDamageAndCooldown(const AttributeFields& attributes, int level);
+
+private:
+    float _DamageVariabilityPct = 10;
+    HitModifierList _BaseHitModifiers;
+    HitModifierList _RuntimeHitModifiers;
 };
 
 /// The reach of a weapon's config. Ranges are fractions of the arena's length.

@@ -69,7 +69,7 @@ void DirectionalLaserWeaponController::UpdateBeam() {
     float length = BeamLength();
 
     std::vector<IDamageable*> targets;
-    if (!Config().Piercing) {
+    if (!Config().Piercing()) {
         const std::optional<RaycastHit> hit = Physics::SphereCast(ray, radius, length, CollisionMask());
         if (IDamageable* first = hit ? CombatUtility::TryGetDamageableFromCollider(*hit->HitCollider) : nullptr) {
             length = Distance(ray.origin, hit->Point);
@@ -81,7 +81,7 @@ void DirectionalLaserWeaponController::UpdateBeam() {
 
     const std::optional<float> seconds = TakeTick();
     if (!seconds) return;
-    if (Config().Piercing) {
+    if (Config().Piercing()) {
         for (const Collider* collider : Physics::OverlapCapsule(ray.origin, end, radius, CollisionMask())) {
             if (IDamageable* unit = CombatUtility::TryGetDamageableFromCollider(*collider)) targets.push_back(unit);
         }
@@ -100,7 +100,7 @@ void DirectionalLaserWeaponController::AdvanceAndTurn() {
 }
 
 float DirectionalLaserWeaponController::BeamLength() {
-    if (Config().UnlimitedLaserLength) return UNLIMITED_LENGTH;
+    if (Config().UnlimitedLaserLength()) return UNLIMITED_LENGTH;
     const IUnit* owner = OwnerUnit();
     const float toFront = owner ? owner->GetFrontPosition().z - _FireOrigin->Position().z : 0;
     return toFront + CalculateRealRange(Config().WeaponRelativeRange());

@@ -16,7 +16,7 @@ public:
 
     FloatModifiableVariable& LaserDuration() override { return _laserDuration; }
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
-    bool IsTargetingLaser() const { return Config().LaserType == DirectionalLaserWeaponConfig::Type::TargetingStatic; }
+    bool IsTargetingLaser() const { return Config().LaserType() == DirectionalLaserWeaponConfig::Type::TargetingStatic; }
 
 private:
     void OnInitialized() override;
@@ -27,7 +27,7 @@ private:
     Task<> FollowTarget(CancellationToken token);
     Task<> SwingBack(CancellationToken token);
     void AdvanceAndTurn();
-    bool IsSweeping() const { return Config().LaserType == DirectionalLaserWeaponConfig::Type::Sweeping; }
+    bool IsSweeping() const { return Config().LaserType() == DirectionalLaserWeaponConfig::Type::Sweeping; }
     float HalfSweep() const { return Config().SweepingAngleRange / 2; }
     float BeamLength();
 

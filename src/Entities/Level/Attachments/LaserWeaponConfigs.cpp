@@ -9,18 +9,18 @@ namespace Entities {
 
 REFLECT(ABaseLaserWeaponConfig, AWeaponWithRangeConfig) {
     FIELD(_RelativeRange).Json("RelativeRange").Min(0);
-    FIELD(TargetResolver).Json("TargetResolver");
+    FIELD(_TargetResolver).Json("TargetResolver");
 }
 
 REFLECT(DirectionalLaserWeaponConfig, ABaseLaserWeaponConfig) {
-    FIELD(LaserType).Json("LaserType");
-    FIELD(Piercing).Json("Piercing");
-    FIELD(UnlimitedLaserLength).Json("UnlimitedLaserLength");
+    FIELD(_LaserType).Json("LaserType");
+    FIELD(_Piercing).Json("Piercing");
+    FIELD(_UnlimitedLaserLength).Json("UnlimitedLaserLength");
 }
 
 REFLECT(TrackingLaserWeaponConfig, ABaseLaserWeaponConfig) {
-    FIELD(BounceCurveResolutionPerSegment);
-    FIELD(LaserBounceType);
+    FIELD(_BounceCurveResolutionPerSegment);
+    FIELD(_LaserBounceType);
 }
 
 void ABaseLaserWeaponConfig::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
@@ -51,7 +51,7 @@ float ABaseLaserWeaponConfig::GetWeaponDps(const AttributeFields& attributes, in
 void DirectionalLaserWeaponConfig::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
     ABaseLaserWeaponConfig::ApplyAttribute(attribute, value);
     RouteAttribute(attribute, value, GlobalAttributes::AttackDuration(), Duration);
-    if (LaserType != Type::Sweeping) return;
+    if (LaserType() != Type::Sweeping) return;
     RouteAttribute(attribute, value, GlobalAttributes::SweepingAngle(), SweepingAngleRange);
 }
 

@@ -32,7 +32,7 @@ public:
     void SetWeaponRelativeRange(float relativeRange) override { _RelativeRange = relativeRange; }
 
     /// A directional beam that aims takes its target through this too.
-    Ref<ITargetResolver> TargetResolver;
+    const Ref<ITargetResolver>& TargetResolver() const { return _TargetResolver; }
 
     // Driven by attributes.
     float LaserWidth = 0.2f;
@@ -41,6 +41,8 @@ public:
 
 protected:
     ABaseLaserWeaponConfig() = default;
+
+    Ref<ITargetResolver> _TargetResolver;
 
 private:
     float _RelativeRange = 5;  ///< Authored, and driven by an attribute too.
@@ -55,13 +57,20 @@ public:
 
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
 
-    Type LaserType = Type::TargetingStatic;
-    bool Piercing = false;
-    bool UnlimitedLaserLength = true;
+    Type LaserType() const { return _LaserType; }
+    /// Through every enemy on its way.
+    bool Piercing() const { return _Piercing; }
+    /// Not cut at the range.
+    bool UnlimitedLaserLength() const { return _UnlimitedLaserLength; }
 
     // Driven by attributes.
     float Duration = 1;
     float SweepingAngleRange = 45;
+
+private:
+    Type _LaserType = Type::TargetingStatic;
+    bool _Piercing = false;
+    bool _UnlimitedLaserLength = true;
 };
 
 /// A beam that holds on to its targets and bounces between them.
@@ -69,20 +78,25 @@ class TrackingLaserWeaponConfig final : public ABaseLaserWeaponConfig, public IT
     REFLECTED(TrackingLaserWeaponConfig);
 
 public:
-    const Ref<ITargetResolver>& GetTargetResolver() const override { return TargetResolver; }
-    void SetTargetResolver(Ref<ITargetResolver> resolver) override { TargetResolver = std::move(resolver); }
+    const Ref<ITargetResolver>& GetTargetResolver() const override { return _TargetResolver; }
+    void SetTargetResolver(Ref<ITargetResolver> resolver) override { _TargetResolver = std::move(resolver); }
 
     enum class BounceType { Sharp, Curve };
 
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
 
-    int BounceCurveResolutionPerSegment = 3;
-    BounceType LaserBounceType = BounceType::Sharp;
+    /// The points of each segment of a curved beam.
+    int BounceCurveResolutionPerSegment() const { return _BounceCurveResolutionPerSegment; }
+    BounceType LaserBounceType() const { return _LaserBounceType; }
 
     // Driven by attributes.
     int BounceCount = 0;
     int DamageBonusPerBounce = 0;
     int TargetCount = 1;
+
+private:
+    int _BounceCurveResolutionPerSegment = 3;
+    BounceType _LaserBounceType = BounceType::Sharp;
 };
 
 }  // namespace Entities

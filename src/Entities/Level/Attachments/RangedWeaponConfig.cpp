@@ -11,20 +11,20 @@ namespace Entities {
 
 REFLECT(RangedWeaponConfig, AWeaponWithRangeConfig) {
     type.Check(&RangedWeaponConfig::CheckAmmunition);
-    FIELD(FirstShotCooldownOverride).Json("FirstShotCooldownOverride");
-    FIELD(TargetResolver).Json("TargetResolver").Required();
-    FIELD(Retargeting).Json("Retargeting");
-    FIELD(RotationDurationPer180Degrees).Json("RotSpd");
-    FIELD(RotationAccelerationDuration).Json("RotAccDur");
+    FIELD(_FirstShotCooldownOverride).Json("FirstShotCooldownOverride");
+    FIELD(_TargetResolver).Json("TargetResolver").Alias("_TargetFilter").Required();
+    FIELD(_Retargeting).Json("Retargeting");
+    FIELD(_RotationDurationPer180Degrees).Json("RotSpd");
+    FIELD(_RotationAccelerationDuration).Json("RotAccDur");
     FIELD(_WeaponRelativeRange).Json("RelativeRange").Alias("RelativeRange").Min(0).Max(1);
-    FIELD(InstantHit).Json("InstantHit");
-    FIELD(InstantHitParticle);
-    FIELD(Projectile);
-    FIELD(ProjectileSpawner).Json("ProjectileSpawner");
-    FIELD(ConcurrentProjectileArcAngles).Json("ConcurrentProjectileArcAngles").Replace();
-    FIELD(ConcurrentProjectileCenterOffset).Json("ConcurrentProjectileCenterOffset").Replace();
+    FIELD(_InstantHit).Json("InstantHit");
+    FIELD(_InstantHitParticle);
+    FIELD(_Projectile);
+    FIELD(_ProjectileSpawner).Json("ProjectileSpawner");
+    FIELD(_ConcurrentProjectileArcAngles).Json("ConcurrentProjectileArcAngles").Replace();
+    FIELD(_ConcurrentProjectileCenterOffset).Json("ConcurrentProjectileCenterOffset").Replace();
     FIELD(_ConcurrentProjectilesSpeedMultiplier).Json("ConcurrentProjectileSpeedMult");
-    FIELD(BurstShotCooldown).Json("BurstShotCooldown");
+    FIELD(_BurstShotCooldown).Json("BurstShotCooldown");
     FIELD(ProjectileSpeed).Json("ProjectileSpeed");
     FIELD(ProjectileSize).Json("ProjectileSize");
     FIELD(DispersionAngle).Json("DispersionAngle");
@@ -32,7 +32,7 @@ REFLECT(RangedWeaponConfig, AWeaponWithRangeConfig) {
     FIELD(BurstProjectiles).Json("BurstProjectiles");
 }
 
-RangedWeaponConfig::RangedWeaponConfig() : ProjectileSpawner(New<AttachmentProjectileSpawner>()) {}
+RangedWeaponConfig::RangedWeaponConfig() : _ProjectileSpawner(New<AttachmentProjectileSpawner>()) {}
 
 void RangedWeaponConfig::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
     AWeaponWithRangeConfig::ApplyAttribute(attribute, value);
@@ -53,7 +53,7 @@ float RangedWeaponConfig::GetWeaponDps(const AttributeFields& attributes, int le
 }
 
 void RangedWeaponConfig::CheckAmmunition(ContentCheck& check) const {
-    if (!Projectile && !InstantHit) check.Report("A ranged weapon needs a Projectile, or InstantHit");
+    if (!Projectile() && !InstantHit()) check.Report("A ranged weapon needs a Projectile, or InstantHit");
 }
 
 }  // namespace Entities

@@ -43,7 +43,7 @@ void RangedWeaponController::OnInitialized() {
     _concurrentProjectiles.SetBaseValue(config.ConcurrentProjectiles);
     _burstProjectiles.SetBaseValue(config.BurstProjectiles);
 
-    _targetResolver = config.TargetResolver->GetCopy();
+    _targetResolver = config.GetTargetResolver()->GetCopy();
     if (RunInstance* run = CurrentRun()) _targetResolver->Initialize(*run, *this);
 }
 
@@ -109,7 +109,7 @@ Quaternion RangedWeaponController::GetRotationTowardsTarget(std::optional<Vector
 }
 
 ProjectileSpawnData RangedWeaponController::GetProjectileSpawnData() {
-    return Config().ProjectileSpawner->GetProjectileSpawnData(*this, *_target);
+    return Config().ProjectileSpawner()->GetProjectileSpawnData(*this, *_target);
 }
 
 ProjectileSpawnData RangedWeaponController::PeekProjectileSpawnData() {
@@ -146,8 +146,8 @@ Task<> RangedWeaponController::FindTarget(CancellationToken token) {
 }
 
 Task<> RangedWeaponController::InitialRotateTowardsTarget(CancellationToken token) {
-    const float halfTurn = Config().RotationDurationPer180Degrees;
-    const float smoothTime = Config().RotationAccelerationDuration;
+    const float halfTurn = Config().RotationDurationPer180Degrees();
+    const float smoothTime = Config().RotationAccelerationDuration();
     Quaternion goal = GetRotationTowardsTarget();
     if (halfTurn == 0) RotationObject().SetRotation(goal);
     const float maxSpeed = halfTurn == 0 ? std::numeric_limits<float>::max() : 180 / halfTurn;
@@ -171,7 +171,7 @@ Task<> RangedWeaponController::InitialRotateTowardsTarget(CancellationToken toke
 // each next cooldown and shot is counted from the moment that the last one was due, not from the frame that noticed
 // it. A cooldown of 2 s with bursts of 3 shots 0.2 s apart fires at 2.0, 2.2, 2.4, 4.0 s... at any frame rate.
 Task<> RangedWeaponController::ShootingRoutine(CancellationToken token) {
-    const float firstCooldown = Config().FirstShotCooldownOverride.EvaluateField(-1);
+    const float firstCooldown = Config().FirstShotCooldownOverride().EvaluateField(-1);
     StartCooldown(firstCooldown >= 0 ? firstCooldown : Cooldown().CurrentValue());
     _burstShotCooldown.Start(0);
     while (true) {
@@ -209,7 +209,7 @@ Task<> RangedWeaponController::AcquireTarget(CancellationToken token) {
 }
 
 bool RangedWeaponController::Retargets(RetargetingType moment) const {
-    return Config().Retargeting == moment || Config().Retargeting == RetargetingType::Always;
+    return Config().Retargeting() == moment || Config().Retargeting() == RetargetingType::Always;
 }
 
 void RangedWeaponController::StartCooldown(float seconds) {
@@ -246,7 +246,7 @@ bool RangedWeaponController::Shoot() {
     // An instant hit can end the battle, which clears the target and the run.
     IUnit& target = *_target;
     const ProjectileSpawnData spawn = GetProjectileSpawnData();
-    Config().InstantHit ? HitInstantly(target, spawn.Position) : FireFan(target, spawn);
+    Config().InstantHit() ? HitInstantly(target, spawn.Position) : FireFan(target, spawn);
 
     SpawnMuzzleFlash(spawn.Position, spawn.Rotation);
     AnimationRequested.Dispatch(SHOOT_ANIM_KEY);
@@ -266,16 +266,16 @@ void RangedWeaponController::HitInstantly(IUnit& target, Vector3 from) {
     }
     DamageTarget(target, GetAttackInfo(), Owner().Position());
     ++_attackIndex;
-    if (Config().InstantHitParticle && _target) {
-        HitParticles::Spawn(*Config().InstantHitParticle, target.GetRandomTargetPosition(from));
+    if (Config().InstantHitParticle() && _target) {
+        HitParticles::Spawn(*Config().InstantHitParticle(), target.GetRandomTargetPosition(from));
     }
 }
 
 void RangedWeaponController::FireFan(const IUnit& target, const ProjectileSpawnData& spawn) {
     const RangedWeaponConfig& config = Config();
     const int count = _concurrentProjectiles;
-    const float arcAngle = Aiming::FanSetting(config.ConcurrentProjectileArcAngles, count);
-    const float centerOffset = Aiming::FanSetting(config.ConcurrentProjectileCenterOffset, count);
+    const float arcAngle = Aiming::FanSetting(config.ConcurrentProjectileArcAngles(), count);
+    const float centerOffset = Aiming::FanSetting(config.ConcurrentProjectileCenterOffset(), count);
     const Vector3 targetPosition = target.Position();
     for (int index = 0; index < count; ++index) {
         const Vector3 offset = Vectors::RIGHT * (centerOffset * Aiming::FanSide(index, targetPosition));
@@ -289,7 +289,7 @@ AProjectile* RangedWeaponController::CreateProjectile(const ProjectileSpawnData&
                                                       float damageMultiplier) {
     if (!_pools) return nullptr;
     AProjectile& projectile =
-        _pools->GetInstance(*Config().Projectile, spawn.Position, spawn.Rotation, _projectileRoot.Get());
+        _pools->GetInstance(*Config().Projectile(), spawn.Position, spawn.Rotation, _projectileRoot.Get());
     projectile.Initialize(*this, GetAttackInfo(damageMultiplier), speed, CurrentHitModifiers());
     projectile.SetProjectileSize(_projectileSize);
     ++_attackIndex;

@@ -38,7 +38,7 @@ public:
     // Reloading.
     /// Seconds between bursts.
     float CooldownBetweenShots() { return GetCooldown(); }
-    float BurstShotCooldown() const { return Config().BurstShotCooldown / _burstAttackSpeed; }
+    float BurstShotCooldown() const { return Config().BurstShotCooldown() / _burstAttackSpeed; }
     /// False only between the loading of a burst and its first shot.
     bool IsBurstInProgress() const { return _shotsLeft < _burstProjectiles; }
 

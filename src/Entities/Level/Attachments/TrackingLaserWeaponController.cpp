@@ -77,10 +77,10 @@ std::vector<IUnit*> TrackingLaserWeaponController::GetTargetsForBounce(std::vect
 void TrackingLaserWeaponController::Draw(std::span<const Vector3> points) {
     if (points.size() == 2) {
         SetLaserEndPos(points.back());
-    } else if (Config().LaserBounceType == TrackingLaserWeaponConfig::BounceType::Sharp) {
+    } else if (Config().LaserBounceType() == TrackingLaserWeaponConfig::BounceType::Sharp) {
         _LaserBeamController->UpdateBeam(points);
     } else {
-        _LaserBeamController->UpdateBeamCurve(points, Config().BounceCurveResolutionPerSegment);
+        _LaserBeamController->UpdateBeamCurve(points, Config().BounceCurveResolutionPerSegment());
     }
 }
 

@@ -104,7 +104,7 @@ Vector3 AttachmentToPlaneProjectileSpawner::StartFrom(Vector3 muzzle) const {
 
 ProjectileSpawnData HorizontalLineProjectileSpawner::GetProjectileSpawnData(RangedWeaponController& weapon,
                                                                             IUnit& target) const {
-    const auto* scalable = Cast<IScalableProjectile>(weapon.Config().Projectile.AsObject());
+    const auto* scalable = Cast<IScalableProjectile>(weapon.Config().Projectile().AsObject());
     const float halfWidth = scalable ? scalable->CurrentProjectileDimensions().x / 2 : 0;
     const Vector3 front = target.GetFrontPosition();
     const Vector3 position{Math::Clamp(front.x, _XLimits.x + halfWidth, _XLimits.y - halfWidth),

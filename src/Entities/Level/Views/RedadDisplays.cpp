@@ -119,8 +119,8 @@ std::string_view TargetingKey(const AttachmentConfig* config) {
     }
     const auto* beam = Cast<DirectionalLaserWeaponConfig>(config);
     if (!beam) return "TargetsPlayer";
-    if (beam->LaserType == LaserType::Static) return "ShootsStraight";
-    return beam->LaserType == LaserType::Sweeping ? "Sweeps" : "";
+    if (beam->LaserType() == LaserType::Static) return "ShootsStraight";
+    return beam->LaserType() == LaserType::Sweeping ? "Sweeps" : "";
 }
 
 }  // namespace

@@ -92,11 +92,11 @@ Targeting TargetingBy(const ITargetResolver* resolver) {
 Targeting LoadoutRedadDisplay::TargetingOf(const AttachmentConfig& config) {
     if (const auto* laser = Cast<DirectionalLaserWeaponConfig>(&config)) {
         using enum DirectionalLaserWeaponConfig::Type;
-        if (laser->LaserType == TargetingStatic) return Targeting::Unnamed;
-        return laser->LaserType == Static ? Targeting::StraightLine : Targeting::SweepingLine;
+        if (laser->LaserType() == TargetingStatic) return Targeting::Unnamed;
+        return laser->LaserType() == Static ? Targeting::StraightLine : Targeting::SweepingLine;
     }
-    if (const auto* laser = Cast<ABaseLaserWeaponConfig>(&config)) return TargetingBy(laser->TargetResolver.Get());
-    if (const auto* weapon = Cast<RangedWeaponConfig>(&config)) return TargetingBy(weapon->TargetResolver.Get());
+    if (const auto* laser = Cast<ABaseLaserWeaponConfig>(&config)) return TargetingBy(laser->TargetResolver().Get());
+    if (const auto* weapon = Cast<RangedWeaponConfig>(&config)) return TargetingBy(weapon->GetTargetResolver().Get());
     return Targeting::Self;
 }
 

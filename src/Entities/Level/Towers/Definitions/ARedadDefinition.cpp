@@ -93,7 +93,7 @@ AttachmentConfig* ARedadDefinition::TryGetAttachmentConfig(int tier) {
     const RedadTierData* data = TryGetTierData(tier);
     AttachmentConfig* config = BaseConfig();
     if (!data || !config) return nullptr;
-    if (auto* weapon = Cast<WeaponConfig>(config)) weapon->RuntimeHitModifiers = GetRuntimeHitModifiers();
+    if (auto* weapon = Cast<WeaponConfig>(config)) weapon->SetRuntimeHitModifiers(GetRuntimeHitModifiers());
     return &AttachmentConfigExtensions::ApplyAttributes(*config, GetAttributes(), CurrentLoadoutLevel(),
                                                         data->AttributeMultipliers());
 }
@@ -237,7 +237,7 @@ std::optional<AttributeValue> ARedadDefinition::TryGetAttributeValue(const Attri
 
 HitModifierList ARedadDefinition::GetBaseHitModifiers() const {
     const auto* weapon = Cast<WeaponConfig>(BaseConfig());
-    return weapon ? weapon->BaseHitModifiers : HitModifierList();
+    return weapon ? weapon->BaseHitModifiers() : HitModifierList();
 }
 
 HitModifierList ARedadDefinition::GetRuntimeHitModifiers(std::optional<int> level) const {

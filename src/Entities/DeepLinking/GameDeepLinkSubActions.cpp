@@ -138,7 +138,7 @@ Task<> ShopScreenDeepLinkSubAction::Execute(DeepLinkData data) {
 }
 
 Ref<IScreenDefinition> ShopScreenDeepLinkSubAction::GetScreen(const DeepLinkData&) {
-    return GameplayGlobalData::Instance()->ShopScreen;
+    return GameplayGlobalData::Instance()->ShopScreen();
 }
 
 void ShopScreenDeepLinkSubAction::PopulateParams(const DeepLinkData& data, ScreenParams& parameters) {
@@ -150,7 +150,7 @@ Task<> ShopWindowDeepLinkSubAction::Execute(DeepLinkData data) {
 }
 
 Ref<WindowDefinition> ShopWindowDeepLinkSubAction::GetWindow(const DeepLinkData&) {
-    return GameplayGlobalData::Instance()->ShopWindow;
+    return GameplayGlobalData::Instance()->ShopWindow();
 }
 
 Ref<Object> ShopWindowDeepLinkSubAction::ResolveWindowContext(const DeepLinkData& data) {

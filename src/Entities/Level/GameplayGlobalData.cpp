@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/BoostAbility/BoostAbilityConfig.h"
+#include "Entities/Level/GridArea/BonusHexPricingDefinition.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
@@ -11,74 +12,75 @@
 namespace Entities {
 
 REFLECT_STRUCT(StageEnergyCostConfig) {
-    FIELD(BaseCost);
-    FIELD(IncrementEveryNStages);
-    FIELD(Increment);
-    FIELD(MaxCost);
+    FIELD(_BaseCost);
+    FIELD(_IncrementEveryNStages);
+    FIELD(_Increment);
+    FIELD(_MaxCost);
 }
 
 REFLECT_STRUCT(UnitNavigationConfig) {
-    FIELD(MoveDistanceFromTarget);
-    FIELD(SlowdownZoneOffset);
-    FIELD(SlowdownEase);
-    FIELD(TargetOffsetRange);
-    FIELD(DodgeSmoothCurve);
+    FIELD(_MoveDistanceFromTarget);
+    FIELD(_SlowdownZoneOffset);
+    FIELD(_SlowdownEase);
+    FIELD(_TargetOffsetRange);
+    FIELD(_DodgeSmoothCurve);
 }
 
 REFLECT(LevelCostRangeListElement, ARangeIndexListElement) {
-    FIELD(RefundValue);
+    FIELD(_RefundValue);
 }
 
 REFLECT(GameplayGlobalData, AGlobalDataObject) {
-    FIELD(PlayerLayerMask).Required();
-    FIELD(GroundEnemyLayerMask).Required();
-    FIELD(FlyingEnemyLayerMask).Required();
-    FIELD(EnvironmentLayerMask).Required();
-    FIELD(DefaultRedadDefinition).Json("_DefaultRedadDefinition");
-    FIELD(SpawnDefaultRedadCondition).Json("_SpawnDefaultRedadCondition");
-    FIELD(FreeRerollsPerRun).Json("_FreeRerollsPerRun");
-    FIELD(AdRerollsPerRun).Json("_AdRerollsPerRun");
-    FIELD(MaxRedadLevel).Json("_MaxRedadLevel");
-    FIELD(DepotRedadCount).Json("_DepotRedadCount");
-    FIELD(BasePlayerMaxHealth).Json("_BasePlayerMaxHealth");
-    FIELD(BasePlayerCriticalChance).Json("_BasePlayerCriticalChance");
-    FIELD(BasePlayerCriticalMultiplier).Json("_BasePlayerCriticalMultiplier");
-    FIELD(BasePlayerMaxShield).Json("_BasePlayerMaxShield");
-    FIELD(BasePlayerDodgeChance).Json("_BasePlayerDodgeChance");
-    FIELD(DefeatRewardMinSurvivedTime).Json("_DefeatMinSurvivedTime");
-    FIELD(RedadLevelRefund);
-    FIELD(UnitNavigation);
-    FIELD(ManualAimTargetTemplate);
-    FIELD(DefaultBoostAbility).Required();
-    FIELD(StageEnergyCost);
-    FIELD(WaveReward);
-    FIELD(NormalRunRewardGenerator);
-    FIELD(HardRunRewardGenerator);
-    FIELD(ShopWindow);
-    FIELD(HardCurrencyShopWindow);
-    FIELD(EnergyCurrencyShopWindow);
-    FIELD(ShopScreen);
+    FIELD(_PlayerLayerMask).Required();
+    FIELD(_GroundEnemyLayerMask).Required();
+    FIELD(_FlyingEnemyLayerMask).Required();
+    FIELD(_EnvironmentLayerMask).Required();
+    FIELD(_DefaultRedadDefinition).Json("_DefaultRedadDefinition");
+    FIELD(_SpawnDefaultRedadCondition).Json("_SpawnDefaultRedadCondition");
+    FIELD(_FreeRerollsPerRun).Json("_FreeRerollsPerRun");
+    FIELD(_AdRerollsPerRun).Json("_AdRerollsPerRun");
+    FIELD(_MaxRedadLevel).Json("_MaxRedadLevel");
+    FIELD(_DepotRedadCount).Json("_DepotRedadCount");
+    FIELD(_BasePlayerMaxHealth).Json("_BasePlayerMaxHealth");
+    FIELD(_BasePlayerCriticalChance).Json("_BasePlayerCriticalChance");
+    FIELD(_BasePlayerCriticalMultiplier).Json("_BasePlayerCriticalMultiplier");
+    FIELD(_BasePlayerMaxShield).Json("_BasePlayerMaxShield");
+    FIELD(_BasePlayerDodgeChance).Json("_BasePlayerDodgeChance");
+    FIELD(_DefaultBoostAbility).Required();
+    FIELD(_BonusHexPricingDefinition);
+    FIELD(_WaveReward);
+    FIELD(_NormalRunRewardGenerator);
+    FIELD(_HardRunRewardGenerator);
+    FIELD(_DefeatMinSurvivedTime).Json("_DefeatMinSurvivedTime");
+    FIELD(_RedadLevelRefund);
+    FIELD(_UnitNavigationConfig);
+    FIELD(_ManualAimTargetTemplate);
+    FIELD(_ShopWindow);
+    FIELD(_HardCurrencyShopWindow);
+    FIELD(_EnergyCurrencyShopWindow);
+    FIELD(_ShopScreen);
+    FIELD(_StageEnergyCostConfig);
 }
 
 int StageEnergyCostConfig::GetEnergyCostForStage(int stageIndex) const {
-    if (IncrementEveryNStages <= 0 || Increment <= 0) return BaseCost;
-    const int64_t cost = BaseCost + int64_t{stageIndex / IncrementEveryNStages} * Increment;
-    return Math::Clamp(Math::SaturateToInt(cost), 0, MaxCost);
+    if (_IncrementEveryNStages <= 0 || _Increment <= 0) return _BaseCost;
+    const int64_t cost = _BaseCost + int64_t{stageIndex / _IncrementEveryNStages} * _Increment;
+    return Math::Clamp(Math::SaturateToInt(cost), 0, _MaxCost);
 }
 
 const Ref<ARewardGenerator>& GameplayGlobalData::GetRunRewardGenerator(StageDiffMode stageDiffMode) const {
     switch (stageDiffMode) {
-        case StageDiffMode::Normal: return NormalRunRewardGenerator;
-        case StageDiffMode::Hard: return HardRunRewardGenerator;
+        case StageDiffMode::Normal: return _NormalRunRewardGenerator;
+        case StageDiffMode::Hard: return _HardRunRewardGenerator;
     }
     throw std::out_of_range("stageDiffMode");
 }
 
 CurrencyAmount GameplayGlobalData::GetRefundForLevel(int level) const {
-    if (RedadLevelRefund.empty()) return {};
+    if (_RedadLevelRefund.empty()) return {};
     const auto above =
-        std::ranges::find_if(RedadLevelRefund, [&](const auto& range) { return range->Index() > level; });
-    return (above == RedadLevelRefund.begin() ? *above : *std::prev(above))->RefundValue;
+        std::ranges::find_if(_RedadLevelRefund, [&](const auto& range) { return range->Index() > level; });
+    return (above == _RedadLevelRefund.begin() ? *above : *std::prev(above))->RefundValue();
 }
 
 }  // namespace Entities

@@ -84,7 +84,7 @@ Ref<IRewardInstance> CampaignStageDefinition::GenerateRunReward(RunRewardContext
     const GameplayGlobalData& gameplay = *GameplayGlobalData::Instance();
     if (context.RunResult == RunResultType::Win) {
         context.PercentageCompleted = 1;
-    } else if (context.ElapsedTime < gameplay.DefeatRewardMinSurvivedTime.TotalSeconds()) {
+    } else if (context.ElapsedTime < gameplay.DefeatRewardMinSurvivedTime().TotalSeconds()) {
         return New<MultiRewardInstance>();
     }
     const auto& generator = gameplay.GetRunRewardGenerator(diffMode);

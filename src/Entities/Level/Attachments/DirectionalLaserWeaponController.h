@@ -16,7 +16,9 @@ public:
 
     FloatModifiableVariable& LaserDuration() override { return _laserDuration; }
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
-    bool IsTargetingLaser() const { return Config().LaserType() == DirectionalLaserWeaponConfig::Type::TargetingStatic; }
+    bool IsTargetingLaser() const {
+        return Config().LaserType() == DirectionalLaserWeaponConfig::Type::TargetingStatic;
+    }
 
 private:
     void OnInitialized() override;

@@ -63,7 +63,7 @@ REFLECT(AProjectile, Component) {
 
 void AProjectile::OnWake() {
     _levelManager = AGame::Service<LevelManager>();
-    _environmentMask = GameplayGlobalData::Instance()->EnvironmentLayerMask->Mask();
+    _environmentMask = GameplayGlobalData::Instance()->EnvironmentLayerMask();
     for (const TrailRenderer* trail : Owner().GetComponentsInChildren<TrailRenderer>()) {
         _destroyWaitTime = std::max(_destroyWaitTime, std::min(trail->Duration, MAX_DESTROY_WAIT_TIME));
     }

@@ -11,8 +11,8 @@
 namespace Entities {
 
 REFLECT(TimeScaleConfig, EnhancedDataAsset) {
-    FIELD(TimeStopTweenDuration).Json("TimeStopDuration");
-    FIELD(TimeResumeTweenDuration).Json("TimeResumeDuration");
+    FIELD(_TimeStopTweenDuration).Json("TimeStopDuration");
+    FIELD(_TimeResumeTweenDuration).Json("TimeResumeDuration");
 }
 
 REFLECT(TimeScaleManager, AService) {
@@ -42,11 +42,11 @@ void TimeScaleManager::TogglePause(bool paused) {
 }
 
 Task<> TimeScaleManager::StopTimeGradually(CancellationToken token) {
-    return TweenTimeScale(0, _Config->TimeStopTweenDuration, _TimeStoppedAudioMixerSnapshot, _TimeStopSound, token);
+    return TweenTimeScale(0, _Config->TimeStopTweenDuration(), _TimeStoppedAudioMixerSnapshot, _TimeStopSound, token);
 }
 
 Task<> TimeScaleManager::ResumeTimeGradually(CancellationToken token) {
-    return TweenTimeScale(1, _Config->TimeResumeTweenDuration, _DefaultAudioMixerSnapshot, _TimeResumeSound, token);
+    return TweenTimeScale(1, _Config->TimeResumeTweenDuration(), _DefaultAudioMixerSnapshot, _TimeResumeSound, token);
 }
 
 void TimeScaleManager::ResumeTimeImmediately() {

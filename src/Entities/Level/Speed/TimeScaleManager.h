@@ -15,8 +15,14 @@ class TimeScaleConfig final : public EnhancedDataAsset {
     REFLECTED(TimeScaleConfig);
 
 public:
-    float TimeStopTweenDuration = 1;
-    float TimeResumeTweenDuration = 0.3f;
+    /// Seconds of a gradual stop.
+    float TimeStopTweenDuration() const { return _TimeStopTweenDuration; }
+    /// Seconds of a gradual resumption.
+    float TimeResumeTweenDuration() const { return _TimeResumeTweenDuration; }
+
+private:
+    float _TimeStopTweenDuration = 1;
+    float _TimeResumeTweenDuration = 0.3f;
 };
 
 /// Owns the engine's time scale: the product of the chosen game speed, a gradual stop, and pause.

@@ -21,11 +21,11 @@ REFLECT(PlayerController, AUnitController) {
 void PlayerController::Initialize() {
     AUnitController::Initialize();
     const GameplayGlobalData& tuning = *GameplayGlobalData::Instance();
-    MaxHealth().SetBaseValue(static_cast<float>(tuning.BasePlayerMaxHealth));
-    _criticalChance.SetBaseValue(tuning.BasePlayerCriticalChance);
-    _criticalMultiplier.SetBaseValue(tuning.BasePlayerCriticalMultiplier);
-    _maxShield.SetBaseValue(tuning.BasePlayerMaxShield);
-    _dodgeChance.SetBaseValue(tuning.BasePlayerDodgeChance);
+    MaxHealth().SetBaseValue(static_cast<float>(tuning.BasePlayerMaxHealth()));
+    _criticalChance.SetBaseValue(tuning.BasePlayerCriticalChance());
+    _criticalMultiplier.SetBaseValue(tuning.BasePlayerCriticalMultiplier());
+    _maxShield.SetBaseValue(tuning.BasePlayerMaxShield());
+    _dodgeChance.SetBaseValue(tuning.BasePlayerDodgeChance());
     _shield = 0;
     BeginLife();
     HealthChangedSignal.Dispatch(CurrentHealth(), CurrentHealth());
@@ -66,7 +66,7 @@ void PlayerController::TakeDamage(float damage) {
 
 LayerMask PlayerController::TargetCollisionMask() const {
     const GameplayGlobalData& tuning = *GameplayGlobalData::Instance();
-    return tuning.GroundEnemyLayerMask->Mask() | tuning.FlyingEnemyLayerMask->Mask();
+    return tuning.GroundEnemyLayerMask() | tuning.FlyingEnemyLayerMask();
 }
 
 Vector3 PlayerController::GetRandomTargetPosition(std::optional<Vector3> attackerPosition) const {

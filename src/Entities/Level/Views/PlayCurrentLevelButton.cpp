@@ -37,7 +37,7 @@ CurrencyAmount PlayCurrentLevelButton::GetEnergyCost(const StageInstance& stage)
     const CurrencyAmount nothing{CurrencyGlobalData::Instance()->Energy, 0};
     if (!Cast<CampaignStageDefinition>(stage.Definition())) return nothing;
     return nothing.CopyWithValue(
-        GameplayGlobalData::Instance()->StageEnergyCost.GetEnergyCostForStage(stage.StageIndex()));
+        GameplayGlobalData::Instance()->StageEnergyCost().GetEnergyCostForStage(stage.StageIndex()));
 }
 
 void PlayCurrentLevelButton::OnShow() {

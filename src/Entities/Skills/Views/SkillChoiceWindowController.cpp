@@ -73,11 +73,11 @@ RunInstance& Run() {
 }
 
 int FreeRerollsLeft() {
-    return std::max(GameplayGlobalData::Instance()->FreeRerollsPerRun - Run().FreeRerollCount(), 0);
+    return std::max(GameplayGlobalData::Instance()->FreeRerollsPerRun() - Run().FreeRerollCount(), 0);
 }
 
 int AdRerollsLeft() {
-    return std::max(GameplayGlobalData::Instance()->AdRerollsPerRun - Run().AdRerollCount(), 0);
+    return std::max(GameplayGlobalData::Instance()->AdRerollsPerRun() - Run().AdRerollCount(), 0);
 }
 
 void Show(const Weak<AToggleableBehaviour>& toggle, bool state) {

@@ -317,7 +317,7 @@ void TalentUpgradeWindowController::OnUpgrade() {
 void PlayerMaxHealthDisplay::OnWake() {
     AViewBehaviour::OnWake();
     if (const auto tuning = GameplayGlobalData::Instance())
-        _maxHealth.SetBaseValue(static_cast<float>(tuning->BasePlayerMaxHealth));
+        _maxHealth.SetBaseValue(static_cast<float>(tuning->BasePlayerMaxHealth()));
 }
 
 void PlayerMaxHealthDisplay::OnShow() {

@@ -32,23 +32,24 @@ REFLECT(StraigthNavigationBrainModule, ANavigationBrainModule) {
 namespace {
 
 const UnitNavigationConfig& Config() {
-    return GameplayGlobalData::Instance()->UnitNavigation;
+    return GameplayGlobalData::Instance()->UnitNavigation();
 }
 
 }  // namespace
 
 void ANavigationBrainModule::OnModuleEnabled() {
     AExecutableBrainModule::OnModuleEnabled();
-    _targetOffset = Random::Range(0.0f, Config().TargetOffsetRange);
+    _targetOffset = Random::Range(0.0f, Config().TargetOffsetRange());
 }
 
 float ANavigationBrainModule::SlowdownFactor() const {
-    const float toStopLine = Brain().GetAbsoluteDistanceFromTarget() - Config().MoveDistanceFromTarget - _targetOffset;
-    return toStopLine <= 0 ? 1 : Math::InverseLerp(Config().SlowdownZoneOffset, 0, toStopLine);
+    const float toStopLine =
+        Brain().GetAbsoluteDistanceFromTarget() - Config().MoveDistanceFromTarget() - _targetOffset;
+    return toStopLine <= 0 ? 1 : Math::InverseLerp(Config().SlowdownZoneOffset(), 0, toStopLine);
 }
 
 float ANavigationBrainModule::SlowedDown(float speed) const {
-    return (1 - EvaluateEase(Config().SlowdownEase, SlowdownFactor())) * speed;
+    return (1 - EvaluateEase(Config().SlowdownEase(), SlowdownFactor())) * speed;
 }
 
 void ANavigationBrainModule::SteerVisual(Vector3 direction) const {
@@ -58,7 +59,7 @@ void ANavigationBrainModule::SteerVisual(Vector3 direction) const {
 }
 
 Vector3 ANavigationBrainModule::KeptOffTarget(Vector3 position) const {
-    return {position.x, position.y, std::max(position.z, Brain().TargetZ() + Config().MoveDistanceFromTarget)};
+    return {position.x, position.y, std::max(position.z, Brain().TargetZ() + Config().MoveDistanceFromTarget())};
 }
 
 void BasicNavigationModule::OnModuleEnabled() {

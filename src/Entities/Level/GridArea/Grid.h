@@ -10,7 +10,13 @@ namespace GridHelper {
 Vector2Int IndexToCoords(int index, Vector2Int size);
 /// Throws outside the grid.
 int CoordsToIndex(Vector2Int coords, Vector2Int size);
+inline int CoordsToIndex(int x, int y, Vector2Int size) {
+    return CoordsToIndex({x, y}, size);
+}
 std::optional<int> TryCoordsToIndex(Vector2Int coords, Vector2Int size);
+inline std::optional<int> TryCoordsToIndex(int x, int y, Vector2Int size) {
+    return TryCoordsToIndex({x, y}, size);
+}
 /// Whether the middle column of a hexagonal grid is an odd one.
 inline bool IsConcave(Vector2Int size) {
     return size.x / 2 % 2 == 1;
@@ -45,6 +51,7 @@ public:
     Grid() = default;
     /// All unlocked.
     explicit Grid(Vector2Int size);
+    Grid(std::vector<Ref<Cell>> cells, Vector2Int size) : _cells(std::move(cells)), _size(size) {}
 
     const std::vector<Ref<Cell>>& Cells() const { return _cells; }
     Vector2Int Size() const { return _size; }

@@ -20,6 +20,28 @@ using testing::HasSubstr;
 
 using GridTest = TowerTest;
 
+TEST_F(GridTest, CellsAreNumberedRowByRowWithinTheGrid) {
+    const Vector2Int size(5, 2);
+    EXPECT_EQ(GridHelper::CoordsToIndex(3, 1, size), 8);
+    EXPECT_EQ(GridHelper::IndexToCoords(8, size), Vector2Int(3, 1));
+    EXPECT_EQ(GridHelper::TryCoordsToIndex(4, 0, size), 4);
+    for (const Vector2Int& outside : {Vector2Int(5, 0), Vector2Int(-1, 0), Vector2Int(0, 2), Vector2Int(0, -1)}) {
+        EXPECT_EQ(GridHelper::TryCoordsToIndex(outside.x, outside.y, size), std::nullopt)
+            << outside.x << "," << outside.y;
+        EXPECT_THROW(GridHelper::CoordsToIndex(outside.x, outside.y, size), std::out_of_range);
+    }
+    for (const int width : {2, 3, 6, 7, 10, 11}) EXPECT_TRUE(GridHelper::IsConcave({width, 1})) << width;
+    for (const int width : {1, 4, 5, 8, 9}) EXPECT_FALSE(GridHelper::IsConcave({width, 1})) << width;
+
+    const auto built =
+        New<Grid>(std::vector{New<Cell>(Vector2Int(0, 0)), New<Cell>(Vector2Int(1, 0), true)}, Vector2Int(2, 1));
+    EXPECT_EQ(built->Size(), Vector2Int(2, 1));
+    ASSERT_EQ(built->Cells().size(), 2u);
+    EXPECT_FALSE(built->Cells()[0]->IsUnlocked());
+    EXPECT_TRUE(built->Cells()[1]->IsUnlocked());
+    EXPECT_TRUE(built->IsConcave());
+}
+
 TEST_F(GridTest, TowersFillTheWallAndTheRunsRecord) {
     const auto definition = Define("");
     for (int free = 4; free > 0; --free) {

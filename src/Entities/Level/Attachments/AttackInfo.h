@@ -26,6 +26,8 @@ struct AttackInfo {
 
     /// Rolls the variability afresh on each call.
     float GetVariableDamage() const;
+    /// The same roll: read it once where one value is needed.
+    float Damage() const { return GetVariableDamage(); }
     /// The source, if that is a projectile.
     AProjectile* Projectile() const { return Source ? Source->AsProjectile() : nullptr; }
     [[nodiscard]] AttackInfo CopyWithSource(IDamageSource* source) const;

@@ -42,7 +42,7 @@ bool AFilteredAttackProcessorBehaviourInstance::PassesRedadGate(const AttackProc
 bool AFilteredAttackProcessorTemplate::Equals(const IModBehaviourTemplate& other) const {
     if (!HasSameParameters(other)) return false;
     const Ref<ARedadFilter>& theirs = static_cast<const AFilteredAttackProcessorTemplate&>(other)._RedadFilter;
-    return _RedadFilter && theirs ? _RedadFilter->Equals(*theirs) : _RedadFilter == theirs;
+    return ARedadFilter::AreEqual(_RedadFilter.Get(), theirs.Get());
 }
 
 }  // namespace Entities

@@ -123,10 +123,15 @@ TEST_F(ModBehaviourTest, TowerFiltersHashAsTheyCompare) {
     const auto filter = [&](const std::string& text) { return Load<ARedadFilter>(text); };
     const std::string both = "!RedadDefinitionFilter {Definitions: [Towers/Lantern, Towers/Mortar]}";
     EXPECT_TRUE(filter(both)->Equals(*filter(both)));
+    EXPECT_TRUE(*filter(both) == *filter(both));
+    EXPECT_TRUE(ARedadFilter::AreEqual(nullptr, nullptr));
+    EXPECT_FALSE(ARedadFilter::AreEqual(filter(both).Get(), nullptr));
+    EXPECT_FALSE(ARedadFilter::AreEqual(nullptr, filter(both).Get()));
     EXPECT_EQ(filter(both)->GetHashCode(), filter(both)->GetHashCode());
     for (const char* other : {"!RedadDefinitionFilter {Definitions: [Towers/Mortar, Towers/Lantern]}",
                               "!RedadDefinitionFilter {Definitions: [Towers/Lantern]}"}) {
         EXPECT_FALSE(filter(both)->Equals(*filter(other))) << other;
+        EXPECT_TRUE(*filter(both) != *filter(other)) << other;
         EXPECT_NE(filter(both)->GetHashCode(), filter(other)->GetHashCode()) << other;
     }
     EXPECT_FALSE(filter("!RedadDefinitionFilter {}")->Equals(*filter("!RedadCategoryFilter {}")));

@@ -17,6 +17,10 @@ public:
     virtual bool Equals(const ARedadFilter& other) const = 0;
     /// Agrees with Equals: the kind and its entries in order.
     virtual size_t GetHashCode() const = 0;
+
+    friend bool operator==(const ARedadFilter& a, const ARedadFilter& b) { return a.Equals(b); }
+    /// Two missing filters are equal; a missing one equals no filter.
+    static bool AreEqual(const ARedadFilter* a, const ARedadFilter* b) { return a && b ? *a == *b : a == b; }
 };
 
 /// Towers of these categories.

@@ -77,15 +77,22 @@ size_t HorizontalLineProjectileSpawner::GetSettingsHashCode() const {
     return HashOf(_YZOffset.x, _YZOffset.y, _XLimits.x, _XLimits.y, _SetTargetYToProjectileY);
 }
 
+Quaternion AProjectileSpawner::GetRotationTowardsTarget(RangedWeaponController& weapon, IUnit& target, Vector3 root,
+                                                        Vector3 aimPoint) {
+    return target.IsAlive() ? LookRotation(aimPoint - root) : weapon.RotationObject().Rotation();
+}
+
+Vector3 AttachmentProjectileSpawner::GetPositionOnTarget(IUnit& target, Vector3 rootPosition, float projectileSpeed) {
+    return Aiming::GetPositionOnTarget(target, rootPosition, projectileSpeed);
+}
+
 ProjectileSpawnData AttachmentProjectileSpawner::GetProjectileSpawnData(RangedWeaponController& weapon,
                                                                         IUnit& target) const {
     const Vector3 position = StartFrom(weapon.GetShootOrigin(true).Position());
-    const Vector3 aimPoint = Aiming::GetPositionOnTarget(target, position, weapon.ProjectileSpeed());
-    const Quaternion rotation =
-        target.IsAlive() ? LookRotation(aimPoint - position) : weapon.RotationObject().Rotation();
+    const Vector3 aimPoint = GetPositionOnTarget(target, position, weapon.ProjectileSpeed());
+    const Quaternion rotation = GetRotationTowardsTarget(weapon, target, position, aimPoint);
     const float dispersion = weapon.Config().DispersionAngle;
-    return {position,
-            Math::Approximately(dispersion, 0) ? rotation : Aiming::GetDirectionWithJitter(rotation, dispersion)};
+    return {position, Math::Approximately(dispersion, 0) ? rotation : GetDirectionWithJitter(rotation, dispersion)};
 }
 
 SceneObject* AttachmentToPlaneProjectileSpawner::TryGetCameraTransform() const {
@@ -109,7 +116,8 @@ ProjectileSpawnData HorizontalLineProjectileSpawner::GetProjectileSpawnData(Rang
     const Vector3 front = target.GetFrontPosition();
     const Vector3 position{Math::Clamp(front.x, _XLimits.x + halfWidth, _XLimits.y - halfWidth),
                            _SetTargetYToProjectileY ? front.y : _YZOffset.x, _YZOffset.y};
-    return {position, target.IsAlive() ? IDENTITY_ROTATION : weapon.RotationObject().Rotation()};
+    // Looking from the point at itself: straight up the road while the target lives.
+    return {position, GetRotationTowardsTarget(weapon, target, position, position)};
 }
 
 }  // namespace Entities

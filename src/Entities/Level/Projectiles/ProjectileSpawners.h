@@ -46,6 +46,11 @@ public:
     /// Agrees with Equals.
     size_t GetHashCode() const;
 
+    /// Along the line from `root` to `aimPoint` while the target lives (no turn when they coincide); otherwise the
+    /// way the weapon's turning part faces.
+    static Quaternion GetRotationTowardsTarget(RangedWeaponController& weapon, IUnit& target, Vector3 root,
+                                               Vector3 aimPoint);
+
 protected:
     /// `other` is of this one's kind.
     virtual bool HasEqualSettings(const AProjectileSpawner& other) const { return true; }
@@ -58,6 +63,11 @@ class AttachmentProjectileSpawner : public AProjectileSpawner {
 
 public:
     ProjectileSpawnData GetProjectileSpawnData(RangedWeaponController& weapon, IUnit& target) const override;
+
+    static Vector3 GetPositionOnTarget(IUnit& target, Vector3 rootPosition, float projectileSpeed);
+    static Quaternion GetDirectionWithJitter(Quaternion baseDirection, float jitterDegrees) {
+        return Aiming::GetDirectionWithJitter(baseDirection, jitterDegrees);
+    }
 
 protected:
     virtual Vector3 StartFrom(Vector3 muzzle) const { return muzzle; }

@@ -394,6 +394,22 @@ TEST_F(WeaponTest, SpawnersCompareByKindAndSettingsAndHashAlike) {
     }
 }
 
+TEST_F(WeaponTest, AShotTurnsToALivingTargetAndOtherwiseLeavesAsTheWeaponFaces) {
+    const auto weapon = Build(*Define(""));
+    const auto target = Dummy({0, 0, 10});
+    const Vector3 root(0, 1, 0);
+    const Quaternion towards = AProjectileSpawner::GetRotationTowardsTarget(*weapon, *target, root, {3, 1, 0});
+    EXPECT_LT(Distance(towards * Vectors::FORWARD, Vector3(1, 0, 0)), 1e-4f);
+    EXPECT_EQ(AProjectileSpawner::GetRotationTowardsTarget(*weapon, *target, root, root), IDENTITY_ROTATION);
+    EXPECT_EQ(AttachmentProjectileSpawner::GetDirectionWithJitter(towards, 0), towards);
+
+    weapon->RotationObject().SetRotation(AngleAxis(30, Vectors::UP));
+    target->TakeDamage(5000);
+    ASSERT_TRUE(target && !target->IsAlive());
+    EXPECT_EQ(AProjectileSpawner::GetRotationTowardsTarget(*weapon, *target, root, {3, 1, 0}),
+              weapon->RotationObject().Rotation());
+}
+
 TEST_F(WeaponTest, AShotOnAPlaneStartsWhereTheCameraSeesTheMuzzle) {
     const auto weapon = Build(*Define(""));
     const auto spawner = Load<AProjectileSpawner>("!AttachmentToPlaneProjectileSpawner {YOffset: 0.25}");

@@ -6,8 +6,8 @@
 namespace Korrin {
 
 REFLECT_STRUCT(WeightedRequirementEntry) {
-    FIELD(Requirement);
-    FIELD(ProgressWeight);
+    FIELD(_Requirement);
+    FIELD(_ProgressWeight);
 }
 
 REFLECT(BaseUnlocker, Object) {
@@ -16,7 +16,7 @@ REFLECT(BaseUnlocker, Object) {
 
 void BaseUnlocker::Initialize() {
     for (const WeightedRequirementEntry& entry : _UnlockRequirements) {
-        if (entry.Requirement) entry.Requirement->StartListening({this, &BaseUnlocker::OnRequirementStateChanged});
+        if (entry.Requirement()) entry.Requirement()->StartListening({this, &BaseUnlocker::OnRequirementStateChanged});
     }
     UpdateState();
 }
@@ -28,7 +28,7 @@ void BaseUnlocker::Terminate() {
 
 void BaseUnlocker::UnregisterListeners() {
     for (const WeightedRequirementEntry& entry : _UnlockRequirements) {
-        if (entry.Requirement) entry.Requirement->StopListening({this, &BaseUnlocker::OnRequirementStateChanged});
+        if (entry.Requirement()) entry.Requirement()->StopListening({this, &BaseUnlocker::OnRequirementStateChanged});
     }
 }
 
@@ -44,11 +44,11 @@ RequirementState BaseUnlocker::EvaluateRequirements() const {
     bool allMet = true;
     float weightedSum = 0;
     float totalWeight = 0;
-    for (const auto& [requirement, weight] : _UnlockRequirements) {
-        if (!requirement) continue;
-        const RequirementState state = requirement->EvaluateState();
-        weightedSum += weight * Math::Clamp01(state.Progress);
-        totalWeight += weight;
+    for (const WeightedRequirementEntry& entry : _UnlockRequirements) {
+        if (!entry.Requirement()) continue;
+        const RequirementState state = entry.Requirement()->EvaluateState();
+        weightedSum += entry.ProgressWeight() * Math::Clamp01(state.Progress);
+        totalWeight += entry.ProgressWeight();
         allMet = allMet && state.Met;
     }
     return totalWeight > 0 ? RequirementState{allMet, weightedSum / totalWeight} : RequirementState::Of(allMet);

@@ -8,8 +8,12 @@ namespace Korrin {
 struct WeightedRequirementEntry {
     REFLECTED_STRUCT(WeightedRequirementEntry);
 
-    Ref<IRequirement> Requirement;
-    float ProgressWeight = 1;
+    const Ref<IRequirement>& Requirement() const { return _Requirement; }
+    float ProgressWeight() const { return _ProgressWeight; }
+
+private:
+    Ref<IRequirement> _Requirement;
+    float _ProgressWeight = 1;
 };
 
 /// Turns requirements into one state, unlocked when all are met, and one weighted progress.

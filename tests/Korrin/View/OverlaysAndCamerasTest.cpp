@@ -69,7 +69,7 @@ TEST_F(OverlaysAndCamerasTest, AnElementFollowsItsDisplayWhileShown) {
     display.LinkData(1);
     element.OnShowView(nullptr);
     display.LinkData(1);
-    display.LinkData(2);
+    display.SetLinkedData(2);
     element.OnHideView(nullptr);
     display.LinkData(3);
     EXPECT_EQ(element.Seen, (std::vector{1, -1, 2, -2}));

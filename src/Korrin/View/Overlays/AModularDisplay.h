@@ -10,6 +10,7 @@ template <class TData>
 class AModularDisplay : public AViewBehaviour {
 public:
     const TData& LinkedData() const { return _linkedData; }
+    void SetLinkedData(TData data) { LinkData(std::move(data)); }
 
     void LinkData(TData data) {
         if (data == _linkedData) return;

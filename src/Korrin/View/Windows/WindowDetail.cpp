@@ -43,7 +43,7 @@ Task<bool> WindowDetail::LoadWindowAsync(Ref<WindowDefinition> windowDefinition,
     token.ThrowIfCanceled();
     if (IsClosingOrClosed()) co_return false;
     if (!windowTemplate) {
-        throw ViewSystemException("{}Unable to load window with ID '{}'!", WindowManager::LOG_HEADER,
+        throw ViewSystemException("{}Unable to load window with ID '{}'!", WindowManager::LogHeader,
                                   windowDefinition->ID());
     }
     co_return parent&& InitializeInstance(*windowTemplate, *parent);

@@ -209,7 +209,7 @@ Ref<WindowDetail> WindowManager::OpenWindow(const Ref<WindowDefinition>& definit
                                             Ref<Object> context, const WindowClosedCallback& onClosed,
                                             const WindowOpenedCallback& onOpened) {
     if (!definition) {
-        Debug::LogErrorFormat("{}OpenWindow - parameter windowDefinition is null!", LOG_HEADER);
+        Debug::LogErrorFormat("{}OpenWindow - parameter windowDefinition is null!", LogHeader);
         return nullptr;
     }
     const auto detail = New<WindowDetail>(*this, definition);
@@ -235,7 +235,7 @@ Ref<WindowDetail> WindowManager::OpenErrorWindow(const Ref<BaseErrorWindowContex
 
 Ref<WindowDetail> WindowManager::OpenErrorWindowWith(Ref<Object> context) {
     if (_ErrorMessageWindowDefinition) return OpenWindowOnRoot(_ErrorMessageWindowDefinition, std::move(context));
-    Debug::LogErrorFormat("{}Can't open error window, no error window definition found!", LOG_HEADER);
+    Debug::LogErrorFormat("{}Can't open error window, no error window definition found!", LogHeader);
     return nullptr;
 }
 
@@ -354,13 +354,13 @@ void WindowManager::Abandon(WindowDetail& detail) {
 
 WindowDetail* WindowManager::FindToClose(WindowDetail* found, std::string_view windowID) const {
     if (!found)
-        Debug::LogErrorFormat("{}Can't close window with ID '{}', not found in open windows.", LOG_HEADER, windowID);
+        Debug::LogErrorFormat("{}Can't close window with ID '{}', not found in open windows.", LogHeader, windowID);
     return found;
 }
 
 bool WindowManager::ExpectOpened(const WindowDetail& detail) const {
     if (IsWindowOpened(detail)) return true;
-    Debug::LogErrorFormat("{}Can't close window {}, not found in open windows.", LOG_HEADER, Describe(detail));
+    Debug::LogErrorFormat("{}Can't close window {}, not found in open windows.", LogHeader, Describe(detail));
     return false;
 }
 
@@ -380,7 +380,7 @@ bool WindowManager::CloseWindow(WindowDetail& detail, const Ref<Object>& result)
                               : detail.State() == WindowState::Opening ? ") is already being opened!"
                               : detail.State() == WindowState::Closing ? ") is already being closed!"
                                                                        : nullptr) {
-        Debug::LogWarningFormat("{}Window '{}' (UID:{}{}", LOG_HEADER, detail.Definition()->ID(), detail.UniqueID(),
+        Debug::LogWarningFormat("{}Window '{}' (UID:{}{}", LogHeader, detail.Definition()->ID(), detail.UniqueID(),
                                 already);
         return false;
     }

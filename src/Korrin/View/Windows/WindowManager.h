@@ -23,7 +23,7 @@ class WindowManager : public ALoadableServiceManager<WindowManager>, public IWin
     REFLECTED(WindowManager);
 
 public:
-    static constexpr std::string_view LOG_HEADER = "[WindowManager] ";
+    static constexpr std::string_view LogHeader = "[WindowManager] ";
 
     WindowManager();
     ~WindowManager() override;

@@ -8,6 +8,7 @@
 namespace Korrin {
 
 REFLECT(WindowAnimationPresetsController, AWindowAnimationController) {
+    type.With(Obsolete("Use WindowTweenAnimationController instead."));
     FIELD(_OpenAnimationFramesDelay);
     FIELD(Content);
     FIELD(Background);

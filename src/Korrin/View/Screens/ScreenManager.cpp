@@ -159,7 +159,7 @@ Ref<AScreenChangeController> ScreenManager::ChooseController() {
     }
     const TransitionPreset preset = transitions->PrepareTransition(CurrentScreenID(), _nextScreenDefinition->ID());
     if (Ref<AScreenChangeController> custom = transitions->GetCustomController(*this)) return custom;
-    return New<DefaultScreenChangeController>(*this, preset.WaitForUnloadBeforeLoad, preset.WaitFramesAfterLoad);
+    return New<DefaultScreenChangeController>(*this, preset.WaitForUnloadBeforeLoad(), preset.WaitFramesAfterLoad());
 }
 
 void ScreenManager::EndChange() {

@@ -9,9 +9,9 @@ namespace Korrin {
 REFLECT_STRUCT(TransitionPreset) {
     FIELD(FromScreen);
     FIELD(ToScreen);
-    FIELD(WaitForUnloadBeforeLoad);
-    FIELD(WaitFramesAfterLoad);
-    FIELD(Transition);
+    FIELD(_waitForUnloadBeforeLoad).Alias("WaitForUnloadBeforeLoad");
+    FIELD(_waitFramesAfterLoad).Alias("WaitFramesAfterLoad");
+    FIELD(_transition).Alias("Transition");
 }
 
 REFLECT(TransitionManager, ABaseServiceManager) {
@@ -30,9 +30,9 @@ TransitionPreset TransitionManager::PrepareTransition(std::string_view oldScreen
 
 Ref<AScreenChangeController> TransitionManager::GetCustomController(ScreenManager& screenManager) {
     const TransitionPreset& preset = _currentTransitionPreset;
-    if (!preset.Transition) return nullptr;
-    return New<DefaultTransitionScreenChangeController>(screenManager, preset.WaitForUnloadBeforeLoad,
-                                                        preset.WaitFramesAfterLoad, *Clone(*preset.Transition));
+    if (!preset.Transition()) return nullptr;
+    return New<DefaultTransitionScreenChangeController>(screenManager, preset.WaitForUnloadBeforeLoad(),
+                                                        preset.WaitFramesAfterLoad(), *Clone(*preset.Transition()));
 }
 
 }  // namespace Korrin

@@ -6,14 +6,33 @@
 namespace Korrin {
 
 /// How the change from one screen to another looks.
-struct TransitionPreset {
+class ITransitionPreset {
+public:
+    virtual bool WaitForUnloadBeforeLoad() const = 0;
+    virtual int WaitFramesAfterLoad() const = 0;
+    /// Null: a cut.
+    virtual const Ref<AScreenTransition>& Transition() const = 0;
+
+protected:
+    ~ITransitionPreset() = default;
+};
+
+/// The transition for one pair of screens; the empty one is a cut.
+class TransitionPreset final : public ITransitionPreset {
+public:
     REFLECTED_STRUCT(TransitionPreset);
+
+    bool WaitForUnloadBeforeLoad() const override { return _waitForUnloadBeforeLoad; }
+    int WaitFramesAfterLoad() const override { return _waitFramesAfterLoad; }
+    const Ref<AScreenTransition>& Transition() const override { return _transition; }
 
     std::string FromScreen;
     std::string ToScreen;
-    bool WaitForUnloadBeforeLoad = false;
-    int WaitFramesAfterLoad = 0;
-    Ref<AScreenTransition> Transition;  ///< Null: a cut.
+
+private:
+    bool _waitForUnloadBeforeLoad = false;
+    int _waitFramesAfterLoad = 0;
+    Ref<AScreenTransition> _transition;
 };
 
 /// Chooses the transition for a change of screen.

@@ -7,13 +7,23 @@ namespace Korrin {
 class IScreenTransition;
 class ScreenManager;
 
-/// Runs the steps of one change of screen for the screen manager.
-class AScreenChangeController : public Object {
+/// Runs one change of screen.
+class IScreenChangeController : public virtual Object {
 public:
     virtual Task<> Run(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList) = 0;
+};
+
+/// Runs the steps of one change of screen for the screen manager.
+class AScreenChangeController : public IScreenChangeController {
+public:
     /// However the run has ended: leaves the manager with one active screen at most, and clears up.
     void Finish();
     virtual void Clear();
+
+    /// The screen that was active when the run began, until it has been put away.
+    IScreenDetail* OldScreen() const { return _oldScreen.Get(); }
+    /// The requested screen's, once the run has reached it.
+    IScreenDetail* NewScreenDetail() const { return _newScreenDetail.Get(); }
 
     bool WaitForUnloadBeforeLoad = false;
     int LoadDelay = 2;  ///< Frames for the new screen to settle before it is seen.

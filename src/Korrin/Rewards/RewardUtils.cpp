@@ -91,7 +91,7 @@ RewardList FilterOutHiddenRewards(RewardList rewards) {
     return FilterOutRewardOfType<IHiddenRewardInstance>(std::move(rewards));
 }
 
-bool RewardComparer(const Ref<IRewardInstance>& first, const Ref<IRewardInstance>& second) {
+bool RewardComparer::Equals(const Ref<IRewardInstance>& first, const Ref<IRewardInstance>& second) {
     const auto a = Cast<IRewardComparable>(first);
     const auto b = Cast<IRewardComparable>(second);
     return a && b ? a->RewardEquals(*b) : first == second;

@@ -89,7 +89,16 @@ RewardList FilterOutRewardOfType(RewardList rewards) {
 RewardList FilterOutEmptyRewards(RewardList rewards);
 RewardList FilterOutHiddenRewards(RewardList rewards);
 
-/// By what they give where both can tell, else by identity.
-bool RewardComparer(const Ref<IRewardInstance>& first, const Ref<IRewardInstance>& second);
+/// Rewards compared by what they give where both can tell, else by identity. Serves as both the hash and the equality
+/// of a hashed container: every reward hashes to 0, so such a container asks Equals of every pair.
+struct RewardComparer {
+    static bool Equals(const Ref<IRewardInstance>& first, const Ref<IRewardInstance>& second);
+    static size_t GetHashCode(const Ref<IRewardInstance>&) { return 0; }
+
+    bool operator()(const Ref<IRewardInstance>& first, const Ref<IRewardInstance>& second) const {
+        return Equals(first, second);
+    }
+    size_t operator()(const Ref<IRewardInstance>& reward) const { return GetHashCode(reward); }
+};
 
 }  // namespace Korrin::RewardUtils

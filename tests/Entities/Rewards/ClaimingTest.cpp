@@ -170,6 +170,14 @@ TEST_F(ClaimingTest, ARefusedClaimGivesAndShowsNothing) {
     EXPECT_EQ(Balance("Coins"), before);
 }
 
+TEST_F(ClaimingTest, AFlyInThatNeedNotClaimAllPaysWhatItCanAndShowsIt) {
+    const int before = Balance("Coins");
+    EXPECT_FALSE(Claimer().TryClaim(*All({Money("Coins", 5), New<RewardWrapperRewardInstance>()}), false));
+    EXPECT_EQ(Balance("Coins"), before + 5);
+    EXPECT_TRUE(Play().RunUntil([&] { return Pocket("Coins")->DisplayValue() == before + 5; }, 5))
+        << "the coins fly in from the middle of the screen";
+}
+
 TEST_F(ClaimingTest, EveryKindOfWindowCanBeClosedEvenWithNothingToShow) {
     Claimer().TryClaimWithWindow(*New<EmptyRewardInstance>());
     Claimer().TryClaimWithWindow(*Money("Gems", 4),
@@ -258,7 +266,7 @@ TEST_F(ClaimingTest, ASavedRewardKeepsItsTowerAmountAndBundle) {
     const auto read = [](const Ref<IRewardInstance>& reward) {
         return JsonDataStorageUtils::Deserialize<Ref<IRewardInstance>>(JsonDataStorageUtils::Serialize(reward));
     };
-    EXPECT_TRUE(RewardUtils::RewardComparer(read(skinned), skinned));
+    EXPECT_TRUE(RewardUtils::RewardComparer::Equals(read(skinned), skinned));
     const auto reward = read(All({New<RedadUnlockReward>(tower), New<IncrementingBundleRewardInstance>(steps)}));
     ASSERT_EQ(tower->MaxSeenStage(), 0);
     EXPECT_TRUE(Claimer().TryClaimSilently(*reward));

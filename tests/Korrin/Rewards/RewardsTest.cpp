@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "Korrin/CurrencySystem/Wallet.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Rewards/Claiming/WalletRewardClaimers.h"
@@ -169,8 +171,12 @@ TEST_F(RewardsTest, UtilitiesReshapeATree) {
     EXPECT_EQ(Spell(reward), "[8 Coins, [3 Gems, 20 Coins]]");
     EXPECT_EQ(Spell(RemoveCurrencyDefinitions(tree(), {Currency("Coins")}, false)), "[[3 Gems]]");
     EXPECT_EQ(Spell(RemoveCurrencyDefinitions(tree(), {Currency("Coins")}, true)), "[nothing, [3 Gems, nothing]]");
-    EXPECT_TRUE(RewardUtils::RewardComparer(Of(5, "Coins"), Of(5, "Coins")));
-    EXPECT_FALSE(RewardUtils::RewardComparer(Of(5, "Coins"), Of(5, "Gems")));
+    EXPECT_TRUE(RewardUtils::RewardComparer::Equals(Of(5, "Coins"), Of(5, "Coins")));
+    EXPECT_FALSE(RewardUtils::RewardComparer::Equals(Of(5, "Coins"), Of(5, "Gems")));
+    EXPECT_TRUE(RewardUtils::RewardComparer::Equals(nullptr, nullptr));
+    const std::unordered_set<Ref<IRewardInstance>, RewardUtils::RewardComparer, RewardUtils::RewardComparer> distinct{
+        Of(5, "Coins"), Of(5, "Coins"), Of(5, "Gems")};
+    EXPECT_EQ(distinct.size(), 2) << "a hashed set keeps one of two rewards that give the same";
 
     Ref<ACurrencyRewardInstance> found;
     EXPECT_TRUE(TryExtractCurrencyRewardInstance(tree(), Currency("Gems"), found));
@@ -237,6 +243,11 @@ TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannot
     context->PerformVisualClaim();
     EXPECT_EQ(std::tuple(coins.Value(), coins.DisplayValue(), gems.DisplayValue()), std::tuple(30, 30, 5));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("already visually claimed")));
+
+    purse->Dispose();
+    EXPECT_EQ(purse->TargetWalletID(), "") << "a disposed claimer lets go of its wallet";
+    EXPECT_FALSE(claimer->TryClaim(*Of(1, "Coins"), *context));
+    EXPECT_EQ(coins.Value(), 30);
 }
 
 TEST_F(RewardsTest, DividersSplitATotalWithoutExceedingIt) {
@@ -251,6 +262,8 @@ TEST_F(RewardsTest, DividersSplitATotalWithoutExceedingIt) {
         {"ShortageDistribution: FillFromRight", 2, 4, {-1, -1, 1, 1}},
         {"ShortageDistribution: Equidistant", 2, 4, {1, -1, -1, 1}},
         {"FilterMode: Whitelist", 9, 3, {}},
+        {"FilterMode: Blacklist", 9, 3, {3, 3, 3}},
+        {"AbundanceDistribution: LinearWithRandom, RandomPortion: 0, Steepness: 3", 100, 4, {12, 21, 29, 38}},
     };
     for (const auto& [settings, amount, count, expected] : cases) {
         RewardList buckets;

@@ -59,11 +59,10 @@ bool GlobalRewardClaimer::TryClaim(IRewardInstance& reward, const Ref<IClaimMeta
     if (const auto window = Cast<OpenWindowClaimMetaData>(claimMetaData))
         return TryClaimWithWindow(reward, window, requireClaimAll);
     const auto flyIn = Cast<FlyInClaimMetaData>(claimMetaData);
-    return TryClaimWithFlyIn(reward, flyIn ? flyIn->SourcePosition : VisualSourcePosition(), requireClaimAll);
+    return TryClaim(reward, flyIn ? flyIn->SourcePosition : VisualSourcePosition(), requireClaimAll);
 }
 
-bool GlobalRewardClaimer::TryClaimWithFlyIn(IRewardInstance& reward, const VisualSourcePosition& source,
-                                            bool requireClaimAll) {
+bool GlobalRewardClaimer::TryClaim(IRewardInstance& reward, const VisualSourcePosition& source, bool requireClaimAll) {
     const SilentClaim claim = TryClaimSilently(reward, requireClaimAll);
     if (claim.Context) PerformVisualClaim(*claim.Context, source);
     return claim.Success;

@@ -25,8 +25,11 @@ public:
     bool TryClaim(IRewardInstance& reward, const Ref<IClaimMetaData>& claimMetaData,
                   bool requireClaimAll = true) override;
     /// What could be claimed flies in, even if the rest could not.
-    bool TryClaimWithFlyIn(IRewardInstance& reward, const VisualSourcePosition& source = {},
-                           bool requireClaimAll = true);
+    bool TryClaim(IRewardInstance& reward, const VisualSourcePosition& source, bool requireClaimAll = true);
+    /// The same from the middle of the screen.
+    bool TryClaim(IRewardInstance& reward, bool requireClaimAll) {
+        return TryClaim(reward, VisualSourcePosition(), requireClaimAll);
+    }
     /// A claim that is refused outright opens no window.
     bool TryClaimWithWindow(IRewardInstance& reward, Ref<OpenWindowClaimMetaData> metaData = nullptr,
                             bool requireClaimAll = true);

@@ -45,7 +45,7 @@ std::string LuckyDrawAnalyticsModule::GetRewardsList(const std::vector<const Rol
         if (!record) continue;
         if (!list.empty()) list += ",";
         const std::string name = record->Preset ? record->Preset->TypeName() : "unknown";
-        list += Format(Culture::Invariant(), "{0}:{1}", name, record->Frequency);
+        list += Format(Culture::Invariant(), "{0}:{1}", name, record->Frequency());
     }
     return list;
 }

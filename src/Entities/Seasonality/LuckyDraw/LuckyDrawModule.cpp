@@ -177,7 +177,7 @@ std::vector<LuckyDrawEntry> LuckyDrawModule::GetAllRewardsDefinitions() const {
     if (!_RewardsDefinition) return entries;
     const std::vector<RollTableRecord>& records = _RewardsDefinition->Records();
     for (int i = 0; i < std::ssize(records); ++i) {
-        entries.push_back({&records[i], records[i].Frequency, i == _GuaranteedRewardIndex});
+        entries.push_back({&records[i], records[i].Frequency(), i == _GuaranteedRewardIndex});
     }
     return entries;
 }
@@ -322,8 +322,8 @@ LuckyDrawResult LuckyDrawModule::GetRewardsForDraw(int drawCount) {
     }
     const std::vector<RollTableRecord>& records = _RewardsDefinition->Records();
     for (int draw = 0; draw < drawCount; ++draw) {
-        int index =
-            RandomHelper::RandomWeightedIndex(records, [](const RollTableRecord& record) { return record.Frequency; });
+        int index = RandomHelper::RandomWeightedIndex(records,
+                                                      [](const RollTableRecord& record) { return record.Frequency(); });
         // The threshold is read before the draw's own points, so the draw that finds it reached is the jackpot.
         if (persistent.LuckyPoints() >= _LuckyPointsForGuaranteedReward || index == _GuaranteedRewardIndex) {
             index = _GuaranteedRewardIndex;

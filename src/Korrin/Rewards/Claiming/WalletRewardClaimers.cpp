@@ -16,18 +16,9 @@ REFLECT(CustomWalletRewardClaimer, AWalletRewardClaimer) {
     FIELD(_WalletID);
 }
 
-bool DisplayValueContextPart::TryMerge(const AClaimResultContextPart& other) {
-    const auto* same = Cast<DisplayValueContextPart>(&other);
-    if (same && same != this)
-        DisplayValues.insert(DisplayValues.end(), same->DisplayValues.begin(), same->DisplayValues.end());
-    return same != nullptr;
-}
-
-void DisplayValueContextPart::PerformVisualClaim(const VisualSourcePosition& source) {
-    const bool fromObject = source.SourceTransform && !source.SourceScreenPosition;
-    for (const Ref<IUpdateCurrencyDisplayValue>& update : DisplayUpdates(DisplayValues)) {
-        fromObject ? update->Animate(*source.SourceTransform) : update->Animate(source.SourceScreenPosition);
-    }
+void AWalletRewardClaimer::Dispose() {
+    OnSilentClaimEvent.RemoveAllListeners();
+    _targetWallet = nullptr;
 }
 
 bool AWalletRewardClaimer::CanClaim(const ACurrencyRewardInstance& reward) const {
@@ -43,7 +34,7 @@ bool AWalletRewardClaimer::Claim(ACurrencyRewardInstance& reward, ClaimResultCon
         return true;
     }
     AnnounceSilentClaim(reward, _targetWallet->AddCurrencySilent(reward.GetCurrencyAmount()));
-    context.AddContextPart(New<DisplayValueContextPart>(DisplayUpdates{reward.UpdateCurrencyDisplayValue}));
+    context.AddContextPart(New<DisplayValueContextPart<>>(reward.UpdateCurrencyDisplayValue));
     return true;
 }
 

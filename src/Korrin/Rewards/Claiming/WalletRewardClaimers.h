@@ -8,15 +8,28 @@ namespace Korrin {
 
 using DisplayUpdates = std::vector<Ref<IUpdateCurrencyDisplayValue>>;
 
-/// The gains that silent claims have yet to show. Playing it flies each to its counter.
+/// The gains that silent claims have yet to show. Playing it flies each to its counter. Parts of one kind of update
+/// merge, so a claim result holds one however many currencies were claimed into it.
+template <class TDisplayValue = IUpdateCurrencyDisplayValue>
 class DisplayValueContextPart final : public AClaimResultContextPart {
 public:
-    explicit DisplayValueContextPart(DisplayUpdates updates) : DisplayValues(std::move(updates)) {}
+    explicit DisplayValueContextPart(std::vector<Ref<TDisplayValue>> updates) : DisplayValues(std::move(updates)) {}
+    explicit DisplayValueContextPart(Ref<TDisplayValue> update) : DisplayValues{std::move(update)} {}
 
-    bool TryMerge(const AClaimResultContextPart& other) override;
-    void PerformVisualClaim(const VisualSourcePosition& source) override;
+    bool TryMerge(const AClaimResultContextPart& other) override {
+        const auto* same = dynamic_cast<const DisplayValueContextPart*>(&other);
+        if (same && same != this)
+            DisplayValues.insert(DisplayValues.end(), same->DisplayValues.begin(), same->DisplayValues.end());
+        return same != nullptr;
+    }
+    void PerformVisualClaim(const VisualSourcePosition& source) override {
+        const bool fromObject = source.SourceTransform && !source.SourceScreenPosition;
+        for (const Ref<TDisplayValue>& update : std::vector(DisplayValues)) {
+            fromObject ? update->Animate(*source.SourceTransform) : update->Animate(source.SourceScreenPosition);
+        }
+    }
 
-    DisplayUpdates DisplayValues;
+    std::vector<Ref<TDisplayValue>> DisplayValues;
 };
 
 class UpdatedCurrencyCollector;
@@ -33,6 +46,8 @@ class AWalletRewardClaimer : public ARewardClaimer<ACurrencyRewardInstance>, pub
     REFLECTED(AWalletRewardClaimer);
 
 public:
+    /// Lets go of the listeners and the wallet: a disposed claimer claims nothing.
+    void Dispose();
     /// Collects the updates of this claimer's silent claims until it is disposed of.
     Ref<UpdatedCurrencyCollector> GetNewUpdatedCurrencyCollector();
 

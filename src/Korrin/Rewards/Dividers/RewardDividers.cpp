@@ -10,8 +10,8 @@ namespace Korrin {
 REFLECT(ARewardTypeDivider, Asset) {}
 
 REFLECT(AAmountDivider, ARewardTypeDivider) {
-    FIELD(_ShortageDistribution);
-    FIELD(_AbundanceDistribution);
+    FIELD(ShortageDistribution);
+    FIELD(AbundanceDistribution);
     FIELD(Steepness);
     FIELD(RandomPortion).Min(0).Max(1);
 }
@@ -29,12 +29,14 @@ REFLECT(RewardDivider, Asset) {
     FIELD(SingleTypeDividers);
 }
 
-void AAmountDivider::DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const {
-    const int amount = reward ? GetAvailableAmount(*reward) : 0;
-    if (amount <= 0 || count <= 0) return;
-    if (std::ssize(buckets) < count) buckets.resize(count);
+void AAmountDivider::DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
+                                       RewardList& destList) const {
+    Division division{nullptr, destList};
+    if (!originalRewardInstance || count <= 0 || !Initialize(division, originalRewardInstance, count)) return;
+    const int amount = GetAvailableAmount(division);
+    if (amount <= 0) return;
+    if (std::ssize(destList) < count) destList.resize(count);
 
-    Division division{reward.Get(), buckets};
     if (amount > count) {
         SpreadAbundance(division, amount, count);
     } else if (amount < count) {
@@ -46,11 +48,11 @@ void AAmountDivider::DivideToInstances(const Ref<IRewardInstance>& reward, int c
 }
 
 void AAmountDivider::SpreadAbundance(Division& division, int availableAmount, int bucketCount) const {
-    switch (_AbundanceDistribution) {
-        case AbundanceDistribution::Linear:
+    switch (AbundanceDistribution) {
+        case Korrin::AbundanceDistribution::Linear:
             return LinearDistribution(division, availableAmount, bucketCount, Steepness);
-        case AbundanceDistribution::Random: return RandomDistribution(division, availableAmount, bucketCount);
-        case AbundanceDistribution::LinearWithRandom: {
+        case Korrin::AbundanceDistribution::Random: return RandomDistribution(division, availableAmount, bucketCount);
+        case Korrin::AbundanceDistribution::LinearWithRandom: {
             const int linear = std::clamp(Math::RoundToInt((1 - RandomPortion) * static_cast<float>(availableAmount)),
                                           bucketCount, availableAmount);
             LinearDistribution(division, linear, bucketCount, Steepness);
@@ -61,7 +63,7 @@ void AAmountDivider::SpreadAbundance(Division& division, int availableAmount, in
 }
 
 void AAmountDivider::PlaceShortage(Division& division, int availableAmount, int bucketCount) const {
-    if (_ShortageDistribution == ShortageDistribution::FlatRandom) {
+    if (ShortageDistribution == Korrin::ShortageDistribution::FlatRandom) {
         for (const int index : RandomHelper::RandomSortedUniqueRangedArray(availableAmount, 0, bucketCount))
             FillRewardInstance(division, index, 1, true);
         return;
@@ -70,15 +72,15 @@ void AAmountDivider::PlaceShortage(Division& division, int availableAmount, int 
         availableAmount > 1 ? static_cast<float>(bucketCount) / static_cast<float>(availableAmount - 1) : 0;
     float distance = 0;
     for (int unit = 0; unit < availableAmount; ++unit, distance += step) {
-        switch (_ShortageDistribution) {
-            case ShortageDistribution::Random:
+        switch (ShortageDistribution) {
+            case Korrin::ShortageDistribution::Random:
                 FillRewardInstance(division, Random::Range(0, bucketCount), 1, true);
                 break;
-            case ShortageDistribution::FillFromLeft: FillRewardInstance(division, unit, 1, true); break;
-            case ShortageDistribution::FillFromRight:
+            case Korrin::ShortageDistribution::FillFromLeft: FillRewardInstance(division, unit, 1, true); break;
+            case Korrin::ShortageDistribution::FillFromRight:
                 FillRewardInstance(division, bucketCount - 1 - unit, 1, false);
                 break;
-            case ShortageDistribution::Equidistant:
+            case Korrin::ShortageDistribution::Equidistant:
                 FillRewardInstance(division, std::max(0, bucketCount - 1 - Math::FloorToInt(distance)), 1, false);
                 break;
             default: throw std::out_of_range("ShortageDistribution");
@@ -105,8 +107,8 @@ void AAmountDivider::RandomDistribution(Division& division, int availableAmount,
     for (int i = 0; i < bucketCount; ++i) FillRewardInstance(division, i, shares[i], true);
 }
 
-void AAmountDivider::AddRewardAtIndex(RewardList& buckets, int index, Ref<IRewardInstance> reward) {
-    Ref<IRewardInstance>& bucket = buckets[index];
+void AAmountDivider::AddRewardAtIndex(RewardList& destList, int index, Ref<IRewardInstance> reward) {
+    Ref<IRewardInstance>& bucket = destList[index];
     if (!bucket) {
         bucket = std::move(reward);
     } else if (const auto multi = Cast<IMultiRewardInstance>(bucket)) {
@@ -121,25 +123,27 @@ bool SingleIntCurrencyDivider::ShouldApply(const Ref<ABaseCurrencyDefinition>& c
     return (std::ranges::count(Currencies, currency) > 0) == (FilterMode == CurrencyFilterMode::Whitelist);
 }
 
-int SingleIntCurrencyDivider::GetAvailableAmount(const IRewardInstance& reward) const {
-    const auto* whole = Cast<CurrencyIntRewardInstance>(&reward);
-    return whole && ShouldApply(whole->CurrencyDefinition()) ? whole->Amount() : 0;
+bool SingleIntCurrencyDivider::Accepts(const CurrencyIntRewardInstance& reward) const {
+    return ShouldApply(reward.CurrencyDefinition());
+}
+
+int SingleIntCurrencyDivider::GetAvailableAmount(const Division& division) const {
+    return division.Original ? Remembered(division).Amount() : 0;
 }
 
 void SingleIntCurrencyDivider::FillRewardInstance(Division& division, int index, int amount, bool) const {
-    const auto& original = *Cast<CurrencyIntRewardInstance>(division.Original);
-    AddRewardAtIndex(division.Buckets, index,
-                     New<CurrencyIntRewardInstance>(original.GetCurrencyAmount().CopyWithValue(amount)));
+    AddRewardAtIndex(division.DestList, index,
+                     New<CurrencyIntRewardInstance>(Remembered(division).GetCurrencyAmount().CopyWithValue(amount)));
 }
 
-void SingleIntCurrencyDivider::AddRewardAtIndex(RewardList& buckets, int index,
+void SingleIntCurrencyDivider::AddRewardAtIndex(RewardList& destList, int index,
                                                 const Ref<CurrencyIntRewardInstance>& reward) {
     const CurrencyAmount share = reward->GetCurrencyAmount();
-    if (const auto same = CurrencyRewardsExtensionMethods::ExtractCurrencyRewardInstance(buckets[index],
+    if (const auto same = CurrencyRewardsExtensionMethods::ExtractCurrencyRewardInstance(destList[index],
                                                                                          share.CurrencyDefinition())) {
         same->SetCurrencyAmount(same->GetCurrencyAmount().Add(share));
     } else {
-        AAmountDivider::AddRewardAtIndex(buckets, index, reward);
+        AAmountDivider::AddRewardAtIndex(destList, index, reward);
     }
 }
 

@@ -23,13 +23,16 @@ enum class ShortageDistribution { Random, FlatRandom, FillFromLeft, FillFromRigh
 /// How they are spread when there are more.
 enum class AbundanceDistribution { Linear, Random, LinearWithRandom };
 
-/// Divides a reward that is a whole number of units.
+/// Divides a reward that is a whole number of units: the authored settings and the splitting.
 class AAmountDivider : public ARewardTypeDivider {
     REFLECTED(AAmountDivider);
 
 public:
-    void DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const override;
+    void DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
+                           RewardList& destList) const override;
 
+    Korrin::ShortageDistribution ShortageDistribution = Korrin::ShortageDistribution::Equidistant;
+    Korrin::AbundanceDistribution AbundanceDistribution = Korrin::AbundanceDistribution::Linear;
     float Steepness = 1;         ///< The last bucket's share over the first's.
     float RandomPortion = 0.5f;  ///< Of the units, for LinearWithRandom.
 
@@ -37,35 +40,52 @@ protected:
     /// What one division fills: the buckets, and the reward that it divides. A division keeps nothing on the divider,
     /// so one divider may serve several at once.
     struct Division {
-        const IRewardInstance* Original;  ///< Null once the division has ended.
-        RewardList& Buckets;
+        Ref<IRewardInstance> Original;  ///< What Initialize accepted; null once the division has ended.
+        RewardList& DestList;
 
         /// Ends the division: the reward is forgotten, and the filled buckets are what it hands back.
         RewardList& CleanupAndReturnResult() {
             Original = nullptr;
-            return Buckets;
+            return DestList;
         }
     };
 
-    /// 0 for a reward that is not this divider's business.
-    virtual int GetAvailableAmount(const IRewardInstance& reward) const = 0;
+    /// Accepts the reward and remembers it in the division; false leaves the buckets alone.
+    virtual bool Initialize(Division& division, const Ref<IRewardInstance>& originalRewardInstance,
+                            int count) const = 0;
+    /// The units of the remembered reward; 0 when none.
+    virtual int GetAvailableAmount(const Division& division) const = 0;
     /// Puts `amount` units into the bucket at `index`; `fromLeft` tells which way the units are being placed.
     virtual void FillRewardInstance(Division& division, int index, int amount, bool fromLeft) const = 0;
     /// An empty bucket takes the reward; a multi reward gets it appended; any other becomes a multi reward of both.
-    static void AddRewardAtIndex(RewardList& buckets, int index, Ref<IRewardInstance> reward);
+    static void AddRewardAtIndex(RewardList& destList, int index, Ref<IRewardInstance> reward);
+    void LinearDistribution(Division& division, int availableAmount, int bucketCount, float steepness) const;
+    void RandomDistribution(Division& division, int availableAmount, int bucketCount) const;
 
 private:
     void SpreadAbundance(Division& division, int availableAmount, int bucketCount) const;
     void PlaceShortage(Division& division, int availableAmount, int bucketCount) const;
-    void LinearDistribution(Division& division, int availableAmount, int bucketCount, float steepness) const;
-    void RandomDistribution(Division& division, int availableAmount, int bucketCount) const;
+};
 
-    ShortageDistribution _ShortageDistribution = ShortageDistribution::Equidistant;
-    AbundanceDistribution _AbundanceDistribution = AbundanceDistribution::Linear;
+/// A divider of one kind of reward: it accepts a TReward that Accepts() lets through, and nothing else.
+template <class TReward>
+class ARewardTypeDividerOf : public AAmountDivider {
+protected:
+    bool Initialize(Division& division, const Ref<IRewardInstance>& originalRewardInstance, int) const final {
+        const Ref<TReward> typed = Cast<TReward>(originalRewardInstance);
+        if (!typed || !Accepts(*typed)) return false;
+        division.Original = typed;
+        return true;
+    }
+    virtual bool Accepts(const TReward& reward) const = 0;
+    /// The reward that Initialize accepted.
+    static const TReward& Remembered(const Division& division) {
+        return dynamic_cast<const TReward&>(*division.Original);
+    }
 };
 
 /// Divides one reward of a whole currency.
-class SingleIntCurrencyDivider final : public AAmountDivider {
+class SingleIntCurrencyDivider final : public ARewardTypeDividerOf<CurrencyIntRewardInstance> {
     REFLECTED(SingleIntCurrencyDivider);
 
 public:
@@ -75,10 +95,11 @@ public:
     std::vector<Ref<ABaseCurrencyDefinition>> Currencies;
 
 private:
-    int GetAvailableAmount(const IRewardInstance& reward) const override;
+    bool Accepts(const CurrencyIntRewardInstance& reward) const override;
+    int GetAvailableAmount(const Division& division) const override;
     void FillRewardInstance(Division& division, int index, int amount, bool fromLeft) const override;
     /// Adds the amount to a reward of the same currency in the bucket where there is one.
-    static void AddRewardAtIndex(RewardList& buckets, int index, const Ref<CurrencyIntRewardInstance>& reward);
+    static void AddRewardAtIndex(RewardList& destList, int index, const Ref<CurrencyIntRewardInstance>& reward);
 };
 
 /// Divides the total of each whole currency in a reward, whose currencies it marks as claimed.

@@ -21,7 +21,7 @@ std::vector<Ref<ARewardGenerator>> ARewardGenerator::AllGenerators() {
 }
 
 REFLECT_STRUCT(RollTableRecord, GeneratorRecord) {
-    FIELD(Frequency).Json("Freq");
+    FIELD(_Frequency).Json("Freq");
 }
 
 REFLECT(RollTableDefinition, ARecordRewardGenerator<RollTableRecord>) {
@@ -32,7 +32,7 @@ REFLECT(RollTableDefinition, ARecordRewardGenerator<RollTableRecord>) {
 Ref<IRewardInstance> RollTableDefinition::TryGenerateReward(bool simplify, const GeneratorContext& context) {
     WeightedRandomBag<const RollTableRecord*> bag;
     for (const RollTableRecord& record : Records()) {
-        if (record.IsAvailable(nullptr)) bag.AddEntry(&record, record.Frequency);
+        if (record.IsAvailable(nullptr)) bag.AddEntry(&record, record.Frequency());
     }
     const RollTableRecord* winner = bag.GetRandom();
     const Ref<IRewardInstance> reward = winner ? winner->TryGenerateReward(false, context) : nullptr;
@@ -64,7 +64,7 @@ std::vector<float> RollTableDefinition::CalculateProbabilities() const {
 
 std::vector<float> RollTableDefinition::Frequencies() const {
     std::vector<float> weights;
-    for (const RollTableRecord& record : Records()) weights.push_back(record.Frequency);
+    for (const RollTableRecord& record : Records()) weights.push_back(record.Frequency());
     return weights;
 }
 

@@ -8,9 +8,14 @@ namespace Korrin {
 struct RollTableRecord : GeneratorRecord {
     REFLECTED_STRUCT(RollTableRecord);
 
-    bool IsEmpty() const { return !Preset; }
+    RollTableRecord() = default;
+    explicit RollTableRecord(Ref<ARewardPreset> preset) { Preset = std::move(preset); }
 
-    float Frequency = 1;
+    bool IsEmpty() const { return !Preset; }
+    float Frequency() const { return _Frequency; }
+
+private:
+    float _Frequency = 1;
 };
 
 /// A generator of which one record pays, drawn by weight.

@@ -325,7 +325,7 @@ Ref<IRewardInstance> BattlePassSeasonModule::GetTierReward(int tier, const Battl
     const BattlePassTrackRecord* record = TryGetTrackRecord(track);
     if (!record) return nullptr;
     const Ref<IRewardInstance> reward = tier >= 0 && tier < static_cast<int>(record->RewardTiers().size())
-                                            ? GenerateReward(record->RewardTiers()[tier].Preset)
+                                            ? GenerateReward(record->RewardTiers()[tier].RewardPreset())
                                             : New<EmptyRewardInstance>();
     const BattlePassTrackData* data = TryGetTrackData(track);
     reward->SetClaimed(data && data->GetTierClaimState(tier));

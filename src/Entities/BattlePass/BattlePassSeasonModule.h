@@ -32,7 +32,7 @@ struct TierRecord : GeneratorRecord {
     REFLECTED_STRUCT(TierRecord);
 
     TierRecord() = default;
-    explicit TierRecord(Ref<ARewardPreset> preset) { Preset = std::move(preset); }
+    explicit TierRecord(Ref<ARewardPreset> preset) : GeneratorRecord(std::move(preset)) {}
 };
 
 /// One track of one pass: a reward for each track tier and a bonus-bank reward.

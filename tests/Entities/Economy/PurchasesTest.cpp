@@ -126,7 +126,7 @@ TEST_F(PurchasesTest, AFakeMultiplierShowsMoreAndPaysTheAmountAsItIs) {
     const Ref<BundleDefinition> shown = Get<BundleDefinition>("Shown");
     std::vector<int> displayed;
     for (const GeneratorRecord& record : shown->Records()) {
-        const auto preset = Cast<AModifiedRewardPreset>(record.Preset);
+        const auto preset = Cast<AModifiedRewardPreset>(record.RewardPreset());
         int value = Math::RoundToInt(Cast<CurrencyRewardPreset>(preset)->Amount());
         EXPECT_FALSE(preset->Modifier()->TryModifyDisplayValue(value));
         displayed.push_back(value);

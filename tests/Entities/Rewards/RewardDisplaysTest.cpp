@@ -227,7 +227,7 @@ TEST_F(RewardDisplaysTest, APresetTileWritesItsCountAsTheModifierWouldMakeIt) {
     const auto packs = Assets::Load<BundleDefinition>("Test/Packs");
     const auto shown = [&](const std::string& tile, size_t record) {
         auto& display = Make<ABaseRewardPresetDisplay>(tile);
-        display.DisplayReward(*packs->Records().at(record).Preset, nullptr);
+        display.DisplayReward(*packs->Records().at(record).RewardPreset(), nullptr);
         return Texts(display);
     };
     EXPECT_THAT(shown("Ui/Rewards/WrapperTile", 0), testing::Contains("3"));
@@ -237,7 +237,7 @@ TEST_F(RewardDisplaysTest, APresetTileWritesItsCountAsTheModifierWouldMakeIt) {
     EXPECT_THAT(shown("Ui/Rewards/WrapperTile", 4), testing::Contains("12400"));
     EXPECT_THAT(shown("Test/Formatted", 4), testing::Contains("12.4K"));
     auto& wrapper = Make<RewardWrapperRewardPresetDisplay>("Ui/Rewards/WrapperTile");
-    wrapper.DisplayReward(*packs->Records().at(0).Preset, nullptr);
+    wrapper.DisplayReward(*packs->Records().at(0).RewardPreset(), nullptr);
     EXPECT_EQ(wrapper.CurrentPreset()->Definition(), Assets::Load<RewardWrapperDefinition>("Test/Pack"));
 
     // A count whose text is switched off is kept, and written nowhere.

@@ -123,6 +123,28 @@ Records:
     EXPECT_EQ(Money(bundle->TryGenerateReward(true, nullptr)), 50);
 }
 
+TEST_F(TieredRewardTest, EachRecordServesTheIndicesUpToTheNextOnes) {
+    Assets::AddText("Test/Steps", R"(!TieredBundleDefinition
+Records:
+  - {Index: 1, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 1}}
+  - {Index: 5, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5}}
+  - {Index: 10, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 10}})");
+    const auto bundle = Assets::Load<TieredBundleDefinition>("Test/Steps");
+    const std::pair<int, int> cases[] = {{0, -1}, {1, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {99, 2}};
+    for (const auto& [index, position] : cases) {
+        EXPECT_EQ(bundle->TryGetRecordIndex(index).value_or(-1), position) << index;
+        const auto* record = bundle->TryGetRecord(index);
+        EXPECT_EQ(record ? Money(bundle->TryGenerateReward(index, true, nullptr)) : -1,
+                  position < 0 ? -1 : record->Index())
+            << index;
+    }
+    const auto& records = bundle->Records();
+    EXPECT_EQ(std::tuple(records[0].CompareTo(&records[0]), records[0].CompareTo(nullptr),
+                         records[0].CompareTo(&records[1]), records[2].CompareTo(&records[1])),
+              std::tuple(0, 1, -1, 1));
+    EXPECT_TRUE(Cast<EmptyRewardPreset>(RangeIndexBundleRecord().RewardPreset())) << "a new record pays nothing";
+}
+
 // The older kind keeps its range where older content put it; nothing may generate from it.
 TEST_F(TieredRewardTest, AnOlderTieredBundleIsReadButRefusesToGenerate) {
     Assets::AddText("Test/Old", R"(!TieredBundle

@@ -41,7 +41,7 @@ public:
         return *Instantiate(*Assets::Load<SceneObject>(key), &menu).GetComponentInChildren<View>();
     }
     static GemRewardPreset& Preset(const std::string& key) {
-        return *Cast<GemRewardPreset>(Assets::Load<BundleDefinition>(key)->Records().at(0).Preset.Get());
+        return *Cast<GemRewardPreset>(Assets::Load<BundleDefinition>(key)->Records().at(0).RewardPreset().Get());
     }
     template <class Button>
     void OpenBubble(const Component& view) {

@@ -103,7 +103,7 @@ TEST_F(RewardsTest, PresetsRoundEachInTheirOwnWay) {
 
     // A whole currency's amount reads rounded to even, and as stored.
     const auto preset = [&](const std::string& yaml) {
-        return Cast<CurrencyRewardPreset>(Cast<BundleDefinition>(Bundle(yaml))->Records().at(0).Preset);
+        return Cast<CurrencyRewardPreset>(Cast<BundleDefinition>(Bundle(yaml))->Records().at(0).RewardPreset());
     };
     const auto whole = preset("!CurrencyRewardPreset {Currency: Coins, Amount: 2.5}");
     EXPECT_EQ(std::tuple(whole->IsIntAmount(), whole->IsDoubleAmount(), whole->IntAmount(), whole->DoubleAmount()),
@@ -143,7 +143,7 @@ TEST_F(RewardsTest, TheRecordChecksSayWhatIsWrongAndHowBadly) {
     TakeErrors();
     GeneratorRecord empty;
     GeneratorRecord missing;
-    missing.Preset = nullptr;
+    missing.SetRewardPreset(nullptr);
 
     std::string message;
     LogType severity = LogType::Log;

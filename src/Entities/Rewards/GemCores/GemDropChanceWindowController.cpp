@@ -47,7 +47,7 @@ GemDropChanceTabDisplay::GemDropChanceTabDisplay()
 
 // Records of other rewards keep their display hidden.
 void GemDropChanceTabDisplay::ShowRecord(int index, const GeneratorRecord& record, float chance) {
-    const auto gem = Cast<GemRewardPreset>(record.Preset);
+    const auto gem = Cast<GemRewardPreset>(record.RewardPreset());
     if (!gem) return;
     Display(index).Owner().SetActive(true);
     Display(index).DisplayGemPreset(*gem, chance);

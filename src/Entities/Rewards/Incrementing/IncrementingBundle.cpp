@@ -50,8 +50,8 @@ Ref<IRewardInstance> IncrementingBundleDefinition::TryGenerateReward(bool simpli
     const int64_t position = int64_t{Data().Index()} + (ahead ? ahead->IncrementCounter : 0);
     const int64_t index =
         _RewardGenMode == RewardGenMode::Max ? std::min<int64_t>(position, MaxIndex()) : position % CycleLength();
-    const Ref<IRewardInstance> reward =
-        TryGenerateRewardAt(static_cast<int>(index), simplify, ahead ? ahead->InnerContext : context);
+    const Ref<IRewardInstance> reward = ARangeIndexBundleDefinition::TryGenerateReward(
+        static_cast<int>(index), simplify, ahead ? ahead->InnerContext : context);
     if (!reward) return nullptr;
     return New<MultiRewardInstance>(RewardList{reward, New<IncrementingBundleRewardInstance>(this)});
 }

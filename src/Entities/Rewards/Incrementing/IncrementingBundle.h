@@ -47,13 +47,11 @@ struct IncrementingBundleRecord : ARangeIndexBundleRecord {
     REFLECTED_STRUCT(IncrementingBundleRecord);
 
     IncrementingBundleRecord() = default;
-    explicit IncrementingBundleRecord(Ref<ARewardPreset> preset, int index = 1) {
-        Preset = std::move(preset);
-        Index = index;
-    }
+    explicit IncrementingBundleRecord(Ref<ARewardPreset> preset, int index = 1)
+        : ARangeIndexBundleRecord(index, std::move(preset)) {}
 
-    int IncrementingIndex() const { return Index; }
-    void SetIncrementingIndex(int index) { Index = index; }
+    int IncrementingIndex() const { return Index(); }
+    void SetIncrementingIndex(int index) { SetIndex(index); }
 };
 
 /// Walks through its records, one for each claim. Generating moves nothing: claiming the reward's hidden part does.

@@ -22,7 +22,7 @@ REFLECT(TieredBundle, ARangeIndexBundleDefinition) {
 
 Ref<IRewardInstance> TieredBundleDefinition::TryGenerateReward(bool, const GeneratorContext& context) {
     const auto* tiered = Cast<TieredBundleGeneratorContext>(context.Get());
-    if (tiered) return TryGenerateRewardAt(tiered->Tier, true, nullptr);
+    if (tiered) return ARangeIndexBundleDefinition::TryGenerateReward(tiered->Tier, true, nullptr);
     Debug::LogError("Missing tiered bundle generator context", this);
     return nullptr;
 }

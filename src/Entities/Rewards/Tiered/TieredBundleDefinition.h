@@ -20,6 +20,7 @@ public:
     int MinIndex() const override { return _MinIndex; }
     int MaxIndex() const override { return _MaxIndex; }
 
+    using ARangeIndexBundleDefinition::TryGenerateReward;
     /// Always simplified. The record is given no context.
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
     std::optional<std::string> RequiredContextName(const GeneratorContext& context) const override;

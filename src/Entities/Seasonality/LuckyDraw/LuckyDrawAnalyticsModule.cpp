@@ -44,7 +44,7 @@ std::string LuckyDrawAnalyticsModule::GetRewardsList(const std::vector<const Rol
     for (const RollTableRecord* record : records) {
         if (!record) continue;
         if (!list.empty()) list += ",";
-        const std::string name = record->Preset ? record->Preset->TypeName() : "unknown";
+        const std::string name = record->RewardPreset() ? record->RewardPreset()->TypeName() : "unknown";
         list += Format(Culture::Invariant(), "{0}:{1}", name, record->Frequency());
     }
     return list;

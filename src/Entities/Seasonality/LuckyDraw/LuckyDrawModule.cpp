@@ -345,8 +345,8 @@ LuckyDrawResult LuckyDrawModule::GetRewardsForDraw(int drawCount) {
 bool LuckyDrawModule::IsJackpot(const std::vector<const RollTableRecord*>& records) const {
     if (!_RewardsDefinition) return false;
     const RollTableRecord& jackpot = _RewardsDefinition->Records()[_GuaranteedRewardIndex];
-    return std::ranges::any_of(records,
-                               [&](const RollTableRecord* record) { return record->Preset == jackpot.Preset; });
+    return std::ranges::any_of(
+        records, [&](const RollTableRecord* record) { return record->RewardPreset() == jackpot.RewardPreset(); });
 }
 
 void LuckyDrawModule::RaiseSpin(LuckyDrawSpinType type, int count, int pointsBefore, const LuckyDrawResult& result) {

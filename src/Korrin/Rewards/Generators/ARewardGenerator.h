@@ -26,9 +26,12 @@ public:
     float ScalingFactor;
 };
 
+/// Whatever makes rewards.
+class IRewardGenerator : public virtual Object {};
+
 /// An authored source of fresh rewards. It claims nothing. With `simplify`, a reward comes in one level and with one
 /// entry for each currency.
-class ARewardGenerator : public SavedDefinition {
+class ARewardGenerator : public SavedDefinition, public IRewardGenerator {
     REFLECTED(ARewardGenerator);
 
 public:

@@ -8,12 +8,12 @@ namespace Korrin {
 
 REFLECT_STRUCT(GeneratorRecord) {
     type.Shorthand("Preset");
-    FIELD(Preset).Json("Preset").Replace();
+    FIELD(_Preset).Json("Preset").Replace();
 }
 
 REFLECT_STRUCT(GeneratorDisplayStrategy) {
     type.Shorthand("DefaultDisplayStrategy");
-    FIELD(DefaultDisplayStrategy).Json("DefaultDisplayStrategy");
+    FIELD(_DefaultDisplayStrategy).Json("DefaultDisplayStrategy");
 }
 
 REFLECT(ABaseRecordRewardGenerator, ARewardGenerator) {
@@ -29,7 +29,7 @@ REFLECT_STRUCT(InlineBundleGenerator) {
 }
 
 REFLECT_STRUCT(ARangeIndexBundleRecord, GeneratorRecord) {
-    FIELD(Index).Json("Index").Alias("_Stage");
+    FIELD(_Index).Json("Index").Alias("_Stage");
 }
 
 namespace {
@@ -90,14 +90,15 @@ bool ValidateCyclicReferences(const ARewardGenerator& root, const Records& recor
 }
 
 bool ValidateEmptyRecords(const Records& records, std::string& message, LogType& severity) {
-    const auto empty = std::ranges::count_if(
-        records, [](const GeneratorRecord* record) { return record && Cast<EmptyRewardPreset>(record->Preset); });
+    const auto empty = std::ranges::count_if(records, [](const GeneratorRecord* record) {
+        return record && Cast<EmptyRewardPreset>(record->RewardPreset());
+    });
     return empty <= 1 || Fail(message, severity, "Should not contain more than one empty record!", LogType::Warning);
 }
 
 bool ValidateNullEntries(const Records& records, std::string& message, LogType& severity) {
     const bool missing =
-        std::ranges::any_of(records, [](const GeneratorRecord* record) { return !record || !record->Preset; });
+        std::ranges::any_of(records, [](const GeneratorRecord* record) { return !record || !record->RewardPreset(); });
     return !missing || Fail(message, severity, "Contains null entries!", LogType::Warning);
 }
 

@@ -10,15 +10,24 @@ namespace Korrin {
 struct GeneratorRecord {
     REFLECTED_STRUCT(GeneratorRecord);
 
-    bool IsAvailable(const GeneratorContext& context) const { return Preset && Preset->IsAvailable(context); }
+    GeneratorRecord() = default;
+    /// Without a preset it holds the empty one: a new record is never without a preset. One read from data may be.
+    explicit GeneratorRecord(Ref<ARewardPreset> preset)
+        : _Preset(preset ? std::move(preset) : New<EmptyRewardPreset>()) {}
+
+    const Ref<ARewardPreset>& RewardPreset() const { return _Preset; }
+    void SetRewardPreset(Ref<ARewardPreset> preset) { _Preset = std::move(preset); }
+
+    bool IsAvailable(const GeneratorContext& context) const { return _Preset && _Preset->IsAvailable(context); }
     bool ContainsReference(const ARewardGenerator& reference) const {
-        return Preset && Preset->ContainsReference(reference);
+        return _Preset && _Preset->ContainsReference(reference);
     }
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) const {
-        return Preset ? Preset->TryGenerateReward(simplify, context) : nullptr;
+        return _Preset ? _Preset->TryGenerateReward(simplify, context) : nullptr;
     }
 
-    Ref<ARewardPreset> Preset = New<EmptyRewardPreset>();
+private:
+    Ref<ARewardPreset> _Preset = New<EmptyRewardPreset>();
 };
 
 enum class DisplayStrategyType { Expanded, Compact };
@@ -27,7 +36,10 @@ enum class DisplayStrategyType { Expanded, Compact };
 struct GeneratorDisplayStrategy {
     REFLECTED_STRUCT(GeneratorDisplayStrategy);
 
-    DisplayStrategyType DefaultDisplayStrategy = DisplayStrategyType::Expanded;
+    DisplayStrategyType DefaultDisplayStrategy() const { return _DefaultDisplayStrategy; }
+
+private:
+    DisplayStrategyType _DefaultDisplayStrategy = DisplayStrategyType::Expanded;
 };
 
 /// The authoring checks of a generator's records. Each gives false, with what is wrong and how badly, when its records
@@ -100,7 +112,21 @@ struct InlineBundleGenerator {
 struct ARangeIndexBundleRecord : GeneratorRecord {
     REFLECTED_STRUCT(ARangeIndexBundleRecord);
 
-    int Index = 1;
+    ARangeIndexBundleRecord() = default;
+    explicit ARangeIndexBundleRecord(Ref<ARewardPreset> preset) : GeneratorRecord(std::move(preset)) {}
+    ARangeIndexBundleRecord(int index, Ref<ARewardPreset> preset) : GeneratorRecord(std::move(preset)), _Index(index) {}
+
+    int Index() const { return _Index; }
+    void SetIndex(int index) { _Index = index; }
+    /// By index; 0 for the same record, 1 when there is no other.
+    int CompareTo(const ARangeIndexBundleRecord* other) const {
+        if (other == this) return 0;
+        if (!other) return 1;
+        return _Index < other->_Index ? -1 : _Index > other->_Index ? 1 : 0;
+    }
+
+private:
+    int _Index = 1;
 };
 
 class IRangeIndexBundleDefinition : public virtual Object {
@@ -116,7 +142,7 @@ public:
     /// Nothing for an index below the first record's.
     std::optional<int> TryGetRecordIndex(int index) const {
         for (int position = static_cast<int>(this->Records().size()); position-- > 0;) {
-            if (this->Records()[position].Index <= index) return position;
+            if (this->Records()[position].Index() <= index) return position;
         }
         return std::nullopt;
     }
@@ -124,7 +150,9 @@ public:
         const std::optional<int> position = TryGetRecordIndex(index);
         return position ? &this->Records()[*position] : nullptr;
     }
-    Ref<IRewardInstance> TryGenerateRewardAt(int index, bool simplify, const GeneratorContext& context) const {
+    using ARecordRewardGenerator<Record>::TryGenerateReward;
+    /// The reward of the record that serves the index; the generator's own TryGenerateReward finds the index.
+    Ref<IRewardInstance> TryGenerateReward(int index, bool simplify, const GeneratorContext& context) const {
         const Record* record = TryGetRecord(index);
         return record ? record->TryGenerateReward(simplify, context) : nullptr;
     }

@@ -9,9 +9,9 @@ struct RollTableRecord : GeneratorRecord {
     REFLECTED_STRUCT(RollTableRecord);
 
     RollTableRecord() = default;
-    explicit RollTableRecord(Ref<ARewardPreset> preset) { Preset = std::move(preset); }
+    explicit RollTableRecord(Ref<ARewardPreset> preset) : GeneratorRecord(std::move(preset)) {}
 
-    bool IsEmpty() const { return !Preset; }
+    bool IsEmpty() const { return !RewardPreset(); }
     float Frequency() const { return _Frequency; }
 
 private:

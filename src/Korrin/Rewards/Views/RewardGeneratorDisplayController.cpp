@@ -28,13 +28,13 @@ void RewardGeneratorDisplayController::DisplayRewardGenerator(const std::vector<
 }
 
 void RewardGeneratorDisplayController::DisplayReward(const GeneratorRecord& record, const GeneratorContext& context) {
-    if (!record.Preset) return;
+    if (!record.RewardPreset()) return;
     for (const RewardPresetDisplayConfig& config : _Displays->GeneratorRecordDisplays()) {
-        if (config.DisplayTemplate()->CanDisplayReward(*record.Preset))
+        if (config.DisplayTemplate()->CanDisplayReward(*record.RewardPreset()))
             return Instantiate(*config.DisplayTemplate(), _ParentTransform.Get())
-                .DisplayReward(*record.Preset, context);
+                .DisplayReward(*record.RewardPreset(), context);
     }
-    if (const auto nested = Cast<ABaseRewardGeneratorPreset>(record.Preset)) {
+    if (const auto nested = Cast<ABaseRewardGeneratorPreset>(record.RewardPreset())) {
         if (nested->BaseGenerator()) DisplayRewardGenerator(*nested->BaseGenerator(), context);
         return;
     }

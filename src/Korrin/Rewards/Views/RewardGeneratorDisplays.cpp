@@ -43,7 +43,7 @@ void ARecordsDisplayConfig::DisplayRecords(ABaseRecordRewardGenerator& generator
                                            const GeneratorContext& context) const {
     const DisplayStrategyType strategy = _OverrideDisplayStrategy
                                              ? _OverridenStrategyType
-                                             : generator.RewardDisplayStrategyPreset().DefaultDisplayStrategy;
+                                             : generator.RewardDisplayStrategyPreset().DefaultDisplayStrategy();
     strategy == DisplayStrategyType::Compact ? controller.DisplayReward(*_CompactDisplay, generator, context)
                                              : controller.DisplayReward(records, context);
 }

@@ -104,6 +104,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "!MainBuildingSkinDefinition {Modifiers: [!FloatSimpleModifierTemplate {Modifier: DamageModifier, Value: "
          "3}]}"},
         {"!KeyedParser {TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
+        {"!OfferDefinitionProvider {Variants: [!PeriodicSaleVariant {VariantID: s, _VisualOverride: {}}]}",
+         "!OfferDefinitionProvider {Variants: [!PeriodicSaleVariant {VariantID: s, VisualBundleOverride: {}}]}"},
         {"!NotificationSetupDefinition {_NotificationPresetsByPriority: [{}]}",
          "!NotificationSetupDefinition {Presets: [{}]}"},
         {"!NotificationSettings {_presets: [{ID: main}]}", "!NotificationSettings {Presets: [{ID: main}]}"},

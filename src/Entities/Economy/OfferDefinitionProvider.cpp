@@ -17,16 +17,16 @@ REFLECT(OfferDefinitionProvider, AOfferDefinitionProvider) {
 
 REFLECT(OneTimeSaleVariant, AOneTimeSaleVariant) {
     type.FormerName("Entities.Economy.Offers.Variants.OneTimeSaleVariant");
-    FIELD(_VisualOverride).Json("Visual");
+    FIELD(_VisualBundleOverride).Json("Visual").Alias("_VisualOverride");
 }
 
 REFLECT(PeriodicSaleVariant, APeriodicSaleVariant) {
     type.FormerName("Entities.Economy.Offers.Variants.PeriodicSaleVariant");
-    FIELD(_VisualOverride).Json("Visual");
+    FIELD(_VisualBundleOverride).Json("Visual").Alias("_VisualOverride");
 }
 
 REFLECT(TriggeredSaleVariant, TriggeredSaleOfferVariant) {
-    FIELD(_VisualOverride).Json("Visual");
+    FIELD(_VisualBundleOverride).Json("Visual").Alias("_VisualOverride");
 }
 
 LocalOfferManager* OfferDefinitionProvider::LocalOffers() {

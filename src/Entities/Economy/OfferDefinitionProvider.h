@@ -52,6 +52,8 @@ private:
 /// bought while its timer runs and, like the base offer, only while its provider is available.
 class ISaleVariant : public virtual Object {
 public:
+    /// Null for no change of look.
+    virtual const SimpleOfferVisualBundleOverride* VisualBundleOverride() const = 0;
     /// The base offer with the sale's id and price.
     static Ref<IBaseOffer> GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
                                            const SimpleOfferVisualBundleOverride* visualOverride,
@@ -63,6 +65,7 @@ public:
 template <class Base>
 class AGameSaleVariant : public Base, public ISaleVariant {
 public:
+    const SimpleOfferVisualBundleOverride* VisualBundleOverride() const override { return _VisualBundleOverride.Get(); }
     void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
                 ABaseOfferDefinitionProvider& provider) override {
         _provider = &provider;
@@ -72,11 +75,11 @@ public:
 protected:
     Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override {
         if (!_provider) return nullptr;
-        return GetOverrideCopy(this->OfferID(), this->GetPricingData(), _VisualOverride.Get(), offerTemplate,
+        return GetOverrideCopy(this->OfferID(), this->GetPricingData(), _VisualBundleOverride.Get(), offerTemplate,
                                *_provider, this->DurationTimerID());
     }
 
-    Ref<SimpleOfferVisualBundleOverride> _VisualOverride;
+    Ref<SimpleOfferVisualBundleOverride> _VisualBundleOverride;
 
 private:
     Weak<ABaseOfferDefinitionProvider> _provider;

@@ -1,8 +1,10 @@
 #include "App/Playtest/GameState.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/Economy/LocalOfferManager.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Economy/Tracks/TrackOfferManager.h"
+#include "Entities/Economy/Tracks/TrackOfferViews.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
@@ -173,6 +175,24 @@ TEST_F(TrackOfferTest, APurchaseFoundAtStartOrACountClearedLaterMovesTheTrack) {
     Buy("Empty");
     EXPECT_FALSE(Data().IsPurchased());
     EXPECT_EQ(Data().PurchaseDate(), Clock::Today());
+}
+
+TEST_F(TrackOfferTest, TheMenuButtonCountsTheClaimsOfItsOwnVariable) {
+    Assets::AddText("Tests/Tracks/Button", R"(components:
+  - !ToggleActiveObjects {}
+  - !FirstPurchaseOfferButtonController
+    FirstPurchaseVariable: Tests/Tracks/EmptyData
+    TrackOfferRewardsDefinition: Tests/Tracks/Daily
+    IsVisibleToggle: "#"
+    OpenWindowButton: "#"
+    OfferWindow: Shop/Tracks/StarterWindow
+  - !Button {})");
+    const SceneObject& button = Instantiate(*Assets::Load<SceneObject>("Tests/Tracks/Button"));
+    const auto& controller = *button.GetComponent<FirstPurchaseOfferButtonController>();
+    Data("Daily").SetClaimedDays({0, 1, 2});
+    EXPECT_TRUE(controller.IsVisible()) << "the days claimed of the track's own variable do not count";
+    Data("Empty").SetClaimedDays({0, 1, 2});
+    EXPECT_FALSE(controller.IsVisible());
 }
 
 TEST_F(TrackOfferTest, ATrackWithoutChestsShowsNoDaysAndPaysNothing) {

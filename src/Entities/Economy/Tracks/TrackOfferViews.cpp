@@ -34,6 +34,7 @@ REFLECT(TrackOfferController, ASpecialOfferController) {
 }
 
 REFLECT(FirstPurchaseOfferButtonController, AViewBehaviour) {
+    FIELD(_FirstPurchaseVariable);
     FIELD(_TrackOfferRewardsDefinition).Required();
     FIELD(_IsVisibleToggle).Required();
     FIELD(_OpenWindowButton).Required();
@@ -42,6 +43,7 @@ REFLECT(FirstPurchaseOfferButtonController, AViewBehaviour) {
 
 REFLECT(TryOpenTrackOfferTask, AWindowPopupTask) {
     FIELD(_WindowDefinition).Required();
+    FIELD(_FirstPurchaseVariable);
     FIELD(_TrackOfferRewardsDefinition).Required();
 }
 
@@ -172,9 +174,16 @@ void TrackOfferController::OnClaimPressed() {
     UpdateState();
 }
 
+namespace {
+FirstPurchaseOfferData& DataOf(const Ref<FirstPurchaseOfferVariable>& variable,
+                               const TrackOfferRewardsDefinition& definition) {
+    return variable ? variable->Data() : definition.Data();
+}
+}  // namespace
+
 bool FirstPurchaseOfferButtonController::IsVisible() const {
     return _TrackOfferRewardsDefinition->IsAvailable() &&
-           static_cast<int>(_TrackOfferRewardsDefinition->Data().ClaimedDays().size()) <
+           static_cast<int>(DataOf(_FirstPurchaseVariable, *_TrackOfferRewardsDefinition).ClaimedDays().size()) <
                _TrackOfferRewardsDefinition->ChestCount();
 }
 
@@ -201,7 +210,7 @@ void FirstPurchaseOfferButtonController::OnClick() {
 Task<> TryOpenTrackOfferTask::Execute(CancellationToken token) {
     const Weak<TrackOfferManager> manager = AGame::TryGetService<TrackOfferManager>();
     if (!manager || !_TrackOfferRewardsDefinition->IsAvailable()) co_return;
-    FirstPurchaseOfferData& data = _TrackOfferRewardsDefinition->Data();
+    FirstPurchaseOfferData& data = DataOf(_FirstPurchaseVariable, *_TrackOfferRewardsDefinition);
     const bool due = std::ranges::any_of(manager->OfferToDisplayOnLoad(),
                                          [&](const auto& shown) { return shown == _TrackOfferRewardsDefinition; });
     if (data.FirstPopUpDisplayed() && !due) co_return;

@@ -87,6 +87,7 @@ private:
     void OnClick();
     void UpdateVisibility();
 
+    Ref<FirstPurchaseOfferVariable> _FirstPurchaseVariable;  ///< Whose claims it counts; the track's own when not set.
     Ref<TrackOfferRewardsDefinition> _TrackOfferRewardsDefinition;
     Weak<AToggleableBehaviour> _IsVisibleToggle;
     Weak<Button> _OpenWindowButton;
@@ -103,6 +104,8 @@ public:
 
 private:
     Ref<WindowDefinition> _WindowDefinition;
+    Ref<FirstPurchaseOfferVariable>
+        _FirstPurchaseVariable;  ///< Where it notes its first showing; the track's own when not set.
     Ref<TrackOfferRewardsDefinition> _TrackOfferRewardsDefinition;
 };
 

@@ -9,8 +9,8 @@
 namespace Korrin {
 
 REFLECT(ARandomRewardDefinition, Object) {
-    FIELD(RandomMode).Json("RM").Alias("_randomMode");
-    FIELD(Probability).Json("Prob").Alias("_probability");
+    FIELD(_randomMode).Json("RM").Alias("RandomMode").Alias("_randomMode");
+    FIELD(_probability).Json("Prob").Alias("Probability").Alias("_probability");
 }
 
 REFLECT(ABaseRandomAmountRewardDefinition, ARandomRewardDefinition) {
@@ -33,11 +33,11 @@ namespace {
 
 ARandomRewardDefinition* PickByWeight(const std::vector<ARandomRewardDefinition*>& candidates) {
     float total = 0;
-    for (const ARandomRewardDefinition* candidate : candidates) total += candidate->Probability;
+    for (const ARandomRewardDefinition* candidate : candidates) total += candidate->Probability();
     const float draw = Random::Range(0.0f, total);
     float sum = 0;
     for (ARandomRewardDefinition* candidate : candidates) {
-        if ((sum += candidate->Probability) >= draw) return candidate;
+        if ((sum += candidate->Probability()) >= draw) return candidate;
     }
     return nullptr;
 }
@@ -50,9 +50,9 @@ Ref<IRewardInstance> ARewardDefinition::CreateReward(bool noConditionalCheck) {
 
 bool ARandomRewardDefinition::ShouldPass() const {
     const auto roll = [this](float maximum) {
-        return Probability >= maximum || Random::Range(0.0f, maximum) < Probability;
+        return _probability >= maximum || Random::Range(0.0f, maximum) < _probability;
     };
-    switch (RandomMode) {
+    switch (_randomMode) {
         case Korrin::RandomMode::WithoutRandom: return true;
         case Korrin::RandomMode::PercentChance: return roll(100);
         case Korrin::RandomMode::ZeroToOneChance: return roll(1);
@@ -90,8 +90,8 @@ Ref<MultiRewardDefinition> MultiRewardDefinition::GetCopy() const {
 
 void MultiRewardDefinition::CopyValuesTo(MultiRewardDefinition& target) const {
     target.RewardDefinitions = RewardDefinitions;
-    target.RandomMode = RandomMode;
-    target.Probability = Probability;
+    target.SetRandomMode(RandomMode());
+    target.SetProbability(Probability());
     target.RandomAmountMode = RandomAmountMode;
     target.Min = Min;
     target.Max = Max;
@@ -106,7 +106,7 @@ Ref<IRewardInstance> MultiRewardDefinition::GetSingleRewardInstance() {
         } else if (Ref<IRewardInstance> reward = entry->TryCreateReward()) {
             result->AddReward(std::move(reward));
         } else if (auto* random = Cast<ARandomRewardDefinition>(entry.Get())) {
-            if (random->RandomMode == Korrin::RandomMode::WeightedChance && random->Probability > 0)
+            if (random->RandomMode() == Korrin::RandomMode::WeightedChance && random->Probability() > 0)
                 weighted.push_back(random);
         }
     }

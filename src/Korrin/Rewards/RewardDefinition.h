@@ -47,19 +47,33 @@ protected:
     virtual Ref<IRewardInstance> GetRewardInstance() = 0;
 };
 
+/// A definition that may pass or fail a roll of chance; a weighted one waits for a multi definition's pick.
+class IRandomRewardDefinition : public virtual IRewardDefinition {
+public:
+    virtual Korrin::RandomMode RandomMode() const = 0;
+    virtual void SetRandomMode(Korrin::RandomMode mode) = 0;
+    /// Out of 100, out of 1, or a weight, as the mode says.
+    virtual float Probability() const = 0;
+    virtual void SetProbability(float probability) = 0;
+};
+
 /// A definition with a chance roll.
-class ARandomRewardDefinition : public ARewardDefinition {
+class ARandomRewardDefinition : public ARewardDefinition, public virtual IRandomRewardDefinition {
     REFLECTED(ARandomRewardDefinition);
 
 public:
-    Korrin::RandomMode RandomMode = Korrin::RandomMode::WithoutRandom;
-    float Probability = 1;
+    Korrin::RandomMode RandomMode() const override { return _randomMode; }
+    void SetRandomMode(Korrin::RandomMode mode) override { _randomMode = mode; }
+    float Probability() const override { return _probability; }
+    void SetProbability(float probability) override { _probability = probability; }
 
 protected:
     bool ShouldPass() const override;
-};
 
-using IRandomRewardDefinition = ARandomRewardDefinition;
+private:
+    Korrin::RandomMode _randomMode = Korrin::RandomMode::WithoutRandom;
+    float _probability = 1;
+};
 
 /// A definition that draws an amount.
 class ABaseRandomAmountRewardDefinition : public ARandomRewardDefinition {

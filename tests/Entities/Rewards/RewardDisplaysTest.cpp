@@ -143,8 +143,8 @@ public:
             coins->Currency = Currency("Coins");
             definition = coins;
         }
-        definition->RandomMode = mode;
-        definition->Probability = probability;
+        definition->SetRandomMode(mode);
+        definition->SetProbability(probability);
         return definition;
     }
 };

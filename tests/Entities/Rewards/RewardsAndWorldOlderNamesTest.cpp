@@ -161,8 +161,8 @@ TEST_F(RewardsAndWorldOlderNamesTest, SavedJsonUnderAnOlderNameReadsIntoTheField
     ASSERT_TRUE(coins && coins->Currency);
     EXPECT_EQ(coins->Currency->UniqueID(), "Coins");
     ASSERT_TRUE(drawn);
-    EXPECT_EQ(drawn->RandomMode, RandomMode::PercentChance);
-    EXPECT_EQ(drawn->Probability, 25);
+    EXPECT_EQ(drawn->RandomMode(), RandomMode::PercentChance);
+    EXPECT_EQ(drawn->Probability(), 25);
     EXPECT_EQ(drawn->CurrencyDefinitions.at(0).Weight, 3);
     EXPECT_TRUE(Cast<StageIndexUnlockedRequirement>(
         json.FromJson<Ref<IRequirement>>(Json::Parse(R"({"$type": "WorldIndexUnlockedRequirement"})"))));

@@ -35,8 +35,8 @@ ChestRewardDefinition::ChestRewardDefinition(Ref<ABaseChestWReward> chest, int m
     : _ChestDefinition(std::move(chest)) {
     Min = min;
     Max = max;
-    RandomMode = mode;
-    Probability = probability;
+    SetRandomMode(mode);
+    SetProbability(probability);
 }
 
 }  // namespace Entities

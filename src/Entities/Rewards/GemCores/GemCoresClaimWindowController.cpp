@@ -89,7 +89,7 @@ void GemCoresClaimWindowController::InitializeContext(ClaimWindowContext& contex
     Rebind(_10xOfferSwitch.Get(), data->CoreCurrency10xRequirement());
     if (_OpenDropChancesButton) {
         if (const auto chances = Cast<GemDropChanceWindowContext>(_OpenDropChancesButton->Context()))
-            chances->DefaultTabType = data->HintTabType();
+            chances->SetDefaultTabType(data->HintTabType());
     }
 }
 

@@ -20,14 +20,14 @@ REFLECT(GemDropChanceDisplay, Component) {
 REFLECT(GemDropChanceTabDisplay, ARollTableTabDisplayOf<GemDropChanceDisplay>) {}
 
 REFLECT(GemDropChanceWindowContext, Object) {
-    FIELD(DefaultTabType);
+    FIELD(_DefaultTabType);
 }
 
 REFLECT_STRUCT(GemDropChanceTabRecord) {
-    FIELD(TabType);
-    FIELD(TabController);
-    FIELD(TabDisplay).Required();
-    FIELD(RollTableDefinition);
+    FIELD(_TabType);
+    FIELD(_TabController);
+    FIELD(_TabDisplay).Required();
+    FIELD(_RollTableDefinition);
 }
 
 REFLECT(GemDropChanceWindowController, AWindowController) {
@@ -55,11 +55,11 @@ void GemDropChanceTabDisplay::ShowRecord(int index, const GeneratorRecord& recor
 
 void GemDropChanceWindowController::PrepareToOpenWindow(GemDropChanceWindowContext& context) {
     if (_TabGroupController) {
-        const auto first = std::ranges::find(_TabRecords, context.DefaultTabType, &GemDropChanceTabRecord::TabType);
-        _TabGroupController->InitialTab = first == _TabRecords.end() ? nullptr : first->TabController;
+        const auto first = std::ranges::find(_TabRecords, context.DefaultTabType(), &GemDropChanceTabRecord::_TabType);
+        _TabGroupController->InitialTab = first == _TabRecords.end() ? nullptr : first->_TabController;
     }
     for (const GemDropChanceTabRecord& record : _TabRecords) {
-        if (record.RollTableDefinition) record.TabDisplay->SetDefinition(record.RollTableDefinition);
+        if (record._RollTableDefinition) record._TabDisplay->SetDefinition(record._RollTableDefinition);
     }
 }
 

@@ -53,17 +53,21 @@ class GemDropChanceWindowContext final : public Object {
     REFLECTED(GemDropChanceWindowContext);
 
 public:
-    GemDropChanceTabType DefaultTabType = GemDropChanceTabType::Common;
+    GemDropChanceTabType DefaultTabType() const { return _DefaultTabType; }
+    void SetDefaultTabType(GemDropChanceTabType tabType) { _DefaultTabType = tabType; }
+
+private:
+    GemDropChanceTabType _DefaultTabType = GemDropChanceTabType::Common;
 };
 
 /// One tab, and the table that it lists.
 struct GemDropChanceTabRecord {
     REFLECTED_STRUCT(GemDropChanceTabRecord);
 
-    GemDropChanceTabType TabType = GemDropChanceTabType::Common;
-    Weak<Entities::TabController> TabController;
-    Weak<GemDropChanceTabDisplay> TabDisplay;
-    Ref<Korrin::RollTableDefinition> RollTableDefinition;
+    GemDropChanceTabType _TabType = GemDropChanceTabType::Common;
+    Weak<TabController> _TabController;
+    Weak<GemDropChanceTabDisplay> _TabDisplay;
+    Ref<RollTableDefinition> _RollTableDefinition;  ///< None leaves the tab's display as it is.
 };
 
 /// The chances of the gems that cores give, a tab for each table.

@@ -39,12 +39,12 @@ REFLECT(MultiRewardDefinitionDisplay, RandomAmountRewardDefinitionDisplay) {
 namespace {
 
 std::optional<float> ChanceOf(const ARandomRewardDefinition& definition, float totalWeight) {
-    switch (definition.RandomMode) {
+    switch (definition.RandomMode()) {
         case RandomMode::WithoutRandom: return std::nullopt;
-        case RandomMode::PercentChance: return definition.Probability / 100;
-        case RandomMode::ZeroToOneChance: return definition.Probability;
+        case RandomMode::PercentChance: return definition.Probability() / 100;
+        case RandomMode::ZeroToOneChance: return definition.Probability();
         case RandomMode::WeightedChance:
-            return totalWeight > 0 ? std::optional(definition.Probability / totalWeight) : std::nullopt;
+            return totalWeight > 0 ? std::optional(definition.Probability() / totalWeight) : std::nullopt;
     }
     throw std::out_of_range("Unknown RandomMode");
 }
@@ -151,17 +151,17 @@ void MultiRewardDefinitionDisplay::DisplayDefinition(IRewardDefinition& definiti
     float weightSum = 0;
     for (const Ref<IRewardDefinition>& entry : multi->RewardDefinitions) {
         auto* random = Cast<ARandomRewardDefinition>(entry.Get());
-        if (!random || random->RandomMode != RandomMode::WeightedChance) {
+        if (!random || random->RandomMode() != RandomMode::WeightedChance) {
             DisplaySubDefinition(*entry, main ? *main : parent, presets, 0);
-        } else if (random->Probability > 0) {
+        } else if (random->Probability() > 0) {
             weighted.push_back(random);
-            weightSum += random->Probability;
+            weightSum += random->Probability();
         }
     }
     if (WeightedContainerToggle) WeightedContainerToggle->SetState(!weighted.empty());
     if (weighted.empty()) return;
-    if (UseNestedWeights && multi->RandomMode == RandomMode::WeightedChance)
-        weightSum *= multi->Probability > 0 ? totalWeight / multi->Probability : 0;
+    if (UseNestedWeights && multi->RandomMode() == RandomMode::WeightedChance)
+        weightSum *= multi->Probability() > 0 ? totalWeight / multi->Probability() : 0;
     SceneObject* drawn = ShouldCreateInstance() ? GetWeightedTransformForReward(definition) : nullptr;
     DisplayWeightedRewards(weighted, presets, drawn ? *drawn : parent, weightSum);
 }

@@ -31,7 +31,7 @@ REFLECT(BundleRewardPreset, ARewardGeneratorPreset<BundleDefinition>) {
     type.JsonName("BundleRewPres");
 }
 
-REFLECT(RollTableRewardPreset, ARewardGeneratorPreset<RollTableDefinition>) {
+REFLECT(RollTableRewardPreset, ARewardGeneratorPreset<Korrin::RollTableDefinition>) {
     type.JsonName("RollTableRewPres");
     FIELD(_Amount).Json("Amt");
 }

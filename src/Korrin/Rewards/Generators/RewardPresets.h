@@ -110,6 +110,8 @@ class RollTableRewardPreset final : public ARewardGeneratorPreset<RollTableDefin
 
 public:
     int Amount() const { return _Amount; }
+    /// The table that it rolls: its generator.
+    const Ref<Korrin::RollTableDefinition>& RollTableDefinition() const { return Generator(); }
 
 private:
     Ref<IRewardInstance> Generate(ARewardGenerator& generator, bool simplify, const GeneratorContext& context) override;

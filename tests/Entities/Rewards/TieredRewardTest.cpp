@@ -142,6 +142,7 @@ Records:
     EXPECT_EQ(std::tuple(records[0].CompareTo(&records[0]), records[0].CompareTo(nullptr),
                          records[0].CompareTo(&records[1]), records[2].CompareTo(&records[1])),
               std::tuple(0, 1, -1, 1));
+    EXPECT_EQ(records[1].Cards(), 5) << "a tiered record's index is its cards";
     EXPECT_TRUE(Cast<EmptyRewardPreset>(RangeIndexBundleRecord().RewardPreset())) << "a new record pays nothing";
 }
 

@@ -6,6 +6,8 @@
 
 namespace Entities {
 
+REFLECT_STRUCT(RangeIndexBundleRecord, ARangeIndexBundleRecord) {}
+
 REFLECT(TieredBundleDefinition, ARangeIndexBundleDefinition) {
     FIELD(_MinIndex).Json("MinIndex");
     FIELD(_MaxIndex).Json("MaxIndex");

@@ -8,8 +8,17 @@
 
 namespace Entities {
 
-/// A record's index is the first tier that it covers.
-using RangeIndexBundleRecord = ARangeIndexBundleRecord;
+/// A record of a tiered bundle: its index, read as Cards, is the first tier that it covers.
+struct RangeIndexBundleRecord : ARangeIndexBundleRecord {
+    REFLECTED_STRUCT(RangeIndexBundleRecord);
+
+    RangeIndexBundleRecord() = default;
+    explicit RangeIndexBundleRecord(Ref<ARewardPreset> preset) : ARangeIndexBundleRecord(std::move(preset)) {}
+    RangeIndexBundleRecord(int index, Ref<ARewardPreset> preset) : ARangeIndexBundleRecord(index, std::move(preset)) {}
+
+    int Cards() const { return Index(); }
+    void SetCards(int cards) { SetIndex(cards); }
+};
 
 /// Pays the record that covers the context's tier.
 class TieredBundleDefinition : public ARangeIndexBundleDefinition<RangeIndexBundleRecord> {

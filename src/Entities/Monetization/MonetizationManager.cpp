@@ -52,12 +52,12 @@ REFLECT(AdPlacementsConfigData, EnhancedDataAsset) {
 }
 
 REFLECT(AdPlacementsUseData, Object) {
-    FIELD(CooldownStartEpoch).Json("cooldownStartEpoch");
-    FIELD(CurrentCooldownLength).Json("currentCooldownLenght");
-    FIELD(CooldownStartRunCount).Json("cooldownStartRunCount");
-    FIELD(CurrentRunCooldownEndRunCount).Json("currentRunCooldownLenght");
-    FIELD(CurrentUseStreak).Json("currentUseStreak");
-    FIELD(CurrentMaxUseStreak).Json("currentMaxUseStreak");
+    FIELD(_cooldownStartEpoch).Json("cooldownStartEpoch");
+    FIELD(_currentCooldownLenght).Json("currentCooldownLenght");
+    FIELD(_cooldownStartRunCount).Json("cooldownStartRunCount");
+    FIELD(_currentRunCooldownEndRunCount).Json("currentRunCooldownLenght");
+    FIELD(_currentUseStreak).Json("currentUseStreak");
+    FIELD(_currentMaxUseStreak).Json("currentMaxUseStreak");
 }
 
 REFLECT(MonetizationSO, APersistentVariableSaveObjectDirty) {
@@ -122,19 +122,19 @@ AdPlacementsUseData& MonetizationSO::GetAdPlacementData(const std::string& place
 
 bool MonetizationSO::IsCooldownActive(const std::string& placementID, int64_t now) {
     const AdPlacementsUseData& data = GetAdPlacementData(placementID);
-    return now - data.CooldownStartEpoch <= data.CurrentCooldownLength;
+    return now - data._cooldownStartEpoch <= data._currentCooldownLenght;
 }
 
 bool MonetizationSO::IsMaxStreakPlacementUseReached(const std::string& placementID) {
     const AdPlacementsUseData& data = GetAdPlacementData(placementID);
-    return data.CurrentMaxUseStreak >= 1 && data.CurrentUseStreak >= data.CurrentMaxUseStreak;
+    return data._currentMaxUseStreak >= 1 && data._currentUseStreak >= data._currentMaxUseStreak;
 }
 
 void MonetizationSO::IncrementPlacementUse(const std::string& placementID, int maxUseStreak, int cooldownInSeconds,
                                            int cooldownStartRuns, int cooldownRuns, int64_t now) {
     AdPlacementsUseData& data = GetAdPlacementData(placementID);
-    ++data.CurrentUseStreak;
-    data.CurrentMaxUseStreak = maxUseStreak;
+    ++data._currentUseStreak;
+    data._currentMaxUseStreak = maxUseStreak;
     StartCooldown(placementID, cooldownInSeconds, cooldownStartRuns, cooldownRuns, now);
 }
 
@@ -142,28 +142,28 @@ void MonetizationSO::StartCooldown(const std::string& placementID, int cooldownI
                                    int cooldownRuns, int64_t now) {
     AdPlacementsUseData& data = GetAdPlacementData(placementID);
     if (cooldownInSeconds > 0) {
-        data.CurrentCooldownLength = cooldownInSeconds;
-        data.CooldownStartEpoch = now;
+        data._currentCooldownLenght = cooldownInSeconds;
+        data._cooldownStartEpoch = now;
     }
     if (cooldownRuns > 0) {
-        data.CooldownStartRunCount = cooldownStartRuns;
-        data.CurrentRunCooldownEndRunCount = cooldownStartRuns + cooldownRuns;
+        data._cooldownStartRunCount = cooldownStartRuns;
+        data._currentRunCooldownEndRunCount = cooldownStartRuns + cooldownRuns;
     }
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 void MonetizationSO::ResetUseStreak(const std::string& placementID, int maxUseStreak) {
     AdPlacementsUseData& data = GetAdPlacementData(placementID);
-    data.CurrentUseStreak = 0;
-    data.CurrentMaxUseStreak = maxUseStreak;
+    data._currentUseStreak = 0;
+    data._currentMaxUseStreak = maxUseStreak;
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 void MonetizationSO::ResetAllUseStreak() {
     for (auto& [id, data] : _adPlacementsData) {
         if (!data) continue;
-        data->CurrentUseStreak = 0;
-        data->CurrentMaxUseStreak = -1;
+        data->_currentUseStreak = 0;
+        data->_currentMaxUseStreak = -1;
     }
     SetDirty(DirtyFlag::OnEndOfFrame);
 }

@@ -83,13 +83,15 @@ private:
 class AdPlacementsUseData final : public Object {
     REFLECTED(AdPlacementsUseData);
 
-public:
-    int64_t CooldownStartEpoch = 0;  ///< Local seconds since 1970.
-    int CurrentCooldownLength = 0;   ///< Seconds.
-    int CooldownStartRunCount = 0;
-    int CurrentRunCooldownEndRunCount = 0;
-    int CurrentUseStreak = 0;
-    int CurrentMaxUseStreak = 0;  ///< -1 after all streaks were reset.
+    // The save object keeps them: each change of a record marks it dirty.
+    friend class MonetizationSO;
+
+    int64_t _cooldownStartEpoch = 0;  ///< Local seconds since 1970.
+    int _currentCooldownLenght = 0;   ///< Seconds.
+    int _cooldownStartRunCount = 0;
+    int _currentRunCooldownEndRunCount = 0;
+    int _currentUseStreak = 0;
+    int _currentMaxUseStreak = 0;  ///< -1 after all streaks were reset.
 };
 
 /// The placements' use, saved.

@@ -67,7 +67,7 @@ void GameOfferWallManager::ClaimReward(const Ref<IRewardInstance>& reward, const
         return Debug::LogWarning("[OfferWall] Obtained currencies equal to zero!", this);
     const SilentClaim claim = claimer->TryClaimSilently(*reward, true);
     if (!claim) return Debug::LogError("[OfferWall] Reward claim failed!", this);
-    Debug::LogWarningFormat(this, "[OfferWall] Claimed {}", sums.front()->Amount());
+    Debug::LogWarningFormat(this, "[OfferWall] Claimed {0}", sums.front()->Amount());
     RewardUtils::ResetClaimedState(reward);
     ConfirmRewardsAsClaimed(reward, customWalletID);
     if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>())

@@ -412,7 +412,7 @@ void QuestPointProgressiveRewardDisplay::UpdateSetup(QuestPointProgressiveQuestI
         _RewardDisplay->CleanDisplay();
         if (generator) _RewardDisplay->DisplayRewardGenerator(*generator);
     }
-    if (_InfoBubbleButton) _InfoBubbleButton->RewardGenerator = generator;
+    if (_InfoBubbleButton) _InfoBubbleButton->SetRewardGenerator(generator);
 }
 
 void QuestPointProgressiveQuestDisplayController::Unbind() {

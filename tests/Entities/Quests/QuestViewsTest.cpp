@@ -147,8 +147,8 @@ TEST_F(QuestViewsTest, AThresholdsInfoBubbleTellsOfThatThresholdsReward) {
     auto& info = Part<RewardsInfoBubbleButton>("Step");
     for (const int index : {1, 0}) {
         step.UpdateSetup(*quest, index);
-        EXPECT_EQ(info.RewardGenerator, quest->GetRewardGenerator(index)) << index;
-        EXPECT_TRUE(info.RewardGenerator);
+        EXPECT_EQ(info.RewardGenerator(), quest->GetRewardGenerator(index)) << index;
+        EXPECT_TRUE(info.RewardGenerator());
     }
 }
 

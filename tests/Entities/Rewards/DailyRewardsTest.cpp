@@ -6,6 +6,7 @@
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/Claiming/ClaimResultContext.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 
 namespace Entities {
@@ -130,6 +131,22 @@ TEST_F(DailyRewardsTest, AChestExplainsWhatItHolds) {
     Press("Day7/Prize/Face");
     Play().WaitForText("Golden Chest", 1);
     Play().WaitForText("250", 1);
+}
+
+TEST_F(DailyRewardsTest, ThePassIsSavedUnderItsNamesAndReadBack) {
+    const auto pass = New<DailyRewardsSO>();
+    pass->SetPassUid("week-1");
+    pass->SetBasicRewardClaimed(2, true);
+    pass->SetPremiumRewardsUnlocked(true);
+    pass->SetUnlocked(true);
+    const std::string text = JsonDataStorageUtils::Serialize(pass);
+    for (const char* member : {R"("passUid":"week-1")", R"("basicClaimed":[false,false,true,false,false,false,false])",
+                               R"("premiumUnlocked":true)", R"("unlocked":true)"})
+        EXPECT_THAT(text, testing::HasSubstr(member));
+    const auto read = JsonDataStorageUtils::Deserialize<Ref<DailyRewardsSO>>(text);
+    EXPECT_EQ(
+        std::tuple(read->PassUid(), read->GetBasicRewardClaimed(2), read->PremiumRewardsUnlocked(), read->Unlocked()),
+        std::tuple(std::string("week-1"), true, true, true));
 }
 
 TEST_F(DailyRewardsTest, AClaimIsReported) {

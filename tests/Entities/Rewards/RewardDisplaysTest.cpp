@@ -52,14 +52,14 @@ assets:
   Slots:
     components:
       - !CurrencyRIDisplayController
-        RewardDisplays: [{CurrencyDisplays: ["#A"], VisibilityToggle: "#A"}, {CurrencyDisplays: ["#B"], VisibilityToggle: "#B"}]
+        RewardDisplays: [{CurrencyDisplay: "#A", VisibilityToggle: "#A"}, {CurrencyValueDisplay: "#B", VisibilityToggle: "#B"}]
     children: [{name: A, use: Test/Slot}, {name: B, use: Test/Slot}]
   Info:
     components:
       - !RectTransform {Size: [50, 50]}
       - !RewardsInfoBubbleButton {BubbleDefinition: Rewards/Bubbles/RewardsInfo, RewardGenerator: Test/ByTier}
 
-  Skin: !RewardWrapperVisualDefinition {RewardWrapperSkin: {Sprites: {Icon: Icons/Lock}}}
+  Skin: !RewardWrapperVisualDefinition {RewardWrapperSkin: !RewardWrapperSkin {sprites: {Icon: Icons/Lock}}}
   Skinned:
     components:
       - !Text {}
@@ -216,9 +216,11 @@ TEST_F(RewardDisplaysTest, SlotsTakeCurrenciesInOrderAndTheSpareOnesHide) {
 TEST_F(RewardDisplaysTest, ABubbleListsWhatATierPays) {
     auto& info = Show<RewardsInfoBubbleButton>("Test/Info");
     info.SetRewardGeneratorContext(New<TieredBundleGeneratorContext>(7));
+    info.SetRewardGeneratorContext(nullptr);
     info.TryShowBubble();
     Play().WaitForText("555", 1);
-    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains("111")));
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains("111")))
+        << "a context once set stays when the button is given none";
 }
 
 // A wrapper's tile and a materials tile write the bare count, as the modifier would show it, through the formatter

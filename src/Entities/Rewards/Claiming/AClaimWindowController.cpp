@@ -23,6 +23,7 @@ REFLECT(AClaimWindowController, AWindowController) {
     FIELD(_VisualSwitcher);
     FIELD(_HadPopupToggle);
     FIELD(_CloseButtons);
+    FIELD(_AllowSummary);
     FIELD(_RewardSummaryRevealController);
     FIELD(_SummaryDisplay).Required();
     FIELD(_DetailedDisplay).Required();
@@ -45,6 +46,7 @@ void AClaimWindowController::PrepareToOpenWindow(ClaimWindowContext& context) {
     SetCloseButtonsInteractable(true);
 
     if (!context.ClaimContext) return Debug::LogError("[ClaimWindowController] ClaimContext is null!");
+    _AllowSummary = Behavior() != ClaimWindowBehavior::ShowOnlyPopup;
     if (_HadPopupToggle)
         _HadPopupToggle->SetState(Behavior() == ClaimWindowBehavior::ShowOnlyPopup ||
                                   Behavior() == ClaimWindowBehavior::ShowBoth);

@@ -50,9 +50,11 @@ protected:
     virtual void OnDetailedViewBackClicked() { ShowSummary(true); }
     virtual void OnRevealEffectCompleted();
     void ShowSummaryOrOnlyReward();
-    bool AllowSummary() const { return Behavior() != ClaimWindowBehavior::ShowOnlyPopup; }
+    bool AllowSummary() const { return _AllowSummary; }
 
     Weak<AMultiStateBehaviour> _WindowState;
+    /// Whether the summary may follow the popups; each preparation sets it from the claim's behaviour.
+    bool _AllowSummary = true;
 
     Weak<RewardInstanceDisplayController> _SummaryDisplay;
     RewardList _currentRewards;

@@ -15,8 +15,8 @@
 namespace Entities {
 
 REFLECT(RewardSummaryEffect, Component) {
-    FIELD(_Effect).Required();
-    FIELD(_MinDuration);
+    FIELD(effect).Required();
+    FIELD(minDuration);
 }
 
 REFLECT(RewardSummaryRevealController, Component) {
@@ -43,7 +43,7 @@ PoolGroup& EffectPool() {
 }  // namespace
 
 float RewardSummaryEffect::Duration() const {
-    return std::max(_MinDuration, _Effect->Duration);
+    return std::max(minDuration, effect->Duration);
 }
 
 void RewardSummaryEffect::PlayOn(SceneObject* target) {

@@ -27,11 +27,11 @@ public:
     void Play() { PlayOn(nullptr); }
     void ReturnToPool();
 
+    Weak<ParticleSystem> effect;
+    float minDuration = 2;  ///< Seconds; the effect lasts as long as its particles do if they last longer.
+
 private:
     void OnLateUpdate() override;
-
-    Weak<ParticleSystem> _Effect;
-    float _MinDuration = 2;
 
     Weak<SceneObject> _attachTarget;
 };

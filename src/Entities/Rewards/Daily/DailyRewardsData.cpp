@@ -5,13 +5,13 @@
 namespace Entities {
 
 REFLECT(RewardDayDefinition, SavedDefinition) {
-    FIELD(BasicReward).Required();
-    FIELD(PremiumReward).Required();
+    FIELD(_BasicReward).Required();
+    FIELD(_PremiumReward).Required();
 }
 
 REFLECT(DailyRewardTrackDefinition, SavedDefinition) {
     type.Check(&DailyRewardTrackDefinition::CheckLength);
-    FIELD(Days);
+    FIELD(_Days);
 }
 
 REFLECT_STRUCT(DailyWeek) {
@@ -24,31 +24,57 @@ REFLECT_STRUCT(DailyWeek) {
 }
 
 REFLECT(DailyRewardsSO, APersistentVariableSaveObjectDirty) {
-    FIELD(PassUid).Json("passUid");
-    FIELD(SavedWeek).Json("week");
-    FIELD(FirstDayOfWeek).Json("startDay");
-    FIELD(PremiumRewardsUnlocked).Json("premiumUnlocked");
-    FIELD(BasicRewardClaimed).Json("basicClaimed");
-    FIELD(PremiumRewardClaimed).Json("premiumClaimed");
-    FIELD(PlayerLoggedIn).Json("loginDays");
-    FIELD(Unlocked).Json("unlocked");
-    FIELD(OtherWeek).Json("otherWeek");
+    FIELD(_passUid).Json("passUid");
+    FIELD(_savedWeek).Json("week");
+    FIELD(_firstDayOfWeek).Json("startDay");
+    FIELD(_premiumRewardsUnlocked).Json("premiumUnlocked");
+    FIELD(_daysBasicRewardClaimed).Json("basicClaimed");
+    FIELD(_daysPremiumRewardClaimed).Json("premiumClaimed");
+    FIELD(_daysPlayerLoggedIn).Json("loginDays");
+    FIELD(_unlocked).Json("unlocked");
+    FIELD(_otherWeek).Json("otherWeek");
 }
 
 REFLECT(DailyRewardsDataVariable, APersistentVariableDirty) {}
 
 void DailyRewardsSO::Set(DayFlags& flags, int day, bool value) {
     flags.at(day) = value;
-    SetDirty(DirtyFlag::OnEndOfFrame);
+    ClearCurrentData();
+}
+
+void DailyRewardsSO::SetPassUid(std::string passUid) {
+    _passUid = std::move(passUid);
+    ClearCurrentData();
+}
+
+void DailyRewardsSO::SetSavedWeek(UDateTime week) {
+    _savedWeek = week;
+    ClearCurrentData();
+}
+
+void DailyRewardsSO::SetFirstDayOfWeek(DayOfWeek day) {
+    _firstDayOfWeek = day;
+    ClearCurrentData();
+}
+
+void DailyRewardsSO::SetPremiumRewardsUnlocked(bool unlocked) {
+    _premiumRewardsUnlocked = unlocked;
+    ClearCurrentData();
+}
+
+void DailyRewardsSO::SetUnlocked(bool unlocked) {
+    _unlocked = unlocked;
+    ClearCurrentData();
 }
 
 void DailyRewardsSO::SwapWeeks() {
-    std::swap(PassUid, OtherWeek.PassUid);
-    std::swap(SavedWeek, OtherWeek.SavedWeek);
-    std::swap(PremiumRewardsUnlocked, OtherWeek.PremiumRewardsUnlocked);
-    std::swap(BasicRewardClaimed, OtherWeek.BasicRewardClaimed);
-    std::swap(PremiumRewardClaimed, OtherWeek.PremiumRewardClaimed);
-    std::swap(PlayerLoggedIn, OtherWeek.PlayerLoggedIn);
+    std::swap(_passUid, _otherWeek.PassUid);
+    std::swap(_savedWeek, _otherWeek.SavedWeek);
+    std::swap(_premiumRewardsUnlocked, _otherWeek.PremiumRewardsUnlocked);
+    std::swap(_daysBasicRewardClaimed, _otherWeek.BasicRewardClaimed);
+    std::swap(_daysPremiumRewardClaimed, _otherWeek.PremiumRewardClaimed);
+    std::swap(_daysPlayerLoggedIn, _otherWeek.PlayerLoggedIn);
+    ClearCurrentData();
 }
 
 void DayFlags::ReadFrom(const Json& node, Reader& reader) {
@@ -64,7 +90,7 @@ Json DayFlags::WriteTo(Writer& writer) const {
 }
 
 void DailyRewardTrackDefinition::CheckLength(ContentCheck& check) const {
-    if (Days.size() < DAYS_IN_PASS) check.Report("A track needs at least seven days");
+    if (_Days.size() < DAYS_IN_PASS) check.Report("A track needs at least seven days");
 }
 
 }  // namespace Entities

@@ -17,8 +17,12 @@ class RewardDayDefinition final : public SavedDefinition {
     REFLECTED(RewardDayDefinition);
 
 public:
-    Ref<ARewardGenerator> BasicReward;
-    Ref<ARewardGenerator> PremiumReward;
+    const Ref<ARewardGenerator>& BasicReward() const { return _BasicReward; }
+    const Ref<ARewardGenerator>& PremiumReward() const { return _PremiumReward; }
+
+private:
+    Ref<ARewardGenerator> _BasicReward;
+    Ref<ARewardGenerator> _PremiumReward;
 };
 
 /// The days of the pass, in order.
@@ -26,10 +30,13 @@ class DailyRewardTrackDefinition final : public SavedDefinition {
     REFLECTED(DailyRewardTrackDefinition);
 
 public:
-    std::vector<Ref<RewardDayDefinition>> Days;
+    /// Entry i serves day i.
+    const std::vector<Ref<RewardDayDefinition>>& Days() const { return _Days; }
 
 private:
     void CheckLength(ContentCheck& check) const;
+
+    std::vector<Ref<RewardDayDefinition>> _Days;
 };
 
 /// A flag for each day, saved as a list. Whatever the length of that list, there are seven.
@@ -56,32 +63,50 @@ class DailyRewardsSO final : public APersistentVariableSaveObjectDirty {
 
 public:
     // The setters mark the object to be written at the end of the frame; the resets do not.
-    void SetBasicRewardClaimed(int day, bool value) { Set(BasicRewardClaimed, day, value); }
-    void SetPremiumRewardClaimed(int day, bool value) { Set(PremiumRewardClaimed, day, value); }
-    void SetDayPlayerLoggedIn(int day, bool value) { Set(PlayerLoggedIn, day, value); }
-    bool GetBasicRewardClaimed(int day) const { return BasicRewardClaimed.at(day); }
-    bool GetPremiumRewardClaimed(int day) const { return PremiumRewardClaimed.at(day); }
-    bool GetDayPlayerLoggedIn(int day) const { return PlayerLoggedIn.at(day); }
-    void ResetBasicRewards() { BasicRewardClaimed = {}; }
-    void ResetPremiumRewards() { PremiumRewardClaimed = {}; }
-    void ResetDaysPlayerLoggedIn() { PlayerLoggedIn = {}; }
+    void SetBasicRewardClaimed(int day, bool value) { Set(_daysBasicRewardClaimed, day, value); }
+    void SetPremiumRewardClaimed(int day, bool value) { Set(_daysPremiumRewardClaimed, day, value); }
+    void SetDayPlayerLoggedIn(int day, bool value) { Set(_daysPlayerLoggedIn, day, value); }
+    bool GetBasicRewardClaimed(int day) const { return _daysBasicRewardClaimed.at(day); }
+    bool GetPremiumRewardClaimed(int day) const { return _daysPremiumRewardClaimed.at(day); }
+    bool GetDayPlayerLoggedIn(int day) const { return _daysPlayerLoggedIn.at(day); }
+    void ResetBasicRewards() { _daysBasicRewardClaimed = {}; }
+    void ResetPremiumRewards() { _daysPremiumRewardClaimed = {}; }
+    void ResetDaysPlayerLoggedIn() { _daysPlayerLoggedIn = {}; }
+
+    /// None before the first week.
+    const std::string& PassUid() const { return _passUid; }
+    void SetPassUid(std::string passUid);
+    /// The local midnight at which this week began; the earliest date before the first week.
+    const UDateTime& SavedWeek() const { return _savedWeek; }
+    void SetSavedWeek(UDateTime week);
+    DayOfWeek FirstDayOfWeek() const { return _firstDayOfWeek; }
+    void SetFirstDayOfWeek(DayOfWeek day);
+    bool PremiumRewardsUnlocked() const { return _premiumRewardsUnlocked; }
+    void SetPremiumRewardsUnlocked(bool unlocked);
+    /// Once unlocked, the pass stays so.
+    bool Unlocked() const { return _unlocked; }
+    void SetUnlocked(bool unlocked);
+    /// Marks the object to be written at the end of the frame. It changes nothing.
+    void ClearCurrentData() { SetDirty(DirtyFlag::OnEndOfFrame); }
+
+    /// The week before a change of week, kept for a phone whose clock still stands in it: the player's other phone,
+    /// whose clock is ahead, moved the save on to the next week while this one's week, paid perhaps, runs on.
+    const DailyWeek& OtherWeek() const { return _otherWeek; }
     /// Makes the other week the current one, and the current one the other.
     void SwapWeeks();
 
-    std::string PassUid;
-    UDateTime SavedWeek = DateTime::MIN;  ///< The local midnight at which this week began.
-    DayOfWeek FirstDayOfWeek = DayOfWeek::Sunday;
-    bool PremiumRewardsUnlocked = false;
-    DayFlags BasicRewardClaimed{};
-    DayFlags PremiumRewardClaimed{};
-    DayFlags PlayerLoggedIn{};
-    bool Unlocked = false;
-    /// The week before a change of week, kept for a phone whose clock still stands in it: the player's other phone,
-    /// whose clock is ahead, moved the save on to the next week while this one's week, paid perhaps, runs on.
-    DailyWeek OtherWeek;
-
 private:
     void Set(DayFlags& flags, int day, bool value);
+
+    std::string _passUid;
+    UDateTime _savedWeek = DateTime::MIN;
+    DayOfWeek _firstDayOfWeek = DayOfWeek::Sunday;
+    bool _premiumRewardsUnlocked = false;
+    DayFlags _daysBasicRewardClaimed{};
+    DayFlags _daysPremiumRewardClaimed{};
+    DayFlags _daysPlayerLoggedIn{};
+    bool _unlocked = false;
+    DailyWeek _otherWeek;
 };
 
 class DailyRewardsDataVariable final : public APersistentVariableDirty<DailyRewardsSO> {

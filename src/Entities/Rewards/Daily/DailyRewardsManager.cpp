@@ -36,7 +36,7 @@ DateTime DailyRewardsManager::GetStartOfWeek(DateTime time, DayOfWeek first) {
 }
 
 Task<> DailyRewardsManager::LoadRoutine(ProgressCallback) {
-    if (Save().Unlocked || !_UnlockRequirement || _UnlockRequirement->Evaluate()) {
+    if (Save().Unlocked() || !_UnlockRequirement || _UnlockRequirement->Evaluate()) {
         Initialize();
     } else {
         _waitingForUnlock = true;
@@ -57,7 +57,7 @@ void DailyRewardsManager::OnDestroy() {
 }
 
 DailyRewardsSO& DailyRewardsManager::Change() {
-    Save().SetDirty(DirtyFlag::OnEndOfFrame);
+    Save().ClearCurrentData();
     return Save();
 }
 
@@ -73,7 +73,10 @@ void DailyRewardsManager::StopWaitingForUnlock() {
 }
 
 void DailyRewardsManager::Initialize() {
-    if (!std::exchange(Change().Unlocked, true)) Change().FirstDayOfWeek = GetCurrentDateTime().GetDayOfWeek();
+    if (DailyRewardsSO& save = Change(); !save.Unlocked()) {
+        save.SetUnlocked(true);
+        save.SetFirstDayOfWeek(GetCurrentDateTime().GetDayOfWeek());
+    }
     _midnight->Start(DateTimeKind::Local, {this, &DailyRewardsManager::SetupNewDay});
     InitializeTimerHandler();
     _weekTimer->SignalOnTimerStateChange.AddListener(this, [this](TimerState state) {
@@ -85,7 +88,7 @@ void DailyRewardsManager::Initialize() {
 
 void DailyRewardsManager::SetupNewDay() {
     const DateTime week = GetStartOfWeek(GetCurrentDateTime(), FirstDayOfWeek());
-    if (week.ToUnixSeconds() != Save().SavedWeek.ToUnixSeconds()) MoveToWeek(week);
+    if (week.ToUnixSeconds() != Save().SavedWeek().ToUnixSeconds()) MoveToWeek(week);
     StartWeekTimer();
     SaveLoggedInToday();
     AvailableRewardsChanged.Dispatch();
@@ -95,13 +98,13 @@ void DailyRewardsManager::SetupNewDay() {
 // whose clock is ahead moves the save on to its next week, and the player's other phone, whose clock stands in the
 // week before, finds that week again as it was, paid and claimed, and keeps to it until its own clock moves on.
 void DailyRewardsManager::MoveToWeek(DateTime week) {
-    if (Save().OtherWeek.SavedWeek.ToUnixSeconds() == week.ToUnixSeconds()) {
+    if (Save().OtherWeek().SavedWeek.ToUnixSeconds() == week.ToUnixSeconds()) {
         Change().SwapWeeks();
         PremiumChanged.Dispatch();
         return;
     }
     // A week ahead of this clock with nothing of this one's beside it: what is claimed there stays claimed.
-    if (week.ToUnixSeconds() < Save().SavedWeek.ToUnixSeconds()) return;
+    if (week.ToUnixSeconds() < Save().SavedWeek().ToUnixSeconds()) return;
     Change().SwapWeeks();
     ResetWeek();
 }
@@ -122,10 +125,10 @@ void DailyRewardsManager::ResetWeek() {
     DailyRewardsSO& save = Change();
     save.ResetBasicRewards();
     save.ResetPremiumRewards();
-    save.PassUid = Guid::New().ToString();
+    save.SetPassUid(Guid::New().ToString());
     save.ResetDaysPlayerLoggedIn();
-    save.SavedWeek = GetStartOfWeek(GetCurrentDateTime(), FirstDayOfWeek());
-    save.PremiumRewardsUnlocked = false;
+    save.SetSavedWeek(GetStartOfWeek(GetCurrentDateTime(), FirstDayOfWeek()));
+    save.SetPremiumRewardsUnlocked(false);
     PremiumChanged.Dispatch();
 }
 
@@ -193,7 +196,7 @@ bool DailyRewardsManager::TryClaimRewards(int day, const CurrencyAmount& purchas
     Sounds::Play(_ClaimSound);
     AvailableRewardsChanged.Dispatch();
     AGame::GlobalEventAggregator().Trigger(
-        DailyPassClaimEvent{Save().PassUid, PremiumUnlocked(), rewards, day + 1, purchaseCost});
+        DailyPassClaimEvent{Save().PassUid(), PremiumUnlocked(), rewards, day + 1, purchaseCost});
     return true;
 }
 
@@ -225,17 +228,18 @@ bool DailyRewardsManager::TryClaimTrack(ARewardGenerator& generator, bool claime
 }
 
 std::string DailyRewardsManager::ClaimLedgerKey(int day, std::string_view track) const {
-    return fmt::format("daily:{}/{}/{}", Save().PassUid, day, track);
+    return fmt::format("daily:{}/{}/{}", Save().PassUid(), day, track);
 }
 
 void DailyRewardsManager::UnlockPremiumRewards() {
     const bool bought = !PremiumUnlocked();
-    Change().PremiumRewardsUnlocked = true;
+    Change().SetPremiumRewardsUnlocked(true);
     // This week's, bought once: a week bought on the other install meanwhile is made good. The purchase's grant and
     // its listener both unlock it, and only the first buys it.
     if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>(); currencies && bought)
         currencies->RecordLedgerOnce(
-            fmt::format("{}:[passUid={}]/premiumUnlocked", _SaveData->SaveID(), Save().PassUid), _PremiumMadeGoodWith);
+            fmt::format("{}:[passUid={}]/premiumUnlocked", _SaveData->SaveID(), Save().PassUid()),
+            _PremiumMadeGoodWith);
     AvailableRewardsChanged.Dispatch();
     PremiumChanged.Dispatch();
 }

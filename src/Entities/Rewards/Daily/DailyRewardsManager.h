@@ -35,16 +35,16 @@ public:
     static DateTime GetStartOfWeek(DateTime time, DayOfWeek first);
 
     int Today() const;
-    DayOfWeek FirstDayOfWeek() const { return Save().FirstDayOfWeek; }
-    bool PremiumUnlocked() const { return Save().PremiumRewardsUnlocked; }
+    DayOfWeek FirstDayOfWeek() const { return Save().FirstDayOfWeek(); }
+    bool PremiumUnlocked() const { return Save().PremiumRewardsUnlocked(); }
     bool IsBasicRewardClaimed(int day) const { return Save().GetBasicRewardClaimed(day); }
     bool IsPremiumRewardClaimed(int day) const { return Save().GetPremiumRewardClaimed(day); }
     bool HasPlayerLoggedIn(int day) const { return Save().GetDayPlayerLoggedIn(day); }
     bool HasUnclaimedReward(int day) const;
     /// For free.
     bool IsAnyRewardClaimable() const;
-    ARewardGenerator& GetBasicReward(int day) const { return *_RewardTrack->Days.at(day)->BasicReward; }
-    ARewardGenerator& GetPremiumReward(int day) const { return *_RewardTrack->Days.at(day)->PremiumReward; }
+    ARewardGenerator& GetBasicReward(int day) const { return *_RewardTrack->Days().at(day)->BasicReward(); }
+    ARewardGenerator& GetPremiumReward(int day) const { return *_RewardTrack->Days().at(day)->PremiumReward(); }
 
     /// Claims what is left of a day, and shows it in a window. Whether the day has come, and its price, are the
     /// caller's business: the cost is only reported.

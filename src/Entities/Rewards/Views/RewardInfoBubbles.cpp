@@ -19,12 +19,12 @@ REFLECT(ChestInfoBubbleController, AInfoBubbleController) {
 }
 
 REFLECT(RewardsInfoBubbleDefinition, InfoBubbleDefinition) {
-    FIELD(RewardGenerator);
+    FIELD(_RewardGenerator);
 }
 
 REFLECT(RewardsInfoBubbleButton, AInfoBubbleButton) {
     FIELD(_BubbleDefinition).Required();
-    FIELD(RewardGenerator);
+    FIELD(_RewardGenerator);
 }
 
 REFLECT(RewardsInfoBubbleController, AInfoBubbleController) {
@@ -50,20 +50,24 @@ void ChestInfoBubbleController::SetDefinition(RuntimeInfoBubbleDefinition<Ref<Ch
                                             provider ? provider->GetContext() : nullptr);
 }
 
+void RewardsInfoBubbleDefinition::SetRewardGeneratorContext(const GeneratorContext& context) {
+    if (context) _RewardGeneratorContext = context;
+}
+
 void RewardsInfoBubbleButton::SetRewardGeneratorContext(const GeneratorContext& context) {
-    if (context) _context = context;
+    if (context) _RewardGeneratorContext = context;
 }
 
 Ref<IInfoBubbleDefinition> RewardsInfoBubbleButton::TryGetBubbleDefinition() {
-    _BubbleDefinition->RewardGenerator = RewardGenerator;
-    if (_context) _BubbleDefinition->RewardGeneratorContext = _context;
+    _BubbleDefinition->SetRewardGenerator(_RewardGenerator);
+    _BubbleDefinition->SetRewardGeneratorContext(_RewardGeneratorContext);
     return _BubbleDefinition;
 }
 
 void RewardsInfoBubbleController::SetDefinition(RewardsInfoBubbleDefinition& definition) {
     _RewardDisplay->CleanDisplay();
-    if (definition.RewardGenerator)
-        _RewardDisplay->DisplayRewardGenerator(*definition.RewardGenerator, definition.RewardGeneratorContext);
+    if (definition.RewardGenerator())
+        _RewardDisplay->DisplayRewardGenerator(*definition.RewardGenerator(), definition.RewardGeneratorContext());
 }
 
 Ref<IInfoBubbleDefinition> RewardWrapperInfoBubbleButton::TryGetBubbleDefinition() {

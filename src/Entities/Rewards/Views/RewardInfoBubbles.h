@@ -39,8 +39,15 @@ class RewardsInfoBubbleDefinition final : public InfoBubbleDefinition {
     REFLECTED(RewardsInfoBubbleDefinition);
 
 public:
-    Ref<ARewardGenerator> RewardGenerator;
-    GeneratorContext RewardGeneratorContext;
+    const Ref<ARewardGenerator>& RewardGenerator() const { return _RewardGenerator; }
+    void SetRewardGenerator(Ref<ARewardGenerator> generator) { _RewardGenerator = std::move(generator); }
+    const GeneratorContext& RewardGeneratorContext() const { return _RewardGeneratorContext; }
+    /// Null is ignored.
+    void SetRewardGeneratorContext(const GeneratorContext& context);
+
+private:
+    Ref<ARewardGenerator> _RewardGenerator;
+    GeneratorContext _RewardGeneratorContext;
 };
 
 /// Lists what a generator can give.
@@ -48,17 +55,18 @@ class RewardsInfoBubbleButton final : public AInfoBubbleButton {
     REFLECTED(RewardsInfoBubbleButton);
 
 public:
-    /// Null is ignored.
+    const Ref<ARewardGenerator>& RewardGenerator() const { return _RewardGenerator; }
+    void SetRewardGenerator(Ref<ARewardGenerator> generator) { _RewardGenerator = std::move(generator); }
+    const GeneratorContext& RewardGeneratorContext() const { return _RewardGeneratorContext; }
+    /// Null is ignored: a context once set stays until another replaces it.
     void SetRewardGeneratorContext(const GeneratorContext& context);
-
-    Ref<ARewardGenerator> RewardGenerator;
 
 private:
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
     Ref<RewardsInfoBubbleDefinition> _BubbleDefinition;
-
-    GeneratorContext _context;
+    Ref<ARewardGenerator> _RewardGenerator;
+    GeneratorContext _RewardGeneratorContext;  ///< The features make it; no context kind is authored.
 };
 
 /// The bubble of a RewardsInfoBubbleButton.

@@ -11,8 +11,8 @@
 namespace Entities {
 
 REFLECT_STRUCT(RewardListOverlayElementController::RewardListElementAppearAnimation, AParentedTweenAnimationField) {
-    FIELD(FlyInDuration);
-    FIELD(FlyInEase);
+    FIELD(_FlyInDuration);
+    FIELD(_FlyInEase);
 }
 
 REFLECT(RewardListOverlayElementController, Component) {
@@ -24,7 +24,7 @@ REFLECT(RewardListOverlayElementController, Component) {
 }
 
 REFLECT_STRUCT(RewardListOverlayController::RewardListAppearAnimation, AParentedTweenAnimationField) {
-    FIELD(SegmentDelay);
+    FIELD(_SegmentDelay);
 }
 
 REFLECT(RewardListOverlayController, Component) {
@@ -66,7 +66,7 @@ void RewardListOverlayElementController::RewardListElementAppearAnimation::Popul
     copy.SetPosition(element._FlyInSource->Position());
     copy.SetActive(true);
     element._flyingCopy = &copy;
-    sequence.Append(FlyInEase.SetEase(Tweens::Move(copy, element._FlyInCenter->Position(), FlyInDuration)));
+    sequence.Append(_FlyInEase.SetEase(Tweens::Move(copy, element._FlyInCenter->Position(), _FlyInDuration)));
     sequence.AppendCallback(&element, &RewardListOverlayElementController::DropCopy);
 }
 
@@ -99,7 +99,7 @@ void RewardListOverlayController::OfferConfirmation() {
 void RewardListOverlayController::RewardListAppearAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
     const auto shown = std::min(static_cast<size_t>(std::max(Parent()._RewardCount, 0)), Parent()._Elements.size());
     for (size_t i = 0; i < shown; ++i)
-        sequence.Insert(static_cast<float>(i) * SegmentDelay, Parent()._Elements[i]->CreateAppearAnimSequence());
+        sequence.Insert(static_cast<float>(i) * _SegmentDelay, Parent()._Elements[i]->CreateAppearAnimSequence());
     sequence.AppendCallback(&Parent(), &RewardListOverlayController::OfferConfirmation);
 }
 

@@ -39,8 +39,8 @@ private:
 
         void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
-        float FlyInDuration = 0.5f;
-        EaseBundle FlyInEase;
+        float _FlyInDuration = 0.5f;
+        EaseBundle _FlyInEase;
     };
 
     void DropCopy();
@@ -72,7 +72,7 @@ private:
 
         void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
-        float SegmentDelay = 0;
+        float _SegmentDelay = 0;
     };
 
     void OfferConfirmation();

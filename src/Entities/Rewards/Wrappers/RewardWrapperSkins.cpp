@@ -16,12 +16,14 @@ class RewardWrapperVisualDefinitionsTranslator final
 
 REFLECT(RewardWrapperVisualDefinitionsTranslator, ADefinitionsTranslator) {}
 
-REFLECT(RewardWrapperSkin, Asset) {
+REFLECT(ABaseRewardWrapperSkin, Asset) {}
+
+REFLECT(RewardWrapperSkin, ABaseRewardWrapperSkin) {
     FIELD(_RewardWrapperTitle);
     FIELD(_DefaultSprite);
     FIELD(_DefaultSpriteName);
-    FIELD(_Sprites);
-    FIELD(_SpriteNames);
+    FIELD(sprites);
+    FIELD(_spriteNames);
 }
 
 REFLECT(RewardWrapperVisualDefinition, SavedDefinition) {
@@ -29,8 +31,8 @@ REFLECT(RewardWrapperVisualDefinition, SavedDefinition) {
 }
 
 REFLECT(RewardWrapperGlobalData, AGlobalDataObject) {
-    FIELD(Blueprints);
-    FIELD(Items);
+    FIELD(_Blueprints);
+    FIELD(_Items);
 }
 
 REFLECT(RewardWrapperRewardInstance, ARewardInstance) {
@@ -39,9 +41,9 @@ REFLECT(RewardWrapperRewardInstance, ARewardInstance) {
 }
 
 REFLECT_STRUCT(RewardWrapperRewardDisplay::Element) {
-    FIELD(Enabled);
-    FIELD(Target);
-    FIELD(VisualId);
+    FIELD(_Enabled);
+    FIELD(_Target);
+    FIELD(_VisualId);
 }
 
 REFLECT(RewardWrapperRewardDisplay, AViewBehaviour) {
@@ -55,16 +57,16 @@ REFLECT(RewardWrapperRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
     FIELD(WrapperDisplay);
 }
 
-Ref<Sprite> RewardWrapperSkin::TryGetSprite(const SpriteVisualID& id) const {
-    return _Sprites.GetOr(id.UniqueID());
+Ref<Sprite> ABaseRewardWrapperSkin::TryGetSprite(const SpriteVisualID& id) const {
+    return Sprites().GetOr(id.UniqueID());
 }
 
-std::optional<std::string> RewardWrapperSkin::TryGetSpriteName(const SpriteNameVisualID& id) const {
-    const std::string* name = _SpriteNames.Find(id.UniqueID());
+std::optional<std::string> ABaseRewardWrapperSkin::TryGetSpriteName(const SpriteNameVisualID& id) const {
+    const std::string* name = SpriteNames().Find(id.UniqueID());
     return name ? std::optional(*name) : std::nullopt;
 }
 
-Ref<Sprite> RewardWrapperSkin::GetSprite(const SpriteVisualID* id) const {
+Ref<Sprite> ABaseRewardWrapperSkin::GetSprite(const SpriteVisualID* id) const {
     const std::string source = "[" + TypeName() + "](" + AssetName();
     if (!id) {
         Debug::LogWarning(source + ") spriteID is null - returning default value");
@@ -73,10 +75,10 @@ Ref<Sprite> RewardWrapperSkin::GetSprite(const SpriteVisualID* id) const {
     } else {
         Debug::LogWarning(source + ") Sprite is not defined for " + id->UniqueID() + " returning default value");
     }
-    return _DefaultSprite;
+    return DefaultSprite();
 }
 
-std::string RewardWrapperSkin::GetSpriteName(const SpriteNameVisualID* id) const {
+std::string ABaseRewardWrapperSkin::GetSpriteName(const SpriteNameVisualID* id) const {
     const std::string source = "[" + TypeName() + "](" + AssetName() + ") ";
     if (!id) {
         Debug::LogWarning(source + "spriteNameID is null - returning default value");
@@ -85,7 +87,7 @@ std::string RewardWrapperSkin::GetSpriteName(const SpriteNameVisualID* id) const
     } else {
         Debug::LogWarning(source + "SpriteName is not defined for " + id->UniqueID() + " returning default value");
     }
-    return _DefaultSpriteName;
+    return DefaultSpriteName();
 }
 
 Ref<IRewardInstance> RewardWrapperRewardInstance::GetCopy(bool) const {
@@ -120,9 +122,9 @@ void RewardWrapperRewardDisplay::OnShow() {
 void RewardWrapperRewardDisplay::UpdateVisual() {
     if (!_WrapperDefinition) return;
     for (const Element& element : _UpdatedImageSprites) {
-        if (!element.Enabled || !element.Target || !element.VisualId) continue;
-        if (const Ref<Sprite> sprite = _WrapperDefinition->Skin().TryGetSprite(*element.VisualId))
-            element.Target->SetSprite(sprite);
+        if (!element._Enabled || !element._Target || !element._VisualId) continue;
+        if (const Ref<Sprite> sprite = _WrapperDefinition->TryGetSprite(*element._VisualId))
+            element._Target->SetSprite(sprite);
     }
 }
 

@@ -16,43 +16,63 @@ class Text;
 
 namespace Entities {
 
-/// A title, and tables of sprites and of sprite names.
-class RewardWrapperSkin final : public Asset {
-    REFLECTED(RewardWrapperSkin);
+/// A look for wrapped rewards: a title, and tables of sprites and of sprite names by id.
+class ABaseRewardWrapperSkin : public Asset {
+    REFLECTED(ABaseRewardWrapperSkin);
 
 public:
-    std::string Title() const { return _RewardWrapperTitle.ToString(); }
-    const Ref<Sprite>& DefaultSprite() const { return _DefaultSprite; }
-    const std::string& DefaultSpriteName() const { return _DefaultSpriteName; }
+    virtual std::string Title() const = 0;
+    virtual const Ref<Sprite>& DefaultSprite() const = 0;
+    virtual const std::string& DefaultSpriteName() const = 0;
     /// By the names of the ids.
-    const OrderedMap<std::string, Ref<Sprite>>& Sprites() const { return _Sprites; }
-    const OrderedMap<std::string, std::string>& SpriteNames() const { return _SpriteNames; }
+    virtual const OrderedMap<std::string, Ref<Sprite>>& Sprites() const = 0;
+    virtual const OrderedMap<std::string, std::string>& SpriteNames() const = 0;
+
     Ref<Sprite> TryGetSprite(const SpriteVisualID& id) const;
     std::optional<std::string> TryGetSpriteName(const SpriteNameVisualID& id) const;
     // These warn, and give the default, for an id that is null or has no entry.
     Ref<Sprite> GetSprite(const SpriteVisualID* id) const;
     std::string GetSpriteName(const SpriteNameVisualID* id) const;
+};
+
+/// The skin that content writes.
+class RewardWrapperSkin final : public ABaseRewardWrapperSkin {
+    REFLECTED(RewardWrapperSkin);
+
+public:
+    std::string Title() const override { return _RewardWrapperTitle.ToString(); }
+    const Ref<Sprite>& DefaultSprite() const override { return _DefaultSprite; }
+    const std::string& DefaultSpriteName() const override { return _DefaultSpriteName; }
+    const OrderedMap<std::string, Ref<Sprite>>& Sprites() const override { return sprites; }
+    const OrderedMap<std::string, std::string>& SpriteNames() const override { return _spriteNames; }
 
 private:
     LocalizedString _RewardWrapperTitle;
     Ref<Sprite> _DefaultSprite;
     std::string _DefaultSpriteName = "missing";
-    OrderedMap<std::string, Ref<Sprite>> _Sprites;
-    OrderedMap<std::string, std::string> _SpriteNames;
+    OrderedMap<std::string, Ref<Sprite>> sprites;
+    OrderedMap<std::string, std::string> _spriteNames;
 };
-
-using ABaseRewardWrapperSkin = RewardWrapperSkin;
 
 /// A skin that saves can name.
 class RewardWrapperVisualDefinition final : public SavedDefinition {
     REFLECTED(RewardWrapperVisualDefinition);
 
 public:
-    const RewardWrapperSkin& Skin() const { return *_RewardWrapperSkin; }
+    const Ref<ABaseRewardWrapperSkin>& RewardWrapperSkin() const { return _RewardWrapperSkin; }
+    void SetRewardWrapperSkin(Ref<ABaseRewardWrapperSkin> skin) { _RewardWrapperSkin = std::move(skin); }
+    const ABaseRewardWrapperSkin& Skin() const { return *_RewardWrapperSkin; }
     std::string RewardTitle() const { return Skin().Title(); }
+    // The skin's lookups.
+    Ref<Sprite> TryGetSprite(const SpriteVisualID& id) const { return Skin().TryGetSprite(id); }
+    std::optional<std::string> TryGetSpriteName(const SpriteNameVisualID& id) const {
+        return Skin().TryGetSpriteName(id);
+    }
+    Ref<Sprite> GetSprite(const SpriteVisualID* id) const { return Skin().GetSprite(id); }
+    std::string GetSpriteName(const SpriteNameVisualID* id) const { return Skin().GetSpriteName(id); }
 
 private:
-    Ref<RewardWrapperSkin> _RewardWrapperSkin;
+    Ref<ABaseRewardWrapperSkin> _RewardWrapperSkin;
 };
 
 /// The skins that code knows by their role.
@@ -60,8 +80,12 @@ class RewardWrapperGlobalData final : public AGlobalDataObject<RewardWrapperGlob
     REFLECTED(RewardWrapperGlobalData);
 
 public:
-    Ref<RewardWrapperVisualDefinition> Blueprints;
-    Ref<RewardWrapperVisualDefinition> Items;
+    static const Ref<RewardWrapperVisualDefinition>& Blueprints() { return Instance()->_Blueprints; }
+    static const Ref<RewardWrapperVisualDefinition>& Items() { return Instance()->_Items; }
+
+private:
+    Ref<RewardWrapperVisualDefinition> _Blueprints;
+    Ref<RewardWrapperVisualDefinition> _Items;
 };
 
 /// So many of something skinned. It is only for show: nothing claims it.
@@ -101,9 +125,9 @@ private:
     struct Element {
         REFLECTED_STRUCT(Element);
 
-        bool Enabled = true;
-        Weak<Image> Target;
-        Ref<SpriteVisualID> VisualId;
+        bool _Enabled = true;
+        Weak<Image> _Target;
+        Ref<SpriteVisualID> _VisualId;
     };
 
     void OnShow() override;

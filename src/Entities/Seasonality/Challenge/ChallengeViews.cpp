@@ -165,7 +165,7 @@ void ChallengesStageProgressBarView::SetProgress(int currentFloorNumber, int che
 void ChallengesCheckpointRewardView::SetRewardGenerator(const Ref<ARewardGenerator>& generator,
                                                         const GeneratorContext& checkpointContext) {
     if (!_CheckpointRewardButton) return;
-    _CheckpointRewardButton->RewardGenerator = generator;
+    _CheckpointRewardButton->SetRewardGenerator(generator);
     _CheckpointRewardButton->SetRewardGeneratorContext(checkpointContext);
 }
 

@@ -7,18 +7,20 @@
 namespace Korrin {
 
 REFLECT(CurrencyRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
-    FIELD(_CurrencyDefinitionDisplay).Alias("currencyDefinitionDisplay");
-    FIELD(_CurrencyDisplay).Alias("CurrencyValueDisplay").Alias("currencyDisplay");
+    FIELD(CurrencyDefinitionDisplay).Alias("currencyDefinitionDisplay");
+    FIELD(CurrencyDisplay).Alias("CurrencyValueDisplay").Alias("currencyDisplay");
 }
 
 REFLECT_STRUCT(CurrencyRewardInstanceDisplays) {
     FIELD(RootTransform);
-    FIELD(CurrencyDisplays);
+    FIELD(CurrencyDisplay);
+    FIELD(CurrencyDefinitionDisplay);
+    FIELD(CurrencyValueDisplay);
     FIELD(VisibilityToggle);
 }
 
 REFLECT(CurrencyRIDisplayController, ARewardInstanceDisplayController) {
-    FIELD(_RewardDisplays);
+    FIELD(RewardDisplays);
 }
 
 REFLECT(CurrencyRewardPresetDisplay, ABaseRewardPresetDisplay) {
@@ -27,9 +29,9 @@ REFLECT(CurrencyRewardPresetDisplay, ABaseRewardPresetDisplay) {
 }
 
 REFLECT(CurrencyRewardDefinitionDisplay, RandomRewardDefinitionDisplay) {
-    FIELD(_CurrencyDisplay).Alias("currencyDisplay").Alias("CurrencyDefinitionDisplay");
-    FIELD(_CurrencyValueDisplay);
-    FIELD(_RandomAmountDisplay).Alias("randomAmountDisplay").Alias("Display");
+    FIELD(CurrencyDisplay).Alias("currencyDisplay").Alias("CurrencyDefinitionDisplay");
+    FIELD(CurrencyValueDisplay);
+    FIELD(RandomAmountDisplay).Alias("randomAmountDisplay").Alias("Display");
 }
 
 REFLECT(CurrencyRewardDefinitionDisplayPreset, RewardDefinitionDisplayPreset) {
@@ -40,15 +42,15 @@ REFLECT(CurrencyRewardDefinitionDisplayPreset, RewardDefinitionDisplayPreset) {
 REFLECT(RandomMultiCurrencyRewDefDisplay, RandomAmountRewardDefinitionDisplay) {}
 
 void CurrencyRewardInstanceDisplay::Display(ACurrencyRewardInstance& reward) {
-    if (_CurrencyDefinitionDisplay) _CurrencyDefinitionDisplay->SetCurrencyDefinition(reward.CurrencyDefinition());
-    if (_CurrencyDisplay) _CurrencyDisplay->SetAmount(reward.GetCurrencyAmount());
+    if (CurrencyDefinitionDisplay) CurrencyDefinitionDisplay->SetCurrencyDefinition(reward.CurrencyDefinition());
+    if (CurrencyDisplay) CurrencyDisplay->SetAmount(reward.GetCurrencyAmount());
 }
 
 void CurrencyRIDisplayController::SetRewardInstance(const Ref<IRewardInstance>& reward) {
     Owner().SetActive(true);
     _currencyDisplayIndex = 0;
     AListRewardInstanceDisplayController::SetRewardInstance(reward);
-    for (const CurrencyRewardInstanceDisplays& slot : _RewardDisplays | std::views::drop(_currencyDisplayIndex)) {
+    for (const CurrencyRewardInstanceDisplays& slot : RewardDisplays | std::views::drop(_currencyDisplayIndex)) {
         if (slot.VisibilityToggle) slot.VisibilityToggle->SetState(false);
     }
 }
@@ -63,9 +65,12 @@ bool CurrencyRIDisplayController::TryDisplayReward(const Ref<IRewardInstance>& r
 }
 
 bool CurrencyRIDisplayController::DisplayCurrencyReward(const CurrencyAmount& amount) {
-    if (_currencyDisplayIndex >= _RewardDisplays.size()) return false;
-    const CurrencyRewardInstanceDisplays& slot = _RewardDisplays[_currencyDisplayIndex++];
-    for (const Weak<CurrencyDisplay>& display : slot.CurrencyDisplays) display->SetAmount(amount);
+    if (_currencyDisplayIndex >= RewardDisplays.size()) return false;
+    const CurrencyRewardInstanceDisplays& slot = RewardDisplays[_currencyDisplayIndex++];
+    for (const Weak<CurrencyDisplay>* display :
+         {&slot.CurrencyDisplay, &slot.CurrencyDefinitionDisplay, &slot.CurrencyValueDisplay}) {
+        if (*display) (*display)->SetAmount(amount);
+    }
     if (slot.VisibilityToggle) slot.VisibilityToggle->SetState(true);
     if (slot.RootTransform) slot.RootTransform->SetAsLastSibling();
     return true;
@@ -95,20 +100,20 @@ void CurrencyRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition&
 }
 
 void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefinition& rewardDefinition) {
-    if (!_CurrencyDisplay) {
+    if (!CurrencyDisplay) {
         return Debug::LogErrorFormat("[{}] CurrencyDisplay is null (from preset '{}')", TypeName(),
                                      DisplayPreset() ? DisplayPreset()->AssetName() : "");
     }
     const CurrencyAmount amount = rewardDefinition.CompareCurrencyAmount();
-    if (_CurrencyValueDisplay) _CurrencyValueDisplay->SetAmount(amount);
-    _CurrencyDisplay->SetAmount(amount);
+    if (CurrencyValueDisplay) CurrencyValueDisplay->SetAmount(amount);
+    CurrencyDisplay->SetAmount(amount);
 
     if (const auto* whole = Cast<RandomCurrencyIntRewardDefinition>(&rewardDefinition)) {
-        _RandomAmountDisplay.UpdateDisplay(whole->GetMin(), whole->GetMax());
+        RandomAmountDisplay.UpdateDisplay(whole->GetMin(), whole->GetMax());
     } else if (const auto* fractional = Cast<RandomCurrencyDoubleRewardDefinition>(&rewardDefinition)) {
-        _RandomAmountDisplay.UpdateDisplay(fractional->GetMin(), fractional->GetMax());
+        RandomAmountDisplay.UpdateDisplay(fractional->GetMin(), fractional->GetMax());
     } else {
-        _RandomAmountDisplay.UpdateDisplay(amount.GetValue<double>());
+        RandomAmountDisplay.UpdateDisplay(amount.GetValue<double>());
     }
 }
 

@@ -17,8 +17,8 @@ class CurrencyRewardInstanceDisplay final : public ARewardInstanceDisplay<ACurre
 
     void Display(ACurrencyRewardInstance& reward) override;
 
-    Weak<CurrencyDefinitionDisplay> _CurrencyDefinitionDisplay;
-    Weak<CurrencyDisplay> _CurrencyDisplay;
+    Weak<Korrin::CurrencyDefinitionDisplay> CurrencyDefinitionDisplay;
+    Weak<Korrin::CurrencyDisplay> CurrencyDisplay;
 };
 
 /// One slot of a CurrencyRIDisplayController. Every part is optional.
@@ -26,7 +26,10 @@ struct CurrencyRewardInstanceDisplays {
     REFLECTED_STRUCT(CurrencyRewardInstanceDisplays);
 
     Weak<SceneObject> RootTransform;
-    std::vector<Weak<CurrencyDisplay>> CurrencyDisplays;
+    // Three views of the amount, whatever their names say.
+    Weak<Korrin::CurrencyDisplay> CurrencyDisplay;
+    Weak<Korrin::CurrencyDisplay> CurrencyDefinitionDisplay;
+    Weak<Korrin::CurrencyDisplay> CurrencyValueDisplay;
     Weak<AToggleableBehaviour> VisibilityToggle;
 };
 
@@ -47,7 +50,7 @@ protected:
     virtual bool DisplayCurrencyReward(const CurrencyAmount& amount);
 
 private:
-    std::vector<CurrencyRewardInstanceDisplays> _RewardDisplays;
+    std::vector<CurrencyRewardInstanceDisplays> RewardDisplays;
 
     size_t _currencyDisplayIndex = 0;
 };
@@ -78,9 +81,9 @@ private:
     void DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) override;
     void DisplayCurrency(const ACurrencyRewardDefinition& rewardDefinition);
 
-    Weak<CurrencyDisplay> _CurrencyDisplay;
-    Weak<CurrencyDisplay> _CurrencyValueDisplay;
-    DoubleMinMaxDisplay _RandomAmountDisplay;
+    Weak<Korrin::CurrencyDisplay> CurrencyDisplay;
+    Weak<Korrin::CurrencyDisplay> CurrencyValueDisplay;
+    DoubleMinMaxDisplay RandomAmountDisplay;
 };
 
 /// A preset for some currencies only.

@@ -70,7 +70,7 @@ bool GlobalCurrencyRewardResolver::ApplyReward(IAPOfferDefinition& offer, const 
         return false;
     }
     const auto window = New<OpenWindowClaimMetaData>();
-    window->ClaimWindowOverride = _ClaimWindowDefinition;
+    window->SetClaimWindowOverride(_ClaimWindowDefinition);
     if (rewards->TryClaim(*reward, window, true)) return paid();
     LogError("[ClaimWindowController] Unable to claim all rewards");
     return notFullyClaimable();

@@ -200,7 +200,7 @@ TEST_F(ClaimingTest, AClaimWindowContextCanBeAuthoredWithItsRewardAndHowToShowIt
     const auto context = Cast<ClaimWindowContext>(button.Context());
     ASSERT_TRUE(context);
     EXPECT_EQ(Cast<IHasAmount>(context->Reward())->Amount(), 5);
-    EXPECT_EQ(context->MetaData().Behavior, ClaimWindowBehavior::ShowOnlyPopup);
+    EXPECT_EQ(context->MetaData().ClaimWindowBehavior(), ClaimWindowBehavior::ShowOnlyPopup);
     EXPECT_FALSE(context->ClaimContext) << "nothing was claimed for it";
 }
 

@@ -2,6 +2,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Rewards/LuckyWheel/DropChanceWindowController.h"
+#include "Entities/Rewards/LuckyWheel/LuckyWheelAnimations.h"
 #include "Entities/Rewards/LuckyWheel/LuckyWheelLayoutController.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Rewards/Generators/RollTableDefinition.h"
@@ -25,6 +26,13 @@ assets:
 
     static int Wealth() { return Balance("Coins") + Balance("Gems") + Balance("Rerolls") + Balance("Energy"); }
 };
+
+// The currency counts up over the spin's whole length, intros and selections included.
+TEST(LuckyWheelSpinTest, ASpinLastsAsLongAsItsPartsAddUpTo) {
+    EXPECT_FLOAT_EQ(LuckyWheelSpinAnimationSingle().TotalDuration(), 1);
+    EXPECT_FLOAT_EQ(LuckyWheelSpinAnimationTriple().TotalDuration(), 5);
+    EXPECT_FLOAT_EQ(LuckyWheelSpinAnimationQuintuple().TotalDuration(), 3.5f);
+}
 
 TEST_F(LuckyWheelTest, TheLightStopsOnTheRewardsThatWereWonSkippedOrNot) {
     using enum LuckyWheelCountType;

@@ -80,7 +80,8 @@ TEST_F(RewardsAndWorldOlderNamesTest, ContentUnderAnOlderNameReadsIntoTheField) 
          "!OpenWindowClaimMetaData {_AllowTripleAdRewards: true, ClaimWindowBehavior: ShowBoth}}",
          [&](const std::string& yaml) {
              const auto metaData = Cast<OpenWindowClaimMetaData>(LoadText<ChestDefinition>(yaml)->ClaimMetaData());
-             return metaData && metaData->AllowToTripleRewards && metaData->Behavior == ClaimWindowBehavior::ShowBoth;
+             return metaData && metaData->AllowToTripleRewards() &&
+                    metaData->ClaimWindowBehavior() == ClaimWindowBehavior::ShowBoth;
          }},
         {"!OfferDefinitionProvider {UniqueID: pack, VisualBundle: {_SaleProductID: pack.sale}}",
          [&](const std::string& yaml) {

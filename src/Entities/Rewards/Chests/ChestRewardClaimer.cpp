@@ -23,7 +23,7 @@ Ref<OpenWindowClaimMetaData> MetaDataOf(const ChestDefinition& chest) {
     const Ref<IClaimMetaData> authored = chest.ClaimMetaData();
     const auto metaData =
         authored ? Cast<OpenWindowClaimMetaData>(authored->GetCopy()) : ChestRewardClaimer::DefaultClaimMetaData();
-    metaData->VisualPreset = chest.VisualPreset();
+    metaData->SetVisualPreset(chest.VisualPreset());
     return metaData;
 }
 

@@ -6,8 +6,8 @@
 namespace Entities {
 
 REFLECT(ChestVisualDefinition, Asset) {
-    FIELD(SpriteClosed);
-    FIELD(SpriteOpened);
+    FIELD(_SpriteClosed);
+    FIELD(_SpriteOpened);
 }
 
 REFLECT(AChest, SavedDefinition) {

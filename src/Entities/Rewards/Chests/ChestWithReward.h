@@ -17,8 +17,12 @@ class ChestVisualDefinition final : public Asset {
     REFLECTED(ChestVisualDefinition);
 
 public:
-    Ref<Sprite> SpriteClosed;
-    Ref<Sprite> SpriteOpened;
+    const Ref<Sprite>& SpriteClosed() const { return _SpriteClosed; }
+    const Ref<Sprite>& SpriteOpened() const { return _SpriteOpened; }
+
+private:
+    Ref<Sprite> _SpriteClosed;
+    Ref<Sprite> _SpriteOpened;
 };
 
 /// A chest's name and look.

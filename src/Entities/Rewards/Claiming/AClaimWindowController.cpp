@@ -52,7 +52,7 @@ void AClaimWindowController::PrepareToOpenWindow(ClaimWindowContext& context) {
                                   Behavior() == ClaimWindowBehavior::ShowBoth);
     if (!context.Reward()) return;
 
-    _VisualSwitcher.ApplyPresets(context.MetaData().VisualPreset);
+    _VisualSwitcher.ApplyPresets(context.MetaData().VisualPreset());
     _rewardsQueue = _currentRewards = RewardUtils::FilterOutHiddenRewards(
         CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrenciesToList(context.Reward()));
     TryInitializeWindowBehavior();

@@ -61,7 +61,7 @@ protected:
     RewardList _rewardsQueue;  ///< Those that are yet to pop.
 
 private:
-    ClaimWindowBehavior Behavior() const { return CurrentContext().MetaData().Behavior; }
+    ClaimWindowBehavior Behavior() const { return CurrentContext().MetaData().ClaimWindowBehavior(); }
     void OnCloseButton();
     void SetCloseButtonsInteractable(bool interactable);
 

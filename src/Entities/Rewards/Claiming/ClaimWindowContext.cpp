@@ -44,7 +44,7 @@ Task<> DelayedWindowClaimResultContextPart::OpenClaimWindowWhenReady() {
         co_return;
     }
     co_await While(IsAnyClaimWindowOpen, claimer->DestroyToken());
-    const Ref<WindowDefinition>& window = _context->MetaData().ClaimWindowOverride;
+    const Ref<WindowDefinition> window = _context->MetaData().ClaimWindowOverride();
     claimer->OpenClaimWindow(_context, window ? window : claimer->DefaultClaimWindow());
 }
 

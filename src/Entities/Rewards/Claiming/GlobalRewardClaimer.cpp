@@ -79,8 +79,8 @@ bool GlobalRewardClaimer::TryClaimWithWindow(IRewardInstance& reward, Ref<OpenWi
 }
 
 Ref<WindowDefinition> GlobalRewardClaimer::WindowFor(const OpenWindowClaimMetaData& metaData) const {
-    if (metaData.ClaimWindowOverride) return metaData.ClaimWindowOverride;
-    const bool simple = metaData.Behavior == ClaimWindowBehavior::ShowSimpleClaimSummary;
+    if (metaData.ClaimWindowOverride()) return metaData.ClaimWindowOverride();
+    const bool simple = metaData.ClaimWindowBehavior() == ClaimWindowBehavior::ShowSimpleClaimSummary;
     return simple ? _DefaultSimpleOverlayClaimWindow : _DefaultClaimWindow;
 }
 

@@ -72,7 +72,7 @@ void GemCoresClaimWindowController::OnWindowClosed(bool onPreload) {
 void GemCoresClaimWindowController::InitializeContext(ClaimWindowContext& context) {
     ReplaceCurrentContext(Ref<ClaimWindowContext>(&context));
     _ChestAnimator->Owner().SetActive(true);
-    const auto data = Cast<GemCoresClaimWindowData>(context.MetaData().ClaimWindowExtraData);
+    const auto data = Cast<GemCoresClaimWindowData>(context.MetaData().ClaimWindowExtraData());
     if (!data) return;
 
     const size_t shown = std::min(_OfferControllers.size(), data->Offers().size());

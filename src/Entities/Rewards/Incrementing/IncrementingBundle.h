@@ -47,7 +47,8 @@ struct IncrementingBundleRecord : ARangeIndexBundleRecord {
     REFLECTED_STRUCT(IncrementingBundleRecord);
 
     IncrementingBundleRecord() = default;
-    explicit IncrementingBundleRecord(Ref<ARewardPreset> preset, int index = 1)
+    explicit IncrementingBundleRecord(Ref<ARewardPreset> preset) : ARangeIndexBundleRecord(std::move(preset)) {}
+    IncrementingBundleRecord(int index, Ref<ARewardPreset> preset)
         : ARangeIndexBundleRecord(index, std::move(preset)) {}
 
     int IncrementingIndex() const { return Index(); }

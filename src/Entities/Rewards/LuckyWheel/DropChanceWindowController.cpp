@@ -18,10 +18,10 @@ REFLECT(DropChanceDisplay, Component) {
 REFLECT(DropChanceTabDisplay, ARollTableTabDisplayOf<DropChanceDisplay>) {}
 
 REFLECT_STRUCT(DropChanceTabRecord) {
-    FIELD(TabType);
-    FIELD(TabController);
-    FIELD(TabDisplay).Required();
-    FIELD(RollTableDefinition);
+    FIELD(_TabType);
+    FIELD(_TabController);
+    FIELD(_TabDisplay).Required();
+    FIELD(_RollTableDefinition);
 }
 
 REFLECT(DropChanceWindowController, AWindowController) {
@@ -47,11 +47,11 @@ void DropChanceTabDisplay::ShowRecord(int index, const GeneratorRecord& record, 
 
 void DropChanceWindowController::PrepareToOpenWindow(DropChanceWindowContext& context) {
     if (_TabRecords.size() > 1) {
-        const auto first = std::ranges::find(_TabRecords, context.DefaultTabType, &DropChanceTabRecord::TabType);
-        _TabGroupController->InitialTab = first == _TabRecords.end() ? nullptr : first->TabController;
+        const auto first = std::ranges::find(_TabRecords, context.DefaultTabType, &DropChanceTabRecord::_TabType);
+        _TabGroupController->InitialTab = first == _TabRecords.end() ? nullptr : first->_TabController;
     }
     for (const DropChanceTabRecord& record : _TabRecords) {
-        if (record.RollTableDefinition) record.TabDisplay->SetDefinition(record.RollTableDefinition);
+        if (record._RollTableDefinition) record._TabDisplay->SetDefinition(record._RollTableDefinition);
     }
 }
 

@@ -56,10 +56,10 @@ struct DropChanceWindowContext {
 struct DropChanceTabRecord {
     REFLECTED_STRUCT(DropChanceTabRecord);
 
-    DropChanceTabType TabType = DropChanceTabType::Regular;
-    Weak<Entities::TabController> TabController;
-    Weak<DropChanceTabDisplay> TabDisplay;
-    Ref<Korrin::RollTableDefinition> RollTableDefinition;
+    DropChanceTabType _TabType = DropChanceTabType::Regular;
+    Weak<TabController> _TabController;
+    Weak<DropChanceTabDisplay> _TabDisplay;
+    Ref<RollTableDefinition> _RollTableDefinition;  ///< None leaves the tab's display as it is.
 };
 
 /// Lists the chances of roll tables.

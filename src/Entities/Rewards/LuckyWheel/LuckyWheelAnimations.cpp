@@ -8,36 +8,36 @@
 namespace Entities {
 
 REFLECT_STRUCT(LuckyWheelEnableAnimation, AParentedTweenAnimationField) {
-    FIELD(Duration);
-    FIELD(Ease);
+    FIELD(_Duration);
+    FIELD(_Ease);
 }
 
 REFLECT_STRUCT(ALuckyWheelSpinAnimation, AParentedTweenAnimationField) {
-    FIELD(Rotations);
-    FIELD(Duration);
-    FIELD(Ease);
+    FIELD(_Rotations);
+    FIELD(_Duration);
+    FIELD(_Ease);
 }
 
 REFLECT_STRUCT(LuckyWheelSpinAnimationSingle, ALuckyWheelSpinAnimation) {}
 
 REFLECT_STRUCT(LuckyWheelSpinAnimationTriple, ALuckyWheelSpinAnimation) {
-    FIELD(IntroCount);
-    FIELD(NextDelay);
-    FIELD(NextRotations);
-    FIELD(NextDuration);
-    FIELD(NextEase);
+    FIELD(_IntroCount);
+    FIELD(_NextDelay);
+    FIELD(_NextRotations);
+    FIELD(_NextDuration);
+    FIELD(_NextEase);
 }
 
 REFLECT_STRUCT(LuckyWheelSpinAnimationQuintuple, ALuckyWheelSpinAnimation) {
-    FIELD(Intro1Count);
-    FIELD(Intro1Delay);
-    FIELD(Intro1Duration);
-    FIELD(Intro1Ease);
-    FIELD(Intro1EndDelay);
-    FIELD(Intro2Count);
-    FIELD(Intro2Delay);
-    FIELD(Intro2EndDelay);
-    FIELD(SelectionDelay);
+    FIELD(_Intro1Count);
+    FIELD(_Intro1Delay);
+    FIELD(_Intro1Duration);
+    FIELD(_Intro1Ease);
+    FIELD(_Intro1EndDelay);
+    FIELD(_Intro2Count);
+    FIELD(_Intro2Delay);
+    FIELD(_Intro2EndDelay);
+    FIELD(_SelectionDelay);
 }
 
 namespace {
@@ -60,7 +60,7 @@ Tween& Steps(const Object& owner, int from, int to, float duration, const EaseBu
 
 void LuckyWheelEnableAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
     // A slow frame may jump over a beat, so each lights those before it too.
-    sequence.Append(Steps(Parent(), 0, QUARTER - 1, Duration, Ease, [this](int beat) {
+    sequence.Append(Steps(Parent(), 0, QUARTER - 1, _Duration, _Ease, [this](int beat) {
         for (int i = 0; i < Parent().SegmentCount(); ++i) {
             if (i % QUARTER <= beat && !Parent().Segment(i).IsLit()) Parent().Segment(i).SetLit(true, false);
         }
@@ -86,8 +86,8 @@ void ALuckyWheelSpinAnimation::Highlight(int step) {
 }
 
 int ALuckyWheelSpinAnimation::AppendMainRun(SequenceTween& sequence, int segment) {
-    const int stop = segment + Parent().SegmentCount() * Rotations;
-    AppendRun(sequence, 0, stop, Duration, Ease);
+    const int stop = segment + Parent().SegmentCount() * _Rotations;
+    AppendRun(sequence, 0, stop, _Duration, _Ease);
     return stop;
 }
 
@@ -113,37 +113,47 @@ void LuckyWheelSpinAnimationTriple::AppendSpin(SequenceTween& sequence, const st
     AppendSelection(sequence, selected[0]);
     for (int i = 1; i < RequiredIndices(); ++i) {
         const int start = stop;
-        stop += Parent().SegmentCount() * NextRotations + Parent().GetIndexDiff(selected[i - 1], selected[i]);
-        AppendRun(sequence.AppendInterval(NextDelay), start, stop, NextDuration, NextEase);
+        stop += Parent().SegmentCount() * _NextRotations + Parent().GetIndexDiff(selected[i - 1], selected[i]);
+        AppendRun(sequence.AppendInterval(_NextDelay), start, stop, _NextDuration, _NextEase);
         AppendSelection(sequence, selected[i]);
     }
 }
 
 void LuckyWheelSpinAnimationTriple::Highlight(int step) {
-    if (step >= IntroCount) return ALuckyWheelSpinAnimation::Highlight(step);
+    if (step >= _IntroCount) return ALuckyWheelSpinAnimation::Highlight(step);
     for (int light = 0; light < RequiredIndices(); ++light)
         Parent().Segment(step + light * TRIPLE_LIGHT_GAP).PlayHighlightAnimation(true);
 }
 
 void LuckyWheelSpinAnimationQuintuple::AppendSpin(SequenceTween& sequence, const std::vector<int>& selected) {
-    for (int left = Intro1Count; left > 0; --left) {
-        sequence.Append(Steps(Parent(), BOTTOM_SEGMENT, TOP_SEGMENT, Intro1Duration, Intro1Ease, [this](int step) {
+    for (int left = _Intro1Count; left > 0; --left) {
+        sequence.Append(Steps(Parent(), BOTTOM_SEGMENT, TOP_SEGMENT, _Intro1Duration, _Intro1Ease, [this](int step) {
             Highlight(step);
             Highlight(Parent().GetMirrorIndex(step));
         }));
-        sequence.AppendInterval(left > 1 ? Intro1Delay : Intro1EndDelay);
+        sequence.AppendInterval(left > 1 ? _Intro1Delay : _Intro1EndDelay);
     }
-    for (int left = Intro2Count; left > 0; --left) {
+    for (int left = _Intro2Count; left > 0; --left) {
         sequence.AppendCallback(&Parent(), [this] {
             for (int i = 0; i < Parent().SegmentCount(); ++i) Highlight(i);
         });
-        sequence.AppendInterval(left > 1 ? Intro2Delay : Intro2EndDelay);
+        sequence.AppendInterval(left > 1 ? _Intro2Delay : _Intro2EndDelay);
     }
     AppendMainRun(sequence, selected.back());
     for (int i = 0; i < static_cast<int>(CountType()); ++i) {
         AppendSelection(sequence, selected.back() - i);
-        sequence.AppendInterval(SelectionDelay);
+        sequence.AppendInterval(_SelectionDelay);
     }
+}
+
+float LuckyWheelSpinAnimationQuintuple::TotalDuration() const {
+    float total = _Duration + 5 * _SelectionDelay;
+    if (_Intro1Count > 0) {
+        total += static_cast<float>(_Intro1Count) * _Intro1Duration +
+                 static_cast<float>(_Intro1Count - 1) * _Intro1Delay + _Intro1EndDelay;
+    }
+    if (_Intro2Count > 0) total += static_cast<float>(_Intro2Count - 1) * _Intro2Delay + _Intro2EndDelay;
+    return total;
 }
 
 }  // namespace Entities

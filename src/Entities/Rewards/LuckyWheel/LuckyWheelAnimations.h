@@ -14,8 +14,8 @@ struct LuckyWheelEnableAnimation final : AParentedTweenAnimationField<LuckyWheel
 
     void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
-    float Duration = 1;
-    EaseBundle Ease;
+    float _Duration = 1;
+    EaseBundle _Ease;
 };
 
 /// Runs a light around the ring, and selects the segments that have won.
@@ -23,13 +23,15 @@ struct ALuckyWheelSpinAnimation : AParentedTweenAnimationField<LuckyWheelLayoutC
     REFLECTED_STRUCT(ALuckyWheelSpinAnimation);
 
     virtual LuckyWheelCountType CountType() const = 0;
+    /// Seconds from the start of the spin to its last selection.
+    virtual float TotalDuration() const = 0;
     /// Whether the layout has selected that many segments; says so when it has not.
     bool CheckValidity(int requiredCount) const;
 
     // Of the main run.
-    int Rotations = 3;
-    float Duration = 1;
-    EaseBundle Ease;
+    int _Rotations = 3;
+    float _Duration = 1;
+    EaseBundle _Ease;
 
 protected:
     virtual void AppendSpin(SequenceTween& sequence, const std::vector<int>& selected) = 0;
@@ -49,6 +51,7 @@ struct LuckyWheelSpinAnimationSingle final : ALuckyWheelSpinAnimation {
     REFLECTED_STRUCT(LuckyWheelSpinAnimationSingle);
 
     LuckyWheelCountType CountType() const override { return LuckyWheelCountType::Single; }
+    float TotalDuration() const override { return _Duration; }
     void AppendSpin(SequenceTween& sequence, const std::vector<int>& selected) override;
 };
 
@@ -57,15 +60,16 @@ struct LuckyWheelSpinAnimationTriple final : ALuckyWheelSpinAnimation {
     REFLECTED_STRUCT(LuckyWheelSpinAnimationTriple);
 
     LuckyWheelCountType CountType() const override { return LuckyWheelCountType::Triple; }
+    float TotalDuration() const override { return _Duration + 2 * _NextDelay + 2 * _NextDuration; }
     int RequiredIndices() const override { return 3; }
     void AppendSpin(SequenceTween& sequence, const std::vector<int>& selected) override;
     void Highlight(int step) override;
 
-    int IntroCount = 25;  ///< Steps.
-    float NextDelay = 1;
-    int NextRotations = 1;
-    float NextDuration = 1;
-    EaseBundle NextEase;
+    int _IntroCount = 25;  ///< Steps.
+    float _NextDelay = 1;
+    int _NextRotations = 1;
+    float _NextDuration = 1;
+    EaseBundle _NextEase;
 };
 
 /// Two lights that meet at the top, flashes of the whole ring, and one stop from which five neighbours light up.
@@ -73,17 +77,18 @@ struct LuckyWheelSpinAnimationQuintuple final : ALuckyWheelSpinAnimation {
     REFLECTED_STRUCT(LuckyWheelSpinAnimationQuintuple);
 
     LuckyWheelCountType CountType() const override { return LuckyWheelCountType::Quintuple; }
+    float TotalDuration() const override;
     void AppendSpin(SequenceTween& sequence, const std::vector<int>& selected) override;
 
-    int Intro1Count = 2;
-    float Intro1Delay = 0.5f;
-    float Intro1Duration = 0.5f;
-    EaseBundle Intro1Ease;
-    float Intro1EndDelay = 0.2f;
-    int Intro2Count = 2;
-    float Intro2Delay = 0.1f;
-    float Intro2EndDelay = 0.2f;
-    float SelectionDelay = 0.1f;
+    int _Intro1Count = 2;
+    float _Intro1Delay = 0.5f;
+    float _Intro1Duration = 0.5f;
+    EaseBundle _Intro1Ease;
+    float _Intro1EndDelay = 0.2f;
+    int _Intro2Count = 2;
+    float _Intro2Delay = 0.1f;
+    float _Intro2EndDelay = 0.2f;
+    float _SelectionDelay = 0.1f;
 };
 
 }  // namespace Entities

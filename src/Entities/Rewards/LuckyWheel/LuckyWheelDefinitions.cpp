@@ -15,8 +15,8 @@ REFLECT(ALuckyWheelTypeDefinition, SavedDefinition) {
 
 REFLECT(LuckyWheelCoinsTypeDefinition, ALuckyWheelTypeDefinition) {
     FIELD(_PossibleRewards).Required();
-    FIELD(MediumVisualThreshold);
-    FIELD(LargeVisualThreshold);
+    FIELD(_MediumVisualThreshold);
+    FIELD(_LargeVisualThreshold);
 }
 
 RewardList LuckyWheelContext::WonRewards() const {

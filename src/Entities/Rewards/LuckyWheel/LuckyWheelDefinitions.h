@@ -63,12 +63,14 @@ public:
     RewardList GenerateRewards(LuckyWheelCountType countType) const override;
     void HandleRewardClaim(IRewardInstance& reward) const override;
     const Ref<RollTableDefinition>& PossibleRewards() const { return _PossibleRewards; }
-
-    float MediumVisualThreshold = 0.3f;
-    float LargeVisualThreshold = 0.6f;
+    // For views that size a reward's look by its share; none does yet.
+    float MediumVisualThreshold() const { return _MediumVisualThreshold; }
+    float LargeVisualThreshold() const { return _LargeVisualThreshold; }
 
 private:
     Ref<RollTableDefinition> _PossibleRewards;
+    float _MediumVisualThreshold = 0.3f;
+    float _LargeVisualThreshold = 0.6f;
 };
 
 }  // namespace Entities

@@ -54,6 +54,8 @@ public:
     void SetInitState();
     void SetAllDisabled();
     Tween& PlayEnable() { return _EnableAnimation.Play(); }
+    /// The spin of the count type that the layout was initialized with.
+    ALuckyWheelSpinAnimation& CurrentAnimation();
     Tween& PlayCurrentAnimation() { return CurrentAnimation().Play(); }
     /// Shows the winners at once.
     void SkipAnimation();
@@ -65,7 +67,6 @@ public:
 private:
     void OnWake() override;
     int Wrap(int index) const { return (index % SegmentCount() + SegmentCount()) % SegmentCount(); }
-    ALuckyWheelSpinAnimation& CurrentAnimation();
 
     std::vector<Weak<LuckyWheelSegmentDisplay>> _Segments;
     LuckyWheelEnableAnimation _EnableAnimation;

@@ -102,7 +102,7 @@ void LuckyWheelWindowController::StartSpin() {
     Tween& spin = _LayoutController->PlayCurrentAnimation();
     TweenExtensions::OnEnded(spin, {this, &LuckyWheelWindowController::OnSpinEnded});
     if (_CurrencyRewardDisplay && CurrentContext().CurrencyReward)
-        CountUp(CurrentContext().CurrencyReward, spin.Duration());
+        CountUp(CurrentContext().CurrencyReward, _LayoutController->CurrentAnimation().TotalDuration());
 }
 
 void LuckyWheelWindowController::CountUp(const CurrencyAmount& total, float duration) {

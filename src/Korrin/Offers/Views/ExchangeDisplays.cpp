@@ -273,7 +273,7 @@ void VCOfferExchangeButton::HandleExchange(VirtualCurrencyOfferDefinition*, Virt
     Ref<IClaimMetaData> metaData;
     if (_OpenClaimWindow && _ClaimWindowDefinition) {
         const auto window = New<OpenWindowClaimMetaData>();
-        window->ClaimWindowOverride = _ClaimWindowDefinition;
+        window->SetClaimWindowOverride(_ClaimWindowDefinition);
         metaData = window;
     }
     rewards->TryClaim(*instance.RewardInstance(), metaData, false);

@@ -10,12 +10,12 @@ REFLECT(FlyInClaimMetaData, Object) {
 }
 
 REFLECT(OpenWindowClaimMetaData, Object) {
-    // Authored under the names of the fields behind these properties as well.
-    FIELD(Behavior).Json("CWBeh").Alias("_ClaimWindowBehavior");
-    FIELD(VisualPreset).Json("VisPres").Alias("_VisualPreset");
-    FIELD(AllowToTripleRewards).Json("ExtraAdRew").Alias("_AllowTripleAdRewards");
-    FIELD(ClaimWindowOverride).Alias("_ClaimWindowOverride");
-    FIELD(ClaimWindowExtraData).Alias("_ClaimWindowExtraData");
+    // Content may write them under the names of their properties as well.
+    FIELD(_ClaimWindowOverride).Alias("ClaimWindowOverride");
+    FIELD(_ClaimWindowExtraData).Alias("ClaimWindowExtraData");
+    FIELD(_ClaimWindowBehavior).Json("CWBeh").Alias("Behavior");
+    FIELD(_VisualPreset).Json("VisPres").Alias("VisualPreset");
+    FIELD(_AllowTripleAdRewards).Json("ExtraAdRew").Alias("AllowToTripleRewards");
 }
 
 Ref<IClaimMetaData> FlyInClaimMetaData::GetCopy() const {
@@ -24,13 +24,17 @@ Ref<IClaimMetaData> FlyInClaimMetaData::GetCopy() const {
     return copy;
 }
 
+void OpenWindowClaimMetaData::SetClaimWindowOverride(Ref<WindowDefinition> window) {
+    _ClaimWindowOverride = {window, static_cast<bool>(window)};
+}
+
 Ref<IClaimMetaData> OpenWindowClaimMetaData::GetCopy() const {
-    const auto copy = New<OpenWindowClaimMetaData>(Behavior);
+    const auto copy = New<OpenWindowClaimMetaData>(_ClaimWindowBehavior);
     copy->CallbackOnClaimWindowOpened = CallbackOnClaimWindowOpened;
-    copy->VisualPreset = VisualPreset;
-    copy->AllowToTripleRewards = AllowToTripleRewards;
-    copy->ClaimWindowOverride = ClaimWindowOverride;
-    copy->ClaimWindowExtraData = ClaimWindowExtraData;
+    copy->_VisualPreset = _VisualPreset;
+    copy->_AllowTripleAdRewards = _AllowTripleAdRewards;
+    copy->_ClaimWindowOverride = _ClaimWindowOverride;
+    copy->_ClaimWindowExtraData = _ClaimWindowExtraData;
     return copy;
 }
 

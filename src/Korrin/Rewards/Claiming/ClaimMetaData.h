@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korrin/Rewards/Claiming/ClaimResultContext.h"
+#include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
 namespace Korrin {
@@ -42,16 +43,32 @@ class OpenWindowClaimMetaData final : public AClaimMetaData {
     REFLECTED(OpenWindowClaimMetaData);
 
 public:
-    explicit OpenWindowClaimMetaData(ClaimWindowBehavior behavior = ClaimWindowBehavior::ShowOnlySummary)
-        : Behavior(behavior) {}
+    explicit OpenWindowClaimMetaData(
+        Korrin::ClaimWindowBehavior behavior = Korrin::ClaimWindowBehavior::ShowOnlySummary)
+        : _ClaimWindowBehavior(behavior) {}
 
     Ref<IClaimMetaData> GetCopy() const override;
 
-    ClaimWindowBehavior Behavior;
-    VisualPresetDefinedBundle VisualPreset;
-    bool AllowToTripleRewards = false;  ///< For a video.
-    Ref<WindowDefinition> ClaimWindowOverride;
-    Ref<Object> ClaimWindowExtraData;
+    /// The window to open in place of the claimer's own; none unless one was given.
+    Ref<WindowDefinition> ClaimWindowOverride() const { return _ClaimWindowOverride.EvaluateField(); }
+    /// A window of none switches the override off.
+    void SetClaimWindowOverride(Ref<WindowDefinition> window);
+    Korrin::ClaimWindowBehavior ClaimWindowBehavior() const { return _ClaimWindowBehavior; }
+    void SetClaimWindowBehavior(Korrin::ClaimWindowBehavior behavior) { _ClaimWindowBehavior = behavior; }
+    const VisualPresetDefinedBundle& VisualPreset() const { return _VisualPreset; }
+    void SetVisualPreset(VisualPresetDefinedBundle preset) { _VisualPreset = std::move(preset); }
+    /// The window may offer to triple the rewards for a video.
+    bool AllowToTripleRewards() const { return _AllowTripleAdRewards; }
+    void SetAllowToTripleRewards(bool allow) { _AllowTripleAdRewards = allow; }
+    const Ref<Object>& ClaimWindowExtraData() const { return _ClaimWindowExtraData; }
+    void SetClaimWindowExtraData(Ref<Object> data) { _ClaimWindowExtraData = std::move(data); }
+
+private:
+    ToggleableField<Ref<WindowDefinition>> _ClaimWindowOverride;
+    Ref<Object> _ClaimWindowExtraData;
+    Korrin::ClaimWindowBehavior _ClaimWindowBehavior;
+    VisualPresetDefinedBundle _VisualPreset;
+    bool _AllowTripleAdRewards = false;
 };
 
 /// The context of a claim window.

@@ -12,7 +12,7 @@ namespace Korrin {
 REFLECT(ABaseRewardDefinitionDisplay, ParentViewBehaviour) {}
 
 REFLECT(RewardDefinitionDisplayPreset, ATypedRewardDisplayPreset) {
-    type.Shorthand("DisplayTemplate");
+    type.Shorthand("displayTemplate");
 }
 
 REFLECT(AvailableRewardDefinitionDisplays, Asset) {

@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT(ARewardDisplayPreset, Asset) {
-    FIELD(_DisplayTemplate).Required().Alias("_displayTemplate");
+    FIELD(_displayTemplate).Required().Alias("_DisplayTemplate");
     FIELD(DisplayListModification);
     FIELD(Pooled);
     FIELD(InitInstances);
@@ -30,8 +30,8 @@ void IRewardDisplay::ClearChildren(const Weak<SceneObject>& parent) {
 }
 
 SceneObject& ARewardDisplayPreset::InstantiateTemplate(SceneObject* parent, bool worldPositionStays) const {
-    if (!parent || !worldPositionStays) return Instantiate(*_DisplayTemplate, parent);
-    SceneObject& root = Instantiate(*_DisplayTemplate);
+    if (!parent || !worldPositionStays) return Instantiate(*_displayTemplate, parent);
+    SceneObject& root = Instantiate(*_displayTemplate);
     root.SetParent(parent, Keep::WorldPlacement);
     return root;
 }

@@ -23,15 +23,15 @@ public:
 enum class DisplayListModificationType { Unmodified, Replace, AddAndRemove };
 
 /// One display template, and how it is pooled.
-class ARewardDisplayPreset : public Asset {
+class ARewardDisplayPreset : public Asset, public IPooledObject {
     REFLECTED(ARewardDisplayPreset);
 
 public:
-    const Ref<SceneObject>& DisplayTemplate() const { return _DisplayTemplate; }
+    const Ref<SceneObject>& DisplayTemplate() const { return _displayTemplate; }
 
     /// The stack of the pool that keeps this preset's displays; it lasts as long as the preset is loaded.
-    virtual int GetPoolID() const { return static_cast<int>(Identity().Slot); }
-    virtual int GetMaxPoolSize() const { return MaxPoolSize; }
+    int GetPoolID() const override { return static_cast<int>(Identity().Slot); }
+    int GetMaxPoolSize() const override { return MaxPoolSize; }
     /// One new display with no parent, for the pool to park; its root.
     virtual SceneObject& InstantiateForPool() = 0;
 
@@ -47,7 +47,7 @@ protected:
     Weak<RewardDisplaysPool> FindPool() const;
 
 private:
-    Ref<SceneObject> _DisplayTemplate;
+    Ref<SceneObject> _displayTemplate;
 };
 
 /// A preset whose template carries a Display that shows a Subject. Content may write just the template's key. The
@@ -55,7 +55,7 @@ private:
 template <class Self, class Display, class Subject>
 class ATypedRewardDisplayPreset : public ARewardDisplayPreset {
     REFLECTED_TEMPLATE(ATypedRewardDisplayPreset, ARewardDisplayPreset) {
-        type.Shorthand("DisplayTemplate");
+        type.Shorthand("displayTemplate");
         FIELD(ReplaceByDisplayPresets);
         FIELD(AddDisplayPresets);
         FIELD(RemoveDisplayPresets);

@@ -7,11 +7,11 @@
 namespace Korrin {
 
 REFLECT(RewardDisplaysPool, ABaseServiceManager) {
-    FIELD(_RewardDisplayPresets);
+    FIELD(RewardDisplayPresets);
 }
 
 void RewardDisplaysPool::OnFirstFrame() {
-    for (const Ref<ARewardDisplayPreset>& preset : _RewardDisplayPresets) {
+    for (const Ref<ARewardDisplayPreset>& preset : RewardDisplayPresets) {
         if (!preset || !preset->Pooled) continue;
         for (int made = 0; made < preset->InitInstances; ++made) {
             SceneObject& root = preset->InstantiateForPool();
@@ -56,7 +56,7 @@ void RewardDisplaysPool::ReleaseOrDestroy(const ARewardDisplayPreset* preset, Sc
 }
 
 template <class T>
-T* RewardDisplaysPool::GetPooledObject(const ARewardDisplayPreset& pooledObject) {
+T* RewardDisplaysPool::GetPooledObject(const IPooledObject& pooledObject) {
     const auto found = _pools.find(pooledObject.GetPoolID());
     if (found == _pools.end() || found->second.empty()) return nullptr;
     Stack& stack = found->second;
@@ -69,7 +69,7 @@ T* RewardDisplaysPool::GetPooledObject(const ARewardDisplayPreset& pooledObject)
     return root->GetComponent<T>();
 }
 
-bool RewardDisplaysPool::ReleaseDisplay(const ARewardDisplayPreset& pooledObject, SceneObject& root) {
+bool RewardDisplaysPool::ReleaseDisplay(const IPooledObject& pooledObject, SceneObject& root) {
     Stack& stack = _pools[pooledObject.GetPoolID()];
     if (std::ssize(stack) >= pooledObject.GetMaxPoolSize()) return false;
     stack.push_back(&root);

@@ -14,8 +14,8 @@ REFLECT(RewardInstanceDisplayController, ARewardInstanceDisplayController) {
 }
 
 REFLECT(RewardInstanceDisplayTester, Component) {
-    FIELD(_RewardInstances);
-    FIELD(_RewardDefinitions);
+    FIELD(rewardInstances);
+    FIELD(rewardDefinitions);
 }
 
 namespace {
@@ -68,11 +68,11 @@ bool AListRewardInstanceDisplayController::TryDisplayMultiReward(IMultiRewardIns
 }
 
 void RewardInstanceDisplayTester::TestReward(size_t index) {
-    if (index < _RewardInstances.size()) Show(_RewardInstances[index]);
+    if (index < rewardInstances.size()) Show(rewardInstances[index]);
 }
 
 void RewardInstanceDisplayTester::TestRewardFromDefinition(size_t index) {
-    if (index < _RewardDefinitions.size()) Show(_RewardDefinitions[index]->CreateReward());
+    if (index < rewardDefinitions.size()) Show(rewardDefinitions[index]->CreateReward());
 }
 
 void RewardInstanceDisplayTester::Show(const Ref<IRewardInstance>& reward) {

@@ -67,8 +67,8 @@ public:
 private:
     void Show(const Ref<IRewardInstance>& reward);
 
-    RewardList _RewardInstances;
-    std::vector<Ref<IRewardDefinition>> _RewardDefinitions;
+    RewardList rewardInstances;
+    std::vector<Ref<IRewardDefinition>> rewardDefinitions;
 };
 
 }  // namespace Korrin

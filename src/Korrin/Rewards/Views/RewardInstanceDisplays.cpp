@@ -15,7 +15,7 @@ REFLECT(ABaseRewardInstanceDisplay, AViewBehaviour) {
 }
 
 REFLECT(RewardInstanceDisplayPreset, ATypedRewardDisplayPreset) {
-    type.Shorthand("DisplayTemplate");
+    type.Shorthand("displayTemplate");
 }
 
 REFLECT(AvailableRewardInstanceDisplays, Asset) {

@@ -42,31 +42,6 @@ void DailyRewardsSO::Set(DayFlags& flags, int day, bool value) {
     ClearCurrentData();
 }
 
-void DailyRewardsSO::SetPassUid(std::string passUid) {
-    _passUid = std::move(passUid);
-    ClearCurrentData();
-}
-
-void DailyRewardsSO::SetSavedWeek(UDateTime week) {
-    _savedWeek = week;
-    ClearCurrentData();
-}
-
-void DailyRewardsSO::SetFirstDayOfWeek(DayOfWeek day) {
-    _firstDayOfWeek = day;
-    ClearCurrentData();
-}
-
-void DailyRewardsSO::SetPremiumRewardsUnlocked(bool unlocked) {
-    _premiumRewardsUnlocked = unlocked;
-    ClearCurrentData();
-}
-
-void DailyRewardsSO::SetUnlocked(bool unlocked) {
-    _unlocked = unlocked;
-    ClearCurrentData();
-}
-
 void DailyRewardsSO::SwapWeeks() {
     std::swap(_passUid, _otherWeek.PassUid);
     std::swap(_savedWeek, _otherWeek.SavedWeek);

@@ -75,17 +75,17 @@ public:
 
     /// None before the first week.
     const std::string& PassUid() const { return _passUid; }
-    void SetPassUid(std::string passUid);
+    void SetPassUid(std::string passUid) { Store(_passUid, std::move(passUid)); }
     /// The local midnight at which this week began; the earliest date before the first week.
     const UDateTime& SavedWeek() const { return _savedWeek; }
-    void SetSavedWeek(UDateTime week);
+    void SetSavedWeek(UDateTime week) { Store(_savedWeek, week); }
     DayOfWeek FirstDayOfWeek() const { return _firstDayOfWeek; }
-    void SetFirstDayOfWeek(DayOfWeek day);
+    void SetFirstDayOfWeek(DayOfWeek day) { Store(_firstDayOfWeek, day); }
     bool PremiumRewardsUnlocked() const { return _premiumRewardsUnlocked; }
-    void SetPremiumRewardsUnlocked(bool unlocked);
+    void SetPremiumRewardsUnlocked(bool unlocked) { Store(_premiumRewardsUnlocked, unlocked); }
     /// Once unlocked, the pass stays so.
     bool Unlocked() const { return _unlocked; }
-    void SetUnlocked(bool unlocked);
+    void SetUnlocked(bool unlocked) { Store(_unlocked, unlocked); }
     /// Marks the object to be written at the end of the frame. It changes nothing.
     void ClearCurrentData() { SetDirty(DirtyFlag::OnEndOfFrame); }
 
@@ -97,6 +97,11 @@ public:
 
 private:
     void Set(DayFlags& flags, int day, bool value);
+    template <class T>
+    void Store(T& field, T value) {
+        field = std::move(value);
+        ClearCurrentData();
+    }
 
     std::string _passUid;
     UDateTime _savedWeek = DateTime::MIN;

@@ -10,12 +10,12 @@ REFLECT(FlyInClaimMetaData, Object) {
 }
 
 REFLECT(OpenWindowClaimMetaData, Object) {
-    // Content may write them under the names of their properties as well.
-    FIELD(_ClaimWindowOverride).Alias("ClaimWindowOverride");
-    FIELD(_ClaimWindowExtraData).Alias("ClaimWindowExtraData");
-    FIELD(_ClaimWindowBehavior).Json("CWBeh").Alias("Behavior");
-    FIELD(_VisualPreset).Json("VisPres").Alias("VisualPreset");
-    FIELD(_AllowTripleAdRewards).Json("ExtraAdRew").Alias("AllowToTripleRewards");
+    // Content may write them as they are, without the underscore, or under the names of their properties.
+    FIELD(_ClaimWindowOverride).Alias("_ClaimWindowOverride");
+    FIELD(_ClaimWindowExtraData).Alias("_ClaimWindowExtraData");
+    FIELD(_ClaimWindowBehavior).Json("CWBeh").Alias("_ClaimWindowBehavior").Alias("Behavior");
+    FIELD(_VisualPreset).Json("VisPres").Alias("_VisualPreset");
+    FIELD(_AllowTripleAdRewards).Json("ExtraAdRew").Alias("_AllowTripleAdRewards").Alias("AllowToTripleRewards");
 }
 
 Ref<IClaimMetaData> FlyInClaimMetaData::GetCopy() const {

@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT(ARewardDisplayPreset, Asset) {
-    FIELD(_displayTemplate).Required().Alias("_DisplayTemplate");
+    FIELD(_displayTemplate).Required().Alias("_displayTemplate").Alias("_DisplayTemplate");
     FIELD(DisplayListModification);
     FIELD(Pooled);
     FIELD(InitInstances);

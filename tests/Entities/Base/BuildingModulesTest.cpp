@@ -91,5 +91,18 @@ TEST_F(BuildingModulesTest, ADisplayGivenNoBuildingLetsGoOfTheLastOneAndSaysSo) 
     EXPECT_THAT(TakeWarnings(), testing::ElementsAre("BuildingDefinition is null."));
 }
 
+TEST_F(BuildingModulesTest, AnAssignmentStandsForItsControllerWhateverTheBuilding) {
+    auto& first = *Spawn("components: [!BuildingController {}]").GetComponent<BuildingController>();
+    auto& second = *Spawn("components: [!BuildingController {}]").GetComponent<BuildingController>();
+    using Assignment = BuildingAssigner::BuildingAssignment;
+    const Assignment lantern{&Building("[]"), &first}, forge{&Building("[]"), &first}, other{&Building("[]"), &second};
+    EXPECT_EQ(lantern, forge);
+    EXPECT_EQ(lantern.GetHashCode(), forge.GetHashCode());
+    EXPECT_FALSE(lantern == other);
+    EXPECT_NE(lantern.GetHashCode(), other.GetHashCode());
+    const Assignment unassigned{&Building("[]"), nullptr};
+    EXPECT_EQ(unassigned.GetHashCode(), 0u);
+}
+
 }  // namespace
 }  // namespace Entities

@@ -120,17 +120,24 @@ class BuildingWindowController final : public WindowController<BuildingDefinitio
 class BuildingAssigner final : public AViewBehaviour {
     REFLECTED(BuildingAssigner);
 
+public:
+    /// One building for one controller; it stands for its controller, whatever the building.
     struct BuildingAssignment {
         REFLECTED_STRUCT(BuildingAssignment);
 
         bool operator==(const BuildingAssignment& other) const {
             return _BuildingController == other._BuildingController;
         }
+        /// Agrees with ==: the controller's, 0 without one.
+        size_t GetHashCode() const {
+            return _BuildingController ? std::hash<const BuildingController*>()(_BuildingController.Get()) : 0;
+        }
 
         Ref<BuildingDefinition> _BuildingDefinition;
         Weak<BuildingController> _BuildingController;
     };
 
+private:
     void OnShow() override;
 
     std::vector<BuildingAssignment> _Controllers;

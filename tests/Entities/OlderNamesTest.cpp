@@ -1,3 +1,4 @@
+#include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Prelude.h"
 #include "Korrin/KorrinTest.h"
@@ -28,6 +29,17 @@ public:
 };
 REFLECT(OldShot, Asset) {
     FIELD(Damage);
+}
+
+/// Holds an attack as authored data may embed one.
+class EmbeddedAttack final : public Asset {
+    REFLECTED(EmbeddedAttack);
+
+public:
+    AttackInfo Attack;
+};
+REFLECT(EmbeddedAttack, Asset) {
+    FIELD(Attack);
 }
 
 /// Every described field of an object, and of the objects that it holds a few levels down: enough to tell whether
@@ -192,6 +204,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "0.1}}",
          "!RangedWeaponRedadDefinition {Config: {WeaponRangeAreaType: Rectangle, WeaponRelativeRange: 0.6, "
          "WeaponRelativeMinimalRange: 0.1}}"},
+        {"!EmbeddedAttack {Attack: {_BaseDamage: 5, _DamageVariability: 0.1}}",
+         "!EmbeddedAttack {Attack: {BaseDamage: 5, DamageVariability: 0.1}}"},
         {"!RangedWeaponRedadDefinition {Config: {_TargetFilter: !ClosestEnemyResolver {}}}",
          "!RangedWeaponRedadDefinition {Config: {TargetResolver: !ClosestEnemyResolver {}}}"},
         {"!TrackingLaserWeaponRedadDefinition {Config: {RangeAreaType: Rectangle, RelativeMinimalRange: 0.1}}",

@@ -34,6 +34,22 @@ public:
     }
 };
 
+// An attack varies within its share each time its damage is read, and its copies keep all but what they change.
+TEST(AttackInfoTest, DamageVariesWithinItsShareAndCopiesKeepTheRest) {
+    const AttackInfo attack(40, 0.25f, nullptr, LayerMask::Of(3), 7);
+    for (int read = 0; read < 50; ++read) {
+        const float damage = attack.Damage();
+        EXPECT_GE(damage, 30);
+        EXPECT_LE(damage, 50);
+    }
+    EXPECT_EQ(AttackInfo(40, 0, nullptr, {}).Damage(), 40);
+    const AttackInfo splash = attack.CopyWithDamageOverridden(9);
+    EXPECT_EQ(splash.BaseDamage, 9);
+    EXPECT_EQ(splash.AttackIndex, 7);
+    EXPECT_EQ(splash.CollisionMask, attack.CollisionMask);
+    EXPECT_EQ(splash.DamageVariability, 0.25f);
+}
+
 TEST_F(AttackTest, ACriticalHitIsShownAndCreditedWithoutItsOverkill) {
     EnemyController& gloom = Spawn("Enemies/Gloom", {0, 0, 10});
     const float health = gloom.CurrentHealth();

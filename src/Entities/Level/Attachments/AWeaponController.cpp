@@ -37,12 +37,8 @@ std::vector<AModifiableVariable*> AWeaponController::GetAllModifiableVariables()
 
 AttackInfo AWeaponController::GetAttackInfo(float multiplyDamageBy) {
     const RedadController* redad = ParentRedad();
-    return {.Source = this,
-            .BaseDamage = _finalDamage.value_or(_BaseDamage) * multiplyDamageBy,
-            .DamageVariability = Config().DamageVariabilityPct() / 100,
-            .AttackIndex = _attackIndex,
-            .DamageType = redad ? redad->Definition().DamageType() : nullptr,
-            .CollisionMask = CollisionMask()};
+    return AttackInfo(_finalDamage.value_or(_BaseDamage) * multiplyDamageBy, Config().DamageVariabilityPct() / 100,
+                      this, CollisionMask(), _attackIndex, redad ? redad->Definition().DamageType() : nullptr);
 }
 
 LayerMask AWeaponController::CollisionMask() {

@@ -7,11 +7,21 @@
 namespace Entities {
 
 REFLECT_STRUCT(AttackInfo) {
-    FIELD(BaseDamage).Json("BD");
-    FIELD(DamageVariability).Json("DV");
-    FIELD(DamageType).Json("DT");
-    FIELD(CollisionMask).Json("CM");
+    // Content that embeds an attack may name its four values as their backing fields were named.
+    FIELD(BaseDamage).Json("BD").Alias("_BaseDamage");
+    FIELD(DamageVariability).Json("DV").Alias("_DamageVariability");
+    FIELD(DamageType).Json("DT").Alias("_DamageType");
+    FIELD(CollisionMask).Json("CM").Alias("_CollisionMask");
 }
+
+AttackInfo::AttackInfo(float baseDamage, float damageVariability, IDamageSource* source, LayerMask collisionMask,
+                       int attackIndex, Ref<DamageTypeDefinition> damageType)
+    : Source(source),
+      BaseDamage(baseDamage),
+      DamageVariability(damageVariability),
+      AttackIndex(attackIndex),
+      DamageType(std::move(damageType)),
+      CollisionMask(collisionMask) {}
 
 float AttackInfo::GetVariableDamage() const {
     return BaseDamage * (1 + Random::Range(-DamageVariability, DamageVariability));

@@ -24,6 +24,10 @@ public:
 struct AttackInfo {
     REFLECTED_STRUCT(AttackInfo);
 
+    AttackInfo() = default;
+    AttackInfo(float baseDamage, float damageVariability, IDamageSource* source, LayerMask collisionMask,
+               int attackIndex = 0, Ref<DamageTypeDefinition> damageType = nullptr);
+
     /// Rolls the variability afresh on each call.
     float GetVariableDamage() const;
     /// The same roll: read it once where one value is needed.

@@ -82,12 +82,18 @@ private:
     OrderedMap<std::string, std::string> _DefaultParameters;  ///< These win over those that code adds.
 };
 
+/// Whatever names the place at which bubbles about it should point.
+class IInfoBubblePopupTransform : public virtual Object {
+public:
+    virtual SceneObject* InfoBubbleTransform() const = 0;
+};
+
 /// Marks the place in a view at which bubbles about it should point.
-class InfoBubblePopupTransform final : public Component {
+class InfoBubblePopupTransform final : public Component, public IInfoBubblePopupTransform {
     REFLECTED(InfoBubblePopupTransform);
 
 public:
-    SceneObject* InfoBubbleTransform() const { return _InfoBubbleTransform.Get(); }
+    SceneObject* InfoBubbleTransform() const override { return _InfoBubbleTransform.Get(); }
 
 private:
     Weak<SceneObject> _InfoBubbleTransform;

@@ -25,27 +25,27 @@ namespace Korrin {
 /// The value of a RectTransformAnchorsPreset.
 struct PresetAnchors {
     REFLECTED_STRUCT_TEMPLATE(PresetAnchors) {
-        FIELD(Min);
-        FIELD(Max);
+        FIELD(_Min);
+        FIELD(_Max);
     }
 
-    Vector2 Min;
-    Vector2 Max;
+    Vector2 _Min;
+    Vector2 _Max;
 };
 
 /// The value of a RectTransformOffsetsPreset: inwards from the anchors.
 struct PresetOffsets {
     REFLECTED_STRUCT_TEMPLATE(PresetOffsets) {
-        FIELD(Left);
-        FIELD(Right);
-        FIELD(Top);
-        FIELD(Bottom);
+        FIELD(_Left);
+        FIELD(_Right);
+        FIELD(_Top);
+        FIELD(_Bottom);
     }
 
-    float Left = 0;
-    float Right = 0;
-    float Top = 0;
-    float Bottom = 0;
+    float _Left = 0;
+    float _Right = 0;
+    float _Top = 0;
+    float _Bottom = 0;
 };
 
 namespace {
@@ -119,9 +119,9 @@ VALUE_PRESET(RectTransformSizeDeltaHeightPreset, RectTransform, float,
              target.SetSizeDelta({target.SizeDelta().x, PresetState}));
 VALUE_PRESET(RectTransformPivotPreset, RectTransform, Vector2, target.SetPivot(PresetState));
 VALUE_PRESET(RectTransformAnchorsPreset, RectTransform, PresetAnchors,
-             target.SetAnchors(PresetState.Min, PresetState.Max));
+             target.SetAnchors(PresetState._Min, PresetState._Max));
 VALUE_PRESET(RectTransformOffsetsPreset, RectTransform, PresetOffsets,
-             target.SetOffsets({PresetState.Left, PresetState.Bottom}, {-PresetState.Right, -PresetState.Top}));
+             target.SetOffsets({PresetState._Left, PresetState._Bottom}, {-PresetState._Right, -PresetState._Top}));
 VALUE_PRESET(RectTransformMatchPreset, RectTransform, Weak<RectTransform>,
              if (PresetState) Match(target, *PresetState));
 VALUE_PRESET(RectTransformSnapshotPreset, RectTransform, RectTransformSnapshot, PresetState.ApplyTo(target));

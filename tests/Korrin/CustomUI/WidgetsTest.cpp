@@ -257,6 +257,11 @@ children:
     root.GetComponent<AProgressController>()->SetProgress(7);
     EXPECT_EQ(root.GetComponentInChildren<Image>()->GetColor().r, 0);
     EXPECT_LT(Distance(root.Find("Needle")->LocalRotation() * Vectors::RIGHT, Vectors::UP), 0.001f);
+
+    // A rotation made in code turns nothing until it is given its angles.
+    using RotationPreset = IndicatorTransformProgressDisplay::RotationPreset;
+    RotationPreset::CreateNew(root.Find("Needle")).SetProgress(0.5f);
+    EXPECT_EQ(root.Find("Needle")->LocalRotation(), IDENTITY_ROTATION);
 }
 
 TEST_F(WidgetsTest, DecoratorsColourAndCountAlongWithADeltaBar) {

@@ -37,21 +37,21 @@ REFLECT(GradientProgressDisplay, AProgressTransformsDisplay) {
 }
 
 REFLECT_STRUCT(IndicatorTransformProgressDisplay::TranslationPreset) {
-    FIELD(MinPosition);
-    FIELD(MaxPosition);
-    FIELD(Target);
+    FIELD(_MinPosition);
+    FIELD(_MaxPosition);
+    FIELD(_Target);
 }
 
 REFLECT_STRUCT(IndicatorTransformProgressDisplay::RotationPreset) {
-    FIELD(MinAngle);
-    FIELD(MaxAngle);
-    FIELD(Target);
+    FIELD(_MinAngle);
+    FIELD(_MaxAngle);
+    FIELD(_Target);
 }
 
 REFLECT_STRUCT(IndicatorTransformProgressDisplay::ScalePreset) {
-    FIELD(MinScale);
-    FIELD(MaxScale);
-    FIELD(Target);
+    FIELD(_MinScale);
+    FIELD(_MaxScale);
+    FIELD(_Target);
 }
 
 REFLECT(IndicatorTransformProgressDisplay, AProgressTransformsDisplay) {
@@ -102,15 +102,16 @@ void GradientProgressDisplay::ApplyProgress(float progress) {
 }
 
 void IndicatorTransformProgressDisplay::TranslationPreset::SetProgress(float progress) const {
-    if (Target) Target->SetLocalPosition(Lerp(MinPosition, MaxPosition, progress));
+    if (_Target) _Target->SetLocalPosition(Lerp(_MinPosition, _MaxPosition, progress));
 }
 
 void IndicatorTransformProgressDisplay::RotationPreset::SetProgress(float progress) const {
-    if (Target) Target->SetLocalRotation(MinAngle == MaxAngle ? IDENTITY_ROTATION : Lerp(MinAngle, MaxAngle, progress));
+    if (_Target)
+        _Target->SetLocalRotation(_MinAngle == _MaxAngle ? IDENTITY_ROTATION : Lerp(_MinAngle, _MaxAngle, progress));
 }
 
 void IndicatorTransformProgressDisplay::ScalePreset::SetProgress(float progress) const {
-    if (Target) Target->SetLocalScale(Lerp(MinScale, MaxScale, progress));
+    if (_Target) _Target->SetLocalScale(Lerp(_MinScale, _MaxScale, progress));
 }
 
 void IndicatorTransformProgressDisplay::ApplyProgress(float progress) {

@@ -70,11 +70,14 @@ private:
 };
 
 /// Reshapes a progress before it is shown.
-class AProgressTransform : public Object {
-    REFLECTED(AProgressTransform);
-
+class IProgressTransform : public virtual Object {
 public:
     virtual float ApplyTransform(float progress) const = 0;
+};
+
+/// The base of the authored transforms.
+class AProgressTransform : public IProgressTransform {
+    REFLECTED(AProgressTransform);
 };
 
 /// There and back again: 1 at the half, 0 at both ends.
@@ -136,20 +139,27 @@ public:
 
         void SetProgress(float progress) const override;
 
-        Vector3 MinPosition;
-        Vector3 MaxPosition;
-        Weak<SceneObject> Target;
+        Vector3 _MinPosition;
+        Vector3 _MaxPosition;
+        Weak<SceneObject> _Target;
     };
 
     /// The turn of one object. Two equal angles mean no rotation at all.
     struct RotationPreset final : IProgressPreset {
         REFLECTED_STRUCT(RotationPreset);
 
+        /// Both of its rotations are none.
+        static RotationPreset CreateNew(Weak<SceneObject> target = nullptr) {
+            RotationPreset preset;
+            preset._Target = std::move(target);
+            return preset;
+        }
+
         void SetProgress(float progress) const override;
 
-        Quaternion MinAngle = IDENTITY_ROTATION;
-        Quaternion MaxAngle = IDENTITY_ROTATION;
-        Weak<SceneObject> Target;
+        Quaternion _MinAngle = IDENTITY_ROTATION;
+        Quaternion _MaxAngle = IDENTITY_ROTATION;
+        Weak<SceneObject> _Target;
     };
 
     /// The growth of one object.
@@ -158,9 +168,9 @@ public:
 
         void SetProgress(float progress) const override;
 
-        Vector3 MinScale;
-        Vector3 MaxScale;
-        Weak<SceneObject> Target;
+        Vector3 _MinScale;
+        Vector3 _MaxScale;
+        Weak<SceneObject> _Target;
     };
 
 private:

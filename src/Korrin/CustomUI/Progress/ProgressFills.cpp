@@ -21,8 +21,8 @@ REFLECT(SpriteLinearFillController, ASpriteFillController) {
 }
 
 REFLECT(AnchoredProgressBarFill, UIComponent) {
-    FIELD(_FillDirection);
-    FIELD(_FillAmount);
+    FIELD(_fillDirection).Alias("_FillDirection");
+    FIELD(_fillAmount).Alias("_FillAmount");
     FIELD(PaddingLeft);
     FIELD(PaddingTop);
     FIELD(PaddingRight);
@@ -100,14 +100,14 @@ void SpriteLinearFillController::Fill(float progress) {
 }
 
 void AnchoredProgressBarFill::SetFillAmount(float amount) {
-    _FillAmount = amount;
+    _fillAmount = amount;
     UpdateFill();
 }
 
 void AnchoredProgressBarFill::UpdateFill() {
-    const float amount = Math::Clamp01(_FillAmount);
+    const float amount = Math::Clamp01(_fillAmount);
     RectTransform& rect = GetRectTransform();
-    switch (_FillDirection) {
+    switch (_fillDirection) {
         case BarFillDirection::LeftToRight: rect.SetAnchors({0, 0}, {amount, 1}); break;
         case BarFillDirection::RightToLeft: rect.SetAnchors({1 - amount, 0}, {1, 1}); break;
         case BarFillDirection::BottomToTop: rect.SetAnchors({0, 0}, {1, amount}); break;

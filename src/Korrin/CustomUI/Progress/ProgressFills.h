@@ -92,7 +92,7 @@ class AnchoredProgressBarFill final : public UIComponent {
 public:
     enum class BarFillDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-    float FillAmount() const { return _FillAmount; }
+    float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
     void UpdateFill();
 
@@ -102,8 +102,8 @@ public:
     float PaddingBottom = 0;
 
 private:
-    BarFillDirection _FillDirection = BarFillDirection::LeftToRight;
-    float _FillAmount = 0;
+    BarFillDirection _fillDirection = BarFillDirection::LeftToRight;
+    float _fillAmount = 0;
 };
 
 }  // namespace Korrin

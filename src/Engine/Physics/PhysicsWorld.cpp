@@ -16,8 +16,8 @@ namespace Engine {
 
 namespace {
 
-/// How many places ahead a walk over the bodies or the colliders asks for what it will read of them, which among many
-/// is each time a line that is far out in memory.
+/// How many places ahead a walk over the colliders asks for what it will read of them, which among many is each time a
+/// line that is far out in memory.
 constexpr size_t FETCH_AHEAD = 8;
 
 const FrameStep step{Phase::Physics, 10, [] {
@@ -123,24 +123,24 @@ size_t PhysicsWorld::FindSearched(uint32_t place) const {
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    body._place = _bodies.size();
-    MovingBody& moving = _bodies.emplace_back();
-    _bodyAt.push_back(&body);
-    moving.Object = &body.Owner();
-    moving.Kinematic = body._IsKinematic;
-    moving.Interpolates = body._Interpolate;
-    moving.Heading = body._destination.has_value();
-    moving.Kept = KeptShare(body._Drag);
-    _motions.push_back({body._velocity});
-    _ends.emplace_back();
+    (body._keeper ? *body._keeper : _own).Add(body);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-    body._velocity = _motions[body._place].Velocity;
-    _bodies[body._place] = {};
-    _bodyAt[body._place] = nullptr;
-    _firstGap = std::min(_firstGap, body._place);
-    body._place = Rigidbody::UNLISTED;
+    body._store->Remove(body);
+}
+
+void PhysicsWorld::Rekeep(Rigidbody& body) {
+    (body._keeper ? *body._keeper : _own).TakeFrom(*body._store, body);
+}
+
+void PhysicsWorld::Add(BodyStore& store) {
+    _stores.push_back(&store);
+}
+
+void PhysicsWorld::Remove(BodyStore& store) {
+    std::erase(_stores, &store);
+    store.HandAll(_own);
 }
 
 void PhysicsWorld::Add(ContactProbe& probe) {
@@ -178,16 +178,8 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::ShowBetweenSteps() {
     if (!_interpolating) return;
     const float share = ShownShare();
-    // From the last to the first, as the steps move them: see MoveBodies.
-    for (size_t place = _bodies.size(); place-- > 0;) {
-        if (place >= FETCH_AHEAD) {
-            if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Gliding) __builtin_prefetch(ahead.Object);
-        }
-        MovingBody& moving = _bodies[place];
-        if (!moving.IsWhereShown()) continue;
-        moving.Object->SetPosition(Lerp(moving.From, _ends[place], share));
-        moving.ShownLocally = moving.Object->LocalPosition();
-    }
+    _own.ShowBetweenSteps(share);
+    for (BodyStore* store : _stores) store->ShowBetweenSteps(share);
 }
 
 float PhysicsWorld::ShownShare() const {
@@ -195,67 +187,8 @@ float PhysicsWorld::ShownShare() const {
 }
 
 void PhysicsWorld::MoveBodies() {
-    if (_firstGap < _bodies.size()) {
-        size_t kept = _firstGap;
-        for (size_t place = kept; place < _bodies.size(); ++place) {
-            if (!_bodyAt[place]) continue;
-            // Only a body whose record moves is told: the others are not read at all.
-            if (kept != place) {
-                _bodies[kept] = _bodies[place];
-                _bodyAt[kept] = _bodyAt[place];
-                _motions[kept] = _motions[place];
-                _ends[kept] = _ends[place];
-                _bodyAt[kept]->_place = kept;
-            }
-            ++kept;
-        }
-        _bodies.resize(kept);
-        _bodyAt.resize(kept);
-        _motions.resize(kept);
-        _ends.resize(kept);
-    }
-    _firstGap = SIZE_MAX;
-    _interpolating = false;
-    // Backwards: the hooks of a step, and the search for contacts after it, go through the bodies from the first, so
-    // the records and objects that one of them has just read are the first that the other reads again, while they are
-    // still in the nearest cache. A body's step moves its own object alone, in either order.
-    for (size_t place = _bodies.size(); place-- > 0;) {
-        if (place >= FETCH_AHEAD) {
-            if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Object) ahead.Object->FetchPlacement();
-        }
-        MovingBody& moving = _bodies[place];
-        Move(moving, _motions[place], _ends[place], _bodyAt[place]);
-        _interpolating |= moving.Interpolates;
-    }
-}
-
-void PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, Rigidbody* const& body) {
-    constexpr float STEP = Time::FIXED_DELTA_TIME;
-    // Where the last step left it, which its record still says.
-    const Vector3 start = moving.IsWhereShown() ? end : moving.Object->Position();
-    std::optional<Vector3> destination;
-    if (moving.Heading) {
-        destination = std::exchange(body->_destination, std::nullopt);
-        moving.Heading = false;
-    }
-    if (moving.Kinematic) {
-        motion.Velocity = destination ? (*destination - start) / STEP : Vectors::ZERO;
-    } else {
-        motion.Velocity = motion.Velocity * moving.Kept;
-    }
-    const Vector3 to = destination ? *destination : start + motion.Velocity * STEP;
-    // A place that does not change leaves the local position, and so the transform, as it is.
-    moving.Object->SetPosition(to);
-    moving.Gliding = moving.Interpolates && start != to;
-    if (moving.Gliding) {
-        moving.From = start;
-        end = to;
-        moving.ShownLocally = moving.Object->LocalPosition();
-    }
-}
-
-float PhysicsWorld::KeptShare(float drag) {
-    return std::max(1 - drag * Time::FIXED_DELTA_TIME, 0.0f);
+    _interpolating = _own.Move();
+    for (BodyStore* store : _stores) _interpolating |= store->Move();
 }
 
 void PhysicsWorld::CloseGaps() {
@@ -284,7 +217,7 @@ void PhysicsWorld::FillGrids() {
     CloseGaps();
     for (FlatGrid& grid : _grids) grid.Clear();
     for (size_t i = 0; i < _searched.size(); ++i) {
-        // Each collider's record, and then its object, is asked for ahead, as the bodies' are above.
+        // Each collider's record, and then its object, is asked for ahead, as the bodies' are in their steps.
         if (i + 2 * FETCH_AHEAD < _searched.size()) {
             const Record* ahead = &_records[_searched[i + 2 * FETCH_AHEAD].Slot];
             __builtin_prefetch(ahead);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/EngineLocal.h"
+#include "Engine/Physics/BodyStore.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/ContactProbe.h"
 #include "Engine/Physics/FlatGrid.h"
@@ -31,6 +32,10 @@ public:
     void Refresh(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    /// An owner's store of bodies, stepped with the world's own until removed. Removing it moves the records of the
+    /// bodies that it still holds to the world's own, where those bodies keep them from then on.
+    void Add(BodyStore& store);
+    void Remove(BodyStore& store);
     /// A body has been destroyed: the records that name one find theirs again.
     void ForgetBodies() { ++_bodyEpoch; }
     /// Asked in every step until removed; not while it is being asked.
@@ -68,15 +73,14 @@ public:
     /// it does. `id` is `probed`'s, which this brings up to date. While nothing has been placed since the grids were
     /// filled, `other` as a grid found it needs no look at its object.
     bool Meet(Collider& probed, ColliderId& id, const Solid& solid, Collider& other);
-    /// The body as the world's record of it holds it, read without a look at the body itself while `id` stands; `id`
-    /// is brought up to date. False while the body is not on the steps (disabled or resting).
+    /// The body as its store's record holds it, read without a look at the body itself while `id` stands; `id` is
+    /// brought up to date. False while the body is not on the steps (disabled or resting).
     BodyInWorld Find(const Rigidbody& body, BodyId& id) {
-        uint32_t& place = id.Place;
-        if (place >= _bodyAt.size() || _bodyAt[place] != &body) {
-            if (body._place == Rigidbody::UNLISTED) return {};
-            place = static_cast<uint32_t>(body._place);
+        if (_own.Holds(body, id)) return _own.At(id.Place);
+        for (BodyStore* store : _stores) {
+            if (store->Holds(body, id)) return store->At(id.Place);
         }
-        return {*this, place, *_bodyAt[place], _bodies[place], _motions[place]};
+        return _own.Find(body, id);
     }
 
     /// Oldest first. `visit` must not enable or disable anything.
@@ -165,18 +169,10 @@ private:
     static_assert(sizeof(Contact) == 32);
 
     void ReadMatrix();
-    /// Closes the gaps among the bodies, then steps each.
+    /// Steps the bodies of each store, the world's own first.
     void MoveBodies();
-    /// One body's step, from its records alone but for a destination, which is asked of `body`, and read only then.
-    static void Move(MovingBody& moving, BodyMotion& motion, Vector3& end, Rigidbody* const& body);
-    /// The share of its velocity that a step leaves a body with that drag.
-    static float KeptShare(float drag);
-    friend class BodyInWorld;
-    /// The body's Position(), as its record at that place holds it.
-    Vector3 PositionOf(size_t place) const {
-        const MovingBody& moving = _bodies[place];
-        return moving.IsWhereShown() ? _ends[place] : moving.Object->Position();
-    }
+    /// Moves the body's record to the store that it now keeps it in.
+    void Rekeep(Rigidbody& body);
     /// Closing them moves every collider after the first gap, which must then learn its place, so they are closed
     /// only once they are many.
     void CloseGaps();
@@ -221,12 +217,8 @@ private:
     std::vector<uint32_t> _searchedPlaces;  ///< Beside _searched: the place of each in _colliders, in order.
     /// Where among _searched the one for `place` lies, or their count.
     size_t FindSearched(uint32_t place) const;
-    std::vector<MovingBody> _bodies;   ///< With no object where a body was removed.
-    std::vector<Rigidbody*> _bodyAt;   ///< Beside _bodies, place for place: null where one was removed.
-    size_t _firstGap = SIZE_MAX;       ///< The first place where a body was removed, if any.
-    std::vector<BodyMotion> _motions;  ///< Beside _bodies.
-    /// Beside _bodies: where the last step left each that glides.
-    std::vector<Vector3> _ends;
+    BodyStore _own;  ///< Of every body that keeps its record in no owner's store.
+    std::vector<BodyStore*> _stores;  ///< The owners', in the order added.
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     uint32_t _bodyEpoch = 0;  ///< Raised by the destruction of any body.
@@ -253,13 +245,5 @@ private:
     std::vector<Ref<Collider>> _leaving;
     std::vector<Ref<Collider>> _leftBefore;  ///< Removed before this step began, let go at its end.
 };
-
-Vector3 BodyInWorld::Position() const {
-    return _world->PositionOf(_place);
-}
-
-void BodyInWorld::SetVelocity(const Vector3& velocity) {
-    if (!_moving->Kinematic) _motion->Velocity = velocity;
-}
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "Engine/Physics/Rigidbody.h"
 
+#include "Engine/Physics/BodyStore.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
@@ -14,22 +15,26 @@ REFLECT(Rigidbody, Component) {
 }
 
 Vector3 Rigidbody::Position() const {
-    if (_place != UNLISTED) return PhysicsWorld::Current().PositionOf(_place);
+    if (_place != UNLISTED) return _store->PositionOf(_place);
     return Owner().Position();
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
     _destination = position;
     if (_resting) return EndRest();
-    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Heading = true;
+    if (_place != UNLISTED) Record().Heading = true;
 }
 
 Vector3 Rigidbody::Velocity() const {
-    return _place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity;
+    return _place != UNLISTED ? _store->_motions[_place].Velocity : _velocity;
 }
 
 Vector3& Rigidbody::HeldVelocity() {
-    return _place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity;
+    return _place != UNLISTED ? _store->_motions[_place].Velocity : _velocity;
+}
+
+MovingBody& Rigidbody::Record() const {
+    return _store->_bodies[_place];
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
@@ -42,28 +47,32 @@ void Rigidbody::AddImpulse(const Vector3& impulse) {
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (std::exchange(_IsKinematic, kinematic) != kinematic) HeldVelocity() = Vectors::ZERO;
-    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Kinematic = kinematic;
+    if (_place != UNLISTED) Record().Kinematic = kinematic;
     if (!kinematic && _resting) EndRest();
 }
 
 void Rigidbody::SetDrag(float drag) {
     _Drag = drag;
-    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Kept = PhysicsWorld::KeptShare(drag);
+    if (_place != UNLISTED) Record().Kept = BodyStore::KeptShare(drag);
 }
 
 void Rigidbody::SetInterpolate(bool interpolate) {
     _Interpolate = interpolate;
-    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Interpolates = interpolate;
+    if (_place != UNLISTED) Record().Interpolates = interpolate;
 }
 
 bool Rigidbody::Rest() {
     if (_resting) return true;
     if (!_IsKinematic || _destination || _place == UNLISTED) return false;
-    PhysicsWorld& world = PhysicsWorld::Current();
-    if (world._motions[_place].Velocity != Vectors::ZERO || world._bodies[_place].Gliding) return false;
-    world.Remove(*this);
+    if (_store->_motions[_place].Velocity != Vectors::ZERO || Record().Gliding) return false;
+    PhysicsWorld::Current().Remove(*this);
     _resting = true;
     return true;
+}
+
+void Rigidbody::KeepIn(BodyStore* store) {
+    if (std::exchange(_keeper, store) == store || _place == UNLISTED) return;
+    PhysicsWorld::Current().Rekeep(*this);
 }
 
 void Rigidbody::EndRest() {

@@ -7,9 +7,8 @@
 
 namespace Engine {
 
+class BodyStore;
 struct MovingBody;
-struct BodyMotion;
-class BodyInWorld;
 class PhysicsWorld;
 
 /// Moves its object in the physics steps, and lets the colliders on and below it make contacts. There is no gravity,
@@ -39,6 +38,9 @@ public:
     /// stand is left on the steps.
     bool Rest();
     bool IsResting() const { return _resting; }
+    /// Keeps its record in `store` while it is enabled, from now on, or in the world's own for none: the store of an
+    /// owner of many bodies, which the world steps with its own (`BodyStore`).
+    void KeepIn(BodyStore* store);
 
     float Mass = 1;
     /// The share of its velocity that it loses, per second.
@@ -51,6 +53,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class BodyStore;
 
     void OnWake() override;
     void OnEnable() override;
@@ -58,10 +61,12 @@ private:
     void OnDestroy() override;
     /// Back on the steps, after the bodies that are on them.
     void EndRest();
-    /// Where its velocity is kept: in the world's record while it has one, else in _velocity.
+    /// Where its velocity is kept: in its store's record while it has one, else in _velocity.
     Vector3& HeldVelocity();
+    /// Its record, while it has one.
+    MovingBody& Record() const;
 
-    // While it is on the steps, the world's records hold its velocity, and a copy of what else a step reads of it, so
+    // While it is on the steps, its store's records hold its velocity, and a copy of what else a step reads of it, so
     // that neither a step nor a walk over many bodies reads one: only a destination is read from here.
     float _Drag = 0;
     bool _Interpolate = false;
@@ -70,54 +75,9 @@ private:
     Vector3 _velocity;      ///< While it has no record; the record's own otherwise.
     std::optional<Vector3> _destination;
     static constexpr size_t UNLISTED = SIZE_MAX;
-    size_t _place = UNLISTED;  ///< Of its record in the world, while it is enabled and does not rest.
-};
-
-/// An enabled body as the world keeps it: its object, and the way that the last step gave it, so that moving it and
-/// showing it between steps read little or nothing of the body. Five eighths of a line: the body itself is kept in a
-/// column beside it, which a step reads only for a destination, and so is the end of its way.
-struct MovingBody {
-    SceneObject* Object = nullptr;  ///< Null once it has left the world.
-    Vector3 From;
-    Vector3 ShownLocally;      ///< While gliding: the local position that the body last gave its object.
-    float Kept = 1;            ///< The share of its velocity that a step leaves it, from the body's drag.
-    bool Gliding : 1 = false;  ///< Shown on its way, up to a step behind, until the next step.
-    // The body's own, copied.
-    bool Kinematic : 1 = false;
-    bool Interpolates : 1 = false;
-    bool Heading : 1 = false;  ///< The body has a destination for the next step.
-
-    /// Gliding, and not placed by hand since.
-    bool IsWhereShown() const { return Gliding && ShownLocally == Object->LocalPosition(); }
-};
-static_assert(sizeof(MovingBody) == 40);
-
-/// Beside an enabled body's MovingBody, what its motion reads of its own: twelve bytes, which a walk over many bodies
-/// that reads each body's velocity fetches instead of the body's own line.
-struct BodyMotion {
-    Vector3 Velocity;
-};
-
-/// An enabled body, as the world's records hold it (PhysicsWorld::Find): the same place and velocity as the body's own
-/// accessors, good until the next step moves the bodies or something enables or disables one. False for none.
-class BodyInWorld {
-public:
-    BodyInWorld() = default;
-    BodyInWorld(PhysicsWorld& world, size_t place, Rigidbody& body, MovingBody& moving, BodyMotion& motion)
-        : _world(&world), _place(place), _body(&body), _moving(&moving), _motion(&motion) {}
-
-    explicit operator bool() const { return _moving; }
-    inline Vector3 Position() const;
-    void MovePosition(const Vector3& position) { _body->MovePosition(position); }
-    const Vector3& Velocity() const { return _motion->Velocity; }
-    inline void SetVelocity(const Vector3& velocity);
-
-private:
-    PhysicsWorld* _world = nullptr;
-    size_t _place = 0;
-    Rigidbody* _body = nullptr;
-    MovingBody* _moving = nullptr;
-    BodyMotion* _motion = nullptr;
+    size_t _place = UNLISTED;    ///< Of its record in _store, while it is enabled and does not rest.
+    BodyStore* _store = nullptr;  ///< That holds its record, while it has one.
+    BodyStore* _keeper = nullptr;  ///< Where its record goes when it is enabled: the world's own for none.
 };
 
 }  // namespace Engine

@@ -358,6 +358,64 @@ TEST_F(PhysicsTest, ABodyFoundInTheWorldsRecordsIsTheBodyItselfWhereverItsRecord
     EXPECT_EQ(first.Velocity(), Vectors::ZERO) << "what it left with is gone, as from a pool";
 }
 
+// A body moves to the bit as it would in the world's own store wherever its record is kept, and the record goes from
+// store to store as it stands, on its way between steps too: a twin kept in the world's own store all along is the
+// measure.
+TEST_F(PhysicsTest, ABodyInAnOwnersStoreMovesAsInTheWorldsOwnAndTakesItsWayFromStoreToStore) {
+    BodyStore store;
+    PhysicsWorld& world = PhysicsWorld::Current();
+    world.Add(store);
+    const auto spawn = [&] {
+        Rigidbody& body = *Spawn("components: [!Rigidbody {Interpolate: true, Drag: 2}]").GetComponent<Rigidbody>();
+        body.SetVelocity({0, 0, 10});
+        return &body;
+    };
+    Rigidbody& kept = *spawn();
+    Rigidbody& twin = *spawn();
+    const auto same = [&](const char* when) {
+        EXPECT_EQ(kept.Owner().Position(), twin.Owner().Position()) << when;
+        EXPECT_EQ(kept.Position(), twin.Position()) << when;
+        EXPECT_EQ(kept.Velocity(), twin.Velocity()) << when;
+    };
+    kept.KeepIn(&store);
+    EXPECT_TRUE(store.Keeps(kept));
+    BodyId id;
+    BodyInWorld found = store.Find(kept, id);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(id.Place, 0u);
+    EXPECT_EQ(store.Find(twin, id).Position(), twin.Position()) << "one of another store is found there";
+    App().RunFrame(0.021);
+    App().RunFrame(0.005);
+    same("shown between steps");
+
+    // Taken back to the world's own half-way between steps, and then enabled again, which keeps its store.
+    kept.KeepIn(nullptr);
+    EXPECT_FALSE(store.Keeps(kept));
+    App().RunFrame(0.01);
+    same("back in the world's own store");
+    kept.KeepIn(&store);
+    kept.SetEnabled(false);
+    twin.SetEnabled(false);
+    kept.SetEnabled(true);
+    twin.SetEnabled(true);
+    EXPECT_TRUE(store.Keeps(kept));
+    kept.AddImpulse({0, 0, 5});
+    twin.AddImpulse({0, 0, 5});
+    App().RunFrame(0.02);
+    same("enabled again");
+
+    // The store goes while its body glides: the body goes on in the world's own, and stays there.
+    App().RunFrame(0.005);
+    world.Remove(store);
+    EXPECT_FALSE(store.Keeps(kept));
+    EXPECT_TRUE(world.Find(kept, id));
+    App().RunFrame(0.02);
+    same("after the store went");
+    kept.SetEnabled(false);
+    kept.SetEnabled(true);
+    EXPECT_FALSE(store.Keeps(kept));
+}
+
 TEST_F(PhysicsTest, ABodyRestsOnlyWhileItStandsAndIsSteppedAgainOnceMoved) {
     auto body = [&](const std::string& fields) -> Rigidbody& {
         return *Spawn("components: [!Rigidbody {" + fields + "}]").GetComponent<Rigidbody>();

@@ -127,12 +127,17 @@ void EnemyController::JoinTable() {
     if (!_table) _table = GetComponentInParent<EnemyTable>();
     if (!_table || _tableRow != EnemyTable::NO_ROW) return;
     _tableRow = _table->Add(*this, IsEnabled() && !_walkHanded, !IsTargetable(), TargetableBound());
+    // Only an enabled table's store is stepped.
+    Rigidbody* body = _PhysicsBody.Get();
+    if (body && _table->IsActiveAndEnabled()) body->KeepIn(&_table->Bodies());
 }
 
 void EnemyController::LeaveTable() {
     _walkHanded = false;
     const uint32_t row = std::exchange(_tableRow, EnemyTable::NO_ROW);
-    if (row != EnemyTable::NO_ROW && _table) _table->Remove(row);
+    if (row == EnemyTable::NO_ROW) return;
+    if (Rigidbody* body = _PhysicsBody.Get()) body->KeepIn(nullptr);
+    if (_table) _table->Remove(row);
 }
 
 void EnemyController::FollowSteps() {

@@ -30,6 +30,14 @@ void EnemyTable::Remove(uint32_t row) {
     ++_gaps;
 }
 
+void EnemyTable::OnEnable() {
+    PhysicsWorld::Current().Add(_bodies);
+}
+
+void EnemyTable::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::IfMade()) world->Remove(_bodies);
+}
+
 void EnemyTable::Walk(uint32_t row, Rigidbody& body, const WalkStep& walk, float reach) {
     HandedWalk& handed = _walks[row];
     handed = {&body, handed.Body == &body ? handed.Id : BodyId{}, reach, walk.Speed, walk.Change};
@@ -61,7 +69,6 @@ Vector3 EnemyTable::SteerAnew(const Vector3& velocity, size_t row) {
 // columns may grow: nothing is held across an enemy's step.
 void EnemyTable::OnPhysicsStep() {
     const size_t count = _enemies.size();
-    PhysicsWorld& world = PhysicsWorld::Current();
     for (size_t row = 0; row < count; ++row) {
         if (const size_t ahead = row + FIRST_AHEAD; ahead < count && (_flags[ahead] & STEPS)) {
             _enemies[ahead]->FetchStep(0);
@@ -74,7 +81,7 @@ void EnemyTable::OnPhysicsStep() {
         // to the bit, steers to the same, which spares a steady row the sums.
         if (_flags[row] & WALKS) {
             HandedWalk& walk = _walks[row];
-            if (BodyInWorld body = world.Find(*walk.Body, walk.Id); body && body.Position().z > walk.Reach) {
+            if (BodyInWorld body = _bodies.Find(*walk.Body, walk.Id); body && body.Position().z > walk.Reach) {
                 const Vector3& velocity = body.Velocity();
                 const bool met = (_flags[row] & STEADY) && DownTheRoad(velocity) &&
                                  std::bit_cast<uint32_t>(velocity.z) == std::bit_cast<uint32_t>(walk.SteeredFrom);

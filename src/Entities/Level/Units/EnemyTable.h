@@ -2,12 +2,8 @@
 
 #include <vector>
 
-#include "Engine/Physics/PhysicsIds.h"
+#include "Engine/Physics/BodyStore.h"
 #include "Entities/Prelude.h"
-
-namespace Engine {
-class Rigidbody;
-}
 
 namespace Entities {
 
@@ -43,6 +39,9 @@ public:
     /// one whose turn has passed was steered in it, so the walk goes as the enemy's own steps would have taken it.
     void EndWalk(uint32_t row) { _flags[row] &= ~WALKS; }
     size_t Count() const { return _enemies.size() - _gaps; }
+    /// Where the enemies' bodies keep their records from their enemy's row on (`Rigidbody::KeepIn`), which the world
+    /// steps while the table is enabled.
+    BodyStore& Bodies() { return _bodies; }
 
 private:
     /// `STEPS`: its step runs. `WATCHED`: not targetable yet; each frame looks at where it stands. `WALKS`: the table
@@ -68,6 +67,8 @@ private:
     /// line, then, once that has come, its object's placement and its modules.
     static constexpr size_t FIRST_AHEAD = 10, SECOND_AHEAD = 4;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPhysicsStep() override;
     /// The velocity that the row's walk steers `velocity` to, worked out for a row that is not steady or a velocity
     /// that it has not met, which it then keeps.
@@ -84,6 +85,7 @@ private:
     std::vector<float> _bounds;      ///< The depth below which it is targetable.
     std::vector<HandedWalk> _walks;  ///< What a row holds while `WALKS`.
     size_t _gaps = 0;
+    BodyStore _bodies;
 };
 
 }  // namespace Entities

@@ -107,12 +107,15 @@ TEST_F(UnitTest, AnEnemyBecomesTargetableInTheFirstFrameInWhichItStandsBelowTheB
 }
 
 // The rows are the order of the enemies' steps: those that leave make gaps, which close without moving the others
-// out of their order, and one that comes back takes its turn after those already there.
+// out of their order, and one that comes back takes its turn after those already there. An enemy's body keeps its
+// record in the table while the enemy has a row.
 TEST_F(UnitTest, TheEnemiesTableKeepsItsRowsInTheOrderInWhichTheyCameAsTheyLeaveAndComeBack) {
     std::vector<Weak<EnemyController>> enemies;
     for (int i = 0; i < 6; ++i) enemies.push_back(SpawnDummy());
     Wait(0.1);
-    const EnemyTable& table = *enemies[0]->GetComponentInParent<EnemyTable>();
+    EnemyTable& table = *enemies[0]->GetComponentInParent<EnemyTable>();
+    const auto kept = [&](int i) { return table.Bodies().Keeps(enemies[i]->PhysicsBody()); };
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(kept(i)) << "enemy " << i;
     const auto rows = [&](std::initializer_list<int> which) {
         std::vector<uint32_t> found;
         for (const int i : which) found.push_back(enemies[i]->TableRow());
@@ -127,11 +130,14 @@ TEST_F(UnitTest, TheEnemiesTableKeepsItsRowsInTheOrderInWhichTheyCameAsTheyLeave
     EXPECT_EQ(table.Count(), 3u);
     EXPECT_THAT(rows({0, 2, 5}), ElementsAre(0, 1, 2));
     EXPECT_EQ(enemies[3]->TableRow(), EnemyTable::NO_ROW);
+    EXPECT_FALSE(kept(3));
+    EXPECT_TRUE(enemies[3]->PhysicsBody().IsActiveAndEnabled()) << "its body goes on in the world's own store";
 
     enemies[3]->SetEnabled(true);
     enemies.push_back(SpawnDummy());
     Wait(0.1);
     EXPECT_THAT(rows({0, 2, 5, 3, 6}), ElementsAre(0, 1, 2, 3, 4));
+    for (const int i : {0, 2, 5, 3, 6}) EXPECT_TRUE(kept(i)) << "enemy " << i;
 }
 
 TEST_F(UnitTest, AnInvalidHealthIsLoggedAndBecomesOne) {

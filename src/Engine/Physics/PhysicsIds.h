@@ -14,8 +14,9 @@ struct ColliderId {
     bool operator==(const ColliderId&) const = default;
 };
 
-/// A body's id, as `ColliderId` is a collider's: its queries (`PhysicsWorld::Find`) read the world's record of the body
-/// with no look at the body while the id stands. The first query of a new one, zero, finds the body's place.
+/// A body's id, as `ColliderId` is a collider's: the place of its record in its store (`BodyStore`). Its queries
+/// (`PhysicsWorld::Find`, `BodyStore::Find`) read that record with no look at the body while the id stands. The first
+/// query of a new one, zero, finds the body's place.
 struct BodyId {
     uint32_t Place = 0;
 };

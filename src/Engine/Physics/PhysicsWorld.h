@@ -217,7 +217,7 @@ private:
     std::vector<uint32_t> _searchedPlaces;  ///< Beside _searched: the place of each in _colliders, in order.
     /// Where among _searched the one for `place` lies, or their count.
     size_t FindSearched(uint32_t place) const;
-    BodyStore _own;  ///< Of every body that keeps its record in no owner's store.
+    BodyStore _own;                   ///< Of every body that keeps its record in no owner's store.
     std::vector<BodyStore*> _stores;  ///< The owners', in the order added.
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;

@@ -39,7 +39,9 @@ public:
     bool Rest();
     bool IsResting() const { return _resting; }
     /// Keeps its record in `store` while it is enabled, from now on, or in the world's own for none: the store of an
-    /// owner of many bodies, which the world steps with its own (`BodyStore`).
+    /// owner of many bodies, which the world steps with its own while it has it (`BodyStore`). A record moves at once,
+    /// as it stands. An owner that takes its store from the world asks the bodies that it gave it to that are not
+    /// enabled now to keep their records elsewhere; the world moves those of the others.
     void KeepIn(BodyStore* store);
 
     float Mass = 1;
@@ -75,8 +77,8 @@ private:
     Vector3 _velocity;      ///< While it has no record; the record's own otherwise.
     std::optional<Vector3> _destination;
     static constexpr size_t UNLISTED = SIZE_MAX;
-    size_t _place = UNLISTED;    ///< Of its record in _store, while it is enabled and does not rest.
-    BodyStore* _store = nullptr;  ///< That holds its record, while it has one.
+    size_t _place = UNLISTED;      ///< Of its record in _store, while it is enabled and does not rest.
+    BodyStore* _store = nullptr;   ///< That holds its record, while it has one.
     BodyStore* _keeper = nullptr;  ///< Where its record goes when it is enabled: the world's own for none.
 };
 

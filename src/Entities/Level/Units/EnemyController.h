@@ -28,10 +28,10 @@ public:
     /// The same, for a module's step in its own call, while the enemy runs: mostly without the handle's look in the
     /// table of objects, a line of its own for each enemy.
     Rigidbody& StepBody() const { return _body ? *_body : *_PhysicsBody; }
-    /// StepBody()'s id in the world (PhysicsWorld::Find), for the steps that read the body's place and velocity in the
-    /// world's record instead of in the body's own line.
+    /// StepBody()'s id (PhysicsWorld::Find), for the steps that read the body's place and velocity in its store's
+    /// record instead of in the body's own line.
     BodyId& StepBodyId() { return _stepBodyId; }
-    /// StepBody().Position(), through the world's records while the body is on the steps.
+    /// StepBody().Position(), through its store's records while the body is on the steps.
     Vector3 StepBodyPosition();
     Vector3 GetPositionInTime(float time) const override;
 
@@ -74,7 +74,7 @@ private:
     /// Asks for what its step reads, in two rounds, a few rows before its turn (EnemyTable): the first may read
     /// nothing of it, the second what the first asked for. The second is also for the modules that the step's line
     /// names, but for a walk that it steps from its own line. The body is not read: the walk finds its place and
-    /// velocity in the world's records.
+    /// velocity in its store's records.
     void FetchStep(int round) const;
     void OnEnable() override;
     void OnFirstFrame() override;
@@ -133,7 +133,7 @@ private:
     /// Where the first weapon's module lies among the first steps, or NO_WEAPON: that one is passed over while it
     /// would wait, by the two depths below.
     int8_t _weaponPlace = NO_WEAPON;
-    /// Its body's id in the world (StepBodyId), in the room before _firstSteps.
+    /// Its body's id (StepBodyId), in the room before _firstSteps.
     BodyId _stepBodyId;
     WalkStep _walk;  ///< That of the walk at _movementPlace, when that is among the first steps.
     std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.

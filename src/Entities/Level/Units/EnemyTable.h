@@ -13,12 +13,13 @@ struct WalkStep;
 /// The level's enemies as rows of columns, which the table steps itself: in each physics step it runs the step of
 /// every enemy whose behaviour is on, in the order in which they came onto the field, and in each frame it makes
 /// targetable those that have passed their bound. An enemy whose step would only walk hands its walk to its row
-/// (`Walk`): the table then steers the body itself, from the row's columns and the world's record of the body, with the
+/// (`Walk`): the table then steers the body itself, from the row's columns and the record of the body, with the
 /// arithmetic of the enemy's own step, until the body comes to the row's reach, where the enemy steps again. A step
 /// reads the row's flags first, so that an enemy with nothing to do costs a byte, and asks for the lines that the
 /// coming steps read while the earlier ones run. An enemy holds its row (`EnemyController::TableRow`) from its first
 /// frame, or its enabling after that, until it is disabled; the rows keep their order as the gaps that leaving enemies
-/// make are closed.
+/// make are closed. While it holds its row its body keeps its record in the table's own store of bodies, so that the
+/// crowd's places and velocities lie in the table's columns, stepped by the world beside its own.
 class EnemyTable final : public Component {
     REFLECTED(EnemyTable);
 
@@ -47,7 +48,7 @@ private:
     /// `STEPS`: its step runs. `WATCHED`: not targetable yet; each frame looks at where it stands. `WALKS`: the table
     /// steers its walk. `STEADY`: the row's walk knows what its last steering gave (`HandedWalk::SteeredFrom`).
     static constexpr uint8_t STEPS = 1, WATCHED = 2, WALKS = 4, STEADY = 8;
-    /// A walk handed to a row: what its steering reads, and the body's id in the world. Half a cache line: a crowd's
+    /// A walk handed to a row: what its steering reads, and the body's id in the store. Half a cache line: a crowd's
     /// walks are read in every step.
     struct HandedWalk {
         Rigidbody* Body = nullptr;

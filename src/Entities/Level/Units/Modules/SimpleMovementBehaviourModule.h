@@ -41,7 +41,7 @@ struct WalkStep {
     /// The velocity after one step of walking: towards the speed down the road, by at most the change.
     Vector3 Steer(const Vector3& velocity) const { return MoveTowards(velocity, TOWARDS_WALL * Speed, Change); }
 
-    /// Steers the body of `enemy`, either one on the steps through the world's records or one that rests or is
+    /// Steers the body of `enemy`, either one on the steps through its store's records or one that rests or is
     /// disabled, as `walk` says.
     template <class Body>
     static void Take(EnemyController& enemy, Body& body, const WalkStep& walk);

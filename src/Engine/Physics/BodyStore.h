@@ -82,6 +82,14 @@ public:
         id.Place = static_cast<uint32_t>(body._place);
         return store->At(id.Place);
     }
+    /// The same for a body that is to be found here: false, with nothing read of another store, when it is not.
+    BodyInWorld FindHere(const Rigidbody& body, BodyId& id) {
+        if (!Holds(body, id)) {
+            if (body._store != this) return {};
+            id.Place = static_cast<uint32_t>(body._place);
+        }
+        return At(id.Place);
+    }
     /// Whether the body's record is kept here now.
     bool Keeps(const Rigidbody& body) const { return body._store == this; }
 

@@ -384,6 +384,10 @@ TEST_F(PhysicsTest, ABodyInAnOwnersStoreMovesAsInTheWorldsOwnAndTakesItsWayFromS
     ASSERT_TRUE(found);
     EXPECT_EQ(id.Place, 0u);
     EXPECT_EQ(store.Find(twin, id).Position(), twin.Position()) << "one of another store is found there";
+    BodyId stale{7};
+    EXPECT_TRUE(store.FindHere(kept, stale));
+    EXPECT_EQ(stale.Place, 0u);
+    EXPECT_FALSE(store.FindHere(twin, stale)) << "one of another store is not looked for there";
     App().RunFrame(0.021);
     App().RunFrame(0.005);
     same("shown between steps");

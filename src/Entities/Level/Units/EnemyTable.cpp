@@ -81,7 +81,7 @@ void EnemyTable::OnPhysicsStep() {
         // to the bit, steers to the same, which spares a steady row the sums.
         if (_flags[row] & WALKS) {
             HandedWalk& walk = _walks[row];
-            if (BodyInWorld body = _bodies.Find(*walk.Body, walk.Id); body && body.Position().z > walk.Reach) {
+            if (BodyInWorld body = _bodies.FindHere(*walk.Body, walk.Id); body && body.Position().z > walk.Reach) {
                 const Vector3& velocity = body.Velocity();
                 const bool met = (_flags[row] & STEADY) && DownTheRoad(velocity) &&
                                  std::bit_cast<uint32_t>(velocity.z) == std::bit_cast<uint32_t>(walk.SteeredFrom);

@@ -33,8 +33,8 @@ public:
     void SetSteps(uint32_t row, bool steps) { steps ? _flags[row] |= STEPS : _flags[row] &= ~STEPS; }
     void SetBound(uint32_t row, float bound) { _bounds[row] = bound; }
     /// From the next step on, the table steers `body` by `walk` in the enemy's turn, while the body is beyond `reach`
-    /// (a depth: its z is greater); once it is not, or the body is off the world's steps, the table tells the enemy
-    /// (`EnemyController::WalkEnded`) and runs its step in that same turn.
+    /// (a depth: its z is greater); once it is not, or the body is off the world's steps or out of the table's store,
+    /// the table tells the enemy (`EnemyController::WalkEnded`) and runs its step in that same turn.
     void Walk(uint32_t row, Rigidbody& body, const WalkStep& walk, float reach);
     /// The enemy takes its walk back: a row whose turn in this step is still to come runs the enemy's step in it, and
     /// one whose turn has passed was steered in it, so the walk goes as the enemy's own steps would have taken it.

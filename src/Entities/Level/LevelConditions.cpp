@@ -51,10 +51,10 @@ bool LevelStateCondition::GetValue() const {
 
 std::optional<float> PlayerHealthPercentageCondition::TryGetValue() const {
     const Weak<LevelSceneHandler> scene = LevelSceneHandler::Current();
-    if (!scene) return std::nullopt;
-    PlayerController& player = *scene->GetPlayerController();
-    const float maximum = player.MaxHealth();
-    return maximum > 0 ? player.CurrentHealth() / maximum : 0;
+    const Weak<PlayerController> player = scene ? scene->GetPlayerController() : nullptr;
+    if (!player) return std::nullopt;
+    const float maximum = player->MaxHealth();
+    return maximum > 0 ? player->CurrentHealth() / maximum : 0;
 }
 
 }  // namespace Entities

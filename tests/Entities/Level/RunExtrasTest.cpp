@@ -293,8 +293,12 @@ TEST_F(RunExtrasTest, ConditionsReadTheRunningLevel) {
     Upgrade(Build("Mortar"), "Brighter");
     Base().TakeDamage(Base().MaxHealth() / 2);
     EXPECT_EQ(answers(), "yyyy");
+    // A scene whose wall is gone has no health to compare. (The level's closing still asks for the wall, and says so.)
+    Base().DestroyComponentImmediately();
+    EXPECT_EQ(answers(), "yyyn");
     Levels().CloseLevel();
     EXPECT_EQ(answers(), "nnnn");
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("The PlayerController is missing")));
 }
 
 TEST_F(RunExtrasTest, ThePauseWindowDescribesEachTowerAtItsTier) {

@@ -185,7 +185,7 @@ void RunInstance::RemoveEnemy(EnemyController& enemy) {
 }
 
 void RunInstance::AddDroneResult(bool killed) {
-    const std::string entry = fmt::format("{}:{}:{:d}", EnumName(LevelContentType::Drone), WaveIndex(), killed);
+    const std::string entry = fmt::format("{}:{}:{:d}", EnumName(ContentType::Drone), WaveIndex(), killed);
     Store(_droneResult, JoinEntries(_droneResult, entry));
 }
 

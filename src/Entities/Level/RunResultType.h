@@ -9,6 +9,6 @@ enum class RunResultType { Loss, Win, Surrender };
 enum class WaveResultType { Undefined, AllUnitsSpawned, Finished, Failure, Surrender };
 
 /// The encounters that a run's result texts name.
-enum class LevelContentType { Boss, MagicButton, Drone };
+enum class ContentType { Boss, MagicButton, Drone };
 
 }  // namespace Entities

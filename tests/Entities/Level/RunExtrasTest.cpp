@@ -49,6 +49,14 @@ public:
         AGame::Service<SkillManager>()->AddSkill(New<UpgradeRedadSkillInstance>(
             Assets::Load<ASkillDefinition>("Skills/" + skill), &tower.Definition(), nullptr));
     }
+    /// The magic button's settings, set to come for sure in the run's second wave.
+    static MagicButtonConfig& CertainMagicButton() {
+        MagicButtonConfig& config = *Assets::Load<MagicButtonConfig>("Battle/MagicButton/Config");
+        config.ChanceToDisplay = 1;
+        config.MinWaveToSpawnIn = 1;
+        config.MaxWaveToSpawnIn = 2;
+        return config;
+    }
     static void Hit(const RedadController& tower, EnemyController& enemy, float damage) {
         AttackInfo attack;
         attack.BaseDamage = damage;
@@ -250,10 +258,7 @@ TEST_F(RunExtrasTest, AChallengeOffersNoRevive) {
 
 TEST_F(RunExtrasTest, TheMagicButtonComesInItsWaveAndTradesAVideoForAChoice) {
     StartBattle("[{Duration: 2}, {Duration: 600}]");
-    MagicButtonConfig& config = *Assets::Load<MagicButtonConfig>("Battle/MagicButton/Config");
-    config.ChanceToDisplay = 1;
-    config.MinWaveToSpawnIn = 1;
-    config.MaxWaveToSpawnIn = 2;
+    CertainMagicButton();
     Level().GetMagicButtonController()->Initialize(CurrentRun());
     Play().Wait(1);
     EXPECT_FALSE(App::FindButton("Gift"));
@@ -265,6 +270,19 @@ TEST_F(RunExtrasTest, TheMagicButtonComesInItsWaveAndTradesAVideoForAChoice) {
     Play().WaitFor("EliteSkillChoice");
     EXPECT_EQ(CurrentRun().MagicButtonResult(), "MagicButton:1:1");
     EXPECT_FALSE(Level().GetMagicButtonController()->Owner().ActiveSelf());
+}
+
+// A draw that gives the run no button leaves nothing of an earlier draw for the same run behind.
+TEST_F(RunExtrasTest, AMagicButtonDrawnAgainWithoutLuckNeverComes) {
+    StartBattle("[{Duration: 2}, {Duration: 600}]");
+    MagicButtonConfig& config = CertainMagicButton();
+    Level().GetMagicButtonController()->Initialize(CurrentRun());
+    config.Enabled = false;
+    Level().GetMagicButtonController()->Initialize(CurrentRun());
+    ASSERT_TRUE(Play().RunUntil([] { return CurrentRun().WaveIndex() == 1; }));
+    Play().Wait(1);
+    EXPECT_FALSE(App::FindButton("Gift"));
+    EXPECT_EQ(CurrentRun().MagicButtonResult(), "");
 }
 
 TEST_F(RunExtrasTest, ConditionsReadTheRunningLevel) {

@@ -326,7 +326,7 @@ void BattleLevelState::OnEnemyDied(EnemyController& enemy) {
 
     const auto choice =
         New<SkillChoiceWindowContext>(SkillChoiceType::Elite, 3, 1, 1, definition.SkillChoiceRequiresVideoAd());
-    const LevelContentType source = isDrone ? LevelContentType::Drone : LevelContentType::Boss;
+    const ContentType source = isDrone ? ContentType::Drone : ContentType::Boss;
     AGame::Service<SkillManager>()->OpenSkillChoiceWindow(choice, std::to_string(static_cast<int>(source)), true);
 }
 

@@ -25,13 +25,26 @@ REFLECT(MagicButtonController, AViewBehaviour) {
     FIELD(_MagicButtonConfig).Required();
 }
 
-void MagicButtonController::OnWake() {
+// Only a button on screen answers a video: one watched elsewhere is not this button's.
+void MagicButtonController::OnShow() {
+    AViewBehaviour::OnShow();
     _VideoButton->SignalVideoWatched.AddListener(this, &MagicButtonController::OnVideoWatched);
-    AViewBehaviour::OnWake();
+}
+
+void MagicButtonController::OnHide() {
+    _VideoButton->SignalVideoWatched.RemoveListener(this, &MagicButtonController::OnVideoWatched);
+    AViewBehaviour::OnHide();
+}
+
+void MagicButtonController::OnDestroy() {
+    if (_runInstance) _runInstance->WaveStarted.RemoveListener(this, &MagicButtonController::OnWaveStarted);
+    AViewBehaviour::OnDestroy();
 }
 
 void MagicButtonController::Initialize(RunInstance& run) {
     Owner().SetActive(false);
+    if (_runInstance) _runInstance->WaveStarted.RemoveListener(this, &MagicButtonController::OnWaveStarted);
+    _runInstance = nullptr;
     const MagicButtonConfig& config = *_MagicButtonConfig;
     if (!config.Enabled || !Cast<StageLevelContext>(run.LevelContext())) return;
     if (config.Requirement && !config.Requirement->Evaluate()) return;
@@ -52,15 +65,15 @@ void MagicButtonController::OnVideoWatched() {
     if (!_runInstance) return;
     const auto type =
         _MagicButtonConfig->UseEliteSkillChoice ? SkillChoiceType::Elite : SkillChoiceType::DefaultOnLevelUp;
-    AGame::Service<SkillManager>()->OpenSkillChoiceWindow(
-        New<SkillChoiceWindowContext>(type), std::to_string(static_cast<int>(LevelContentType::MagicButton)));
+    AGame::Service<SkillManager>()->OpenSkillChoiceWindow(New<SkillChoiceWindowContext>(type),
+                                                          std::to_string(static_cast<int>(ContentType::MagicButton)));
     RecordResult(true);
     Owner().SetActive(false);
 }
 
 void MagicButtonController::RecordResult(bool watched) {
     _runInstance->SetMagicButtonResult(
-        fmt::format("{}:{}:{:d}", EnumName(LevelContentType::MagicButton), _displayWave, watched));
+        fmt::format("{}:{}:{:d}", EnumName(ContentType::MagicButton), _displayWave, watched));
 }
 
 }  // namespace Entities

@@ -34,7 +34,9 @@ public:
     void Initialize(RunInstance& run);
 
 private:
-    void OnWake() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
     void OnWaveStarted(int waveIndex);
     void OnVideoWatched();
     void RecordResult(bool watched);

@@ -299,8 +299,14 @@ TEST_F(RunTest, SettingTheBuildTypeLeavesTheStateAfterTheTransitionAndEntersNone
 
     states->SetState(states->GetState(LevelStateType::Battle), true);
     EXPECT_EQ(states->CurrentStateType(), LevelStateType::Battle);
+    // Each state is bound to the run from the level's initialisation to its termination.
+    const Ref<ALevelState> battle = states->CurrentState();
+    EXPECT_EQ(battle->GetRunInstance(), &CurrentRun());
+    EXPECT_EQ(battle->GetLevelSceneHandler(), &Level());
     Levels().CloseLevel();
     Play().WaitFor("Play");
+    EXPECT_FALSE(battle->GetRunInstance());
+    EXPECT_FALSE(battle->GetLevelSceneHandler());
 }
 
 TEST_F(RunTest, EachLevelCostsItsOwnPriceAndTheCapHolds) {

@@ -15,7 +15,7 @@ REFLECT(ALevelState, Object) {
 void ALevelState::Initialize(RunInstance& run, LevelSceneHandler& scene) {
     _run = &run;
     _scene = &scene;
-    OnInitialized();
+    Initialize();
 }
 
 void ALevelState::Terminate() {

@@ -26,8 +26,12 @@ public:
     /// The view that the scene shows meanwhile.
     const Ref<MultiViewStateID>& StateID() const { return _StateID; }
 
+    /// Binds it to the run, then lets it prepare.
     void Initialize(RunInstance& run, LevelSceneHandler& scene);
     virtual void Terminate();
+    /// Null outside a run.
+    const Ref<RunInstance>& GetRunInstance() const { return _run; }
+    const Weak<LevelSceneHandler>& GetLevelSceneHandler() const { return _scene; }
     virtual void OnEnter() {}
     virtual void OnExit() {}
 
@@ -35,7 +39,7 @@ public:
     StateExitRequest StateExitRequestEvent;
 
 protected:
-    virtual void OnInitialized() {}
+    virtual void Initialize() {}
     void RequestExit(LevelStateType nextState, bool immediate);
 
     Ref<RunInstance> _run;

@@ -78,7 +78,7 @@ void Connect(Signal<Args...>& signal, bool connected, const std::type_identity_t
 
 }  // namespace
 
-void BattleLevelState::OnInitialized() {
+void BattleLevelState::Initialize() {
     SetElapsedTime(0);
     _suspendSemaphore = 0;
 }

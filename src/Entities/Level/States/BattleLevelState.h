@@ -38,7 +38,7 @@ public:
     void SetElapsedTime(float seconds);
 
 private:
-    void OnInitialized() override;
+    void Initialize() override;
     void SetListening(bool listening);
     void SetFighting(bool fighting);
 

@@ -15,6 +15,7 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
+#include "Korrin/InfoBubbles/InfoBubbleDefinitions.h"
 #include "Korrin/Offers/IOfferManager.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -25,6 +26,7 @@ namespace Entities {
 
 REFLECT(PlayCurrentLevelButton, AViewBehaviour) {
     FIELD(_PlayButton).Required();
+    FIELD(_NotEnoughEnergyInfoBubble);
     FIELD(_EnergyCostDisplay).Required();
     FIELD(_IsStageDiffModeUnlockedToggle).Required();
     FIELD(_IsStageCompletedToggle);

@@ -12,6 +12,7 @@ namespace Korrin {
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class CurrencyDisplay;
+class InfoBubbleDefinition;
 class TweenAnimationController;
 class WindowDefinition;
 }  // namespace Korrin
@@ -38,6 +39,8 @@ private:
     void OnNotEnoughEnergy(const CurrencyAmount& cost);
 
     Weak<Button> _PlayButton;
+    /// Authored for a short-of-energy notice; the shop, the energy offer or the shake answers instead.
+    Ref<InfoBubbleDefinition> _NotEnoughEnergyInfoBubble;
     Weak<CurrencyDisplay> _EnergyCostDisplay;
     Weak<AToggleableBehaviour> _IsStageDiffModeUnlockedToggle;
     Weak<AToggleableBehaviour> _IsStageCompletedToggle;

@@ -20,57 +20,36 @@ REFLECT(AApplyEffectsBehaviour, Object) {
 REFLECT(ApplyEffectToPlayerBehaviour, AApplyEffectsBehaviour) {}
 REFLECT(ApplyEffectToSpawnedUnit, AApplyEffectsBehaviour) {}
 
-namespace {
+AApplyEffectsInstance::AApplyEffectsInstance(IModBehaviourDefinition& definition, AApplyEffectsBehaviour& rule)
+    : AModBehaviourInstance(definition), _rule(&rule) {}
 
-class AApplyEffectsInstance : public AModBehaviourInstance {
-public:
-    AApplyEffectsInstance(IModBehaviourDefinition& definition, AApplyEffectsBehaviour& rule)
-        : AModBehaviourInstance(definition), _rule(&rule) {}
+void AApplyEffectsInstance::ApplyTo(IUnit& unit) const {
+    if (EffectsController* effects = unit.GetEffectsController()) effects->ApplyEffects(_rule->Effects());
+}
 
-    void ApplyTo(IUnit& unit) const {
-        if (EffectsController* effects = unit.GetEffectsController()) effects->ApplyEffects(_rule->Effects());
-    }
+void ApplyEffectToPlayerBehaviourInstance::Initialize() {
+    AApplyEffectsInstance::Initialize();
+    ApplyTo(*AGame::Service<LevelManager>()->SceneHandler()->GetPlayerController());
+}
 
-private:
-    Ref<AApplyEffectsBehaviour> _rule;
-};
+void ApplyEffectToSpawnedUnitBehaviourInstance::Initialize() {
+    AApplyEffectsInstance::Initialize();
+    const LevelManager& level = *AGame::Service<LevelManager>();
+    _spawner = level.SceneHandler()->GetEnemySpawnerController();
+    _spawner->EnemySpawnedSignal.AddListener(this, &ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned);
+    if (!level.CurrentRunInstance()) return;
+    for (const Ref<EnemyController>& enemy : std::vector(level.CurrentRunInstance()->Enemies())) ApplyTo(*enemy);
+}
 
-class ApplyEffectToPlayerBehaviourInstance final : public AApplyEffectsInstance {
-public:
-    using AApplyEffectsInstance::AApplyEffectsInstance;
+void ApplyEffectToSpawnedUnitBehaviourInstance::Terminate() {
+    AApplyEffectsInstance::Terminate();
+    if (_spawner)
+        _spawner->EnemySpawnedSignal.RemoveListener(this, &ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned);
+}
 
-    void Initialize() override {
-        AApplyEffectsInstance::Initialize();
-        ApplyTo(*AGame::Service<LevelManager>()->SceneHandler()->GetPlayerController());
-    }
-};
-
-class ApplyEffectToSpawnedUnitBehaviourInstance final : public AApplyEffectsInstance {
-public:
-    using AApplyEffectsInstance::AApplyEffectsInstance;
-
-    void Initialize() override {
-        AApplyEffectsInstance::Initialize();
-        const LevelManager& level = *AGame::Service<LevelManager>();
-        _spawner = level.SceneHandler()->GetEnemySpawnerController();
-        _spawner->EnemySpawnedSignal.AddListener(this, &ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned);
-        if (!level.CurrentRunInstance()) return;
-        for (const Ref<EnemyController>& enemy : std::vector(level.CurrentRunInstance()->Enemies())) ApplyTo(*enemy);
-    }
-
-    void Terminate() override {
-        AApplyEffectsInstance::Terminate();
-        if (_spawner)
-            _spawner->EnemySpawnedSignal.RemoveListener(this, &ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned);
-    }
-
-private:
-    void OnSpawned(EnemyController& enemy, EnemyClassDefinition*) { ApplyTo(enemy); }
-
-    Weak<EnemySpawnerController> _spawner;
-};
-
-}  // namespace
+void ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned(EnemyController& enemy, EnemyClassDefinition*) {
+    ApplyTo(enemy);
+}
 
 bool AApplyEffectsBehaviour::IsConflictingWith(const IModBehaviourTemplate& other) const {
     if (typeid(*this) != typeid(other)) return false;

@@ -5,6 +5,11 @@
 
 namespace Entities {
 
+class EnemyClassDefinition;
+class EnemyController;
+class EnemySpawnerController;
+class IUnit;
+
 /// A rule that puts effects on units. When it stops, those that it has applied run their course.
 class AApplyEffectsBehaviour : public IModBehaviourTemplate {
     REFLECTED(AApplyEffectsBehaviour);
@@ -36,6 +41,41 @@ class ApplyEffectToSpawnedUnit final : public AApplyEffectsBehaviour {
 
 public:
     Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+};
+
+/// A running rule that puts its template's effects, each with a copy of its data, on units.
+class AApplyEffectsInstance : public AModBehaviourInstance {
+public:
+    AApplyEffectsInstance(IModBehaviourDefinition& definition, AApplyEffectsBehaviour& rule);
+
+protected:
+    void ApplyTo(IUnit& unit) const;
+
+private:
+    Ref<AApplyEffectsBehaviour> _rule;
+};
+
+class ApplyEffectToPlayerBehaviourInstance final : public AApplyEffectsInstance {
+public:
+    using AApplyEffectsInstance::AApplyEffectsInstance;
+
+    /// Puts the effects on the base.
+    void Initialize() override;
+};
+
+class ApplyEffectToSpawnedUnitBehaviourInstance final : public AApplyEffectsInstance {
+public:
+    using AApplyEffectsInstance::AApplyEffectsInstance;
+
+    /// Puts the effects on the enemies of the run, and then on each that comes.
+    void Initialize() override;
+    /// Stops watching for new enemies; effects already put on them run their course.
+    void Terminate() override;
+
+private:
+    void OnSpawned(EnemyController& enemy, EnemyClassDefinition*);
+
+    Weak<EnemySpawnerController> _spawner;
 };
 
 }  // namespace Entities

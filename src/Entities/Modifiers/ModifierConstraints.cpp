@@ -1,5 +1,6 @@
 #include "Entities/Modifiers/ModifierConstraints.h"
 
+#include "Engine/Core/HashOf.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
@@ -61,6 +62,12 @@ bool SameMember(const Constraint& self, const AModifierApplyConstraint& other, M
     return typed && typed->*member == self.*member;
 }
 
+/// A missing definition hashes as 0.
+template <class T>
+size_t HashOfRef(const Ref<T>& value) {
+    return value ? std::hash<const T*>()(value.Get()) : 0;
+}
+
 }  // namespace
 
 bool EnemyModifierApplyConstraint::CanApplyTo(IModifierReceiver& receiver) const {
@@ -82,6 +89,11 @@ bool DynamicRedadModifierConstraint::Equals(const AModifierApplyConstraint& othe
     return SameMember(*this, other, &DynamicRedadModifierConstraint::_redadPredicate);
 }
 
+size_t DynamicRedadModifierConstraint::GetHashCode() const {
+    // Equal delegates call the same receiver.
+    return _redadPredicate.IsSet() ? HashOf(_redadPredicate.Receiver().Slot, _redadPredicate.Receiver().Generation) : 0;
+}
+
 bool PlayerRedadTypeModifierConstraint::CanApplyTo(IModifierReceiver& receiver) const {
     AAttachmentController* attachment = AsPlayerAttachment(receiver);
     if (!attachment) return false;
@@ -91,6 +103,10 @@ bool PlayerRedadTypeModifierConstraint::CanApplyTo(IModifierReceiver& receiver) 
 
 bool PlayerRedadTypeModifierConstraint::Equals(const AModifierApplyConstraint& other) const {
     return SameMember(*this, other, &PlayerRedadTypeModifierConstraint::_RedadType);
+}
+
+size_t PlayerRedadTypeModifierConstraint::GetHashCode() const {
+    return std::hash<int>()(static_cast<int>(_RedadType));
 }
 
 bool SpecificPlayerRedadModifierConstraint::CanApplyTo(IModifierReceiver& receiver) const {
@@ -104,6 +120,10 @@ bool SpecificPlayerRedadModifierConstraint::CanApplyTo(IModifierReceiver& receiv
 
 bool SpecificPlayerRedadModifierConstraint::Equals(const AModifierApplyConstraint& other) const {
     return SameMember(*this, other, &SpecificPlayerRedadModifierConstraint::_RedadDefinition);
+}
+
+size_t SpecificPlayerRedadModifierConstraint::GetHashCode() const {
+    return HashOfRef(_RedadDefinition);
 }
 
 bool RedadCategoryModifierConstraint::CanApplyTo(IModifierReceiver& receiver) const {
@@ -120,6 +140,10 @@ bool RedadDefinitionModifierConstraint::Equals(const AModifierApplyConstraint& o
     return SameMember(*this, other, &RedadDefinitionModifierConstraint::_RedadDefinition);
 }
 
+size_t RedadDefinitionModifierConstraint::GetHashCode() const {
+    return HashOfRef(_RedadDefinition);
+}
+
 bool TowersByDamageTypeModifierConstraint::CanApplyTo(IModifierReceiver& receiver) const {
     RedadController* redad = RedadOf(receiver);
     return redad && _DamageType == redad->Definition().DamageType();
@@ -127,6 +151,10 @@ bool TowersByDamageTypeModifierConstraint::CanApplyTo(IModifierReceiver& receive
 
 bool TowersByDamageTypeModifierConstraint::Equals(const AModifierApplyConstraint& other) const {
     return SameMember(*this, other, &TowersByDamageTypeModifierConstraint::_DamageType);
+}
+
+size_t TowersByDamageTypeModifierConstraint::GetHashCode() const {
+    return HashOfRef(_DamageType);
 }
 
 }  // namespace Entities

@@ -43,6 +43,7 @@ public:
     bool CanApplyTo(IModifierReceiver& receiver) const override;
     std::string UniqueID() const override { return "Dynamic Redad"; }
     bool Equals(const AModifierApplyConstraint& other) const override;
+    size_t GetHashCode() const override;
 
 private:
     Predicate _redadPredicate;
@@ -56,6 +57,7 @@ public:
     bool CanApplyTo(IModifierReceiver& receiver) const override;
     std::string UniqueID() const override { return "RedadType"; }
     bool Equals(const AModifierApplyConstraint& other) const override;
+    size_t GetHashCode() const override;
 
 private:
     RedadType _RedadType = RedadType::Offensive;
@@ -73,6 +75,7 @@ public:
     bool CanApplyTo(IModifierReceiver& receiver) const override;
     std::string UniqueID() const override { return "RedadType"; }
     bool Equals(const AModifierApplyConstraint& other) const override;
+    size_t GetHashCode() const override;
 
 private:
     Ref<ARedadDefinition> _RedadDefinition;
@@ -85,7 +88,9 @@ class RedadCategoryModifierConstraint final : public AModifierApplyConstraint {
 public:
     bool CanApplyTo(IModifierReceiver& receiver) const override;
     std::string UniqueID() const override { return "RedadCategory"; }
+    /// By the list itself, not by what it holds.
     bool Equals(const AModifierApplyConstraint& other) const override { return this == &other; }
+    size_t GetHashCode() const override { return std::hash<const void*>()(&_Categories); }
 
 private:
     std::vector<Ref<RedadCategoryDefinition>> _Categories;
@@ -100,6 +105,7 @@ public:
     bool CanApplyTo(IModifierReceiver& receiver) const override;
     std::string UniqueID() const override { return "RedadDefinition"; }
     bool Equals(const AModifierApplyConstraint& other) const override;
+    size_t GetHashCode() const override;
 
 private:
     Ref<ARedadDefinition> _RedadDefinition;
@@ -114,6 +120,7 @@ public:
     bool CanApplyTo(IModifierReceiver& receiver) const override;
     std::string UniqueID() const override { return "TowersByDamageType"; }
     bool Equals(const AModifierApplyConstraint& other) const override;
+    size_t GetHashCode() const override;
 
 private:
     Ref<DamageTypeDefinition> _DamageType;

@@ -47,6 +47,14 @@ bool IsSecureHost(std::string_view host) {
     return authority.find('@') == std::string_view::npos && IsLoopbackAuthority(authority);
 }
 
+/// Checked before a token is exchanged too, so that no secret is spent on a sign-in that cannot be sent.
+bool ApiHostIsSecure(const ServiceAccountEndpoints& endpoints) {
+    if (IsSecureHost(endpoints.ApiHost)) return true;
+    Log::Error(
+        "[GameServices] Custom ID authentication failed: the backend's address is neither https nor this machine's");
+    return false;
+}
+
 std::vector<std::pair<std::string, std::string>> JsonHeaders(std::string authorization) {
     return {{"Authorization", std::move(authorization)},
             {"Content-Type", "application/json"},
@@ -125,28 +133,31 @@ Task<std::optional<AuthenticationTokens>> SignInWithCustomID(ServiceAccountData 
                                                              ServiceAccountEndpoints endpoints, std::string customID,
                                                              bool signInOnly,
                                                              std::optional<std::string> linkAccountAccessToken) {
-    if (!IsSecureHost(endpoints.ApiHost)) {
-        Log::Error(
-            "[GameServices] Custom ID authentication failed: the backend's address is neither https nor this "
-            "machine's");
-        co_return std::nullopt;
-    }
+    if (!ApiHostIsSecure(endpoints)) co_return std::nullopt;
     std::optional<std::string> token = CachedToken(serviceAccount.KeyID());
     if (!token) {
         token = co_await AuthenticateServiceAccount(serviceAccount, endpoints);
         if (!token) co_return std::nullopt;
         Files::WritePrivate(TokenCacheFile(serviceAccount.KeyID()), *token);
     }
+    co_return co_await SignInWithCustomID(std::move(*token), std::move(endpoints), std::move(customID), signInOnly,
+                                          std::move(linkAccountAccessToken));
+}
 
+Task<std::optional<AuthenticationTokens>> SignInWithCustomID(std::string serviceAccountAccessToken,
+                                                             ServiceAccountEndpoints endpoints, std::string externalId,
+                                                             bool signInOnly,
+                                                             std::optional<std::string> linkAccountAccessToken) {
+    if (!ApiHostIsSecure(endpoints)) co_return std::nullopt;
     Json body = Json::MakeObject();
-    body.Set("externalId", customID);
+    body.Set("externalId", externalId);
     body.Set("signInOnly", signInOnly);
     body.Set("accessToken", linkAccountAccessToken ? Json(*linkAccountAccessToken) : Json(nullptr));
     const HttpResponse response =
         co_await Http::Send({.Method = "POST",
                              .Url = fmt::format("{}/v1/projects/{}/authentication/server/custom-id", endpoints.ApiHost,
                                                 Http::Escape(endpoints.ProjectId)),
-                             .Headers = JsonHeaders("Bearer " + *token),
+                             .Headers = JsonHeaders("Bearer " + serviceAccountAccessToken),
                              .Body = body.Dump(),
                              .TimeoutSeconds = 30});
     if (!response.Succeeded()) {

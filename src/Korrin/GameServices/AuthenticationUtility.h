@@ -56,6 +56,11 @@ Task<std::optional<AuthenticationTokens>> SignInWithCustomID(ServiceAccountData 
                                                              ServiceAccountEndpoints endpoints, std::string customID,
                                                              bool signInOnly = false,
                                                              std::optional<std::string> linkAccountAccessToken = {});
+/// The sign-in itself, with a service access token already in hand.
+Task<std::optional<AuthenticationTokens>> SignInWithCustomID(std::string serviceAccountAccessToken,
+                                                             ServiceAccountEndpoints endpoints, std::string externalId,
+                                                             bool signInOnly = false,
+                                                             std::optional<std::string> linkAccountAccessToken = {});
 /// The service access token, or none.
 Task<std::optional<std::string>> AuthenticateServiceAccount(ServiceAccountData serviceAccount,
                                                             ServiceAccountEndpoints endpoints);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeindex>
+
 #include "Korrin/Modifiers/IModifier.h"
 
 namespace Korrin {
@@ -16,6 +18,8 @@ public:
     virtual std::string UniqueID() const = 0;
     /// Being of the same class, unless a subclass has more to compare.
     virtual bool Equals(const AModifierApplyConstraint& other) const { return typeid(*this) == typeid(other); }
+    /// Equal constraints hash alike: by class, unless a subclass compares a member, which it then hashes.
+    virtual size_t GetHashCode() const { return std::hash<std::type_index>()(typeid(*this)); }
 };
 
 /// Accepts every receiver.

@@ -1,6 +1,7 @@
 #include "Entities/Level/Towers/Filters/RedadFilters.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/ModBehaviours/DamageBonusBehaviours.h"
+#include "Entities/ModBehaviours/EffectBehaviours.h"
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
 #include "Entities/ModBehaviours/RetaliationBehaviours.h"
 
@@ -53,6 +54,8 @@ TEST_F(ModBehaviourTest, EachRuleRunsAsAnInstanceOfItsOwnKindForTheDefinitionTha
         {"!KillDodgedEnemyBehaviourTemplate {}", ofKind(std::type_identity<KillDodgedEnemyBehaviourInstance>())},
         {"!ShieldReflectAttackBehaviourTemplate {}",
          ofKind(std::type_identity<ShieldReflectAttackBehaviourInstance>())},
+        {"!ApplyEffectToPlayerBehaviour {}", ofKind(std::type_identity<ApplyEffectToPlayerBehaviourInstance>())},
+        {"!ApplyEffectToSpawnedUnit {}", ofKind(std::type_identity<ApplyEffectToSpawnedUnitBehaviourInstance>())},
     };
     for (const auto& [rule, isOfKind] : cases) {
         const auto definition =

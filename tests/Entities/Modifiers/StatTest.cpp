@@ -5,6 +5,7 @@
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Modifiers/LevelableAttributeField.h"
+#include "Entities/Modifiers/ModifierConstraints.h"
 #include "Entities/Modifiers/ModifierDisplays.h"
 #include "Entities/Modifiers/PlayerVariables.h"
 #include "Korrin/Modifiers/AModifierApplyConstraint.h"
@@ -46,6 +47,48 @@ TEST_F(StatTest, ConstraintsPickTheirReceivers) {
         }
         EXPECT_EQ(accepted, expected) << yaml;
     }
+}
+
+// Constraints compare by class and by what they name, and equal ones hash alike.
+TEST_F(StatTest, ConstraintsCompareAndHashByWhatTheyName) {
+    const std::string tower = "RedadDefinition: " + Player().GetComponentInChildren<AAttachmentController>()->ParentRedad()->Definition().Key();
+    const std::pair<std::string, std::string> same[] = {
+        {"!EnemyModifierApplyConstraint {}", "!EnemyModifierApplyConstraint {}"},
+        {"!PlayerRedadTypeModifierConstraint {RedadType: Defensive}", "!PlayerRedadTypeModifierConstraint {RedadType: Defensive}"},
+        {"!SpecificPlayerRedadModifierConstraint {" + tower + "}", "!SpecificPlayerRedadModifierConstraint {" + tower + "}"},
+        {"!RedadDefinitionModifierConstraint {" + tower + "}", "!RedadDefinitionModifierConstraint {" + tower + "}"},
+        {"!TowersByDamageTypeModifierConstraint {DamageType: DamageTypes/Venom}", "!TowersByDamageTypeModifierConstraint {DamageType: DamageTypes/Venom}"},
+    };
+    for (const auto& [a, b] : same) {
+        const auto first = Load<AModifierApplyConstraint>(a);
+        const auto second = Load<AModifierApplyConstraint>(b);
+        EXPECT_TRUE(first->Equals(*second)) << a;
+        EXPECT_EQ(first->GetHashCode(), second->GetHashCode()) << a;
+    }
+    const std::pair<std::string, std::string> different[] = {
+        {"!EnemyModifierApplyConstraint {}", "!PlayerModifierApplyConstraint {}"},
+        {"!PlayerRedadTypeModifierConstraint {RedadType: Defensive}", "!PlayerRedadTypeModifierConstraint {RedadType: Offensive}"},
+        {"!SpecificPlayerRedadModifierConstraint {" + tower + "}", "!RedadDefinitionModifierConstraint {" + tower + "}"},
+        {"!RedadCategoryModifierConstraint {Categories: [TowerCategories/Hero]}", "!RedadCategoryModifierConstraint {Categories: [TowerCategories/Hero]}"},
+    };
+    for (const auto& [a, b] : different) {
+        EXPECT_FALSE(Load<AModifierApplyConstraint>(a)->Equals(*Load<AModifierApplyConstraint>(b))) << a << " / " << b;
+    }
+    EXPECT_EQ(Load<AModifierApplyConstraint>("!SpecificPlayerRedadModifierConstraint {}")->GetHashCode(), 0u);
+    EXPECT_EQ(Load<AModifierApplyConstraint>("!PlayerRedadTypeModifierConstraint {RedadType: Defensive}")->GetHashCode(),
+              std::hash<int>()(1));
+
+    // A predicate compares as a delegate: the same function on the same receiver.
+    const auto always = [](RedadInstance&) { return true; };
+    const DynamicRedadModifierConstraint first{DynamicRedadModifierConstraint::Predicate{+always}};
+    const DynamicRedadModifierConstraint copy{DynamicRedadModifierConstraint::Predicate{+always}};
+    const DynamicRedadModifierConstraint none{nullptr};
+    EXPECT_TRUE(first.Equals(copy));
+    EXPECT_EQ(first.GetHashCode(), copy.GetHashCode());
+    EXPECT_FALSE(first.Equals(none));
+    EXPECT_EQ(none.GetHashCode(), 0u);
+    EXPECT_TRUE(first.CanApplyTo(*Player().GetComponentInChildren<AAttachmentController>()));
+    EXPECT_FALSE(none.CanApplyTo(*Player().GetComponentInChildren<AAttachmentController>())) << "no predicate, no tower";
 }
 
 TEST_F(StatTest, FractionsOfCoinsAreCarriedOver) {

@@ -7,6 +7,9 @@
 
 namespace Korrin {
 
+/// What reading a "$type" that no name binds throws. Inside a list, the element is skipped while the options say so.
+using JsonSerializationBinderException = JsonTypeException;
+
 /// The names that "$type" uses in saves: those in the types' descriptions, and on top of them any registered here.
 class JsonTypeNameSerializationBinder final : public IJsonTypeBinder {
 public:

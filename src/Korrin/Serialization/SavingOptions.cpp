@@ -21,7 +21,7 @@ REFLECT_STRUCT(JsonTypeBinderFixer::AliasName) {
 }
 
 REFLECT_STRUCT(JsonSerializerSettingsOverride) {
-    FIELD(MissingMemberHandlingOverride);
+    FIELD(_MissingMemberHandling).Alias("MissingMemberHandlingOverride");
 }
 
 void SavingOptions::OnWake() {
@@ -41,9 +41,8 @@ Ref<JsonSerializer> JsonSerializerSettingsOverride::OverrideSettings(const JsonS
     copy->Binder = settings.Binder;
     copy->SkipBadMembers = settings.SkipBadMembers;
     copy->OnUnknownElementType = settings.OnUnknownElementType;
-    copy->FailOnMissingMember = MissingMemberHandlingOverride
-                                    ? MissingMemberHandlingOverride == MissingMemberHandling::Error
-                                    : settings.FailOnMissingMember;
+    const std::optional<MissingMemberHandling> missing = MissingMemberHandlingOverride();
+    copy->FailOnMissingMember = missing ? missing == MissingMemberHandling::Error : settings.FailOnMissingMember;
     return copy;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Korrin/Prelude.h"
+#include "Korrin/Utils/ToggleableField.h"
 
 namespace Engine {
 class JsonSerializer;
@@ -52,8 +53,12 @@ struct JsonSerializerSettingsOverride {
 
     /// A changed copy.
     Ref<JsonSerializer> OverrideSettings(const JsonSerializer& settings) const;
+    /// The authored value while it is switched on; none otherwise.
+    std::optional<MissingMemberHandling> MissingMemberHandlingOverride() const {
+        return _MissingMemberHandling.ToNullable();
+    }
 
-    std::optional<MissingMemberHandling> MissingMemberHandlingOverride;
+    ToggleableField<MissingMemberHandling> _MissingMemberHandling;
 };
 
 }  // namespace Korrin

@@ -80,6 +80,17 @@ REFLECT(GardenSave, APersistentSaveRoot) {
     FIELD(Stock).Json("Stock");
 }
 
+/// Authored serializer settings, as an asset would hold them.
+class SerializerSetup final : public Asset {
+    REFLECTED(SerializerSetup);
+
+public:
+    JsonSerializerSettingsOverride Settings;
+};
+REFLECT(SerializerSetup, Asset) {
+    FIELD(Settings);
+}
+
 class PersistentVariableTest : public SavingTest {
 public:
     PersistentVariableTest() {
@@ -426,6 +437,22 @@ TEST_F(PersistentVariableTest, TheSharedSerializerForgivesWhatItIsToldTo) {
     EXPECT_FALSE(Deserialize<Ref<PlantSave>>(R"({"Thorns": 1})"));
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Could not find member")));
     EXPECT_EQ(PreloadStringValue(R"({"id": 1, "a": [{"id": "inner"}]})", "id"), "inner");
+}
+
+// An override changes only what is switched on, and content may give it under its earlier name.
+TEST_F(PersistentVariableTest, ASettingsOverrideChangesWhatIsSwitchedOn) {
+    JsonSerializer settings;
+    settings.FailOnMissingMember = true;
+    const std::pair<std::string, bool> cases[] = {
+        {"{}", true},
+        {"{MissingMemberHandling: Ignore}", false},
+        {"{MissingMemberHandling: {IsToggled: false, Value: Ignore}}", true},
+        {"{MissingMemberHandlingOverride: Ignore}", false},
+    };
+    for (const auto& [yaml, fails] : cases) {
+        const auto setup = LoadText<SerializerSetup>("!SerializerSetup {Settings: " + yaml + "}");
+        EXPECT_EQ(setup->Settings.OverrideSettings(settings)->FailOnMissingMember, fails) << yaml;
+    }
 }
 
 TEST_F(PersistentVariableTest, AssetsWithoutATranslatorGoByADictionary) {

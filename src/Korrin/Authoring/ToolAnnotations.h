@@ -100,19 +100,33 @@ class IHasCustomAssetMigrationMethod : public virtual Object {};
 /// Whether imported text replaces a value or fills it.
 enum class ImportMethod { Overwrite, Populate };
 
-/// A field that can be imported and exported as text.
-struct AImportExportAttribute {
-    float TextAreaLines = 20;
+/// A field that can be imported and exported as text: `FIELD(_Rows).With(TSVImportExportAttribute(ImportMethod::Populate))`.
+/// The editor's drawer reads these settings; the game does not.
+struct AImportExportAttribute : Attribute {
+    AImportExportAttribute() = default;
+    explicit AImportExportAttribute(Korrin::ImportMethod importMethod) : ImportMethod(importMethod) {}
+    AImportExportAttribute(float textAreaLines, bool hideOriginalField, Korrin::ImportMethod importMethod)
+        : TextAreaLines(textAreaLines), HideOriginalField(hideOriginalField), ImportMethod(importMethod) {}
+
+    float TextAreaLines = 20;  ///< The text box's height, in lines.
     bool HideOriginalField = false;
     bool Expanded = false;
     Korrin::ImportMethod ImportMethod = Korrin::ImportMethod::Overwrite;
 };
 
 /// As a table.
-struct TSVImportExportAttribute : AImportExportAttribute {};
+struct TSVImportExportAttribute : AImportExportAttribute {
+    using AImportExportAttribute::AImportExportAttribute;
+};
 
 /// As JSON.
 struct JsonImportExportAttribute : AImportExportAttribute {
+    JsonImportExportAttribute() = default;
+    explicit JsonImportExportAttribute(Korrin::ImportMethod importMethod) : AImportExportAttribute(importMethod) {}
+    JsonImportExportAttribute(const Type* jsonType, float textAreaLines, bool hideOriginalField,
+                              Korrin::ImportMethod importMethod)
+        : AImportExportAttribute(textAreaLines, hideOriginalField, importMethod), JsonType(jsonType) {}
+
     const Type* JsonType = nullptr;  ///< Null: the field's own.
 };
 

@@ -15,6 +15,7 @@ struct TSVColumnNameAttribute : Attribute {
     explicit TSVColumnNameAttribute(std::string columnName) : ColumnName(std::move(columnName)) {}
     bool operator==(const TSVColumnNameAttribute& other) const { return ColumnName == other.ColumnName; }
     bool IsDefaultAttribute() const { return ColumnName.empty(); }
+    size_t GetHashCode() const { return std::hash<std::string>()(ColumnName); }
 
     std::string ColumnName;
 };

@@ -1,4 +1,5 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Authoring/ToolAnnotations.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Saving/Storage/DataStorageUtils.h"
 #include "Korrin/Saving/Storage/JSDataStorage.h"
@@ -30,7 +31,7 @@ struct TableRow {
 };
 
 REFLECT_STRUCT(TableRow) {
-    FIELD(Name).With(TSVColumnNameAttribute("Who"));
+    FIELD(Name).With(TSVColumnNameAttribute("Who")).With(TSVImportExportAttribute(8, true, ImportMethod::Populate));
     FIELD(Speed).With(TSVColumnNameAttribute("Pace"));
     FIELD(Flies).With(TSVColumnNameAttribute(""));  // the default name: no column of its own
 }
@@ -78,6 +79,23 @@ TEST_F(SaveToolsTest, ATableFillsAndShortensItsList) {
     EXPECT_TRUE(rows[0].Flies);
     for (const char* text : {" ", "Other\n1", "Pace\nfast"})
         EXPECT_THROW(TSVSerializer::Deserialize<TableRow>(text), Exception);
+    TSVSerializer::Populate("Pace", rows);
+    EXPECT_TRUE(rows.empty()) << "a header row alone empties the list";
+}
+
+// The marks on a field: its column, and how the editor imports it.
+TEST_F(SaveToolsTest, AFieldsTableMarksAreFoundByTheirKind) {
+    const Field& name = TypeOf<TableRow>().Own().Fields.front();
+    const auto* column = name.Attributes.Find<TSVColumnNameAttribute>();
+    ASSERT_TRUE(column);
+    EXPECT_EQ(*column, TSVColumnNameAttribute("Who"));
+    EXPECT_EQ(column->GetHashCode(), TSVColumnNameAttribute("Who").GetHashCode());
+    const auto* import = name.Attributes.Find<AImportExportAttribute>();
+    ASSERT_TRUE(import);
+    EXPECT_EQ(import->TextAreaLines, 8);
+    EXPECT_TRUE(import->HideOriginalField);
+    EXPECT_EQ(import->ImportMethod, ImportMethod::Populate);
+    EXPECT_FALSE(TypeOf<TableRow>().Own().Fields.back().Attributes.Find<AImportExportAttribute>());
 }
 
 }  // namespace

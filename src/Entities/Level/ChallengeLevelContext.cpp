@@ -36,7 +36,7 @@ ChallengeLevelModule& ChallengeLevelContext::Module() const {
 }
 
 Ref<StageGroup> ChallengeLevelContext::GetStageGroup() const {
-    return Module().GetStageGroup();
+    return Module().StageGroup();
 }
 
 void ChallengeLevelContext::GoToStage(int indexWithinAttempt) {

@@ -32,9 +32,9 @@ T LevelableAttributeField<T>::GetTypedValue(int level) const {
     T value = _GrowthType == AttributeGrowthType::Exponential && level > 0 ? _BaseValue : 0;
     int covered = 0;
     for (size_t i = 0; i < _LevelData.size(); ++i) {
-        const int end = i + 1 < _LevelData.size() ? std::min(_LevelData[i + 1].Level - 1, level) : level;
+        const int end = i + 1 < _LevelData.size() ? std::min(_LevelData[i + 1].Level() - 1, level) : level;
         if (end <= covered) break;
-        value = AggregateValue(value, _LevelData[i].Increment, end - covered);
+        value = AggregateValue(value, _LevelData[i].Increment(), end - covered);
         covered = end;
     }
     return value;
@@ -63,8 +63,8 @@ template <AttributeNumber T>
 T LevelableAttributeField<T>::GetLevelIncrementValue(int level) const {
     T increment = 0;
     for (const LevelData& entry : _LevelData) {
-        if (entry.Level > level) break;
-        increment = entry.Increment;
+        if (entry.Level() > level) break;
+        increment = entry.Increment();
     }
     return increment;
 }

@@ -22,15 +22,22 @@ class LevelableAttributeField : public AAttributeField<T>, public ITypedScalable
     /// The increment from a level on.
     struct LevelData {
         REFLECTED_STRUCT_TEMPLATE(LevelData) {
-            FIELD(Level).Json("Lv");
-            FIELD(Increment).Json("Inc");
+            FIELD(_Level).Json("Lv");
+            FIELD(_Increment).Json("Inc");
         }
 
-        bool operator==(const LevelData&) const = default;
-        bool operator<(const LevelData& other) const { return Level < other.Level; }
+        LevelData() = default;
+        explicit LevelData(int level) : _Level(level) {}
+        LevelData(int level, T increment) : _Level(level), _Increment(increment) {}
 
-        int Level = 1;
-        T Increment = 0;
+        int Level() const { return _Level; }
+        T Increment() const { return _Increment; }
+        bool operator==(const LevelData&) const = default;
+        /// By level.
+        bool operator<(const LevelData& other) const { return _Level < other._Level; }
+
+        int _Level = 1;
+        T _Increment = 0;
     };
 
     LevelableAttributeField() = default;

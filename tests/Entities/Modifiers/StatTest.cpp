@@ -105,6 +105,16 @@ TEST_F(StatTest, ALevelableFieldAddsUpItsSegments) {
         EXPECT_EQ(field->GetTypedValue(level), value);
     }
     EXPECT_EQ(field->GetFormatedIncrementValue(4), "2");
+
+    // Built in code: an entry made without a level starts at level 1, and entries order by level.
+    using Entry = IntLevelableAttributeField::LevelData;
+    EXPECT_EQ(Entry().Level(), 1);
+    EXPECT_LT(Entry(2, 9), Entry(3));
+    const IntLevelableAttributeField built(field->Definition(), {Entry(1, 5), Entry(4, 2), Entry(4, 7)});
+    for (const auto& [level, value] : {std::pair{3, 15}, {4, 15}, {6, 15}}) {
+        EXPECT_EQ(built.GetTypedValue(level), value) << "a repeated level ends the walk, at " << level;
+    }
+    EXPECT_EQ(built.GetLevelIncrementValue(4), 7);
 }
 
 TEST(UnitAffinityRecord, ScalesDamageByItsType) {

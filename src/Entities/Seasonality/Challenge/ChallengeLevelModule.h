@@ -67,7 +67,7 @@ class ChallengeLevelModule final : public UniqueSeasonModule {
 public:
     ChallengeLevelModule();
 
-    const Ref<StageGroup>& GetStageGroup() const { return _StageGroup; }
+    const Ref<Entities::StageGroup>& StageGroup() const { return _StageGroup; }
     const Ref<WorldLevelDifficultyScalingPreset>& DifficultyScalingPreset() const { return _DifficultyScalingPreset; }
     const std::vector<Ref<ALevelMutator>>& LevelMutators() const { return _LevelMutators; }
     int StagesPerAttempt() const { return _StagesPerAttempt; }
@@ -116,7 +116,7 @@ private:
     ChallengeModuleSaveData* SaveData() const { return GetOrCreateSaveData<ChallengeModuleSaveData>(); }
     void SetCurrentStageIndex(int index);
 
-    Ref<StageGroup> _StageGroup;
+    Ref<Entities::StageGroup> _StageGroup;
     Ref<WorldLevelDifficultyScalingPreset> _DifficultyScalingPreset;
     std::vector<Ref<ALevelMutator>> _LevelMutators;
     int _StagesPerAttempt = 3;

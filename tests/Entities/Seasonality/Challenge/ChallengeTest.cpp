@@ -179,6 +179,7 @@ TEST_F(ChallengeTest, AnAttemptIsALevelContextOnTheCurrentFloor) {
     context->ProceedToNextStage();
     EXPECT_EQ(context->CurrentStageIndexGlobal(), 6);
     EXPECT_EQ(context->GetStageInstance()->StageIndex(), 6);
+    EXPECT_EQ(context->GetStageInstance()->Definition(), tower.StageGroup()->GetStageDefinition(6));
     EXPECT_EQ(context->CurrentWaveIndex, 0);
     EXPECT_EQ(context->SkillChoiceContext(), tower.SubsequentSkillChoices());
 }

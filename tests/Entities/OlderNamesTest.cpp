@@ -160,6 +160,10 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
         {"components: [!SkillChoicePurchaseController {_AdWatchOverlayToggle: '#'}, !ToggleObject {}]",
          "components: [!SkillChoicePurchaseController {AdConfirmOverlayToggle: '#'}, !ToggleObject {}]"},
         {"!OldShot {Damage: {_FireCooldown: 2.5}}", "!OldShot {Damage: {Cooldown: 2.5}}"},
+        {"!TutorialStepList {Steps: [{OnEnter: [!RequestForcedSkillChoiceTutorialAction {ForcedSkillRequest: "
+         "!ForcedSkillDefinitionRequest {_Cooldown: 2}}]}]}",
+         "!TutorialStepList {Steps: [{OnEnter: [!RequestForcedSkillChoiceTutorialAction {ForcedSkillRequest: "
+         "!ForcedSkillDefinitionRequest {ActivationDelay: 2}}]}]}"},
         {"!HealRedadDefinition {_MaxLevel: 7, _LevelOverrides: [{Level: 2}], _StageData: {HealPercentage: 3}}",
          "!HealRedadDefinition {MaxLoadoutLevel: 7, LoadoutLevelOverrides: [{Level: 2}], Config: {HealPercentage: 3}}"},
         {"!HealRedadDefinition {_LevelData: {HealPercentage: 3}}",

@@ -164,7 +164,7 @@ TEST_F(SkillCardTest, EverySkillIsInAColumnWithAnIconOfItsOwnAndWordsThatCanBeRe
     for (const auto& skill : Assets::LoadAll<ASkillDefinition>()) {
         SCOPED_TRACE(skill->UniqueID());
         EXPECT_TRUE(std::ranges::any_of(std::views::iota(0, 3), [&](int column) {
-            return std::ranges::count(columns->GetRecordForColumn(column)->Skills, skill) > 0;
+            return std::ranges::count(columns->GetRecordForColumn(column)->Skills(), skill) > 0;
         }));
         for (const char* slot : {"Icon", "Badge"}) {
             if (const auto icon = skill->GetVisuals()[0]->TryGetValueByUniqueID<Ref<Sprite>>(slot)) {

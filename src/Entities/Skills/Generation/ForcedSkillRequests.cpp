@@ -7,7 +7,7 @@
 namespace Entities {
 
 REFLECT(AForcedSkillRequest, Object) {
-    FIELD(ActivationDelay);
+    FIELD(_ActivationDelay).Alias("_Cooldown");
 }
 
 REFLECT(ForcedSkillInstanceRequest, AForcedSkillRequest) {
@@ -24,7 +24,7 @@ static std::string NameOf(const Ref<ASkillDefinition>& definition) {
 
 ForcedSkillInstanceRequest::ForcedSkillInstanceRequest(Ref<ASkillInstance> skill, int activationDelay)
     : _SkillInstance(std::move(skill)) {
-    ActivationDelay = activationDelay;
+    _ActivationDelay = activationDelay;
 }
 
 Ref<ASkillInstance> ForcedSkillInstanceRequest::TryGetSkillInstance(const SkillGenerationContext& context,
@@ -41,7 +41,7 @@ Ref<ASkillInstance> ForcedSkillInstanceRequest::TryGetSkillInstance(const SkillG
 }
 
 Ref<AForcedSkillRequest> ForcedSkillInstanceRequest::GetCopy() const {
-    return New<ForcedSkillInstanceRequest>(_SkillInstance, ActivationDelay);
+    return New<ForcedSkillInstanceRequest>(_SkillInstance, _ActivationDelay);
 }
 
 bool ForcedSkillInstanceRequest::IsValid() const {
@@ -54,7 +54,7 @@ std::string ForcedSkillInstanceRequest::ToString() const {
 
 ForcedSkillDefinitionRequest::ForcedSkillDefinitionRequest(Ref<ASkillDefinition> skill, int activationDelay)
     : _SkillDefinition(std::move(skill)) {
-    ActivationDelay = activationDelay;
+    _ActivationDelay = activationDelay;
 }
 
 Ref<ASkillInstance> ForcedSkillDefinitionRequest::TryGetSkillInstance(const SkillGenerationContext& context,
@@ -65,7 +65,7 @@ Ref<ASkillInstance> ForcedSkillDefinitionRequest::TryGetSkillInstance(const Skil
 }
 
 Ref<AForcedSkillRequest> ForcedSkillDefinitionRequest::GetCopy() const {
-    return New<ForcedSkillDefinitionRequest>(_SkillDefinition, ActivationDelay);
+    return New<ForcedSkillDefinitionRequest>(_SkillDefinition, _ActivationDelay);
 }
 
 bool ForcedSkillDefinitionRequest::IsValid() const {

@@ -18,7 +18,12 @@ public:
     virtual Ref<AForcedSkillRequest> GetCopy() const = 0;
     virtual bool IsValid() const = 0;
 
-    int ActivationDelay = 0;  ///< Offers to sit out first; rerolls count.
+    /// Offers to sit out first; rerolls count.
+    int ActivationDelay() const { return _ActivationDelay; }
+    void SetActivationDelay(int delay) { _ActivationDelay = delay; }
+
+protected:
+    int _ActivationDelay = 0;
 };
 
 /// Asks for an authored instance, with its tower and its rarity.

@@ -6,13 +6,13 @@
 namespace Entities {
 
 REFLECT_STRUCT(RarityWeightTableOverride) {
-    FIELD(ColumnIndexes);
-    FIELD(RarityWeightTable).Required();
+    FIELD(_ColumnIndexes);
+    FIELD(_RarityWeightTable).Required();
 }
 
 REFLECT_STRUCT(SkillGenerationParams) {
     type.Shorthand("RarityWeightTableOverrides");
-    FIELD(RarityWeightTableOverrides);
+    FIELD(_RarityWeightTableOverrides);
 }
 
 SkillGenerationContext::SkillGenerationContext(int countToGenerate, const SkillGenerationParams& parameters,
@@ -29,7 +29,7 @@ SkillGenerationContext::SkillGenerationContext(int countToGenerate, const SkillG
       _forcedSkillRequests(forcedSkillRequests) {}
 
 const RarityWeightTable& SkillGenerationContext::GetRarityWeightTableForColumnIndex(int columnIndex) const {
-    for (const auto& [columns, table] : _parameters.RarityWeightTableOverrides) {
+    for (const auto& [columns, table] : _parameters.RarityWeightTableOverrides()) {
         if (columns.empty() || std::ranges::count(columns, columnIndex) > 0) return *table;
     }
     return _defaultRarityWeightTable;

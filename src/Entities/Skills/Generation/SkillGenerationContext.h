@@ -16,15 +16,20 @@ using ForcedSkillRequestList = std::vector<Ref<AForcedSkillRequest>>;
 struct RarityWeightTableOverride {
     REFLECTED_STRUCT(RarityWeightTableOverride);
 
-    std::vector<int> ColumnIndexes;  ///< None: all.
-    Ref<Entities::RarityWeightTable> RarityWeightTable;
+    std::vector<int> _ColumnIndexes;  ///< None: all.
+    Ref<RarityWeightTable> _RarityWeightTable;
 };
 
 /// What differs between a first offer, a reroll and an elite's offer.
 struct SkillGenerationParams {
     REFLECTED_STRUCT(SkillGenerationParams);
 
-    std::vector<RarityWeightTableOverride> RarityWeightTableOverrides;  ///< The first that fits a column counts.
+    /// The first that fits a column counts.
+    const std::vector<RarityWeightTableOverride>& RarityWeightTableOverrides() const {
+        return _RarityWeightTableOverrides;
+    }
+
+    std::vector<RarityWeightTableOverride> _RarityWeightTableOverrides;
 };
 
 /// One offer while it is being made. It borrows the skill manager's lists, and lives only for that call.

@@ -11,8 +11,8 @@ namespace Entities {
 REFLECT(ASkillGenerationStrategy, Asset) {}
 
 REFLECT_STRUCT(ColumnRecord) {
-    FIELD(ColumnIndexes).Json("ColumnIndexes").Replace();
-    FIELD(Skills).Json("Skills").Replace();
+    FIELD(_ColumnIndexes).Json("ColumnIndexes").Replace();
+    FIELD(_Skills).Json("Skills").Replace();
 }
 
 REFLECT(RollTableSkillGenerationStrategy, ASkillGenerationStrategy) {
@@ -25,8 +25,8 @@ namespace {
 ForcedSkillRequestList CountDown(const ForcedSkillRequestList& pending) {
     ForcedSkillRequestList due;
     for (const Ref<AForcedSkillRequest>& request : pending) {
-        if (request->ActivationDelay > 0) {
-            --request->ActivationDelay;
+        if (request->ActivationDelay() > 0) {
+            request->SetActivationDelay(request->ActivationDelay() - 1);
         } else {
             due.push_back(request);
         }
@@ -73,7 +73,7 @@ SkillList RollTableSkillGenerationStrategy::GenerateSkills(SkillGenerationContex
 
 const ColumnRecord* RollTableSkillGenerationStrategy::GetRecordForColumn(int column) const {
     for (const ColumnRecord& record : _Records) {
-        if (std::ranges::count(record.ColumnIndexes, column) > 0) return &record;
+        if (std::ranges::count(record.ColumnIndexes(), column) > 0) return &record;
     }
     return _Records.empty() ? nullptr : &_Records.back();
 }
@@ -85,7 +85,7 @@ Ref<ASkillInstance> RollTableSkillGenerationStrategy::DrawSkill(const SkillGener
 
     WeightedRandomBag<Ref<ASkillDefinition>> bag;
     const auto addEligible = [&](const ColumnRecord& record) {
-        for (const Ref<ASkillDefinition>& skill : record.Skills) {
+        for (const Ref<ASkillDefinition>& skill : record.Skills()) {
             const std::optional<float> weight = skill ? skill->CanGenerate(context, column) : std::nullopt;
             if (weight) bag.AddEntry(skill, *weight);
         }

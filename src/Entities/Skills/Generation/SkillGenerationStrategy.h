@@ -21,8 +21,11 @@ public:
 struct ColumnRecord {
     REFLECTED_STRUCT(ColumnRecord);
 
-    std::vector<int> ColumnIndexes;
-    std::vector<Ref<ASkillDefinition>> Skills;
+    const std::vector<int>& ColumnIndexes() const { return _ColumnIndexes; }
+    const std::vector<Ref<ASkillDefinition>>& Skills() const { return _Skills; }
+
+    std::vector<int> _ColumnIndexes;
+    std::vector<Ref<ASkillDefinition>> _Skills;
 };
 
 /// Fills each column with a forced skill that is due, or else draws from the column's record, or else from the others.

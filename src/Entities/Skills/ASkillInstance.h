@@ -38,7 +38,7 @@ public:
     CurrencyAmount GetPrice() const;
     bool IsRequiresAd() const;
 
-    virtual SkillVariant GetSkillVariant() const { return SkillVariant::Default; }
+    virtual Entities::SkillVariant SkillVariant() const { return Entities::SkillVariant::Default; }
     virtual bool IsHeal() const { return false; }
     virtual VisualBundles GetVisuals() const;
     /// Sets the variables of its name or description.

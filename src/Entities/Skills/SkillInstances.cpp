@@ -50,8 +50,8 @@ PassiveModifierSkillDefinition& PassiveModifierSkillInstance::Passive() const {
     return *Cast<PassiveModifierSkillDefinition>(Definition());
 }
 
-SkillVariant PassiveModifierSkillInstance::GetSkillVariant() const {
-    return IsRequiresAd() ? SkillVariant::UpgradeForAd : SkillVariant::Upgrade;
+SkillVariant PassiveModifierSkillInstance::SkillVariant() const {
+    return IsRequiresAd() ? Entities::SkillVariant::UpgradeForAd : Entities::SkillVariant::Upgrade;
 }
 
 ModifierList PassiveModifierSkillInstance::GetModifiers(const Weak<IModifierProvider>& provider) const {
@@ -139,8 +139,8 @@ bool UpgradeRedadSkillInstance::IsValid() const {
     return ASkillInstance::IsValid() && _Redad && _Redad->IsValid();
 }
 
-SkillVariant SpawnNewRedadSkillInstance::GetSkillVariant() const {
-    return IsRequiresAd() ? SkillVariant::NewForAd : SkillVariant::New;
+SkillVariant SpawnNewRedadSkillInstance::SkillVariant() const {
+    return IsRequiresAd() ? Entities::SkillVariant::NewForAd : Entities::SkillVariant::New;
 }
 
 VisualBundles SpawnNewRedadSkillInstance::GetVisuals() const {
@@ -165,8 +165,8 @@ bool SpawnNewRedadSkillInstance::IsValid() const {
     return ASkillInstance::IsValid() && _Redad && _Redad->IsValid();
 }
 
-SkillVariant InstantActionSkillInstance::GetSkillVariant() const {
-    return IsRequiresAd() ? SkillVariant::ActionForAd : SkillVariant::Action;
+SkillVariant InstantActionSkillInstance::SkillVariant() const {
+    return IsRequiresAd() ? Entities::SkillVariant::ActionForAd : Entities::SkillVariant::Action;
 }
 
 bool InstantActionSkillInstance::IsHeal() const {

@@ -26,7 +26,7 @@ public:
                                           Ref<RarityDefinition> rarity = nullptr)
         : ASkillInstance(std::move(definition), std::move(rarity)) {}
 
-    SkillVariant GetSkillVariant() const override;
+    Entities::SkillVariant SkillVariant() const override;
     ModifierList GetModifiers(const Weak<IModifierProvider>& provider) const override;
     ModifierTemplateList GetModifierTemplates() const override;
     void Initialize(int instanceID) override;
@@ -80,7 +80,7 @@ public:
 
     const Ref<ARedadDefinition>& Redad() const override { return _Redad; }
 
-    SkillVariant GetSkillVariant() const override;
+    Entities::SkillVariant SkillVariant() const override;
     VisualBundles GetVisuals() const override;
     void PopulateParams(LocalizedString& text) const override;
     void OnAdded() override;
@@ -100,7 +100,7 @@ public:
                                         Ref<RarityDefinition> rarity = nullptr)
         : ASkillInstance(std::move(definition), std::move(rarity)) {}
 
-    SkillVariant GetSkillVariant() const override;
+    Entities::SkillVariant SkillVariant() const override;
     bool IsHeal() const override;
     void OnAdded() override;
 };

@@ -367,6 +367,30 @@ TEST_F(SkillTest, ACardMayAskForAPriceOrAVideo) {
     EXPECT_THAT(Skills().CurrentSkills(), testing::SizeIs(2));
 }
 
+// The card shows each kind of skill as its own variant, and a rarity that asks for a video as that variant's ad form.
+TEST_F(SkillTest, EachKindIsShownAsItsVariantAndItsAdForm) {
+    AddContent("Test/Sponsored", "!RarityDefinition {SortIndex: 4, RequireAdForSkill: true}");
+    Boot();
+    const auto sponsored = Assets::Load<RarityDefinition>("Test/Sponsored");
+    using V = SkillVariant;
+    using Make = std::function<Ref<ASkillInstance>(Ref<RarityDefinition>)>;
+    const std::tuple<Make, V, V> cases[] = {
+        {[&](auto rarity) { return New<PassiveModifierSkillInstance>(Skill("Moss"), rarity); }, V::Upgrade,
+         V::UpgradeForAd},
+        {[&](auto rarity) { return New<UpgradeRedadSkillInstance>(Skill("Brighter"), Tower("Lantern"), rarity); },
+         V::Upgrade, V::UpgradeForAd},
+        {[&](auto rarity) { return New<SpawnNewRedadSkillInstance>(Skill("NewTower"), Tower("Lantern"), rarity); },
+         V::New, V::NewForAd},
+        {[&](auto rarity) { return New<InstantActionSkillInstance>(Skill("Mend"), rarity); }, V::Action,
+         V::ActionForAd},
+    };
+    for (const auto& [make, plain, forAd] : cases) {
+        const Ref<ASkillInstance> skill = make(nullptr);
+        EXPECT_EQ(skill->SkillVariant(), plain) << skill->TypeName();
+        EXPECT_EQ(make(sponsored)->SkillVariant(), forAd) << skill->TypeName();
+    }
+}
+
 // A player who holds a skip ticket may pay one for a card's video; one without is offered only the video.
 TEST_F(SkillTest, ASkipTicketPaysForACardsVideo) {
     AddContent("Test", "assets: {Sponsored: !RarityDefinition {SortIndex: 4, RequireAdForSkill: true}}");

@@ -60,7 +60,7 @@ void SkillDisplay::SetSkill(Ref<ASkillInstance> skill) {
     if (!_skill) return;
     _Visual.ApplyPresets(_skill->GetVisuals());
     if (_ComplexDescriptionToggle) _ComplexDescriptionToggle->SetState(_skill->Definition()->HasComplexDescription());
-    if (_SkillVariantDisplay) _SkillVariantDisplay->ApplyState(_skill->GetSkillVariant());
+    if (_SkillVariantDisplay) _SkillVariantDisplay->ApplyState(_skill->SkillVariant());
     FillTexts();
     ShowTier();
     ShowModifiers();

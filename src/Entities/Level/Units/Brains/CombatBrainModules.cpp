@@ -34,10 +34,10 @@ REFLECT(DodgeBrainModule, AExecutableBrainModule) {
 }
 
 REFLECT_STRUCT(SpawnPreset) {
-    FIELD(Definition).Required();
-    FIELD(Count);
-    FIELD(PresetDelay);
-    FIELD(DelayBetweenSpawns);
+    FIELD(_Definition).Required();
+    FIELD(_Count);
+    FIELD(_PresetDelay);
+    FIELD(_DelayBetweenSpawns);
 }
 
 REFLECT(SpawnerBrainModule, AExecutableBrainModule) {
@@ -99,23 +99,23 @@ void SpawnerBrainModule::OnModuleEnabled() {
     AExecutableBrainModule::OnModuleEnabled();
     _elapsed = 0;
     _currentPresetIndex = 0;
-    std::ranges::stable_sort(_SpawnPresets, {}, &SpawnPreset::PresetDelay);
+    std::ranges::stable_sort(_SpawnPresets, {}, &SpawnPreset::_PresetDelay);
 }
 
 void SpawnerBrainModule::Execute(const CancellationToken& token) {
     if (_currentPresetIndex >= _SpawnPresets.size()) return;
     _elapsed += Time::DeltaTime();
-    if (_elapsed + Wait::TIME_TOLERANCE >= _SpawnPresets[_currentPresetIndex].PresetDelay)
+    if (_elapsed + Wait::TIME_TOLERANCE >= _SpawnPresets[_currentPresetIndex]._PresetDelay)
         Spawn(_SpawnPresets[_currentPresetIndex++], token);
 }
 
 Task<> SpawnerBrainModule::Spawn(SpawnPreset preset, CancellationToken token) {
     std::vector<int> pointsUsed;
     Countdown next(0);
-    for (int i = 0; i < preset.Count; ++i) {
-        Spawner()->SpawnEnemy(Brain().Run(), *preset.Definition, *_LocalSpawnPointController, nullptr, pointsUsed,
+    for (int i = 0; i < preset._Count; ++i) {
+        Spawner()->SpawnEnemy(Brain().Run(), *preset._Definition, *_LocalSpawnPointController, nullptr, pointsUsed,
                               false, true);
-        next.Restart(preset.DelayBetweenSpawns);
+        next.Restart(preset._DelayBetweenSpawns);
         co_await next.UntilDone(token);
     }
 }
@@ -130,10 +130,10 @@ Task<> DeathSplitBrainModule::Split() {
     const Weak<RunInstance> run = &Brain().Run();
     const Weak<EnemySpawnerController> spawner = Spawner();
     Countdown next(0);
-    for (int i = 0; i < _SpawnPreset.Count && run && spawner; ++i) {
+    for (int i = 0; i < _SpawnPreset._Count && run && spawner; ++i) {
         const Vector3 direction = Normalized(Vector3{Random::Value(), 0, Random::Value()});
-        spawner->SpawnEnemy(*run, *_SpawnPreset.Definition, center + direction * _SpawnRadius, nullptr, true);
-        next.Restart(_SpawnPreset.DelayBetweenSpawns);
+        spawner->SpawnEnemy(*run, *_SpawnPreset._Definition, center + direction * _SpawnRadius, nullptr, true);
+        next.Restart(_SpawnPreset._DelayBetweenSpawns);
         co_await next.UntilDone();
     }
 }

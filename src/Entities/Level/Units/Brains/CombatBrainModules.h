@@ -40,10 +40,10 @@ private:
 struct SpawnPreset {
     REFLECTED_STRUCT(SpawnPreset);
 
-    Ref<EnemyDefinition> Definition;
-    int Count = 0;
-    float PresetDelay = 0;
-    float DelayBetweenSpawns = 0;
+    Ref<EnemyDefinition> _Definition;
+    int _Count = 0;
+    float _PresetDelay = 0;
+    float _DelayBetweenSpawns = 0;
 };
 
 /// Brings each of its groups once, when its time has come.

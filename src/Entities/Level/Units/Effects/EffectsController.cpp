@@ -10,8 +10,8 @@
 namespace Entities {
 
 REFLECT_STRUCT(EffectsVisualEntry) {
-    FIELD(EffectType).Required();
-    FIELD(EffectActiveToggle).Required();
+    FIELD(_EffectType).Required();
+    FIELD(_EffectActiveToggle).Required();
 }
 
 REFLECT(EffectsController, Component) {
@@ -22,7 +22,7 @@ void EffectsController::Initialize(IUnit& unit, std::vector<Ref<AEffectTypeDefin
     RemoveAllEffects();
     _unit = &unit;
     _ignoredEffects = std::move(ignoredEffects);
-    for (const EffectsVisualEntry& visual : _EffectVisuals) visual.EffectActiveToggle->SetState(false);
+    for (const EffectsVisualEntry& visual : _EffectVisuals) visual._EffectActiveToggle->SetState(false);
 }
 
 AEffectInstance* EffectsController::ApplyEffect(AEffectTypeDefinition& type, const Ref<AEffectData>& data) {
@@ -67,7 +67,7 @@ void EffectsController::End(AEffectInstance& instance) {
 
 void EffectsController::ToggleEffect(const AEffectTypeDefinition& type, bool active) {
     for (const EffectsVisualEntry& visual : _EffectVisuals) {
-        if (visual.EffectType == &type && visual.EffectActiveToggle) visual.EffectActiveToggle->SetState(active);
+        if (visual._EffectType == &type && visual._EffectActiveToggle) visual._EffectActiveToggle->SetState(active);
     }
 }
 

@@ -19,8 +19,8 @@ struct EffectWithData;
 struct EffectsVisualEntry {
     REFLECTED_STRUCT(EffectsVisualEntry);
 
-    Ref<AEffectTypeDefinition> EffectType;
-    Weak<AToggleableBehaviour> EffectActiveToggle;
+    Ref<AEffectTypeDefinition> _EffectType;
+    Weak<AToggleableBehaviour> _EffectActiveToggle;  ///< Shown while an effect of that type is on the unit.
 };
 
 /// The status effects of one unit. They follow game time.

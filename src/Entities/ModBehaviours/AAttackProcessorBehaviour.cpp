@@ -39,6 +39,10 @@ bool AFilteredAttackProcessorBehaviourInstance::PassesRedadGate(const AttackProc
     return redad && _redadFilter->Check(redad->GetRedadInstance());
 }
 
+size_t AFilteredAttackProcessorTemplate::RedadFilterHash() const {
+    return _RedadFilter ? _RedadFilter->GetHashCode() : 0;
+}
+
 bool AFilteredAttackProcessorTemplate::Equals(const IModBehaviourTemplate& other) const {
     if (!HasSameParameters(other)) return false;
     const Ref<ARedadFilter>& theirs = static_cast<const AFilteredAttackProcessorTemplate&>(other)._RedadFilter;

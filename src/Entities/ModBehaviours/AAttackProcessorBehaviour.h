@@ -63,6 +63,8 @@ public:
 protected:
     virtual bool HasSameParameters(const IModBehaviourTemplate& other) const = 0;
     const Ref<ARedadFilter>& RedadFilter() const { return _RedadFilter; }
+    /// The filter's part of the template's hash; 0 without one.
+    size_t RedadFilterHash() const;
 
 private:
     Ref<ARedadFilter> _RedadFilter;

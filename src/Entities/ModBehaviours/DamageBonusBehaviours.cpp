@@ -205,23 +205,23 @@ void KillAffectedEnemiesBehaviourInstance::ProcessAttack(AttackProcessingData& a
 }
 
 size_t ConsecutiveTargetDamageIncreaseBehaviourTemplate::GetHashCode() const {
-    return HashOf(std::type_index(typeid(*this)), _ConsecutiveProjHitDmgBonusPct);
+    return HashOf(std::type_index(typeid(*this)), _ConsecutiveProjHitDmgBonusPct, RedadFilterHash());
 }
 
 size_t CritChanceFromMissingHealthBehaviourTemplate::GetHashCode() const {
-    return HashOf(std::type_index(typeid(*this)), _CritChance, _MissingHealthPct);
+    return HashOf(std::type_index(typeid(*this)), _CritChance, _MissingHealthPct, RedadFilterHash());
 }
 
 size_t DamageFromMissingHealthBehaviourTemplate::GetHashCode() const {
-    return HashOf(std::type_index(typeid(*this)), _BonusDamageFraction, _MissingHealthPct);
+    return HashOf(std::type_index(typeid(*this)), _BonusDamageFraction, _MissingHealthPct, RedadFilterHash());
 }
 
 size_t DamageBonusFromEffectBehaviourTemplate::GetHashCode() const {
-    return HashOf(std::type_index(typeid(*this)), _Effect.Get(), _PctDamageBonus);
+    return HashOf(std::type_index(typeid(*this)), _Effect.Get(), _PctDamageBonus, RedadFilterHash());
 }
 
 size_t DealNPctOfMaxHealthBehaviourTemplate::GetHashCode() const {
-    return HashOf(std::type_index(typeid(*this)), _MaxHpDamage);
+    return HashOf(std::type_index(typeid(*this)), _MaxHpDamage, RedadFilterHash());
 }
 
 size_t KillAffectedEnemiesBehaviourTemplate::GetHashCode() const {

@@ -159,6 +159,7 @@ TEST_F(ModBehaviourTest, RulesOfOneKindConflictAndAreEqualOnlyWithTheSameNumbers
     // Equal rules give equal codes; here the numbers and the kinds tell these apart.
     EXPECT_EQ(rule(lantern)->GetHashCode(), rule(lantern)->GetHashCode());
     EXPECT_NE(rule("MaxHpDamage: 0.1")->GetHashCode(), rule("MaxHpDamage: 0.2")->GetHashCode());
+    EXPECT_NE(rule(lantern)->GetHashCode(), rule("MaxHpDamage: 0.1")->GetHashCode()) << "the filter is a parameter";
     const auto shield = Load<IModBehaviourTemplate>("!ShieldReflectAttackBehaviourTemplate {}");
     EXPECT_TRUE(stranger->Equals(*Load<IModBehaviourTemplate>("!KillDodgedEnemyBehaviourTemplate {}")));
     EXPECT_EQ(stranger->GetHashCode(),

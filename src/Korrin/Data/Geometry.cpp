@@ -6,10 +6,10 @@
 namespace Korrin {
 
 REFLECT_STRUCT(URectOffset) {
-    FIELD(Left).Alias("m_Left");
-    FIELD(Right).Alias("m_Right");
-    FIELD(Top).Alias("m_Top");
-    FIELD(Bottom).Alias("m_Bottom");
+    FIELD(_Left).Alias("m_Left");
+    FIELD(_Right).Alias("m_Right");
+    FIELD(_Top).Alias("m_Top");
+    FIELD(_Bottom).Alias("m_Bottom");
 }
 
 REFLECT_STRUCT(MinMaxVector2) {
@@ -30,7 +30,7 @@ REFLECT_STRUCT(TransformSnapshot) {
 }
 
 std::string URectOffset::ToString() const {
-    return fmt::format("(l:{} r:{} t:{} b:{})", Left, Right, Top, Bottom);
+    return fmt::format("(l:{} r:{} t:{} b:{})", _Left, _Right, _Top, _Bottom);
 }
 
 void MinMaxVector2::SetValue(Vector2 value) {

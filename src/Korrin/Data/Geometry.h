@@ -7,18 +7,42 @@
 
 namespace Korrin {
 
+/// A vector's or a rotation's components, hashed in order.
+template <class T>
+size_t HashOfComponents(const T& value) {
+    size_t hash = 0;
+    for (int i = 0; i < T::length(); ++i) hash = hash * 31 + std::hash<std::remove_cvref_t<decltype(value[i])>>()(value[i]);
+    return hash;
+}
+
+/// The hashes of a snapshot's fields, in field order, folded as hash * 397 ^ the next.
+inline size_t FoldHashes(std::initializer_list<size_t> hashes) {
+    size_t folded = 0;
+    bool first = true;
+    for (const size_t hash : hashes) folded = std::exchange(first, false) ? hash : folded * 397 ^ hash;
+    return folded;
+}
+
 /// Padding on the four sides of a rectangle.
 struct URectOffset {
     REFLECTED_STRUCT(URectOffset);
 
-    float Horizontal() const { return Left + Right; }
-    float Vertical() const { return Top + Bottom; }
+    URectOffset() = default;
+    URectOffset(float left, float right, float top, float bottom)
+        : _Left(left), _Right(right), _Top(top), _Bottom(bottom) {}
+
+    float Left() const { return _Left; }
+    float Right() const { return _Right; }
+    float Top() const { return _Top; }
+    float Bottom() const { return _Bottom; }
+    float Horizontal() const { return _Left + _Right; }
+    float Vertical() const { return _Top + _Bottom; }
     std::string ToString() const;
 
-    float Left = 0;
-    float Right = 0;
-    float Top = 0;
-    float Bottom = 0;
+    float _Left = 0;
+    float _Right = 0;
+    float _Top = 0;
+    float _Bottom = 0;
 };
 
 /// A point that stays within limits on each axis.
@@ -47,11 +71,15 @@ private:
 struct Size {
     REFLECTED_STRUCT(Size);
 
+    Size() = default;
+    Size(int width, int height) : Width(width), Height(height) {}
+
     int Length() const { return Width * Height; }
     bool Contains(int x, int y) const { return x >= 0 && x < Width && y >= 0 && y < Height; }
     bool Contains(Vector2Int cell) const { return Contains(cell.x, cell.y); }
     std::string ToString() const;
     bool operator==(const Size&) const = default;
+    size_t GetHashCode() const { return static_cast<size_t>(Width ^ Height); }
 
     int Width = 0;
     int Height = 0;
@@ -64,6 +92,10 @@ struct TransformSnapshot {
     static TransformSnapshot FromTransform(const SceneObject& object);
     void ApplyTo(SceneObject& object) const;
     bool operator==(const TransformSnapshot&) const = default;
+    /// As a layout snapshot's: position, rotation, scale.
+    size_t GetHashCode() const {
+        return FoldHashes({HashOfComponents(Position), HashOfComponents(Rotation), HashOfComponents(Scale)});
+    }
 
     Vector3 Position{0};
     Quaternion Rotation = IDENTITY_ROTATION;

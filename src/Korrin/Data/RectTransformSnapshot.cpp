@@ -1,19 +1,20 @@
 #include "Korrin/Data/RectTransformSnapshot.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Data/Geometry.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Korrin {
 
 REFLECT_STRUCT(RectTransformSnapshot) {
-    FIELD(AnchoredPosition).Alias("_Position");
-    FIELD(SizeDelta);
-    FIELD(AnchorMin);
-    FIELD(AnchorMax);
-    FIELD(Pivot);
-    FIELD(Rotation);
-    FIELD(LocalScale).Alias("_Scale");
+    FIELD(_AnchoredPosition).Alias("_Position");
+    FIELD(_SizeDelta);
+    FIELD(_AnchorMin);
+    FIELD(_AnchorMax);
+    FIELD(_Pivot);
+    FIELD(_Rotation);
+    FIELD(_LocalScale).Alias("_Scale");
 }
 
 RectTransformSnapshot RectTransformSnapshot::FromRectTransform(RectTransform& rect) {
@@ -28,12 +29,18 @@ RectTransformSnapshot RectTransformSnapshot::Centered(Vector2 anchoredPosition, 
 }
 
 void RectTransformSnapshot::ApplyTo(RectTransform& rect) const {
-    rect.SetAnchoredPosition(AnchoredPosition);
-    rect.Owner().SetRotation(Rotation);
-    rect.Owner().SetLocalScale(LocalScale);
-    rect.SetSizeDelta(SizeDelta);
-    rect.SetAnchors(AnchorMin, AnchorMax);
-    rect.SetPivot(Pivot);
+    rect.SetAnchoredPosition(_AnchoredPosition);
+    rect.Owner().SetRotation(_Rotation);
+    rect.Owner().SetLocalScale(_LocalScale);
+    rect.SetSizeDelta(_SizeDelta);
+    rect.SetAnchors(_AnchorMin, _AnchorMax);
+    rect.SetPivot(_Pivot);
+}
+
+size_t RectTransformSnapshot::GetHashCode() const {
+    return FoldHashes({HashOfComponents(_AnchoredPosition), HashOfComponents(_SizeDelta), HashOfComponents(_AnchorMin),
+                       HashOfComponents(_AnchorMax), HashOfComponents(_Pivot), HashOfComponents(_Rotation),
+                       HashOfComponents(_LocalScale)});
 }
 
 SequenceTween& RectTransformSnapshotExtensions::TweenMorph(RectTransform& rect, const RectTransformSnapshot& snapshot,
@@ -42,14 +49,14 @@ SequenceTween& RectTransformSnapshotExtensions::TweenMorph(RectTransform& rect, 
     const auto setMax = [](RectTransform& target, Vector2 max) { target.SetAnchors(target.AnchorMin(), max); };
     return Tweens::Sequence(&rect)
         .Append(Tweens::Property(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition,
-                                 snapshot.AnchoredPosition, duration))
-        .Join(Tweens::Property(rect, &RectTransform::Pivot, &RectTransform::SetPivot, snapshot.Pivot, duration))
-        .Join(Tweens::Property(rect, &RectTransform::AnchorMax, setMax, snapshot.AnchorMax, duration))
-        .Join(Tweens::Property(rect, &RectTransform::AnchorMin, setMin, snapshot.AnchorMin, duration))
-        .Join(Tweens::Property(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, snapshot.SizeDelta,
+                                 snapshot._AnchoredPosition, duration))
+        .Join(Tweens::Property(rect, &RectTransform::Pivot, &RectTransform::SetPivot, snapshot._Pivot, duration))
+        .Join(Tweens::Property(rect, &RectTransform::AnchorMax, setMax, snapshot._AnchorMax, duration))
+        .Join(Tweens::Property(rect, &RectTransform::AnchorMin, setMin, snapshot._AnchorMin, duration))
+        .Join(Tweens::Property(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, snapshot._SizeDelta,
                                duration))
-        .Join(Tweens::Rotate(rect.Owner(), snapshot.Rotation, duration))
-        .Join(Tweens::Scale(rect.Owner(), snapshot.LocalScale, duration));
+        .Join(Tweens::Rotate(rect.Owner(), snapshot._Rotation, duration))
+        .Join(Tweens::Scale(rect.Owner(), snapshot._LocalScale, duration));
 }
 
 }  // namespace Korrin

@@ -131,6 +131,10 @@ TEST_F(GlobalDataTest, AProviderNeedsNoFile) {
     EXPECT_FALSE(herbs->GetDefinition("Mint"));
     EXPECT_FALSE(herbs->AddDefinition(*herbs->GetDefinition("Sage")));
     EXPECT_FALSE(herbs->AddDefinition(*herbs));
+    const Ref<Herb> sage = herbs->GetDefinition("Sage");
+    EXPECT_TRUE(herbs->RemoveDefinition(*sage));
+    EXPECT_FALSE(herbs->RemoveDefinition(*sage));
+    EXPECT_THAT(IdsOf(herbs->Definitions()), ElementsAre("mint", "Moly"));
 }
 
 TEST_F(GlobalDataTest, AProvidersFileOrdersAndNarrowsItsList) {

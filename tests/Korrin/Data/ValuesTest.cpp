@@ -225,10 +225,33 @@ Count: {_LowerLimit: 5, _UpperLimit: 9}
 Placement: {position: [1, 2, 3], scale: [2, 2, 2]})");
     EXPECT_EQ(values->Count, (IntegerRange{5, 9}));
     EXPECT_EQ(values->Placement, (TransformSnapshot{{1, 2, 3}, IDENTITY_ROTATION, Vector3(2)}));
-    EXPECT_EQ(values->Layout.AnchoredPosition, Vector2(10, 20));
-    EXPECT_EQ(values->Layout.LocalScale, Vector3(2, 2, 2));
+    EXPECT_EQ(values->Layout.AnchoredPosition(), Vector2(10, 20));
+    EXPECT_EQ(values->Layout.LocalScale(), Vector3(2, 2, 2));
     EXPECT_EQ(values->Padding.Horizontal(), 3);
     EXPECT_EQ(values->Padding.Vertical(), 7);
+    EXPECT_EQ(values->Padding.Left(), 1);
+    EXPECT_EQ(values->Padding.Bottom(), 4);
+}
+
+// Equal layouts hash alike, and a change in any one field shows; a grid size hashes as width ^ height.
+TEST_F(ValuesTest, SnapshotsAndSizesHashByTheirFields) {
+    const RectTransformSnapshot layout{{10, 20}, {30, 40}, {0, 0.25f}, {1, 0.5f}, {0, 1}, IDENTITY_ROTATION, {2, 2, 2}};
+    RectTransformSnapshot moved = layout;
+    EXPECT_EQ(moved.GetHashCode(), layout.GetHashCode());
+    moved.SetPivot({1, 1});
+    EXPECT_NE(moved.GetHashCode(), layout.GetHashCode());
+    EXPECT_EQ(RectTransformSnapshot::Centered({1, 2}, IDENTITY_ROTATION, Vector3(1), {3, 4}).AnchorMin(), Vector2(0.5f));
+
+    const TransformSnapshot placement{{1, 2, 3}, IDENTITY_ROTATION, Vector3(2)};
+    EXPECT_EQ(placement.GetHashCode(), (TransformSnapshot{{1, 2, 3}, IDENTITY_ROTATION, Vector3(2)}).GetHashCode());
+    EXPECT_NE(placement.GetHashCode(), (TransformSnapshot{{1, 2, 4}, IDENTITY_ROTATION, Vector3(2)}).GetHashCode());
+
+    const Size grid(3, 2);
+    EXPECT_EQ(grid.Length(), 6);
+    EXPECT_EQ(grid.GetHashCode(), static_cast<size_t>(3 ^ 2));
+    EXPECT_TRUE(grid.Contains(2, 1));
+    EXPECT_FALSE(grid.Contains(3, 0) || grid.Contains(-1, 0));
+    EXPECT_EQ(URectOffset(1, 2, 3, 4).ToString(), "(l:1 r:2 t:3 b:4)");
 }
 
 TEST_F(ValuesTest, ARectangleTakesASnapshotsLayoutAtOnceOrOverTime) {

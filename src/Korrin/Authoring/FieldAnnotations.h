@@ -24,8 +24,8 @@ struct ToggleableFieldSettingsAttribute {
     ToggleableFieldLayout Layout = ToggleableFieldLayout::Horizontal;
 };
 
-/// A text that holds JSON, and how much of it is previewed.
-struct JsonFieldAttribute {
+/// A text that holds JSON, and how much of it is previewed: `FIELD(_Payload).With(JsonFieldAttribute())`.
+struct JsonFieldAttribute : Attribute {
     int PreviewLines = 3;
     int MaxPreviewCharacters = 1000;
 };

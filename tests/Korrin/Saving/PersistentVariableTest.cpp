@@ -30,6 +30,11 @@ class SeedTranslator final : public ADefinitionsTranslator<SeedDefinition, SeedT
     REFLECTED(SeedTranslator);
 };
 
+/// A family that no translator serves.
+class StoneDefinition final : public SavedDefinition {
+    REFLECTED(StoneDefinition);
+};
+
 class PlantSave : public APersistentSaveNode {
     REFLECTED(PlantSave);
 
@@ -66,6 +71,7 @@ class GardenVariable final : public APersistentTreeVariable<GardenSave> {
 
 REFLECT(SeedDefinition, SavedDefinition) {}
 REFLECT(SeedTranslator, ADefinitionsTranslator) {}
+REFLECT(StoneDefinition, SavedDefinition) {}
 REFLECT(GardenVariable, APersistentTreeVariable) {}
 REFLECT(VineSave, PlantSave) {
     type.JsonName("Vine").FormerName("Creeper");
@@ -453,6 +459,27 @@ TEST_F(PersistentVariableTest, ASettingsOverrideChangesWhatIsSwitchedOn) {
         const auto setup = LoadText<SerializerSetup>("!SerializerSetup {Settings: " + yaml + "}");
         EXPECT_EQ(setup->Settings.OverrideSettings(settings)->FailOnMissingMember, fails) << yaml;
     }
+}
+
+// A definition as text goes by its save id, and back through its family's translator, migrations included.
+TEST_F(PersistentVariableTest, ADefinitionAsTextIsItsSaveIdAndReadsBackThroughItsTranslator) {
+    using Seeds = TranslatedTypeConverter<SeedDefinition>;
+    EXPECT_TRUE(Seeds::CanConvertFrom(TypeOf<std::string>()));
+    EXPECT_FALSE(Seeds::CanConvertFrom(TypeOf<int>()));
+    EXPECT_EQ(Seeds::ConvertTo(*Bean()), "Bean");
+    EXPECT_EQ(Seeds::ConvertFrom("Bean"), Bean());
+    EXPECT_EQ(Seeds::ConvertFrom("Pea"), Bean()) << "through the migration";
+    const Ref<SeedDefinition> gone = Seeds::ConvertFrom("Gone");
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(gone->IsValid());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("definition with id 'Gone' not found")));
+
+    EXPECT_FALSE(TranslatedTypeConverter<StoneDefinition>::ConvertFrom("Flint"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Could not find translator for type StoneDefinition"));
+
+    // Presets are one per older id.
+    EXPECT_EQ(DefinitionMigrationPreset("Pea", Bean()), DefinitionMigrationPreset("Pea", nullptr));
+    EXPECT_EQ(DefinitionMigrationPreset("Pea", Bean()).GetHashCode(), DefinitionMigrationPreset("Pea", nullptr).GetHashCode());
 }
 
 TEST_F(PersistentVariableTest, AssetsWithoutATranslatorGoByADictionary) {

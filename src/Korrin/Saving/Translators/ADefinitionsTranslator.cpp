@@ -8,8 +8,8 @@
 namespace Korrin {
 
 REFLECT_STRUCT(DefinitionMigrationPreset) {
-    FIELD(OriginalID).Required();
-    FIELD(Definition).Required();
+    FIELD(_OriginalID).Required();
+    FIELD(_Definition).Required();
 }
 
 Ref<ISavedDefinition> ABaseDefinitionsTranslator::Translate(std::string_view saveID) {
@@ -33,7 +33,7 @@ bool ABaseDefinitionsTranslator::TryAddMigrationPreset(const std::string& id, As
 Ref<ISavedDefinition> ABaseDefinitionsTranslator::FindCurrent(std::string_view saveID) const {
     if (Asset* definition = Provider().FindDefinition(saveID)) return Cast<ISavedDefinition>(definition);
     for (const DefinitionMigrationPreset& preset : _MigrationPresets) {
-        if (preset.OriginalID == saveID && preset.Definition) return Cast<ISavedDefinition>(preset.Definition);
+        if (preset.OriginalID() == saveID && preset.Definition()) return Cast<ISavedDefinition>(preset.Definition());
     }
     return nullptr;
 }

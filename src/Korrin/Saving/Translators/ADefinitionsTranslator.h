@@ -20,10 +20,18 @@ public:
 struct DefinitionMigrationPreset {
     REFLECTED_STRUCT(DefinitionMigrationPreset);
 
-    bool operator==(const DefinitionMigrationPreset& other) const { return OriginalID == other.OriginalID; }
+    DefinitionMigrationPreset() = default;
+    DefinitionMigrationPreset(std::string originalID, Ref<Asset> definition)
+        : _OriginalID(std::move(originalID)), _Definition(std::move(definition)) {}
 
-    std::string OriginalID;
-    Ref<Asset> Definition;
+    const std::string& OriginalID() const { return _OriginalID; }
+    const Ref<Asset>& Definition() const { return _Definition; }
+    /// By the older id alone.
+    bool operator==(const DefinitionMigrationPreset& other) const { return _OriginalID == other._OriginalID; }
+    size_t GetHashCode() const { return std::hash<std::string>()(_OriginalID); }
+
+    std::string _OriginalID;
+    Ref<Asset> _Definition;
 };
 
 /// The part of a translator that does not depend on its family.

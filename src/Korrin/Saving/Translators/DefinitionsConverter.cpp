@@ -2,6 +2,7 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Korrin {
 
@@ -22,6 +23,15 @@ void DefinitionsConverterUtility::DisableOnce() {
 
 bool DefinitionsConverterUtility::TakeDisabled() {
     return std::exchange(converterSwitch->IsDisabled, false);
+}
+
+IDefinitionsTranslator* FindTranslatorFor(const Type& family) {
+    for (const Ref<IJsonConverter>& converter : JsonDataStorageUtils::GetJsonSerializer().Converters) {
+        const auto* definitions = dynamic_cast<const ADefinitionsConverter*>(converter.Get());
+        if (definitions && definitions->CanConvert(family) && definitions->Translator()) return definitions->Translator();
+    }
+    Log::Error("Could not find translator for type {}", family.Name());
+    return nullptr;
 }
 
 Json ADefinitionsConverter::WriteJson(Object& value, JsonSerializer&) {

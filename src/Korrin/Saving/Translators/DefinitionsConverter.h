@@ -35,6 +35,7 @@ public:
     bool CanRead() override { return !DefinitionsConverterUtility::TakeDisabled(); }
     Json WriteJson(Object& value, JsonSerializer& serializer) override;
     Ref<Object> ReadJson(const Json& node, const Type& declared, Object* existing, JsonSerializer& serializer) override;
+    IDefinitionsTranslator* Translator() const { return _translator.Get(); }
 
 protected:
     /// The definition by its asset's name; the interface's converter by the definition's class.
@@ -76,6 +77,23 @@ class InterfaceConverter final : public AInterfaceConverter {
 public:
     explicit InterfaceConverter(IDefinitionsTranslator& translator)
         : AInterfaceConverter(TypeOf<TInterface>(), TypeOf<TDefinition>(), translator) {}
+};
+
+/// The translator that the global serializer uses for the family, or null, which is logged.
+IDefinitionsTranslator* FindTranslatorFor(const Type& family);
+
+/// Definitions of TDef as text, as the keys of a saved map hold them: the save id, and back through the family's
+/// translator, with its migrations and placeholders. Saved maps go through the family's converter, which does the same.
+template <class TDef>
+class TranslatedTypeConverter {
+public:
+    static bool CanConvertFrom(const Type& type) { return type == TypeOf<std::string>(); }
+    /// Null when no translator serves the family.
+    static Ref<TDef> ConvertFrom(std::string_view text) {
+        IDefinitionsTranslator* translator = FindTranslatorFor(TypeOf<TDef>());
+        return translator ? Cast<TDef>(translator->Translate(text)) : nullptr;
+    }
+    static std::string ConvertTo(const TDef& definition) { return definition.SaveID(); }
 };
 
 }  // namespace Korrin

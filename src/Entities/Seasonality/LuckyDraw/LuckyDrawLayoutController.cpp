@@ -20,27 +20,27 @@ REFLECT(LuckyDrawSegmentDisplay, Component) {
 }
 
 REFLECT_STRUCT(LuckyDrawEnableAnimation, AParentedTweenAnimationField) {
-    FIELD(Duration);
-    FIELD(Ease);
+    FIELD(_Duration);
+    FIELD(_Ease);
 }
 
 REFLECT_STRUCT(ALuckyDrawAnimation, AParentedTweenAnimationField) {}
 
 REFLECT_STRUCT(LuckyDrawAnimationSingle, ALuckyDrawAnimation) {
-    FIELD(Rotations).Min(0);
-    FIELD(Randomize);
-    FIELD(Duration);
-    FIELD(Ease);
+    FIELD(_Rotations).Min(0);
+    FIELD(_Randomize);
+    FIELD(_Duration);
+    FIELD(_Ease);
 }
 
 REFLECT_STRUCT(LuckyDrawAnimationMultiple, ALuckyDrawAnimation) {
-    FIELD(Rotations).Min(0);
-    FIELD(Duration);
-    FIELD(Ease);
-    FIELD(NextDelay);
-    FIELD(NextRotations).Min(0);
-    FIELD(NextDuration);
-    FIELD(NextEase);
+    FIELD(_Rotations).Min(0);
+    FIELD(_Duration);
+    FIELD(_Ease);
+    FIELD(_NextDelay);
+    FIELD(_NextRotations).Min(0);
+    FIELD(_NextDuration);
+    FIELD(_NextEase);
 }
 
 REFLECT(LuckyDrawLayoutController, AViewBehaviour) {
@@ -105,7 +105,7 @@ void LuckyDrawSegmentDisplay::OnDestroy() {
 // Animations.
 
 void LuckyDrawEnableAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
-    sequence.Append(Steps(Parent(), 0, ENABLE_BEATS - 1, Duration, Ease, [this](int beat) {
+    sequence.Append(Steps(Parent(), 0, ENABLE_BEATS - 1, _Duration, _Ease, [this](int beat) {
         const int count = Parent().SegmentCount();
         if (count == 0) return;
         // A wheel of fewer wedges than four beats of four lights only those it has.
@@ -138,14 +138,14 @@ void LuckyDrawAnimationSingle::PopulateSequenceDynamic(SequenceTween& sequence) 
     if (selected.empty() || n == 0) return;
     SetInitState();
     const int target = selected.front();
-    const int stop = target + n * Rotations;
+    const int stop = target + n * _Rotations;
     std::vector<int> order;
-    if (Randomize) {
+    if (_Randomize) {
         order.resize(stop);
         for (int i = 0; i < stop; ++i) order[i] = i;
         RandomHelper::Shuffle(order);
     }
-    AppendRun(sequence, 0, stop, Duration, Ease, [this, n, order](int step) {
+    AppendRun(sequence, 0, stop, _Duration, _Ease, [this, n, order](int step) {
         const int light = step < std::ssize(order) ? order[step] : step;
         if (LuckyDrawSegmentDisplay* segment = Parent().Segment(light % n)) segment->PlayHighlightAnimation(false);
     });
@@ -160,14 +160,14 @@ void LuckyDrawAnimationMultiple::PopulateSequenceDynamic(SequenceTween& sequence
     const auto highlight = [this, n](int step) {
         if (LuckyDrawSegmentDisplay* segment = Parent().Segment(step % n)) segment->PlayHighlightAnimation(false);
     };
-    int stop = selected.front() + n * Rotations;
-    AppendRun(sequence, 0, stop, Duration, Ease, highlight);
+    int stop = selected.front() + n * _Rotations;
+    AppendRun(sequence, 0, stop, _Duration, _Ease, highlight);
     AppendSelection(sequence, selected.front());
     for (size_t i = 1; i < selected.size(); ++i) {
         const int start = stop;
-        stop += n * NextRotations + Parent().GetIndexDiff(selected[i - 1], selected[i]);
-        sequence.AppendInterval(NextDelay);
-        AppendRun(sequence, start, stop, NextDuration, NextEase, highlight);
+        stop += n * _NextRotations + Parent().GetIndexDiff(selected[i - 1], selected[i]);
+        sequence.AppendInterval(_NextDelay);
+        AppendRun(sequence, start, stop, _NextDuration, _NextEase, highlight);
         AppendSelection(sequence, selected[i]);
     }
 }

@@ -50,8 +50,8 @@ struct LuckyDrawEnableAnimation final : AParentedTweenAnimationField<LuckyDrawLa
 
     void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
-    float Duration = 1;
-    EaseBundle Ease;
+    float _Duration = 1;
+    EaseBundle _Ease;
 };
 
 /// Runs a light around the wheel and stops it on the drawn wedges.
@@ -73,29 +73,29 @@ protected:
 struct LuckyDrawAnimationSingle final : ALuckyDrawAnimation {
     REFLECTED_STRUCT(LuckyDrawAnimationSingle);
 
-    float TotalDuration() const override { return Duration; }
+    float TotalDuration() const override { return _Duration; }
     void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
-    int Rotations = 3;
-    bool Randomize = false;  ///< Lights wedges in a random order on the way.
-    float Duration = 1;
-    EaseBundle Ease;
+    int _Rotations = 3;
+    bool _Randomize = false;  ///< Lights wedges in a random order on the way.
+    float _Duration = 1;
+    EaseBundle _Ease;
 };
 
 /// A stop for each drawn wedge, each after turning on again.
 struct LuckyDrawAnimationMultiple final : ALuckyDrawAnimation {
     REFLECTED_STRUCT(LuckyDrawAnimationMultiple);
 
-    float TotalDuration() const override { return Duration + 2 * NextDelay + 2 * NextDuration; }
+    float TotalDuration() const override { return _Duration + 2 * _NextDelay + 2 * _NextDuration; }
     void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
-    int Rotations = 3;
-    float Duration = 1;
-    EaseBundle Ease;
-    float NextDelay = 1;
-    int NextRotations = 1;  ///< Whole turns before each further stop, so that a repeated wedge turns too.
-    float NextDuration = 1;
-    EaseBundle NextEase;
+    int _Rotations = 3;
+    float _Duration = 1;
+    EaseBundle _Ease;
+    float _NextDelay = 1;
+    int _NextRotations = 1;  ///< Whole turns before each further stop, so that a repeated wedge turns too.
+    float _NextDuration = 1;
+    EaseBundle _NextEase;
 };
 
 /// The lucky draw's wheel: a wedge for each entry of the module, in entry order, with wedge 2 at the top.

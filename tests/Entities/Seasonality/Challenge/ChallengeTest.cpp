@@ -8,6 +8,7 @@
 #include "Entities/Seasonality/Challenge/ChallengeViews.h"
 #include "Entities/Seasonality/Challenge/ChallengesManager.h"
 #include "Entities/Seasons/SeasonTest.h"
+#include "Entities/WorldProgress/StageGroup.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"

@@ -100,8 +100,9 @@ class IHasCustomAssetMigrationMethod : public virtual Object {};
 /// Whether imported text replaces a value or fills it.
 enum class ImportMethod { Overwrite, Populate };
 
-/// A field that can be imported and exported as text: `FIELD(_Rows).With(TSVImportExportAttribute(ImportMethod::Populate))`.
-/// The editor's drawer reads these settings; the game does not.
+/// A field that can be imported and exported as text:
+/// `FIELD(_Rows).With(TSVImportExportAttribute(ImportMethod::Populate))`. The editor's drawer reads these settings; the
+/// game does not.
 struct AImportExportAttribute : Attribute {
     AImportExportAttribute() = default;
     explicit AImportExportAttribute(Korrin::ImportMethod importMethod) : ImportMethod(importMethod) {}

@@ -11,7 +11,8 @@ namespace Korrin {
 template <class T>
 size_t HashOfComponents(const T& value) {
     size_t hash = 0;
-    for (int i = 0; i < T::length(); ++i) hash = hash * 31 + std::hash<std::remove_cvref_t<decltype(value[i])>>()(value[i]);
+    for (int i = 0; i < T::length(); ++i)
+        hash = hash * 31 + std::hash<std::remove_cvref_t<decltype(value[i])>>()(value[i]);
     return hash;
 }
 

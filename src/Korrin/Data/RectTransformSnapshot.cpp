@@ -1,9 +1,9 @@
 #include "Korrin/Data/RectTransformSnapshot.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Korrin/Data/Geometry.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/RectTransform.h"
+#include "Korrin/Data/Geometry.h"
 
 namespace Korrin {
 

@@ -51,13 +51,18 @@ TEST_F(StatTest, ConstraintsPickTheirReceivers) {
 
 // Constraints compare by class and by what they name, and equal ones hash alike.
 TEST_F(StatTest, ConstraintsCompareAndHashByWhatTheyName) {
-    const std::string tower = "RedadDefinition: " + Player().GetComponentInChildren<AAttachmentController>()->ParentRedad()->Definition().Key();
+    const std::string tower =
+        "RedadDefinition: " +
+        Player().GetComponentInChildren<AAttachmentController>()->ParentRedad()->Definition().Key();
     const std::pair<std::string, std::string> same[] = {
         {"!EnemyModifierApplyConstraint {}", "!EnemyModifierApplyConstraint {}"},
-        {"!PlayerRedadTypeModifierConstraint {RedadType: Defensive}", "!PlayerRedadTypeModifierConstraint {RedadType: Defensive}"},
-        {"!SpecificPlayerRedadModifierConstraint {" + tower + "}", "!SpecificPlayerRedadModifierConstraint {" + tower + "}"},
+        {"!PlayerRedadTypeModifierConstraint {RedadType: Defensive}",
+         "!PlayerRedadTypeModifierConstraint {RedadType: Defensive}"},
+        {"!SpecificPlayerRedadModifierConstraint {" + tower + "}",
+         "!SpecificPlayerRedadModifierConstraint {" + tower + "}"},
         {"!RedadDefinitionModifierConstraint {" + tower + "}", "!RedadDefinitionModifierConstraint {" + tower + "}"},
-        {"!TowersByDamageTypeModifierConstraint {DamageType: DamageTypes/Venom}", "!TowersByDamageTypeModifierConstraint {DamageType: DamageTypes/Venom}"},
+        {"!TowersByDamageTypeModifierConstraint {DamageType: DamageTypes/Venom}",
+         "!TowersByDamageTypeModifierConstraint {DamageType: DamageTypes/Venom}"},
     };
     for (const auto& [a, b] : same) {
         const auto first = Load<AModifierApplyConstraint>(a);
@@ -67,16 +72,20 @@ TEST_F(StatTest, ConstraintsCompareAndHashByWhatTheyName) {
     }
     const std::pair<std::string, std::string> different[] = {
         {"!EnemyModifierApplyConstraint {}", "!PlayerModifierApplyConstraint {}"},
-        {"!PlayerRedadTypeModifierConstraint {RedadType: Defensive}", "!PlayerRedadTypeModifierConstraint {RedadType: Offensive}"},
-        {"!SpecificPlayerRedadModifierConstraint {" + tower + "}", "!RedadDefinitionModifierConstraint {" + tower + "}"},
-        {"!RedadCategoryModifierConstraint {Categories: [TowerCategories/Hero]}", "!RedadCategoryModifierConstraint {Categories: [TowerCategories/Hero]}"},
+        {"!PlayerRedadTypeModifierConstraint {RedadType: Defensive}",
+         "!PlayerRedadTypeModifierConstraint {RedadType: Offensive}"},
+        {"!SpecificPlayerRedadModifierConstraint {" + tower + "}",
+         "!RedadDefinitionModifierConstraint {" + tower + "}"},
+        {"!RedadCategoryModifierConstraint {Categories: [TowerCategories/Hero]}",
+         "!RedadCategoryModifierConstraint {Categories: [TowerCategories/Hero]}"},
     };
     for (const auto& [a, b] : different) {
         EXPECT_FALSE(Load<AModifierApplyConstraint>(a)->Equals(*Load<AModifierApplyConstraint>(b))) << a << " / " << b;
     }
     EXPECT_EQ(Load<AModifierApplyConstraint>("!SpecificPlayerRedadModifierConstraint {}")->GetHashCode(), 0u);
-    EXPECT_EQ(Load<AModifierApplyConstraint>("!PlayerRedadTypeModifierConstraint {RedadType: Defensive}")->GetHashCode(),
-              std::hash<int>()(1));
+    EXPECT_EQ(
+        Load<AModifierApplyConstraint>("!PlayerRedadTypeModifierConstraint {RedadType: Defensive}")->GetHashCode(),
+        std::hash<int>()(1));
 
     // A predicate compares as a delegate: the same function on the same receiver.
     const auto always = [](RedadInstance&) { return true; };
@@ -88,7 +97,8 @@ TEST_F(StatTest, ConstraintsCompareAndHashByWhatTheyName) {
     EXPECT_FALSE(first.Equals(none));
     EXPECT_EQ(none.GetHashCode(), 0u);
     EXPECT_TRUE(first.CanApplyTo(*Player().GetComponentInChildren<AAttachmentController>()));
-    EXPECT_FALSE(none.CanApplyTo(*Player().GetComponentInChildren<AAttachmentController>())) << "no predicate, no tower";
+    EXPECT_FALSE(none.CanApplyTo(*Player().GetComponentInChildren<AAttachmentController>()))
+        << "no predicate, no tower";
 }
 
 TEST_F(StatTest, FractionsOfCoinsAreCarriedOver) {

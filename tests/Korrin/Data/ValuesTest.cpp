@@ -240,7 +240,8 @@ TEST_F(ValuesTest, SnapshotsAndSizesHashByTheirFields) {
     EXPECT_EQ(moved.GetHashCode(), layout.GetHashCode());
     moved.SetPivot({1, 1});
     EXPECT_NE(moved.GetHashCode(), layout.GetHashCode());
-    EXPECT_EQ(RectTransformSnapshot::Centered({1, 2}, IDENTITY_ROTATION, Vector3(1), {3, 4}).AnchorMin(), Vector2(0.5f));
+    EXPECT_EQ(RectTransformSnapshot::Centered({1, 2}, IDENTITY_ROTATION, Vector3(1), {3, 4}).AnchorMin(),
+              Vector2(0.5f));
 
     const TransformSnapshot placement{{1, 2, 3}, IDENTITY_ROTATION, Vector3(2)};
     EXPECT_EQ(placement.GetHashCode(), (TransformSnapshot{{1, 2, 3}, IDENTITY_ROTATION, Vector3(2)}).GetHashCode());

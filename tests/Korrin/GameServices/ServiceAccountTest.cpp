@@ -72,8 +72,8 @@ TEST_F(ServiceAccountTest, ATokenIsExchangedOnceUntilItExpiresAndCachedForTheOwn
 
     // With a token already in hand, only the sign-in is sent, under that token.
     Requests.clear();
-    ASSERT_TRUE(Await(AuthenticationUtility::SignInWithCustomID(std::string("given"), {"https://auth", "https://api", "p1"},
-                                                                "player-8")));
+    ASSERT_TRUE(Await(AuthenticationUtility::SignInWithCustomID(std::string("given"),
+                                                                {"https://auth", "https://api", "p1"}, "player-8")));
     ASSERT_EQ(Requests.size(), 1u);
     EXPECT_EQ(Requests[0].Headers[0].second, "Bearer given");
     EXPECT_EQ(Requests[0].Body, R"({"externalId":"player-8","signInOnly":false,"accessToken":null})");

@@ -479,7 +479,8 @@ TEST_F(PersistentVariableTest, ADefinitionAsTextIsItsSaveIdAndReadsBackThroughIt
 
     // Presets are one per older id.
     EXPECT_EQ(DefinitionMigrationPreset("Pea", Bean()), DefinitionMigrationPreset("Pea", nullptr));
-    EXPECT_EQ(DefinitionMigrationPreset("Pea", Bean()).GetHashCode(), DefinitionMigrationPreset("Pea", nullptr).GetHashCode());
+    EXPECT_EQ(DefinitionMigrationPreset("Pea", Bean()).GetHashCode(),
+              DefinitionMigrationPreset("Pea", nullptr).GetHashCode());
 }
 
 TEST_F(PersistentVariableTest, AssetsWithoutATranslatorGoByADictionary) {

@@ -28,7 +28,8 @@ bool DefinitionsConverterUtility::TakeDisabled() {
 IDefinitionsTranslator* FindTranslatorFor(const Type& family) {
     for (const Ref<IJsonConverter>& converter : JsonDataStorageUtils::GetJsonSerializer().Converters) {
         const auto* definitions = dynamic_cast<const ADefinitionsConverter*>(converter.Get());
-        if (definitions && definitions->CanConvert(family) && definitions->Translator()) return definitions->Translator();
+        if (definitions && definitions->CanConvert(family) && definitions->Translator())
+            return definitions->Translator();
     }
     Log::Error("Could not find translator for type {}", family.Name());
     return nullptr;

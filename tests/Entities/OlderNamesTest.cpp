@@ -118,6 +118,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
         {"!KeyedParser {TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
         {"!OfferDefinitionProvider {Variants: [!PeriodicSaleVariant {VariantID: s, _VisualOverride: {}}]}",
          "!OfferDefinitionProvider {Variants: [!PeriodicSaleVariant {VariantID: s, VisualBundleOverride: {}}]}"},
+        {"!WatchAdQuestDefinition {NavigationDestinations: [!ScreenNavigationDestination {Screen: Tests/Screen}]}",
+         "!WatchAdQuestDefinition {navigationDestinations: [!ScreenNavigationDestination {Screen: Tests/Screen}]}"},
         {"!NotificationSetupDefinition {_NotificationPresetsByPriority: [{}]}",
          "!NotificationSetupDefinition {Presets: [{}]}"},
         {"!NotificationSettings {_presets: [{ID: main}]}", "!NotificationSettings {Presets: [{ID: main}]}"},

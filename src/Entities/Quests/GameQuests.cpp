@@ -26,7 +26,7 @@ REFLECT(ABaseQuestDefinition, AQuestDefinition) {
 }
 
 REFLECT(ANavigatableQuestDefinition, ABaseQuestDefinition) {
-    FIELD(_NavigationDestinations);
+    FIELD(_navigationDestinations).Alias("_NavigationDestinations");
 }
 REFLECT(ASingleRewardQuestDefinition, ANavigatableQuestDefinition) {
     FIELD(_RewardGenerator);
@@ -39,11 +39,11 @@ Ref<IRewardInstance> ABaseQuestDefinition::GenerateReward() {
 }
 
 bool ANavigatableQuestDefinition::HasValidNavigation() const {
-    return std::ranges::any_of(_NavigationDestinations, [](const auto& d) { return d && d->IsValid(); });
+    return std::ranges::any_of(_navigationDestinations, [](const auto& d) { return d && d->IsValid(); });
 }
 
 Task<> ANavigatableQuestDefinition::Navigate() {
-    const std::vector<Ref<ANavigationDestination>> destinations = _NavigationDestinations;
+    const std::vector<Ref<ANavigationDestination>> destinations = _navigationDestinations;
     for (const Ref<ANavigationDestination>& destination : destinations)
         if (destination && destination->IsValid()) co_await destination->Navigate();
 }

@@ -62,7 +62,7 @@ public:
     Task<> Navigate();
 
 private:
-    std::vector<Ref<ANavigationDestination>> _NavigationDestinations;
+    std::vector<Ref<ANavigationDestination>> _navigationDestinations;
 };
 
 /// A quest with one reward.

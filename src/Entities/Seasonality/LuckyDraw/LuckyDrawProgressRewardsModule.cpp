@@ -9,8 +9,8 @@
 namespace Entities {
 
 REFLECT_STRUCT(RewardEntry) {
-    FIELD(RequiredDraws).Json("d").Min(0);
-    FIELD(RewardGenerator).Json("r");
+    FIELD(_RequiredDraws).Json("d").Min(0);
+    FIELD(_RewardGenerator).Json("r");
 }
 
 REFLECT(LuckyDrawProgressRewardsData, ASeasonModuleSaveData) {
@@ -53,13 +53,13 @@ int LuckyDrawProgressRewardsModule::ClaimedRewardsCount() const {
 
 int LuckyDrawProgressRewardsModule::MaxRequiredDraws() const {
     int most = 0;
-    for (const RewardEntry& entry : _Rewards) most = std::max(most, entry.RequiredDraws);
+    for (const RewardEntry& entry : _Rewards) most = std::max(most, entry.RequiredDraws());
     return most;
 }
 
 ProgressRewardDisplayState LuckyDrawProgressRewardsModule::GetRewardState(int index) const {
     if (index < ClaimedRewardsCount()) return ProgressRewardDisplayState::Claimed;
-    const bool reached = index >= 0 && index < std::ssize(_Rewards) && DrawCount() >= _Rewards[index].RequiredDraws;
+    const bool reached = index >= 0 && index < std::ssize(_Rewards) && DrawCount() >= _Rewards[index].RequiredDraws();
     return reached ? ProgressRewardDisplayState::Claimable : ProgressRewardDisplayState::Locked;
 }
 
@@ -77,12 +77,12 @@ float LuckyDrawProgressRewardsModule::ProgressBarValue() const {
     float value = 0;
     int previous = 0;
     for (const RewardEntry& entry : _Rewards) {
-        if (draws >= entry.RequiredDraws) {
+        if (draws >= entry.RequiredDraws()) {
             value += share;
-            previous = entry.RequiredDraws;
+            previous = entry.RequiredDraws();
             continue;
         }
-        const int span = entry.RequiredDraws - previous;
+        const int span = entry.RequiredDraws() - previous;
         const float within = span == 0 ? 0 : static_cast<float>(draws - previous) / static_cast<float>(span);
         value += share * std::clamp(within, 0.0f, 1.0f);
         break;
@@ -96,9 +96,9 @@ bool LuckyDrawProgressRewardsModule::ClaimAllRewards(Ref<IClaimMetaData> claimMe
     const int draws = DrawCount();
     RewardList rewards;
     int reached = claimed;
-    for (int i = claimed; i < std::ssize(_Rewards) && _Rewards[i].RequiredDraws <= draws; ++i) {
-        if (_Rewards[i].RewardGenerator) {
-            if (Ref<IRewardInstance> reward = _Rewards[i].RewardGenerator->GenerateReward(true)) {
+    for (int i = claimed; i < std::ssize(_Rewards) && _Rewards[i].RequiredDraws() <= draws; ++i) {
+        if (_Rewards[i].RewardGenerator()) {
+            if (Ref<IRewardInstance> reward = _Rewards[i].RewardGenerator()->GenerateReward(true)) {
                 rewards.push_back(reward);
             }
         }

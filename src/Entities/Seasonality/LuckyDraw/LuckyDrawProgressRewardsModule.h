@@ -15,8 +15,11 @@ class LuckyDrawModule;
 struct RewardEntry {
     REFLECTED_STRUCT(RewardEntry);
 
-    int RequiredDraws = 0;
-    Ref<ARewardGenerator> RewardGenerator;
+    int RequiredDraws() const { return _RequiredDraws; }
+    const Ref<ARewardGenerator>& RewardGenerator() const { return _RewardGenerator; }
+
+    int _RequiredDraws = 0;
+    Ref<ARewardGenerator> _RewardGenerator;
 };
 
 /// How many milestones, from the first, have been paid this season.

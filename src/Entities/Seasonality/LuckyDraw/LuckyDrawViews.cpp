@@ -178,7 +178,7 @@ void LuckyDrawProgressRewardsComponent::Refresh() {
     for (int i = 0; i < std::ssize(rewards); ++i) {
         const ProgressRewardDisplayState state = module->GetRewardState(i);
         anyClaimable = anyClaimable || state == ProgressRewardDisplayState::Claimable;
-        _RewardsListController[i].SetData(rewards[i].RequiredDraws, rewards[i].RewardGenerator.Get(), state);
+        _RewardsListController[i].SetData(rewards[i].RequiredDraws(), rewards[i].RewardGenerator().Get(), state);
     }
     if (_IsClaimableToggle) _IsClaimableToggle->SetState(anyClaimable);
 }

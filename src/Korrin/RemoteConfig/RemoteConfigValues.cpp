@@ -24,8 +24,8 @@ REFLECT_STRUCT(PlatformDependentBool) {
 }
 
 REFLECT_STRUCT(RemoteKeyValuePair) {
-    FIELD(Key).Json("key").Alias("Key");
-    FIELD(Value).Json("value").Alias("Value");
+    FIELD(key).Json("key").Alias("Key");
+    FIELD(value).Json("value").Alias("Value");
 }
 
 const Json* Detail::RemoteFieldToken(std::string_view id) {

@@ -80,8 +80,8 @@ struct PlatformDependentBool {
 struct RemoteKeyValuePair {
     REFLECTED_STRUCT(RemoteKeyValuePair);
 
-    std::string Key;
-    std::string Value;
+    std::string key;
+    std::string value;  ///< Often several lines.
 };
 
 }  // namespace Korrin

@@ -12,6 +12,7 @@
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/MobileNotifications.h"
+#include "Korrin/RemoteConfig/RemoteConfigValues.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
@@ -33,6 +34,17 @@ public:
 };
 REFLECT(OldLamp, AUniqueDefinition) {
     FIELD(Wick);
+}
+
+/// Key-value texts as the live team authors them.
+class KeyedTexts final : public Asset {
+    REFLECTED(KeyedTexts);
+
+public:
+    std::vector<RemoteKeyValuePair> Pairs;
+};
+REFLECT(KeyedTexts, Asset) {
+    FIELD(Pairs);
 }
 
 class OldLampProvider final : public ADefinitionsProvider<OldLamp, OldLampProvider> {
@@ -130,6 +142,12 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
              return LoadText<ABaseNumberFormatterDefinition>(
                         "!NumberFormatterDefinition {RoundingMode: Nearest, _MinForcedDecimalDigits: 2}")
                         ->FormatValue(3) == "3.00";
+         }},
+        {"Key, Value",
+         [&] {
+             const auto texts = LoadText<KeyedTexts>("!KeyedTexts {Pairs: [{Key: a, Value: b}, {key: c, value: d}]}");
+             return texts->Pairs.size() == 2 && texts->Pairs[0].key == "a" && texts->Pairs[0].value == "b" &&
+                    texts->Pairs[1].key == "c" && texts->Pairs[1].value == "d";
          }},
         {"_initialValue",
          [&] { return LoadText<IntVariable>("!IntVariable {_initialValue: 5}")->InitialValue() == 5; }},

@@ -55,7 +55,7 @@ bool AApplyEffectsBehaviour::IsConflictingWith(const IModBehaviourTemplate& othe
     if (typeid(*this) != typeid(other)) return false;
     const auto& theirs = static_cast<const AApplyEffectsBehaviour&>(other)._Effects;
     return std::ranges::any_of(_Effects, [&](const EffectWithData& own) {
-        return own.Effect && std::ranges::count(theirs, own.Effect, &EffectWithData::Effect) > 0;
+        return own.Effect() && std::ranges::count(theirs, own.Effect(), &EffectWithData::_Effect) > 0;
     });
 }
 
@@ -65,7 +65,7 @@ bool AApplyEffectsBehaviour::Equals(const IModBehaviourTemplate& other) const {
 
 size_t AApplyEffectsBehaviour::GetHashCode() const {
     size_t hash = HashOf(std::type_index(typeid(*this)));
-    for (const EffectWithData& effect : _Effects) hash = hash * 31 + HashOf(effect.Effect.Get());
+    for (const EffectWithData& effect : _Effects) hash = hash * 31 + HashOf(effect.Effect().Get());
     return hash;
 }
 
@@ -74,7 +74,7 @@ Ref<IModBehaviourInstance> ApplyEffectToPlayerBehaviour::GenerateInstance(IModBe
 }
 
 void AApplyEffectsBehaviour::PopulateParams(LocalizedString& text, int) const {
-    for (const EffectWithData& effect : Effects()) effect.Data->PopulateParams(text);
+    for (const EffectWithData& effect : Effects()) effect.Data()->PopulateParams(text);
 }
 
 Ref<IModBehaviourInstance> ApplyEffectToSpawnedUnit::GenerateInstance(IModBehaviourDefinition& definition) {

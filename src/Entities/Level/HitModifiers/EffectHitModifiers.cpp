@@ -36,12 +36,12 @@ EffectsController* EffectsOf(const IDamageable& unit) {
 
 void ApplyEntry(const EffectWithData& entry, const AHitModifier& modifier, EffectsController& effects,
                 const AttackInfo& attack) {
-    if (!entry.Effect || !entry.Data) return;
-    Ref<AEffectData> data = entry.Data->GetCopy();
-    if (const auto* fitting = Cast<IHitModifierEffectDefinition>(entry.Effect.Get())) {
+    if (!entry.Effect() || !entry.Data()) return;
+    Ref<AEffectData> data = entry.Data()->GetCopy();
+    if (const auto* fitting = Cast<IHitModifierEffectDefinition>(entry.Effect().Get())) {
         data = fitting->ProcessEffectData(std::move(data), modifier, attack);
     }
-    effects.ApplyEffect(*entry.Effect, data);
+    effects.ApplyEffect(*entry.Effect(), data);
 }
 
 /// The single effect of either kind of effect giver, which may be null; nothing for another kind.
@@ -98,7 +98,7 @@ void ApplyEffectHitModifier::ApplyAttribute(const AttributeDefinition& attribute
     ARadiusHitModifier::ApplyAttribute(attribute, value);
     RouteAttribute(attribute, value, GlobalAttributes::ApplyEffectChance(), _ChanceToApply);
     for (const EffectWithData& entry : Effects()) {
-        if (entry.Data) entry.Data->ApplyAttribute(attribute, value);
+        if (entry.Data()) entry.Data()->ApplyAttribute(attribute, value);
     }
 }
 
@@ -134,7 +134,7 @@ bool ApplyEffectOnMultiHIt::IsConflictingWith(const AHitModifier& other) const {
 }
 
 void ApplyEffectOnMultiHIt::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
-    if (_EffectWithData.Data) _EffectWithData.Data->ApplyAttribute(attribute, value);
+    if (_EffectWithData.Data()) _EffectWithData.Data()->ApplyAttribute(attribute, value);
 }
 
 bool ApplyEffectHitModifier::HasEqualSettings(const AHitModifier& other) const {

@@ -8,18 +8,18 @@
 namespace Entities {
 
 REFLECT_STRUCT(EffectWithData) {
-    FIELD(Effect).Json("effect").Required();
-    FIELD(Data).Json("data").Required();
+    FIELD(_Effect).Json("effect").Required();
+    FIELD(_Data).Json("data").Required();
 }
 
 bool EffectWithData::Equals(const EffectWithData& other) const {
-    return Effect == other.Effect && (Data && other.Data ? Data->Equals(*other.Data) : Data == other.Data);
+    return _Effect == other._Effect && (_Data && other._Data ? _Data->Equals(*other._Data) : _Data == other._Data);
 }
 
 size_t EffectWithData::GetHashCode() const {
-    if (!Data) return HashOf(Effect);
-    const AEffectData& data = *Data;
-    return HashOf(Effect, std::type_index(typeid(data)));
+    if (!_Data) return HashOf(_Effect);
+    const AEffectData& data = *_Data;
+    return HashOf(_Effect, std::type_index(typeid(data)));
 }
 
 }  // namespace Entities

@@ -43,7 +43,7 @@ AEffectInstance* EffectsController::ApplyEffect(AEffectTypeDefinition& type, con
 }
 
 void EffectsController::ApplyEffects(std::span<const EffectWithData> effects) {
-    for (const EffectWithData& effect : effects) ApplyEffect(*effect.Effect, effect.Data->GetCopy());
+    for (const EffectWithData& effect : effects) ApplyEffect(*effect.Effect(), effect.Data()->GetCopy());
 }
 
 bool EffectsController::IsEffectActive(const AEffectTypeDefinition* type) const {

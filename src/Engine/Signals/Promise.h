@@ -58,8 +58,9 @@ private:
 };
 
 /// A value that arrives once. A listener that comes late is called at once.
+/// The base is virtual so that a kind of promise can add a base of its own that builds on BasePromise.
 template <class... Values>
-class Promise : public BasePromise {
+class Promise : public virtual BasePromise {
 public:
     using Callback = Action<Values...>;
 
@@ -90,11 +91,22 @@ public:
     int ListenerCount() const { return _listeners.LiveCount(); }
 
     /// Fulfils the promise. Only the first dispatch counts.
-    void Dispatch(const Values&... values) {
-        if (!Fulfill()) return;
-        _values.emplace(values...);
-        Notify(_listeners, values...);
+    virtual void Dispatch(const Values&... values) {
+        if (!Settle(values...)) return;
+        CallListener();
         Close();
+    }
+
+protected:
+    /// Fulfils the promise with the values; false, keeping the values it had, once it has settled.
+    bool Settle(const Values&... values) {
+        if (!Fulfill()) return false;
+        _values.emplace(values...);
+        return true;
+    }
+    /// Calls the Then listeners with the values the promise was fulfilled with.
+    void CallListener() {
+        std::apply([this](const Values&... values) { Notify(_listeners, values...); }, *_values);
     }
 
 private:

@@ -23,6 +23,7 @@ public:
 
     void OnHit(const Hit& hit) { OnValue(hit.Damage); }
     void OnAnything() { OnValue(0); }
+    void OnFail(std::exception_ptr) { OnValue(-1); }
     void OnValue(int value) {
         _trace += fmt::format("{}{} ", _name, value);
         if (Then) std::exchange(Then, {})();
@@ -287,6 +288,26 @@ TEST_F(EventsTest, AWeakDelegateIsItsTargetAndMethodAndAnEventCopiesOnlyTheLiveO
     }
     EXPECT_EQ(event.ListenerCount(), 2);
     EXPECT_EQ(event.LiveListenerCount(), 1);
+}
+
+TEST_F(EventsTest, ASecondDispatchOfAPromiseWithoutValuesLetsGoOfTheListenersGivenSinceItSettled) {
+    const auto bare = New<WeakPromise<>>();
+    const auto valued = New<WeakPromise<int>>();
+    bare->Then(_a, &Listener::OnAnything);
+    bare->Dispatch();
+    valued->Dispatch(1);
+    bare->Fail({_a, &Listener::OnFail});  // Kept: a fulfilled promise can still fail.
+    valued->Fail({_b, &Listener::OnFail});
+    const Ref<WeakBasePromise> weakBase = bare;
+    EXPECT_FALSE(weakBase->Fulfill()) << "settled already";
+    EXPECT_EQ(weakBase->ListenerCount(), 0);
+
+    static_cast<Promise<>&>(*bare).Dispatch();  // As the library's promise, too.
+    valued->Dispatch(2);
+    const auto lost = std::make_exception_ptr(Exception("lost"));
+    bare->ReportFail(lost);
+    valued->ReportFail(lost);
+    EXPECT_EQ(TakeTrace(), "a0 b-1 ") << "only the promise with a value still held its fail listener";
 }
 
 Task<> WaitOn(Ref<BasePromise> promise) {

@@ -13,22 +13,26 @@ REFLECT(DynamicSpriteDisplay, AViewBehaviour) {
     FIELD(_FallbackSprite);
 }
 
+namespace {
+
+DynamicSpriteState StateOf(const Ref<Sprite>& sprite) {
+    return sprite ? DynamicSpriteState::LoadedSuccesfully : DynamicSpriteState::FailedToLoad;
+}
+
+}  // namespace
+
 DynamicSpriteState ClassicDynamicSpriteAssetController::State() const {
-    return _sprite ? DynamicSpriteState::LoadedSuccesfully : DynamicSpriteState::FailedToLoad;
+    return StateOf(_Sprite);
 }
 
-PromiseDynamicSpriteAsset::PromiseDynamicSpriteAsset(Promise<Ref<Sprite>>& promise)
-    : ClassicDynamicSpriteAssetController(nullptr) {
+PromiseDynamicSpriteAsset::PromiseDynamicSpriteAsset(Promise<Ref<Sprite>>& promise) {
+    _state = DynamicSpriteState::Loading;
     promise.Then(this, &PromiseDynamicSpriteAsset::OnResolved);
-}
-
-DynamicSpriteState PromiseDynamicSpriteAsset::State() const {
-    return _resolved ? ClassicDynamicSpriteAssetController::State() : DynamicSpriteState::Loading;
 }
 
 void PromiseDynamicSpriteAsset::OnResolved(const Ref<Sprite>& sprite) {
     _sprite = sprite;
-    _resolved = true;
+    _state = StateOf(sprite);
     OnSpriteUpdated.Dispatch();
 }
 

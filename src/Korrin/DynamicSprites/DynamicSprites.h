@@ -28,28 +28,30 @@ public:
 };
 
 /// A sprite that is there from the start.
-class ClassicDynamicSpriteAssetController : public IDynamicSpriteAssetController {
+class ClassicDynamicSpriteAssetController final : public IDynamicSpriteAssetController {
 public:
-    explicit ClassicDynamicSpriteAssetController(Ref<Sprite> sprite) : _sprite(std::move(sprite)) {}
+    explicit ClassicDynamicSpriteAssetController(Ref<Sprite> sprite) : _Sprite(std::move(sprite)) {}
 
-    Ref<Sprite> TryGetCurrentSprite() const override { return _sprite; }
+    Ref<Sprite> TryGetCurrentSprite() const override { return _Sprite; }
     DynamicSpriteState State() const override;
 
-protected:
-    Ref<Sprite> _sprite;
+private:
+    Ref<Sprite> _Sprite;
 };
 
 /// A sprite that a promise brings.
-class PromiseDynamicSpriteAsset final : public ClassicDynamicSpriteAssetController {
+class PromiseDynamicSpriteAsset final : public IDynamicSpriteAssetController {
 public:
     explicit PromiseDynamicSpriteAsset(Promise<Ref<Sprite>>& promise);
 
-    DynamicSpriteState State() const override;
+    Ref<Sprite> TryGetCurrentSprite() const override { return _sprite; }
+    DynamicSpriteState State() const override { return _state; }
 
 private:
     void OnResolved(const Ref<Sprite>& sprite);
 
-    bool _resolved = false;
+    Ref<Sprite> _sprite;
+    DynamicSpriteState _state = DynamicSpriteState::InitializedNotLoading;
 };
 
 /// Shows a dynamic sprite, and a fallback until there is one.

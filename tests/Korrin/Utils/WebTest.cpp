@@ -4,6 +4,7 @@
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/UI/Image.h"
+#include "Korrin/DynamicSprites/DynamicSprites.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
@@ -97,6 +98,23 @@ TEST_F(WebTest, ALookWithAnAddressShowsItsFallbackUntilThePictureHasCome) {
     Serve(*this, [&] { return !loading.State(); }, Answer(200, jpeg));
     EXPECT_EQ(view.GetComponent<Image>()->GetSprite()->Size(), Vector2(8, 8));
     EXPECT_THROW(Bitmap::FromDownload(jpeg, 7), Exception);
+}
+
+TEST_F(WebTest, APromisedSpriteLoadsUntilItComesAndHasFailedWhenItComesEmpty) {
+    AddContent("Blank", "!Sprite {}");
+    const auto empty = New<Promise<Ref<Sprite>>>();
+    const auto early = New<Promise<Ref<Sprite>>>();
+    early->Dispatch(Assets::Load<Sprite>("Blank"));
+    const auto waiting = New<PromiseDynamicSpriteAsset>(*empty);
+    int updates = 0;
+    waiting->OnSpriteUpdated.AddListener(Self(), [&] { ++updates; });
+    EXPECT_EQ(waiting->State(), DynamicSpriteState::Loading);
+    empty->Dispatch(nullptr);
+    EXPECT_EQ(std::tuple(waiting->State(), waiting->TryGetCurrentSprite(), updates),
+              std::tuple(DynamicSpriteState::FailedToLoad, Ref<Sprite>(), 1));
+    EXPECT_EQ(New<PromiseDynamicSpriteAsset>(*early)->State(), DynamicSpriteState::LoadedSuccesfully)
+        << "a promise kept already";
+    EXPECT_EQ(New<ClassicDynamicSpriteAssetController>(nullptr)->State(), DynamicSpriteState::FailedToLoad);
 }
 
 }  // namespace

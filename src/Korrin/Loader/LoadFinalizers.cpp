@@ -19,8 +19,8 @@ REFLECT(WindowOnScreenLoadFinalizer, ScreenLoadFinalizer) {
 }
 
 REFLECT(IntroLoadFinalizer, Object) {
-    FIELD(_IntroScreen).Alias("_introScreen");
-    FIELD(_IntroCounter).Alias("introPlayerIntVariable");
+    FIELD(_introScreen).Alias("_IntroScreen");
+    FIELD(introPlayerIntVariable).Alias("_IntroCounter");
 }
 
 REFLECT(SequentialLoadFinalizer, Object) {
@@ -28,8 +28,8 @@ REFLECT(SequentialLoadFinalizer, Object) {
 }
 
 REFLECT_STRUCT(ConditionalMultiLoadFinalizer::Record) {
-    FIELD(Condition).Alias("_Condition");
-    FIELD(Finalizer).Alias("_Finalizer");
+    FIELD(_Condition);
+    FIELD(_Finalizer);
 }
 
 REFLECT(ConditionalMultiLoadFinalizer, Object) {
@@ -54,13 +54,13 @@ Task<bool> WindowOnScreenLoadFinalizer::TryFinalizeLoad() {
     co_return true;
 }
 
-IntroLoadFinalizer::IntroLoadFinalizer(ScreenDefinition* introScreen) : _IntroScreen(introScreen) {}
+IntroLoadFinalizer::IntroLoadFinalizer(ScreenDefinition* introScreen) : _introScreen(introScreen) {}
 
 Task<bool> IntroLoadFinalizer::TryFinalizeLoad() {
-    if (!_IntroScreen) co_return false;
+    if (!_introScreen) co_return false;
     const Weak<ScreenManager> screens = co_await AGame::WaitForService<ScreenManager>();
-    if (_IntroCounter) ++*_IntroCounter;
-    co_return co_await screens->ChangeScreenAsync(_IntroScreen);
+    if (introPlayerIntVariable) ++*introPlayerIntVariable;
+    co_return co_await screens->ChangeScreenAsync(_introScreen);
 }
 
 Task<bool> SequentialLoadFinalizer::TryFinalizeLoad() {
@@ -72,8 +72,8 @@ Task<bool> SequentialLoadFinalizer::TryFinalizeLoad() {
 
 Task<bool> ConditionalMultiLoadFinalizer::TryFinalizeLoad() {
     for (const Record& record : _ConditionalRecords) {
-        if (!ConditionExtensions::TryEvaluate(record.Condition) || !record.Finalizer) continue;
-        if (co_await record.Finalizer->TryFinalizeLoad()) co_return true;
+        if (!ConditionExtensions::TryEvaluate(record.Condition()) || !record.Finalizer()) continue;
+        if (co_await record.Finalizer()->TryFinalizeLoad()) co_return true;
     }
     co_return false;
 }

@@ -45,8 +45,9 @@ public:
     Task<bool> TryFinalizeLoad() override;
 
 private:
-    Ref<ScreenDefinition> _IntroScreen;
-    Ref<PersistentIntVariable> _IntroCounter;
+    Ref<ScreenDefinition> _introScreen;
+    /// How many times the intro has been shown.
+    Ref<PersistentIntVariable> introPlayerIntVariable;
 };
 
 /// Tries each in turn, until one answers true.
@@ -66,11 +67,16 @@ class ConditionalMultiLoadFinalizer final : public ILoadFinalizer {
 
 public:
     /// A finalizer, and when to try it.
-    struct Record {
+    class Record {
+    public:
         REFLECTED_STRUCT(Record);
 
-        Ref<ICondition> Condition;
-        Ref<ILoadFinalizer> Finalizer;
+        const Ref<ICondition>& Condition() const { return _Condition; }
+        const Ref<ILoadFinalizer>& Finalizer() const { return _Finalizer; }
+
+    private:
+        Ref<ICondition> _Condition;
+        Ref<ILoadFinalizer> _Finalizer;
     };
 
     Task<bool> TryFinalizeLoad() override;

@@ -377,9 +377,9 @@ TEST_F(ScreenManagerTest, TheIntroFinalizerCountsEachIntroThatItShows) {
     const auto setup = LoadText<LoadSetupDefinition>(R"(!LoadSetupDefinition
 Finalizer: !ConditionalMultiLoadFinalizer
   ConditionalRecords:
-    - {_Finalizer: !IntroLoadFinalizer {introPlayerIntVariable: Saves/Intros}}
-    - {_Condition: !IsIOSCondition {}, _Finalizer: !ScreenLoadFinalizer {Screen: A}}
-    - {_Finalizer: !IntroLoadFinalizer {_introScreen: B, introPlayerIntVariable: Saves/Intros}}
+    - {Finalizer: !IntroLoadFinalizer {introPlayerIntVariable: Saves/Intros}}
+    - {Condition: !IsIOSCondition {}, Finalizer: !ScreenLoadFinalizer {Screen: A}}
+    - {Finalizer: !IntroLoadFinalizer {introScreen: B, introPlayerIntVariable: Saves/Intros}}
 )");
     const auto intros = Assets::Load<PersistentIntVariable>("Saves/Intros");
     for (const int shown : {1, 2}) {

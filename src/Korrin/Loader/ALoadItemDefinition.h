@@ -33,6 +33,8 @@ public:
     float LoadTime() const { return _loadTime; }
     float GetLoadingProgress() const;
     float GetCurrentLoadingWeight() const { return _LoadWeight * GetLoadingProgress(); }
+    /// Its line in the load report: its state, its progress and its id. Made where the report is.
+    std::string GetLoadingDetail() const;
 
     /// Its own dependencies, then the items of the groups that its group depends on.
     std::vector<Ref<ALoadItemDefinition>> GetSortingDependencies() const;

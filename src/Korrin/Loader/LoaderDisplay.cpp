@@ -58,14 +58,14 @@ Color LoadItemStateExtensions::GetColor(LoadItemState state) {
     return {0, 0, 0, 0};
 }
 
-std::string LoaderDisplay::GetLoadingDetail(const ALoadItemDefinition& item) {
-    const RichText id = HT::Yellow(item.UniqueID());
-    if (!item.IsValid()) return fmt::format("{} - {}", HT::Red("Invalid"), id);
+std::string ALoadItemDefinition::GetLoadingDetail() const {
+    const RichText id = HT::Yellow(UniqueID());
+    if (!IsValid()) return fmt::format("{} - {}", HT::Red("Invalid"), id);
     // An item counts as loaded only during its run, but stays completed after it.
-    const RichText progress = item.CurrentState() == LoadItemState::Completed
+    const RichText progress = CurrentState() == LoadItemState::Completed
                                   ? HT::Lime("100%")
-                                  : RichText(fmt::format("{:02}%", Math::RoundToInt(item.GetLoadingProgress() * 100)));
-    return fmt::format("{} {} - {}", LoadItemStateExtensions::GetColoredShortString(item.CurrentState()), progress, id);
+                                  : RichText(fmt::format("{:02}%", Math::RoundToInt(GetLoadingProgress() * 100)));
+    return fmt::format("{} {} - {}", LoadItemStateExtensions::GetColoredShortString(CurrentState()), progress, id);
 }
 
 void LoaderDisplay::OnWake() {
@@ -82,13 +82,13 @@ void LoaderDisplay::OnWake() {
 
 void LoaderDisplay::OnFrameUpdate() {
     // The picture may linger after the loader has gone.
-    const float progress = _LoaderController ? _LoaderController->GetLoadingProgress() : 1;
+    const float progress = Math::Clamp01(_LoaderController ? _LoaderController->GetLoadingProgress() : 1);
     _ProgressSlider->SetValue(progress);
     if (_LoadPercentageText) _LoadPercentageText->SetText(fmt::format("{}%", Math::RoundToInt(progress * 100)));
     if (!_LoadReportTextArea || (_LoadReportToggle && !_LoadReportToggle->IsOn())) return;
 
     std::string report;
-    for (const auto& item : _loadItems) report += (report.empty() ? "" : "\n") + GetLoadingDetail(*item);
+    for (const auto& item : _loadItems) report += (report.empty() ? "" : "\n") + item->GetLoadingDetail();
     _LoadReportTextArea->SetText(std::move(report));
 }
 

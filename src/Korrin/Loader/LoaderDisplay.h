@@ -35,8 +35,6 @@ class LoaderDisplay final : public Component {
     REFLECTED(LoaderDisplay);
 
 public:
-    /// An item's line in the report: its state, its progress and its id.
-    static std::string GetLoadingDetail(const ALoadItemDefinition& item);
     /// The report starts hidden; its toggle shows it.
     static constexpr bool EnableLoadReportByDefault = false;
 

@@ -105,9 +105,7 @@ TEST_F(StartUpTest, SettingsSurviveARestart) {
 TEST_F(StartUpTest, TheLoadingScreenReportsItsItemsAndMakesWay) {
     AddContent("Load/Data/Stuck", "!TemplateLoadItemDefinition {Template: Services/Screens}");  // It waits for windows.
     Launch().Wait(1);
-    const auto lineOf = [](const char* key) {
-        return LoaderDisplay::GetLoadingDetail(*Assets::Load<ALoadItemDefinition>(key));
-    };
+    const auto lineOf = [](const char* key) { return Assets::Load<ALoadItemDefinition>(key)->GetLoadingDetail(); };
     EXPECT_THAT(lineOf("Load/Data/GlobalData"), testing::ContainsRegex(">C<.*>100%<.*>GlobalData<"));
     EXPECT_THAT(lineOf("Load/Framework/Windows"), testing::ContainsRegex(">P<.* 00% - .*>Windows<"));
 

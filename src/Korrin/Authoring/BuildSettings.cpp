@@ -9,6 +9,7 @@ REFLECT(IOSDisableBitcodeSetting, Asset) {
 }
 
 REFLECT(DiagnosticsUseFakeTokenSetting, Asset) {
+    type.With(AssetMenu("Korrin/iOS/Diagnostics Use Fake Token Setting", "DiagnosticsUseFakeTokenSetting"));
     FIELD(_Enabled);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <concepts>
 
 #include "Korrin/Authoring/EditorIcons.h"
 #include "Korrin/Prelude.h"
@@ -11,17 +12,31 @@ namespace Korrin {
 
 /// Takes part in a reload of the code; a lower order goes first.
 struct DomainReloadHelperAttribute {
+    DomainReloadHelperAttribute() = default;
+    explicit DomainReloadHelperAttribute(int order) : Order(order) {}
+
     int Order = 0;
 };
 
-/// A static value that a reload resets.
+/// A static value that a reload resets: to the value given, to a new instance of its type, or else to its default.
 struct ClearOnReloadAttribute : DomainReloadHelperAttribute {
+    ClearOnReloadAttribute() = default;
+    explicit ClearOnReloadAttribute(int order) : DomainReloadHelperAttribute(order) {}
+    explicit ClearOnReloadAttribute(std::same_as<bool> auto assignNewTypeInstance)
+        : AssignNewTypeInstance(assignNewTypeInstance) {}
+    /// Any value but a number, which is an order, or a flag.
+    template <class T>
+        requires(!std::integral<T>)
+    explicit ClearOnReloadAttribute(T valueToAssign) : ValueToAssign(std::move(valueToAssign)) {}
+
     std::any ValueToAssign;
     bool AssignNewTypeInstance = false;
 };
 
 /// A function that a reload calls.
-struct ExecuteOnReloadAttribute : DomainReloadHelperAttribute {};
+struct ExecuteOnReloadAttribute : DomainReloadHelperAttribute {
+    using DomainReloadHelperAttribute::DomainReloadHelperAttribute;
+};
 
 /// Lists a global object in the management window, under its panel path and with its icon.
 struct DynamicManagementGlobalObjectAttribute {

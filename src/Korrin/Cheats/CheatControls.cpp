@@ -36,6 +36,10 @@ void CheatBaseButton::OnFirstFrame() {
     _Button->ClickedSignal.AddListener(this, &CheatBaseButton::HandleButtonOnClicked_Internal);
 }
 
+void CheatBaseButton::OnDestroy() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &CheatBaseButton::HandleButtonOnClicked_Internal);
+}
+
 void CheatBaseButton::HandleButtonOnClicked_Internal() {
     OnButtonClickedEvent(*this);
     HandleButtonOnClicked();
@@ -68,6 +72,13 @@ void CheatsBaseToggle::OnFirstFrame() {
     UpdateSelectionGraphic();
 }
 
+void CheatsBaseToggle::OnDestroy() {
+    if (_SelectionModeToggle) {
+        _SelectionModeToggle->ValueChangedSignal.RemoveListener(this,
+                                                                &CheatsBaseToggle::HandleSelectionChange_Internal);
+    }
+}
+
 void CheatsBaseToggle::HandleSelectionChange_Internal(bool selected) {
     UpdateSelectionGraphic();
     OnToggleChangeEvent(*this);
@@ -88,10 +99,17 @@ void SimpleDragHandler::SetDragEnabled(bool enabled) {
     _DragGraphic->SetRaycastTarget(enabled);
 }
 
+void SimpleDragHandler::OnFirstFrame() {
+    _canvasScaler = Canvas::RootOf(Owner());
+}
+
+void SimpleDragHandler::OnBeginDrag(const PointerEvent&) {
+    _startPosition = _MoveTransform->AnchoredPosition();
+}
+
 void SimpleDragHandler::OnDrag(const PointerEvent& event) {
-    Canvas* canvas = Canvas::RootOf(Owner());
     _MoveTransform->SetAnchoredPosition(_MoveTransform->AnchoredPosition() +
-                                        event.Delta / (canvas ? canvas->ScaleFactor() : 1));
+                                        event.Delta / (_canvasScaler ? _canvasScaler->ScaleFactor() : 1));
 }
 
 void Spinner::OnDrag(const PointerEvent& event) {

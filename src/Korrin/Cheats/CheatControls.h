@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Button;
+class Canvas;
 class Graphic;
 class RectTransform;
 class Toggle;
@@ -28,6 +29,7 @@ protected:
     virtual void HandleButtonOnClicked() {}
 
     void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
     Weak<Button> _Button;
@@ -54,6 +56,7 @@ protected:
     void OnWake() override;
     void OnFirstFrame() override;
     void OnEnable() override { UpdateSelectionGraphic(); }
+    void OnDestroy() override;
 
 private:
     void HandleSelectionChange_Internal(bool selected);
@@ -72,17 +75,22 @@ public:
     bool DragEnabled() const;
     void SetDragEnabled(bool enabled);
 
+    void OnBeginDrag(const PointerEvent&) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent&) override { OnDragEnded(); }
 
     ListenerList<> OnDragEnded;
 
 protected:
+    void OnFirstFrame() override;
     void OnDestroy() override { OnDragEnded.Clear(); }
 
 private:
     Weak<RectTransform> _MoveTransform;
     Weak<Graphic> _DragGraphic;
+
+    Vector2 _startPosition;
+    Weak<Canvas> _canvasScaler;  ///< Whose scale a drag is undone by; there may be none.
 };
 
 /// Turns sideways dragging into steps, which content wires to what they change.

@@ -15,43 +15,36 @@ REFLECT_STRUCT(ButtonColorBlock) {
 }
 
 REFLECT_STRUCT(CheatsGUIColorPreset) {
-    FIELD(DefaultElementBkgColor);
-    FIELD(CorrectElementBkgColor);
-    FIELD(IncorrectElementBkgColor);
-    FIELD(BkgColorTintMultiplier);
-    FIELD(DirectColorTint);
-    FIELD(DefaultValueTextColor);
-    FIELD(DefaultNameTextColor);
-    FIELD(DefaultButtonColors);
-    FIELD(CorrectButtonColors);
-    FIELD(IncorrectButtonColors);
-    FIELD(DefaultCategoryBkgColor);
-    FIELD(CorrectCategoryBkgColor);
-    FIELD(IncorrectCategoryBkgColor);
+    FIELD(_DefaultElementBkgColor);
+    FIELD(_CorrectElementBkgColor);
+    FIELD(_IncorrectElementBkgColor);
+    FIELD(_BkgColorTintMultiplier);
+    FIELD(_DirectColorTint);
+    FIELD(_DefaultValueTextColor);
+    FIELD(_DefaultNameTextColor);
+    FIELD(_DefaultButtonColors);
+    FIELD(_CorrectButtonColors);
+    FIELD(_IncorrectButtonColors);
+    FIELD(_DefaultCategoryBkgColor);
+    FIELD(_CorrectCategoryBkgColor);
+    FIELD(_IncorrectCategoryBkgColor);
 }
 
 REFLECT(CheatsSettings, Asset) {
     type.With(AssetMenu("Korrin/Cheats/Settings", "CheatsSettings"));
 }
 
-REFLECT(ACheatsGUIPreset, Asset) {
-    FIELD(ElementDisplayTemplates);
-    FIELD(SubCategoryDisplayTemplate);
-    FIELD(CategoryGroupDisplayTemplate);
-    FIELD(MethodButtonTemplate);
-    FIELD(SelectItemDisplayTemplate);
-    FIELD(GUIColorPreset);
-}
+REFLECT(ACheatsGUIPreset, Asset) {}
 
-REFLECT(CheatsUIPreset, ACheatsGUIPreset) {
+REFLECT(CheatsUIPreset, CheatsGUITemplates<ACheatsGUIPreset>) {
     type.With(AssetMenu("Korrin/Debugging/Cheats/CheatsUIPreset", "CheatsUIPreset"));
-    FIELD(PanelTemplate);
+    FIELD(_PanelTemplate);
 }
 
-REFLECT(CheatCustomPanelGUIPreset, ACheatsGUIPreset) {
+REFLECT(CheatCustomPanelGUIPreset, CheatsGUITemplates<Asset>) {
     type.With(AssetMenu("Korrin/Debugging/Cheats/CheatCustomPanelGUIPreset", "CheatCustomPanelGUIPreset"));
-    FIELD(PanelContainerTemplate);
-    FIELD(PanelTemplate);
+    FIELD(_PanelContainerTemplate);
+    FIELD(_PanelTemplate);
 }
 
 }  // namespace Korrin

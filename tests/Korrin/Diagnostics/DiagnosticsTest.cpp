@@ -15,6 +15,7 @@
 #include "Korrin/Authoring/ToolAnnotations.h"
 #include "Korrin/Cheats/CheatControls.h"
 #include "Korrin/Cheats/CheatsCustomPanel.h"
+#include "Korrin/Cheats/CheatsPresets.h"
 #include "Korrin/Cheats/TextPreview.h"
 #include "Korrin/Diagnostics/ConsoleLoggingManager.h"
 #include "Korrin/Diagnostics/FPSDisplay.h"
@@ -157,6 +158,19 @@ TEST(AnnotationsTest, IconsGroupsAndHues) {
     EXPECT_EQ(InspectorColors::GetRainbowColor(1, 3).ToHex(), "#0DFF0D");
 }
 
+TEST(AnnotationsTest, AReloadClearTellsAnOrderAFlagAndAValueApart) {
+    EXPECT_EQ(ClearOnReloadAttribute(3).Order, 3);
+    EXPECT_FALSE(ClearOnReloadAttribute(3).AssignNewTypeInstance);
+    EXPECT_TRUE(ClearOnReloadAttribute(true).AssignNewTypeInstance);
+    EXPECT_EQ(ClearOnReloadAttribute(true).Order, 0);
+    const ClearOnReloadAttribute named("none");
+    EXPECT_FALSE(named.AssignNewTypeInstance) << "a text is a value, not a flag";
+    EXPECT_STREQ(std::any_cast<const char*>(named.ValueToAssign), "none");
+    EXPECT_EQ(std::any_cast<double>(ClearOnReloadAttribute(0.5).ValueToAssign), 0.5);
+    EXPECT_FALSE(ClearOnReloadAttribute().ValueToAssign.has_value());
+    EXPECT_EQ(ExecuteOnReloadAttribute(-1).Order, -1);
+}
+
 /// What the spinner's authored events step.
 class SpinCount final : public Component {
     REFLECTED(SpinCount);
@@ -187,6 +201,17 @@ components:
         for (const float drag : drags) spinner.OnDrag({.Delta = {drag, 0}});
         EXPECT_EQ(object.GetComponent<SpinCount>()->Steps, expected);
     }
+}
+
+TEST_F(DiagnosticsTest, ThePanelsTintIsMultipliedAlphaAndAllAndTintsTheBackgrounds) {
+    AddContent("Cheats/Plain", "!CheatsUIPreset {}");
+    AddContent("Cheats/Bright", "!CheatCustomPanelGUIPreset {GUIColorPreset: {BkgColorTintMultiplier: 2}}");
+    const CheatsGUIColorPreset& plain = Assets::Load<CheatsUIPreset>("Cheats/Plain")->GUIColorPreset();
+    EXPECT_EQ(plain.GetColorTint(), plain.DirectColorTint());
+    const CheatsGUIColorPreset& bright = Assets::Load<CheatCustomPanelGUIPreset>("Cheats/Bright")->GUIColorPreset();
+    EXPECT_EQ(bright.GetColorTint(), Color(0.52f, 0.52f, 0.52f, 2));
+    EXPECT_EQ(bright.DefaultDirectElementBkgColor(), Color(66 * 0.52f, 66 * 0.52f, 66 * 0.52f, 2));
+    EXPECT_EQ(bright.IncorrectDirectElementBkgColor(), Color(84 * 0.52f, 56 * 0.52f, 50 * 0.52f, 2));
 }
 
 TEST_F(DiagnosticsTest, AnAuthoredEventSkipsAGoneTargetAndSaysWhatItCalls) {

@@ -8,8 +8,8 @@
 namespace Korrin {
 
 REFLECT(BaseOfferManager, ABaseServiceManager) {
-    FIELD(_SingleOfferWindow).Alias("_singleOfferWindow");
-    FIELD(_ClaimWindow).Alias("_claimWindow");
+    FIELD(_singleOfferWindow).Alias("_SingleOfferWindow");
+    FIELD(_claimWindow).Alias("_ClaimWindow");
     FIELD(_OfferGenerators);
     FIELD(_CurrencyOfferGenerators);
 }
@@ -64,14 +64,14 @@ bool BaseOfferManager::DisplayOffer(const std::vector<CurrencyAmount>& currencie
     }
     const auto windows = AGame::TryGetService<WindowManager>();
     if (offers.empty() || !windows) return false;
-    windows->OpenWindowOnRoot(_SingleOfferWindow, New<OfferListContext>(std::move(offers)));
+    windows->OpenWindowOnRoot(_singleOfferWindow, New<OfferListContext>(std::move(offers)));
     return true;
 }
 
 bool BaseOfferManager::ShowClaimWindow(Ref<IRewardInstance> reward) {
     const auto windows = AGame::TryGetService<WindowManager>();
-    if (!_ClaimWindow || !windows) return false;
-    windows->OpenWindowOnRoot(_ClaimWindow, std::move(reward));
+    if (!_claimWindow || !windows) return false;
+    windows->OpenWindowOnRoot(_claimWindow, std::move(reward));
     return true;
 }
 

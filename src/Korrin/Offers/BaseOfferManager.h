@@ -25,8 +25,8 @@ public:
     void TryRemoteUpdateGenerators();
 
 private:
-    Ref<WindowDefinition> _SingleOfferWindow;
-    Ref<WindowDefinition> _ClaimWindow;
+    Ref<WindowDefinition> _singleOfferWindow;
+    Ref<WindowDefinition> _claimWindow;
     std::vector<Ref<ABaseOfferGenerator>> _OfferGenerators;
     /// Serve the search for the closest offer only.
     std::vector<Ref<ABaseOfferGenerator>> _CurrencyOfferGenerators;

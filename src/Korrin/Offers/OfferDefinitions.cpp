@@ -7,18 +7,18 @@
 namespace Korrin {
 
 REFLECT(AOfferDefinition, Object) {
-    FIELD(_OfferID).Json("ID").Required();
+    FIELD(_offerID).Json("ID").Required().Alias("_OfferID");
 }
 
 REFLECT(IAPOfferDefinition, AOfferDefinition) {
-    FIELD(_RewardDefinition).Json("RewDef");
+    FIELD(_rewardDefinition).Json("RewDef").Alias("_RewardDefinition");
 }
 
 REFLECT(AVirtualCurrencyOfferDefinition, AOfferDefinition) {}
 
 REFLECT(VirtualCurrencyOfferDefinition, AVirtualCurrencyOfferDefinition) {
     FIELD(Price).Json("Price");
-    FIELD(_RewardDefinition).Json("RewDef");
+    FIELD(_rewardDefinition).Json("RewDef").Alias("_RewardDefinition");
 }
 
 std::optional<CurrencyAmount> AOfferDefinition::TryGetRewardWithDefinition(
@@ -41,11 +41,11 @@ Ref<IOfferInstance> AOfferDefinition::TryCreateOfferInstance() {
 }
 
 Ref<IOfferInstance> AOfferDefinition::MakeInstance(Ref<IRewardInstance> reward) {
-    return New<OfferInstance>(_OfferID, std::move(reward));
+    return New<OfferInstance>(_offerID, std::move(reward));
 }
 
 Ref<IOfferInstance> VirtualCurrencyOfferDefinition::MakeInstance(Ref<IRewardInstance> reward) {
-    return New<VirtualCurrencyOfferInstance>(_OfferID, std::move(reward), Price);
+    return New<VirtualCurrencyOfferInstance>(_offerID, std::move(reward), Price);
 }
 
 }  // namespace Korrin

@@ -5,7 +5,9 @@
 
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
 #include "Korrin/Offers/OfferInstances.h"
+#include "Korrin/Rewards/CurrencyRewardDefinition.h"
 #include "Korrin/Rewards/RewardDefinition.h"
+#include "Korrin/Rewards/RewardUtils.h"
 
 namespace Korrin {
 
@@ -32,14 +34,23 @@ class AOfferDefinition : public virtual IOfferDefinition {
 
 public:
     AOfferDefinition() = default;
-    explicit AOfferDefinition(std::string offerID) : _OfferID(std::move(offerID)) {}
+    explicit AOfferDefinition(std::string offerID) : _offerID(std::move(offerID)) {}
 
-    const std::string& OfferID() const override { return _OfferID; }
+    const std::string& OfferID() const override { return _offerID; }
     bool IsValid() const override { return true; }
 
     /// The amount of that currency that the reward gives, looked for one level into multi rewards; the first
     /// currency reward of exactly that currency counts.
     virtual std::optional<CurrencyAmount> TryGetRewardWithDefinition(const ABaseCurrencyDefinition& currency) const;
+    /// The same over fixed amounts of type T alone: `TryGetRewardWithDefinition<int>(gems)`.
+    template <class T>
+    std::optional<T> TryGetRewardWithDefinition(const ABaseCurrencyDefinition& currency) const {
+        for (const auto& reward :
+             RewardUtils::RewardDefinitionType<CurrencyRewardDefinition<T>>(RewardDefinition(), 1)) {
+            if (reward->Currency.Get() == &currency) return reward->Value;
+        }
+        return std::nullopt;
+    }
     Ref<IOfferInstance> CreateOfferInstance(bool noConditionalCheck = false) override;
     Ref<IOfferInstance> TryCreateOfferInstance() override;
 
@@ -52,7 +63,7 @@ public:
 protected:
     virtual Ref<IOfferInstance> MakeInstance(Ref<IRewardInstance> reward);
 
-    std::string _OfferID;
+    std::string _offerID;
 };
 
 /// An offer for real money: its id is the store's product id.
@@ -62,15 +73,15 @@ class IAPOfferDefinition final : public AOfferDefinition {
 public:
     IAPOfferDefinition() = default;
     IAPOfferDefinition(std::string offerID, Ref<IRewardDefinition> reward)
-        : AOfferDefinition(std::move(offerID)), _RewardDefinition(std::move(reward)) {}
+        : AOfferDefinition(std::move(offerID)), _rewardDefinition(std::move(reward)) {}
 
     const std::string& GetPurchaseID() const { return OfferID(); }
     static constexpr std::string_view GetOfferType() { return "IAPOffer"; }
-    Ref<IRewardDefinition> RewardDefinition() const override { return _RewardDefinition; }
-    void SetRewardDefinition(Ref<IRewardDefinition> definition) override { _RewardDefinition = std::move(definition); }
+    Ref<IRewardDefinition> RewardDefinition() const override { return _rewardDefinition; }
+    void SetRewardDefinition(Ref<IRewardDefinition> definition) override { _rewardDefinition = std::move(definition); }
 
 private:
-    Ref<IRewardDefinition> _RewardDefinition;
+    Ref<IRewardDefinition> _rewardDefinition;
 };
 
 class AVirtualCurrencyOfferDefinition : public AOfferDefinition, public virtual IVirtualCurrencyOfferDefinition {
@@ -89,11 +100,11 @@ public:
     VirtualCurrencyOfferDefinition(std::string offerID, CurrencyAmount price, Ref<IRewardDefinition> reward)
         : AVirtualCurrencyOfferDefinition(std::move(offerID)),
           Price(std::move(price)),
-          _RewardDefinition(std::move(reward)) {}
+          _rewardDefinition(std::move(reward)) {}
 
     CurrencyAmount GetPrice() override { return Price; }
-    Ref<IRewardDefinition> RewardDefinition() const override { return _RewardDefinition; }
-    void SetRewardDefinition(Ref<IRewardDefinition> definition) override { _RewardDefinition = std::move(definition); }
+    Ref<IRewardDefinition> RewardDefinition() const override { return _rewardDefinition; }
+    void SetRewardDefinition(Ref<IRewardDefinition> definition) override { _rewardDefinition = std::move(definition); }
 
     CurrencyAmount Price;
 
@@ -101,7 +112,7 @@ protected:
     Ref<IOfferInstance> MakeInstance(Ref<IRewardInstance> reward) override;
 
 private:
-    Ref<IRewardDefinition> _RewardDefinition;
+    Ref<IRewardDefinition> _rewardDefinition;
 };
 
 }  // namespace Korrin

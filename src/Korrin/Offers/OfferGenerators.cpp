@@ -11,21 +11,21 @@ REFLECT(AOfferGenerator, ABaseOfferGenerator) {}
 REFLECT(AIAPOfferGenerator, AOfferGenerator) {}
 
 REFLECT(IAPOfferGenerator, AIAPOfferGenerator) {
-    FIELD(_RealCurrencyOffers).Alias("realCurrencyOffers");
+    FIELD(realCurrencyOffers).Alias("_RealCurrencyOffers");
 }
 
 REFLECT(AVirtualCurrencyOfferGenerator, AOfferGenerator) {}
 
 REFLECT(VirtualCurrencyOfferGenerator, AVirtualCurrencyOfferGenerator) {
-    FIELD(_VirtualCurrencyOffers).Alias("virtualCurrencyOffers");
+    FIELD(virtualCurrencyOffers).Alias("_VirtualCurrencyOffers");
 }
 
 REFLECT(ABasicOfferGenerator, AOfferGenerator) {
-    FIELD(_RealCurrencyOffers).Alias("realCurrencyOffers");
+    FIELD(realCurrencyOffers).Alias("_RealCurrencyOffers");
 }
 
 REFLECT(BasicOfferGenerator, ABasicOfferGenerator) {
-    FIELD(_VirtualCurrencyOffers).Json("virtualCurrencyOffers");
+    FIELD(virtualCurrencyOffers).Json("virtualCurrencyOffers").Alias("_VirtualCurrencyOffers");
 }
 
 namespace {
@@ -97,11 +97,11 @@ Ref<IOfferDefinition> AVirtualCurrencyOfferGenerator::GetClosestOfferForCurrency
 }
 
 std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOfferGenerator::VirtualCurrencyOffers() const {
-    return {_VirtualCurrencyOffers.begin(), _VirtualCurrencyOffers.end()};
+    return {virtualCurrencyOffers.begin(), virtualCurrencyOffers.end()};
 }
 
 Ref<IAPOfferDefinition> ABasicOfferGenerator::GetIAPOffer(const std::string& offerID) const {
-    return FirstWithID(_RealCurrencyOffers, offerID);
+    return FirstWithID(realCurrencyOffers, offerID);
 }
 
 Ref<AVirtualCurrencyOfferDefinition> ABasicOfferGenerator::GetVirtualCurrencyOffer(const std::string& offerID) const {
@@ -115,7 +115,7 @@ Ref<IOfferDefinition> ABasicOfferGenerator::GetOffer(const std::string& offerID)
 
 Ref<IOfferDefinition> ABasicOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
     const Ref<IOfferDefinition> closest = GetClosestOffer(AsOffers(VirtualCurrencyOffers()), amount);
-    return GetClosestOffer(closest, GetClosestOffer(AsOffers(_RealCurrencyOffers), amount), amount);
+    return GetClosestOffer(closest, GetClosestOffer(AsOffers(realCurrencyOffers), amount), amount);
 }
 
 std::vector<Ref<IOfferDefinition>> ABasicOfferGenerator::GetOffersForCurrency(
@@ -127,13 +127,13 @@ std::vector<Ref<IOfferDefinition>> ABasicOfferGenerator::GetOffersForCurrency(
             if (given && given->CompareTo(amount) >= 0) destination.push_back(offer);
         }
     };
-    collect(_RealCurrencyOffers);
+    collect(realCurrencyOffers);
     collect(VirtualCurrencyOffers());
     return destination;
 }
 
 std::vector<Ref<AVirtualCurrencyOfferDefinition>> BasicOfferGenerator::VirtualCurrencyOffers() const {
-    return {_VirtualCurrencyOffers.begin(), _VirtualCurrencyOffers.end()};
+    return {virtualCurrencyOffers.begin(), virtualCurrencyOffers.end()};
 }
 
 }  // namespace Korrin

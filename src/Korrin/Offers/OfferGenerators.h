@@ -62,10 +62,10 @@ class IAPOfferGenerator final : public AIAPOfferGenerator {
     REFLECTED(IAPOfferGenerator);
 
 public:
-    std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const override { return _RealCurrencyOffers; }
+    std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const override { return realCurrencyOffers; }
 
 private:
-    std::vector<Ref<IAPOfferDefinition>> _RealCurrencyOffers;
+    std::vector<Ref<IAPOfferDefinition>> realCurrencyOffers;
 };
 
 /// Offers for currency only, from the list that the concrete generator keeps.
@@ -85,7 +85,7 @@ public:
     std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOffers() const override;
 
 private:
-    std::vector<Ref<VirtualCurrencyOfferDefinition>> _VirtualCurrencyOffers;
+    std::vector<Ref<VirtualCurrencyOfferDefinition>> virtualCurrencyOffers;
 };
 
 /// Both kinds: the real-money offers here, the currency offers in the concrete generator. The closest real-money offer
@@ -94,7 +94,7 @@ class ABasicOfferGenerator : public AOfferGenerator, public IIAPOfferGenerator, 
     REFLECTED(ABasicOfferGenerator);
 
 public:
-    std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const override { return _RealCurrencyOffers; }
+    std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const override { return realCurrencyOffers; }
     Ref<IAPOfferDefinition> GetIAPOffer(const std::string& offerID) const override;
     Ref<AVirtualCurrencyOfferDefinition> GetVirtualCurrencyOffer(const std::string& offerID) const override;
     /// The real-money offer of that id, else the currency offer.
@@ -105,7 +105,7 @@ public:
                                                             std::vector<Ref<IOfferDefinition>> destination = {}) const;
 
 private:
-    std::vector<Ref<IAPOfferDefinition>> _RealCurrencyOffers;
+    std::vector<Ref<IAPOfferDefinition>> realCurrencyOffers;
 };
 
 class BasicOfferGenerator final : public ABasicOfferGenerator {
@@ -113,10 +113,10 @@ class BasicOfferGenerator final : public ABasicOfferGenerator {
 
 public:
     std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOffers() const override;
-    std::vector<Ref<VirtualCurrencyOfferDefinition>>& Offers() { return _VirtualCurrencyOffers; }
+    std::vector<Ref<VirtualCurrencyOfferDefinition>>& Offers() { return virtualCurrencyOffers; }
 
 private:
-    std::vector<Ref<VirtualCurrencyOfferDefinition>> _VirtualCurrencyOffers;
+    std::vector<Ref<VirtualCurrencyOfferDefinition>> virtualCurrencyOffers;
 };
 
 }  // namespace Korrin

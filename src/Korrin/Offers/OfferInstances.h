@@ -36,6 +36,10 @@ public:
     }
     /// The same offer, holding a shallow copy of the reward, whatever `deepCopy` says.
     Ref<IRewardInstance> GetCopy(bool deepCopy = false) const override;
+    template <class T>
+    Ref<T> GetCopy(bool deepCopy = false) const {
+        return Cast<T>(GetCopy(deepCopy));
+    }
     void PopulateAnalyticsRewardData(std::vector<AnalyticsRewardData>& data) const override {
         if (_rewardInstance) _rewardInstance->PopulateAnalyticsRewardData(data);
     }
@@ -56,6 +60,7 @@ public:
         : OfferInstance(std::move(offerID), std::move(reward)), Price(std::move(price)) {}
 
     CurrencyAmount GetPrice() override { return Price; }
+    using OfferInstance::GetCopy;
     Ref<IRewardInstance> GetCopy(bool deepCopy = false) const override;
 
     CurrencyAmount Price;

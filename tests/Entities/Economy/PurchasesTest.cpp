@@ -172,7 +172,7 @@ TEST_F(PurchasesTest, APurchaseButtonShowsTheStoresPriceBuysAndRefusesADefinitio
     Play().RunFrames(2);
     EXPECT_EQ(text("Price"), AGame::Service<IPurchasingManager>()->UnavailablePrice()) << "without a definition";
 
-    card.SetDefinition(Get<APurchaseDefinition>("Handful"));
+    card.SetDefinition(Get<PurchaseDefinition>("Handful"));  // The typed overload.
     Play().RunFrames(2);
     EXPECT_EQ(text("Price"), "€0.99");
     EXPECT_EQ(text("Name"), "Gems");

@@ -127,7 +127,7 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!CurrencyRewardInstanceDisplay {currencyDisplay: \"#\"}]",
         "components: [!CurrencyRewardDefinitionDisplay {currencyDisplay: \"#\", randomAmountDisplay: {}}]",
         "components: [!CurrencyRewardDefinitionDisplay {CurrencyDefinitionDisplay: \"#\", Display: {}}]",
-        "components: [!BaseOfferManager {RegInGlobalManager: false, _singleOfferWindow: {}, _claimWindow: {}}]",
+        "components: [!BaseOfferManager {RegInGlobalManager: false, _SingleOfferWindow: {}, claimWindow: {}}]",
         "components: [!VCOfferExchangeDisplay {_exchangeOfferID: pack}]",
         "components: [!IAPPurchaseDisplay {_productID: pack}]",
         "components: [!SpecialOfferDisplay {RewardsDisplay: \"#\", PurchaseIAPButton: \"#\"}]",

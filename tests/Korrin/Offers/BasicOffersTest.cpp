@@ -97,6 +97,24 @@ TEST_F(BasicOffersTest, TheOfferWindowListsTheClosestOfferOfEachShortfallAndOpen
     EXPECT_NE(Cast<IOfferInstance>(copy)->RewardInstance(), instance->RewardInstance());
 }
 
+TEST_F(BasicOffersTest, TheTypedRewardAmountReadsOnlyFixedAmountsOfThatType) {
+    const Ref<IAPOfferDefinition> offer =
+        LoadText<IAPOfferGenerator>(
+            "!IAPOfferGenerator {realCurrencyOffers: [{offerID: ruby, rewardDefinition: !CurrencyIntRewardDefinition "
+            "{Currency: Gems, Value: 120}}]}")
+            ->GetIAPOffer("ruby");
+    ASSERT_NE(offer, nullptr);
+    const auto& gems = *Assets::Load<ABaseCurrencyDefinition>("Gems");
+    EXPECT_EQ(offer->TryGetRewardWithDefinition<int>(gems), 120);
+    EXPECT_EQ(offer->TryGetRewardWithDefinition<double>(gems), std::nullopt);
+    EXPECT_EQ(offer->TryGetRewardWithDefinition<int>(*Assets::Load<ABaseCurrencyDefinition>("Coins")), std::nullopt);
+
+    const auto instance = Cast<OfferInstance>(offer->CreateOfferInstance());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetCopy<OfferInstance>()->OfferID(), "ruby");
+    EXPECT_EQ(instance->GetCopy<VirtualCurrencyOfferInstance>(), nullptr);
+}
+
 TEST_F(BasicOffersTest, GeneratorsAreFoundByTheirKindAndTheFirstOfAKindWins) {
     AddContent("Real", "!IAPOfferGenerator {RealCurrencyOffers: [{OfferID: ruby}]}");
     AddContent("Both", "!BasicOfferGenerator {RealCurrencyOffers: [{OfferID: ruby}]}");

@@ -270,6 +270,8 @@ protected:
 TEST_F(StoreOfferTest, AStorePurchaseIsGrantedAndAnnouncedOnceWhenTheStoreDelivers) {
     EXPECT_EQ(Buy(Pack())->State(), PurchaseState::Success) << "the caller hears of the start";
     EXPECT_EQ(store->Started, "pack");
+    const Ref<TestOffer> ongoing = storeHandler->TryGetOngoingPurchase("pack");
+    EXPECT_EQ(Ref<IBaseOffer>(ongoing), Pack());
     EXPECT_EQ(Buy(Pack())->FailureReason(), OfferPurchaseFailureReason::ExistingPurchasePending);
     EXPECT_THAT(purchased, IsEmpty());
 

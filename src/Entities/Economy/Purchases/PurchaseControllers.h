@@ -70,10 +70,10 @@ public:
     APurchaseDefinition* BaseDefinition() const override { return _Definition.Get(); }
     /// A definition of another kind is refused with an error, and the old one stays.
     void SetDefinition(const Ref<APurchaseDefinition>& definition) override {
-        if (const Ref<TDefinition> typed = Cast<TDefinition>(definition)) return SetTypedDefinition(typed);
+        if (const Ref<TDefinition> typed = Cast<TDefinition>(definition)) return SetDefinition(typed);
         PurchaseViews::RefuseDefinition(definition.Get(), ShortTypeName<TDefinition>());
     }
-    virtual void SetTypedDefinition(const Ref<TDefinition>& definition) {
+    virtual void SetDefinition(const Ref<TDefinition>& definition) {
         _Definition = definition;
         RefreshDefinitionVisual();
         if (IsVisible()) OnStateChange();

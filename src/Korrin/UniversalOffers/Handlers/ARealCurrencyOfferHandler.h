@@ -47,7 +47,13 @@ private:
 
 /// The real-currency handler for offers of one kind.
 template <class TOfferInstance>
-class ARealCurrencyOfferHandler : public ABaseRealCurrencyOfferHandler, public IOfferHandlerOf<TOfferInstance> {};
+class ARealCurrencyOfferHandler : public ABaseRealCurrencyOfferHandler, public IOfferHandlerOf<TOfferInstance> {
+public:
+    /// The offer under way for that product when it is of this handler's kind; or null.
+    Ref<TOfferInstance> TryGetOngoingPurchase(const std::string& productID) const {
+        return Cast<TOfferInstance>(ABaseRealCurrencyOfferHandler::TryGetOngoingPurchase(productID));
+    }
+};
 
 /// Owns the store products of every universal offer. When the store delivers one it finds the offer (the ongoing
 /// purchase, else any provider's), prefers a cached instance of the same offer, and grants it; until that succeeds the

@@ -121,12 +121,15 @@ TEST_F(AdvertOfferHandlerTest, AnOfferOfThreeVideosIsGrantedAtTheThirdAcrossPurc
 }
 
 TEST_F(AdvertOfferHandlerTest, WatchedCountsAreOneTextInThePreferencesAndABadOneStartsOver) {
-    const auto& cache =
+    auto& cache =
         dynamic_cast<OfferAdWatchedPlayerPrefsVariable&>(*OfferGlobalData::Instance()->OfferAdWatchedCache());
     const std::string key = cache.SaveID();
     OfferGlobalData::Instance()->OfferAdWatchedCache()->IncrementWatchedCount("Bundle");
     OfferGlobalData::Instance()->OfferAdWatchedCache()->IncrementWatchedCount("Bundle");
     EXPECT_EQ(Preferences::GetString(key), R"({"d":[{"id":"Bundle","c":2}]})");
+    Preferences::SetString(key, R"({"d":[{"id":"Bundle","c":5}]})");
+    cache.LoadValue();
+    EXPECT_EQ(Watched("Bundle"), 5) << "read anew";
     Preferences::SetString(key, "{not json");
     RestartGame();
     EXPECT_EQ(Watched("Bundle"), 0);

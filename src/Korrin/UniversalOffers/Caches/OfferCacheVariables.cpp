@@ -68,7 +68,11 @@ std::string AJsonPlayerPrefsVariable::ToText(std::string_view) {
 }
 
 void AJsonPlayerPrefsVariable::EnsureLoaded() {
-    if (std::exchange(_isLoaded, true)) return;
+    if (!std::exchange(_isLoaded, true)) LoadValue();
+}
+
+void AJsonPlayerPrefsVariable::LoadValue() {
+    _isLoaded = true;
     const std::string key = SaveID();
     if (!Preferences::HasKey(key)) return ReadValue(nullptr);
     try {

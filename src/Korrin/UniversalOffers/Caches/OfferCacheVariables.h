@@ -55,11 +55,14 @@ public:
     std::string SaveID() const;
     void Clear() override;
     std::string ToText(std::string_view = {}) override;
+    /// Writes the value to the preferences as one JSON text.
+    void SaveValue();
+    /// Reads the value anew from the preferences: empty when nothing is stored or the text cannot be read.
+    void LoadValue();
 
 protected:
     void EnsureLoaded();
     void MarkLoaded() { _isLoaded = true; }
-    void SaveValue();
     virtual Json WriteValue() = 0;
     /// Null when there is nothing stored.
     virtual void ReadValue(const Json* stored) = 0;

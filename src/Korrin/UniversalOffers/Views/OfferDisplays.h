@@ -151,6 +151,16 @@ template <class TOffer>
 class AOfferDisplayOf : public AOfferDisplay {
 public:
     Ref<TOffer> OfferInstance() const { return Cast<TOffer>(BaseOffer()); }
+    using AOfferDisplay::SetInstance;
+    /// Shows the offer; none clears the display.
+    void SetInstance(const Ref<TOffer>& offerInstance) { AOfferDisplay::SetInstance(Ref<IBaseOffer>(offerInstance)); }
+    // An offer of a kind derived from TOffer, and none, are typed offers too.
+    template <class TDerived>
+        requires std::derived_from<TDerived, TOffer>
+    void SetInstance(const Ref<TDerived>& offerInstance) {
+        SetInstance(Ref<TOffer>(offerInstance));
+    }
+    void SetInstance(std::nullptr_t) { SetInstance(Ref<TOffer>()); }
 
 protected:
     bool IsOfKind(const IBaseOffer& offer) const override { return dynamic_cast<const TOffer*>(&offer) != nullptr; }
@@ -198,6 +208,10 @@ template <class TDefProvider>
 class ABaseOfferControllerOf : public ABaseOfferController {
 public:
     Ref<TDefProvider> OfferDefinition() const { return Cast<TDefProvider>(BaseOfferDefinitionProvider()); }
+    using ABaseOfferController::SetDefinition;
+    void SetDefinition(const Ref<TDefProvider>& offerDefinition) {
+        ABaseOfferController::SetDefinition(Ref<ABaseOfferDefinitionProvider>(offerDefinition));
+    }
 
 protected:
     bool IsOfKind(const ABaseOfferDefinitionProvider& provider) const override {

@@ -34,6 +34,7 @@ REFLECT(GemMergeScrollerDisplay, AViewBehaviour) {
     FIELD(_ScrollView).Required();
     FIELD(_ToggleEmpty);
     FIELD(_GemsRowTemplate).Required();
+    FIELD(controller).Required();
 }
 
 REFLECT(QuickUpgradeButton, AViewBehaviour) {
@@ -107,15 +108,14 @@ void GemMergeWindowController::Merge() {
 }
 
 void GemMergeScrollerDisplay::OnWake() {
-    _controller = GetComponentInParent<GemMergeWindowController>(Inactive::Include);
     _ScrollView->SetDataSource(this);
     AViewBehaviour::OnWake();
 }
 
 void GemMergeScrollerDisplay::OnShow() {
     std::vector<Ref<GemInstance>> gems;
-    if (_controller) {
-        for (const auto& group : _controller->GetMergeableGems()) std::ranges::copy(group, std::back_inserter(gems));
+    if (controller) {
+        for (const auto& group : controller->GetMergeableGems()) std::ranges::copy(group, std::back_inserter(gems));
     }
     FillData(std::move(gems));
 }

@@ -89,7 +89,8 @@ private:
     Weak<AToggleableBehaviour> _ToggleEmpty;
     Ref<GridRowCell> _GemsRowTemplate;
 
-    Weak<GemMergeWindowController> _controller;
+    /// The merge window whose groups the grid shows.
+    Weak<GemMergeWindowController> controller;
     Ref<GemInstance> _selectedGem;
     std::vector<InventoryItemsRow<GemInstance>> _dataRows;
 };

@@ -69,6 +69,8 @@ class DailyShopManager final : public ALoadableServiceManager<DailyShopManager> 
 
 public:
     static constexpr const char* EXPIRATION_TIMER_ID = "DailyShopExpiration";
+    /// The timer that ends the cycle, which views count down.
+    static std::string ExpirationTimerID() { return EXPIRATION_TIMER_ID; }
 
     std::vector<Ref<Economy::GameOfferInstance>> CurrentOffers() const;
     int MaxRefreshAvailable() const;

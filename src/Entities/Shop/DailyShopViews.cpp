@@ -35,7 +35,7 @@ void DailyShopDisplay::OnShow() {
     if (!_shop) return;
     _shop->OffersRefreshed.AddListener(this, &DailyShopDisplay::BindOffers);
     BindOffers();
-    if (_TimerDisplay) _TimerDisplay->SetTimerID(DailyShopManager::EXPIRATION_TIMER_ID);
+    if (_TimerDisplay) _TimerDisplay->SetTimerID(DailyShopManager::ExpirationTimerID());
 }
 
 void DailyShopDisplay::OnHide() {

@@ -6,6 +6,7 @@
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/RemoteData/DataParsers.h"
 #include "Korrin/RemoteData/RemoteDataBundle.h"
+#include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Entities {
@@ -99,6 +100,7 @@ TEST_F(DailyShopTest, ANewCycleStartedByHandDrawsOnce) {
     Shop().OffersRefreshed.AddListener(&Shop(), [&] { ++draws; });
     Shop().RefreshOffers(true);
     EXPECT_EQ(draws, 1) << "expiring its own running timer is not also a cycle's end";
+    EXPECT_THAT(AGame::Service<ITimerManager>()->GetAllActiveTimerIDs(), testing::Contains(Shop().ExpirationTimerID()));
 }
 
 TEST_F(DailyShopContentTest, SavedDealsWhoseOfferIsGoneAreDroppedAndAnEmptySetIsDrawnAgain) {

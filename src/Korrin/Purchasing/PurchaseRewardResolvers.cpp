@@ -14,8 +14,8 @@ namespace Korrin {
 REFLECT(ABundleRewardResolver, APurchaseRewardResolver) {}
 
 REFLECT(GlobalCurrencyRewardResolver, ABundleRewardResolver) {
-    FIELD(_OpenClaimWindow);
-    FIELD(_ClaimWindowDefinition);
+    FIELD(OpenClaimWindow);
+    FIELD(ClaimWindowDefinition);
 }
 
 REFLECT(RewardlessPurchaseResolver, APurchaseRewardResolver) {}
@@ -57,11 +57,11 @@ bool GlobalCurrencyRewardResolver::ApplyReward(IAPOfferDefinition& offer, const 
         return false;
     };
     if (!reward || !currencyClaimer->CanBeFullyClaimed(*reward)) {
-        if (_OpenClaimWindow) LogError("[ClaimWindowController] Unable to claim all rewards");
+        if (OpenClaimWindow) LogError("[ClaimWindowController] Unable to claim all rewards");
         return notFullyClaimable();
     }
 
-    if (!_OpenClaimWindow) return currencyClaimer->TryClaim(*reward) ? paid() : notFullyClaimable();
+    if (!OpenClaimWindow) return currencyClaimer->TryClaim(*reward) ? paid() : notFullyClaimable();
 
     const auto rewards = AGame::TryGetService<IGlobalRewardClaimer>();
     if (!AGame::IsServiceRegistered<WindowManager>() || !rewards) {
@@ -70,7 +70,7 @@ bool GlobalCurrencyRewardResolver::ApplyReward(IAPOfferDefinition& offer, const 
         return false;
     }
     const auto window = New<OpenWindowClaimMetaData>();
-    window->SetClaimWindowOverride(_ClaimWindowDefinition);
+    window->SetClaimWindowOverride(ClaimWindowDefinition);
     if (rewards->TryClaim(*reward, window, true)) return paid();
     LogError("[ClaimWindowController] Unable to claim all rewards");
     return notFullyClaimable();

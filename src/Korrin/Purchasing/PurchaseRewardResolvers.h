@@ -49,8 +49,8 @@ protected:
     bool ApplyReward(IAPOfferDefinition& offer, const Ref<StoreProduct>& product) override;
 
 private:
-    bool _OpenClaimWindow = true;
-    Ref<WindowDefinition> _ClaimWindowDefinition;
+    bool OpenClaimWindow = true;
+    Ref<WindowDefinition> ClaimWindowDefinition;
 };
 
 /// Grants no reward instance but applies an effect of its own, such as a membership.

@@ -17,9 +17,9 @@ class CurrencyDisplay;
 class SkipitsBubbleDefinition final : public IInfoBubbleDefinition {
 public:
     SkipitsBubbleDefinition(Ref<AInfoBubbleController> bubbleTemplate, CurrencyAmount skipAmount)
-        : _template(std::move(bubbleTemplate)), _skipAmount(std::move(skipAmount)) {}
+        : _Template(std::move(bubbleTemplate)), _skipAmount(std::move(skipAmount)) {}
 
-    Ref<AInfoBubbleController> Template() const override { return _template; }
+    Ref<AInfoBubbleController> Template() const override { return _Template; }
     bool HideAfterTime() const override { return false; }
     InfoBubbleCloseOnDeselectTiming CloseOnDeselect() const override { return InfoBubbleCloseOnDeselectTiming::None; }
     float ShowDuration() const override { return 1; }
@@ -27,7 +27,7 @@ public:
     const CurrencyAmount& SkipAmount() const { return _skipAmount; }
 
 private:
-    Ref<AInfoBubbleController> _template;
+    Ref<AInfoBubbleController> _Template;
     CurrencyAmount _skipAmount;
 };
 

@@ -128,8 +128,8 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!CurrencyRewardDefinitionDisplay {currencyDisplay: \"#\", randomAmountDisplay: {}}]",
         "components: [!CurrencyRewardDefinitionDisplay {CurrencyDefinitionDisplay: \"#\", Display: {}}]",
         "components: [!BaseOfferManager {RegInGlobalManager: false, _SingleOfferWindow: {}, claimWindow: {}}]",
-        "components: [!VCOfferExchangeDisplay {_exchangeOfferID: pack}]",
-        "components: [!IAPPurchaseDisplay {_productID: pack}]",
+        "components: [!VCOfferExchangeDisplay {ExchangeOfferID: pack}]",
+        "components: [!IAPPurchaseDisplay {_ProductID: pack}]",
         "components: [!SpecialOfferDisplay {RewardsDisplay: \"#\", PurchaseIAPButton: \"#\"}]",
         "components: [!RedadMaterialRewardInstanceDisplay {Amount: {_firstText: \"#\", _firstFormat: \"{0}\", "
         "_secondText: \"#\", _secondFormat: \"{1}\", _exactAmountText: \"#\", _exactAmountFormat: \"{0}\", "

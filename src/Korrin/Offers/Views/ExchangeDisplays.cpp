@@ -16,10 +16,10 @@
 namespace Korrin {
 
 REFLECT(ABaseVCExchangeDisplay, ParentViewBehaviour) {
-    FIELD(_PriceCurrencyDisplay);
+    FIELD(PriceCurrencyDisplay);
     FIELD(_FreeToggle);
-    FIELD(_RewardInstanceDisplay);
-    FIELD(_RewardDefinitionDisplay);
+    FIELD(RewardInstanceDisplay);
+    FIELD(RewardDefinitionDisplay);
 }
 
 REFLECT(BaseVCExchangeDisplay, ABaseVCExchangeDisplay) {}
@@ -29,19 +29,19 @@ REFLECT(ABaseVCExchangeButton, BaseVCExchangeDisplay) {
 }
 
 REFLECT(VCOfferExchangeDisplay, ABaseVCExchangeDisplay) {
-    FIELD(_ExchangeOfferID).Alias("_exchangeOfferID");
+    FIELD(_exchangeOfferID).Alias("_ExchangeOfferID");
     FIELD(_CreateAndShowInstance);
     FIELD(_RecreateInstance);
 }
 
 REFLECT(AVCOfferExchangeButton, VCOfferExchangeDisplay) {
     FIELD(_Button);
-    FIELD(_Free);
+    FIELD(Free);
 }
 
 REFLECT(VCOfferExchangeButton, AVCOfferExchangeButton) {
-    FIELD(_OpenClaimWindow);
-    FIELD(_ClaimWindowDefinition);
+    FIELD(OpenClaimWindow);
+    FIELD(ClaimWindowDefinition);
 }
 
 // The price and the reward.
@@ -54,27 +54,27 @@ void ABaseVCExchangeDisplay::SetPrice(const CurrencyAmount& price) {
 
 void ABaseVCExchangeDisplay::UpdatePriceGraphic() {
     if (_FreeToggle) _FreeToggle->SetState(_price.IsFree());
-    if (_PriceCurrencyDisplay) _PriceCurrencyDisplay->SetAmount(_price);
+    if (PriceCurrencyDisplay) PriceCurrencyDisplay->SetAmount(_price);
 }
 
 void ABaseVCExchangeDisplay::ShowRewardInstanceGraphic(const Ref<IRewardInstance>& reward) {
-    if (!_RewardInstanceDisplay) return;
-    _RewardInstanceDisplay->CleanDisplay();
-    if (reward) _RewardInstanceDisplay->SetRewardInstance(reward);
+    if (!RewardInstanceDisplay) return;
+    RewardInstanceDisplay->CleanDisplay();
+    if (reward) RewardInstanceDisplay->SetRewardInstance(reward);
 }
 
 void ABaseVCExchangeDisplay::ShowRewardDefinitionGraphic(IRewardDefinition& definition) {
-    if (!_RewardDefinitionDisplay) return;
-    _RewardDefinitionDisplay->CleanDisplay();
-    _RewardDefinitionDisplay->SetRewardDefinition(definition);
+    if (!RewardDefinitionDisplay) return;
+    RewardDefinitionDisplay->CleanDisplay();
+    RewardDefinitionDisplay->SetRewardDefinition(definition);
 }
 
 void ABaseVCExchangeDisplay::HideRewardInstanceGraphic() {
-    if (_RewardInstanceDisplay) _RewardInstanceDisplay->Hide();
+    if (RewardInstanceDisplay) RewardInstanceDisplay->Hide();
 }
 
 void ABaseVCExchangeDisplay::HideRewardDefinitionGraphic() {
-    if (_RewardDefinitionDisplay) _RewardDefinitionDisplay->Hide();
+    if (RewardDefinitionDisplay) RewardDefinitionDisplay->Hide();
 }
 
 // A reward for a price.
@@ -100,8 +100,8 @@ void ABaseVCExchangeButton::SetReward(Ref<IRewardDefinition> definition, bool up
 }
 
 void ABaseVCExchangeButton::ClearDisplays() {
-    if (_RewardInstanceDisplay) _RewardInstanceDisplay->CleanDisplay();
-    if (_RewardDefinitionDisplay) _RewardDefinitionDisplay->CleanDisplay();
+    if (RewardInstanceDisplay) RewardInstanceDisplay->CleanDisplay();
+    if (RewardDefinitionDisplay) RewardDefinitionDisplay->CleanDisplay();
 }
 
 void ABaseVCExchangeButton::OnShow() {
@@ -137,7 +137,7 @@ void ABaseVCExchangeButton::HandleNotEnoughCurrency() {
 // The offer.
 
 std::string VCOfferExchangeDisplay::ExchangeOfferID() const {
-    if (!_ExchangeOfferID.empty()) return _ExchangeOfferID;
+    if (!_exchangeOfferID.empty()) return _exchangeOfferID;
     if (_offerDefinition) return _offerDefinition->OfferID();
     if (_offerInstance) return _offerInstance->OfferID();
     return "";
@@ -145,7 +145,7 @@ std::string VCOfferExchangeDisplay::ExchangeOfferID() const {
 
 void VCOfferExchangeDisplay::SetOffer(Ref<VirtualCurrencyOfferDefinition> definition, bool createAndShowInstance,
                                       bool updateGraphic) {
-    _ExchangeOfferID.clear();
+    _exchangeOfferID.clear();
     _offerInstance = nullptr;
     _offerDefinition = std::move(definition);
     _CreateAndShowInstance = createAndShowInstance;
@@ -153,7 +153,7 @@ void VCOfferExchangeDisplay::SetOffer(Ref<VirtualCurrencyOfferDefinition> defini
 }
 
 void VCOfferExchangeDisplay::SetOffer(Ref<VirtualCurrencyOfferInstance> instance, bool updateGraphic) {
-    _ExchangeOfferID.clear();
+    _exchangeOfferID.clear();
     _offerDefinition = nullptr;
     _offerInstance = std::move(instance);
     if (updateGraphic) UpdateOffer();
@@ -186,7 +186,7 @@ void VCOfferExchangeDisplay::CreateOfferInstance() {
 
 void VCOfferExchangeDisplay::UpdateOffer() {
     // The definition is looked up once, and kept.
-    if (!_offerDefinition && !_ExchangeOfferID.empty()) _offerDefinition = FindDefinition(_ExchangeOfferID);
+    if (!_offerDefinition && !_exchangeOfferID.empty()) _offerDefinition = FindDefinition(_exchangeOfferID);
     if (_offerDefinition && !_CreateAndShowInstance) {
         HideRewardInstanceGraphic();
         if (const Ref<IRewardDefinition> reward = _offerDefinition->RewardDefinition()) {
@@ -218,9 +218,9 @@ void AVCOfferExchangeButton::OnHide() {
 
 void AVCOfferExchangeButton::UpdatePriceGraphic() {
     VCOfferExchangeDisplay::UpdatePriceGraphic();
-    if (!_price.IsFree() || !_Free || _Free == _Button) return;
+    if (!_price.IsFree() || !Free || Free == _Button) return;
     if (_Button) _Button->ClickedSignal.RemoveListener({this, &AVCOfferExchangeButton::OnClick});
-    _Button = _Free;
+    _Button = Free;
     _Button->ClickedSignal.AddListener({this, &AVCOfferExchangeButton::OnClick});
 }
 
@@ -271,9 +271,9 @@ void VCOfferExchangeButton::HandleExchange(VirtualCurrencyOfferDefinition*, Virt
     if (!currencies->TrySpendCurrency(instance.Price)) return;
     const auto rewards = AGame::Service<IGlobalRewardClaimer>();
     Ref<IClaimMetaData> metaData;
-    if (_OpenClaimWindow && _ClaimWindowDefinition) {
+    if (OpenClaimWindow && ClaimWindowDefinition) {
         const auto window = New<OpenWindowClaimMetaData>();
-        window->SetClaimWindowOverride(_ClaimWindowDefinition);
+        window->SetClaimWindowOverride(ClaimWindowDefinition);
         metaData = window;
     }
     rewards->TryClaim(*instance.RewardInstance(), metaData, false);

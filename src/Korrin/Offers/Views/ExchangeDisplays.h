@@ -27,10 +27,10 @@ protected:
     virtual void HideRewardInstanceGraphic();
     virtual void HideRewardDefinitionGraphic();
 
-    Weak<CurrencyDisplay> _PriceCurrencyDisplay;
+    Weak<CurrencyDisplay> PriceCurrencyDisplay;
     Weak<AToggleableBehaviour> _FreeToggle;  ///< On for a free price.
-    Weak<ARewardInstanceDisplayController> _RewardInstanceDisplay;
-    Weak<ARewardDefinitionDisplayController> _RewardDefinitionDisplay;
+    Weak<ARewardInstanceDisplayController> RewardInstanceDisplay;
+    Weak<ARewardDefinitionDisplayController> RewardDefinitionDisplay;
     CurrencyAmount _price;
 };
 
@@ -87,7 +87,7 @@ protected:
     virtual void CreateOfferInstance();
     Ref<VirtualCurrencyOfferDefinition> FindDefinition(const std::string& offerID) const;
 
-    std::string _ExchangeOfferID;
+    std::string _exchangeOfferID;
     bool _CreateAndShowInstance = true;
     bool _RecreateInstance = false;
     Ref<VirtualCurrencyOfferDefinition> _offerDefinition;
@@ -114,7 +114,7 @@ protected:
     virtual void OnOfferConsumed();
 
     Weak<Button> _Button;
-    Weak<Button> _Free;  ///< Takes over from Button while the price is free.
+    Weak<Button> Free;  ///< Takes over from Button while the price is free.
 };
 
 class VCOfferExchangeButton final : public AVCOfferExchangeButton {
@@ -125,8 +125,8 @@ protected:
     bool CanBeFullyClaimed(IRewardInstance& reward) override;
 
 private:
-    bool _OpenClaimWindow = true;
-    Ref<WindowDefinition> _ClaimWindowDefinition;
+    bool OpenClaimWindow = true;
+    Ref<WindowDefinition> ClaimWindowDefinition;
 };
 
 /// What a second claim for an advert adds.

@@ -13,13 +13,13 @@
 namespace Korrin {
 
 REFLECT(AIAPPurchaseDisplay, ParentViewBehaviour) {
-    FIELD(_ProductID).Alias("_productID");
+    FIELD(_productID).Alias("_ProductID");
 }
 
 REFLECT(IAPPurchaseDisplay, AIAPPurchaseDisplay) {
-    FIELD(_TitleText).With(Tooltip("[Optional] Displays the localized title from the app store"));
-    FIELD(_DescriptionText).With(Tooltip("[Optional] Displays the localized description from the app store"));
-    FIELD(_PriceText).With(Tooltip("[Optional] Displays the localized price from the app store"));
+    FIELD(TitleText).With(Tooltip("[Optional] Displays the localized title from the app store"));
+    FIELD(DescriptionText).With(Tooltip("[Optional] Displays the localized description from the app store"));
+    FIELD(PriceText).With(Tooltip("[Optional] Displays the localized price from the app store"));
 }
 
 REFLECT(IAPPurchaseButton, IAPPurchaseDisplay) {
@@ -28,8 +28,8 @@ REFLECT(IAPPurchaseButton, IAPPurchaseDisplay) {
 }
 
 REFLECT(IAPOfferPurchaseButton, IAPPurchaseButton) {
-    FIELD(_RewardInstanceDisplay);
-    FIELD(_RewardDefinitionDisplay);
+    FIELD(RewardInstanceDisplay);
+    FIELD(RewardDefinitionDisplay);
     FIELD(_ShowInstance);
 }
 
@@ -38,7 +38,7 @@ REFLECT(RestorePurchasesButton, Component) {}
 // The product display.
 
 void AIAPPurchaseDisplay::SetProductID(Korrin::ProductID productID) {
-    _ProductID = std::move(productID);
+    _productID = std::move(productID);
     OnProductIDChanged();
     if (Owner().ActiveInHierarchy()) OnStateChange();
 }
@@ -65,7 +65,7 @@ void AIAPPurchaseDisplay::OnApplicationFocus(bool) {
 void AIAPPurchaseDisplay::OnStateChange() {
     const auto purchasing = AGame::TryGetService<IPurchasingManager>();
     if (!purchasing || !purchasing->Initialized()) return HandlePurchasingUnavailable();
-    if (const Ref<StoreProduct> product = purchasing->GetProduct(_ProductID)) return ShowProduct(*product);
+    if (const Ref<StoreProduct> product = purchasing->GetProduct(_productID)) return ShowProduct(*product);
     HandleProductNotFound();
 }
 
@@ -103,13 +103,13 @@ void AIAPPurchaseDisplay::OnPurchaseResultCheck(const Ref<StoreProduct>& product
 }
 
 void IAPPurchaseDisplay::SetTitle(const std::string& text) {
-    _TitleText->SetText(text);
+    TitleText->SetText(text);
 }
 void IAPPurchaseDisplay::SetDescription(const std::string& text) {
-    _DescriptionText->SetText(text);
+    DescriptionText->SetText(text);
 }
 void IAPPurchaseDisplay::SetPrice(const std::string& text) {
-    _PriceText->SetText(text);
+    PriceText->SetText(text);
 }
 
 // The buy button.
@@ -160,13 +160,13 @@ void IAPOfferPurchaseButton::OnStateChange() {
 
 void IAPOfferPurchaseButton::UpdateGraphic() {
     if (_ShowInstance) {
-        if (!_RewardInstanceDisplay) return;
-        _RewardInstanceDisplay->CleanDisplay();
-        if (_currentRewardInstance) _RewardInstanceDisplay->SetRewardInstance(_currentRewardInstance);
-    } else if (_offerDefinition && _RewardDefinitionDisplay) {
-        _RewardDefinitionDisplay->CleanDisplay();
+        if (!RewardInstanceDisplay) return;
+        RewardInstanceDisplay->CleanDisplay();
+        if (_currentRewardInstance) RewardInstanceDisplay->SetRewardInstance(_currentRewardInstance);
+    } else if (_offerDefinition && RewardDefinitionDisplay) {
+        RewardDefinitionDisplay->CleanDisplay();
         if (const Ref<IRewardDefinition> reward = _offerDefinition->RewardDefinition()) {
-            _RewardDefinitionDisplay->SetRewardDefinition(*reward);
+            RewardDefinitionDisplay->SetRewardDefinition(*reward);
         }
     }
 }

@@ -35,7 +35,7 @@ class AIAPPurchaseDisplay : public ParentViewBehaviour {
     REFLECTED(AIAPPurchaseDisplay);
 
 public:
-    std::string ProductID() const { return _ProductID.ID(); }
+    std::string ProductID() const { return _productID.ID(); }
     void SetProductID(Korrin::ProductID productID);
 
     /// The store answered a purchase of this product.
@@ -66,7 +66,7 @@ private:
     void OnPurchaseResultCheck(const Ref<StoreProduct>& product, bool purchased, bool consumed,
                                PurchaseFailureReason reason);
 
-    Korrin::ProductID _ProductID;
+    Korrin::ProductID _productID;
 };
 
 /// The texts go to the labels that are set.
@@ -74,17 +74,17 @@ class IAPPurchaseDisplay : public AIAPPurchaseDisplay {
     REFLECTED(IAPPurchaseDisplay);
 
 public:
-    bool TitleEnabled() const override { return static_cast<bool>(_TitleText); }
-    bool DescriptionEnabled() const override { return static_cast<bool>(_DescriptionText); }
-    bool PriceEnabled() const override { return static_cast<bool>(_PriceText); }
+    bool TitleEnabled() const override { return static_cast<bool>(TitleText); }
+    bool DescriptionEnabled() const override { return static_cast<bool>(DescriptionText); }
+    bool PriceEnabled() const override { return static_cast<bool>(PriceText); }
     void SetTitle(const std::string& text) override;
     void SetDescription(const std::string& text) override;
     void SetPrice(const std::string& text) override;
 
 private:
-    Weak<Text> _TitleText;        ///< Optional: the store's title.
-    Weak<Text> _DescriptionText;  ///< Optional: the store's description.
-    Weak<Text> _PriceText;        ///< Optional: the store's price.
+    Weak<Text> TitleText;        ///< Optional: the store's title.
+    Weak<Text> DescriptionText;  ///< Optional: the store's description.
+    Weak<Text> PriceText;        ///< Optional: the store's price.
 };
 
 /// Buys its product. It can be pressed only while the store is there and, unless told otherwise, while no other
@@ -124,8 +124,8 @@ protected:
 private:
     void UpdateGraphic();
 
-    Weak<ARewardInstanceDisplayController> _RewardInstanceDisplay;
-    Weak<ARewardDefinitionDisplayController> _RewardDefinitionDisplay;
+    Weak<ARewardInstanceDisplayController> RewardInstanceDisplay;
+    Weak<ARewardDefinitionDisplayController> RewardDefinitionDisplay;
     bool _ShowInstance = true;
     Ref<IAPOfferDefinition> _offerDefinition;
     Ref<IRewardInstance> _currentRewardInstance;

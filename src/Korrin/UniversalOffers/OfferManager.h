@@ -24,6 +24,18 @@ public:
         return Cast<TDefinition>(TryGetOfferDefinition(offerID, ABaseOfferDefinitionProvider::OfKind<TDefinition>()));
     }
     std::vector<Ref<IBaseOffer>> GetOfferDefinitions(const OfferFilter& filter = nullptr) const;
+    /// The offers of one kind that the filter passes, providers in list order.
+    template <class TDefinition>
+    std::vector<Ref<TDefinition>> GetOfferDefinitions(const std::function<bool(const TDefinition&)>& filter) const {
+        return Typed<TDefinition>(GetOfferDefinitions(ABaseOfferDefinitionProvider::OfKind<TDefinition>(filter)));
+    }
+    /// Offers that a filter of their kind let through, as that kind.
+    template <class TDefinition>
+    static std::vector<Ref<TDefinition>> Typed(const std::vector<Ref<IBaseOffer>>& offers) {
+        std::vector<Ref<TDefinition>> typed;
+        for (const Ref<IBaseOffer>& offer : offers) typed.push_back(Cast<TDefinition>(offer));
+        return typed;
+    }
     /// The first provider, in list order, that sells the product as an offer that the filter passes; or null.
     Ref<IBaseOffer> TryGetOfferByProductID(const std::string& productID, const OfferFilter& filter = nullptr) const;
     /// Present providers only.
@@ -43,6 +55,11 @@ public:
     }
     Ref<IBaseOffer> TryGetDefinition(const std::string& offerID, const OfferFilter& filter) const;
     std::vector<Ref<IBaseOffer>> GetDefinitions(const OfferFilter& filter = nullptr) const;
+    template <class TDefinition>
+    std::vector<Ref<TDefinition>> GetDefinitions(const std::function<bool(const TDefinition&)>& filter) const {
+        return OfferDefinitionsTranslator::Typed<TDefinition>(
+            GetDefinitions(ABaseOfferDefinitionProvider::OfKind<TDefinition>(filter)));
+    }
     std::vector<Ref<ABaseOfferDefinitionProvider>> GetDefinitionProviders(
         const std::function<bool(const ABaseOfferDefinitionProvider&)>& filter = nullptr) const;
     template <class TProvider>
@@ -69,6 +86,11 @@ public:
     }
     /// The offer of a store purchase that a real-currency handler has started and not yet seen end; or null.
     Ref<IBaseOffer> TryGetOngoingOfferPurchase(const std::string& productID) const;
+    /// The same, when that offer is of the kind asked for.
+    template <class TOffer>
+    Ref<TOffer> TryGetOngoingOfferPurchase(const std::string& productID) const {
+        return Cast<TOffer>(TryGetOngoingOfferPurchase(productID));
+    }
     const std::vector<Weak<AOfferHandler>>& OfferHandlers() const { return _OfferHandlers; }
 
     /// Once per granted purchase; for a real-money offer, when the store reports it claimed.

@@ -180,6 +180,12 @@ TEST_F(OfferProvidersTest, LookupsWalkTheProvidersInOrder) {
     std::vector<std::string> ids;
     for (const Ref<IBaseOffer>& offer : offers->GetDefinitions()) ids.push_back(offer->OfferID());
     EXPECT_THAT(ids, testing::IsSupersetOf({"Ladder_a", "Ladder_c", "Refill_b", "Pack", "Pack_once", "Other_Event"}));
+    std::vector<std::string> ladder;
+    const auto onTheLadder = [](const TestOffer& offer) { return offer.OfferID().starts_with("Ladder_"); };
+    for (const Ref<TestOffer>& offer : offers->GetDefinitions<TestOffer>(onTheLadder)) ladder.push_back(offer->OfferID());
+    EXPECT_THAT(ladder, testing::IsSupersetOf({"Ladder_a", "Ladder_c"}));
+    EXPECT_THAT(ladder, testing::Each(testing::StartsWith("Ladder_")));
+    EXPECT_EQ(translator->GetOfferDefinitions<TestOffer>(onTheLadder).size(), ladder.size());
 
     const Ref<OfferRollTableDefinition> table = Provider<OfferRollTableDefinition>("Table");
     EXPECT_TRUE(table->TryGenerateOffer<TestPack>() == Provider("Pack")) << "only the pack is of that kind";
@@ -272,6 +278,7 @@ TEST_F(StoreOfferTest, AStorePurchaseIsGrantedAndAnnouncedOnceWhenTheStoreDelive
     EXPECT_EQ(store->Started, "pack");
     const Ref<TestOffer> ongoing = storeHandler->TryGetOngoingPurchase("pack");
     EXPECT_EQ(Ref<IBaseOffer>(ongoing), Pack());
+    EXPECT_EQ(AGame::Service<OfferManager>()->TryGetOngoingOfferPurchase<TestOffer>("pack"), ongoing);
     EXPECT_EQ(Buy(Pack())->FailureReason(), OfferPurchaseFailureReason::ExistingPurchasePending);
     EXPECT_THAT(purchased, IsEmpty());
 

@@ -22,25 +22,23 @@ OfferDefinition::OfferDefinition(std::string offerID, std::optional<PricingData>
       _DynamicData(std::move(dynamicData)) {}
 
 LocalizedString OfferDefinition::NameLocalized() const {
-    if (!_VisualBundle || _VisualBundle->NameLocalized().IsEmpty()) return LocalizedString::UNDEFINED;
-    return _VisualBundle->NameLocalized();
+    return OfferVisualBundle::NameOf(_VisualBundle.Get());
 }
 
 LocalizedString OfferDefinition::DescriptionLocalized() const {
-    if (!_VisualBundle || _VisualBundle->DescriptionLocalized().IsEmpty()) return LocalizedString::UNDEFINED;
-    return _VisualBundle->DescriptionLocalized();
+    return OfferVisualBundle::DescriptionOf(_VisualBundle.Get());
 }
 
 Ref<Sprite> OfferDefinition::Icon() const {
-    return _VisualBundle ? _VisualBundle->Icon() : nullptr;
+    return OfferVisualBundle::IconOf(_VisualBundle.Get());
 }
 
 OfferDecoratorList OfferDefinition::Decorators() const {
-    return _VisualBundle ? _VisualBundle->Decorators() : OfferDecoratorList{};
+    return OfferVisualBundle::DecoratorsOf(_VisualBundle.Get());
 }
 
 LocalizationParamList OfferDefinition::LocalizationParameters() const {
-    return _VisualBundle ? _VisualBundle->LocalizationParameters() : LocalizationParamList{};
+    return OfferVisualBundle::LocalizationParametersOf(_VisualBundle.Get());
 }
 
 ProductID OfferDefinition::AdditionalProductID() const {

@@ -23,6 +23,16 @@ public:
     const Ref<ARewardGenerator>& RewardGenerator() const { return _RewardGenerator; }
     const Ref<IClaimMetaData>& ClaimMetaData() const { return _ClaimMetaData; }
     const Ref<OfferVisualBundle>& VisualBundle() const { return _VisualBundle; }
+    // The look of the offer, as its bundle gives it.
+    LocalizedString NameLocalized() const { return OfferVisualBundle::NameOf(_VisualBundle.Get()); }
+    LocalizedString DescriptionLocalized() const { return OfferVisualBundle::DescriptionOf(_VisualBundle.Get()); }
+    Ref<Sprite> Icon() const { return OfferVisualBundle::IconOf(_VisualBundle.Get()); }
+    OfferDecoratorList Decorators() const { return OfferVisualBundle::DecoratorsOf(_VisualBundle.Get()); }
+    LocalizationParamList LocalizationParameters() const {
+        return OfferVisualBundle::LocalizationParametersOf(_VisualBundle.Get());
+    }
+    /// A single offer has no timer of its own.
+    std::string DurationTimerID() const { return {}; }
     bool OneTimePurchase() const { return _OneTimePurchase; }
     bool DoubleFirstPurchase() const { return _DoubleFirstPurchase; }
     /// The base offer as the game's kind.

@@ -38,6 +38,16 @@ std::string LocalizationParamPreset::Value() const {
     return _Localize ? _LocalizedValue.ToString() : _Value;
 }
 
+LocalizedString OfferVisualBundle::NameOf(const OfferVisualBundle* bundle) {
+    if (!bundle || bundle->NameLocalized().IsEmpty()) return LocalizedString::UNDEFINED;
+    return bundle->NameLocalized();
+}
+
+LocalizedString OfferVisualBundle::DescriptionOf(const OfferVisualBundle* bundle) {
+    if (!bundle || bundle->DescriptionLocalized().IsEmpty()) return LocalizedString::UNDEFINED;
+    return bundle->DescriptionLocalized();
+}
+
 Ref<OfferVisualBundle> OfferVisualBundle::GetCopy() const {
     const auto copy = New<OfferVisualBundle>();
     copy->_NameLocalized = _NameLocalized;

@@ -24,6 +24,8 @@ public:
     LocalizationParamPreset(std::string key, std::string value) : _Key(std::move(key)), _Value(std::move(value)) {}
 
     const std::string& Key() const { return _Key; }
+    /// Two presets name the same parameter when their keys are the same.
+    bool operator==(const LocalizationParamPreset& other) const { return _Key == other._Key; }
     /// The localized text when it is to be localized, else the plain value.
     std::string Value() const;
 
@@ -50,6 +52,18 @@ public:
     const ProductID& AdditionalProductID() const { return _AdditionalProductID; }
     const OfferDecoratorList& Decorators() const { return _Decorators; }
     const LocalizationParamList& LocalizationParameters() const { return _LocalizationParameters; }
+
+    /// What an offer dressed in the bundle shows; without a bundle, or without a name or description in it, the
+    /// undefined text and nothing else.
+    static LocalizedString NameOf(const OfferVisualBundle* bundle);
+    static LocalizedString DescriptionOf(const OfferVisualBundle* bundle);
+    static Ref<Sprite> IconOf(const OfferVisualBundle* bundle) { return bundle ? bundle->Icon() : nullptr; }
+    static OfferDecoratorList DecoratorsOf(const OfferVisualBundle* bundle) {
+        return bundle ? bundle->Decorators() : OfferDecoratorList{};
+    }
+    static LocalizationParamList LocalizationParametersOf(const OfferVisualBundle* bundle) {
+        return bundle ? bundle->LocalizationParameters() : LocalizationParamList{};
+    }
 
     /// The same values; the lists are shared.
     Ref<OfferVisualBundle> GetCopy() const;

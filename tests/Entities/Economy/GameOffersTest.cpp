@@ -123,6 +123,19 @@ TEST_F(GameOffersTest, AnOverrideAddsTextValuesButTheBaseKeepsItsOwnAndItsDecora
     EXPECT_THAT(base->Decorators(), ElementsAre(ribbon)) << "the inputs stay as they were";
 }
 
+TEST_F(GameOffersTest, AProviderShowsWhatItsBundleHoldsAndHasNoTimerOfItsOwn) {
+    const Ref<OfferDefinitionProvider> ribboned = Provider("Ribboned");
+    EXPECT_EQ(ribboned->Decorators().size(), 2u);
+    EXPECT_TRUE(ribboned->NameLocalized() == LocalizedString::UNDEFINED) << "the bundle names nothing";
+    EXPECT_EQ(ribboned->DurationTimerID(), "");
+    const auto bare = New<OfferDefinitionProvider>();
+    EXPECT_TRUE(bare->Decorators().empty());
+    EXPECT_TRUE(bare->LocalizationParameters().empty());
+    EXPECT_FALSE(bare->Icon());
+    EXPECT_TRUE(bare->DescriptionLocalized() == LocalizedString::UNDEFINED);
+    EXPECT_TRUE(*Param("title", "A") == *Param("title", "B")) << "presets with one key name one parameter";
+}
+
 TEST_F(GameOffersTest, TextValuesWithARepeatedOrMissingKeyAreLeftOutAndLogged) {
     const std::vector<std::pair<std::string, std::string>> values =
         OfferUtility::ToStringDictionary({Param("n", "1"), Param("", "x"), Param("n", "2"), nullptr});

@@ -119,16 +119,16 @@ void MultiOfferSetter::OnShow() {
 
 void OfferCounterPreset::SetCount(int count, int total) const {
     if (!_Text) return;
-    _Text->SetText(_ShowTotal ? _Prefix + std::to_string(count) + "/" + std::to_string(total) + _Suffix
-                              : _Prefix + std::to_string(count) + _Suffix);
+    _Text->SetText(_ShowTotal ? fmt::format("{0}{1}/{2}{3}", _Prefix, count, total, _Suffix)
+                              : fmt::format("{0}{1}{2}", _Prefix, count, _Suffix));
 }
 
 std::string PeriodicOfferController::FormatUses(UsesDisplayMode mode, int remaining, int total,
                                                 const std::string& divider) {
     switch (mode) {
         case UsesDisplayMode::Remaining: return std::to_string(remaining);
-        case UsesDisplayMode::RemainingAndTotal: return std::to_string(remaining) + divider + std::to_string(total);
-        case UsesDisplayMode::TotalAndRemaining: return std::to_string(total) + divider + std::to_string(remaining);
+        case UsesDisplayMode::RemainingAndTotal: return fmt::format("{0}{1}{2}", remaining, divider, total);
+        case UsesDisplayMode::TotalAndRemaining: return fmt::format("{0}{1}{2}", total, divider, remaining);
     }
     throw std::out_of_range("UsesDisplayMode");
 }

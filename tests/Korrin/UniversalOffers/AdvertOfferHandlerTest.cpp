@@ -121,8 +121,7 @@ TEST_F(AdvertOfferHandlerTest, AnOfferOfThreeVideosIsGrantedAtTheThirdAcrossPurc
 }
 
 TEST_F(AdvertOfferHandlerTest, WatchedCountsAreOneTextInThePreferencesAndABadOneStartsOver) {
-    auto& cache =
-        dynamic_cast<OfferAdWatchedPlayerPrefsVariable&>(*OfferGlobalData::Instance()->OfferAdWatchedCache());
+    auto& cache = dynamic_cast<OfferAdWatchedPlayerPrefsVariable&>(*OfferGlobalData::Instance()->OfferAdWatchedCache());
     const std::string key = cache.SaveID();
     OfferGlobalData::Instance()->OfferAdWatchedCache()->IncrementWatchedCount("Bundle");
     OfferGlobalData::Instance()->OfferAdWatchedCache()->IncrementWatchedCount("Bundle");

@@ -182,7 +182,8 @@ TEST_F(OfferProvidersTest, LookupsWalkTheProvidersInOrder) {
     EXPECT_THAT(ids, testing::IsSupersetOf({"Ladder_a", "Ladder_c", "Refill_b", "Pack", "Pack_once", "Other_Event"}));
     std::vector<std::string> ladder;
     const auto onTheLadder = [](const TestOffer& offer) { return offer.OfferID().starts_with("Ladder_"); };
-    for (const Ref<TestOffer>& offer : offers->GetDefinitions<TestOffer>(onTheLadder)) ladder.push_back(offer->OfferID());
+    for (const Ref<TestOffer>& offer : offers->GetDefinitions<TestOffer>(onTheLadder))
+        ladder.push_back(offer->OfferID());
     EXPECT_THAT(ladder, testing::IsSupersetOf({"Ladder_a", "Ladder_c"}));
     EXPECT_THAT(ladder, testing::Each(testing::StartsWith("Ladder_")));
     EXPECT_EQ(translator->GetOfferDefinitions<TestOffer>(onTheLadder).size(), ladder.size());

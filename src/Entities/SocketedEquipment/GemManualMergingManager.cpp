@@ -96,12 +96,12 @@ std::string GemManualMergingManager::RefusalOf(const Entries& entries) const {
         if (!seen.insert(gem.Get()).second)
             return fmt::format("Cannot merge {}: it is listed twice.", gem->AnalyticsID());
         if (!CanBeMergedWith(first.Get(), gem.Get()))
-            return fmt::format("Cannot merge {} with {}. They are not compatible.", first->AnalyticsID(),
+            return fmt::format("Cannot merge {0} with {1}. They are not compatible.", first->AnalyticsID(),
                                gem->AnalyticsID());
         if (gem->IsLockedForMerge()) return fmt::format("Cannot merge locked gem: {}.", gem->AnalyticsID());
         for (const Ref<EquipmentSetDefinition>& set : SocketedEquipmentManager::AllEquipmentSetDefinitions()) {
             if (Holds(save.GetEquippedGems(set), gem))
-                return fmt::format("Cannot merge equipped gem: {}. Please unequip it first.", gem->AnalyticsID());
+                return fmt::format("Cannot merge equipped gem: {0}. Please unequip it first.", gem->AnalyticsID());
         }
     }
     return {};

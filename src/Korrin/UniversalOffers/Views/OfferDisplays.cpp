@@ -143,7 +143,7 @@ void AdvertDisplay::UpdateState(bool ready) {
             _AdProgressSlider->SetValueWithoutNotify(static_cast<float>(watched));
         }
     }
-    if (_AdCountText) _AdCountText->SetText(fmt::format("{}/{}", watched, _totalAdCountRequired));
+    if (_AdCountText) _AdCountText->SetText(fmt::format("{0}/{1}", watched, _totalAdCountRequired));
 }
 
 void AOfferDisplay::OnWake() {

@@ -90,6 +90,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
     } cases[] = {
         {"components: [!GameQuestManager {_WeeklyChallengeUnlockDayVariable: !PersistentIntVariable {}}]",
          "components: [!GameQuestManager {DailyChallengeUnlockDayVariable: !PersistentIntVariable {}}]"},
+        {"components: [!GameQuestManager {_WeeklyChallengeUnlockRequirement: !ConstantBooleanRequirement {}}]",
+         "components: [!GameQuestManager {DailyChallengeUnlockRequirement: !ConstantBooleanRequirement {}}]"},
         {"components: [!NavigatableQuestDisplayController {_VideoButton: '#'}]",
          "components: [!NavigatableQuestDisplayController {VoluntaryVideoButton: '#'}]"},
         {"components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {remoteId: energy, "

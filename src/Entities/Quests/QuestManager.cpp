@@ -25,11 +25,11 @@ REFLECT(QuestManager, ABaseLoadableServiceManager) {
 }
 
 REFLECT_STRUCT(QuestCategoryNotification) {
-    FIELD(Category).Required();
-    FIELD(NotificationHolder).Required();
-    FIELD(NotificationRequirement);
-    FIELD(NotifyWhenNew);
-    FIELD(NotifyWhenClaimable);
+    FIELD(_Category).Required();
+    FIELD(_NotificationHolder).Required();
+    FIELD(_NotificationRequirement);
+    FIELD(_NotifyWhenNew);
+    FIELD(_NotifyWhenClaimable);
 }
 
 REFLECT(GameQuestManager, QuestManager) {
@@ -171,29 +171,29 @@ void QuestManager::OnDestroy() {
 }
 
 bool QuestCategoryNotification::IsRequirementSatisfied() const {
-    return !NotificationRequirement || NotificationRequirement->Evaluate();
+    return !_NotificationRequirement || _NotificationRequirement->Evaluate();
 }
 
 // A quest counts once, new or claimable.
 void QuestCategoryNotification::UpdateNotification() const {
-    if (!NotificationHolder) return;
-    if (!Category || !Category->IsUnlocked() || !IsRequirementSatisfied())
-        return NotificationHolder->SetOwnNotificationsCount(0);
-    const auto count = std::ranges::count_if(Category->GetCurrentQuests(), [&](const Ref<AQuestInstance>& quest) {
-        return quest && ((NotifyWhenNew && quest->IsNew()) || (NotifyWhenClaimable && quest->IsClaimable()));
+    if (!_NotificationHolder) return;
+    if (!_Category || !_Category->IsUnlocked() || !IsRequirementSatisfied())
+        return _NotificationHolder->SetOwnNotificationsCount(0);
+    const auto count = std::ranges::count_if(_Category->GetCurrentQuests(), [&](const Ref<AQuestInstance>& quest) {
+        return quest && ((_NotifyWhenNew && quest->IsNew()) || (_NotifyWhenClaimable && quest->IsClaimable()));
     });
-    NotificationHolder->SetOwnNotificationsCount(static_cast<int>(count));
+    _NotificationHolder->SetOwnNotificationsCount(static_cast<int>(count));
 }
 
 void QuestCategoryNotification::RegisterListeners(Object& owner) {
     _update = Action<>(&owner, [this] { UpdateNotification(); });
-    if (Category) Category->StateUpdatedSignal.AddListener(_update);
-    if (NotificationRequirement) NotificationRequirement->StartListening(_update);
+    if (_Category) _Category->StateUpdatedSignal.AddListener(_update);
+    if (_NotificationRequirement) _NotificationRequirement->StartListening(_update);
 }
 
 void QuestCategoryNotification::UnregisterListeners(Object&) {
-    if (Category) Category->StateUpdatedSignal.RemoveListener(_update);
-    if (NotificationRequirement) NotificationRequirement->StopListening(_update);
+    if (_Category) _Category->StateUpdatedSignal.RemoveListener(_update);
+    if (_NotificationRequirement) _NotificationRequirement->StopListening(_update);
 }
 
 Task<> GameQuestManager::FinalizeLoading() {

@@ -81,18 +81,28 @@ private:
 struct QuestCategoryNotification {
     REFLECTED_STRUCT(QuestCategoryNotification);
 
+    QuestCategoryNotification() = default;
+    QuestCategoryNotification(Ref<AQuestCategoryDefinition> category, Ref<GlobalNotificationHolder> holder,
+                              bool notifyWhenNew, bool notifyWhenClaimable, Ref<IRequirement> requirement = nullptr)
+        : _Category(std::move(category)),
+          _NotificationHolder(std::move(holder)),
+          _NotificationRequirement(std::move(requirement)),
+          _NotifyWhenNew(notifyWhenNew),
+          _NotifyWhenClaimable(notifyWhenClaimable) {}
+
+    const Ref<AQuestCategoryDefinition>& Category() const { return _Category; }
+    const Ref<GlobalNotificationHolder>& NotificationHolder() const { return _NotificationHolder; }
     bool IsRequirementSatisfied() const;
     void UpdateNotification() const;
     void RegisterListeners(Object& owner);
     void UnregisterListeners(Object& owner);
 
-    Ref<AQuestCategoryDefinition> Category;
-    Ref<GlobalNotificationHolder> NotificationHolder;
-    Ref<IRequirement> NotificationRequirement;  ///< None: always.
-    bool NotifyWhenNew = false;
-    bool NotifyWhenClaimable = true;
-
 private:
+    Ref<AQuestCategoryDefinition> _Category;
+    Ref<GlobalNotificationHolder> _NotificationHolder;
+    Ref<IRequirement> _NotificationRequirement;  ///< None: always.
+    bool _NotifyWhenNew = false;
+    bool _NotifyWhenClaimable = true;
     Action<> _update;
 };
 

@@ -398,13 +398,10 @@ TEST_F(QuestsTest, ABadgeCountsEachNewOrClaimableQuestOnce) {
     };
     Double();  // The first quest is done, and both are new.
     for (const Case& each : {Case{true, true, 2}, Case{false, true, 1}, Case{true, false, 2}, Case{false, false, 0}}) {
-        QuestCategoryNotification notification;
-        notification.Category = category;
-        notification.NotificationHolder = Assets::Load<GlobalNotificationHolder>("Test/Badge");
-        notification.NotifyWhenNew = each.New;
-        notification.NotifyWhenClaimable = each.Claimable;
+        const QuestCategoryNotification notification(category, Assets::Load<GlobalNotificationHolder>("Test/Badge"),
+                                                     each.New, each.Claimable);
         notification.UpdateNotification();
-        EXPECT_EQ(notification.NotificationHolder->OwnNotificationsCount(), each.Count) << each.New << each.Claimable;
+        EXPECT_EQ(notification.NotificationHolder()->OwnNotificationsCount(), each.Count) << each.New << each.Claimable;
     }
     TakeErrors();
 }

@@ -29,6 +29,7 @@ REFLECT_STRUCT(UniversalDataParser::Entry) {
 }
 
 REFLECT(UniversalDataParser, ABaseDataParser) {
+    type.With(AssetMenu("UniversalDataParser"));
     FIELD(_Definitions);
 }
 
@@ -43,6 +44,12 @@ REFLECT(UniversalTranslatorDataParser, ABaseDataParser) {
 }
 
 REFLECT(DataParserDefinitionsProvider, ABaseDefinitionsProvider) {}
+
+int ABaseDataParser::CompareTo(const ABaseDataParser* other) const {
+    if (other == this) return 0;
+    if (!other) return 1;
+    return (Priority() > other->Priority()) - (Priority() < other->Priority());
+}
 
 bool ABaseDataParser::IsSelected(const std::string& key, const std::vector<std::string>* selected) {
     return !selected || std::ranges::find(*selected, key) != selected->end();

@@ -22,6 +22,8 @@ class ABaseDataParser : public AUniqueDefinition {
     REFLECTED(ABaseDataParser);
 
 public:
+    /// 0 for the same parser, 1 against none, else the sign of the priorities' difference.
+    virtual int CompareTo(const ABaseDataParser* other) const;
     /// Lower first.
     virtual int Priority() const { return 0; }
     virtual std::vector<std::string> GetAllSupportedKeys() const = 0;
@@ -177,12 +179,16 @@ public:
         REFLECTED_STRUCT(Entry);
 
         const Json* Token() const;
+        /// By key, ordinal.
+        int CompareTo(const Entry& other) const { return _Key.compare(other._Key); }
 
         std::string _Key;
         std::string _BackingData;  ///< The JSON text; the authored one is the default.
         bool _Export = true;
         mutable std::optional<Json> token;
     };
+
+    RemoteDataHolder() { SetUniqueID("DataHolder"); }
 
     int Priority() const override { return std::numeric_limits<int>::max(); }
     std::vector<std::string> GetAllSupportedKeys() const override;
@@ -214,6 +220,9 @@ public:
     struct Entry {
         REFLECTED_STRUCT(Entry);
 
+        /// By key, ordinal.
+        int CompareTo(const Entry& other) const { return _Key.compare(other._Key); }
+
         std::string _Key;
         Ref<Asset> _Asset;
     };
@@ -235,6 +244,9 @@ class UniversalTranslatorDataParser final : public ADataParser<IRemoteDataBundle
 public:
     struct Entry {
         REFLECTED_STRUCT(Entry);
+
+        /// By key, ordinal.
+        int CompareTo(const Entry& other) const { return _Key.compare(other._Key); }
 
         std::string _Key;
         Ref<ABaseDefinitionsProvider> _Provider;

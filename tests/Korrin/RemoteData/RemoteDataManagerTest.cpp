@@ -154,8 +154,8 @@ public:
         AddContent("Family", "assets: {Provider: !TunedDefinitionsProvider {}, Old: !TunedDefinition {Power: 1}}");
         AddContent("Parsers", R"(assets:
   Cache: !RemoteDataHolder {Definitions: [{Key: greeting, BackingData: '"hi"'}]}
-  Strict: !RemoteDataHolder {CacheStrategy: None}
-  Everything: !RemoteDataHolder {CacheStrategy: All}
+  Strict: !RemoteDataHolder {UniqueID: Strict, CacheStrategy: None}
+  Everything: !RemoteDataHolder {UniqueID: Everything, CacheStrategy: All}
   Assets: !UniversalDataParser {Definitions: [{Key: tuned, Asset: Tuned}]}
   Families: !UniversalTranslatorDataParser {Definitions: [{Key: family, Provider: Family/Provider, CreateMissing: true}]}
   Overrides: !RemoteDataLocalOverrides {DataEntries: [{Key: shared, Data: '3'}]}
@@ -185,6 +185,25 @@ public:
 
     RemoteDataManager* Service = nullptr;
 };
+
+// The cache comes after every other parser, and goes by its own id unless one is authored; entries order by key, as
+// the bytes run.
+TEST_F(RemoteDataManagerTest, ParsersCompareByPriorityAndEntriesByKey) {
+    const RemoteDataHolder& cache = Holder("Cache");
+    const auto& assets = *Assets::Load<UniversalDataParser>("Parsers/Assets");
+    EXPECT_EQ(cache.UniqueID(), "DataHolder");
+    EXPECT_EQ(cache.CompareTo(&cache), 0);
+    EXPECT_EQ(cache.CompareTo(nullptr), 1);
+    EXPECT_EQ(cache.CompareTo(&assets), 1);
+    EXPECT_EQ(assets.CompareTo(&cache), -1);
+    EXPECT_EQ(cache.CompareTo(&Holder("Strict")), 0);
+    EXPECT_EQ(DataParserDefinitionsProvider::GetParsers().back()->Priority(), cache.Priority());
+
+    RemoteDataHolder::Entry lower{._Key = "a"};
+    RemoteDataHolder::Entry upper{._Key = "B"};
+    EXPECT_GT(lower.CompareTo(upper), 0);
+    EXPECT_EQ(lower.CompareTo(lower), 0);
+}
 
 // For a key the last provider in order wins, a local override beats them all, and what nobody delivers keeps its
 // authored default. A data asset is filled member by member, and its lists are replaced, not added to.

@@ -57,6 +57,7 @@ public:
     const QuestDefinitionList& Quests() const { return _Quests; }
     bool IsUnlocked() const;
     bool IsInitialized() const { return _isInitialized; }
+    void SetIsInitialized(bool initialized) { _isInitialized = initialized; }
     bool CanProgress() const;
     int ResetsCount() const;
     bool HasAnyClaimableRewards() const;
@@ -139,7 +140,7 @@ private:
     bool _RegenerateOnQuestCompletion = false;
     QuestDefinitionList _Quests;
     bool _AllowSwapQuests = true;
-    Ref<AQuestGenerateStrategy> _SwapGenerateStrategy;
+    Ref<IQuestGenerateStrategy> _SwapGenerateStrategy;
     /// Follows the swap cooldown; the category gives it its timer id.
     Ref<TimerHandler> _QuestSwapTimer;
     Ref<IRequirement> _CategoryProgressionRequirement;

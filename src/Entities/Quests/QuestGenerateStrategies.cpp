@@ -188,7 +188,7 @@ QuestList SpecificQuestGenerateStrategy::GenerateQuests(const QuestDefinitionLis
     return quests;
 }
 
-AQuestGenerateStrategy* ConditionalQuestGenerateStrategy::GetStrategy() const {
+IQuestGenerateStrategy* ConditionalQuestGenerateStrategy::GetStrategy() const {
     for (const ConditionalStrategy& entry : _Strategies)
         if (!entry.Condition() || entry.Condition()->Evaluate()) return entry.Strategy().Get();
     return _DefaultStrategy.Get();
@@ -196,7 +196,7 @@ AQuestGenerateStrategy* ConditionalQuestGenerateStrategy::GetStrategy() const {
 
 QuestList ConditionalQuestGenerateStrategy::GenerateQuests(const QuestDefinitionList& definitions,
                                                            IQuestGenerateStrategyContext* context) {
-    AQuestGenerateStrategy* strategy = GetStrategy();
+    IQuestGenerateStrategy* strategy = GetStrategy();
     if (!strategy) {
         Log::Warning("[QuestSystem] No conditional quest strategy matches, and there is no default");
         return {};

@@ -142,20 +142,20 @@ public:
 
         /// None: always.
         const Ref<ICondition>& Condition() const { return _Condition; }
-        const Ref<AQuestGenerateStrategy>& Strategy() const { return _Strategy; }
+        const Ref<IQuestGenerateStrategy>& Strategy() const { return _Strategy; }
 
     private:
         Ref<ICondition> _Condition;
-        Ref<AQuestGenerateStrategy> _Strategy;
+        Ref<IQuestGenerateStrategy> _Strategy;
     };
 
     /// Null when nothing matches and there is no default.
-    AQuestGenerateStrategy* GetStrategy() const;
+    IQuestGenerateStrategy* GetStrategy() const;
     QuestList GenerateQuests(const QuestDefinitionList& definitions, IQuestGenerateStrategyContext* context) override;
 
 private:
     std::vector<ConditionalStrategy> _Strategies;
-    Ref<AQuestGenerateStrategy> _DefaultStrategy;
+    Ref<IQuestGenerateStrategy> _DefaultStrategy;
 };
 
 /// How often the category has reset.

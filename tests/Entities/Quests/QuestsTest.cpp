@@ -22,6 +22,18 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 
+/// A strategy of the plain interface, which makes one quest of the second definition it is given.
+class SecondOnlyStrategy final : public IQuestGenerateStrategy {
+    REFLECTED(SecondOnlyStrategy);
+
+public:
+    QuestList GenerateQuests(const QuestDefinitionList& definitions, IQuestGenerateStrategyContext*) override {
+        return {definitions.at(1)->CreateInstance()};
+    }
+    bool SupportsContext(IQuestGenerateStrategyContext*) const override { return true; }
+};
+REFLECT(SecondOnlyStrategy, Object) {}
+
 /// Categories on the real timer service, with a quest save of their own and no engagement tracker.
 class QuestsTest : public KorrinTest {
 public:
@@ -213,6 +225,39 @@ TEST_F(QuestsTest, ASwapWithoutAReplacementKeepsTheQuestAndStartsNoCooldown) {
     RunFrames(12);
     EXPECT_TRUE(pair->CanSwapQuest());
     EXPECT_EQ(announced.back(), true) << "the cooldown's end is heard without a swap having subscribed";
+    TakeErrors();
+}
+
+// The first entry whose condition holds picks the strategy, an entry without one always does, and the default serves
+// when none holds; any strategy may stand there, and in a category's swap.
+TEST_F(QuestsTest, TheConditionalStrategyTakesTheFirstEntryThatHolds) {
+    const QuestDefinitionList two = {Assets::Load<AQuestDefinition>("Test/Doubles1"),
+                                     Assets::Load<AQuestDefinition>("Test/Doubles2")};
+    const auto picked = [&](const std::string& yaml) {
+        const auto category = Category("!PermanentQuestCategoryDefinition {GenerateStrategy: " + yaml + "}");
+        const QuestList quests = category->GenerateStrategy()->GenerateQuests(two, nullptr);
+        std::vector<std::string> ids;
+        for (const Ref<AQuestInstance>& quest : quests) ids.push_back(quest->Definition()->UniqueID());
+        return ids;
+    };
+    const std::string never = "Condition: !ConstantBooleanRequirement {ActivationRule: IsFalse}";
+    EXPECT_THAT(picked("!ConditionalQuestGenerateStrategy {Strategies: [{" + never +
+                       ", Strategy: !AllQuestGenerateStrategy {}}, {Strategy: !SecondOnlyStrategy {}}, {Strategy: "
+                       "!AllQuestGenerateStrategy {}}]}"),
+                testing::ElementsAre("Doubles2"));
+    EXPECT_THAT(picked("!ConditionalQuestGenerateStrategy {Strategies: [{" + never +
+                       ", Strategy: !AllQuestGenerateStrategy {}}], DefaultStrategy: !SecondOnlyStrategy {}}"),
+                testing::ElementsAre("Doubles2"));
+    EXPECT_THAT(picked("!ConditionalQuestGenerateStrategy {}"), testing::IsEmpty());
+
+    const auto swapped = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: swapped, GenerateStrategy: !SpecificQuestGenerateStrategy "
+        "{Quests: [Test/Doubles1]}, SwapGenerateStrategy: !SecondOnlyStrategy {}, Quests: [Test/Doubles1, "
+        "Test/Doubles2]}");
+    Start(*swapped);
+    swapped->SwapQuest(swapped->GetCurrentQuests().at(0));
+    EXPECT_EQ(swapped->GetCurrentQuests().at(0)->Definition()->UniqueID(), "Doubles2");
+    TakeWarnings();
     TakeErrors();
 }
 

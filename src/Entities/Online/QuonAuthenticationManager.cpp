@@ -49,7 +49,7 @@ Task<> QuonAuthenticationManager::SignInSequence() {
     co_await PreparePlatformAdapter();
     const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
     if (!sdk || sdk->IsOffline()) {
-        Log::Info("[{}] No backend is configured: the game plays offline", TypeName());
+        Log::Info("[{}] No backend is configured: the game plays offline", FullTypeName());
         co_return;
     }
     _signingIn = true;
@@ -61,7 +61,7 @@ Task<> QuonAuthenticationManager::SignInSequence() {
         // tells the player.
         if (IsAccountDeleted()) {
             Log::Info("[{}] The account of this device was deleted: nothing signs in until the player starts again",
-                      TypeName());
+                      FullTypeName());
             co_return;
         }
         const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();

@@ -83,14 +83,14 @@ void AuthenticationManager::OnSignInFailed(const GameServicesRequestFailed& fail
     // An account that its player deleted, most likely on another phone, is no fault: the game tells the player and goes
     // on without the backend.
     if (failure.ErrorCode() == BackendErrors::ACCOUNT_DELETED.Code) {
-        Log::Warning("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
+        Log::Warning("[{}] Sign in failed with error code: {}", FullTypeName(), failure.ErrorCode());
         return;
     }
-    Log::Error("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
+    Log::Error("[{}] Sign in failed with error code: {}", FullTypeName(), failure.ErrorCode());
 }
 
 void AuthenticationManager::OnExpired() {
-    Log::Warning("[{}] $Session expired, player needs to relogin", TypeName());
+    Log::Warning("[{}] $Session expired, player needs to relogin", FullTypeName());
 }
 
 bool AuthenticationManager::IsSignedIn() const {
@@ -150,7 +150,7 @@ Task<GameServicesResponse> AuthenticationManager::AnonymousSignIn(SignInOptions 
 
 Task<GameServicesResponse> AuthenticationManager::SignInPlatform(SignInOptions options) {
     if (!_AndroidGamesAdapter) {
-        Log::Error("[{}] No platform adapter available", TypeName());
+        Log::Error("[{}] No platform adapter available", FullTypeName());
         co_return GameServicesResponse::GetInvalidResponse(std::string("No platform adapter available"));
     }
     GameServicesResponse response = co_await _AndroidGamesAdapter->SignIn(options);
@@ -166,7 +166,7 @@ Task<GameServicesResponse> AuthenticationManager::SignInPlatform(SignInOptions o
 Task<GameServicesResponse> AuthenticationManager::LinkPlatform(LinkOptions options) {
     GameServicesResponse response;
     if (!_AndroidGamesAdapter) {
-        Log::Error("[{}] No platform adapter available", TypeName());
+        Log::Error("[{}] No platform adapter available", FullTypeName());
         response = GameServicesResponse::GetInvalidResponse(std::string("No platform adapter available"));
     } else {
         response = co_await _AndroidGamesAdapter->LinkAccount(options);
@@ -183,12 +183,11 @@ Task<GameServicesResponse> AuthenticationManager::LinkPlatform(LinkOptions optio
 }
 
 void AuthenticationManager::LogPlatformFailure(const GameServicesResponse& response, bool link) const {
-    const std::string prefix = link ? std::string() : fmt::format("[{}] ", TypeName());
+    const std::string prefix = link ? std::string() : fmt::format("[{}] ", FullTypeName());
     const bool fromBackend = response.ErrorCode != 0;
     switch (fromBackend ? response.ErrorCode : -1) {
         case BackendErrors::ACCOUNT_ALREADY_LINKED.Code:
-            // The player's own choice to make, not a fault: the resolution window asks it.
-            if (link) return Log::Info("This user is already linked with another account. Opening Resolution Window");
+            if (link) return Log::Error("This user is already linked with another account. Opening Resolution Window");
             break;
         case BackendErrors::MALFORMED_REQUEST.Code:
         case BackendErrors::INVALID_PLATFORM_CODE.Code: return Log::Error("{}Parameter is empty or invalid.", prefix);
@@ -221,7 +220,7 @@ Task<> AuthenticationManager::RefreshPlayerInfo() {
     try {
         co_await GetPlayerInfo();
     } catch (const std::exception& failure) {
-        Log::Warning("[{}] The player's identities cannot be read: {}", TypeName(), failure.what());
+        Log::Warning("[{}] The player's identities cannot be read: {}", FullTypeName(), failure.what());
     }
 }
 
@@ -288,9 +287,14 @@ Task<GameServicesResponseOf<std::string>> AuthenticationManager::ChangePlayerNam
         NameChangedSignal.Dispatch(fullName);
         co_return Response::GetValidResponse(fullName);
     } catch (const std::exception& failure) {
-        Log::Error("[{}] Error while trying to change username to '{}'\n{}", TypeName(), username, failure.what());
+        Log::Error("[{}] Error while trying to change username to '{}'\n{}", FullTypeName(), username, failure.what());
         co_return Response::GetInvalidResponse(std::current_exception());
     }
+}
+
+std::string AuthenticationManager::FullTypeName() const {
+    const Type* type = Reflect().Description;
+    return type ? std::string(type->FullName()) : TypeName();
 }
 
 void AuthenticationManager::SetPlayerID(std::string playerId) {
@@ -330,7 +334,7 @@ Task<> AuthenticationManager::AppendNotifications(GameServicesResponse response)
         if (lastDate && LastReadNotificationDate() >= *lastDate) co_return;
         AppendNotifications(co_await sdk->GetNotifications());
     } catch (const std::exception& failure) {
-        Log::Warning("[{}] The backend's notifications cannot be read: {}", TypeName(), failure.what());
+        Log::Warning("[{}] The backend's notifications cannot be read: {}", FullTypeName(), failure.what());
     }
 }
 
@@ -350,13 +354,13 @@ Task<> AuthenticationManager::ShowNotification(GameServicesNotification notifica
     }
     if (!detail) {
         // Nobody would see it: it stays unread, so that a build that can show it does.
-        Log::Warning("[{}] A backend notification cannot be shown, since there is no window for it", TypeName());
+        Log::Warning("[{}] A backend notification cannot be shown, since there is no window for it", FullTypeName());
         co_return;
     }
     co_await WaitForStartUpWindow(detail, DestroyToken());
     const std::optional<int64_t> created = Strings::ParseInt64(notification.CreatedAt);
     if (!created) {
-        Log::Warning("[{}] A backend notification's creation time '{}' is no number", TypeName(),
+        Log::Warning("[{}] A backend notification's creation time '{}' is no number", FullTypeName(),
                      notification.CreatedAt);
         co_return;
     }

@@ -97,6 +97,8 @@ protected:
     int64_t LastReadNotificationDate() const;
     void SetLastReadNotificationDate(int64_t date);
     std::string BackendPlayerName() const;
+    /// With its namespace, as the service's messages name it.
+    std::string FullTypeName() const;
 
 private:
     void OnSignedIn();

@@ -173,7 +173,7 @@ TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
     const std::vector<std::string> errors = TakeErrors();
     EXPECT_THAT(errors, Contains("[RemoteConfig] Fetching from server has failed... Skipping activation."));
     EXPECT_THAT(errors,
-                testing::Each(testing::AnyOf(HasSubstr("[QuonAuthenticationManager] "), HasSubstr("[RemoteConfig] "))));
+                testing::Each(testing::AnyOf(HasSubstr("[Entities::QuonAuthenticationManager] "), HasSubstr("[RemoteConfig] "))));
 
     App::LocalGameServices::SetAddress({});
     Restart();

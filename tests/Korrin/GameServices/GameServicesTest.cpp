@@ -288,13 +288,13 @@ TEST_F(GameServicesTest, ARefusedSignInQueuesItsNotificationsAndIsLoggedByItsKin
     EXPECT_FALSE(refused.Sucessfull);
     EXPECT_EQ(refused.ErrorCode, BackendErrors::FORBIDDEN.Code);
     EXPECT_EQ(authentication.Queued(), 1u);
-    EXPECT_THAT(TakeErrors(), ElementsAre("[NotificationsProbe] Sign in failed with error code: 52",
-                                          "[NotificationsProbe] Player is not authorized to perform this operation."));
+    EXPECT_THAT(TakeErrors(), ElementsAre("[Korrin::(anonymous namespace)::NotificationsProbe] Sign in failed with error code: 52",
+                                          "[Korrin::(anonymous namespace)::NotificationsProbe] Player is not authorized to perform this operation."));
 
     backend->Code = GameServicesRequestFailed::NETWORK_ERROR;
     Await(authentication.AnonymousSignIn({}));
-    EXPECT_THAT(TakeErrors(), ElementsAre("[NotificationsProbe] Sign in failed with error code: 1",
-                                          "[NotificationsProbe] API call failed due to network error"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("[Korrin::(anonymous namespace)::NotificationsProbe] Sign in failed with error code: 1",
+                                          "[Korrin::(anonymous namespace)::NotificationsProbe] API call failed due to network error"));
 }
 
 /// A phone whose game sign-in always succeeds.
@@ -338,7 +338,7 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_THAT(TakeWarnings(),
                 testing::Contains(
-                    "[AuthenticationManager] API call failed due to unexpected error Message: Player Auth Failed"));
+                    "[Korrin::AuthenticationManager] API call failed due to unexpected error Message: Player Auth Failed"));
     IPlatformGamesSignIn::Installed() = New<AgreeingPlatform>();
     struct Case {
         int Code;
@@ -347,16 +347,21 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
     };
     for (const Case& test :
          {Case{BackendErrors::FORBIDDEN.Code,
-               "[AuthenticationManager] Player is not authorized to perform this operation.",
+               "[Korrin::AuthenticationManager] Player is not authorized to perform this operation.",
                "Player is not authorized to perform this operation."},
-          Case{BackendErrors::INVALID_TOKEN.Code, "[AuthenticationManager] Access token is invalid/expired",
+          Case{BackendErrors::INVALID_TOKEN.Code, "[Korrin::AuthenticationManager] Access token is invalid/expired",
                "Access token is invalid/expired"},
-          Case{BackendErrors::MALFORMED_REQUEST.Code, "[AuthenticationManager] Parameter is empty or invalid.",
+          Case{BackendErrors::MALFORMED_REQUEST.Code, "[Korrin::AuthenticationManager] Parameter is empty or invalid.",
                "Parameter is empty or invalid."},
-          Case{GameServicesRequestFailed::NETWORK_ERROR, "[AuthenticationManager] API call failed due to network error",
+          Case{GameServicesRequestFailed::NETWORK_ERROR, "[Korrin::AuthenticationManager] API call failed due to network error",
                "API call failed due to network error"},
-          Case{71, "[AuthenticationManager] API call failed due to unexpected error code 71, Message: refused",
-               "API call failed due to unexpected error code 71, Message: refused"}}) {
+          Case{71, "[Korrin::AuthenticationManager] API call failed due to unexpected error code 71, Message: refused",
+               "API call failed due to unexpected error code 71, Message: refused"},
+          Case{BackendErrors::ACCOUNT_ALREADY_LINKED.Code,
+               fmt::format("[Korrin::AuthenticationManager] API call failed due to unexpected error code {}, Message: "
+                           "refused",
+                           BackendErrors::ACCOUNT_ALREADY_LINKED.Code),
+               "This user is already linked with another account. Opening Resolution Window"}}) {
         backend->Code = test.Code;
         EXPECT_FALSE(Await(authentication.SignInPlatform({})).Sucessfull);
         EXPECT_FALSE(Await(authentication.LinkPlatform({})).Sucessfull);
@@ -478,7 +483,7 @@ TEST_F(GameServicesTest, ANameThatHidesOrShowsNothingIsRefusedAsTheBackendWould)
     EXPECT_EQ(Await(authentication.ChangePlayerName("Ember")).ErrorCode, BackendErrors::INVALID_NAME.Code);
     EXPECT_THAT(
         TakeErrors(),
-        ElementsAre(testing::StartsWith("[AuthenticationManager] Error while trying to change username to 'Ember'\n")));
+        ElementsAre(testing::StartsWith("[Korrin::AuthenticationManager] Error while trying to change username to 'Ember'\n")));
     backend->Code = 0;
     const auto taken = Await(authentication.ChangePlayerName("Ember"));
     ASSERT_TRUE(taken.Sucessfull);

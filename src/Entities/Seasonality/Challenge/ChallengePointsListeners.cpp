@@ -25,6 +25,7 @@ REFLECT(CurrencySpentPointsListener, ABattlePassPointsListener) {
 }
 
 void ChallengeRunStartedPointsListener::Initialize() {
+    ABattlePassPointsListener::Initialize();
     auto& events = AGame::GlobalEventAggregator();
     events.Unregister(this, &ChallengeRunStartedPointsListener::OnRunStarted);
     events.Register(this, &ChallengeRunStartedPointsListener::OnRunStarted);
@@ -32,6 +33,7 @@ void ChallengeRunStartedPointsListener::Initialize() {
 
 void ChallengeRunStartedPointsListener::Terminate() {
     AGame::GlobalEventAggregator().Unregister(this, &ChallengeRunStartedPointsListener::OnRunStarted);
+    ABattlePassPointsListener::Terminate();
 }
 
 void ChallengeRunStartedPointsListener::OnRunStarted(const ChallengeRunStartedEvent&) {
@@ -39,6 +41,7 @@ void ChallengeRunStartedPointsListener::OnRunStarted(const ChallengeRunStartedEv
 }
 
 void ChallengeRunCompletedPointsListener::Initialize() {
+    ABattlePassPointsListener::Initialize();
     auto& events = AGame::GlobalEventAggregator();
     events.Unregister(this, &ChallengeRunCompletedPointsListener::OnChallengeFloorCompleted);
     events.Register(this, &ChallengeRunCompletedPointsListener::OnChallengeFloorCompleted);
@@ -46,6 +49,7 @@ void ChallengeRunCompletedPointsListener::Initialize() {
 
 void ChallengeRunCompletedPointsListener::Terminate() {
     AGame::GlobalEventAggregator().Unregister(this, &ChallengeRunCompletedPointsListener::OnChallengeFloorCompleted);
+    ABattlePassPointsListener::Terminate();
 }
 
 void ChallengeRunCompletedPointsListener::OnChallengeFloorCompleted(
@@ -56,6 +60,7 @@ void ChallengeRunCompletedPointsListener::OnChallengeFloorCompleted(
 }
 
 void CurrencySpentPointsListener::Initialize() {
+    ABattlePassPointsListener::Initialize();
     if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>()) {
         currencies->SignalOnCurrencyChange().RemoveListener(this, &CurrencySpentPointsListener::OnCurrencySpent);
         currencies->SignalOnCurrencyChange().AddListener(this, &CurrencySpentPointsListener::OnCurrencySpent);
@@ -66,6 +71,7 @@ void CurrencySpentPointsListener::Terminate() {
     if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>()) {
         currencies->SignalOnCurrencyChange().RemoveListener(this, &CurrencySpentPointsListener::OnCurrencySpent);
     }
+    ABattlePassPointsListener::Terminate();
 }
 
 void CurrencySpentPointsListener::PopulateDependencies(TypeSet& dependencies) const {

@@ -48,6 +48,15 @@ void QuestCategoryGroup::ResetQuests() {
 
 void QuestCategoryGroup::PlayModeStarted() {
     EnhancedDataAsset::PlayModeStarted();
+    Initialize();
+}
+
+void QuestCategoryGroup::PlayModeEnded() {
+    Terminate();
+    EnhancedDataAsset::PlayModeEnded();
+}
+
+void QuestCategoryGroup::Initialize() {
     for (const Ref<AQuestCategoryDefinition>& category : _Categories) {
         if (!category) continue;
         category->QuestCompletedSignal.AddListener(this, &QuestCategoryGroup::OnQuestCompleted);
@@ -56,14 +65,13 @@ void QuestCategoryGroup::PlayModeStarted() {
     }
 }
 
-void QuestCategoryGroup::PlayModeEnded() {
+void QuestCategoryGroup::Terminate() {
     for (const Ref<AQuestCategoryDefinition>& category : _Categories) {
         if (!category) continue;
         category->QuestCompletedSignal.RemoveListener(this, &QuestCategoryGroup::OnQuestCompleted);
         category->QuestRewardClaimedSignal.RemoveListener(this, &QuestCategoryGroup::OnQuestRewardClaimed);
         category->StateUpdatedSignal.RemoveEOFListener(this, &QuestCategoryGroup::OnCategoryUpdated);
     }
-    EnhancedDataAsset::PlayModeEnded();
 }
 
 void IsQuestCategoryCompletedAndClaimedRequirement::RegisterListeners() {

@@ -23,6 +23,9 @@ public:
     /// True for a group without categories.
     bool IsCompletedAndClaimed() const;
     void ResetQuests();
+    /// Relays its categories' signals as its own; the asset does so while it is enabled.
+    void Initialize();
+    void Terminate();
 
     AQuestCategoryDefinition::QuestSignal QuestCompletedSignal;
     AQuestCategoryDefinition::QuestSignal QuestRewardClaimedSignal;

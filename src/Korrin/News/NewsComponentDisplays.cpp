@@ -38,7 +38,7 @@ void ABaseTypedNewsComponentDisplay::ToggleEnabled(bool state) {
     _activeComponent = nullptr;
 }
 
-void ABaseTypedNewsComponentDisplay::Show(ANewsComponent& component, const Ref<NewsInstance>& newsInstance) {
+void ABaseTypedNewsComponentDisplay::Show(ANewsComponent& component, const Ref<Korrin::NewsInstance>& newsInstance) {
     _newsInstance = newsInstance;
     _activeComponent = &component;
     ShowComponent();
@@ -73,7 +73,7 @@ void ControlExpressionNewsComponentDisplay::OnClicked() {
 void NewsImageOnlyWindowComponentDisplay::DisplayComponentInternal(NewsImageOnlyWindowComponent& component) {
     if (!_DynamicSpriteDisplay) return;
     _DynamicSpriteDisplay->SetDynamicSprite(component.MainImage() ? component.MainImage()
-                                                                  : LinkedNewsInstance()->MainGraphic());
+                                                                  : NewsInstance()->MainGraphic());
 }
 
 void RewardNewsComponentDisplay::OnWake() {

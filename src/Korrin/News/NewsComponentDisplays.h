@@ -21,7 +21,7 @@ class ANewsComponentDisplay : public AViewBehaviour {
 
 public:
     virtual bool CanDisplayComponent(const ANewsComponent& component) const = 0;
-    virtual void DisplayComponent(ANewsComponent& component, const Ref<NewsInstance>& newsInstance) = 0;
+    virtual void DisplayComponent(ANewsComponent& component, const Ref<Korrin::NewsInstance>& newsInstance) = 0;
     virtual void ToggleEnabled(bool state) = 0;
 };
 
@@ -31,15 +31,16 @@ class ABaseTypedNewsComponentDisplay : public ANewsComponentDisplay {
 
 public:
     void ToggleEnabled(bool state) override;
-    const Ref<NewsInstance>& LinkedNewsInstance() const { return _newsInstance; }
+    /// The news whose component it shows.
+    const Ref<Korrin::NewsInstance>& NewsInstance() const { return _newsInstance; }
 
 protected:
-    void Show(ANewsComponent& component, const Ref<NewsInstance>& newsInstance);
+    void Show(ANewsComponent& component, const Ref<Korrin::NewsInstance>& newsInstance);
     void RefuseComponent(const ANewsComponent& component, std::string_view displayedType) const;
     virtual void ShowComponent() = 0;
 
     Weak<AToggleableBehaviour> _EnabledToggle;
-    Ref<NewsInstance> _newsInstance;
+    Ref<Korrin::NewsInstance> _newsInstance;
     Ref<ANewsComponent> _activeComponent;
 };
 
@@ -50,7 +51,7 @@ public:
     bool CanDisplayComponent(const ANewsComponent& component) const override {
         return Cast<TComp>(&component) != nullptr;
     }
-    void DisplayComponent(ANewsComponent& component, const Ref<NewsInstance>& newsInstance) override {
+    void DisplayComponent(ANewsComponent& component, const Ref<Korrin::NewsInstance>& newsInstance) override {
         if (!CanDisplayComponent(component)) return RefuseComponent(component, TypeOf<TComp>().Name());
         Show(component, newsInstance);
     }

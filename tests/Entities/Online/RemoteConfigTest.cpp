@@ -172,8 +172,8 @@ TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
     // A backend out of reach is the fault of that start, which says so at the level of a failure.
     const std::vector<std::string> errors = TakeErrors();
     EXPECT_THAT(errors, Contains("[RemoteConfig] Fetching from server has failed... Skipping activation."));
-    EXPECT_THAT(errors,
-                testing::Each(testing::AnyOf(HasSubstr("[Entities::QuonAuthenticationManager] "), HasSubstr("[RemoteConfig] "))));
+    EXPECT_THAT(errors, testing::Each(testing::AnyOf(HasSubstr("[Entities::QuonAuthenticationManager] "),
+                                                     HasSubstr("[RemoteConfig] "))));
 
     App::LocalGameServices::SetAddress({});
     Restart();

@@ -288,13 +288,18 @@ TEST_F(GameServicesTest, ARefusedSignInQueuesItsNotificationsAndIsLoggedByItsKin
     EXPECT_FALSE(refused.Sucessfull);
     EXPECT_EQ(refused.ErrorCode, BackendErrors::FORBIDDEN.Code);
     EXPECT_EQ(authentication.Queued(), 1u);
-    EXPECT_THAT(TakeErrors(), ElementsAre("[Korrin::(anonymous namespace)::NotificationsProbe] Sign in failed with error code: 52",
-                                          "[Korrin::(anonymous namespace)::NotificationsProbe] Player is not authorized to perform this operation."));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(
+            "[Korrin::(anonymous namespace)::NotificationsProbe] Sign in failed with error code: 52",
+            "[Korrin::(anonymous namespace)::NotificationsProbe] Player is not authorized to perform this operation."));
 
     backend->Code = GameServicesRequestFailed::NETWORK_ERROR;
     Await(authentication.AnonymousSignIn({}));
-    EXPECT_THAT(TakeErrors(), ElementsAre("[Korrin::(anonymous namespace)::NotificationsProbe] Sign in failed with error code: 1",
-                                          "[Korrin::(anonymous namespace)::NotificationsProbe] API call failed due to network error"));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre("[Korrin::(anonymous namespace)::NotificationsProbe] Sign in failed with error code: 1",
+                    "[Korrin::(anonymous namespace)::NotificationsProbe] API call failed due to network error"));
 }
 
 /// A phone whose game sign-in always succeeds.
@@ -336,9 +341,10 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
     IPlatformGamesSignIn::Installed() = New<DecliningPlatform>();
     EXPECT_FALSE(Await(authentication.SignInPlatform({})).Sucessfull);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
-    EXPECT_THAT(TakeWarnings(),
-                testing::Contains(
-                    "[Korrin::AuthenticationManager] API call failed due to unexpected error Message: Player Auth Failed"));
+    EXPECT_THAT(
+        TakeWarnings(),
+        testing::Contains(
+            "[Korrin::AuthenticationManager] API call failed due to unexpected error Message: Player Auth Failed"));
     IPlatformGamesSignIn::Installed() = New<AgreeingPlatform>();
     struct Case {
         int Code;
@@ -353,7 +359,8 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
                "Access token is invalid/expired"},
           Case{BackendErrors::MALFORMED_REQUEST.Code, "[Korrin::AuthenticationManager] Parameter is empty or invalid.",
                "Parameter is empty or invalid."},
-          Case{GameServicesRequestFailed::NETWORK_ERROR, "[Korrin::AuthenticationManager] API call failed due to network error",
+          Case{GameServicesRequestFailed::NETWORK_ERROR,
+               "[Korrin::AuthenticationManager] API call failed due to network error",
                "API call failed due to network error"},
           Case{71, "[Korrin::AuthenticationManager] API call failed due to unexpected error code 71, Message: refused",
                "API call failed due to unexpected error code 71, Message: refused"},
@@ -481,9 +488,9 @@ TEST_F(GameServicesTest, ANameThatHidesOrShowsNothingIsRefusedAsTheBackendWould)
 
     backend->Code = BackendErrors::INVALID_NAME.Code;
     EXPECT_EQ(Await(authentication.ChangePlayerName("Ember")).ErrorCode, BackendErrors::INVALID_NAME.Code);
-    EXPECT_THAT(
-        TakeErrors(),
-        ElementsAre(testing::StartsWith("[Korrin::AuthenticationManager] Error while trying to change username to 'Ember'\n")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::StartsWith(
+                    "[Korrin::AuthenticationManager] Error while trying to change username to 'Ember'\n")));
     backend->Code = 0;
     const auto taken = Await(authentication.ChangePlayerName("Ember"));
     ASSERT_TRUE(taken.Sucessfull);

@@ -69,6 +69,22 @@ TEST_F(VideoTest, AWatchedVideoPaysAndAnAbandonedOneDoesNotEvenWhileTimeStandsSt
     EXPECT_THAT(Heard(5), ElementsAre("started", "canceled", "closed false"));
 }
 
+TEST_F(VideoTest, AButtonDestroyedWhileItsVideoShowsLeavesTheAdsServiceAsItWas) {
+    Boot();
+    Offer();
+    const auto listeners = [] {
+        return std::pair(Ads().OnRewardedVideoCompletedSignal.Listener.Entries().size(),
+                         Ads().OnRewardedVideoVisibleChangeSignal.Listener.Entries().size());
+    };
+    const auto before = listeners();
+    Play().Tap("Offer");
+    EXPECT_THAT(Heard(0.1), ElementsAre("started"));
+    EXPECT_NE(listeners(), before);
+    _button->Owner().Destroy();
+    Play().Wait(0.1);
+    EXPECT_EQ(listeners(), before);
+}
+
 TEST_F(VideoTest, AFailedShowCancelsAndAFailedLoadIsTriedAgainEverLater) {
     Boot();
     Offer();

@@ -29,6 +29,8 @@ class OpenOfferWallButton : public ParentViewBehaviour {
     REFLECTED(OpenOfferWallButton);
 
 public:
+    /// The authored one, or else the one on the same object once shown.
+    const Weak<Button>& GetButton() const { return _Button; }
     const std::string& LocationID() const { return _PlacementID; }
     void SetLocationID(std::string placementID) { _PlacementID = std::move(placementID); }
     /// False without the ads service.

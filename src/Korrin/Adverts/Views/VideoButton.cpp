@@ -88,6 +88,16 @@ void VideoButton::OnWake() {
     if (_Button) _Button->ClickedSignal.AddListener(this, &VideoButton::OnClick);
 }
 
+// A button that goes while its video shows leaves nothing behind in the ads service.
+void VideoButton::OnDestroy() {
+    VideoDisplay::OnDestroy();
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
+        ads->OnRewardedVideoCompletedSignal.RemoveListener(this, &VideoButton::OnRewardedVideoCompleted);
+        ads->OnRewardedVideoVisibleChangeSignal.RemoveListener(this, &VideoButton::OnRewardedVideoVisibleChange);
+    }
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &VideoButton::OnClick);
+}
+
 void VideoButton::OnClick() {
     // A second press would be refused, and the refusal would stop the wait for the first one's reward.
     if (_isShowing) return;

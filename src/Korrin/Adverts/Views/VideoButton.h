@@ -69,6 +69,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnDestroy() override;
 
     virtual void OnClick();
     virtual void OnRewardedVideoCompleted(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo);

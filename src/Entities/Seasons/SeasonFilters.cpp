@@ -1,9 +1,9 @@
 #include "Entities/Seasons/SeasonFilters.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonalityManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Timer/TimerUtils.h"
 
 namespace Entities {
@@ -94,9 +94,9 @@ std::optional<DateTime> SeasonalityNotificationPreset::GetSchedule() const {
     if (_ScheduleCondition) {
         try {
             if (!_ScheduleCondition->Evaluate()) return std::nullopt;
-        } catch (const std::exception& error) {
-            Log::Error("[SeasonalityNotificationPreset] {0}: the schedule condition failed: {1}", AssetName(),
-                       error.what());
+        } catch (const std::exception&) {
+            // A broken condition holds no notification back.
+            Debug::LogException(std::current_exception(), this);
         }
     }
     return _SeasonNotificationScheduler ? _SeasonNotificationScheduler->GetNextNotificationTime() : std::nullopt;

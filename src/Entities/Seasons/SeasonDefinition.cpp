@@ -204,7 +204,7 @@ void SeasonDefinition::PopulateDependencies(TypeSet& dependencies) const {
 void SeasonDefinition::UpdateInstances(SeasonDictionary& instances, DateTime currentTime) {
     const SeasonGeneratorContext context(currentTime);
     const Ref<SeasonDefinition> self(this);
-    for (const Ref<ASeasonPreset>& preset : _Presets) {
+    for (const Ref<ISeasonPreset>& preset : _Presets) {
         if (!preset) continue;
         for (const SeasonPrototype& prototype : preset->GeneratePrototypes(context)) {
             AddOrRefresh(instances, prototype, self);
@@ -240,7 +240,7 @@ Ref<SeasonDefinition> IndexMultiDefinitionResolver::TryGetDefinition(int64_t ind
 
 void UniqueSeasonGeneratorRecord::UpdateInstances(SeasonDictionary& instances,
                                                   const SeasonGeneratorContext& context) const {
-    for (const Ref<ASeasonPreset>& preset : _Presets) {
+    for (const Ref<ISeasonPreset>& preset : _Presets) {
         if (!preset) continue;
         for (const SeasonPrototype& prototype : preset->GeneratePrototypes(context)) {
             AddOrRefresh(instances, prototype, _Definition);

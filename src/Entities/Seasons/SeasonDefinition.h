@@ -125,7 +125,7 @@ class SeasonDefinition final : public SavedDefinition, public ISeasonUpdater {
 
 public:
     bool Enabled() const { return _Enabled; }
-    const std::vector<Ref<ASeasonPreset>>& Presets() const { return _Presets; }
+    const std::vector<Ref<ISeasonPreset>>& Presets() const { return _Presets; }
     const std::vector<Ref<ASeasonModule>>& ModulesTemplates() const { return _ModulesTemplates; }
     /// By their unique ids, in template order.
     OrderedMap<std::string, Ref<ASeasonModule>> ModulesTemplatesDictionary() const;
@@ -148,7 +148,7 @@ public:
 
 private:
     bool _Enabled = true;
-    std::vector<Ref<ASeasonPreset>> _Presets;
+    std::vector<Ref<ISeasonPreset>> _Presets;
     std::vector<Ref<ASeasonModule>> _ModulesTemplates;
 };
 
@@ -226,7 +226,7 @@ public:
 
 private:
     Ref<SeasonDefinition> _Definition;
-    std::vector<Ref<ASeasonPreset>> _Presets;
+    std::vector<Ref<ISeasonPreset>> _Presets;
 };
 
 /// Periodic presets whose seasons take their definition from a resolver, by cycle index. An upcoming season follows

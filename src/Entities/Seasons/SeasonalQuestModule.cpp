@@ -36,12 +36,14 @@ void SeasonalQuestModule::Initialize() {
 }
 
 void SeasonalQuestModule::OnSeasonStateChanged(SeasonState newState) {
+    UniqueSeasonModule::OnSeasonStateChanged(newState);
     if (newState == SeasonState::Ended) return EndCategories();
     if (newState != SeasonState::InProgress) return;
     if (QuestManager* quests = Quests()) AddCategories(*quests);
 }
 
 void SeasonalQuestModule::OnOfflineSeasonEnd() {
+    UniqueSeasonModule::OnOfflineSeasonEnd();
     EndCategories();
 }
 

@@ -14,6 +14,18 @@ std::vector<std::string>& RecordingSeasonModule::Log() {
     return log;
 }
 
+/// A preset of the plain interface: one season, "fixed", from 1 March for a day.
+class FixedSeasonPreset final : public ISeasonPreset {
+    REFLECTED(FixedSeasonPreset);
+
+public:
+    std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext&) const override {
+        return {{New<SeasonIdentifier>("fixed"), DateTime(2024, 3, 1, 0, 0, 0, DateTimeKind::Utc),
+                 TimeSpan::FromDays(1), std::nullopt}};
+    }
+};
+REFLECT(FixedSeasonPreset, Object) {}
+
 namespace {
 
 using testing::ElementsAre;
@@ -247,6 +259,21 @@ TEST_F(PeriodicPresetTest, PresetsUnderTheirOlderNameStillMakeSeasons) {
             EXPECT_THAT(TakeErrors(), IsEmpty());
         }
     }
+}
+
+// A definition and a unique record take any preset, not only the authored kinds.
+TEST_F(PeriodicPresetTest, APresetOfAnyKindMakesItsSeasons) {
+    AddContent("Any/Cup", "!SeasonDefinition {}");
+    SeasonDictionary seasons;
+    LoadText<SeasonDefinition>("!SeasonDefinition {Presets: [!FixedSeasonPreset {}]}")
+        ->UpdateInstances(seasons, FEB_20);
+    LoadText<SeasonGenerator>(
+        "!SeasonGenerator {Records: [!UniqueSeasonGeneratorRecord {Definition: Any/Cup, Presets: [!FixedSeasonPreset "
+        "{}]}]}")
+        ->UpdateInstances(seasons, FEB_20);
+    EXPECT_EQ(seasons.Size(), 1u) << "the record refreshes the season that the definition made";
+    EXPECT_TRUE(seasons.Find(*New<SeasonIdentifier>("fixed")));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(PeriodicPresetTest, AGeneratorResolvesEachCycleAndAnUpcomingSeasonFollowsTheResolver) {

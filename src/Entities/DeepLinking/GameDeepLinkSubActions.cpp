@@ -113,7 +113,7 @@ Task<> SeasonalityWindowDeepLinkSubAction::Execute(DeepLinkData data) {
     Ref<WindowDefinition> window;
     Ref<Object> context;
     IModuleWithWindow* module = FindModule(data);
-    if (!module || !module->TryGetWindow(window, context) || !window) co_return;
+    if (!module || !module->TryGetWindowWithContext(window, context) || !window) co_return;
     co_await AWindowDeepLinkSubAction::Execute(std::move(data));
 }
 
@@ -121,14 +121,14 @@ Ref<WindowDefinition> SeasonalityWindowDeepLinkSubAction::GetWindow(const DeepLi
     Ref<WindowDefinition> window;
     Ref<Object> context;
     IModuleWithWindow* module = FindModule(data);
-    return module && module->TryGetWindow(window, context) ? window : nullptr;
+    return module && module->TryGetWindowWithContext(window, context) ? window : nullptr;
 }
 
 Ref<Object> SeasonalityWindowDeepLinkSubAction::ResolveWindowContext(const DeepLinkData& data) {
     Ref<WindowDefinition> window;
     Ref<Object> context;
     IModuleWithWindow* module = FindModule(data);
-    return module && module->TryGetWindow(window, context) ? context : nullptr;
+    return module && module->TryGetWindowWithContext(window, context) ? context : nullptr;
 }
 
 // The shop.

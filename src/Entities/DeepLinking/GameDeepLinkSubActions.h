@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Prelude.h"
+#include "Entities/Seasonality/LuckyDraw/IModuleWithWindow.h"
 #include "Korrin/DeepLinking/ViewDeepLinkSubActions.h"
 
 namespace Korrin {
@@ -11,13 +12,6 @@ namespace Entities {
 
 class SeasonModuleID;
 class ShopSectionID;
-
-/// A season module that has a window of its own, for links that name the module.
-class IModuleWithWindow : public virtual Object {
-public:
-    /// False when the module has nothing to show now.
-    virtual bool TryGetWindow(Ref<WindowDefinition>& window, Ref<Object>& context) = 0;
-};
 
 /// A link's parameter, when it is there and not blank, without the white space around it.
 std::optional<std::string> TrimmedParameter(const DeepLinkData& data, std::string_view key);

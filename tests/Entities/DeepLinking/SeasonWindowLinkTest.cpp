@@ -1,5 +1,6 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/DeepLinking/GameDeepLinkSubActions.h"
+#include "Entities/Seasonality/LuckyDraw/LuckyDrawModule.h"
 #include "Entities/Seasons/SeasonTest.h"
 #include "Korrin/View/Windows/WindowController.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -12,7 +13,7 @@ class WindowedSeasonModule final : public UniqueSeasonModule, public IModuleWith
     REFLECTED(WindowedSeasonModule);
 
 public:
-    bool TryGetWindow(Ref<WindowDefinition>& window, Ref<Object>& context) override {
+    bool TryGetWindowWithContext(Ref<WindowDefinition>& window, Ref<Object>& context) const override {
         window = _Window;
         context = Boxed(UniqueID());
         return _Shows;
@@ -41,6 +42,13 @@ private:
 
 REFLECT(ModuleWindow, AWindowController) {}
 
+/// A window that takes no context, as the lucky draw's.
+class PlainModuleWindow final : public WindowController<> {
+    REFLECTED(PlainModuleWindow);
+};
+
+REFLECT(PlainModuleWindow, AWindowController) {}
+
 const DateTime MARCH_2(2024, 3, 2, 0, 0, 0, DateTimeKind::Utc);
 
 constexpr const char* SEASON = R"(
@@ -56,6 +64,13 @@ constexpr const char* SEASON = R"(
       - !WindowedSeasonModule {ID: S/Draw, Window: S/Window}
       - !WindowedSeasonModule {ID: S/Hidden, Window: S/Window, Shows: false}
       - !RecordingSeasonModule {ID: S/Plain}
+      - !LuckyDrawModule {ID: S/Lucky, LuckyDrawWindow: S/PlainWindow, RewardsDefinition: S/Wheel,
+                          PersistentSaveDataVariable: S/LuckySave}
+  Lucky: !SeasonModuleID {UniqueID: lucky}
+  Wheel: !RollTableDefinition {}
+  LuckySave: !LuckyDrawPersistentDataVariable {SaveID: lucky, DataContainerDefinition: S/File}
+  PlainWindow: !WindowDefinition {TemplateReference: S/PlainWindowTemplate}
+  PlainWindowTemplate: {components: [!PlainModuleWindow {}]}
   Link: !DeepLinkAction {Segments: [!SeasonalityWindowDeepLinkSubAction {}]}
 )";
 
@@ -87,6 +102,15 @@ TEST_F(SeasonWindowLinkTest, OnlyARunningModuleWithAWindowOpensIt) {
         EXPECT_EQ(ModuleWindow::openedFor, opened) << data.GetOr("module");
         EXPECT_EQ(AGame::Service<WindowManager>()->OpenedWindows().size(), opened.empty() ? 0u : 1u);
     }
+}
+
+// The lucky draw is such a module: a link that names it opens its window.
+TEST_F(SeasonWindowLinkTest, TheLuckyDrawOpensItsWindow) {
+    Boot(SEASON);
+    const Task<> step = Load<DeepLinkAction>("Link")->Execute({{"module", "lucky"}});
+    RunUntil([&] { return step.IsDone(); });
+    EXPECT_TRUE(step.Succeeded());
+    EXPECT_EQ(AGame::Service<WindowManager>()->OpenedWindows().size(), 1u);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ public:
 
     TimeSpan Duration() const { return _Duration; }
     const Ref<TimerHandler>& ExpirationTimer() const { return _ExpirationTimer; }
+    /// Its listener on the period timer: an expired period resets it, unless it expired that period itself.
+    void OnTimerStateChanged(TimerState state);
 
 protected:
     void InitializeInternal() override;
@@ -35,8 +37,6 @@ protected:
     ITimerManager* Timers() const;
 
 private:
-    void OnTimerStateChanged(TimerState state);
-
     UTimeSpan _Duration = TimeSpan::FromDays(1);
     Ref<TimerHandler> _ExpirationTimer;
     bool _AllowNoQuests = false;

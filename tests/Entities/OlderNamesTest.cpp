@@ -92,8 +92,9 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!GameQuestManager {DailyChallengeUnlockDayVariable: !PersistentIntVariable {}}]"},
         {"components: [!GameQuestManager {_WeeklyChallengeUnlockRequirement: !ConstantBooleanRequirement {}}]",
          "components: [!GameQuestManager {DailyChallengeUnlockRequirement: !ConstantBooleanRequirement {}}]"},
-        {"components: [!NavigatableQuestDisplayController {_VideoButton: '#'}]",
-         "components: [!NavigatableQuestDisplayController {VoluntaryVideoButton: '#'}]"},
+        {"components: [!NavigatableQuestDisplayController {_VideoButton: '#'}, !VideoButton {UniqueLocationID: quest}]",
+         "components: [!NavigatableQuestDisplayController {VoluntaryVideoButton: '#'}, !VideoButton {UniqueLocationID: "
+         "quest}]"},
         {"components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {remoteId: energy, "
          "remoteKeyTree: [a, b]}}]",
          "components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {RemoteId: energy, "

@@ -15,6 +15,7 @@
 #include "Entities/Quests/TimedQuestCategories.h"
 #include "Entities/Rewards/Views/RewardInfoBubbles.h"
 #include "Entities/View/ViewExtensions.h"
+#include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CustomUI/Progress/ProgressBars.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
@@ -368,7 +369,8 @@ void NavigatableQuestDisplayController::Initialize(const Ref<AQuestInstance>& qu
         _NavigateButton->ClickedSignal.RemoveListener(this, &NavigatableQuestDisplayController::TryStartNavigation);
         _NavigateButton->ClickedSignal.AddListener(this, &NavigatableQuestDisplayController::TryStartNavigation);
     }
-    if (_VoluntaryVideoButton) _VoluntaryVideoButton->SetActive(Cast<WatchAdQuestInstance>(quest.Get()) != nullptr);
+    if (_VoluntaryVideoButton)
+        _VoluntaryVideoButton->Owner().SetActive(Cast<WatchAdQuestInstance>(quest.Get()) != nullptr);
 }
 
 void NavigatableQuestDisplayController::TryStartNavigation() {

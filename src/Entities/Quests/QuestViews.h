@@ -21,6 +21,7 @@ class AToggleableBehaviour;
 class RewardGeneratorDisplayController;
 class RewardInstanceDisplayController;
 class SimpleTimerView;
+class VideoButton;
 class VideoButtonWithSkip;
 }  // namespace Korrin
 
@@ -182,7 +183,7 @@ protected:
 
 private:
     Weak<Button> _NavigateButton;
-    Weak<SceneObject> _VoluntaryVideoButton;
+    Weak<VideoButton> _VoluntaryVideoButton;  ///< Shown only for a quest that asks for a video.
 };
 
 /// One threshold of a quest-point achievement: its points, its reward and its claim.

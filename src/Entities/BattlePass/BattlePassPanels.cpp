@@ -40,7 +40,6 @@ REFLECT(BattlePassUnlockWindowController, AWindowController) {
 
 REFLECT(BattlePassPanelController, AViewBehaviour) {
     FIELD(_ModuleID).Required();
-    FIELD(_OverrideClaimModeEnabled);
     FIELD(_OverrideClaimMode);
     FIELD(_ClaimAllButton);
     FIELD(_ClaimAllRewardsShowThreshold);
@@ -51,8 +50,8 @@ REFLECT(BattlePassPanelController, AViewBehaviour) {
 }
 
 REFLECT_STRUCT(BattlePassTabRecord) {
-    FIELD(ID).Required();
-    FIELD(TabController).Required();
+    FIELD(_ID).Required();
+    FIELD(_TabController).Required();
 }
 
 REFLECT(BattlePassWindow, AWindowController) {
@@ -220,7 +219,7 @@ void BattlePassUnlockWindowController::OnTrackUnlocked(BattlePassTrackDefinition
 // The panel.
 
 BattlePassClaimMode BattlePassPanelController::ClaimMode() const {
-    if (_OverrideClaimModeEnabled) return _OverrideClaimMode;
+    if (_OverrideClaimMode.IsToggled) return _OverrideClaimMode.Value;
     return _module ? _module->DefaultClaimMode() : BattlePassClaimMode::Single;
 }
 
@@ -305,8 +304,8 @@ void BattlePassWindow::OnWindowOpening() {
     const Ref<SeasonModuleID>& id = CurrentContext().BattlePassID();
     if (!id) return;
     if (_TabGroupController) {
-        const auto record = std::ranges::find_if(_PassTabsRecords, [&](const auto& each) { return each.ID == id; });
-        if (record != _PassTabsRecords.end()) _TabGroupController->InitialTab = record->TabController;
+        const auto record = std::ranges::find_if(_PassTabsRecords, [&](const auto& each) { return each.ID() == id; });
+        if (record != _PassTabsRecords.end()) _TabGroupController->InitialTab = record->GetTabController();
     }
     // The window is live before it opens, so its multi pass shows the pass that earns by now; the named one takes
     // its place.

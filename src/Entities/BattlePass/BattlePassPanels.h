@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/BattlePass/BattlePassViews.h"
+#include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
 namespace Engine {
@@ -67,11 +68,12 @@ class BattlePassUnlockWindowController final : public WindowController<BattlePas
 
 public:
     void SetRewardDisplays(const BattlePassTrackDefinition& track);
+    /// Buying the track closes the window.
+    void OnTrackUnlocked(BattlePassTrackDefinition* obj);
 
 private:
     void PrepareToOpenWindow(BattlePassTrackContext& context) override;
     void OnWindowClosing() override;
-    void OnTrackUnlocked(BattlePassTrackDefinition* obj);
 
     Weak<AOfferDisplay> _OfferDisplay;
     Weak<AToggleableBehaviour> _TogglePurchaseAll;
@@ -93,22 +95,25 @@ public:
     BattlePassClaimMode ClaimMode() const;
     void RefreshPanel();
     BattlePassSeasonModule* Module() const { return _module.Get(); }
-
-private:
-    void OnShow() override;
-    void OnHide() override;
+    /// Follows the bound pass's signals, marks it seen, claims what opening claims and hands the rows their tracks.
     void RegisterModule();
     void UnregisterModule();
     void OnClaimAllButtonClicked();
+    // Each refreshes the tier list, then the panel.
     void OnTrackUnlocked(BattlePassTrackDefinition*) { OnChanged(); }
     void OnTierLevelUp(int, int) { OnChanged(); }
     void OnTierRewardClaimed(int, BattlePassTrackDefinition*) { OnChanged(); }
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
     void OnChanged();
     Task<> ScrollToCurrentTier(CancellationToken token);
 
     Ref<SeasonModuleID> _ModuleID;
-    bool _OverrideClaimModeEnabled = false;
-    BattlePassClaimMode _OverrideClaimMode = BattlePassClaimMode::Single;
+    ToggleableField<BattlePassClaimMode> _OverrideClaimMode{BattlePassClaimMode::Single};
     Weak<Button> _ClaimAllButton;
     int _ClaimAllRewardsShowThreshold = 1;
     Weak<AToggleableBehaviour> _HasRewardsToClaimToggle;
@@ -123,8 +128,11 @@ private:
 struct BattlePassTabRecord {
     REFLECTED_STRUCT(BattlePassTabRecord);
 
-    Ref<SeasonModuleID> ID;
-    Weak<Entities::TabController> TabController;
+    const Ref<SeasonModuleID>& ID() const { return _ID; }
+    const Weak<Entities::TabController>& GetTabController() const { return _TabController; }
+
+    Ref<SeasonModuleID> _ID;
+    Weak<Entities::TabController> _TabController;
 };
 
 /// The passes of the season, a tab each; it opens on the tab of the pass that its context names. Where a multi pass

@@ -824,6 +824,19 @@ TEST_F(BattlePassViewsTest, APanelWithoutARunningPassSaysSoAndShowsNothing) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Could not get Battle Pass Module")));
 }
 
+// An override given in content is switched on; one switched off leaves the pass's own mode.
+TEST_F(BattlePassViewsTest, APanelTakesItsOverrideClaimModeOnlyWhileItIsSwitchedOn) {
+    Boot(PASS);
+    const auto mode = [&](const std::string& override) {
+        return Spawn("components: [!BattlePassPanelController {ModuleID: S/Pass" + override + "}]")
+            .GetComponent<BattlePassPanelController>()
+            ->ClaimMode();
+    };
+    EXPECT_EQ(mode(", OverrideClaimMode: All"), BattlePassClaimMode::All);
+    EXPECT_EQ(mode(", OverrideClaimMode: {IsToggled: false, Value: All}"), BattlePassClaimMode::Single);
+    EXPECT_EQ(mode(""), BattlePassClaimMode::Single);
+}
+
 TEST_F(BattlePassViewsTest, SwapButtonsShowEachPassOfTheMultiPassAndOnlyTheActivateButtonChangesWhichEarns) {
     Boot(PASS);
     SceneObject& view = Spawn(R"(components:

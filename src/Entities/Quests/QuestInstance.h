@@ -91,9 +91,43 @@ private:
     T _CurrentValue{};
 };
 
+/// The player's copy of a quest, as categories, strategies and views see it.
+class IQuestInstance : public virtual Object {
+public:
+    virtual const Ref<AQuestDefinition>& Definition() const = 0;
+    virtual void SetDefinition(Ref<AQuestDefinition> definition) = 0;
+    virtual const Ref<IRewardInstance>& Reward() const = 0;
+    virtual void SetReward(Ref<IRewardInstance> reward) = 0;
+    virtual AQuestSaveData* BaseSaveData() = 0;
+    virtual bool IsClaimed() const = 0;
+    virtual bool IsClaimable() const = 0;
+    virtual bool IsCompleted() const = 0;
+    virtual bool IsVisible() const = 0;
+    virtual bool CanProgress() const = 0;
+    /// 0 to 1.
+    virtual float CurrentProgress() const = 0;
+    virtual bool IsNew() const = 0;
+    virtual void SetIsNew(bool isNew) = 0;
+    /// Seconds of engagement.
+    virtual int64_t TimeReceived() const = 0;
+    virtual void SetTimeReceived(int64_t seconds) = 0;
+    virtual const std::optional<int64_t>& TimeCompleted() const = 0;
+    virtual void SetTimeCompleted(std::optional<int64_t> seconds) = 0;
+    virtual void RegisterListeners() = 0;
+    virtual void UnRegisterListeners() = 0;
+    virtual void SetClaimed() = 0;
+    virtual std::string GetProgressText() const = 0;
+    virtual std::string GetLocalizedTitle() const = 0;
+
+    Signal<> CompletedSignal;
+    Signal<> StateUpdatedSignal;
+    /// The quest save listens to it.
+    Signal<> SetDirtySignal;
+};
+
 /// One received quest: its definition, its reward, whether the player has seen it, when it came and when it was
 /// completed, in seconds of engagement. Kinds decide what completes them and claim their own rewards.
-class AQuestInstance : public virtual Object {
+class AQuestInstance : public IQuestInstance {
     REFLECTED(AQuestInstance);
 
 public:
@@ -101,51 +135,42 @@ public:
     /// Stamps the time received; a quest without a reward gets an empty one, so that it can still be claimed.
     AQuestInstance(Ref<AQuestDefinition> definition, Ref<IRewardInstance> reward);
 
-    const Ref<AQuestDefinition>& Definition() const { return _Definition; }
-    void SetDefinition(Ref<AQuestDefinition> definition) { _Definition = std::move(definition); }
-    virtual const Ref<IRewardInstance>& Reward() const { return _Reward; }
-    virtual void SetReward(Ref<IRewardInstance> reward) { _Reward = std::move(reward); }
-    virtual AQuestSaveData* BaseSaveData() = 0;
+    const Ref<AQuestDefinition>& Definition() const override { return _Definition; }
+    void SetDefinition(Ref<AQuestDefinition> definition) override { _Definition = std::move(definition); }
+    const Ref<IRewardInstance>& Reward() const override { return _Reward; }
+    void SetReward(Ref<IRewardInstance> reward) override { _Reward = std::move(reward); }
 
-    bool IsClaimed() const;
-    virtual bool IsClaimable() const { return IsCompleted() && !IsClaimed(); }
-    virtual bool IsCompleted() const = 0;
-    /// 0 to 1.
-    virtual float CurrentProgress() const = 0;
-    bool IsVisible() const;
-    bool CanProgress() const;
+    bool IsClaimed() const override;
+    bool IsClaimable() const override { return IsCompleted() && !IsClaimed(); }
+    bool IsVisible() const override;
+    bool CanProgress() const override;
     /// False for the quest of a definition that is gone.
     bool IsValid() const;
 
-    bool IsNew() const { return _IsNew; }
-    void SetIsNew(bool isNew);
-    int64_t TimeReceived() const { return _TimeReceived; }
-    void SetTimeReceived(int64_t seconds);
-    const std::optional<int64_t>& TimeCompleted() const { return _TimeCompleted; }
-    void SetTimeCompleted(std::optional<int64_t> seconds);
+    bool IsNew() const override { return _IsNew; }
+    void SetIsNew(bool isNew) override;
+    int64_t TimeReceived() const override { return _TimeReceived; }
+    void SetTimeReceived(int64_t seconds) override;
+    const std::optional<int64_t>& TimeCompleted() const override { return _TimeCompleted; }
+    void SetTimeCompleted(std::optional<int64_t> seconds) override;
 
     const Weak<AQuestCategoryDefinition>& Category() const { return _category; }
     void SetCategory(Weak<AQuestCategoryDefinition> category) { _category = std::move(category); }
 
     /// Subscribes to whatever makes it progress.
-    virtual void RegisterListeners() {}
-    virtual void UnRegisterListeners() {}
+    void RegisterListeners() override {}
+    void UnRegisterListeners() override {}
     /// Once the reward has been claimed.
     virtual void OnRewardClaimed() { SetClaimed(); }
-    virtual std::string GetProgressText() const = 0;
     virtual void PopulateLocalizeParams(LocalizedString& text) const;
 
     /// After each change of progress: reports completion once.
     void InvokeStateUpdated();
     void SetDirty() { SetDirtySignal.Dispatch(); }
-    void SetClaimed();
-    std::string GetLocalizedTitle() const;
+    void SetClaimed() override;
+    std::string GetLocalizedTitle() const override;
 
     Signal<> RewardClaimedSignal;
-    Signal<> CompletedSignal;
-    Signal<> StateUpdatedSignal;
-    /// The quest save listens to it.
-    Signal<> SetDirtySignal;
 
 private:
     void AfterRead();

@@ -186,6 +186,9 @@ TEST_F(QuestsTest, CompletionIsReportedOnceWithoutAnEngagementTracker) {
     Double();
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(quest->TimeCompleted(), std::optional<int64_t>(0)) << "stored, so that it is not reported again";
+    const IQuestInstance& seen = *quest;
+    EXPECT_TRUE(seen.IsClaimable()) << "as its interface tells it";
+    EXPECT_FLOAT_EQ(seen.CurrentProgress(), 1);
     EXPECT_EQ(category->GetCurrentQuests().size(), 2u) << "the completion regenerated once";
     quest->InvokeStateUpdated();
     quest->SetIsNew(false);

@@ -90,6 +90,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
     } cases[] = {
         {"components: [!GameQuestManager {_WeeklyChallengeUnlockDayVariable: !PersistentIntVariable {}}]",
          "components: [!GameQuestManager {DailyChallengeUnlockDayVariable: !PersistentIntVariable {}}]"},
+        {"!WatchAdQuestDefinition {_Condition: !ConstantBooleanRequirement {}}",
+         "!WatchAdQuestDefinition {AvailabilityCondition: !ConstantBooleanRequirement {}}"},
         {"components: [!GameQuestManager {_WeeklyChallengeUnlockRequirement: !ConstantBooleanRequirement {}}]",
          "components: [!GameQuestManager {DailyChallengeUnlockRequirement: !ConstantBooleanRequirement {}}]"},
         {"components: [!NavigatableQuestDisplayController {_VideoButton: '#'}, !VideoButton {UniqueLocationID: quest}]",

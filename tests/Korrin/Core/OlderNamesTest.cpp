@@ -1,4 +1,5 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Image.h"
 #include "Korrin/Adverts/RemoveAdsConditions.h"
@@ -13,6 +14,7 @@
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/MobileNotifications.h"
 #include "Korrin/RemoteConfig/RemoteConfigValues.h"
+#include "Korrin/Render/UI/PaintAnims.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
@@ -68,6 +70,7 @@ protected:
 TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
     AddContent("Lamps/Tall", "!OldLamp {}");
     AddContent("Lamps/Short", "!OldLamp {}");
+    AddContent("Maps/Strokes", "!Sprite {}");
     const std::vector<std::pair<std::string, std::function<bool()>>> cases{
         {"regInGlobalManager",
          [&] {
@@ -187,6 +190,16 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
                  "!NotificationSettings {_presets: [{ID: alerts, AndroidChannelName: A}]}");
              return settings->Presets().size() == 1 && settings->Presets().front()._ID == "alerts" &&
                     settings->Presets().front()._AndroidChannelName == "A";
+         }},
+        {"Image, PaintMap, _PaintParameter, _PaintRadius",
+         [&] {
+             SceneObject& painted = Spawn(R"(
+components: [!RectTransform {}, !PaintAnim {Image: "#Picture", PaintMap: Maps/Strokes, PaintParameter: 0.5, _PaintRadius: 0.2}]
+children: [{name: Picture, components: [!RectTransform {}, !Image {}]}])");
+             auto& paint = *painted.GetComponent<PaintAnim>();
+             return paint.Image() == painted.Child(0).GetComponent<Image>() &&
+                    paint.PaintMap() == Assets::Load<Sprite>("Maps/Strokes") && paint.PaintParameter() == 0.5f &&
+                    paint.PaintRadius() == 0.2f;
          }},
         {"_PurchaseHandlers",
          [&] {

@@ -118,7 +118,7 @@ children:
     EXPECT_NE(screen.At(320, 370), Color::RED);
     EXPECT_EQ(screen.At(270, 150), Color::GREEN);
 
-    const Ref<Material> borrowed = paint.GetImage()->GetMaterial();
+    const Ref<Material> borrowed = paint.Image()->GetMaterial();
     paint.SetPaintParameter(1);
     RunFrames();
     EXPECT_EQ(Graphics::Capture().At(320, 370), Color::RED);
@@ -176,6 +176,30 @@ children:
     source.SetPaintParameter(1);
     RunFrames();
     EXPECT_EQ(Graphics::Capture().At(320, 180), Color::RED);
+}
+
+// The materials service is looked up when a painting is enabled, and shared by all paintings from then on.
+TEST_F(PicturesTest, PaintingsTakeUpTheMaterialsServiceWhenOneIsEnabledAfterIt) {
+    using State = BasePaintAnim::MaterialState;
+    const auto paint = [&](const std::string& parameter) -> PaintAnim& {
+        return *Spawn(
+                    "components: [!Canvas {}]\nchildren: [{components: [!RectTransform {Size: 200}, !Image {}, "
+                    "!PaintAnim {PaintParameter: " +
+                    parameter + "}]}]")
+                    .GetComponentInChildren<PaintAnim>();
+    };
+    PaintAnim& early = paint("0.5");
+    Instantiate(*Assets::Load<SceneObject>("Services/PaintMaterials"));
+    RunFrames(2);
+    EXPECT_EQ(early.GetMaterialState(), State::Undefined);
+    EXPECT_EQ(early.Image()->GetMaterial(), nullptr);
+
+    PaintAnim& finished = paint("1");
+    EXPECT_EQ(finished.GetMaterialState(), State::Idle);
+    EXPECT_EQ(finished.Image()->GetMaterial(), AGame::Service<PaintMaterialsManager>()->GetUIColorizedMaterial());
+    RunFrames();
+    EXPECT_EQ(early.GetMaterialState(), State::Instantiated);
+    EXPECT_FLOAT_EQ(early.Image()->GetMaterial()->GetFloat(BasePaintAnim::BlendParam), 0.5f);
 }
 
 TEST_F(PicturesTest, CutSpritesAndPosedMeshesAreDrawnWhereTheyAre) {

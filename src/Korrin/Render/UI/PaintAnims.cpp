@@ -9,16 +9,18 @@
 namespace Korrin {
 
 REFLECT(PaintMaterialsManager, ABaseServiceManager) {
-    FIELD(_PaintMaterial).Required();
-    FIELD(_UIColorizedMaterial).Required();
+    FIELD(PaintMaterial).Alias("_PaintMaterial").Required();
+    FIELD(UIColorizedMaterial).Alias("_UIColorizedMaterial").Required();
 }
 
-REFLECT(BasePaintAnim, MeshEffect) {}
+REFLECT(BasePaintAnim, MeshEffect) {
+    FIELD(_image).Alias("Image");
+}
 
 REFLECT(PaintAnim, BasePaintAnim) {
-    FIELD(_PaintParameter);
-    FIELD(_PaintRadius);
-    FIELD(_PaintMap);
+    FIELD(_paintParameter).Alias("_PaintParameter").Min(0).Max(1);
+    FIELD(_paintRadius).Alias("_PaintRadius").Min(0).Max(1);
+    FIELD(_paintMap).Alias("PaintMap").Alias("_PaintMap");
 }
 
 REFLECT(LinkedPaintAnim, BasePaintAnim) {
@@ -26,42 +28,42 @@ REFLECT(LinkedPaintAnim, BasePaintAnim) {
 }
 
 Ref<Material> PaintMaterialsManager::GetPaintMaterialInstance() {
-    if (_pooledInstances.empty()) return _PaintMaterial->Copy();
+    if (_pooledInstances.empty()) return PaintMaterial->Copy();
     Ref<Material> oldest = std::move(_pooledInstances.front());
     _pooledInstances.pop_front();
     return oldest;
 }
 
-Image* BasePaintAnim::GetImage() const {
-    return GetComponent<Image>();
+Engine::Image* BasePaintAnim::Image() {
+    if (!_image) _image = GetComponent<Engine::Image>();
+    return _image.Get();
 }
 
 void BasePaintAnim::UpdateMaterial() {
     const MaterialState wanted = PaintParameter() >= 1 ? MaterialState::Idle : MaterialState::Instantiated;
-    const auto manager = AGame::TryGetService<PaintMaterialsManager>();
-    if (wanted == _materialState || !manager || !GetImage()) return;
+    Engine::Image* image = Image();
+    if (wanted == _materialState || !PaintMaterialsManager || !image) return;
     ReturnMaterial();
     _materialState = wanted;
-    if (wanted == MaterialState::Idle) return GetImage()->SetMaterial(manager->GetUIColorizedMaterial());
+    if (wanted == MaterialState::Idle) return image->SetMaterial(PaintMaterialsManager->GetUIColorizedMaterial());
 
-    _borrowed = manager->GetPaintMaterialInstance();
+    _borrowed = PaintMaterialsManager->GetPaintMaterialInstance();
     _borrowed->Textures[BlendMap] = PaintMap();
     _borrowed->SetFloat(BlendRadius, PaintRadius());
     _borrowed->SetFloat(BlendParam, PaintParameter());
-    GetImage()->SetMaterial(_borrowed);
+    image->SetMaterial(_borrowed);
 }
 
 void BasePaintAnim::ReturnMaterial() {
     if (_materialState != MaterialState::Instantiated) return;
-    if (const auto manager = AGame::TryGetService<PaintMaterialsManager>())
-        manager->ReturnPaintMaterialInstance(_borrowed);
-    if (Image* image = GetImage()) image->SetMaterial(nullptr);
+    if (PaintMaterialsManager) PaintMaterialsManager->ReturnPaintMaterialInstance(_borrowed);
+    if (Engine::Image* image = Image()) image->SetMaterial(nullptr);
     _borrowed = nullptr;
     _materialState = MaterialState::Undefined;
 }
 
 void BasePaintAnim::ModifyMesh(UIMesh& mesh) {
-    const Image* image = GetImage();
+    const Engine::Image* image = Image();
     const Rect area = image ? image->DrawingRect() : Rect();
     if (area.IsEmpty()) return;
     for (UIVertex& vertex : mesh.Vertices)
@@ -70,12 +72,15 @@ void BasePaintAnim::ModifyMesh(UIMesh& mesh) {
 
 void BasePaintAnim::OnEnable() {
     MeshEffect::OnEnable();
+    if (!PaintMaterialsManager) PaintMaterialsManager = AGame::TryGetService<Korrin::PaintMaterialsManager>();
     UpdateMaterial();
 }
 
 void BasePaintAnim::OnFrameUpdate() {
+    Engine::Image* image = Image();
+    if (!image) return;
     UpdateMaterial();
-    if (_borrowed) _borrowed->SetFloat(BlendParam, PaintParameter());
+    if (const Ref<Material> material = image->GetMaterial()) material->SetFloat(BlendParam, PaintParameter());
 }
 
 void LinkedPaintAnim::Link(PaintAnim* paintAnim) {

@@ -19,12 +19,13 @@ class PaintMaterialsManager final : public AServiceManager<PaintMaterialsManager
 
 public:
     Ref<Material> GetPaintMaterialInstance();
+    /// Its values stay as the last painting left them.
     void ReturnPaintMaterialInstance(Ref<Material> instance) { _pooledInstances.push_back(std::move(instance)); }
-    const Ref<Material>& GetUIColorizedMaterial() const { return _UIColorizedMaterial; }
+    const Ref<Material>& GetUIColorizedMaterial() const { return UIColorizedMaterial; }
 
 private:
-    Ref<Material> _PaintMaterial;
-    Ref<Material> _UIColorizedMaterial;
+    Ref<Material> PaintMaterial;
+    Ref<Material> UIColorizedMaterial;
     std::deque<Ref<Material>> _pooledInstances;
 };
 
@@ -33,10 +34,15 @@ class BasePaintAnim : public MeshEffect {
     REFLECTED(BasePaintAnim);
 
 public:
+    /// Undefined: no material of ours on the image; Instantiated: a copy of the paint material; Idle: the shared one.
+    enum class MaterialState { Undefined, Instantiated, Idle };
+
     /// The paint shader's properties.
     static constexpr const char* BlendParam = "_BlendParam";
     static constexpr const char* BlendRadius = "_BlendRadius";
     static constexpr const char* BlendMap = "_BlendMap";
+    /// Looked up when a painting is enabled and none is known yet, then shared by all of them.
+    static inline Weak<Korrin::PaintMaterialsManager> PaintMaterialsManager;
 
     virtual Ref<Sprite> PaintMap() const = 0;
     virtual void SetPaintMap(Ref<Sprite> map) = 0;
@@ -47,7 +53,9 @@ public:
     virtual float PaintRadius() const = 0;
     virtual void SetPaintRadius(float radius) = 0;
 
-    Image* GetImage() const;
+    /// The authored one, or else the one on this object.
+    Engine::Image* Image();
+    MaterialState GetMaterialState() const { return _materialState; }
     void UpdateMaterial();
     void ReturnMaterial();
     /// Tells the shader where in the map each corner is.
@@ -59,8 +67,7 @@ protected:
     void OnFrameUpdate() override;
 
 private:
-    enum class MaterialState { Undefined, Instantiated, Idle };
-
+    Weak<Engine::Image> _image;
     MaterialState _materialState = MaterialState::Undefined;
     Ref<Material> _borrowed;
 };
@@ -70,17 +77,17 @@ class PaintAnim final : public BasePaintAnim {
     REFLECTED(PaintAnim);
 
 public:
-    Ref<Sprite> PaintMap() const override { return _PaintMap; }
-    void SetPaintMap(Ref<Sprite> map) override { _PaintMap = std::move(map); }
-    float PaintParameter() const override { return _PaintParameter; }
-    void SetPaintParameter(float parameter) override { _PaintParameter = parameter; }
-    float PaintRadius() const override { return _PaintRadius; }
-    void SetPaintRadius(float radius) override { _PaintRadius = radius; }
+    Ref<Sprite> PaintMap() const override { return _paintMap; }
+    void SetPaintMap(Ref<Sprite> map) override { _paintMap = std::move(map); }
+    float PaintParameter() const override { return _paintParameter; }
+    void SetPaintParameter(float parameter) override { _paintParameter = parameter; }
+    float PaintRadius() const override { return _paintRadius; }
+    void SetPaintRadius(float radius) override { _paintRadius = radius; }
 
 private:
-    float _PaintParameter = 1;
-    float _PaintRadius = 0.067f;
-    Ref<Sprite> _PaintMap;
+    float _paintParameter = 1;
+    float _paintRadius = 0.067f;
+    Ref<Sprite> _paintMap;
 };
 
 /// A painting that keeps in step with another.

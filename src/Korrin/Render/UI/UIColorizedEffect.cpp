@@ -6,9 +6,9 @@ namespace Korrin {
 
 REFLECT_STRUCT(UnitMaterial) {
     FIELD(Color);
-    FIELD(Shininess);
-    FIELD(Glossiness);
-    FIELD(MidtoneBoost);
+    FIELD(Shininess).Min(0).Max(1);
+    FIELD(Glossiness).Min(0).Max(1);
+    FIELD(MidtoneBoost).Min(0).Max(1);
 }
 
 REFLECT(UIColorizedEffect, MeshEffect) {

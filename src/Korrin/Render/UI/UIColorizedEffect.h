@@ -9,6 +9,10 @@ namespace Korrin {
 struct UnitMaterial {
     REFLECTED_STRUCT(UnitMaterial);
 
+    UnitMaterial() = default;
+    UnitMaterial(Engine::Color color, float shininess, float glossiness, float midtoneBoost)
+        : Color(color), Shininess(shininess), Glossiness(glossiness), MidtoneBoost(midtoneBoost) {}
+
     Engine::Color Color = Engine::Color::WHITE;
     float Shininess = 0;
     float Glossiness = 0;

@@ -6,12 +6,9 @@ namespace Korrin::LargeNumberFormatter {
 
 namespace {
 
-constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view SHORT_NOTATION[] = {"", "K", "M", "B", "T"};
-
 std::string NotationFor(int divisions) {
-    constexpr int SHORT_COUNT = std::size(SHORT_NOTATION);
-    return divisions < SHORT_COUNT ? std::string(SHORT_NOTATION[divisions])
+    constexpr int SHORT_COUNT = static_cast<int>(SHORT_NOTATION.size());
+    return divisions < SHORT_COUNT ? std::string(SHORT_NOTATION.at(divisions))
                                    : GetGenericNotation(divisions - SHORT_COUNT);
 }
 
@@ -68,7 +65,8 @@ std::optional<Abbreviation> TryConvertNotation(double number, RoundingMode round
 }
 
 std::string GetGenericNotation(int index) {
-    return {ALPHABET.at(index / ALPHABET.size()), ALPHABET.at(index % ALPHABET.size())};
+    constexpr int LETTERS = static_cast<int>(ALPHABET.size());
+    return std::string(ALPHABET.at(index / LETTERS)) += ALPHABET.at(index % LETTERS);
 }
 
 }  // namespace Korrin::LargeNumberFormatter

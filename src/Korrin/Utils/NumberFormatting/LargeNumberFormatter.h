@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,13 @@
 /// Abbreviates by thousands: K, M, B and T, then AA, AB and so on. A number is divided until it is below the
 /// threshold, so the threshold also bounds what is shown; one of 0 or less switches abbreviation off.
 namespace Korrin::LargeNumberFormatter {
+
+/// The letters of the notations past the short ones: "A" to "Z".
+inline constexpr std::array<std::string_view, 26> ALPHABET = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                                              "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                                              "S", "T", "U", "V", "W", "X", "Y", "Z"};
+/// The suffixes of 0 to 4 divisions by 1000.
+inline constexpr std::array<std::string_view, 5> SHORT_NOTATION = {"", "K", "M", "B", "T"};
 
 /// A rounded mantissa and the suffix that goes with it.
 struct Abbreviation {

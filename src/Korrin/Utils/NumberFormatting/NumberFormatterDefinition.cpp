@@ -37,10 +37,10 @@ std::string NumberFormatterDefinition::Compose(Number value) const {
     if (_MultiplyBy100) value = Operator::Multiply(value, 100);
     if (_Magnitude && value < 0 && value > std::numeric_limits<Number>::lowest()) value = -value;
 
-    std::string text;
-    ProcessSign(text, value < 0);
-    ProcessNumber(text, value);
-    return text;
+    _stringBuilder.clear();
+    ProcessSign(_stringBuilder, value < 0);
+    ProcessNumber(_stringBuilder, value);
+    return _stringBuilder;
 }
 
 void NumberFormatterDefinition::ProcessSign(std::string& text, bool negative) const {

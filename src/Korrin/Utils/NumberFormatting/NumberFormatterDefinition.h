@@ -26,6 +26,9 @@ private:
     /// The prefix and the suffix.
     void ProcessOtherOptions(std::string& text) const;
 
+    /// Every formatter writes into this one, so that a text shown every frame does not grow a new buffer each time.
+    static inline std::string _stringBuilder;
+
     bool _AddPrefix = false;
     std::string _Prefix;
     bool _AddSuffix = false;

@@ -96,6 +96,21 @@ TEST_F(MeshMergeTest, APlanCountsWhatStaysApartFromWhatLeavesAndTakesAdditionsIn
     EXPECT_EQ(std::tuple(plan.VertexCount(), plan.IndexCount(), plan.MeshCount()), std::tuple(65535, 15, 2));
 }
 
+TEST_F(MeshMergeTest, APooledDetailComesBackUnreleasedAndIsHandedOutOnce) {
+    const Ref<SubMeshDetail> first = SubMeshDetail::GetMergedSubMeshInfo();
+    EXPECT_FALSE(first->IsMerged);
+    first->SetValues(DoubleShortID(7, 9), 10, 4, 30, 6, 2);
+    EXPECT_EQ(std::tuple(first->PathID.SubID2(), first->VertexStart, first->IndexCount, first->MeshIndex),
+              std::tuple(9, 10, 6, 2));
+    first->Dispose();
+    first->Dispose();
+    EXPECT_TRUE(first->IsReleased);
+    const Ref<SubMeshDetail> again = SubMeshDetail::GetMergedSubMeshInfo();
+    EXPECT_EQ(again, first);
+    EXPECT_FALSE(again->IsReleased);
+    EXPECT_NE(SubMeshDetail::GetMergedSubMeshInfo(), first) << "given back once, handed out once";
+}
+
 TEST_F(MeshMergeTest, ARemovalGoesToTheGroupThatItsIdNames) {
     const auto other = New<Material>();
     const MergedMeshID mine = Add(Strip(3));

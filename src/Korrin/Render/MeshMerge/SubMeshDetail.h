@@ -32,6 +32,13 @@ struct DoubleShortID {
 
 /// Where one source lies in a merged mesh.
 struct SubMeshDetail final : Object {
+    /// One from the pool that all details share: not merged, and not released. The merge itself makes its own.
+    static Ref<SubMeshDetail> GetMergedSubMeshInfo();
+
+    void SetValues(DoubleShortID pathID, int vertexStart, int vertexCount, int indexStart, int indexCount,
+                   int meshIndex);
+    /// Back to the pool, released.
+    void Dispose();
     /// It leaves its container at the next rebuild, and its room is free for that rebuild's additions.
     void MarkForDeletion() { IsMarkedForDeletion = true; }
 

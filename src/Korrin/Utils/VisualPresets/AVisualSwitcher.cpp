@@ -8,10 +8,10 @@
 namespace Korrin {
 
 REFLECT_STRUCT(VisualSwitcherElement) {
-    FIELD(Target).Alias("updatedObject");
-    FIELD(VisualId).Alias("visualId");
-    FIELD(Enabled).Alias("enabled");
-    FIELD(MaterialIndex);
+    FIELD(_Enabled).Alias("enabled").Alias("Enabled");
+    FIELD(_Target).Alias("updatedObject").Alias("Target");
+    FIELD(_VisualId).Alias("visualId").Alias("VisualId");
+    FIELD(_MaterialIndex).Alias("MaterialIndex");
 }
 
 REFLECT(AVisualSwitcher, Object) {
@@ -45,13 +45,13 @@ void AVisualSwitcher::TryApplyPreset(const IVisualPreset* preset) {
 
 void AVisualSwitcher::ApplyPreset(const IVisualPreset& preset) {
     for (const VisualSwitcherElement& element : _Elements) {
-        if (!element.Enabled || !element.VisualId) continue;
-        const std::any value = preset.TryGetValue(*element.VisualId);
+        if (!element.Enabled() || !element.VisualId()) continue;
+        const std::any value = preset.TryGetValue(*element.VisualId());
         if (!value.has_value()) continue;
-        if (Object* target = FindTarget(element.Target.Get())) {
+        if (Object* target = FindTarget(element.Target().Get())) {
             ApplyElement(element, *target, value);
-        } else if (!element.Target && element.Target.Identity() != ObjectId{}) {
-            HandleLostTarget(*element.VisualId, value);
+        } else if (!element.Target() && element.Target().Identity() != ObjectId{}) {
+            HandleLostTarget(*element.VisualId(), value);
         }
     }
 }

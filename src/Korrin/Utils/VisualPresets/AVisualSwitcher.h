@@ -12,10 +12,22 @@ class IVisualPreset;
 struct VisualSwitcherElement {
     REFLECTED_STRUCT(VisualSwitcherElement);
 
-    Weak<Object> Target;  ///< A scene object stands for the first of its components that the switcher accepts.
-    Ref<ABaseVisualID> VisualId;
-    bool Enabled = true;
-    int MaterialIndex = 0;  ///< For a renderer's material: which of its list; one past the end is left alone.
+    VisualSwitcherElement() = default;
+    VisualSwitcherElement(Weak<Object> target, Ref<ABaseVisualID> visualId, bool enabled = true)
+        : _Enabled(enabled), _Target(std::move(target)), _VisualId(std::move(visualId)) {}
+
+    bool Enabled() const { return _Enabled; }
+    /// A scene object stands for the first of its components that the switcher accepts.
+    const Weak<Object>& Target() const { return _Target; }
+    const Ref<ABaseVisualID>& VisualId() const { return _VisualId; }
+    /// For a renderer's material: which of its list; one past the end is left alone.
+    int MaterialIndex() const { return _MaterialIndex; }
+
+private:
+    bool _Enabled = true;
+    Weak<Object> _Target;
+    Ref<ABaseVisualID> _VisualId;
+    int _MaterialIndex = 0;
 };
 
 /// Writes the values that a preset has for its ids into their targets. Content writes just the list of elements.

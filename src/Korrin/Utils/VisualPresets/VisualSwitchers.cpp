@@ -120,7 +120,7 @@ void RendererMaterialVisualSwitcher::ApplyValue(Object& target, const std::any& 
 void RendererMaterialVisualSwitcher::ApplyElement(const VisualSwitcherElement& element, Object& target,
                                                   const std::any& value) {
     Material* material = HandleIn<Material>(value);
-    const RendererMaterialSlot slot{Cast<MeshRenderer>(&target), element.MaterialIndex};
+    const RendererMaterialSlot slot{Cast<MeshRenderer>(&target), element.MaterialIndex()};
     if (!material || !slot.Exists()) return;
     std::vector<Ref<Material>> materials = slot.Renderer()->GetSharedMaterials();
     materials[slot.MaterialIndex()] = material;
@@ -138,7 +138,7 @@ void RendererMaterialMainTextureSpriteVisualSwitcher::ApplyValue(Object& target,
 void RendererMaterialMainTextureSpriteVisualSwitcher::ApplyElement(const VisualSwitcherElement& element, Object& target,
                                                                    const std::any& value) {
     Sprite* sprite = HandleIn<Sprite>(value);
-    const RendererMaterialSlot slot{Cast<MeshRenderer>(&target), element.MaterialIndex};
+    const RendererMaterialSlot slot{Cast<MeshRenderer>(&target), element.MaterialIndex()};
     if (!sprite || !slot.Exists()) return;
     slot.Renderer()->OwnMaterials()[slot.MaterialIndex()]->Textures["_MainTex"] = sprite;
 }
@@ -152,8 +152,8 @@ void TemplateVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
     if (!original || !original->Get()) return;
     if (!*original)
         return WarnOfMissing("Template", *std::ranges::find_if(_Elements, [&](const auto& element) {
-                                              return element.Target == &target && element.VisualId;
-                                          })->VisualId);
+                                              return element.Target() == &target && element.VisualId();
+                                          })->VisualId());
     if (_CheckIfSameTemplate && *original == _currentTemplate) return;
 
     SceneObject& parent = *Cast<SceneObject>(&target);
@@ -164,16 +164,16 @@ void TemplateVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
 
 void TemplateVisualSwitcher::CheckElements(ContentCheck& check) const {
     for (const VisualSwitcherElement& element : _Elements) {
-        if (!element.VisualId) continue;
-        const auto* parent = Cast<SceneObject>(element.Target.Get());
-        if (!element.Target) {
-            check.Report(fmt::format("Target is null in element {}", element.VisualId->ToString()));
+        if (!element.VisualId()) continue;
+        const auto* parent = Cast<SceneObject>(element.Target().Get());
+        if (!element.Target()) {
+            check.Report(fmt::format("Target is null in element {}", element.VisualId()->ToString()));
         } else if (parent && parent->ChildCount() > 1) {
             // Not a mistake when it is meant, so the checker lets it through and says it once.
             Debug::LogWarningFormat(
                 "TemplateVisualSwitcher: '{}' has {} children, and all of them are destroyed before the template of "
                 "ID {} is instantiated: this may give unexpected results",
-                parent->Name(), parent->ChildCount(), element.VisualId->ToString());
+                parent->Name(), parent->ChildCount(), element.VisualId()->ToString());
         }
     }
 }

@@ -13,18 +13,18 @@ REFLECT(DynamicSpriteVisualID, ABaseVisualID) {}
 REFLECT(DynamicSpriteVisualPreset, AVisualPreset<DynamicSpriteVisualID, std::string>) {}
 REFLECT(DynamicSpriteVisualSwitcher, AVisualSwitcher) {}
 
-WebSpriteAssetController::WebSpriteAssetController(std::string url, bool loadInstantly) : _url(std::move(url)) {
+WebSpriteAssetController::WebSpriteAssetController(std::string url, bool loadInstantly) : _URL(std::move(url)) {
     if (loadInstantly) TryStartLoading();
 }
 
 void WebSpriteAssetController::TryStartLoading() {
     if (_state != DynamicSpriteState::InitializedNotLoading) return;
-    if (_url.empty()) {
+    if (_URL.empty()) {
         Log::Warning("Trying to download sprite with empty URL!");
         return OnResult(nullptr);
     }
     _state = DynamicSpriteState::Loading;
-    SpriteWebUrlFetchHandler::LoadSpriteFromURL(_url, {this, &WebSpriteAssetController::OnResult},
+    SpriteWebUrlFetchHandler::LoadSpriteFromURL(_URL, {this, &WebSpriteAssetController::OnResult},
                                                 {this, &WebSpriteAssetController::OnError});
 }
 
@@ -40,7 +40,7 @@ void WebSpriteAssetController::OnResult(const Ref<Sprite>& sprite) {
 }
 
 void WebSpriteAssetController::OnError(const std::string& error) {
-    Log::Error("Error while trying to fetch url {} - {}", _url, error);
+    Log::Error("Error while trying to fetch url {} - {}", _URL, error);
     OnResult(nullptr);
 }
 

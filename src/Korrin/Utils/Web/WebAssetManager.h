@@ -24,7 +24,7 @@ private:
     void OnResult(const Ref<Sprite>& sprite);
     void OnError(const std::string& error);
 
-    std::string _url;
+    std::string _URL;
     DynamicSpriteState _state = DynamicSpriteState::InitializedNotLoading;
     Ref<Sprite> _cachedSprite;
 };

@@ -178,6 +178,33 @@ TEST_F(DisplaysTest, ASwitcherTellsItsKindAndSortsByItsOrder) {
     EXPECT_FALSE(color->Equals(*kinds[4].Switcher)) << "a kind of colour switcher is a class of its own";
 }
 
+TEST_F(DisplaysTest, APresetStartsAnElementAtItsKindsValueAndSortsByItsOrder) {
+    auto& color = *Assets::Load<ColorVisualID>("Visuals/Color");
+    auto& name = *Assets::Load<StringVisualID>("Visuals/Name");
+    const auto colors = New<ColorVisualPreset>();
+    EXPECT_EQ(colors->CreateElement(color).PresetValue(), Color::WHITE);
+    const ColorGradient corners = New<GradientVisualPreset>()->CreateElement(*New<GradientVisualID>()).PresetValue();
+    EXPECT_EQ(corners.Kind, ColorGradientKind::Single);
+    EXPECT_EQ(corners.TopLeft, Color());
+    colors->Set(color, Color::RED);
+    colors->Set(color, Color::GREEN);
+    ASSERT_EQ(colors->ElementsCount(), 1);
+    EXPECT_EQ(colors->Elements()[0], ColorVisualPreset::Element(&color)) << "elements are equal by their id";
+
+    const auto strings = New<StringVisualPreset>();
+    ASSERT_TRUE(strings->TrySet(name, std::any(std::string("Ember"))));
+    EXPECT_EQ(strings->TryGetValueByUniqueID<std::string>(name.UniqueID()), "Ember");
+    EXPECT_EQ(strings->TryGetValueByUniqueID<Color>(name.UniqueID()), std::nullopt) << "a text is no colour";
+
+    EXPECT_EQ(colors->CompareTo(colors.Get()), 0);
+    EXPECT_GT(colors->CompareTo(nullptr), 0);
+    EXPECT_LT(strings->CompareTo(colors.Get()), 0);
+    EXPECT_EQ(New<GradientVisualPreset>()->CompareTo(colors.Get()), 0);
+    EXPECT_TRUE(colors->Equals(*New<ColorVisualPreset>())) << "whatever their elements";
+    EXPECT_EQ(colors->HashCode(), New<ColorVisualPreset>()->HashCode());
+    EXPECT_FALSE(colors->Equals(*strings));
+}
+
 // The content checker refuses a template element with an id and nowhere to put it, and warns of a parent whose other
 // children the switcher would destroy.
 TEST_F(DisplaysTest, TheTemplateSwitcherChecksItsElements) {

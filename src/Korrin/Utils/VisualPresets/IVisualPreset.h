@@ -1,6 +1,8 @@
 #pragma once
 
 #include <any>
+#include <optional>
+#include <typeinfo>
 
 #include "Korrin/Prelude.h"
 
@@ -28,6 +30,23 @@ public:
     /// Empty when no element has the id.
     virtual std::any TryGetValue(const ABaseVisualID& visualID) const = 0;
     virtual std::any TryGetValueByUniqueID(std::string_view uniqueID) const = 0;
+    /// The same, when the value is a T.
+    template <class T>
+    std::optional<T> TryGetValueByUniqueID(std::string_view uniqueID) const {
+        const std::any value = TryGetValueByUniqueID(uniqueID);
+        const T* typed = std::any_cast<T>(&value);
+        return typed ? std::optional<T>(*typed) : std::nullopt;
+    }
+
+    /// 0 for this very preset, positive for none; otherwise by SortOrder.
+    int CompareTo(const IVisualPreset* other) const {
+        if (other == this) return 0;
+        if (!other) return 1;
+        return (SortOrder() > other->SortOrder()) - (SortOrder() < other->SortOrder());
+    }
+    /// Two presets of one kind are equal, whatever their elements.
+    bool Equals(const IVisualPreset& other) const { return typeid(*this) == typeid(other); }
+    size_t HashCode() const { return typeid(*this).hash_code(); }
 
     /// Sets the value that content gives for an id of this preset's kind.
     virtual void ReadValue(ABaseVisualID& visualID, const Json& node, Reader& reader) = 0;

@@ -64,7 +64,7 @@ bool VisualPresetBundle::TrySet(ABaseVisualID& visualID, const std::any& value) 
 void VisualPresetBundle::PopulateLocalizedStrings(const std::function<void(LocalizedString&)>& populate) const {
     auto* strings = TryGetPreset<LocalizedStringVisualPreset>();
     if (!strings || !populate) return;
-    for (auto& element : strings->Elements()) populate(element.PresetValue);
+    for (auto& element : strings->Elements()) populate(element.PresetValue());
 }
 
 void VisualPresetBundle::ReadFrom(const Json& node, Reader& reader) {

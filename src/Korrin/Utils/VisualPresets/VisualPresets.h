@@ -11,15 +11,31 @@
 
 namespace Korrin {
 
+/// One id and its value. Two elements are equal when they have the same id, whatever their values.
 template <class TVisualID, class TPreset>
 struct VisualPresetElement {
     REFLECTED_STRUCT_TEMPLATE(VisualPresetElement) {
-        FIELD(VisualId).Json("Id");
-        FIELD(PresetValue).Json("Val");
+        FIELD(_VisualId).Json("Id").Alias("VisualId");
+        FIELD(_PresetValue).Json("Val").Alias("PresetValue");
     }
 
-    Ref<TVisualID> VisualId;
-    TPreset PresetValue{};
+    VisualPresetElement() = default;
+    /// With the empty value of its type.
+    explicit VisualPresetElement(Ref<TVisualID> visualId) : _VisualId(std::move(visualId)) {}
+    VisualPresetElement(Ref<TVisualID> visualId, TPreset value)
+        : _VisualId(std::move(visualId)), _PresetValue(std::move(value)) {}
+
+    const Ref<TVisualID>& VisualId() const { return _VisualId; }
+    const TPreset& PresetValue() const { return _PresetValue; }
+    TPreset& PresetValue() { return _PresetValue; }
+    void SetPresetValue(TPreset value) { _PresetValue = std::move(value); }
+
+    bool operator==(const VisualPresetElement& other) const { return _VisualId == other._VisualId; }
+    size_t HashCode() const { return std::hash<const void*>()(_VisualId.Get()); }
+
+private:
+    Ref<TVisualID> _VisualId;
+    TPreset _PresetValue{};
 };
 
 /// The table behind every kind of preset.
@@ -33,21 +49,24 @@ public:
     using PresetType = TPreset;
 
     std::vector<Element>& Elements() { return _Elements; }
+    const std::vector<Element>& Elements() const { return _Elements; }
+    /// A new element for the id, with the starting value of this kind of preset.
+    virtual Element CreateElement(TVisualID& visualID) const { return Element(&visualID); }
     int ElementsCount() const override { return static_cast<int>(_Elements.size()); }
     void ClearElements() override { _Elements.clear(); }
 
     const TPreset* TryGet(const ABaseVisualID& visualID) const {
-        return FindValue([&](const Element& element) { return element.VisualId == &visualID; });
+        return FindValue([&](const Element& element) { return element.VisualId() == &visualID; });
     }
     const TPreset* TryGetFirstPresetValue() const {
-        return FindValue([](const Element& element) { return HasValue(element.PresetValue); });
+        return FindValue([](const Element& element) { return HasValue(element.PresetValue()); });
     }
+    /// The first element of the id takes the value; without one, a new element goes at the end.
     void Set(TVisualID& visualID, TPreset value) {
-        if (const TPreset* existing = TryGet(visualID)) {
-            const_cast<TPreset&>(*existing) = std::move(value);
-        } else {
-            _Elements.push_back({&visualID, std::move(value)});
-        }
+        auto found =
+            std::ranges::find_if(_Elements, [&](const Element& element) { return element.VisualId() == &visualID; });
+        if (found == _Elements.end()) found = _Elements.insert(_Elements.end(), CreateElement(visualID));
+        found->SetPresetValue(std::move(value));
     }
 
     Ref<IVisualPreset> GetCopy() const override {
@@ -63,8 +82,10 @@ public:
         return true;
     }
     std::any TryGetValue(const ABaseVisualID& visualID) const override { return Erased(TryGet(visualID)); }
+    using IVisualPreset::TryGetValueByUniqueID;
     std::any TryGetValueByUniqueID(std::string_view uniqueID) const override {
-        return Erased(FindValue([&](const Element& e) { return e.VisualId && e.VisualId->UniqueID() == uniqueID; }));
+        return Erased(
+            FindValue([&](const Element& e) { return e.VisualId() && e.VisualId()->UniqueID() == uniqueID; }));
     }
     void ReadValue(ABaseVisualID& visualID, const Json& node, Reader& reader) override {
         TPreset value{};
@@ -82,7 +103,7 @@ private:
     template <class Test>
     const TPreset* FindValue(Test test) const {
         const auto found = std::ranges::find_if(_Elements, test);
-        return found == _Elements.end() ? nullptr : &found->PresetValue;
+        return found == _Elements.end() ? nullptr : &found->PresetValue();
     }
 
     std::vector<Element> _Elements;
@@ -108,6 +129,8 @@ class ColorVisualPreset final : public AVisualPreset<ColorVisualID, Color> {
     REFLECTED(ColorVisualPreset);
 
 public:
+    /// Opaque white.
+    Element CreateElement(ColorVisualID& visualID) const override { return {&visualID, Color::WHITE}; }
     std::string_view TypeLabel() const override { return "Colors"; }
     int SortOrder() const override { return 20; }
 };

@@ -12,6 +12,20 @@ enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 struct RendererSettings {
     REFLECTED_STRUCT(RendererSettings);
 
+    RendererSettings() = default;
+    RendererSettings(bool probesEnabled, bool receiveShadows, ShadowCastingMode castShadows, bool dynamicOccluded)
+        : ProbesEnabled(probesEnabled),
+          ReceiveShadows(receiveShadows),
+          CastShadows(castShadows),
+          DynamicOccluded(dynamicOccluded) {}
+    /// Draws with the new material.
+    RendererSettings(bool probesEnabled, bool receiveShadows, ShadowCastingMode castShadows, bool dynamicOccluded,
+                     Ref<Material> newMaterial)
+        : RendererSettings(probesEnabled, receiveShadows, castShadows, dynamicOccluded) {
+        ChangeMaterial = true;
+        NewMaterial = std::move(newMaterial);
+    }
+
     bool ProbesEnabled = false;
     bool ReceiveShadows = false;
     ShadowCastingMode CastShadows = ShadowCastingMode::Off;
@@ -23,6 +37,10 @@ struct RendererSettings {
 /// The same for the sources of one material.
 struct MaterialRendererSettings {
     REFLECTED_STRUCT(MaterialRendererSettings);
+
+    MaterialRendererSettings() = default;
+    MaterialRendererSettings(Ref<Material> targetMaterial, RendererSettings settings)
+        : TargetMaterial(std::move(targetMaterial)), Settings(std::move(settings)) {}
 
     Ref<Material> TargetMaterial;
     RendererSettings Settings;

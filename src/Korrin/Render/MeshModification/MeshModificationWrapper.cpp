@@ -17,6 +17,11 @@ void MeshModificationWrapper::OnWake() {
     _originalMesh = _meshFilter->GetMesh();
 }
 
+void MeshModificationWrapper::OnDestroy() {
+    _meshFilter = nullptr;
+    _originalMesh = nullptr;
+}
+
 namespace CachedMeshModifications {
 namespace {
 

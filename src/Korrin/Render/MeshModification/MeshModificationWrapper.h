@@ -22,6 +22,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
 
     Weak<MeshRenderer> _meshFilter;
     Ref<Mesh> _originalMesh;

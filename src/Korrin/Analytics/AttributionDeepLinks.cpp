@@ -34,9 +34,9 @@ std::string AttributionDeepLinkAdapter::PrintLinkData(const AttributionLink& lin
     return text;
 }
 
-namespace InstallTrackerDeepLinking {
-
 namespace {
+
+using Listener = InstallTrackerDeepLinkingComponent::Listener;
 
 struct State {
     std::map<int, Listener> listeners;
@@ -51,7 +51,7 @@ State& Shared() {
 
 }  // namespace
 
-int AddListener(Listener listener) {
+int InstallTrackerDeepLinkingComponent::AddLinkActivated(Listener listener) {
     State& state = Shared();
     const int id = state.nextId++;
     state.listeners.emplace(id, listener);
@@ -59,16 +59,16 @@ int AddListener(Listener listener) {
     return id;
 }
 
-void RemoveListener(int id) {
+void InstallTrackerDeepLinkingComponent::RemoveLinkActivated(int id) {
     Shared().listeners.erase(id);
 }
 
-void Deliver(DeepLinkData link) {
+void InstallTrackerDeepLinkingComponent::Deliver(DeepLinkData link) {
     Shared().lastLink = std::move(link);
     DispatchLinkActivated();
 }
 
-void DispatchLinkActivated() {
+void InstallTrackerDeepLinkingComponent::DispatchLinkActivated() {
     State& state = Shared();
     if (state.listeners.empty() || !state.lastLink) return;
     const DeepLinkData link = *std::exchange(state.lastLink, std::nullopt);
@@ -77,11 +77,9 @@ void DispatchLinkActivated() {
     for (const auto& [id, listener] : listeners) listener(link);
 }
 
-}  // namespace InstallTrackerDeepLinking
-
 void InstallTrackerDeepLinkAdapter::Initialize() {
     if (_listener) return;
-    _listener = InstallTrackerDeepLinking::AddListener(
+    _listener = InstallTrackerDeepLinkingComponent::AddLinkActivated(
         [self = Weak<InstallTrackerDeepLinkAdapter>(this)](const DeepLinkData& link) {
             if (self) self->DeepLinkReceived.Dispatch(link);
         });
@@ -93,7 +91,7 @@ void InstallTrackerDeepLinkAdapter::PopulateDependencies(TypeSet& dependencies) 
 }
 
 void InstallTrackerDeepLinkAdapter::Terminate() {
-    if (_listener) InstallTrackerDeepLinking::RemoveListener(*_listener);
+    if (_listener) InstallTrackerDeepLinkingComponent::RemoveLinkActivated(*_listener);
     _listener.reset();
 }
 

@@ -25,21 +25,6 @@ private:
     Weak<IAttributionSdk> _listening;
 };
 
-/// Where the install tracker hands over its links. One that comes while nobody listens waits for the first listener.
-namespace InstallTrackerDeepLinking {
-
-using Listener = std::function<void(const DeepLinkData&)>;
-
-/// Answers an id for RemoveListener.
-int AddListener(Listener listener);
-void RemoveListener(int id);
-/// To the listeners, or kept for the first one when there are none.
-void Deliver(DeepLinkData link);
-/// Hands the kept link, if there is one, to the listeners there are, and forgets it.
-void DispatchLinkActivated();
-
-}  // namespace InstallTrackerDeepLinking
-
 /// The install tracker's links.
 class InstallTrackerDeepLinkAdapter final : public ADeepLinkAdapter {
     REFLECTED(InstallTrackerDeepLinkAdapter);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "Engine/Assets/AssetReference.h"
+#include "Korrin/DeepLinking/DeepLinkAdapters.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Prelude.h"
 
@@ -14,12 +17,22 @@ public:
     virtual Task<> Initialize() = 0;
 };
 
-/// The install tracker's delivery point for links, as a part of its wrapper. The links themselves go through
-/// `InstallTrackerDeepLinking`, which keeps one that comes while nobody listens.
+/// The install tracker's delivery point for links, as a part of its wrapper. The links are shared by the whole
+/// application: one that comes while nobody listens waits for the first listener.
 class InstallTrackerDeepLinkingComponent final : public AInstallTrackerComponent {
     REFLECTED(InstallTrackerDeepLinkingComponent);
 
 public:
+    using Listener = std::function<void(const DeepLinkData&)>;
+
+    /// Hands it the link that waits, if there is one. Answers an id for RemoveLinkActivated.
+    static int AddLinkActivated(Listener listener);
+    static void RemoveLinkActivated(int id);
+    /// To the listeners, or kept for the first one when there are none.
+    static void Deliver(DeepLinkData link);
+    /// Hands the kept link, if there is one, to the listeners there are, and forgets it.
+    static void DispatchLinkActivated();
+
     Task<> Initialize() override { co_return; }
 };
 

@@ -2,6 +2,7 @@
 #include "Korrin/Analytics/Attribution.h"
 #include "Korrin/Analytics/AttributionDeepLinks.h"
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
+#include "Korrin/Analytics/InstallTracker.h"
 #include "Korrin/Analytics/MediationAdTracking.h"
 #include "Korrin/Consent/ConsentManager.h"
 #include "Korrin/Consent/IConsentSdk.h"
@@ -226,15 +227,15 @@ TEST_F(AttributionTest, ResolvedLinksPassOnTheirParametersAlone) {
     EXPECT_EQ(received[0].size(), 1u);
 
     // The install tracker keeps a link that came while nobody listened for the first listener alone.
-    InstallTrackerDeepLinking::Deliver({{"act", "Early"}});
+    InstallTrackerDeepLinkingComponent::Deliver({{"act", "Early"}});
     std::vector<std::string> heard;
-    const int first =
-        InstallTrackerDeepLinking::AddListener([&](const DeepLinkData& d) { heard.push_back("1 " + d.at("act")); });
-    const int second =
-        InstallTrackerDeepLinking::AddListener([&](const DeepLinkData& d) { heard.push_back("2 " + d.at("act")); });
-    InstallTrackerDeepLinking::Deliver({{"act", "Next"}});
-    InstallTrackerDeepLinking::RemoveListener(first);
-    InstallTrackerDeepLinking::RemoveListener(second);
+    const int first = InstallTrackerDeepLinkingComponent::AddLinkActivated(
+        [&](const DeepLinkData& d) { heard.push_back("1 " + d.at("act")); });
+    const int second = InstallTrackerDeepLinkingComponent::AddLinkActivated(
+        [&](const DeepLinkData& d) { heard.push_back("2 " + d.at("act")); });
+    InstallTrackerDeepLinkingComponent::Deliver({{"act", "Next"}});
+    InstallTrackerDeepLinkingComponent::RemoveLinkActivated(first);
+    InstallTrackerDeepLinkingComponent::RemoveLinkActivated(second);
     EXPECT_THAT(heard, ElementsAre("1 Early", "1 Next", "2 Next"));
 }
 

@@ -5,12 +5,12 @@
 namespace Entities {
 
 REFLECT(AbTestContextConfig, Asset) {
-    FIELD(TestName).Json("name");
-    FIELD(VariantId).Json("var");
-    FIELD(VariantDesc).Json("desc");
-    FIELD(TargetUsers).Json("target_users");
-    FIELD(ActivationEvent).Json("activation_event");
-    FIELD(OtherSegmentation).Json("other_segmentation");
+    FIELD(_TestName).Json("name");
+    FIELD(_VariantId).Json("var");
+    FIELD(_VariantDesc).Json("desc");
+    FIELD(_TargetUsers).Json("target_users");
+    FIELD(_ActivationEvent).Json("activation_event");
+    FIELD(_OtherSegmentation).Json("other_segmentation");
 }
 
 REFLECT_STRUCT(ABTestConfigSaveEntry) {
@@ -27,7 +27,7 @@ REFLECT(AbTestContextVariable, APersistentTreeVariable) {}
 
 std::string AbTestContextConfig::ToString() const {
     if (!IsInTesting()) return "Not a part of AB test";
-    return fmt::format("Is in ab test: {0}\n Variant: {1} \n Desc: {2}", TestName, EnumName(VariantId), VariantDesc);
+    return fmt::format("Is in ab test: {0}\n Variant: {1} \n Desc: {2}", _TestName, EnumName(_VariantId), _VariantDesc);
 }
 
 void ABTestContextSO::SetAssignedAbTest(std::optional<ABTestConfigSaveEntry> entry) {

@@ -16,15 +16,24 @@ class AbTestContextConfig final : public Asset {
     REFLECTED(AbTestContextConfig);
 
 public:
-    bool IsInTesting() const { return VariantId != ABTestVariant::NotInTesting; }
+    bool IsInTesting() const { return _VariantId != ABTestVariant::NotInTesting; }
     std::string ToString() const override;
 
-    std::string TestName;
-    ABTestVariant VariantId = ABTestVariant::NotInTesting;
-    std::string VariantDesc;
-    Entities::TargetUsers TargetUsers = Entities::TargetUsers::undefined;
-    std::string ActivationEvent;
-    std::string OtherSegmentation;
+    const std::string& TestName() const { return _TestName; }
+    ABTestVariant VariantId() const { return _VariantId; }
+    const std::string& VariantDesc() const { return _VariantDesc; }
+    Entities::TargetUsers TargetUsers() const { return _TargetUsers; }
+    /// Reported as it is given, as is the segmentation.
+    const std::string& ActivationEvent() const { return _ActivationEvent; }
+    const std::string& OtherSegmentation() const { return _OtherSegmentation; }
+
+private:
+    std::string _TestName;
+    ABTestVariant _VariantId = ABTestVariant::NotInTesting;
+    std::string _VariantDesc;
+    Entities::TargetUsers _TargetUsers = Entities::TargetUsers::undefined;
+    std::string _ActivationEvent;
+    std::string _OtherSegmentation;
 };
 
 struct ABTestConfigSaveEntry {

@@ -65,15 +65,15 @@ void AnalyticsManager::OnLoadCompleted(const EventLoadCompleted& event) {
 void AnalyticsManager::TryLoggingAssignedAbTest() {
     const AbTestContextConfig* config = _ABTestContextConfig.Get();
     std::optional<ABTestConfigSaveEntry> current;
-    if (config && config->IsInTesting()) current = {config->VariantId, config->TestName};
+    if (config && config->IsInTesting()) current = {config->VariantId(), config->TestName()};
 
     ABTestContextSO& saved = _AssignedAbTestContextVariable->Data();
     if (saved.AssignedTest() == current) return;
     if (current) {
         LogEvent("new_test_assigned")
-            .Param("target_users", EnumName(config->TargetUsers))
-            .Param("activation_event", config->ActivationEvent)
-            .Param("other_segmentation", config->OtherSegmentation);
+            .Param("target_users", EnumName(config->TargetUsers()))
+            .Param("activation_event", config->ActivationEvent())
+            .Param("other_segmentation", config->OtherSegmentation());
     }
     saved.SetAssignedAbTest(current);
 }

@@ -11,19 +11,23 @@ REFLECT(ABaseAttributeField, Object) {
 }
 
 REFLECT(IntConstantAttributeField, ConstantAttributeField<int>) {
-    type.JsonName("IntConstAttrFld").FormerName("IntConstantAttributeField");
+    type.JsonName("IntConstAttrFld")
+        .FormerName("IntConstantAttributeField")
+        .FormerName("Entities.Level.Attributes.IntConstantAttributeField");
 }
 
 REFLECT(FloatConstantAttributeField, ConstantAttributeField<float>) {
-    type.JsonName("FloatConstAttrFld").FormerName("FloatConstantAttributeField");
+    type.JsonName("FloatConstAttrFld")
+        .FormerName("FloatConstantAttributeField")
+        .FormerName("Entities.Level.Attributes.FloatConstantAttributeField");
 }
 
 REFLECT(IntScalableAttributeField, AScalableAttributeField<int>) {
-    type.JsonName("IntScAttrFld");
+    type.JsonName("IntScAttrFld").FormerName("Entities.Level.Attributes.IntScalableAttributeField");
 }
 
 REFLECT(FloatScalableAttributeField, AScalableAttributeField<float>) {
-    type.JsonName("FloatScAttrFld");
+    type.JsonName("FloatScAttrFld").FormerName("Entities.Level.Attributes.FloatScalableAttributeField");
 }
 
 bool ABaseAttributeField::Equals(const ABaseAttributeField& other) const {
@@ -44,8 +48,8 @@ AScalableAttributeField<T>::AScalableAttributeField(Ref<AttributeDefinition> def
 
 template <AttributeNumber T>
 T AScalableAttributeField<T>::GetTypedValue(int level) const {
-    const auto& [baseValue, scaling] = _Scaling;
-    return scaling ? scaling->ScaleValue(baseValue, level) : baseValue;
+    const Ref<ValueScalingDefinition>& scaling = _Scaling.ScalingDefinition();
+    return scaling ? scaling->ScaleValue(_Scaling.BaseValue(), level) : _Scaling.BaseValue();
 }
 
 template <AttributeNumber T>

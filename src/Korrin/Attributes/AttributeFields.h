@@ -74,14 +74,21 @@ public:
 template <AttributeNumber T>
 struct LevelScaling {
     REFLECTED_STRUCT_TEMPLATE(LevelScaling) {
-        FIELD(BaseValue).Json("Base");
-        FIELD(ScalingDefinition).Json("Def");
+        FIELD(_BaseValue).Json("Base");
+        FIELD(_ScalingDefinition).Json("Def");
     }
 
+    LevelScaling() = default;
+    LevelScaling(T baseValue, Ref<ValueScalingDefinition> scalingDefinition)
+        : _BaseValue(baseValue), _ScalingDefinition(std::move(scalingDefinition)) {}
+
+    T BaseValue() const { return _BaseValue; }
+    const Ref<ValueScalingDefinition>& ScalingDefinition() const { return _ScalingDefinition; }
     bool operator==(const LevelScaling&) const = default;
 
-    T BaseValue = 0;
-    Ref<ValueScalingDefinition> ScalingDefinition;
+private:
+    T _BaseValue = 0;
+    Ref<ValueScalingDefinition> _ScalingDefinition;
 };
 
 /// A base value that a ValueScalingDefinition scales to the level.

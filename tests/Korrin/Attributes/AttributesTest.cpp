@@ -105,6 +105,25 @@ TEST_F(AttributesTest, ShortFormsReadAndSurviveJson) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Attributes/Rnage"), HasSubstr("of type Float")));
 }
 
+// Sets authored while the field kinds were the game's own still name them in the game's namespace.
+TEST_F(AttributesTest, FieldKindsReadUnderTheirEarlierNamespace) {
+    JsonSerializer& serializer = JsonDataStorageUtils::GetJsonSerializer();
+    for (const auto& [kind, attribute] : {std::pair<std::string, std::string>{"IntConstantAttributeField", "Shots"},
+                                          {"FloatConstantAttributeField", "Range"},
+                                          {"IntScalableAttributeField", "Shots"},
+                                          {"FloatScalableAttributeField", "Range"}}) {
+        SCOPED_TRACE(kind);
+        const auto field = serializer.FromJson<Ref<IAttributeField>>(
+            Json::Parse(R"({"$type": "Entities.Level.Attributes.)" + kind + R"("})"));
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->TypeName(), kind);
+        const auto authored = LoadText<CatapultDefinition>(fmt::format(
+            "!CatapultDefinition {{Attributes: {{{}: !Entities.Level.Attributes.{} {{}}}}}}", attribute, kind));
+        ASSERT_EQ(authored->Attributes.Attributes().size(), 1u);
+        EXPECT_EQ(authored->Attributes.Attributes()[0]->TypeName(), kind);
+    }
+}
+
 TEST_F(AttributesTest, ARuntimeSetMultipliesModifiesAndFreezes) {
     AttributeDefinition& shots = Attribute("Shots");
     RuntimeAttributeSet set;

@@ -33,8 +33,8 @@ void AttributeDefinition::CheckLimits(double value) const {
 }
 
 REFLECT_STRUCT(AttributeMultiplier) {
-    FIELD(Attribute).Json("attribute");
-    FIELD(Multiplier).Json("multiplier");
+    FIELD(_Attribute).Json("attribute");
+    FIELD(_Multiplier).Json("multiplier");
 }
 
 }  // namespace Korrin

@@ -27,18 +27,31 @@ private:
     Ref<AttributeDefinition> _attribute;
 };
 
+/// The same, read as a T.
+template <AttributeNumber T>
+class ITypedAttributeInstance : public IAttributeInstance {
+public:
+    virtual T BaseValue() const = 0;
+    virtual AModifiableVariable& ModifiableVariable() = 0;
+    /// With the modifiers.
+    virtual T Value() const = 0;
+
+protected:
+    using IAttributeInstance::IAttributeInstance;
+};
+
 /// An instance whose value is a T.
 template <AttributeNumber T>
-class AttributeInstance final : public IAttributeInstance {
+class AttributeInstance final : public ITypedAttributeInstance<T> {
 public:
     using Variable = std::conditional_t<std::same_as<T, int>, IntModifiableVariable, FloatModifiableVariable>;
 
     AttributeInstance(Ref<AttributeDefinition> attribute, T baseValue, std::vector<std::string> filters)
-        : IAttributeInstance(std::move(attribute), std::move(filters)), _modifiableVariable(baseValue) {}
+        : ITypedAttributeInstance<T>(std::move(attribute), std::move(filters)), _modifiableVariable(baseValue) {}
 
-    T BaseValue() const { return _modifiableVariable.BaseValue(); }
-    T Value() const { return _modifiableVariable.CurrentValue(); }
-    Variable& ModifiableVariable() { return _modifiableVariable; }
+    T BaseValue() const override { return _modifiableVariable.BaseValue(); }
+    T Value() const override { return _modifiableVariable.CurrentValue(); }
+    Variable& ModifiableVariable() override { return _modifiableVariable; }
 
     AttributeValue ObjectValue() const override { return Value(); }
     void MultiplyBaseValue(float multiplier) override {

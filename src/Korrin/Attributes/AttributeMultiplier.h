@@ -10,8 +10,16 @@ class AttributeDefinition;
 struct AttributeMultiplier {
     REFLECTED_STRUCT(AttributeMultiplier);
 
-    Ref<AttributeDefinition> Attribute;
-    float Multiplier = 1;
+    AttributeMultiplier() = default;
+    AttributeMultiplier(Ref<AttributeDefinition> attribute, float multiplier)
+        : _Attribute(std::move(attribute)), _Multiplier(multiplier) {}
+
+    const Ref<AttributeDefinition>& Attribute() const { return _Attribute; }
+    float Multiplier() const { return _Multiplier; }
+
+private:
+    Ref<AttributeDefinition> _Attribute;
+    float _Multiplier = 1;
 };
 
 }  // namespace Korrin

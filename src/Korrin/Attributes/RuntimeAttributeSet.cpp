@@ -39,8 +39,8 @@ void RuntimeAttributeSet::SetAttributeValues(const AttributeFields& fields, int 
 }
 
 void RuntimeAttributeSet::ApplyMultiplier(const AttributeMultiplier& multiplier) {
-    if (const auto instance = _instances.GetOr(multiplier.Attribute.Get())) {
-        instance->MultiplyBaseValue(multiplier.Multiplier);
+    if (const auto instance = _instances.GetOr(multiplier.Attribute().Get())) {
+        instance->MultiplyBaseValue(multiplier.Multiplier());
     }
 }
 

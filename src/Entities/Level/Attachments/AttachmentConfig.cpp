@@ -36,7 +36,7 @@ AttachmentConfig& AttachmentConfigExtensions::ApplyAttributes(AttachmentConfig& 
         if (!field || !field->Definition()) continue;
         const auto found = std::ranges::find(multipliers, field->Definition(), &AttributeMultiplier::Attribute);
         const AttributeValue value = field->GetValue(level);
-        const float scaled = AsFloat(value) * (found == multipliers.end() ? 1 : found->Multiplier);
+        const float scaled = AsFloat(value) * (found == multipliers.end() ? 1 : found->Multiplier());
         config.ApplyAttribute(*field->Definition(), std::holds_alternative<int>(value)
                                                         ? AttributeValue(Math::TruncateToInt(scaled))
                                                         : scaled);

@@ -31,6 +31,11 @@ TEST_F(VisualPresetsTest, ABundleSortsItsValuesByKindAndComesAfterItsDefinitions
     EXPECT_EQ(std::any_cast<Color>(presets[0]->TryGetValue(*tint)), Color::RED);
     EXPECT_EQ(std::any_cast<Color>(presets[2]->TryGetValue(*tint)), Color::BLUE);
     EXPECT_EQ(arms->Visual.TryGetValueByUniqueID<std::string>("Motto"), "Onward");
+    EXPECT_EQ((arms->Visual.TryGetValueByUniqueID<StringVisualPreset, std::string>("Motto")), "Onward");
+    EXPECT_EQ((arms->Visual.TryGetValueByUniqueID<ColorVisualPreset, Color>("Motto")), std::nullopt)
+        << "no such colour";
+    EXPECT_EQ((arms->Visual.TryGetValueByUniqueID<StringVisualPreset, Color>("Motto")), std::nullopt)
+        << "the text is no colour";
 
     const Ref<IVisualPreset> copy = presets[2]->GetCopy();
     EXPECT_FALSE(arms->Visual.TrySet(*tint, std::string("text")));

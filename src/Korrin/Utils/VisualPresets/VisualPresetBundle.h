@@ -46,7 +46,19 @@ public:
         }
         return nullptr;
     }
-    /// `bundle.TryGetValueByUniqueID<LocalizedString>("Name")`
+    /// Asks the presets of that kind in turn; the first that has the id answers, and only a Value counts:
+    /// `bundle.TryGetValueByUniqueID<StringVisualPreset, std::string>("Name")`.
+    template <class Preset, class Value>
+    std::optional<Value> TryGetValueByUniqueID(std::string_view uniqueID) const {
+        for (const Ref<IVisualPreset>& preset : _Presets) {
+            const auto* kind = Cast<Preset>(preset.Get());
+            const std::any value = kind ? kind->TryGetValueByUniqueID(uniqueID) : std::any();
+            if (value.has_value())
+                return std::any_cast<Value>(&value) ? std::optional(std::any_cast<Value>(value)) : std::nullopt;
+        }
+        return std::nullopt;
+    }
+    /// The same over the presets that hold such values: `bundle.TryGetValueByUniqueID<LocalizedString>("Name")`.
     template <class Value>
     std::optional<Value> TryGetValueByUniqueID(std::string_view uniqueID) const {
         for (const Ref<IVisualPreset>& preset : _Presets) {

@@ -19,6 +19,7 @@
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/Utils/ToggleableField.h"
+#include "Korrin/Utils/ValueScaling/ValueScalingDefinition.h"
 
 namespace Korrin {
 namespace {
@@ -200,6 +201,15 @@ children: [{name: Picture, components: [!RectTransform {}, !Image {}]}])");
              return paint.Image() == painted.Child(0).GetComponent<Image>() &&
                     paint.PaintMap() == Assets::Load<Sprite>("Maps/Strokes") && paint.PaintParameter() == 0.5f &&
                     paint.PaintRadius() == 0.2f;
+         }},
+        {"_ModifierType",
+         [&] {
+             const auto yaml = LoadText<ValueScalingDefinition>(
+                 "!ValueScalingDefinition {_ModifierType: Multiplier, Records: [{Level: 1, Scale: 2}]}");
+             ValueScalingDefinition json;
+             JsonDataStorageUtils::GetJsonSerializer().Populate(
+                 Json::Parse(R"({"_ModifierType": 2, "Recs": [{"Lv": 1, "Scale": 2}]})"), json);
+             return yaml->ScaleValue(3, 2) == 12 && json.ScalingType() == ValueScalingType::Multiplier;
          }},
         {"_PurchaseHandlers",
          [&] {

@@ -15,8 +15,8 @@ class ValueScalingDefinitionsTranslator final
 REFLECT(ValueScalingDefinitionsTranslator, ADefinitionsTranslator) {}
 
 REFLECT_STRUCT(ValueScalingRecord) {
-    FIELD(Level).Json("Lv");
-    FIELD(Scale).Json("Scale");
+    FIELD(_Level).Json("Lv");
+    FIELD(_Scale).Json("Scale");
 }
 
 namespace {
@@ -33,7 +33,7 @@ std::string ScalingTypeTooltip() {
 }  // namespace
 
 REFLECT(ValueScalingDefinition, SavedDefinition) {
-    FIELD(_ScalingType).Json("Type").With(Tooltip(ScalingTypeTooltip()));
+    FIELD(_ScalingType).Json("Type").Alias("_ModifierType").With(Tooltip(ScalingTypeTooltip()));
     FIELD(_Records).Json("Recs");
 }
 
@@ -66,9 +66,9 @@ T ValueScalingDefinition::ScaleValue(T baseValue, int targetLevel) const {
     T value = baseValue;
     for (size_t i = 0; i < records.size(); ++i) {
         int64_t end = int64_t{targetLevel} + 1;
-        if (i + 1 < records.size()) end = std::min<int64_t>(end, records[i + 1].Level);
-        if (end - records[i].Level < 1) break;
-        value = ApplyScale(value, baseValue, records[i].Scale, Math::SaturateToInt(end - records[i].Level));
+        if (i + 1 < records.size()) end = std::min<int64_t>(end, records[i + 1].Level());
+        if (end - records[i].Level() < 1) break;
+        value = ApplyScale(value, baseValue, records[i].Scale(), Math::SaturateToInt(end - records[i].Level()));
     }
     return value;
 }

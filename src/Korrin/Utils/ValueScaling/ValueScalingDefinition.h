@@ -9,8 +9,16 @@ namespace Korrin {
 struct ValueScalingRecord {
     REFLECTED_STRUCT(ValueScalingRecord);
 
-    int Level = 0;
-    float Scale = 0;
+    ValueScalingRecord() = default;
+    ValueScalingRecord(int level, float scale) : _Level(level), _Scale(scale) {}
+
+    /// The first level of the record's range.
+    int Level() const { return _Level; }
+    float Scale() const { return _Scale; }
+
+private:
+    int _Level = 0;
+    float _Scale = 0;
 };
 
 /// How a base value grows with a level. T is int, which is rounded after each record's range, or float.

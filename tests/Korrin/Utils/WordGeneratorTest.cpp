@@ -1,5 +1,6 @@
 #include "Korrin/Utils/WordGenerating/WordGenerator.h"
 
+#include "Engine/Reflection/Reflect.h"
 #include "Korrin/Utils/Random/RandomSources.h"
 #include "Support/EngineTest.h"
 
@@ -7,6 +8,17 @@ namespace Korrin {
 namespace {
 
 using testing::UnorderedElementsAre;
+
+/// One rule, authored by itself.
+class LoneRule final : public Asset {
+    REFLECTED(LoneRule);
+
+public:
+    WordGeneratorRule Rule;
+};
+REFLECT(LoneRule, Asset) {
+    FIELD(Rule);
+}
 
 class WordGeneratorTest : public EngineTest {
 public:
@@ -39,8 +51,9 @@ TEST_F(WordGeneratorTest, LeavesOutWhatIsMissing) {
 }
 
 TEST_F(WordGeneratorTest, RejectsPartsThatTouchOrRepeatButUsesOneInTheEnd) {
-    WordGeneratorRule rule;
-    rule.PreventTokensTouchingWithSameLetter = rule.PreventSimilarTokens = true;
+    const WordGeneratorRule& rule =
+        LoadText<LoneRule>("!LoneRule {Rule: {PreventTokensTouchingWithSameLetter: true, PreventSimilarTokens: true}}")
+            ->Rule;
     const std::tuple<std::string, std::string, bool> cases[] = {
         {"ka", "Al", false}, {"bora", "rato", false}, {"bran", "ra", false}, {"ra", "bran", false}, {"ka", "ro", true}};
     for (const auto& [earlier, token, accepted] : cases) {

@@ -20,14 +20,14 @@ REFLECT(SyllableSet, AWordGenerationSet) {
 
 REFLECT(RandomNumberSet, AWordGenerationSet) {
     type.With(AssetMenu("Random Words/Random Number Set"));
-    FIELD(_MinDigits);
+    FIELD(_MinDigits).Min(1).Max(8);
     FIELD(_FromTo);
 }
 
 REFLECT_STRUCT(WordGenerationPreset) {
     type.Shorthand("RandomGenerationSets");
-    FIELD(RandomGenerationSets);
-    FIELD(Frequency).Alias("ChanceToBeUsed");
+    FIELD(_RandomGenerationSets);
+    FIELD(_Frequency).Alias("ChanceToBeUsed");
 }
 
 REFLECT(MultiGenerationSet, AWordGenerationSet) {
@@ -65,7 +65,7 @@ std::string MultiGenerationSet::GetRandomWordPart(IRandom& random) {
     std::vector<WordGenerationPreset> usable = _Subsets;
     std::erase_if(usable, [](const WordGenerationPreset& subset) { return subset.Weight() <= 0; });
     if (usable.empty()) return {};
-    return RandomHelper::RandomWeightedItem(usable, {}, &random).RandomGenerationSets->GetRandomWordPart(random);
+    return RandomHelper::RandomWeightedItem(usable, {}, &random).RandomGenerationSets()->GetRandomWordPart(random);
 }
 
 }  // namespace Korrin

@@ -57,10 +57,13 @@ private:
 struct WordGenerationPreset {
     REFLECTED_STRUCT(WordGenerationPreset);
 
-    float Weight() const { return RandomGenerationSets ? Frequency : 0; }
+    float Weight() const { return _RandomGenerationSets ? _Frequency : 0; }
+    const Ref<AWordGenerationSet>& RandomGenerationSets() const { return _RandomGenerationSets; }
+    float Frequency() const { return _Frequency; }
 
-    Ref<AWordGenerationSet> RandomGenerationSets;
-    float Frequency = 1;
+private:
+    Ref<AWordGenerationSet> _RandomGenerationSets;
+    float _Frequency = 1;
 };
 
 /// A part from one of several sets.

@@ -9,22 +9,22 @@ namespace Korrin {
 
 REFLECT_STRUCT(WordModifierChance) {
     type.Shorthand("Modifier");
-    FIELD(Modifier);
-    FIELD(Frequency);
+    FIELD(_Modifier);
+    FIELD(_Frequency);
 }
 
 REFLECT_STRUCT(WordGenerationUnit) {
-    FIELD(GenerationSet).Alias("_RandomGenerationSet").Alias("_RandomGenerationSets").Alias("RandomGenerationSets");
-    FIELD(ChanceToUse).Alias("ChanceToBeUsed");
+    FIELD(_GenerationSet).Alias("_RandomGenerationSet").Alias("_RandomGenerationSets").Alias("RandomGenerationSets");
+    FIELD(_ChanceToUse).Alias("ChanceToBeUsed");
 }
 
 REFLECT_STRUCT(WordGeneratorRule) {
-    FIELD(Frequency).Alias("ChanceToUseThisRule").Alias("chanceToUseThisRule");
-    FIELD(Units).Alias("WordGeneratorTokenUnits");
-    FIELD(ChanceSeparateWithSymbols).Alias("_chanceToPutSymbolsBetweenParts");
-    FIELD(SpecialSymbols).Alias("specialSymbols");
-    FIELD(PreventTokensTouchingWithSameLetter);
-    FIELD(PreventSimilarTokens);
+    FIELD(_Frequency).Alias("ChanceToUseThisRule").Alias("chanceToUseThisRule");
+    FIELD(_Units).Alias("WordGeneratorTokenUnits");
+    FIELD(_ChanceSeparateWithSymbols).Alias("_chanceToPutSymbolsBetweenParts");
+    FIELD(_SpecialSymbols).Alias("specialSymbols");
+    FIELD(_PreventTokensTouchingWithSameLetter);
+    FIELD(_PreventSimilarTokens);
 }
 
 REFLECT(WordGenerator, Asset) {
@@ -78,19 +78,19 @@ std::string WordModifierExtensions::ToFirstLower(std::string_view text) {
 std::string WordGeneratorRule::GenerateRandomOutput(IRandom& random) const {
     std::string word;
     std::vector<std::string> parts;
-    for (const WordGenerationUnit& unit : Units) {
+    for (const WordGenerationUnit& unit : _Units) {
         // A draw may be exactly 1, and a chance of 1 means always.
-        const bool skipped = random.NextFloat(0, 1) >= unit.ChanceToUse && unit.ChanceToUse < 1;
-        if (skipped || !unit.GenerationSet) continue;
+        const bool skipped = random.NextFloat(0, 1) >= unit.ChanceToUse() && unit.ChanceToUse() < 1;
+        if (skipped || !unit.GenerationSet()) continue;
 
-        std::string part = unit.GenerationSet->GetRandomWordPart(random);
+        std::string part = unit.GenerationSet()->GetRandomWordPart(random);
         for (int redraws = 0; redraws < MAX_REDRAWS && !IsSatisfactory(part, parts); ++redraws) {
-            part = unit.GenerationSet->GetRandomWordPart(random);
+            part = unit.GenerationSet()->GetRandomWordPart(random);
         }
-        const bool separated = random.NextFloat(0, 1) < ChanceSeparateWithSymbols;
+        const bool separated = random.NextFloat(0, 1) < _ChanceSeparateWithSymbols;
         if (part.empty()) continue;
-        if (separated && !parts.empty() && !SpecialSymbols.empty() && StartsWithDigitOrCapital(part)) {
-            word += SpecialSymbols[random.NextInt(static_cast<int>(SpecialSymbols.size()))];
+        if (separated && !parts.empty() && !_SpecialSymbols.empty() && StartsWithDigitOrCapital(part)) {
+            word += _SpecialSymbols[random.NextInt(static_cast<int>(_SpecialSymbols.size()))];
         }
         word += parts.emplace_back(std::move(part));
     }
@@ -103,16 +103,16 @@ bool WordGeneratorRule::IsSatisfactory(std::string_view token, std::span<const s
         const std::string earlier = Comparable(previous);
         return Strings::Contains(earlier, candidate) || Strings::Contains(candidate, earlier);
     };
-    if (PreventSimilarTokens && std::ranges::any_of(previousTokens, isSimilar)) return false;
-    if (!PreventTokensTouchingWithSameLetter || previousTokens.empty() || candidate.empty()) return true;
+    if (_PreventSimilarTokens && std::ranges::any_of(previousTokens, isSimilar)) return false;
+    if (!_PreventTokensTouchingWithSameLetter || previousTokens.empty() || candidate.empty()) return true;
 
     const std::string last = Strings::ToLower(previousTokens.back());
     return !last.ends_with(Strings::Left(candidate, 1)) && !last.ends_with(Strings::Left(candidate, 2));
 }
 
 void WordGeneratorRule::ResetState() const {
-    for (const WordGenerationUnit& unit : Units) {
-        if (unit.GenerationSet) unit.GenerationSet->ResetState();
+    for (const WordGenerationUnit& unit : _Units) {
+        if (unit.GenerationSet()) unit.GenerationSet()->ResetState();
     }
 }
 
@@ -125,7 +125,7 @@ std::optional<std::string> WordGenerator::GenerateRandomWord(IRandom& random) co
     const std::string word = RandomHelper::RandomWeightedItem(_GeneratorRules, &WordGeneratorRule::Frequency, &random)
                                  .GenerateRandomOutput(random);
     const auto chance = RandomHelper::RandomWeightedItem(_Modifiers, &WordModifierChance::Frequency, &random);
-    return WordModifierExtensions::ApplyModifier(chance.Modifier, word);
+    return WordModifierExtensions::ApplyModifier(chance.Modifier(), word);
 }
 
 void WordGenerator::ResetState() const {
@@ -134,9 +134,9 @@ void WordGenerator::ResetState() const {
 
 void WordGenerator::FillModifiersFromThresholds() {
     if (!_Modifiers.empty()) return;
-    _Modifiers.push_back({WordModifier::Default, 1 - _ChanceThresholdForFirstLower});
+    _Modifiers.emplace_back(WordModifier::Default, 1 - _ChanceThresholdForFirstLower);
     const auto add = [this](WordModifier modifier, float weight) {
-        if (weight > 0) _Modifiers.push_back({modifier, weight});
+        if (weight > 0) _Modifiers.emplace_back(modifier, weight);
     };
     add(WordModifier::AllUpper, _ChanceThresholdForAllUpper);
     add(WordModifier::AllLower, _ChanceThresholdForAllLower - _ChanceThresholdForAllUpper);

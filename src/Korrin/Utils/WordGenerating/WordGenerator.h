@@ -18,18 +18,30 @@ std::string ToFirstLower(std::string_view text);
 struct WordModifierChance {
     REFLECTED_STRUCT(WordModifierChance);
 
-    bool operator==(const WordModifierChance& other) const { return Modifier == other.Modifier; }
+    WordModifierChance() = default;
+    explicit WordModifierChance(WordModifier modifier, float frequency = 1)
+        : _Modifier(modifier), _Frequency(frequency) {}
 
-    WordModifier Modifier = WordModifier::Default;
-    float Frequency = 1;
+    WordModifier Modifier() const { return _Modifier; }
+    float Frequency() const { return _Frequency; }
+    bool operator==(const WordModifierChance& other) const { return _Modifier == other._Modifier; }
+    size_t HashCode() const { return static_cast<size_t>(_Modifier); }
+
+private:
+    WordModifier _Modifier = WordModifier::Default;
+    float _Frequency = 1;
 };
 
 /// One place in a word.
 struct WordGenerationUnit {
     REFLECTED_STRUCT(WordGenerationUnit);
 
-    Ref<AWordGenerationSet> GenerationSet;
-    float ChanceToUse = 0.5f;
+    const Ref<AWordGenerationSet>& GenerationSet() const { return _GenerationSet; }
+    float ChanceToUse() const { return _ChanceToUse; }
+
+private:
+    Ref<AWordGenerationSet> _GenerationSet;
+    float _ChanceToUse = 0.5f;
 };
 
 /// One way to build a word: its parts in order.
@@ -40,12 +52,24 @@ struct WordGeneratorRule {
     bool IsSatisfactory(std::string_view token, std::span<const std::string> previousTokens) const;
     void ResetState() const;
 
-    float Frequency = 1;
-    std::vector<WordGenerationUnit> Units;
-    float ChanceSeparateWithSymbols = 0;  ///< Only before a digit or a capital.
-    std::vector<std::string> SpecialSymbols;
-    bool PreventTokensTouchingWithSameLetter = false;
-    bool PreventSimilarTokens = false;  ///< Similar: one contains the other.
+    float Frequency() const { return _Frequency; }
+    const std::vector<WordGenerationUnit>& Units() const { return _Units; }
+    /// Only before a digit or a capital.
+    float ChanceSeparateWithSymbols() const { return _ChanceSeparateWithSymbols; }
+    const std::vector<std::string>& SpecialSymbols() const { return _SpecialSymbols; }
+    bool PreventTokensTouchingWithSameLetter() const { return _PreventTokensTouchingWithSameLetter; }
+    /// Similar: one contains the other.
+    bool PreventSimilarTokens() const { return _PreventSimilarTokens; }
+    /// Whether the symbols are in use at all.
+    bool ShowSpecialSymbols() const { return _ChanceSeparateWithSymbols > 0; }
+
+private:
+    float _Frequency = 1;
+    std::vector<WordGenerationUnit> _Units;
+    float _ChanceSeparateWithSymbols = 0;
+    std::vector<std::string> _SpecialSymbols;
+    bool _PreventTokensTouchingWithSameLetter = false;
+    bool _PreventSimilarTokens = false;
 };
 
 /// Makes up words, such as names, by weighted rules.

@@ -1,8 +1,19 @@
 #include "Korrin/Render/Prerendering/PrerenderData.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Texture.h"
 
 namespace Korrin {
+
+void PrerenderData::SetTexture(Ref<Engine::Texture> texture) {
+    Texture = std::move(texture);
+    Instance = nullptr;
+    TextureToken->TexturePromise->Dispatch(Texture);
+}
+
+void PrerenderData::Dispose() {
+    Texture = nullptr;
+}
 
 REFLECT(ObjectPrerenderDisabler, Component) {
     FIELD(_ObjectsToDisablePrerendering);

@@ -24,6 +24,11 @@ struct PrerenderData final : Object {
     Weak<Component> Instance;  ///< Between spawning and rendering.
     Vector3 CameraPosition;    ///< Where framing left the camera; other objects may be framed before this one's turn.
 
+    /// Keeps the picture and hands it to every requester; the object it was taken of is no longer this entry's.
+    void SetTexture(Ref<Engine::Texture> texture);
+    /// Lets go of the picture.
+    void Dispose();
+
     bool HasAnyRequests() const { return !_activeRequests.empty(); }
     int RequestCount() const { return static_cast<int>(_activeRequests.size()); }
     /// Once for each requester.

@@ -133,9 +133,8 @@ void ABasePrerenderManager::RenderItem(const std::string& key) {
         if (instance) DespawnTemplate(*instance);
     };
     ComponentExtensions::InvokeInFrames(*this, despawn, DESPAWN_DELAY_FRAMES);
-    data->Texture = TextureUtils::ToTexture2D(_RenderTexture.Get());
     data->State = PrerenderState::Ready;
-    data->TextureToken->TexturePromise->Dispatch(data->Texture);
+    data->SetTexture(TextureUtils::ToTexture2D(_RenderTexture.Get()));
 }
 
 void ABasePrerenderManager::ReleaseOldest() {
@@ -148,6 +147,7 @@ void ABasePrerenderManager::ReleaseOldest() {
 void ABasePrerenderManager::Dispose(PrerenderData& data) {
     data.State = PrerenderState::Disposed;
     if (const Weak<Component> instance = std::exchange(data.Instance, nullptr)) DespawnTemplate(*instance);
+    data.Dispose();
 }
 
 void ABasePrerenderManager::FitOrthographic(Component& instance, const Camera& camera,

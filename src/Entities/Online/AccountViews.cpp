@@ -201,6 +201,10 @@ void LocalSaveDeletionButton::Delete() {
 
 void APlayerTextView::OnShow() {
     if (_CopyButton) _CopyButton->ClickedSignal.AddListener(this, &APlayerTextView::OnCopyButtonClicked);
+    UpdateText();
+}
+
+void APlayerTextView::UpdateText() {
     if (Text* text = ShownText()) text->SetText(Value());
 }
 

@@ -117,6 +117,8 @@ protected:
     void OnHide() override;
     virtual Text* ShownText() const = 0;
     virtual std::string Value() const = 0;
+    /// Writes the value into the text; nothing refreshes it while the view stays shown.
+    void UpdateText();
 
 private:
     Weak<Button> _CopyButton;
@@ -137,6 +139,9 @@ private:
 
 class UserNameView final : public APlayerTextView {
     REFLECTED(UserNameView);
+
+public:
+    void UpdatePlayerName() { UpdateText(); }
 
 protected:
     Text* ShownText() const override { return _FullNameText.Get(); }

@@ -1,5 +1,6 @@
 #include "Korrin/Render/UI/PaintAnims.h"
 
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Sprite.h"
@@ -27,6 +28,11 @@ REFLECT(LinkedPaintAnim, BasePaintAnim) {
     FIELD(ParamSource);
 }
 
+Weak<PaintMaterialsManager>& BasePaintAnim::PaintMaterialsManager() {
+    static EngineLocal<Weak<Korrin::PaintMaterialsManager>> manager;
+    return *manager;
+}
+
 Ref<Material> PaintMaterialsManager::GetPaintMaterialInstance() {
     if (_pooledInstances.empty()) return PaintMaterial->Copy();
     Ref<Material> oldest = std::move(_pooledInstances.front());
@@ -42,12 +48,13 @@ Engine::Image* BasePaintAnim::Image() {
 void BasePaintAnim::UpdateMaterial() {
     const MaterialState wanted = PaintParameter() >= 1 ? MaterialState::Idle : MaterialState::Instantiated;
     Engine::Image* image = Image();
-    if (wanted == _materialState || !PaintMaterialsManager || !image) return;
+    const Weak<Korrin::PaintMaterialsManager>& manager = PaintMaterialsManager();
+    if (wanted == _materialState || !manager || !image) return;
     ReturnMaterial();
     _materialState = wanted;
-    if (wanted == MaterialState::Idle) return image->SetMaterial(PaintMaterialsManager->GetUIColorizedMaterial());
+    if (wanted == MaterialState::Idle) return image->SetMaterial(manager->GetUIColorizedMaterial());
 
-    _borrowed = PaintMaterialsManager->GetPaintMaterialInstance();
+    _borrowed = manager->GetPaintMaterialInstance();
     _borrowed->Textures[BlendMap] = PaintMap();
     _borrowed->SetFloat(BlendRadius, PaintRadius());
     _borrowed->SetFloat(BlendParam, PaintParameter());
@@ -56,7 +63,8 @@ void BasePaintAnim::UpdateMaterial() {
 
 void BasePaintAnim::ReturnMaterial() {
     if (_materialState != MaterialState::Instantiated) return;
-    if (PaintMaterialsManager) PaintMaterialsManager->ReturnPaintMaterialInstance(_borrowed);
+    if (const Weak<Korrin::PaintMaterialsManager>& manager = PaintMaterialsManager())
+        manager->ReturnPaintMaterialInstance(_borrowed);
     if (Engine::Image* image = Image()) image->SetMaterial(nullptr);
     _borrowed = nullptr;
     _materialState = MaterialState::Undefined;
@@ -72,7 +80,8 @@ void BasePaintAnim::ModifyMesh(UIMesh& mesh) {
 
 void BasePaintAnim::OnEnable() {
     MeshEffect::OnEnable();
-    if (!PaintMaterialsManager) PaintMaterialsManager = AGame::TryGetService<Korrin::PaintMaterialsManager>();
+    Weak<Korrin::PaintMaterialsManager>& manager = PaintMaterialsManager();
+    if (!manager) manager = AGame::TryGetService<Korrin::PaintMaterialsManager>();
     UpdateMaterial();
 }
 

@@ -41,8 +41,9 @@ public:
     static constexpr const char* BlendParam = "_BlendParam";
     static constexpr const char* BlendRadius = "_BlendRadius";
     static constexpr const char* BlendMap = "_BlendMap";
-    /// Looked up when a painting is enabled and none is known yet, then shared by all of them.
-    static inline Weak<Korrin::PaintMaterialsManager> PaintMaterialsManager;
+    /// Looked up when a painting is enabled and none is known yet, then shared by all of them, for as long as the
+    /// engine runs.
+    static Weak<Korrin::PaintMaterialsManager>& PaintMaterialsManager();
 
     virtual Ref<Sprite> PaintMap() const = 0;
     virtual void SetPaintMap(Ref<Sprite> map) = 0;

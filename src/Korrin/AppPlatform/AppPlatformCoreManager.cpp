@@ -26,9 +26,11 @@ Task<> AppPlatformCoreManager::LoadRoutine(ProgressCallback) {
         _dependencyStatus = DependencyStatus::UnavailableInvalid;
         OnLoadError(std::current_exception());
     }
-    if (_dependencyStatus == DependencyStatus::Available) co_return;
-    DebugLite::LogErrorFormat("[AppPlatformCore] Could not resolve all AppPlatform dependencies: {0}",
-                              EnumName(_dependencyStatus));
+    if (_dependencyStatus != DependencyStatus::Available) {
+        DebugLite::LogErrorFormat("[AppPlatformCore] Could not resolve all AppPlatform dependencies: {0}",
+                                  EnumName(_dependencyStatus));
+    }
+    OnLoaded();
 }
 
 void AppPlatformCoreManager::OnLoadError(const std::exception_ptr& error) {

@@ -37,6 +37,8 @@ public:
     const Ref<AppPlatformWebDefinition>& WebGLDefinition() const { return _WebGLDefinition; }
 
 protected:
+    /// Its load routine registers it, whatever the check found.
+    bool OnLoadedCalledManually() const override { return true; }
     Task<> LoadRoutine(ProgressCallback progress) override;
     virtual void OnLoadError(const std::exception_ptr& error);
 

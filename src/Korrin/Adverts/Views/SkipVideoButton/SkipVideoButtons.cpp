@@ -201,8 +201,13 @@ void CurrencySkipVideoButton::UpdateSkipOptions(const SkipOptions& options) {
     }
 }
 
+const Weak<InfoBubbleManager>& CurrencySkipVideoButton::InfoBubbleManager() {
+    if (!_infoBubbleManager) _infoBubbleManager = AGame::TryGetService<Korrin::InfoBubbleManager>();
+    return _infoBubbleManager;
+}
+
 Task<Ref<ISkipRequestContext>> CurrencySkipVideoButton::ShowOptions(SkipOptions options) {
-    const Weak<InfoBubbleManager> bubbles = AGame::TryGetService<InfoBubbleManager>();
+    const Weak<Korrin::InfoBubbleManager> bubbles = InfoBubbleManager();
     if (!bubbles || !_InfoBubbleTemplate) co_return nullptr;
     const auto definition = New<CurrencySkipVideoBubbleDefinition>(_InfoBubbleTemplate, std::move(options));
     SceneObject& target = _BubbleTargetTransform ? *_BubbleTargetTransform : Owner();

@@ -60,6 +60,7 @@ public:
     enum class SkipEnabledType { Always, Never, OnAdsDisabled };
 
     const Weak<VideoButton>& GetVideoButton() const { return _VideoButton; }
+    const Weak<Button>& SkipButton() const { return _SkipButton; }
     /// The face that a press would act on now.
     VideoWithSkipType CurrentSkipState(SkipOptions& options) const;
     virtual Ref<ISkipRequestContext> TryGetDefaultSkipRequestContext() const;
@@ -159,6 +160,10 @@ private:
 class CurrencySkipVideoButton final : public ASkipVideoButton {
     REFLECTED(CurrencySkipVideoButton);
 
+public:
+    /// The info-bubble service, found on first use and kept; null while there is none.
+    const Weak<Korrin::InfoBubbleManager>& InfoBubbleManager();
+
 protected:
     void UpdateSkipOptions(const SkipOptions& options) override;
     bool TryGetSkipOptions(SkipOptions& options) const override;
@@ -170,6 +175,7 @@ private:
     Ref<CurrencySkipVideoInfoBubbleController> _InfoBubbleTemplate;
     Weak<SceneObject> _BubbleTargetTransform;
     mutable Ref<CurrencySkipRequestContext> _cachedSkipRequestContext;
+    Weak<Korrin::InfoBubbleManager> _infoBubbleManager;
 };
 
 /// Shows a price on the displays, hiding those beyond it.

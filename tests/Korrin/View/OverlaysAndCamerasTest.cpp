@@ -93,6 +93,12 @@ TEST_F(OverlaysAndCamerasTest, AnOverlayCameraFollowsTheOverride) {
 
     second.Owner().SetActive(false);
     EXPECT_TRUE(!overlay.Enabled() && base.Enabled() && second.Stack.empty());
+
+    SceneObject& canvas = Spawn("components: [!Canvas {}, !GlobalCameraLinkToCanvas {}]");
+    RunFrames();
+    overlay.Owner().DestroyImmediately();
+    canvas.DestroyImmediately();
+    EXPECT_TRUE(AGame::Service<GlobalCamera>()->OnOverrideBaseCameraChanged.IsEmpty()) << "the followers let go";
 }
 
 }  // namespace

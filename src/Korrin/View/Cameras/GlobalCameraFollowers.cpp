@@ -33,6 +33,12 @@ void AGlobalCameraChangeListener::OnFirstFrame() {
     Initialize(*service);
 }
 
+void AGlobalCameraChangeListener::OnDestroy() {
+    if (const Weak<GlobalCamera> service = AGame::TryGetService<GlobalCamera>()) {
+        service->OnOverrideBaseCameraChanged.Remove({this, &AGlobalCameraChangeListener::OnOverrideBaseCameraChanged});
+    }
+}
+
 void AOverlayRegistration::RegisterAsOverlayCamera(Camera& target) const {
     if (OverlayCamera() && !IsRegisterAsOverlayCamera(target)) target.Stack.emplace_back(OverlayCamera());
 }
@@ -87,8 +93,15 @@ void GlobalCameraLinkToCanvas::OnWake() {
 void GlobalCameraLinkToCanvas::OnFirstFrame() {
     const Weak<GlobalCamera> service = AGame::TryGetService<GlobalCamera>();
     if (!service) return;
-    service->OnOverrideBaseCameraChanged.Add({this, &GlobalCameraLinkToCanvas::Apply});
+    service->OnOverrideBaseCameraChanged.AddUnique({this, &GlobalCameraLinkToCanvas::Apply});
     Apply();
+}
+
+void GlobalCameraLinkToCanvas::OnDestroy() {
+    if (const Weak<GlobalCamera> service = AGame::TryGetService<GlobalCamera>()) {
+        service->OnOverrideBaseCameraChanged.Remove({this, &GlobalCameraLinkToCanvas::Apply});
+    }
+    _canvas = nullptr;
 }
 
 void GlobalCameraLinkToCanvas::Apply() {

@@ -19,6 +19,7 @@ protected:
     virtual void OnOverrideBaseCameraChanged(GlobalCamera& globalCamera, Camera* previousOverride) = 0;
 
     void OnFirstFrame() override;
+    void OnDestroy() override;
 };
 
 /// Keeps an overlay camera in the stack of whichever base camera is current.
@@ -80,6 +81,7 @@ class GlobalCameraLinkToCanvas final : public Component {
 
     void OnWake() override;
     void OnFirstFrame() override;
+    void OnDestroy() override;
     void Apply();
 
     Weak<Canvas> _canvas;

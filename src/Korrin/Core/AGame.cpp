@@ -366,7 +366,7 @@ void AGame::CallOnMainThread(std::function<void()> action) {
     });
 }
 
-void AGame::AddEOFCallback(const Action<>& action) {
+void AGame::AddEOFCallback(const Action<>& action, const Object*) {
     if (EOFCallbacks* callbacks = EndOfFrameCallbacks()) callbacks->AddOnce(action);
 }
 
@@ -375,7 +375,7 @@ bool AGame::RemoveEOFCallback(const Action<>& action) {
     return callbacks && callbacks->Remove(action);
 }
 
-bool AGame::ContainsEOFCallback(const Action<>& action) {
+bool AGame::ContainsEOFCallback(const Action<>& action, const Object*) {
     const EOFCallbacks* callbacks = EndOfFrameCallbacks();
     return callbacks && callbacks->Contains(action);
 }

@@ -173,6 +173,8 @@ public:
     /// Only once: a handler already in the list stays there once.
     void RegisterEndOfFrameHandler(IOnEndOfFrameHandler* handler);
     void UnregisterEndOfFrameHandler(IOnEndOfFrameHandler* handler);
+    /// What a registered handler's change of its flag does: it joins or leaves the handlers called at the frame's end.
+    void OnEndOfFrameHandleChange(IOnEndOfFrameHandler& sender, bool callbackEnabled);
 
     /// This root's registry, in the order of registration.
     const std::vector<RegisteredService>& GameServices() const;
@@ -190,10 +192,11 @@ public:
     /// At once on the main thread; from any other, after the update handlers of the next frame.
     static void CallOnMainThread(std::function<void()> action);
 
-    /// Runs the action once at the end of the frame, however often it is added.
-    static void AddEOFCallback(const Action<>& action);
+    /// Runs the action once at the end of the frame, however often it is added. The linked object is only a note of
+    /// whom the action serves; nothing reads it.
+    static void AddEOFCallback(const Action<>& action, const Object* linkedObject = nullptr);
     static bool RemoveEOFCallback(const Action<>& action);
-    static bool ContainsEOFCallback(const Action<>& action);
+    static bool ContainsEOFCallback(const Action<>& action, const Object* linkedObject = nullptr);
     /// The queue behind those three, or null.
     static EOFCallbacks* EndOfFrameCallbacks();
 
@@ -333,7 +336,6 @@ private:
     void Hook(Object& service);
     void Unhook(Object& service);
     void Remove(ServiceKey key, Object& service);
-    void OnEndOfFrameHandleChange(IOnEndOfFrameHandler& sender, bool callbackEnabled);
     Task<> UpdateRoutine(CancellationToken token);
 
     Ref<GameVersion> _GameVersion;

@@ -358,4 +358,12 @@ children:
     EXPECT_EQ(look(), Vector2(90, 0));
     RunSeconds(1.5);
     EXPECT_EQ(look(), Vector2(0, 2));
+
+    auto& master = *root.GetComponent<MultiViewMasterController>();
+    master.SetCurrentState(Assets::Load<MultiViewStateID>("States/A"));
+    RunSeconds(1.5);
+    EXPECT_EQ(look(), Vector2(90, 0));
+    root.Child(1).DestroyImmediately();
+    root.Child(0).DestroyImmediately();
+    EXPECT_TRUE(master.SetViewStateSignal.Listener.IsEmpty()) << "a destroyed component stops listening";
 }

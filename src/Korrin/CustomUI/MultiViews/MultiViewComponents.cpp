@@ -48,8 +48,8 @@ REFLECT(MultiViewCanvasGroupAlphaComponent, AMultiViewTweenComponent) {
 }
 
 REFLECT_STRUCT(MultiViewTweenPreset) {
-    FIELD(ViewStates);
-    FIELD(TweenAnimation);
+    FIELD(_ViewStates);
+    FIELD(_TweenAnimation);
 }
 
 REFLECT(MultiViewPresetTweenComponent, AMultiViewComponent) {
@@ -70,13 +70,13 @@ void AMultiViewComponent::OnUnlinked() {
 }
 
 void AMultiViewStateComponent::OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) {
-    const bool visible = std::ranges::count(_ViewStates, state) > 0;
-    OnSetVisible(std::exchange(_visibleState, visible) != visible, immediately);
+    OnSetViewState(std::ranges::count(_ViewStates, state) > 0, immediately);
 }
 
-void MultiViewActivateComponent::OnSetVisible(bool, bool immediately) {
+void MultiViewActivateComponent::OnSetViewState(bool state, bool immediately) {
+    AMultiViewStateComponent::OnSetViewState(state, immediately);
     _routine.Cancel();
-    if (VisibleState() || immediately) return Owner().SetActive(VisibleState());
+    if (state || immediately) return Owner().SetActive(state);
     HideLater(_routine.Restart(DestroyToken()));
 }
 
@@ -89,7 +89,9 @@ Tween& AMultiViewTweenComponent::TweenData::ApplyTweenModifiers(Tween& tween) co
     return Ease.SetEase(tween.SetDelay(_Delay));
 }
 
-void AMultiViewTweenComponent::OnSetVisible(bool changed, bool immediately) {
+void AMultiViewTweenComponent::OnSetViewState(bool state, bool immediately) {
+    const bool changed = state != VisibleState();
+    AMultiViewStateComponent::OnSetViewState(state, immediately);
     if (!changed && !immediately) return;
     if (_tween) _tween->Kill();
     if (immediately) return Jump(VisibleState());
@@ -106,13 +108,18 @@ Tween& MultiViewAnchoredPositionComponent::CreateTween(bool visible, float durat
                             &RectTransform::SetAnchoredPosition, PositionFor(visible), duration);
 }
 
+CanvasGroup& MultiViewCanvasGroupAlphaComponent::Group() {
+    if (!_canvasGroup) _canvasGroup = &Owner().GetOrAddComponent<CanvasGroup>();
+    return *_canvasGroup;
+}
+
 void MultiViewCanvasGroupAlphaComponent::Jump(bool visible) {
-    Owner().GetOrAddComponent<CanvasGroup>().SetAlpha(visible ? 1 : 0);
+    Group().SetAlpha(visible ? 1 : 0);
     ApplyInteractivity(visible);
 }
 
 Tween& MultiViewCanvasGroupAlphaComponent::CreateTween(bool visible, float duration) {
-    auto& group = Owner().GetOrAddComponent<CanvasGroup>();
+    CanvasGroup& group = Group();
     Tween& fade = Tweens::Property(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, visible ? 1 : 0, duration);
     const auto timing = visible ? _FadeInInteractibilityStateTiming : _FadeOutInteractibilityStateTiming;
     if (timing == InteractibilityStateTiming::OnFadeEnd) {
@@ -123,7 +130,7 @@ Tween& MultiViewCanvasGroupAlphaComponent::CreateTween(bool visible, float durat
 }
 
 void MultiViewCanvasGroupAlphaComponent::ApplyInteractivity(bool visible) {
-    auto& group = Owner().GetOrAddComponent<CanvasGroup>();
+    CanvasGroup& group = Group();
     group.SetInteractable(visible && _InteractableWhenActive);
     group.SetBlocksRaycasts(visible && _BlocksRaycastsWhenActive);
     if (_DisableObjectWhenHidden) Owner().SetActive(visible);
@@ -131,7 +138,7 @@ void MultiViewCanvasGroupAlphaComponent::ApplyInteractivity(bool visible) {
 
 TweenAnimationField& MultiViewPresetTweenComponent::GetAnimation(const Ref<MultiViewStateID>& state) {
     for (MultiViewTweenPreset& preset : _Presets) {
-        if (std::ranges::count(preset.ViewStates, state) > 0) return preset.TweenAnimation;
+        if (std::ranges::count(preset._ViewStates, state) > 0) return preset._TweenAnimation;
     }
     return _DisabledTweenAnimation;
 }

@@ -6,6 +6,10 @@
 #include "Korrin/Tweens/EaseBundle.h"
 #include "Korrin/Tweens/TweenAnimationField.h"
 
+namespace Engine {
+class CanvasGroup;
+}  // namespace Engine
+
 namespace Korrin {
 
 /// Follows the state of a multi-view for as long as it is linked into the tree of views.
@@ -21,8 +25,9 @@ public:
     }
 
 protected:
-    virtual void OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) = 0;
+    virtual void OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) {}
     void OnLinked(IParentViewBehaviour& parent) override;
+    /// Also when the component is destroyed, which unlinks it.
     void OnUnlinked() override;
 
 private:
@@ -37,12 +42,13 @@ public:
     bool VisibleState() const { return _visibleState; }
 
 protected:
-    /// For every announcement. VisibleState() is already the new one.
-    virtual void OnSetVisible(bool changed, bool immediately) = 0;
+    using AMultiViewComponent::OnSetViewState;
+    /// For every announcement: whether the component is visible in the new state. The base only notes it in
+    /// VisibleState(); the kinds act on it.
+    virtual void OnSetViewState(bool state, bool immediately) { _visibleState = state; }
+    void OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) final;
 
 private:
-    void OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) override;
-
     std::vector<Ref<MultiViewStateID>> _ViewStates;
 
     bool _visibleState = false;
@@ -53,7 +59,8 @@ class MultiViewActivateComponent final : public AMultiViewStateComponent {
     REFLECTED(MultiViewActivateComponent);
 
 private:
-    void OnSetVisible(bool changed, bool immediately) override;
+    using AMultiViewStateComponent::OnSetViewState;
+    void OnSetViewState(bool state, bool immediately) override;
     Task<> HideLater(CancellationToken token);
 
     float _HideDelay = 0;  ///< Seconds of game time.
@@ -84,7 +91,8 @@ protected:
     virtual Tween& CreateTween(bool visible, float duration) = 0;
 
 private:
-    void OnSetVisible(bool changed, bool immediately) override;
+    using AMultiViewStateComponent::OnSetViewState;
+    void OnSetViewState(bool state, bool immediately) override;
 
     TweenData _ShowTweenData;
     TweenData _HideTweenData;
@@ -116,20 +124,23 @@ private:
     void Jump(bool visible) override;
     Tween& CreateTween(bool visible, float duration) override;
     void ApplyInteractivity(bool visible);
+    CanvasGroup& Group();
 
     bool _InteractableWhenActive = true;
     bool _BlocksRaycastsWhenActive = true;
     bool _DisableObjectWhenHidden = false;
     InteractibilityStateTiming _FadeInInteractibilityStateTiming = InteractibilityStateTiming::OnFadeStart;
     InteractibilityStateTiming _FadeOutInteractibilityStateTiming = InteractibilityStateTiming::OnFadeEnd;
+
+    Weak<CanvasGroup> _canvasGroup;
 };
 
 /// The animation for some states.
 struct MultiViewTweenPreset {
     REFLECTED_STRUCT(MultiViewTweenPreset);
 
-    std::vector<Ref<MultiViewStateID>> ViewStates;
-    TweenAnimationField TweenAnimation;
+    std::vector<Ref<MultiViewStateID>> _ViewStates;
+    TweenAnimationField _TweenAnimation;
 };
 
 /// Plays an authored animation for each state.

@@ -41,4 +41,9 @@ void ChangeMultiViewStateButton::OnWake() {
     Owner().GetOrAddComponent<Button>().ClickedSignal.AddListener(this, &ChangeMultiViewStateButton::OnButtonClicked);
 }
 
+void ChangeMultiViewStateButton::OnDestroy() {
+    if (auto* button = GetComponent<Button>())
+        button->ClickedSignal.RemoveListener(this, &ChangeMultiViewStateButton::OnButtonClicked);
+}
+
 }  // namespace Korrin

@@ -26,6 +26,7 @@ public:
     const Ref<MultiViewStateID>& CurrentState() const { return _currentState; }
     /// Announces it also when it is the current one.
     void SetState(Ref<MultiViewStateID> state, bool immediately = false);
+    void SetCurrentState(Ref<MultiViewStateID> state) { SetState(std::move(state), false); }
     void SetPreviousState(bool immediately = false) { SetState(_prevState, immediately); }
 
     Signal<Ref<MultiViewStateID>, bool> SetViewStateSignal;
@@ -48,9 +49,14 @@ class ChangeMultiViewStateButton final : public Component {
 
 public:
     void OnButtonClicked() { _MasterController->SetState(_TargetState, _ChangeImmediately); }
+    /// The master's; null without a master.
+    Ref<MultiViewDefinition> Definition() const {
+        return _MasterController ? _MasterController->Definition() : nullptr;
+    }
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
 
     Weak<MultiViewMasterController> _MasterController;
     Ref<MultiViewStateID> _TargetState;

@@ -31,8 +31,8 @@ TEST_F(VersionTest, IsParsedAndCompared) {
     EXPECT_EQ(Version::FromBaseString("1.2.3.4.x").ToBaseString(), "1.2.3.4");
     EXPECT_THROW(Version::FromBaseString("1..2"), Exception);
     const Version newer{1, 2, 9, 9};
-    EXPECT_EQ(newer.CompareTo({1, 2}, Version::Category::Minor), 0);
-    EXPECT_EQ(newer.CompareTo({1, 2}), 1);
+    EXPECT_EQ(newer.CompareTo(Version{1, 2}, Version::Category::Minor), 0);
+    EXPECT_EQ(newer.CompareTo(Version{1, 2}), 1);
     EXPECT_LT(newer, newer.WithMinor(10).WithPatch(0));
 }
 
@@ -50,9 +50,19 @@ TEST_F(VersionTest, AnAssetAnswersAsTheVersionItHoldsAndChangesOnePartAtATime) {
     EXPECT_EQ(std::tuple(asset->Major(), asset->Minor(), asset->Patch(), asset->Build()), std::tuple(1, 2, 9, 0));
     EXPECT_EQ(asset->GetString(3, "v", "02"), "v1.02.9");
     EXPECT_EQ(asset->GetCode(BundleCodeFormat{}), 1'002'009);
-    EXPECT_EQ(asset->CompareTo({1, 2, 0, 5}, Version::Category::Minor), 0);
-    EXPECT_EQ(asset->CompareTo({1, 2, 0, 5}), 1);
+    EXPECT_EQ(asset->CompareTo(Version{1, 2, 0, 5}, Version::Category::Minor), 0);
+    EXPECT_EQ(asset->CompareTo(Version{1, 2, 0, 5}), 1);
     EXPECT_EQ((Version{1, 2, 9}), *asset) << "a version equals an asset that holds the same parts";
+
+    // Through the interface that both share, either way round.
+    const IVersion& held = *asset;
+    EXPECT_TRUE(Version(1, 2, 9).Equals(held) && held.Equals(Version(1, 2, 9)));
+    EXPECT_FALSE(held.Equals(Version(1, 2, 9, 1)));
+    EXPECT_EQ(Version(1, 3).CompareTo(held), 1);
+    EXPECT_EQ(Version(held), (Version{1, 2, 9}));
+    const Ref<GameVersion> copy = LoadText<GameVersion>("!GameVersion {}");
+    copy->SetVersion(held);
+    EXPECT_EQ(copy->GetString(4, "", ""), "1.2.9.0");
 }
 
 }  // namespace

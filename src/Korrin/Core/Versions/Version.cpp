@@ -89,9 +89,10 @@ int Version::GetHashCode() const {
     return static_cast<int>(hash);
 }
 
-int Version::CompareTo(const Version& other, Category mostSpecific) const {
+int Version::CompareTo(const IVersion& other, Category mostSpecific) const {
+    const std::array<int, 4> theirs{other.Major(), other.Minor(), other.Patch(), other.Build()};
     for (size_t i = 0; i < PARTS.size() && i <= static_cast<size_t>(mostSpecific); ++i) {
-        if (this->*PARTS[i] != other.*PARTS[i]) return this->*PARTS[i] < other.*PARTS[i] ? -1 : 1;
+        if (this->*PARTS[i] != theirs[i]) return this->*PARTS[i] < theirs[i] ? -1 : 1;
     }
     return 0;
 }

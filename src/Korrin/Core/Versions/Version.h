@@ -43,8 +43,35 @@ private:
     int _MinorDigits = 3;
 };
 
+/// What a version and a version asset both answer.
+class IVersion {
+public:
+    virtual int Major() const = 0;
+    virtual int Minor() const = 0;
+    virtual int Patch() const = 0;
+    virtual int Build() const = 0;
+    virtual void SetMajor(int major) = 0;
+    virtual void SetMinor(int minor) = 0;
+    virtual void SetPatch(int patch) = 0;
+    virtual void SetBuild(int build) = 0;
+    virtual std::string GetString(int depth, std::string prefix, std::string zeros) const = 0;
+    virtual std::string GetString(const VersionFormat& format) const = 0;
+    virtual int GetCode(int patchDigits, int minorDigits) const = 0;
+    virtual int GetCode(const BundleCodeFormat& bundleFormat) const = 0;
+    /// -1, 0 or 1, part by part from the major one.
+    virtual int CompareTo(const IVersion& other) const = 0;
+    /// All four parts are equal, whatever holds them.
+    virtual bool Equals(const IVersion& other) const = 0;
+
+protected:
+    constexpr IVersion() = default;
+    constexpr IVersion(const IVersion&) = default;
+    constexpr IVersion& operator=(const IVersion&) = default;
+    ~IVersion() = default;
+};
+
 /// major.minor.patch.build
-struct Version {
+struct Version final : IVersion {
     REFLECTED_STRUCT(Version);
 
     enum class Category { Major, Minor, Patch, Build };
@@ -54,27 +81,33 @@ struct Version {
     constexpr Version() = default;
     constexpr Version(int major, int minor = 0, int patch = 0, int build = 0)
         : _Major(major), _Minor(minor), _Patch(patch), _Build(build) {}
+    /// The four parts of any version.
+    explicit Version(const IVersion& other) : Version(other.Major(), other.Minor(), other.Patch(), other.Build()) {}
+    constexpr Version(const Version&) = default;
+    constexpr Version& operator=(const Version&) = default;
 
-    int Major() const { return _Major; }
-    int Minor() const { return _Minor; }
-    int Patch() const { return _Patch; }
-    int Build() const { return _Build; }
-    void SetMajor(int major) { _Major = major; }
-    void SetMinor(int minor) { _Minor = minor; }
-    void SetPatch(int patch) { _Patch = patch; }
-    void SetBuild(int build) { _Build = build; }
+    int Major() const override { return _Major; }
+    int Minor() const override { return _Minor; }
+    int Patch() const override { return _Patch; }
+    int Build() const override { return _Build; }
+    void SetMajor(int major) override { _Major = major; }
+    void SetMinor(int minor) override { _Minor = minor; }
+    void SetPatch(int patch) override { _Patch = patch; }
+    void SetBuild(int build) override { _Build = build; }
     Version GetCopy() const { return *this; }
 
     /// Parts that are missing are 0. Throws for a part that is not an integer.
     static Version FromBaseString(std::string_view text);
     /// "1.2.3.4"
     std::string ToBaseString() const;
-    std::string GetString(const VersionFormat& format) const;
-    std::string GetString(int depth, std::string prefix, std::string zeros) const;
+    std::string GetString(const VersionFormat& format) const override;
+    std::string GetString(int depth, std::string prefix, std::string zeros) const override;
     /// Appends one part with leading zeros up to `fillZeros` digits.
     static void WriteVersion(std::string& builder, int version, int fillZeros);
-    int GetCode(const BundleCodeFormat& format) const { return GetCode(format.PatchDigits(), format.MinorDigits()); }
-    int GetCode(int patchDigits, int minorDigits) const;
+    int GetCode(const BundleCodeFormat& format) const override {
+        return GetCode(format.PatchDigits(), format.MinorDigits());
+    }
+    int GetCode(int patchDigits, int minorDigits) const override;
     int GetHashCode() const;
 
     Version WithMajor(int major) const { return {major, _Minor, _Patch, _Build}; }
@@ -82,12 +115,17 @@ struct Version {
     Version WithPatch(int patch) const { return {_Major, _Minor, patch, _Build}; }
     Version WithBuild(int build) const { return {_Major, _Minor, _Patch, build}; }
 
+    int CompareTo(const IVersion& other) const override { return CompareTo(other, Category::Build); }
     /// -1, 0 or 1, looking no further than that part.
-    int CompareTo(const Version& other, Category mostSpecific = Category::Build) const;
-    auto operator<=>(const Version&) const = default;
+    int CompareTo(const IVersion& other, Category mostSpecific) const;
+    bool Equals(const IVersion& other) const override { return CompareTo(other) == 0; }
+    // Part by part; an interface has no order of its own, so these are spelt out.
+    std::strong_ordering operator<=>(const Version& other) const { return Parts() <=> other.Parts(); }
+    bool operator==(const Version& other) const { return Parts() == other.Parts(); }
 
 private:
     static const std::array<int Version::*, 4> PARTS;
+    std::array<int, 4> Parts() const { return {_Major, _Minor, _Patch, _Build}; }
 
     int _Major = 0;
     int _Minor = 0;
@@ -96,32 +134,35 @@ private:
 };
 
 /// A version as an asset. It can be passed wherever a Version is expected.
-class GameVersion : public Asset {
+class GameVersion : public Asset, public IVersion {
     REFLECTED(GameVersion);
 
 public:
     const Version& GetVersion() const { return _Version; }
-    void SetVersion(const Version& version) { _Version = version; }
+    /// Takes a copy of the four parts.
+    void SetVersion(const IVersion& version) { _Version = Version(version); }
     operator const Version&() const { return _Version; }
 
     // A version's own members, answered by the one held: writing a part replaces it by a copy with that part changed.
-    int Major() const { return _Version.Major(); }
-    int Minor() const { return _Version.Minor(); }
-    int Patch() const { return _Version.Patch(); }
-    int Build() const { return _Version.Build(); }
-    void SetMajor(int major) { _Version = _Version.WithMajor(major); }
-    void SetMinor(int minor) { _Version = _Version.WithMinor(minor); }
-    void SetPatch(int patch) { _Version = _Version.WithPatch(patch); }
-    void SetBuild(int build) { _Version = _Version.WithBuild(build); }
-    std::string GetString(const VersionFormat& format) const { return _Version.GetString(format); }
-    std::string GetString(int depth, std::string prefix, std::string zeros) const {
+    int Major() const override { return _Version.Major(); }
+    int Minor() const override { return _Version.Minor(); }
+    int Patch() const override { return _Version.Patch(); }
+    int Build() const override { return _Version.Build(); }
+    void SetMajor(int major) override { _Version = _Version.WithMajor(major); }
+    void SetMinor(int minor) override { _Version = _Version.WithMinor(minor); }
+    void SetPatch(int patch) override { _Version = _Version.WithPatch(patch); }
+    void SetBuild(int build) override { _Version = _Version.WithBuild(build); }
+    std::string GetString(const VersionFormat& format) const override { return _Version.GetString(format); }
+    std::string GetString(int depth, std::string prefix, std::string zeros) const override {
         return _Version.GetString(depth, std::move(prefix), std::move(zeros));
     }
-    int GetCode(const BundleCodeFormat& format) const { return _Version.GetCode(format); }
-    int GetCode(int patchDigits, int minorDigits) const { return _Version.GetCode(patchDigits, minorDigits); }
-    int CompareTo(const Version& other, Version::Category mostSpecific = Version::Category::Build) const {
+    int GetCode(const BundleCodeFormat& format) const override { return _Version.GetCode(format); }
+    int GetCode(int patchDigits, int minorDigits) const override { return _Version.GetCode(patchDigits, minorDigits); }
+    int CompareTo(const IVersion& other) const override { return _Version.CompareTo(other); }
+    int CompareTo(const IVersion& other, Version::Category mostSpecific) const {
         return _Version.CompareTo(other, mostSpecific);
     }
+    bool Equals(const IVersion& other) const override { return _Version.Equals(other); }
 
 private:
     Version _Version;

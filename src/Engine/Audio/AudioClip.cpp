@@ -25,6 +25,9 @@ Ref<Asset> ImportRecipe(const std::filesystem::path& recipe) {
     return clip;
 }
 
+/// Enough for the header of any file the build renders, with room for chunks that other tools put before the samples.
+constexpr size_t HEADER_BYTES = 4096;
+
 const AssetImporter RECIPE_IMPORTER{".sound", &TypeOf<AudioClip>, &ImportRecipe};
 
 }  // namespace
@@ -32,17 +35,19 @@ const AssetImporter RECIPE_IMPORTER{".sound", &TypeOf<AudioClip>, &ImportRecipe}
 AudioClip::AudioClip(Wave wave) : _wave(std::move(wave)), _length(_wave.Seconds()) {}
 
 // The two pieces of music alone are 16 MB of samples, which a game without sound would carry for nothing, and which
-// the output keeps a copy of once heard.
+// the output keeps a copy of once heard. Without an output a clip reads no further than the file's header: reading the
+// samples only to let them go again would still raise the heap's high-water mark by the largest file.
 Ref<AudioClip> AudioClip::TryRead(const std::filesystem::path& file) {
-    const std::optional<std::string> bytes = Files::Read(file);
-    if (!bytes) return nullptr;
     Ref<AudioClip> clip;
     if (AudioOutput::IsOpen()) {
-        std::optional<Wave> wave = Wave::Decode(*bytes);
+        const std::optional<std::string> bytes = Files::Read(file);
+        std::optional<Wave> wave = bytes ? Wave::Decode(*bytes) : std::nullopt;
         if (wave) clip = New<AudioClip>(std::move(*wave));
-    } else if (const std::optional<WaveFormat> format = Wave::DecodeFormat(*bytes)) {
-        clip = New<AudioClip>(Wave{format->sampleRate, format->channels});
-        clip->_length = format->Seconds();
+    } else if (const std::optional<Files::FileStart> start = Files::ReadStart(file, HEADER_BYTES)) {
+        if (const std::optional<WaveFormat> format = Wave::DecodeFormat(start->Bytes, start->Length)) {
+            clip = New<AudioClip>(Wave{format->sampleRate, format->channels});
+            clip->_length = format->Seconds();
+        }
     }
     if (clip) clip->_file = file;
     return clip;

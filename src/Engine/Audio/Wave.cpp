@@ -36,35 +36,45 @@ std::string Chunk(std::string id, std::string_view body) {
     return id.append(BytesOf(&size)).append(body);
 }
 
-std::optional<std::string_view> FindChunk(std::string_view chunks, std::string_view id) {
+/// A chunk, and what of its bytes lies in the bytes at hand.
+struct FoundChunk {
+    std::string_view bytes;
+    size_t size = 0;
+};
+
+/// `chunks` is the start of `length` bytes of chunks as they lie in the file: a chunk found may end beyond it.
+std::optional<FoundChunk> FindChunk(std::string_view chunks, size_t length, std::string_view id) {
     while (chunks.size() >= 8) {
         uint32_t size = 0;
         std::memcpy(&size, chunks.data() + 4, sizeof size);
-        if (size > chunks.size() - 8) break;
-        if (chunks.starts_with(id)) return chunks.substr(8, size);
-        chunks.remove_prefix(std::min(chunks.size(), size_t{8} + size + size % 2));
+        if (size > length - 8) break;
+        if (chunks.starts_with(id)) return FoundChunk{chunks.substr(8, size), size};
+        const size_t next = std::min(length, size_t{8} + size + size % 2);
+        chunks.remove_prefix(std::min(chunks.size(), next));
+        length -= next;
     }
     return std::nullopt;
 }
 
-/// The format, and the bytes of the samples.
-std::optional<std::pair<WaveFormat, std::string_view>> Parse(std::string_view file) {
-    if (file.size() < 12 || !file.starts_with("RIFF") || file.substr(8, 4) != "WAVE") return std::nullopt;
-    const auto header = FindChunk(file.substr(12), "fmt ");
-    const auto data = FindChunk(file.substr(12), "data");
-    if (!header || !data || header->size() < sizeof(FormatChunk)) return std::nullopt;
+/// The format, and what of the samples' bytes lies in `file`: the start of a file `length` bytes long.
+std::optional<std::pair<WaveFormat, std::string_view>> Parse(std::string_view file, size_t length) {
+    if (file.size() < 12 || length < file.size() || !file.starts_with("RIFF") || file.substr(8, 4) != "WAVE")
+        return std::nullopt;
+    const auto header = FindChunk(file.substr(12), length - 12, "fmt ");
+    const auto data = FindChunk(file.substr(12), length - 12, "data");
+    if (!header || !data || header->bytes.size() < sizeof(FormatChunk)) return std::nullopt;
 
     FormatChunk format;
-    std::memcpy(&format, header->data(), sizeof format);
+    std::memcpy(&format, header->bytes.data(), sizeof format);
     if (!format.IsSupported()) return std::nullopt;
-    const size_t samples = data->size() / sizeof(int16_t) / format.channels * format.channels;
-    return std::pair(WaveFormat{static_cast<int>(format.sampleRate), format.channels, samples}, *data);
+    const size_t samples = data->size / sizeof(int16_t) / format.channels * format.channels;
+    return std::pair(WaveFormat{static_cast<int>(format.sampleRate), format.channels, samples}, data->bytes);
 }
 
 }  // namespace
 
 std::optional<Wave> Wave::Decode(std::string_view file) {
-    const auto parsed = Parse(file);
+    const auto parsed = Parse(file, file.size());
     if (!parsed) return std::nullopt;
     const auto& [format, data] = *parsed;
     Wave wave{format.sampleRate, format.channels, std::vector<int16_t>(format.samples)};
@@ -73,7 +83,11 @@ std::optional<Wave> Wave::Decode(std::string_view file) {
 }
 
 std::optional<WaveFormat> Wave::DecodeFormat(std::string_view file) {
-    const auto parsed = Parse(file);
+    return DecodeFormat(file, file.size());
+}
+
+std::optional<WaveFormat> Wave::DecodeFormat(std::string_view start, size_t length) {
+    const auto parsed = Parse(start, length);
     return parsed ? std::optional(parsed->first) : std::nullopt;
 }
 

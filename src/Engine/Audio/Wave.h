@@ -27,6 +27,8 @@ struct Wave {
     static std::optional<Wave> Decode(std::string_view file);
     /// What Decode would give, without copying the samples.
     static std::optional<WaveFormat> DecodeFormat(std::string_view file);
+    /// The same, from the first bytes of a file `length` bytes long: enough that they reach the samples.
+    static std::optional<WaveFormat> DecodeFormat(std::string_view start, size_t length);
     std::string Encode() const;
 
     WaveFormat Format() const { return {sampleRate, channels, samples.size()}; }

@@ -46,6 +46,21 @@ public:
         return bytes;
     }
 
+    std::optional<FileStart> ReadStart(size_t count) const {
+        struct stat status{};
+        if (_handle < 0 || fstat(_handle, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+        FileStart start{std::string(std::min(count, static_cast<size_t>(status.st_size)), '\0'),
+                        static_cast<size_t>(status.st_size)};
+        for (size_t done = 0; done < start.Bytes.size();) {
+            const ssize_t read = pread(_handle, start.Bytes.data() + done, start.Bytes.size() - done,
+                                       static_cast<off_t>(done));
+            if (read == 0) start.Bytes.resize(done);
+            if (read > 0) done += static_cast<size_t>(read);
+            if (read < 0 && errno != EINTR) return std::nullopt;
+        }
+        return start;
+    }
+
     void WriteAll(std::string_view bytes) const {
         if (_handle < 0) Fail("Cannot open", _path);
         while (!bytes.empty()) {
@@ -192,6 +207,10 @@ bool Exists(const Path& path) {
 
 std::optional<std::string> Read(const Path& path) {
     return Descriptor(path, O_RDONLY).ReadAll();
+}
+
+std::optional<FileStart> ReadStart(const Path& path, size_t count) {
+    return Descriptor(path, O_RDONLY).ReadStart(count);
 }
 
 std::error_code ProbeExclusiveRead(const Path& path) {

@@ -17,6 +17,12 @@ using Path = std::filesystem::path;
 bool Exists(const Path& path);
 /// The file's bytes; nothing when it is missing or cannot be read.
 std::optional<std::string> Read(const Path& path);
+/// Its first `count` bytes, or all of it when it is shorter, and its length; nothing when it cannot be read.
+struct FileStart {
+    std::string Bytes;
+    size_t Length = 0;
+};
+std::optional<FileStart> ReadStart(const Path& path, size_t count);
 /// Why the file cannot be opened and locked just now; no error when it can.
 std::error_code ProbeExclusiveRead(const Path& path);
 /// The files of a folder, sorted; none when it is missing. `extension` includes its dot.

@@ -228,6 +228,15 @@ TEST(Wave, RoundTripsAndRefusesDamagedFiles) {
         EXPECT_FALSE(Wave::Decode(file.substr(0, length))) << length;
         EXPECT_FALSE(Wave::DecodeFormat(file.substr(0, length))) << length;
     }
+    // From a file's first bytes and its length, as a clip reads a sound that nothing will play.
+    const std::string music = Wave{8000, 2, std::vector<int16_t>(10'000)}.Encode();
+    const auto start = Wave::DecodeFormat(music.substr(0, 44), music.size());
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->samples, 10'000);
+    EXPECT_EQ(start->channels, 2);
+    EXPECT_FALSE(Wave::DecodeFormat(music.substr(0, 44), music.size() - 1)) << "the samples run past the end";
+    EXPECT_FALSE(Wave::DecodeFormat(music.substr(0, 40), music.size())) << "the bytes end before the samples begin";
+
     EXPECT_FALSE(Wave::Decode(Wave{8000, 0}.Encode()));
     EXPECT_FALSE(Wave::Decode(Wave{0, 1}.Encode()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <list>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -179,8 +179,10 @@ bool IsWithinLimits(double value, std::optional<double> least, std::optional<dou
 struct TypeDetails {
     const Type* Base = nullptr;
     void* (*ToBase)(void*) = nullptr;
-    std::deque<Field> Fields;
-    std::deque<Method> Methods;
+    /// Lists, since a field or a method stays where it was made, and most types have none of one or the other: an
+    /// empty deque would take 576 bytes, a thousand types' worth of them over a megabyte.
+    std::list<Field> Fields;
+    std::list<Method> Methods;
     AttributeList Attributes;
     std::string JsonName;
     std::vector<std::string> FormerNames;

@@ -52,8 +52,8 @@ public:
         FileStart start{std::string(std::min(count, static_cast<size_t>(status.st_size)), '\0'),
                         static_cast<size_t>(status.st_size)};
         for (size_t done = 0; done < start.Bytes.size();) {
-            const ssize_t read = pread(_handle, start.Bytes.data() + done, start.Bytes.size() - done,
-                                       static_cast<off_t>(done));
+            const ssize_t read =
+                pread(_handle, start.Bytes.data() + done, start.Bytes.size() - done, static_cast<off_t>(done));
             if (read == 0) start.Bytes.resize(done);
             if (read > 0) done += static_cast<size_t>(read);
             if (read < 0 && errno != EINTR) return std::nullopt;

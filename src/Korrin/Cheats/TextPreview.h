@@ -20,6 +20,7 @@ class BaseHorizontalExpandToggle : public Component {
 
 public:
     bool ExpandEnabled() const { return _ExpandEnabled; }
+    void SetExpandEnabled(bool state) { SetExpandState(state); }
     virtual void SetExpandState(bool state);
 
 protected:

@@ -187,7 +187,9 @@ void AuthenticationManager::LogPlatformFailure(const GameServicesResponse& respo
     const bool fromBackend = response.ErrorCode != 0;
     switch (fromBackend ? response.ErrorCode : -1) {
         case BackendErrors::ACCOUNT_ALREADY_LINKED.Code:
-            if (link) return Log::Error("This user is already linked with another account. Opening Resolution Window");
+            // The player's own choice to make, not a fault: the resolution window asks it. A second phone that signs in
+            // to an account meets it in ordinary play.
+            if (link) return Log::Info("This user is already linked with another account. Opening Resolution Window");
             break;
         case BackendErrors::MALFORMED_REQUEST.Code:
         case BackendErrors::INVALID_PLATFORM_CODE.Code: return Log::Error("{}Parameter is empty or invalid.", prefix);

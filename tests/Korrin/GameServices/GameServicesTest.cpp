@@ -368,11 +368,13 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
                fmt::format("[Korrin::AuthenticationManager] API call failed due to unexpected error code {}, Message: "
                            "refused",
                            BackendErrors::ACCOUNT_ALREADY_LINKED.Code),
-               "This user is already linked with another account. Opening Resolution Window"}}) {
+               ""}}) {  // a link to an account another player holds opens the resolution window: no fault
         backend->Code = test.Code;
         EXPECT_FALSE(Await(authentication.SignInPlatform({})).Sucessfull);
         EXPECT_FALSE(Await(authentication.LinkPlatform({})).Sucessfull);
-        EXPECT_THAT(TakeErrors(), ElementsAre(test.SignIn, test.Link)) << test.Code;
+        std::vector<std::string> expected{test.SignIn};
+        if (!test.Link.empty()) expected.push_back(test.Link);
+        EXPECT_THAT(TakeErrors(), testing::ElementsAreArray(expected)) << test.Code;
     }
     IPlatformGamesSignIn::Installed() = nullptr;
 }

@@ -11,7 +11,7 @@ REFLECT(AvatarScrollSelectorItemDisplay, AAnimatedCarouselCell) {
 REFLECT(AvatarSelectorScrollView, ASelectorCarousel) {}
 
 void AvatarScrollSelectorItemDisplay::UpdateContent(const AvatarScrollerItemData& item) {
-    _Display->SetAvatar(item.Avatar);
+    _Display->SetAvatar(item.AvatarDefinition);
 }
 
 void AvatarSelectorScrollView::Initialize(const Ref<AvatarDefinition>& equippedAvatar,
@@ -22,13 +22,13 @@ void AvatarSelectorScrollView::Initialize(const Ref<AvatarDefinition>& equippedA
 }
 
 void AvatarSelectorScrollView::SelectAvatar(const Ref<AvatarDefinition>& avatar) {
-    const auto found = std::ranges::find(Items(), avatar, &AvatarScrollerItemData::Avatar);
+    const auto found = std::ranges::find(Items(), avatar, &AvatarScrollerItemData::AvatarDefinition);
     if (found != Items().end()) JumpToIndex(static_cast<int>(found - Items().begin()));
 }
 
 void AvatarSelectorScrollView::OnScrolledToItem() {
     // A listener may replace the items, so it gets a handle of its own.
-    if (CurrentAvatar()) OnAvatarSelected.Dispatch(Ref<AvatarDefinition>(CurrentAvatar()->Avatar));
+    if (CurrentAvatar()) OnAvatarSelected.Dispatch(Ref<AvatarDefinition>(CurrentAvatar()->AvatarDefinition));
 }
 
 }  // namespace Entities

@@ -10,7 +10,7 @@ class AvatarDisplay;
 
 /// One entry of the avatar carousel.
 struct AvatarScrollerItemData {
-    Ref<AvatarDefinition> Avatar;
+    Ref<Entities::AvatarDefinition> AvatarDefinition;
     bool Equipped = false;
 };
 
@@ -30,6 +30,8 @@ class AvatarSelectorScrollView final : public ASelectorCarousel<AvatarScrollerIt
     REFLECTED(AvatarSelectorScrollView);
 
 public:
+    using AvatarScrollerItemData = Entities::AvatarScrollerItemData;
+
     /// It keeps its position.
     void Initialize(const Ref<AvatarDefinition>& equippedAvatar, const std::vector<Ref<AvatarDefinition>>& avatars);
     /// Jumps there, without OnAvatarSelected.

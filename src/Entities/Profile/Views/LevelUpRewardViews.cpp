@@ -95,6 +95,16 @@ void ProfileLvlUpRewardRowDisplay::SetData(int level, Ref<IRewardInstance> rewar
     if (_StateBehaviour) _StateBehaviour->ApplyState(state);
 }
 
+void ProfileLvlUpRewardScrollerController::OnWake() {
+    AViewBehaviour::OnWake();
+    _Scroller->CellWillRecycleSignal.AddListener(this, [this](ListCell& cell) {
+        if (auto* row = dynamic_cast<ProfileLvlUpRewardRowDisplay*>(&cell)) {
+            row->OnClaimButtonClickedSignal.RemoveListener(this, &ProfileLvlUpRewardScrollerController::Claim);
+        }
+    });
+    UpdateData(DestroyToken());
+}
+
 Task<> ProfileLvlUpRewardScrollerController::UpdateData(CancellationToken token) {
     co_await AfterUpdate(token);  // The rows hold views, which cannot join a window that is still being shown.
     if (_Scroller->DataSource() == this) co_return _Scroller->ReloadKeepingPosition();
@@ -115,7 +125,6 @@ ListCell* ProfileLvlUpRewardScrollerController::GetCellView(ListView& list, int 
     const int level = dataIndex + FIRST_REWARDED_LEVEL;
     ProfileLvlUpRewardRowDisplay& row = list.GetCellView(*_RowTemplate);
     row.SetData(level, Profile().GetRewardForLevelUp(level), StateOf(level));
-    row.OnClaimButtonClickedSignal.RemoveAllListeners();
     row.OnClaimButtonClickedSignal.AddListener(this, &ProfileLvlUpRewardScrollerController::Claim);
     return &row;
 }

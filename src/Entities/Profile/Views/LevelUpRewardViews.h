@@ -74,6 +74,7 @@ public:
     ListCell* GetCellView(ListView& list, int dataIndex) override;
 
 private:
+    void OnWake() override;
     void OnShow() override { UpdateData(DestroyToken()); }
     Task<> UpdateData(CancellationToken token);
     void JumpToFirstUnclaimed();

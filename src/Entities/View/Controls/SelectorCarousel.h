@@ -57,6 +57,14 @@ class ASelectorCarousel : public CarouselView<Item> {
 public:
     /// -1 until it has been placed.
     int CurrentCellIndex() const { return _currentCellIndex; }
+    /// Answers whether the index changed.
+    bool SetCurrentCellIndex(int index) {
+        if (std::exchange(_currentCellIndex, index) == index) return false;
+        if (ACarouselCell* cell = this->CellAt(index)) cell->Owner().SetAsLastSibling();
+        OnCurrentItemChanged();
+        RefreshButtons();
+        return true;
+    }
 
     /// It keeps its position.
     void UpdateData(std::vector<Item> items) {
@@ -105,14 +113,6 @@ private:
     void OnScrolled(float position) {
         this->UpdatePosition(position);
         if (SetCurrentCellIndex(std::max(std::min(Math::RoundToInt(position), LastIndex()), 0))) OnScrolledToItem();
-    }
-
-    bool SetCurrentCellIndex(int index) {
-        if (std::exchange(_currentCellIndex, index) == index) return false;
-        if (ACarouselCell* cell = this->CellAt(index)) cell->Owner().SetAsLastSibling();
-        OnCurrentItemChanged();
-        RefreshButtons();
-        return true;
     }
 
     void RefreshButtons() {

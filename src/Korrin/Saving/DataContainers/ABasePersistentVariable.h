@@ -101,22 +101,27 @@ protected:
 template <class T>
 class APersistentStructVariable : public ABasePersistentVariable<T> {
     REFLECTED_TEMPLATE(APersistentStructVariable, ABasePersistentVariable<T>) {
-        FIELD(DefaultValue);
-        FIELD(AutoSave);
-        FIELD(AutoSaveFlag);
+        FIELD(_DefaultValue);
+        FIELD(_AutoSave);
+        FIELD(_AutoSaveFlag);
     }
 
-    T DefaultValue{};
-    bool AutoSave = true;
-    DirtyFlag AutoSaveFlag = DirtyFlag::OnEndOfFrame;
+public:
+    const T& DefaultValue() const { return _DefaultValue; }
+    bool AutoSave() const { return _AutoSave; }
+    DirtyFlag AutoSaveFlag() const { return _AutoSaveFlag; }
 
 protected:
-    T GetDefaultValue() override { return DefaultValue; }
+    T GetDefaultValue() override { return _DefaultValue; }
     bool UsesSharedSerializer() const override { return false; }
     void DispatchChangeEvent() override {
-        if (AutoSave) this->SetDirty(AutoSaveFlag);
+        if (_AutoSave) this->SetDirty(_AutoSaveFlag);
         ABasePersistentVariable<T>::DispatchChangeEvent();
     }
+
+    T _DefaultValue{};
+    bool _AutoSave = true;
+    DirtyFlag _AutoSaveFlag = DirtyFlag::OnEndOfFrame;
 };
 
 namespace SavedVariablesExtensions {

@@ -4,8 +4,20 @@
 
 namespace Korrin {
 
+/// A save object held by a variable, which it marks dirty itself.
+class IPersistentVariableSaveObjectDirty : public virtual IDirtyFlag {
+public:
+    virtual const Weak<IPersistentDataContainer>& PersistentDataContainer() const = 0;
+    virtual void SetPersistentDataContainer(IPersistentDataContainer* container) = 0;
+    virtual int PushReferenceCount() = 0;
+    virtual int PopReferenceCount() = 0;
+    virtual void ClearReferenceCount() = 0;
+    virtual void WriteDefaults() = 0;
+    virtual void Dispose() = 0;
+};
+
 /// The value of a save-object variable: change it, then call SetDirty. Without a variable that does nothing.
-class APersistentVariableSaveObjectDirty : public virtual IDirtyFlag {
+class APersistentVariableSaveObjectDirty : public virtual IPersistentVariableSaveObjectDirty {
     REFLECTED(APersistentVariableSaveObjectDirty);
 
 public:
@@ -19,20 +31,20 @@ public:
     DirtyFlag DirtyFlagValue() const override;
 
     /// The variable that holds it.
-    const Weak<IPersistentDataContainer>& PersistentDataContainer() const { return _container; }
+    const Weak<IPersistentDataContainer>& PersistentDataContainer() const override { return _container; }
     /// The variable while the object keeps it alive, else while it lives; null without one.
     IPersistentDataContainer* TryGetContainer() const;
-    void SetPersistentDataContainer(IPersistentDataContainer* container);
+    void SetPersistentDataContainer(IPersistentDataContainer* container) override;
 
     /// While the count is above 0, the object keeps its variable alive. Both give the new count.
-    int PushReferenceCount();
-    int PopReferenceCount();
-    void ClearReferenceCount() { SetReferenceCount(0); }
+    int PushReferenceCount() override;
+    int PopReferenceCount() override;
+    void ClearReferenceCount() override { SetReferenceCount(0); }
 
     /// Fills a new object, when nothing has been saved.
-    virtual void WriteDefaults() {}
+    void WriteDefaults() override {}
     /// Its variable is letting go of it.
-    virtual void Dispose();
+    void Dispose() override;
 
 protected:
     /// A pop with nothing left to pop.
@@ -45,7 +57,5 @@ private:
     Ref<IPersistentDataContainer> _keptContainer;
     int _referenceCount = 0;
 };
-
-using IPersistentVariableSaveObjectDirty = APersistentVariableSaveObjectDirty;
 
 }  // namespace Korrin

@@ -29,26 +29,42 @@ class PersistentBoolVariable : public APersistentStructVariable<bool> {
 /// A saved int.
 class PersistentIntVariable : public APersistentCounterVariable<int> {
     REFLECTED(PersistentIntVariable);
+
+public:
+    operator int() { return GetValue(); }
+    operator float() { return static_cast<float>(GetValue()); }
 };
 
 /// A saved 64-bit number.
 class PersistentLongVariable : public APersistentCounterVariable<int64_t> {
     REFLECTED(PersistentLongVariable);
+
+public:
+    operator int64_t() { return GetValue(); }
 };
 
 /// A saved float.
 class PersistentFloatVariable : public APersistentStructVariable<float> {
     REFLECTED(PersistentFloatVariable);
+
+public:
+    operator float() { return GetValue(); }
 };
 
 /// A saved double.
 class PersistentDoubleVariable : public APersistentStructVariable<double> {
     REFLECTED(PersistentDoubleVariable);
+
+public:
+    operator double() { return GetValue(); }
 };
 
 /// A saved text.
 class PersistentStringVariable : public APersistentStructVariable<std::string> {
     REFLECTED(PersistentStringVariable);
+
+public:
+    operator const std::string&() { return GetValue(); }
 };
 
 /// A saved moment, to the second and without its kind. Its default is the Unix epoch.
@@ -56,7 +72,7 @@ class PersistentDateTimeVariable : public APersistentStructVariable<DateTime> {
     REFLECTED(PersistentDateTimeVariable);
 
 public:
-    PersistentDateTimeVariable() { DefaultValue = DateTime::UNIX_EPOCH; }
+    PersistentDateTimeVariable() { _DefaultValue = DateTime::UNIX_EPOCH; }
 
 protected:
     std::string WriteValue(JsonSerializer& serializer) override;

@@ -6,16 +6,16 @@
 namespace Korrin {
 
 REFLECT_STRUCT(ColorGradient) {
-    FIELD(Kind).Json("Kind");
-    FIELD(TopLeft).Json("TopLeft");
-    FIELD(TopRight).Json("TopRight");
-    FIELD(BottomLeft).Json("BottomLeft");
-    FIELD(BottomRight).Json("BottomRight");
+    FIELD(_Kind).Json("Kind");
+    FIELD(_TopLeft).Json("TopLeft");
+    FIELD(_TopRight).Json("TopRight");
+    FIELD(_BottomLeft).Json("BottomLeft");
+    FIELD(_BottomRight).Json("BottomRight");
 }
 
 REFLECT_STRUCT(GradientKey) {
-    FIELD(Color);
-    FIELD(Position);
+    FIELD(_Color);
+    FIELD(_Position);
 }
 
 REFLECT(GradientMultiKey1D, Object) {
@@ -24,15 +24,15 @@ REFLECT(GradientMultiKey1D, Object) {
 }
 
 REFLECT(Gradient1DPreset, Asset) {
-    FIELD(Gradient);
+    FIELD(_Gradient);
 }
 
 ColorGradient::ColorGradient(Color topLeft, Color topRight, Color bottomLeft, Color bottomRight)
-    : Kind(ColorGradientKind::Corner),
-      TopLeft(topLeft),
-      TopRight(topRight),
-      BottomLeft(bottomLeft),
-      BottomRight(bottomRight) {}
+    : _Kind(ColorGradientKind::Corner),
+      _TopLeft(topLeft),
+      _TopRight(topRight),
+      _BottomLeft(bottomLeft),
+      _BottomRight(bottomRight) {}
 
 Ref<GradientMultiKey1D> GradientMultiKey1D::Create(size_t keyCount) {
     const auto gradient = New<GradientMultiKey1D>();
@@ -42,16 +42,16 @@ Ref<GradientMultiKey1D> GradientMultiKey1D::Create(size_t keyCount) {
 
 Color GradientMultiKey1D::Evaluate(float position) const {
     position = Math::Clamp01(position);
-    if (position <= _Keys.at(0).Position) return _Keys.front().Color;
-    if (position >= _Keys.back().Position) return _Keys.back().Color;
+    if (position <= _Keys.at(0).Position()) return _Keys.front().GetColor();
+    if (position >= _Keys.back().Position()) return _Keys.back().GetColor();
     for (size_t i = 1; i < _Keys.size(); ++i) {
         const GradientKey& from = _Keys[i - 1];
         const GradientKey& to = _Keys[i];
-        if (position <= to.Position) {
-            return Lerp(from.Color, to.Color, Math::InverseLerp(from.Position, to.Position, position));
+        if (position <= to.Position()) {
+            return Lerp(from.GetColor(), to.GetColor(), Math::InverseLerp(from.Position(), to.Position(), position));
         }
     }
-    return _Keys.front().Color;
+    return _Keys.front().GetColor();
 }
 
 }  // namespace Korrin

@@ -18,30 +18,42 @@ struct ColorGradient {
 
     ColorGradient() = default;
     explicit ColorGradient(Color color) { SetAll(color); }
-    explicit ColorGradient(ColorGradientKind kind) : Kind(kind) {}
+    explicit ColorGradient(ColorGradientKind kind) : _Kind(kind) {}
     ColorGradient(Color topLeft, Color topRight, Color bottomLeft, Color bottomRight);
     /// The text renderer's corner colours (top left, top right, bottom left, bottom right), as one plain gradient.
     ColorGradient(const std::array<Color, 4>& corners)  // NOLINT: converts freely, as a value
-        : TopLeft(corners[0]), TopRight(corners[1]), BottomLeft(corners[2]), BottomRight(corners[3]) {}
+        : _TopLeft(corners[0]), _TopRight(corners[1]), _BottomLeft(corners[2]), _BottomRight(corners[3]) {}
     /// As the text renderer takes its corner colours.
-    operator std::array<Color, 4>() const { return {TopLeft, TopRight, BottomLeft, BottomRight}; }  // NOLINT
+    operator std::array<Color, 4>() const { return {_TopLeft, _TopRight, _BottomLeft, _BottomRight}; }  // NOLINT
 
-    Color Top() const { return TopLeft; }
-    Color Bottom() const { return BottomLeft; }
-    Color Left() const { return TopLeft; }
-    Color Right() const { return TopRight; }
-    Color All() const { return TopLeft; }
-    void SetTop(Color color) { TopLeft = TopRight = color; }
-    void SetBottom(Color color) { BottomLeft = BottomRight = color; }
-    void SetLeft(Color color) { TopLeft = BottomLeft = color; }
-    void SetRight(Color color) { TopRight = BottomRight = color; }
-    void SetAll(Color color) { TopLeft = TopRight = BottomLeft = BottomRight = color; }
+    ColorGradientKind Kind() const { return _Kind; }
+    void SetKind(ColorGradientKind kind) { _Kind = kind; }
+    Color TopLeft() const { return _TopLeft; }
+    Color TopRight() const { return _TopRight; }
+    Color BottomLeft() const { return _BottomLeft; }
+    Color BottomRight() const { return _BottomRight; }
+    void SetTopLeft(Color color) { _TopLeft = color; }
+    void SetTopRight(Color color) { _TopRight = color; }
+    void SetBottomLeft(Color color) { _BottomLeft = color; }
+    void SetBottomRight(Color color) { _BottomRight = color; }
 
-    ColorGradientKind Kind = ColorGradientKind::Single;
-    Color TopLeft;
-    Color TopRight;
-    Color BottomLeft;
-    Color BottomRight;
+    Color Top() const { return _TopLeft; }
+    Color Bottom() const { return _BottomLeft; }
+    Color Left() const { return _TopLeft; }
+    Color Right() const { return _TopRight; }
+    Color All() const { return _TopLeft; }
+    void SetTop(Color color) { _TopLeft = _TopRight = color; }
+    void SetBottom(Color color) { _BottomLeft = _BottomRight = color; }
+    void SetLeft(Color color) { _TopLeft = _BottomLeft = color; }
+    void SetRight(Color color) { _TopRight = _BottomRight = color; }
+    void SetAll(Color color) { _TopLeft = _TopRight = _BottomLeft = _BottomRight = color; }
+
+private:
+    ColorGradientKind _Kind = ColorGradientKind::Single;
+    Color _TopLeft;
+    Color _TopRight;
+    Color _BottomLeft;
+    Color _BottomRight;
 };
 
 /// A colour for each position from 0 to 1.
@@ -55,11 +67,17 @@ struct GradientKey {
     REFLECTED_STRUCT(GradientKey);
 
     GradientKey() = default;
-    GradientKey(Engine::Color color, float position) : Color(color), Position(position) {}
+    GradientKey(Color color, float position) : _Color(color), _Position(position) {}
     bool operator==(const GradientKey&) const = default;
 
-    Engine::Color Color = Engine::Color::CLEAR;
-    float Position = 0;
+    Color GetColor() const { return _Color; }
+    float Position() const { return _Position; }
+    void SetColor(Color color) { _Color = color; }
+    void SetPosition(float position) { _Position = position; }
+
+private:
+    Color _Color = Color::CLEAR;
+    float _Position = 0;
 };
 
 /// Blends between keys whose positions ascend. It starts as green to red.
@@ -74,8 +92,8 @@ public:
     void SetColor(size_t index, float position, float r, float g, float b, float a) {
         SetColor(index, position, Color{r, g, b, a});
     }
-    void SetColor(size_t index, Color color) { _Keys.at(index).Color = color; }
-    void SetPosition(size_t index, float position) { _Keys.at(index).Position = position; }
+    void SetColor(size_t index, Color color) { _Keys.at(index).SetColor(color); }
+    void SetPosition(size_t index, float position) { _Keys.at(index).SetPosition(position); }
     Color Evaluate(float position) const override;
 
 private:
@@ -87,7 +105,10 @@ class Gradient1DPreset final : public Asset {
     REFLECTED(Gradient1DPreset);
 
 public:
-    Ref<GradientMultiKey1D> Gradient = New<GradientMultiKey1D>();
+    const Ref<GradientMultiKey1D>& Gradient() const { return _Gradient; }
+
+private:
+    Ref<GradientMultiKey1D> _Gradient = New<GradientMultiKey1D>();
 };
 
 }  // namespace Korrin
@@ -95,6 +116,7 @@ public:
 template <>
 struct std::hash<Korrin::GradientKey> {
     size_t operator()(const Korrin::GradientKey& key) const {
-        return Engine::HashOf(key.Color.r, key.Color.g, key.Color.b, key.Color.a, key.Position);
+        const Engine::Color color = key.GetColor();
+        return Engine::HashOf(color.r, color.g, color.b, color.a, key.Position());
     }
 };

@@ -184,8 +184,8 @@ TEST_F(DisplaysTest, APresetStartsAnElementAtItsKindsValueAndSortsByItsOrder) {
     const auto colors = New<ColorVisualPreset>();
     EXPECT_EQ(colors->CreateElement(color).PresetValue(), Color::WHITE);
     const ColorGradient corners = New<GradientVisualPreset>()->CreateElement(*New<GradientVisualID>()).PresetValue();
-    EXPECT_EQ(corners.Kind, ColorGradientKind::Single);
-    EXPECT_EQ(corners.TopLeft, Color());
+    EXPECT_EQ(corners.Kind(), ColorGradientKind::Single);
+    EXPECT_EQ(corners.TopLeft(), Color());
     colors->Set(color, Color::RED);
     colors->Set(color, Color::GREEN);
     ASSERT_EQ(colors->ElementsCount(), 1);

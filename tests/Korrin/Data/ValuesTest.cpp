@@ -112,16 +112,16 @@ Tint:
 TEST_F(ValuesTest, GradientsKeepTheirCornersKeysAndKinds) {
     const Color blue = Color::BLUE;
     ColorGradient corners(Color::RED, Color::GREEN, blue, Color::WHITE);
-    EXPECT_EQ(corners.Kind, ColorGradientKind::Corner);
+    EXPECT_EQ(corners.Kind(), ColorGradientKind::Corner);
     corners.SetTop(blue);
-    EXPECT_EQ(corners.TopRight, blue);
-    EXPECT_EQ(corners.Kind, ColorGradientKind::Corner);
+    EXPECT_EQ(corners.TopRight(), blue);
+    EXPECT_EQ(corners.Kind(), ColorGradientKind::Corner);
     const std::array<Color, 4> vertices = corners;
     EXPECT_EQ(vertices, (std::array<Color, 4>{blue, blue, blue, Color::WHITE}));
     const ColorGradient fromText = vertices;
-    EXPECT_EQ(fromText.Kind, ColorGradientKind::Single);
-    EXPECT_EQ(fromText.BottomRight, Color::WHITE);
-    EXPECT_EQ(ColorGradient(ColorGradientKind::Vertical).BottomLeft, Color::BLACK);
+    EXPECT_EQ(fromText.Kind(), ColorGradientKind::Single);
+    EXPECT_EQ(fromText.BottomRight(), Color::WHITE);
+    EXPECT_EQ(ColorGradient(ColorGradientKind::Vertical).BottomLeft(), Color::BLACK);
 
     const auto gradient = New<GradientMultiKey1D>();
     EXPECT_EQ(gradient->Evaluate(0.5f), (Color{0.5f, 0.5f, 0, 1}));

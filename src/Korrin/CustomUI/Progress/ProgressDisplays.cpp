@@ -92,7 +92,7 @@ void GradientProgressDisplay::SetGradient(Ref<Gradient1DPreset> preset) {
 void GradientProgressDisplay::ApplyProgress(float progress) {
     _currentProgress = progress;
     if (!_Preset) return;
-    const Color color = _Preset->Gradient->Evaluate(Math::Clamp01(progress));
+    const Color color = _Preset->Gradient()->Evaluate(Math::Clamp01(progress));
     for (const Weak<Graphic>& graphic : _Graphics) {
         if (graphic) graphic->SetColor(color);
     }

@@ -39,9 +39,25 @@ public:
     ListenerList<SavedCallback> AsyncSaveEvent;
 };
 
-/// A save object that is written when its flag asks. The flag must not be raised while its storage is being opened.
-class ASaveObjectDirty : public ASaveObject, public ADirtyFlagOwner {};
+/// A save object whose flag says how soon its storage writes it. Listeners are given the object and its previous flag.
+class ISaveObjectDirty : public virtual ISavableObject, public virtual IDirtyFlag {
+public:
+    virtual void AddDirtyFlagChangeListener(const ADirtyFlagOwner::DirtyChangeEventDelegate& listener) = 0;
+    virtual void RemoveDirtyFlagChangeListener(const ADirtyFlagOwner::DirtyChangeEventDelegate& listener) = 0;
+};
 
-using AJsonSaveObjectDirty = ASaveObjectDirty;
+/// A save object that is written when its flag asks. The flag must not be raised while its storage is being opened.
+class ASaveObjectDirty : public ASaveObject, public ADirtyFlagOwner, public virtual ISaveObjectDirty {
+public:
+    void AddDirtyFlagChangeListener(const DirtyChangeEventDelegate& listener) override {
+        ADirtyFlagOwner::AddDirtyFlagChangeListener(listener);
+    }
+    void RemoveDirtyFlagChangeListener(const DirtyChangeEventDelegate& listener) override {
+        ADirtyFlagOwner::RemoveDirtyFlagChangeListener(listener);
+    }
+};
+
+/// A dirty save object written as its members that have a JSON name; the flag itself never is.
+class AJsonSaveObjectDirty : public ASaveObjectDirty {};
 
 }  // namespace Korrin

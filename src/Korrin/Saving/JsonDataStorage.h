@@ -13,9 +13,15 @@ namespace Korrin {
 
 class SaveGaps;
 
+/// A storage that can be marked for writing.
+class IDataStorage : public virtual Object {
+public:
+    virtual void SetAsDirty() = 0;
+};
+
 /// A storage whose text is JSON. Unless it brings its own serializer, it can be opened only once the global data has
 /// loaded.
-class AJsonDataStorage : public ADataStorage {
+class AJsonDataStorage : public ADataStorage, public virtual IDataStorage {
 public:
     /// The serializer that every storage shares, made on first use; see JsonDataStorageUtils.
     static JsonSerializer& GlobalJsonSerializer();
@@ -23,7 +29,7 @@ public:
     static Ref<JsonSerializer> CreateJsonSerializerSettings();
     static Ref<JsonSerializer> BaseDefaultSettings();
 
-    virtual void SetAsDirty() {}
+    void SetAsDirty() override {}
 
     std::string GetSerializedData(bool indented = false) const { return SerializeObject(indented); }
     std::string GetIndentedJsonString() const { return SerializeObject(true); }
@@ -53,22 +59,41 @@ private:
 /// When a dirty storage is to be written.
 enum class SavingTime { None, ApplicationPaused, OneSecond, EndOfFrame };
 
+/// A storage that the SavingManager writes when its object's flag asks.
+class IDataStorageDirty : public virtual IDirtyFlag {
+public:
+    /// The manager's call when the saving time has come.
+    virtual bool SaveEventHandle(SavingTime savingTime) = 0;
+    virtual SavingTime CurrentSavingTime() const = 0;
+    virtual const std::string& SaveID() const = 0;
+    virtual ASaveObject& BaseSaveObject() const = 0;
+    /// Whether the cloud save includes it.
+    virtual bool ServerSync() const = 0;
+    virtual void OnApplicationQuit() = 0;
+    /// Writes the defaults, and saves them.
+    virtual void Clear() = 0;
+};
+
 /// A JSON storage that the SavingManager writes when its object's flag asks.
-class AJsonDataStorageDirty : public AJsonDataStorage, public virtual IDirtyFlag {
+class AJsonDataStorageDirty : public AJsonDataStorage, public virtual IDataStorageDirty {
 public:
     void SetDirty(DirtyFlag flag) override { DirtyObject().SetDirty(flag); }
     void ClearDirty() override { DirtyObject().ClearDirty(); }
     DirtyFlag DirtyFlagValue() const override { return DirtyObject().DirtyFlagValue(); }
     void SetAsDirty() override { SetDirty(DirtyFlag::OnApplicationPause); }
 
-    bool ServerSync() const { return Options().ServerSync; }
-    SavingTime CurrentSavingTime() const { return _savingTime; }
+    const std::string& SaveID() const override { return ADataStorage::SaveID(); }
+    ASaveObject& BaseSaveObject() const override { return ADataStorage::BaseSaveObject(); }
+    void Clear() override { ADataStorage::Clear(); }
+    void OnApplicationQuit() override { Dispose(); }
+    bool ServerSync() const override { return Options().ServerSync; }
+    SavingTime CurrentSavingTime() const override { return _savingTime; }
     /// Whether this frame should end with a write.
     bool IsWriteDue() const;
     /// Saves if a write is pending. A failure is logged, and the write is tried again in a second.
     void WritePending();
-    /// The manager's call when the saving time has come; every time writes the same way.
-    bool SaveEventHandle(SavingTime savingTime);
+    /// Every time writes the same way.
+    bool SaveEventHandle(SavingTime savingTime) override;
     /// Whether it stays in use after a soft reboot has destroyed the services.
     virtual bool OutlivesReboot() const { return false; }
 
@@ -95,8 +120,6 @@ private:
     bool _isInitialized = false;
     SavingTime _savingTime = SavingTime::None;
 };
-
-using IDataStorageDirty = AJsonDataStorageDirty;
 
 /// A file that holds a T, an ASaveObject, and is written on request.
 template <class T>

@@ -50,7 +50,8 @@ void SaveAll() {
 void DisposeAll() {
     SaveAll();
     const auto storages = Storages();
-    for (const auto& storage : storages | std::views::reverse) Guarded([&] { storage->Dispose(); }, storage.Get());
+    for (const auto& storage : storages | std::views::reverse)
+        Guarded([&] { storage->OnApplicationQuit(); }, storage.Get());
     SaveWriter::Instance().Flush();
 }
 

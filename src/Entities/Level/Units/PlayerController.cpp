@@ -4,6 +4,7 @@
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Units/ShieldController.h"
 #include "Entities/View/Camera/CameraService.h"
 #include "Korrin/Core/AGame.h"
@@ -15,6 +16,7 @@ REFLECT(PlayerController, AUnitController) {
     FIELD(_PlayerFrontPosition).Required();
     FIELD(_ArenaStartPosition).Required();
     FIELD(_ShieldController);
+    FIELD(_GridController);
     FIELD(_TargetTransforms);
 }
 

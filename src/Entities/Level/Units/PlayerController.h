@@ -4,6 +4,7 @@
 
 namespace Entities {
 
+class GridController;
 class ShieldController;
 
 /// The wall that the player defends: health behind a shield, and the stats that all its towers share.
@@ -48,6 +49,7 @@ private:
     Weak<SceneObject> _PlayerFrontPosition;
     Weak<SceneObject> _ArenaStartPosition;
     Weak<ShieldController> _ShieldController;
+    Weak<GridController> _GridController;  ///< The level's grid, for authors; the wall itself does not read it.
     std::vector<Weak<SceneObject>> _TargetTransforms;
 
     float _shield = 0;

@@ -14,16 +14,16 @@
 namespace Entities {
 
 REFLECT_STRUCT(UnitAffinityRecord) {
-    FIELD(DamageType).Json("Category");
-    FIELD(ModifierType).Json("ModType");
-    FIELD(Value).Json("Value");
+    FIELD(_DamageType).Json("Category");
+    FIELD(_ModifierType).Json("ModType");
+    FIELD(_Value).Json("Value");
 }
 
 REFLECT_STRUCT(DamageDefinition) {
-    FIELD(Damage);
-    FIELD(Cooldown).Alias("_FireCooldown").With(Tooltip("Time between shots"));
-    FIELD(DamagePerSecond);
-    FIELD(FireRate).With(Tooltip("Shots per second"));
+    FIELD(_Damage);
+    FIELD(_Cooldown).Alias("_FireCooldown").With(Tooltip("Time between shots"));
+    FIELD(_DamagePerSecond);
+    FIELD(_FireRate).With(Tooltip("Shots per second"));
 }
 
 REFLECT(EnemyDefinition, AAnalyticsDefinition) {
@@ -64,11 +64,11 @@ float FactorOf(const ModifierList& modifiers) {
 }  // namespace
 
 float UnitAffinityRecord::Scale(float damage) const {
-    switch (ModifierType) {
-        case ValueScalingType::Flat: return Value + damage;
-        case ValueScalingType::AdditivePercentage: return (Value / 100 + 1) * damage;
-        case ValueScalingType::Multiplier: return Value * damage;
-        case ValueScalingType::AdditiveFraction: return (Value + 1) * damage;
+    switch (_ModifierType) {
+        case ValueScalingType::Flat: return _Value + damage;
+        case ValueScalingType::AdditivePercentage: return (_Value / 100 + 1) * damage;
+        case ValueScalingType::Multiplier: return _Value * damage;
+        case ValueScalingType::AdditiveFraction: return (_Value + 1) * damage;
     }
     return damage;
 }
@@ -76,7 +76,7 @@ float UnitAffinityRecord::Scale(float damage) const {
 float EnemyDefinition::ScaleDamageByAffinity(float damage, const DamageTypeDefinition* damageType) const {
     if (!damageType) return damage;
     for (const UnitAffinityRecord& affinity : _Affinities) {
-        if (affinity.DamageType.Get() == damageType) return affinity.Scale(damage);
+        if (affinity.DamageType().Get() == damageType) return affinity.Scale(damage);
     }
     return damage;
 }

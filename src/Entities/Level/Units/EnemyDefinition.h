@@ -29,21 +29,34 @@ class EnemyController;
 struct UnitAffinityRecord {
     REFLECTED_STRUCT(UnitAffinityRecord);
 
+    UnitAffinityRecord() = default;
+    UnitAffinityRecord(Ref<DamageTypeDefinition> damageType, ValueScalingType modifierType, float value)
+        : _DamageType(std::move(damageType)), _ModifierType(modifierType), _Value(value) {}
+
     float Scale(float damage) const;
 
-    Ref<DamageTypeDefinition> DamageType;
-    ValueScalingType ModifierType = ValueScalingType::Flat;
-    float Value = 0;
+    const Ref<DamageTypeDefinition>& DamageType() const { return _DamageType; }
+    ValueScalingType ModifierType() const { return _ModifierType; }
+    float Value() const { return _Value; }
+
+private:
+    Ref<DamageTypeDefinition> _DamageType;
+    ValueScalingType _ModifierType = ValueScalingType::Flat;
+    float _Value = 0;
 };
 
 /// A weapon's figures, as a designer notes them.
 struct DamageDefinition {
     REFLECTED_STRUCT(DamageDefinition);
 
-    float Damage = 0;
-    float Cooldown = 0;  ///< Time between shots.
-    float DamagePerSecond = 0;
-    float FireRate = 0;  ///< Shots per second.
+    float Damage() const { return _Damage; }
+    float Cooldown() const { return _Cooldown; }
+
+private:
+    float _Damage = 0;
+    float _Cooldown = 0;  ///< Time between shots.
+    float _DamagePerSecond = 0;
+    float _FireRate = 0;  ///< Shots per second.
 };
 
 /// One kind of enemy: its numbers, its template, and the modules that make up its behaviour.

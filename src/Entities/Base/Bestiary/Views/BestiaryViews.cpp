@@ -334,10 +334,10 @@ void AffinityInfoBubbleController::SetDefinition(AffinityInfoBubbleDefinition& d
 }
 
 void EnemyAffinityView::SetAffinity(const UnitAffinityRecord& affinity) {
-    if (_Value) _Value->SetText(FormatAffinityValue(affinity.ModifierType, affinity.Value));
-    if (_ElementAffinityInfoBubbleButton) _ElementAffinityInfoBubbleButton->SetData(affinity.DamageType);
-    if (affinity.DamageType) _DamageTypeVisual.ApplyPresets(affinity.DamageType->Visual());
-    SetToggle(_IsPositiveToggle, affinity.Value >= 0);
+    if (_Value) _Value->SetText(FormatAffinityValue(affinity.ModifierType(), affinity.Value()));
+    if (_ElementAffinityInfoBubbleButton) _ElementAffinityInfoBubbleButton->SetData(affinity.DamageType());
+    if (affinity.DamageType()) _DamageTypeVisual.ApplyPresets(affinity.DamageType()->Visual());
+    SetToggle(_IsPositiveToggle, affinity.Value() >= 0);
 }
 
 void EnemyAffinitiesDisplay::DisplayTargetType(EnemyDefinition& enemy) {

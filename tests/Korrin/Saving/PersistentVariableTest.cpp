@@ -186,6 +186,28 @@ TEST_F(PersistentVariableTest, ProgressSurvivesRestartsAndReboots) {
               R"({"Plants":[{"Seed":"Bean","H":0,"Shoot":{"$type":"Vine","H":4}}],"Stock":{"Bean":4}})");
 }
 
+TEST_F(PersistentVariableTest, AValueVariableStandsForItsValueAndCounts) {
+    auto& name = Get<PersistentStringVariable>("Name");
+    EXPECT_EQ(Games().DefaultValue(), 3);
+    EXPECT_EQ(name.AutoSaveFlag(), DirtyFlag::OnApplicationPause);
+    EXPECT_TRUE(name.AutoSave());
+    --Games();
+    const int games = Games();
+    const float asFloat = Games();
+    EXPECT_EQ(games, 2);
+    EXPECT_EQ(asFloat, 2.0f);
+    name.SetValue("Wick");
+    const std::string& text = name;
+    EXPECT_EQ(text, "Wick");
+    EXPECT_EQ(name.DirtyFlagValue(), DirtyFlag::OnApplicationPause);
+
+    // The variable reaches its object through the interface alone.
+    IPersistentVariableSaveObjectDirty& garden = Garden().Data();
+    EXPECT_EQ(garden.PersistentDataContainer().Get(), &Garden());
+    garden.SetDirty(DirtyFlag::WithinOneSecond);
+    EXPECT_EQ(Garden().DirtyFlagValue(), DirtyFlag::WithinOneSecond);
+}
+
 TEST_F(PersistentVariableTest, TheWriterWritesTheValuesAsTheyStoodWhenTheirFrameEnded) {
     Garden().Data().Plants[0]->Height = 5;
     Garden().SetDirty(DirtyFlag::OnEndOfFrame);
@@ -533,6 +555,14 @@ TEST_F(PersistentVariableTest, PreferencesKeepTheirValuesAndFormats) {
     EXPECT_FALSE(Get<PlayerPrefsBoolVariable>("Sound").GetValue());
     EXPECT_THAT(Get<PlayerPrefsFloatListVariable>("Speeds").GetValue(), ElementsAre(9));
     EXPECT_EQ(TakeErrors().size(), 1u);
+
+    // A list's own conversions: an empty or unreadable text leaves the list as it was.
+    EXPECT_EQ(PlayerPrefsIntListVariable::ConvertToString({3, -4}), "3;-4");
+    std::vector<int> list = {1};
+    for (const char* text : {"2;3", "", "x"}) PlayerPrefsIntListVariable::ConvertToList(text, list);
+    EXPECT_THAT(list, ElementsAre(1, 2, 3));
+    EXPECT_EQ(PlayerPrefsStringListVariable::SEPARATOR, ';');
+    EXPECT_EQ(std::string({CountsVariable::KEY_SEPARATOR, CountsVariable::VALUE_SEPARATOR}), ",=");
 }
 
 }  // namespace

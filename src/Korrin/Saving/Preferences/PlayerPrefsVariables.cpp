@@ -33,21 +33,21 @@ REFLECT(PlayerPrefsDictionaryIntByStringVariable, APlayerPrefsVariable) {}
 namespace {
 using Counts = OrderedMap<std::string, int>;
 
-constexpr char SEPARATOR = ';';
-constexpr char KEY_SEPARATOR = ',';
-constexpr char VALUE_SEPARATOR = '=';
+using PlayerPrefsFormat::KEY_SEPARATOR;
+using PlayerPrefsFormat::SEPARATOR;
+using PlayerPrefsFormat::VALUE_SEPARATOR;
 
 template <class T>
-std::string ConvertToString(const T& value) {
+std::string ToText(const T& value) {
     if constexpr (std::is_same_v<T, DateTime>) {
         return SavedDateText::Write(value);
     } else if constexpr (std::is_constructible_v<FormatArgument, T>) {
         return FormatNumber(value, {}, Culture::Invariant());
     } else if constexpr (std::is_same_v<T, Counts::value_type>) {
-        return value.first + VALUE_SEPARATOR + ConvertToString(value.second);
+        return value.first + VALUE_SEPARATOR + ToText(value.second);
     } else {
         std::vector<std::string> parts;
-        for (const auto& item : value) parts.push_back(ConvertToString(item));
+        for (const auto& item : value) parts.push_back(ToText(item));
         return Strings::Join(parts, std::string(1, std::is_same_v<T, Counts> ? KEY_SEPARATOR : SEPARATOR));
     }
 }
@@ -62,7 +62,7 @@ std::optional<Counts::value_type> ParseCount(std::string_view text) {
 }
 
 template <class Collection>
-std::optional<Collection> ConvertToList(std::string_view text) {
+std::optional<Collection> ToCollection(std::string_view text) {
     constexpr bool IS_MAP = std::is_same_v<Collection, Counts>;
     Collection items;
     if (text.empty()) return items;
@@ -91,10 +91,20 @@ std::optional<T> ConvertFromString(std::string_view text) {
     } else if constexpr (std::is_same_v<T, Counts::value_type>) {
         return ParseCount(text);
     } else {
-        return ConvertToList<T>(text);
+        return ToCollection<T>(text);
     }
 }
 }  // namespace
+
+template <class T>
+std::string PlayerPrefsFormat::ConvertToString(const T& collection) {
+    return ToText(collection);
+}
+
+template <class T>
+std::optional<T> PlayerPrefsFormat::ConvertToList(std::string_view text) {
+    return ToCollection<T>(text);
+}
 
 std::string PlayerPrefsFormat::KeyOf(std::string_view uniqueSaveID) {
     return PlayerPrefsPersistenceProvider::KeyOf(uniqueSaveID);
@@ -123,7 +133,7 @@ void PlayerPrefsFormat::Write(const std::string& key, const T& value) {
     } else if constexpr (std::is_same_v<T, float>) {
         Preferences::SetFloat(key, value);
     } else {
-        Preferences::SetString(key, ConvertToString(value));
+        Preferences::SetString(key, ToText(value));
     }
     Preferences::Save();
 }
@@ -137,9 +147,15 @@ PREFERENCE_TYPE(int);
 PREFERENCE_TYPE(float);
 PREFERENCE_TYPE(std::string);
 PREFERENCE_TYPE(DateTime);
-PREFERENCE_TYPE(std::vector<int>);
-PREFERENCE_TYPE(std::vector<float>);
-PREFERENCE_TYPE(std::vector<std::string>);
-PREFERENCE_TYPE(Counts);
+
+#define PREFERENCE_COLLECTION(T)                                          \
+    PREFERENCE_TYPE(T);                                                   \
+    template std::string PlayerPrefsFormat::ConvertToString<T>(const T&); \
+    template std::optional<T> PlayerPrefsFormat::ConvertToList<T>(std::string_view)
+
+PREFERENCE_COLLECTION(std::vector<int>);
+PREFERENCE_COLLECTION(std::vector<float>);
+PREFERENCE_COLLECTION(std::vector<std::string>);
+PREFERENCE_COLLECTION(Counts);
 
 }  // namespace Korrin

@@ -12,7 +12,19 @@ namespace Korrin {
 
 /// How values are kept in the preferences. It knows the types of the variables below.
 namespace PlayerPrefsFormat {
+/// Between the items of a list.
+inline constexpr char SEPARATOR = ';';
+/// Between the pairs of a dictionary, and between a pair's key and value.
+inline constexpr char KEY_SEPARATOR = ',';
+inline constexpr char VALUE_SEPARATOR = '=';
+
 std::string KeyOf(std::string_view uniqueSaveID);
+/// A list or dictionary as it is stored.
+template <class T>
+std::string ConvertToString(const T& collection);
+/// Nothing for text that does not read; an empty text gives an empty collection.
+template <class T>
+std::optional<T> ConvertToList(std::string_view text);
 /// Nothing when the key is missing, or holds a text that cannot be read; the latter is logged.
 template <class T>
 std::optional<T> Read(const std::string& key);
@@ -76,7 +88,17 @@ private:
 
 /// Stored as its items joined with ";", which no item may contain.
 template <class T>
-using APlayerPrefsListVariable = APlayerPrefsVariable<std::vector<T>>;
+class APlayerPrefsListVariable : public APlayerPrefsVariable<std::vector<T>> {
+public:
+    static constexpr char SEPARATOR = PlayerPrefsFormat::SEPARATOR;
+
+    static std::string ConvertToString(const std::vector<T>& list) { return PlayerPrefsFormat::ConvertToString(list); }
+    /// Appends the items of the text to the list; an empty text, or one that does not read, leaves it as it is.
+    static void ConvertToList(std::string_view text, std::vector<T>& destList) {
+        if (const auto items = PlayerPrefsFormat::ConvertToList<std::vector<T>>(text))
+            destList.insert(destList.end(), items->begin(), items->end());
+    }
+};
 
 /// A flag in the preferences, stored as 1 or 0.
 class PlayerPrefsBoolVariable : public APlayerPrefsStructVariable<bool> {
@@ -121,6 +143,10 @@ class PlayerPrefsStringListVariable : public APlayerPrefsListVariable<std::strin
 /// Counts by name, stored as "a=1,b=2"; no name may contain "," or "=".
 class PlayerPrefsDictionaryIntByStringVariable : public APlayerPrefsVariable<OrderedMap<std::string, int>> {
     REFLECTED(PlayerPrefsDictionaryIntByStringVariable);
+
+public:
+    static constexpr char KEY_SEPARATOR = PlayerPrefsFormat::KEY_SEPARATOR;
+    static constexpr char VALUE_SEPARATOR = PlayerPrefsFormat::VALUE_SEPARATOR;
 };
 
 }  // namespace Korrin

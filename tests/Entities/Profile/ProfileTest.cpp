@@ -10,12 +10,14 @@
 #include "Entities/Profile/LocalProfileManager.h"
 #include "Entities/Profile/ProfanityFilter.h"
 #include "Entities/Profile/Views/AvatarSelectorController.h"
+#include "Entities/Profile/Views/AvatarSelectorScrollView.h"
 #include "Entities/Profile/Views/LevelUpRewardViews.h"
 #include "Entities/Rewards/Claiming/RewardSummaryRevealController.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/RewardUtils.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Entities {
 namespace {
@@ -228,6 +230,34 @@ TEST_F(ProfileTest, APlainListOfAvatarsMarksOneAndReportsATap) {
     EXPECT_TRUE(list.Child(1).GetComponent<AToggleableBehaviour>()->State());
     list.Child(0).GetComponent<Button>()->Press();
     EXPECT_THAT(tapped, ElementsAre(avatars[0]));
+}
+
+TEST_F(ProfileTest, TheCarouselStandsOnTheChosenAvatarAndItsArrowsStopAtTheEnds) {
+    Boot();
+    Assets::Load<WindowDefinition>("Profile/Windows/Profile")->OpenWindow();
+    Play().Wait(0.5);
+    const std::vector<AvatarSelectorScrollView*> carousels = Scene::FindComponents<AvatarSelectorScrollView>();
+    ASSERT_EQ(carousels.size(), 1u);
+    AvatarSelectorScrollView& carousel = *carousels[0];
+    ASSERT_TRUE(carousel.CurrentAvatar());
+    EXPECT_EQ(carousel.CurrentAvatar()->AvatarDefinition, Profile().GetAvatar());
+    EXPECT_TRUE(carousel.CurrentAvatar()->Equipped);
+
+    const auto arrow = [&](const char* name) { return carousel.Owner().Find(name)->GetComponent<Button>(); };
+    const int last = static_cast<int>(Profile().GetAllAvatars().size()) - 1;
+    ASSERT_GT(last, 0);
+    std::vector<Ref<AvatarDefinition>> shown;
+    carousel.CurrentWorldChanged.AddListener(&Profile(), [&](const AvatarScrollerItemData* item) {
+        shown.push_back(item ? item->AvatarDefinition : nullptr);
+    });
+    EXPECT_TRUE(carousel.SetCurrentCellIndex(last));
+    EXPECT_FALSE(carousel.SetCurrentCellIndex(last));
+    EXPECT_FALSE(arrow("Next")->Interactable());
+    EXPECT_TRUE(arrow("Previous")->Interactable());
+    carousel.SetCurrentCellIndex(0);
+    EXPECT_TRUE(arrow("Next")->Interactable());
+    EXPECT_FALSE(arrow("Previous")->Interactable());
+    EXPECT_THAT(shown, ElementsAre(Profile().GetAllAvatars()[last], Profile().GetAllAvatars()[0]));
 }
 
 }  // namespace

@@ -9,11 +9,18 @@ namespace Korrin {
 /// Which currencies a divider or a display takes: all, those listed, or those not listed.
 enum class CurrencyFilterMode { NoFilter, Whitelist, Blacklist };
 
+/// A definition of a reward of one currency.
+class ICurrencyRewardDefinition : public virtual IRandomRewardDefinition {
+public:
+    virtual const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const = 0;
+};
+
 /// Creates at most one reward, of one currency.
-class ACurrencyRewardDefinition : public ARandomRewardDefinition {
+class ACurrencyRewardDefinition : public ARandomRewardDefinition, public virtual ICurrencyRewardDefinition {
     REFLECTED(ACurrencyRewardDefinition);
 
 public:
+    const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const override { return Currency; }
     /// The amount that displays and offers show for the definition.
     virtual CurrencyAmount CompareCurrencyAmount() const = 0;
 
@@ -25,12 +32,13 @@ protected:
     }
 };
 
-using ICurrencyRewardDefinition = ACurrencyRewardDefinition;
-
 /// A fixed amount.
 template <class T>
 class CurrencyRewardDefinition : public ACurrencyRewardDefinition {
-    REFLECTED_TEMPLATE(CurrencyRewardDefinition, ACurrencyRewardDefinition) { FIELD(Value).Json("V"); }
+    REFLECTED_TEMPLATE(CurrencyRewardDefinition, ACurrencyRewardDefinition) {
+        type.JsonName("crcRewDef");
+        FIELD(Value).Json("V");
+    }
 
     CurrencyAmount CompareCurrencyAmount() const override { return {Currency, static_cast<double>(Value)}; }
 
@@ -52,6 +60,7 @@ class CurrencyDoubleRewardDefinition final : public CurrencyRewardDefinition<dou
 template <class T>
 class ARandomCurrencyRewardDefinition : public ACurrencyRewardDefinition {
     REFLECTED_TEMPLATE(ARandomCurrencyRewardDefinition, ACurrencyRewardDefinition) {
+        type.JsonName("crcRndRewDef");
         FIELD(Min).Json("Min");
         FIELD(Max).Json("Max");
         FIELD(Factor).Json("F");

@@ -10,12 +10,12 @@ REFLECT(ACurrencyRewardInstance, ARewardInstance) {
     FIELD(_Value);
 }
 
-REFLECT(CurrencyIntRewardInstance, ACurrencyRewardInstance) {
+REFLECT(CurrencyIntRewardInstance, CurrencyRewardInstance<int>) {
     type.JsonName("crcIRew");
     type.Property("V", &DescribedType::Amount, [](DescribedType& self, int value) { self._Value = value; });
 }
 
-REFLECT(CurrencyDoubleRewardInstance, ACurrencyRewardInstance) {
+REFLECT(CurrencyDoubleRewardInstance, CurrencyRewardInstance<double>) {
     type.JsonName("crcDRew");
     type.Property(
         "V", [](DescribedType& self) { return self._Value; },
@@ -36,7 +36,7 @@ void ACurrencyRewardInstance::SetCurrencyAmount(const CurrencyAmount& amount) {
 }
 
 bool ACurrencyRewardInstance::RewardEquals(const IRewardComparable& other) const {
-    const auto* currencyReward = Cast<ACurrencyRewardInstance>(&other);
+    const auto* currencyReward = Cast<ICurrencyRewardInstance>(&other);
     return currencyReward && currencyReward->GetCurrencyAmount() == GetCurrencyAmount();
 }
 
@@ -45,7 +45,7 @@ Ref<IRewardInstance> ACurrencyRewardInstance::GetCopy(bool) const {
     copy->_Currency = _Currency;
     copy->_Value = _Value;
     copy->SetClaimed(IsClaimed());
-    copy->UpdateCurrencyDisplayValue = UpdateCurrencyDisplayValue;
+    copy->_updateCurrencyDisplayValue = _updateCurrencyDisplayValue;
     return copy;
 }
 

@@ -30,7 +30,7 @@ void MarkCurrenciesClaimed(const Ref<IRewardInstance>& reward) {
 }
 
 double PendingDelta(const ACurrencyRewardInstance& reward) {
-    const Ref<IUpdateCurrencyDisplayValue>& update = reward.UpdateCurrencyDisplayValue;
+    const Ref<IUpdateCurrencyDisplayValue>& update = reward.UpdateCurrencyDisplayValue();
     return update && update->IsValid() ? update->GetCurrencyChange().ChangeDelta : 0;
 }
 
@@ -38,10 +38,10 @@ double PendingDelta(const ACurrencyRewardInstance& reward) {
 void AddInto(ACurrencyRewardInstance& target, const CurrencyAmount& amount, double pendingDelta) {
     target.SetCurrencyAmount(target.GetCurrencyAmount().Add(amount));
     if (pendingDelta == 0 || PendingDelta(target) == 0) return;
-    const CurrencyChange change = target.UpdateCurrencyDisplayValue->GetCurrencyChange();
-    target.UpdateCurrencyDisplayValue = New<CurrencyPocketChangeEntry>(
+    const CurrencyChange change = target.UpdateCurrencyDisplayValue()->GetCurrencyChange();
+    target.SetUpdateCurrencyDisplayValue(New<CurrencyPocketChangeEntry>(
         CurrencyChange{change.ChangeDelta + pendingDelta, change.CurrentValue + pendingDelta},
-        *target.UpdateCurrencyDisplayValue->GetCurrencyPocket());
+        *target.UpdateCurrencyDisplayValue()->GetCurrencyPocket()));
 }
 
 }  // namespace
@@ -196,11 +196,11 @@ void PlayClaimedCurrencies(const Ref<IRewardInstance>& reward, Play&& play) {
     for (const auto& each : RewardUtils::ExtractRewardInstanceType<ACurrencyRewardInstance>(reward)) {
         if (!each->IsClaimed() || PendingDelta(*each) == 0) continue;
         const auto copy = Cast<ACurrencyRewardInstance>(each->GetCopy());
-        copy->UpdateCurrencyDisplayValue = each->UpdateCurrencyDisplayValue->Split(PendingDelta(*each));
+        copy->SetUpdateCurrencyDisplayValue(each->UpdateCurrencyDisplayValue()->Split(PendingDelta(*each)));
         pending.push_back(copy);
     }
     SumUpCurrencyRewardInstances(pending);
-    for (const auto& each : pending) play(*Cast<ACurrencyRewardInstance>(each)->UpdateCurrencyDisplayValue);
+    for (const auto& each : pending) play(*Cast<ACurrencyRewardInstance>(each)->UpdateCurrencyDisplayValue());
 }
 
 }  // namespace

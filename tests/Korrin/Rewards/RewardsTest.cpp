@@ -220,6 +220,23 @@ TEST_F(RewardsTest, ARewardIsSavedWithItsClaimedFlags) {
     EXPECT_EQ(JsonDataStorageUtils::Serialize(reward), text);
 }
 
+TEST_F(RewardsTest, ACurrencyRewardKeepsToItsKindOfNumber) {
+    LoadGlobalData();
+    const CurrencyIntRewardInstance coins("Coins", 100);
+    EXPECT_EQ(coins.Value(), 100);
+    EXPECT_EQ(coins.CurrencyDefinition(), Currency("Coins"));
+    EXPECT_FALSE(CurrencyIntRewardInstance("Dust", 1).CurrencyDefinition()) << "dust is counted in doubles";
+    EXPECT_EQ(CurrencyDoubleRewardInstance("Dust", 0.5).CurrencyDefinition(), Currency("Dust"));
+
+    CurrencyIntRewardInstance gems(Currency("Gems"), 100);
+    const ICurrencyRewardInstance& asCurrency = gems;
+    EXPECT_TRUE(coins.RewardEquals(CurrencyIntRewardInstance(Currency("Coins"), 100)));
+    EXPECT_FALSE(coins.RewardEquals(gems)) << "as many gems are not the same reward";
+    gems.SetCurrencyAmount(CurrencyAmount(Currency("Dust"), 2.5));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Cannot assign currency amount of type double, required int!"));
+    EXPECT_EQ(asCurrency.GetCurrencyAmount(), CurrencyAmount(Currency("Gems"), 100));
+}
+
 TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannotHold) {
     const auto wallet = New<Wallet>("Purse");
     CurrencyPocket& coins = wallet->GetOrCreatePocket(*Currency("Coins"));

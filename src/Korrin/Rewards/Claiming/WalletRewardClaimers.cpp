@@ -34,13 +34,13 @@ bool AWalletRewardClaimer::Claim(ACurrencyRewardInstance& reward, ClaimResultCon
         return true;
     }
     AnnounceSilentClaim(reward, _targetWallet->AddCurrencySilent(reward.GetCurrencyAmount()));
-    context.AddContextPart(New<DisplayValueContextPart<>>(reward.UpdateCurrencyDisplayValue));
+    context.AddContextPart(New<DisplayValueContextPart<>>(reward.UpdateCurrencyDisplayValue()));
     return true;
 }
 
 void AWalletRewardClaimer::AnnounceSilentClaim(ACurrencyRewardInstance& reward,
                                                Ref<IUpdateCurrencyDisplayValue> update) {
-    reward.UpdateCurrencyDisplayValue = update;
+    reward.SetUpdateCurrencyDisplayValue(update);
     OnSilentClaimEvent.Dispatch(update);
 }
 

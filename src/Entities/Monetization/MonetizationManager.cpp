@@ -111,28 +111,37 @@ void AdPlacementsConfigData::PlayModeEnded() {
 
 // What the placements used.
 
-AdPlacementsUseData& MonetizationSO::GetAdPlacementData(const std::string& placementID) {
+bool MonetizationSO::TryGetAdPlacementData(const std::string& placementID, AdPlacementsUseData*& useData) {
     Ref<AdPlacementsUseData>& data = _adPlacementsData[placementID];
     if (!data) {
         data = New<AdPlacementsUseData>();
         SetDirty(DirtyFlag::OnEndOfFrame);
     }
-    return *data;
+    useData = data.Get();
+    return true;
 }
 
+namespace {
+AdPlacementsUseData& UseDataOf(MonetizationSO& save, const std::string& placementID) {
+    AdPlacementsUseData* data = nullptr;
+    save.TryGetAdPlacementData(placementID, data);
+    return *data;
+}
+}  // namespace
+
 bool MonetizationSO::IsCooldownActive(const std::string& placementID, int64_t now) {
-    const AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    const AdPlacementsUseData& data = UseDataOf(*this, placementID);
     return now - data._cooldownStartEpoch <= data._currentCooldownLenght;
 }
 
 bool MonetizationSO::IsMaxStreakPlacementUseReached(const std::string& placementID) {
-    const AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    const AdPlacementsUseData& data = UseDataOf(*this, placementID);
     return data._currentMaxUseStreak >= 1 && data._currentUseStreak >= data._currentMaxUseStreak;
 }
 
 void MonetizationSO::IncrementPlacementUse(const std::string& placementID, int maxUseStreak, int cooldownInSeconds,
                                            int cooldownStartRuns, int cooldownRuns, int64_t now) {
-    AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    AdPlacementsUseData& data = UseDataOf(*this, placementID);
     ++data._currentUseStreak;
     data._currentMaxUseStreak = maxUseStreak;
     StartCooldown(placementID, cooldownInSeconds, cooldownStartRuns, cooldownRuns, now);
@@ -140,7 +149,7 @@ void MonetizationSO::IncrementPlacementUse(const std::string& placementID, int m
 
 void MonetizationSO::StartCooldown(const std::string& placementID, int cooldownInSeconds, int cooldownStartRuns,
                                    int cooldownRuns, int64_t now) {
-    AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    AdPlacementsUseData& data = UseDataOf(*this, placementID);
     if (cooldownInSeconds > 0) {
         data._currentCooldownLenght = cooldownInSeconds;
         data._cooldownStartEpoch = now;
@@ -153,7 +162,7 @@ void MonetizationSO::StartCooldown(const std::string& placementID, int cooldownI
 }
 
 void MonetizationSO::ResetUseStreak(const std::string& placementID, int maxUseStreak) {
-    AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    AdPlacementsUseData& data = UseDataOf(*this, placementID);
     data._currentUseStreak = 0;
     data._currentMaxUseStreak = maxUseStreak;
     SetDirty(DirtyFlag::OnEndOfFrame);

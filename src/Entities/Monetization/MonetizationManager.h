@@ -99,8 +99,8 @@ class MonetizationSO final : public APersistentVariableSaveObjectDirty {
     REFLECTED(MonetizationSO);
 
 public:
-    /// Creates the record of a placement that has none.
-    AdPlacementsUseData& GetAdPlacementData(const std::string& placementID);
+    /// Always true: a placement without a record gets a zeroed one, so every query creates what it asks about.
+    bool TryGetAdPlacementData(const std::string& placementID, AdPlacementsUseData*& useData);
     bool IsCooldownActive(const std::string& placementID, int64_t now);
     bool IsMaxStreakPlacementUseReached(const std::string& placementID);
     void IncrementPlacementUse(const std::string& placementID, int maxUseStreak, int cooldownInSeconds,

@@ -49,6 +49,12 @@ TEST_F(PlacementPolicyTest, CooldownsAndStreaksBlockOnlyWhatTheyShould) {
     int shown = 0;
     for (int ask = 0; ask < 50; ++ask) shown += Policy().CanShowAdPlacement("never");
     EXPECT_EQ(shown, 0);
+
+    AdPlacementsUseData* asked = nullptr;
+    AdPlacementsUseData* again = nullptr;
+    EXPECT_TRUE(Policy().Data().TryGetAdPlacementData("asked", asked)) << "a placement without a record gets one";
+    EXPECT_TRUE(Policy().Data().TryGetAdPlacementData("asked", again));
+    EXPECT_TRUE(asked && asked == again);
 }
 
 }  // namespace

@@ -185,6 +185,9 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
         {"!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {_Formatter: Tests/Percent}]}",
          "!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {DefaultFormatter: "
          "Tests/Percent}]}"},
+        {"!PassiveModifierSkillDefinition {Modifiers: [!FloatLvlModTmpl {Type: Multiplier}, !IntLvlModTmpl {}]}",
+         "!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {Type: Multiplier}, "
+         "!IntLevelableModifierTemplate {}]}"},
         {"components: [!BaseTimerController {_timerID: chest}]", "components: [!BaseTimerController {TimerID: chest}]"},
         {"components: [!PresetTimerController {timerID: chest}]",
          "components: [!PresetTimerController {TimerID: chest}]"},

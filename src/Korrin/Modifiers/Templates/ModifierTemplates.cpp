@@ -13,11 +13,15 @@ REFLECT(AModifierTemplate, Object) {
     FIELD(_DefaultFormatter).Alias("_Formatter");
 }
 
+// The short names are carried but never written: "$type" is always the class name.
 REFLECT(FloatLevelableModifierTemplate, ALevelableModifierTemplate<float>) {
+    type.FormerName("FloatLvlModTmpl");
     FIELD(_Type).Json("Type").Alias("modType");
 }
 
-REFLECT(IntLevelableModifierTemplate, ALevelableModifierTemplate<int>) {}
+REFLECT(IntLevelableModifierTemplate, ALevelableModifierTemplate<int>) {
+    type.FormerName("IntLvlModTmpl");
+}
 
 REFLECT(FloatSimpleModifierTemplate, ASimpleModifierTemplate<float>) {
     FIELD(_Type);

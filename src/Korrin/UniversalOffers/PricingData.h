@@ -77,6 +77,8 @@ public:
 
 private:
     static std::vector<CurrencyAmountField> Fields(const std::vector<CurrencyAmount>& amounts);
+    /// Not for sale.
+    bool IsUndefined() const { return _PricingType == PricingType::Undefined; }
     bool WritesProduct() const { return _PricingType == PricingType::RealCurrency; }
     bool WritesPrice() const;
     bool WritesAdvertCount() const;

@@ -145,9 +145,14 @@ std::optional<int64_t> SpecialOfferDisplay::FullPrice(int64_t price, int percent
     return std::max(price, units * 100 - 1);
 }
 
+// The price falls back to the code when the lookup fails, so a failure here must not end the offer's display.
 const CurrencyFormat* SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode(std::string_view code) {
-    for (const CurrencyFormat& format : CurrencyFormat::All()) {
-        if (!format.CultureName.empty() && Strings::EqualsIgnoreCase(format.IsoCode, code)) return &format;
+    try {
+        for (const CurrencyFormat& format : CurrencyFormat::All()) {
+            if (!format.CultureName.empty() && Strings::EqualsIgnoreCase(format.IsoCode, code)) return &format;
+        }
+    } catch (const std::exception& exception) {
+        Debug::LogError(std::string("Exception handled: ") + exception.what());
     }
     return nullptr;
 }

@@ -72,9 +72,36 @@ CreatedInstances CallingStepModule::CreateInstances(std::optional<bool> override
     return Finish(New<CallingStepInstance>(), overrideStartEnabled);
 }
 
+/// Data that no module of the game reads.
+class StrayModuleData final : public AUnitControllerModuleDataOf<PassingStepModule> {};
+
 namespace {
 
 using ModuleTest = FieldTest;
+
+TEST_F(ModuleTest, AnInstanceTakesOnlyItsOwnKindsOfModuleAndData) {
+    const Weak<EnemyController> enemy = SpawnDummy();
+    const auto passing = New<PassingStepModule>();
+    const auto instance = New<AModuleInstanceWithData<PassingStepModule, WeaponBehaviourControllerData>>();
+    EXPECT_THROW(instance->Initialize(*enemy, *New<LingeringStepModule>(), nullptr), std::bad_cast);
+    EXPECT_THROW(instance->Initialize(*enemy, *passing, New<StrayModuleData>().Get()), std::bad_cast);
+
+    instance->Initialize(*enemy, *passing, nullptr);
+    EXPECT_EQ(instance->ModuleData(), nullptr) << "missing data stays missing";
+    const auto weapon = New<WeaponBehaviourControllerData>();
+    EXPECT_EQ(weapon->BehaviourType(), typeid(WeaponBehaviourModule));
+    instance->Initialize(*enemy, *passing, weapon.Get());
+    EXPECT_EQ(instance->ModuleData(), weapon.Get());
+
+    IUnitBehaviourModuleInstance& module = *instance;
+    EXPECT_EQ(&module.Controller(), enemy.Get());
+    EXPECT_TRUE(instance->DesiredState()) << "a module starts enabled unless it says otherwise";
+    module.EnableBehaviour(false);
+    EXPECT_TRUE(module.IsActive());
+    module.DisableBehaviour(true);
+    EXPECT_FALSE(module.IsActive());
+    EXPECT_FALSE(instance->DesiredState());
+}
 
 Task<> PushInTheNextStep(Weak<EnemyController> enemy, Vector3 impulse) {
     co_await NextPhysicsStep();

@@ -79,9 +79,27 @@ public:
     virtual const std::type_info& BehaviourType() const = 0;
 };
 
+/// Data for the modules of class TModule.
+template <class TModule>
+class AUnitControllerModuleDataOf : public AUnitControllerModuleData {
+public:
+    const std::type_info& BehaviourType() const final { return typeid(TModule); }
+};
+
+/// What an enemy and its modules ask of a module at work.
+class IUnitBehaviourModuleInstance : public virtual Object {
+public:
+    virtual EnemyController& Controller() const = 0;
+    virtual bool IsActive() const = 0;
+    virtual int Priority() const = 0;
+    virtual void EnableBehaviour(bool setDesiredState) = 0;
+    virtual void DisableBehaviour(bool setDesiredState) = 0;
+    virtual Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) = 0;
+};
+
 /// A module at work in one enemy. It starts a cache line, so that what a kind of module reads in each step can lie in
 /// the first with this class's own.
-class alignas(64) AUnitBehaviourModuleInstance : public virtual Object {
+class alignas(64) AUnitBehaviourModuleInstance : public IUnitBehaviourModuleInstance {
 public:
     /// Once. `data` may be null.
     virtual void Initialize(EnemyController& controller, AUnitBehaviourModule& module, AUnitControllerModuleData* data);
@@ -92,10 +110,11 @@ public:
     /// instance: a step reads it rather than Controller(), whose handle costs a look in the table of objects. The token
     /// is the enemy's own, lent for the call: a step that waits hands a copy to a task of its own, which takes its
     /// parameters by value.
-    virtual Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) { return {}; }
+    Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) override { return {}; }
 
+    // Final, so that the enemy's steps call them directly.
     /// Owns its instances, and is there for as long as anything calls them.
-    EnemyController& Controller() const { return *_controller; }
+    EnemyController& Controller() const final { return *_controller; }
     EnemyDefinition& UnitDefinition() const;
     /// From the enemy's front to the wall's, as a share of the arena.
     float RelativeDistanceToPlayer() const { return RelativeDistanceToPlayer(Controller()); }
@@ -103,13 +122,13 @@ public:
     static float RelativeDistanceToPlayer(const EnemyController& enemy);
     /// The same from a point of `enemy` at depth `z`.
     static float RelativeDistanceToPlayer(const EnemyController& enemy, float z);
-    int Priority() const { return _module->Priority(); }
+    int Priority() const final { return _module->Priority(); }
 
-    bool IsActive() const { return _isActive; }
+    bool IsActive() const final { return _isActive; }
     /// Whether it should run while its enemy does.
     bool DesiredState() const { return _desiredState; }
-    void EnableBehaviour(bool setDesiredState);
-    void DisableBehaviour(bool setDesiredState);
+    void EnableBehaviour(bool setDesiredState) final;
+    void DisableBehaviour(bool setDesiredState) final;
     /// Takes on the desired state.
     void ResumeBehaviour() { _desiredState ? EnableBehaviour(false) : DisableBehaviour(false); }
 
@@ -134,7 +153,30 @@ private:
 template <class TModule>
 class AModuleInstanceOf : public AUnitBehaviourModuleInstance {
 public:
+    /// A module of another class is a mistake in the code, and throws.
+    void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
+                    AUnitControllerModuleData* data) override {
+        static_cast<void>(dynamic_cast<TModule&>(module));
+        AUnitBehaviourModuleInstance::Initialize(controller, module, data);
+    }
     TModule& BehaviourModule() const { return static_cast<TModule&>(*_module); }
+};
+
+/// One that also knows the class of its data in the enemy's template.
+template <class TModule, class TData>
+class AModuleInstanceWithData : public AModuleInstanceOf<TModule> {
+public:
+    /// Missing data stays missing; data of another class throws.
+    void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
+                    AUnitControllerModuleData* data) override {
+        AModuleInstanceOf<TModule>::Initialize(controller, module, data);
+        _moduleData = data ? &dynamic_cast<TData&>(*data) : nullptr;
+    }
+    /// May be null.
+    TData* ModuleData() const { return _moduleData; }
+
+private:
+    TData* _moduleData = nullptr;
 };
 
 /// Highest first; equals keep their order.

@@ -37,8 +37,8 @@ std::optional<AttributeValue> WeaponBehaviourModule::TryGetAttributeValue(const 
 
 void WeaponBehaviourModuleInstance::Initialize(EnemyController& controller, AUnitBehaviourModule& module,
                                                AUnitControllerModuleData* data) {
-    AModuleInstanceOf::Initialize(controller, module, data);
-    const auto* weaponData = Cast<WeaponBehaviourControllerData>(data);
+    AModuleInstanceWithData::Initialize(controller, module, data);
+    const WeaponBehaviourControllerData* weaponData = ModuleData();
     if (!weaponData || !BehaviourModule().GetWeaponConfig()) {
         return Log::Error("Enemy {} has a weapon module without a weapon or a config", UnitDefinition().AssetName());
     }

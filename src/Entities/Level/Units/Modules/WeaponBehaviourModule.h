@@ -29,11 +29,10 @@ private:
 };
 
 /// Names the weapon in an enemy's template.
-class WeaponBehaviourControllerData final : public AUnitControllerModuleData {
+class WeaponBehaviourControllerData final : public AUnitControllerModuleDataOf<WeaponBehaviourModule> {
     REFLECTED(WeaponBehaviourControllerData);
 
 public:
-    const std::type_info& BehaviourType() const override { return typeid(WeaponBehaviourModule); }
     const Weak<AAttachmentController>& WeaponController() const { return _WeaponController; }
 
 private:
@@ -41,7 +40,8 @@ private:
 };
 
 /// One enemy's weapon. Without one in the template it logs an error and does nothing.
-class WeaponBehaviourModuleInstance final : public AModuleInstanceOf<WeaponBehaviourModule> {
+class WeaponBehaviourModuleInstance final
+    : public AModuleInstanceWithData<WeaponBehaviourModule, WeaponBehaviourControllerData> {
 public:
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
                     AUnitControllerModuleData* data) override;

@@ -40,6 +40,7 @@ public:
     }
 
     Ref<ILevelableModifierTemplate> Template;
+    Ref<ISimpleModifierTemplate> Simple;
     int Level = 1;
 };
 
@@ -47,6 +48,7 @@ REFLECT(EdgeModifier, ABaseFloatModifier) {}
 REFLECT(SilverOnly, AModifierApplyConstraint) {}
 REFLECT(Whetstone, Asset) {
     FIELD(Template);
+    FIELD(Simple);
 }
 
 class ModifiersTest : public KorrinTest {
@@ -141,6 +143,29 @@ TEST_F(ModifiersTest, ALevelSumsTheIncrementsBelowIt) {
         EXPECT_EQ(modifier->GetLevelValue(level), value) << table << level;
         EXPECT_EQ(modifier->GetLevelIncrementValue(level), increment) << table << level;
     }
+}
+
+TEST_F(ModifiersTest, ALevelAskedForAsAnIntRoundsHalvesToEven) {
+    const auto halves = Stone("LevelData: [2.5]")->Template;
+    EXPECT_EQ(halves->GetLevelValue<int>(1), 2);
+    EXPECT_EQ(halves->GetLevelValue<int>(3), 8);
+    EXPECT_EQ(halves->GetLevelIncrementValue<int>(3), 2);
+    EXPECT_EQ(halves->GetLevelValue<float>(3), 7.5f);
+}
+
+TEST_F(ModifiersTest, SimpleTemplatesAreEqualAndHashAlikeForTheSameModifierAndValue) {
+    AddContent("Tests/Percent", "!NumberFormatterDefinition {}");
+    const auto simple = [&](const std::string& fields) {
+        return Cast<FloatSimpleModifierTemplate>(
+            LoadText<Whetstone>("!Whetstone {Simple: !FloatSimpleModifierTemplate {Modifier: EdgeModifier, " + fields +
+                                "}}")
+                ->Simple);
+    };
+    const auto plain = simple("Value: 2");
+    const auto described = simple("Value: 2, Type: Multiplier, DefaultFormatter: Tests/Percent");
+    EXPECT_TRUE(*plain == *described);
+    EXPECT_EQ(plain->GetHashCode(), described->GetHashCode()) << "what is equal hashes alike";
+    EXPECT_FALSE(*plain == *simple("Value: 3"));
 }
 
 TEST_F(ModifiersTest, ADescriptionTakesItsNumbersFromTheTemplate) {

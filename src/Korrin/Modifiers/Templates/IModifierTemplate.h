@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Math/Math.h"
 #include "Korrin/Modifiers/IModifier.h"
 #include "Korrin/Utils/Json/KeyedConverters.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
@@ -38,9 +39,28 @@ public:
     /// A double holds either kind of value exactly.
     virtual double GetLevelValue(int level) const = 0;
     virtual double GetLevelIncrementValue(int level) const = 0;
+    /// The same as TValue; a float asked for as an int is rounded to the nearest, halves to even.
+    template <class TValue>
+    TValue GetLevelValue(int level) const {
+        return As<TValue>(GetLevelValue(level));
+    }
+    template <class TValue>
+    TValue GetLevelIncrementValue(int level) const {
+        return As<TValue>(GetLevelIncrementValue(level));
+    }
     virtual std::string GetFormatedValue(int level, Formatter formatter = nullptr) const = 0;
     virtual std::string GetFormatedIncrementValue(int level, Formatter formatter = nullptr) const = 0;
     virtual void PopulateParams(LocalizedString& text, int level) const = 0;
+
+private:
+    template <class TValue>
+    static TValue As(double value) {
+        if constexpr (std::is_integral_v<TValue>) {
+            return static_cast<TValue>(Math::RoundToInt64(value));
+        } else {
+            return static_cast<TValue>(value);
+        }
+    }
 };
 
 }  // namespace Korrin

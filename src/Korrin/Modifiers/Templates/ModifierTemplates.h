@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/HashOf.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Modifiers/Templates/ModifierLocalizers.h"
 
@@ -119,6 +120,9 @@ class ASimpleModifierTemplate : public AModifierTemplate, public ISimpleModifier
     bool Equals(const ASimpleModifierTemplate& other) const {
         return ModifierType() == other.ModifierType() && _Value == other._Value;
     }
+    bool operator==(const ASimpleModifierTemplate& other) const { return Equals(other); }
+    /// Of what Equals compares only, so that equal templates hash alike.
+    size_t GetHashCode() const { return HashOf(&ModifierType(), _Value); }
 
 protected:
     virtual void InitializeModifier(IModifier& modifier) const {}

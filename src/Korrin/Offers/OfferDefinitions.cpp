@@ -24,7 +24,7 @@ REFLECT(VirtualCurrencyOfferDefinition, AVirtualCurrencyOfferDefinition) {
 std::optional<CurrencyAmount> AOfferDefinition::TryGetRewardWithDefinition(
     const ABaseCurrencyDefinition& currency) const {
     for (const auto& reward : RewardUtils::RewardDefinitionType<ACurrencyRewardDefinition>(RewardDefinition(), 1)) {
-        if (reward->Currency.Get() == &currency) return reward->CompareCurrencyAmount();
+        if (reward->CurrencyDefinition().Get() == &currency) return reward->CompareCurrencyAmount();
     }
     return std::nullopt;
 }

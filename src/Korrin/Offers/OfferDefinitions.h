@@ -47,7 +47,7 @@ public:
     std::optional<T> TryGetRewardWithDefinition(const ABaseCurrencyDefinition& currency) const {
         for (const auto& reward :
              RewardUtils::RewardDefinitionType<CurrencyRewardDefinition<T>>(RewardDefinition(), 1)) {
-            if (reward->Currency.Get() == &currency) return reward->Value;
+            if (reward->CurrencyDefinition().Get() == &currency) return reward->Value();
         }
         return std::nullopt;
     }

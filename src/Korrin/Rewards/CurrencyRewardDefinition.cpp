@@ -6,7 +6,7 @@
 namespace Korrin {
 
 REFLECT(ACurrencyRewardDefinition, ARandomRewardDefinition) {
-    FIELD(Currency).Json("UID").Required().Alias("_currencyDefinition");
+    FIELD(_currencyDefinition).Json("UID").Required().Alias("Currency").Alias("_currencyDefinition");
 }
 
 REFLECT(CurrencyIntRewardDefinition, CurrencyRewardDefinition<int>) {
@@ -30,7 +30,7 @@ const RandomMultiCurrencyRewardDefinition::WeightedDefinitions
 
 REFLECT_STRUCT(RandomMultiCurrencyRewardDefinition::WeightedDefinitions) {
     FIELD(CurrencyDefinition).Json("C").Required();
-    FIELD(Weight).Json("W").Alias("_weight");
+    FIELD(_weight).Json("W").Alias("Weight").Alias("_weight");
     type.Property("Weight", &DescribedType::Weight);
 }
 

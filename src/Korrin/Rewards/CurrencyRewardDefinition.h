@@ -20,15 +20,15 @@ class ACurrencyRewardDefinition : public ARandomRewardDefinition, public virtual
     REFLECTED(ACurrencyRewardDefinition);
 
 public:
-    const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const override { return Currency; }
+    const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const override { return _currencyDefinition; }
     /// The amount that displays and offers show for the definition.
     virtual CurrencyAmount CompareCurrencyAmount() const = 0;
 
-    Ref<ABaseCurrencyDefinition> Currency;
+    Ref<ABaseCurrencyDefinition> _currencyDefinition;
 
 protected:
     Ref<IRewardInstance> RewardOf(double value) const {
-        return CurrencyRewardsExtensionMethods::ToRewardInstance({Currency, value});
+        return CurrencyRewardsExtensionMethods::ToRewardInstance({_currencyDefinition, value});
     }
 };
 
@@ -37,15 +37,18 @@ template <class T>
 class CurrencyRewardDefinition : public ACurrencyRewardDefinition {
     REFLECTED_TEMPLATE(CurrencyRewardDefinition, ACurrencyRewardDefinition) {
         type.JsonName("crcRewDef");
-        FIELD(Value).Json("V");
+        FIELD(_value).Json("V").Alias("Value");
     }
 
-    CurrencyAmount CompareCurrencyAmount() const override { return {Currency, static_cast<double>(Value)}; }
-
-    T Value{};
+    T Value() const { return _value; }
+    /// A new amount on each call.
+    CurrencyAmount GetCurrencyAmount() const { return {_currencyDefinition, static_cast<double>(_value)}; }
+    CurrencyAmount CompareCurrencyAmount() const override { return GetCurrencyAmount(); }
 
 private:
-    Ref<IRewardInstance> GetRewardInstance() override { return RewardOf(Value); }
+    Ref<IRewardInstance> GetRewardInstance() override { return RewardOf(_value); }
+
+    T _value{};
 };
 
 class CurrencyIntRewardDefinition final : public CurrencyRewardDefinition<int> {
@@ -66,7 +69,7 @@ class ARandomCurrencyRewardDefinition : public ACurrencyRewardDefinition {
         FIELD(Factor).Json("F");
     }
 
-    CurrencyAmount CompareCurrencyAmount() const override { return {Currency, static_cast<double>(Min)}; }
+    CurrencyAmount CompareCurrencyAmount() const override { return {_currencyDefinition, static_cast<double>(Min)}; }
     double GetMin() const { return static_cast<double>(Min) * Factor; }
     double GetMax() const { return static_cast<double>(Max) * Factor; }
     T GetFactor() const { return Factor; }
@@ -97,8 +100,10 @@ public:
         /// No currency, weight 1: what a new authored entry starts from.
         static const WeightedDefinitions Default;
 
+        float Weight() const { return _weight; }
+
         Ref<ABaseCurrencyDefinition> CurrencyDefinition;
-        float Weight = 1;
+        float _weight = 1;
     };
 
     static const WeightedDefinitions& GetDefaultWeightedDefinition() { return WeightedDefinitions::Default; }

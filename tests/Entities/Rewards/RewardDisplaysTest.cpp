@@ -140,7 +140,7 @@ public:
                                               Ref<ARandomRewardDefinition> definition = nullptr) {
         if (!definition) {
             const auto coins = New<CurrencyIntRewardDefinition>();
-            coins->Currency = Currency("Coins");
+            coins->_currencyDefinition = Currency("Coins");
             definition = coins;
         }
         definition->SetRandomMode(mode);

@@ -159,12 +159,12 @@ TEST_F(RewardsAndWorldOlderNamesTest, SavedJsonUnderAnOlderNameReadsIntoTheField
         R"({"$type": "RndMultiCrcRewDef", "_randomMode": "PercentChance", "_probability": 25, "CrcDef": [{"_weight": 3}]})")));
     const auto coins = Cast<CurrencyIntRewardDefinition>(json.FromJson<Ref<IRewardDefinition>>(
         Json::Parse(R"({"$type": "crcIRewDef", "_currencyDefinition": "Coins", "V": 5})")));
-    ASSERT_TRUE(coins && coins->Currency);
-    EXPECT_EQ(coins->Currency->UniqueID(), "Coins");
+    ASSERT_TRUE(coins && coins->CurrencyDefinition());
+    EXPECT_EQ(coins->CurrencyDefinition()->UniqueID(), "Coins");
     ASSERT_TRUE(drawn);
     EXPECT_EQ(drawn->RandomMode(), RandomMode::PercentChance);
     EXPECT_EQ(drawn->Probability(), 25);
-    EXPECT_EQ(drawn->CurrencyDefinitions.at(0).Weight, 3);
+    EXPECT_EQ(drawn->CurrencyDefinitions.at(0).Weight(), 3);
     EXPECT_TRUE(Cast<StageIndexUnlockedRequirement>(
         json.FromJson<Ref<IRequirement>>(Json::Parse(R"({"$type": "WorldIndexUnlockedRequirement"})"))));
 }

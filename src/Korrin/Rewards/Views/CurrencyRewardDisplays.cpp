@@ -119,7 +119,7 @@ void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefin
 
 bool CurrencyRewardDefinitionDisplayPreset::CanDisplayRewardDefinition(const IRewardDefinition& definition) const {
     const auto* currency = Cast<ACurrencyRewardDefinition>(&definition);
-    const bool listed = currency && std::ranges::count(Currencies, currency->Currency) > 0;
+    const bool listed = currency && std::ranges::count(Currencies, currency->CurrencyDefinition()) > 0;
     if (FilterMode == (listed ? CurrencyFilterMode::Blacklist : CurrencyFilterMode::Whitelist)) return false;
     return RewardDefinitionDisplayPreset::CanDisplayRewardDefinition(definition);
 }

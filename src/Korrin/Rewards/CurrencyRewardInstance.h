@@ -62,7 +62,13 @@ class CurrencyRewardInstance : public ACurrencyRewardInstance {
     REFLECTED_TEMPLATE(CurrencyRewardInstance, ACurrencyRewardInstance) { type.JsonName("crcRew"); }
 
 public:
-    T Value() const { return static_cast<T>(_Value); }
+    T Value() const {
+        if constexpr (std::is_integral_v<T>) {
+            return Math::RoundToInt(_Value);
+        } else {
+            return _Value;
+        }
+    }
 
 protected:
     explicit CurrencyRewardInstance(const CurrencyAmount& amount) : ACurrencyRewardInstance(amount) {}

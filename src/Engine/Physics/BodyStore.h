@@ -50,6 +50,7 @@ public:
     void SetVelocity(const Vector3& velocity) {
         if (!_moving->Kinematic) _motion->Velocity = velocity;
     }
+    void AddImpulse(const Vector3& impulse) { Rigidbody::AddImpulse(*this, _body->Mass, impulse); }
 
 private:
     BodyStore* _store = nullptr;

@@ -41,10 +41,6 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (!_IsKinematic) HeldVelocity() = velocity;
 }
 
-void Rigidbody::AddImpulse(const Vector3& impulse) {
-    if (Mass > 0) SetVelocity(Velocity() + impulse / Mass);
-}
-
 void Rigidbody::SetKinematic(bool kinematic) {
     if (std::exchange(_IsKinematic, kinematic) != kinematic) HeldVelocity() = Vectors::ZERO;
     if (_place != UNLISTED) Record().Kinematic = kinematic;

@@ -26,7 +26,12 @@ public:
     Vector3 Velocity() const;
     void SetVelocity(const Vector3& velocity);
     /// Changes the velocity at once, by impulse / mass.
-    void AddImpulse(const Vector3& impulse);
+    void AddImpulse(const Vector3& impulse) { AddImpulse(*this, Mass, impulse); }
+    /// The same for `body`, a body or its store's record of it (`BodyInWorld`), whose mass is `mass`.
+    template <class Body>
+    static void AddImpulse(Body& body, float mass, const Vector3& impulse) {
+        if (mass > 0) body.SetVelocity(body.Velocity() + impulse / mass);
+    }
 
     /// A kinematic body moves only by MovePosition. Changing this stops the body.
     bool IsKinematic() const { return _IsKinematic; }

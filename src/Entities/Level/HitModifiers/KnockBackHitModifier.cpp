@@ -1,7 +1,6 @@
 #include "Entities/Level/HitModifiers/KnockBackHitModifier.h"
 
 #include "Engine/Math/Random.h"
-#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/HitModifiers/TargetModifiers.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
@@ -22,13 +21,13 @@ REFLECT(KnockBackHitModifier, AHitModifier) {
 }
 
 void KnockBackHitModifier::ModifyHit(IDamageable& target, const AttackInfo& attack) {
-    const EnemyController* enemy = target.AsEnemy();
+    EnemyController* enemy = target.AsEnemy();
     if (!enemy || !IsKnockable(*enemy) || Random::Value() > _KnockBackChance) return;
     if (!enemy->HasPhysicsBody()) {
         return Debug::LogError("Trying to modify hit with KnockBack modifier, but target does not have rigidbody!");
     }
     const float resistance = enemy->Definition()->UnitKnockbackResistance();
-    enemy->PhysicsBody().AddImpulse(DirectionOf(attack) * (_KnockBackForceMultiplier * _Force * (1 - resistance)));
+    enemy->AddBodyImpulse(DirectionOf(attack) * (_KnockBackForceMultiplier * _Force * (1 - resistance)));
 }
 
 bool KnockBackHitModifier::IsKnockable(const EnemyController& enemy) const {

@@ -1,7 +1,7 @@
 #include "Entities/Level/Units/EnemyController.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Scene/Instantiate.h"
@@ -20,7 +20,7 @@ REFLECT(EnemyController, ABaseEnemyController) {
 void EnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& run, float targetableBound,
                                       EnemyClassDefinition* spawnRank, bool playSpawnAnimation) {
     ABaseEnemyController::InitializeEnemy(definition, run, targetableBound, spawnRank, playSpawnAnimation);
-    _body = _PhysicsBody && &_PhysicsBody->Owner() == &Owner() ? _PhysicsBody.Get() : nullptr;
+    _bodyOnObject = _PhysicsBody && &_PhysicsBody->Owner() == &Owner();
     CreateBehaviours();
     // The first that walks, as TryGetBehaviour finds it.
     _movementPlace = NO_MOVEMENT;
@@ -38,7 +38,7 @@ void EnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& 
         if (Cast<WeaponBehaviourModuleInstance>(_firstSteps[index])) _weaponPlace = static_cast<int8_t>(index);
     }
     RefreshWeaponWake();
-    if (_tableRow != EnemyTable::NO_ROW) _table->SetBound(_tableRow, TargetableBound());
+    if (_rowTable) _rowTable->SetBound(_tableRow, TargetableBound());
 }
 
 void EnemyController::RefreshWeaponWake() {
@@ -125,23 +125,24 @@ void EnemyController::OnDisable() {
 
 void EnemyController::JoinTable() {
     if (!_table) _table = GetComponentInParent<EnemyTable>();
-    if (!_table || _tableRow != EnemyTable::NO_ROW) return;
-    _tableRow = _table->Add(*this, IsEnabled() && !_walkHanded, !IsTargetable(), TargetableBound());
-    // Only an enabled table's store is stepped.
+    if (!_table || _rowTable) return;
+    _rowTable = _table.Get();
     Rigidbody* body = _PhysicsBody.Get();
-    if (body && _table->IsActiveAndEnabled()) body->KeepIn(&_table->Bodies());
+    _tableRow = _rowTable->Add(*this, body, IsEnabled() && !_walkHanded, !IsTargetable(), TargetableBound());
+    // Only an enabled table's store is stepped.
+    if (body && _rowTable->IsActiveAndEnabled()) body->KeepIn(&_rowTable->Bodies());
 }
 
 void EnemyController::LeaveTable() {
     _walkHanded = false;
-    const uint32_t row = std::exchange(_tableRow, EnemyTable::NO_ROW);
-    if (row == EnemyTable::NO_ROW) return;
+    EnemyTable* table = std::exchange(_rowTable, nullptr);
+    if (!table) return;
     if (Rigidbody* body = _PhysicsBody.Get()) body->KeepIn(nullptr);
-    if (_table) _table->Remove(row);
+    table->Remove(std::exchange(_tableRow, EnemyTable::NO_ROW));
 }
 
 void EnemyController::FollowSteps() {
-    if (_tableRow != EnemyTable::NO_ROW) _table->SetSteps(_tableRow, IsEnabled() && !_walkHanded);
+    if (_rowTable) _rowTable->SetSteps(_tableRow, IsEnabled() && !_walkHanded);
 }
 
 // A module whose last step is still running waits for it. Steps that end at once, as most do, leave nothing to keep.
@@ -190,14 +191,14 @@ void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance)
 // reads: the weapon's module keeps its line unread while the enemy is on its way in. Either depth may be not a number,
 // which the comparisons take as a step that cannot be passed over.
 bool EnemyController::WeaponWaits() {
-    if (_weaponArrival != NEVER && !(StepBodyPosition().z > _weaponArrival)) return false;
+    if (_weaponArrival != NEVER && !(BodyPosition().z > _weaponArrival)) return false;
     return _weaponRange == NEVER || StepDepth() > _weaponRange;
 }
 
 void EnemyController::HandWalk() {
     // Beyond each depth by more than the rounding of the placements that the tests read.
     constexpr float MARGIN = 0.01f;
-    if (!_walkActive || !_body || _tableRow == EnemyTable::NO_ROW || _movementPlace < 0 ||
+    if (!_walkActive || !_bodyOnObject || !_rowTable || _movementPlace < 0 ||
         _movementPlace >= static_cast<int8_t>(STEPS_IN_LINE))
         return;
     for (size_t index = 0; index < STEPS_IN_LINE; ++index) {
@@ -211,14 +212,14 @@ void EnemyController::HandWalk() {
         if (_weaponRange != NEVER) reach = std::max(reach, _weaponRange + MARGIN);
     }
     if (!(reach < std::numeric_limits<float>::infinity())) return;
-    _table->Walk(_tableRow, *_body, _walk, reach);
+    _rowTable->Walk(_tableRow, _walk, reach);
     _walkHanded = true;
 }
 
 void EnemyController::TakeWalkBack() {
     if (!_walkHanded) return;
     _walkHanded = false;
-    if (_tableRow != EnemyTable::NO_ROW) _table->EndWalk(_tableRow);
+    if (_rowTable) _rowTable->EndWalk(_tableRow);
     FollowSteps();
 }
 
@@ -227,10 +228,29 @@ void EnemyController::WalkEnded() {
     FollowSteps();
 }
 
-Vector3 EnemyController::StepBodyPosition() {
-    Rigidbody& body = StepBody();
-    const BodyInWorld listed = PhysicsWorld::Current().Find(body, _stepBodyId);
-    return listed ? listed.Position() : body.Position();
+Vector3 EnemyController::BodyPosition() {
+    const BodyInWorld row = RowBody();
+    return row ? row.Position() : _PhysicsBody->Position();
+}
+
+Vector3 EnemyController::BodyVelocity() {
+    const BodyInWorld row = RowBody();
+    return row ? row.Velocity() : _PhysicsBody->Velocity();
+}
+
+void EnemyController::SetBodyVelocity(const Vector3& velocity) {
+    if (BodyInWorld row = RowBody()) return row.SetVelocity(velocity);
+    _PhysicsBody->SetVelocity(velocity);
+}
+
+void EnemyController::AddBodyImpulse(const Vector3& impulse) {
+    if (BodyInWorld row = RowBody()) return row.AddImpulse(impulse);
+    _PhysicsBody->AddImpulse(impulse);
+}
+
+void EnemyController::MoveBody(const Vector3& position) {
+    if (BodyInWorld row = RowBody()) return row.MovePosition(position);
+    _PhysicsBody->MovePosition(position);
 }
 
 void EnemyController::KeepStepTask(size_t index, Task<> task) {

@@ -22,17 +22,23 @@ public:
     void DisableBehaviour() override;
 
     EnemyController* AsEnemy() override { return this; }
+    /// Its body is what the world needs for its colliders: its place and velocity are read and changed through the
+    /// operations below, which act on its row (`EnemyTable::BodyOf`).
     Rigidbody& PhysicsBody() const { return *_PhysicsBody; }
-    /// Content gives every enemy one; one made in code may lack it.
+    /// Content gives every enemy one; one made in code may lack it, and then has none of the operations below.
     bool HasPhysicsBody() const { return _PhysicsBody.Get() != nullptr; }
-    /// The same, for a module's step in its own call, while the enemy runs: mostly without the handle's look in the
-    /// table of objects, a line of its own for each enemy.
-    Rigidbody& StepBody() const { return _body ? *_body : *_PhysicsBody; }
-    /// StepBody()'s id (PhysicsWorld::Find), for the steps that read the body's place and velocity in its store's
-    /// record instead of in the body's own line.
-    BodyId& StepBodyId() { return _stepBodyId; }
-    /// StepBody().Position(), through its store's records while the body is on the steps.
-    Vector3 StepBodyPosition();
+
+    // Its body's motion, with the arithmetic of the body's own accessors (`Rigidbody`): in its row's record in the
+    // table's store while it has a row and the body is on the steps, else in the body itself (no table, a disabled
+    // table or body).
+    Vector3 BodyPosition();
+    Vector3 BodyVelocity();
+    void SetBodyVelocity(const Vector3& velocity);
+    void AddBodyImpulse(const Vector3& impulse);
+    /// The body goes there in the next step.
+    void MoveBody(const Vector3& position);
+    /// Its row's record of the body, or false: see above.
+    BodyInWorld RowBody() { return _rowTable ? _rowTable->BodyOf(_tableRow) : BodyInWorld{}; }
     Vector3 GetPositionInTime(float time) const override;
 
     /// Its row in the level's table of enemies, or EnemyTable::NO_ROW while it has none.
@@ -67,14 +73,15 @@ public:
     }
 
 private:
-    /// Steps it, asks ahead for what its step reads, and tells it when the walk handed to its row has ended.
+    /// Steps it, asks ahead for what its step reads, tells it when the walk handed to its row has ended, and lets it go
+    /// when the table goes first.
     friend class EnemyTable;
 
     void Behaviour() override;
     /// Asks for what its step reads, in two rounds, a few rows before its turn (EnemyTable): the first may read
     /// nothing of it, the second what the first asked for. The second is also for the modules that the step's line
     /// names, but for a walk that it steps from its own line. The body is not read: the walk finds its place and
-    /// velocity in its store's records.
+    /// velocity in its row's record.
     void FetchStep(int round) const;
     void OnEnable() override;
     void OnFirstFrame() override;
@@ -127,19 +134,21 @@ private:
     /// Its row steers the walk, and the table does not run its step (HandWalk).
     bool _walkHanded : 1 = false;
     bool _started : 1 = false;  ///< Its first frame has come.
+    /// _PhysicsBody lies on the enemy's own object, which it goes with: only then is its walk handed to its row.
+    bool _bodyOnObject : 1 = false;
     /// Where the movement lies among the first steps, STEPS_IN_LINE for one of the later ones (_laterMovement), or
     /// NO_MOVEMENT: the line has no room for a pointer of its own beside the enemy's object.
     int8_t _movementPlace = NO_MOVEMENT;
     /// Where the first weapon's module lies among the first steps, or NO_WEAPON: that one is passed over while it
     /// would wait, by the two depths below.
     int8_t _weaponPlace = NO_WEAPON;
-    /// Its body's id (StepBodyId), in the room before _firstSteps.
-    BodyId _stepBodyId;
+    /// Its row in _rowTable, in the room before _firstSteps.
+    uint32_t _tableRow = EnemyTable::NO_ROW;
     WalkStep _walk;  ///< That of the walk at _movementPlace, when that is among the first steps.
     std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
-    /// That of _PhysicsBody when it lies on the enemy's own object, which it goes with. Nothing destroys a unit's
-    /// body without its object, which would leave this dangling.
-    Rigidbody* _body = nullptr;
+    /// The table that holds its row, while it has one: its steps find their body's record there. The table lets its
+    /// enemies go before it goes itself.
+    EnemyTable* _rowTable = nullptr;
     /// The walk has arrived once its body's z is at most this: NEVER for no walk, or a weapon's module that has nothing
     /// to set going.
     float _weaponArrival = NEVER;
@@ -147,7 +156,6 @@ private:
 
     Weak<Rigidbody> _PhysicsBody;
     Weak<EnemyTable> _table;  ///< That of the level it is spawned into: the nearest above it.
-    uint32_t _tableRow = EnemyTable::NO_ROW;
     bool _hasRangedWeapon = false;
     bool _behavioursTerminated = false;
 

@@ -13,13 +13,15 @@ namespace Entities {
 
 REFLECT(EnemyTable, Component) {}
 
-uint32_t EnemyTable::Add(EnemyController& enemy, bool steps, bool watched, float bound) {
+uint32_t EnemyTable::Add(EnemyController& enemy, Rigidbody* body, bool steps, bool watched, float bound) {
     const auto row = static_cast<uint32_t>(_enemies.size());
     _enemies.push_back(&enemy);
     _objects.push_back(&enemy.Owner());
     _flags.push_back(static_cast<uint8_t>((steps ? STEPS : 0) | (watched ? WATCHED : 0)));
     _bounds.push_back(bound);
     _walks.emplace_back();
+    _rowBodies.push_back(body);
+    _bodyIds.emplace_back();
     return row;
 }
 
@@ -27,6 +29,7 @@ void EnemyTable::Remove(uint32_t row) {
     _enemies[row] = nullptr;
     _objects[row] = nullptr;
     _flags[row] = 0;
+    _rowBodies[row] = nullptr;
     ++_gaps;
 }
 
@@ -38,9 +41,14 @@ void EnemyTable::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::IfMade()) world->Remove(_bodies);
 }
 
-void EnemyTable::Walk(uint32_t row, Rigidbody& body, const WalkStep& walk, float reach) {
-    HandedWalk& handed = _walks[row];
-    handed = {&body, handed.Body == &body ? handed.Id : BodyId{}, reach, walk.Speed, walk.Change};
+void EnemyTable::OnDestroy() {
+    for (EnemyController* enemy : _enemies) {
+        if (enemy) enemy->LeaveTable();
+    }
+}
+
+void EnemyTable::Walk(uint32_t row, const WalkStep& walk, float reach) {
+    _walks[row] = {reach, walk.Speed, walk.Change};
     _flags[row] = static_cast<uint8_t>((_flags[row] & ~(STEPS | STEADY)) | WALKS);
 }
 
@@ -81,7 +89,7 @@ void EnemyTable::OnPhysicsStep() {
         // to the bit, steers to the same, which spares a steady row the sums.
         if (_flags[row] & WALKS) {
             HandedWalk& walk = _walks[row];
-            if (BodyInWorld body = _bodies.FindHere(*walk.Body, walk.Id); body && body.Position().z > walk.Reach) {
+            if (BodyInWorld body = BodyOf(static_cast<uint32_t>(row)); body && body.Position().z > walk.Reach) {
                 const Vector3& velocity = body.Velocity();
                 const bool met = (_flags[row] & STEADY) && DownTheRoad(velocity) &&
                                  std::bit_cast<uint32_t>(velocity.z) == std::bit_cast<uint32_t>(walk.SteeredFrom);
@@ -120,6 +128,8 @@ void EnemyTable::CloseGaps() {
         _flags[kept] = _flags[row];
         _bounds[kept] = _bounds[row];
         _walks[kept] = _walks[row];
+        _rowBodies[kept] = _rowBodies[row];
+        _bodyIds[kept] = _bodyIds[row];
         _enemies[kept]->_tableRow = static_cast<uint32_t>(kept);
         ++kept;
     }
@@ -128,6 +138,8 @@ void EnemyTable::CloseGaps() {
     _flags.resize(kept);
     _bounds.resize(kept);
     _walks.resize(kept);
+    _rowBodies.resize(kept);
+    _bodyIds.resize(kept);
     _gaps = 0;
 }
 

@@ -19,23 +19,25 @@ struct WalkStep;
 /// coming steps read while the earlier ones run. An enemy holds its row (`EnemyController::TableRow`) from its first
 /// frame, or its enabling after that, until it is disabled; the rows keep their order as the gaps that leaving enemies
 /// make are closed. While it holds its row its body keeps its record in the table's own store of bodies, so that the
-/// crowd's places and velocities lie in the table's columns, stepped by the world beside its own.
+/// crowd's places and velocities lie in the table's columns, stepped by the world beside its own; the enemy is a
+/// handle over its row, through which everything reads and moves its body (`EnemyController::BodyPosition`).
 class EnemyTable final : public Component {
     REFLECTED(EnemyTable);
 
 public:
     static constexpr uint32_t NO_ROW = UINT32_MAX;
 
-    /// At the end, in its enemy's turn among those that came before. Gives the row.
-    uint32_t Add(EnemyController& enemy, bool steps, bool watched, float bound);
+    /// At the end, in its enemy's turn among those that came before, with the enemy's body, if it has one. Gives the
+    /// row.
+    uint32_t Add(EnemyController& enemy, Rigidbody* body, bool steps, bool watched, float bound);
     void Remove(uint32_t row);
     /// Whether the table runs the enemy's step.
     void SetSteps(uint32_t row, bool steps) { steps ? _flags[row] |= STEPS : _flags[row] &= ~STEPS; }
     void SetBound(uint32_t row, float bound) { _bounds[row] = bound; }
-    /// From the next step on, the table steers `body` by `walk` in the enemy's turn, while the body is beyond `reach`
-    /// (a depth: its z is greater); once it is not, or the body is off the world's steps or out of the table's store,
-    /// the table tells the enemy (`EnemyController::WalkEnded`) and runs its step in that same turn.
-    void Walk(uint32_t row, Rigidbody& body, const WalkStep& walk, float reach);
+    /// From the next step on, the table steers the row's body by `walk` in the enemy's turn, while the body is beyond
+    /// `reach` (a depth: its z is greater); once it is not, or the body is off the world's steps or out of the table's
+    /// store, the table tells the enemy (`EnemyController::WalkEnded`) and runs its step in that same turn.
+    void Walk(uint32_t row, const WalkStep& walk, float reach);
     /// The enemy takes its walk back: a row whose turn in this step is still to come runs the enemy's step in it, and
     /// one whose turn has passed was steered in it, so the walk goes as the enemy's own steps would have taken it.
     void EndWalk(uint32_t row) { _flags[row] &= ~WALKS; }
@@ -43,16 +45,19 @@ public:
     /// Where the enemies' bodies keep their records from their enemy's row on (`Rigidbody::KeepIn`), which the world
     /// steps while the table is enabled.
     BodyStore& Bodies() { return _bodies; }
+    /// The row's body as the table's store holds it: false while it has none there (off the world's steps, or the
+    /// table is not enabled), when the body's own accessors serve.
+    BodyInWorld BodyOf(uint32_t row) {
+        Rigidbody* body = _rowBodies[row];
+        return body ? _bodies.FindHere(*body, _bodyIds[row]) : BodyInWorld{};
+    }
 
 private:
     /// `STEPS`: its step runs. `WATCHED`: not targetable yet; each frame looks at where it stands. `WALKS`: the table
     /// steers its walk. `STEADY`: the row's walk knows what its last steering gave (`HandedWalk::SteeredFrom`).
     static constexpr uint8_t STEPS = 1, WATCHED = 2, WALKS = 4, STEADY = 8;
-    /// A walk handed to a row: what its steering reads, and the body's id in the store. Half a cache line: a crowd's
-    /// walks are read in every step.
+    /// A walk handed to a row: what its steering reads beside the row's body. A crowd's walks are read in every step.
     struct HandedWalk {
-        Rigidbody* Body = nullptr;
-        BodyId Id;
         float Reach = 0;
         float Speed = 0;   ///< The walk's (WalkStep).
         float Change = 0;  ///< The walk's (WalkStep).
@@ -63,13 +68,15 @@ private:
         float SteeredFrom = 0;
         float SteeredTo = 0;
     };
-    static_assert(sizeof(HandedWalk) == 32);
+    static_assert(sizeof(HandedWalk) == 20);
     /// How many rows ahead of the one that steps the table asks for what those will read: first the enemy's step
     /// line, then, once that has come, its object's placement and its modules.
     static constexpr size_t FIRST_AHEAD = 10, SECOND_AHEAD = 4;
 
     void OnEnable() override;
     void OnDisable() override;
+    /// The enemies that still hold rows let them go, bodies and all.
+    void OnDestroy() override;
     void OnPhysicsStep() override;
     /// The velocity that the row's walk steers `velocity` to, worked out for a row that is not steady or a velocity
     /// that it has not met, which it then keeps.
@@ -85,6 +92,9 @@ private:
     std::vector<uint8_t> _flags;
     std::vector<float> _bounds;      ///< The depth below which it is targetable.
     std::vector<HandedWalk> _walks;  ///< What a row holds while `WALKS`.
+    /// The enemy's body, or null, and its id in _bodies: the row's place and velocity are its record there.
+    std::vector<Rigidbody*> _rowBodies;
+    std::vector<BodyId> _bodyIds;
     size_t _gaps = 0;
     BodyStore _bodies;
 };

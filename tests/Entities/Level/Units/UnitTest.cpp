@@ -140,6 +140,44 @@ TEST_F(UnitTest, TheEnemiesTableKeepsItsRowsInTheOrderInWhichTheyCameAsTheyLeave
     for (const int i : {0, 2, 5, 3, 6}) EXPECT_TRUE(kept(i)) << "enemy " << i;
 }
 
+// An enemy moves its body through its row, whose record in the table's store moves as the rows and the records close
+// their gaps; an enemy with no row, or whose table has gone, moves the body itself.
+TEST_F(UnitTest, AnEnemyMovesItsBodyThroughItsRowWhereverTheRowAndTheRecordHaveGone) {
+    std::vector<Weak<EnemyController>> enemies;
+    for (int i = 0; i < 6; ++i) enemies.push_back(SpawnDummy());
+    Wait(0.1);
+    for (const int i : {0, 1, 3}) enemies[i]->Owner().DestroyImmediately();
+    enemies[4]->SetEnabled(false);
+    Wait(0.1);
+    EnemyTable& table = *enemies[2]->GetComponentInParent<EnemyTable>();
+    ASSERT_EQ(enemies[2]->TableRow(), 0u) << "the rows have closed their gaps";
+
+    const auto push = [&](int i) { return Vector3(0.5f * static_cast<float>(i), 0, -static_cast<float>(i)); };
+    for (const int i : {2, 4, 5}) {
+        SCOPED_TRACE(i);
+        EnemyController& enemy = *enemies[i];
+        EXPECT_EQ(static_cast<bool>(enemy.RowBody()), i != 4);
+        enemy.SetBodyVelocity(push(i));
+        enemy.AddBodyImpulse(push(i));
+        EXPECT_EQ(enemy.PhysicsBody().Velocity(), push(i) * 2.0f);
+        EXPECT_EQ(enemy.BodyVelocity(), push(i) * 2.0f);
+        EXPECT_EQ(enemy.BodyPosition(), enemy.PhysicsBody().Position());
+    }
+    const Vector3 start = enemies[5]->BodyPosition();
+    enemies[5]->SetBodyVelocity({});
+    enemies[5]->MoveBody(start + Vector3(0, 0, -1));
+    Wait(0.1);
+    EXPECT_NEAR(enemies[5]->BodyPosition().z, start.z - 1, 1e-4f);
+    EXPECT_NEAR(enemies[5]->Owner().Position().z, start.z - 1, 1e-4f);
+
+    table.DestroyComponentImmediately();
+    EXPECT_EQ(enemies[2]->TableRow(), EnemyTable::NO_ROW);
+    EXPECT_FALSE(enemies[2]->RowBody());
+    EXPECT_TRUE(enemies[2]->PhysicsBody().IsActiveAndEnabled());
+    enemies[2]->SetBodyVelocity(push(1));
+    EXPECT_EQ(enemies[2]->PhysicsBody().Velocity(), push(1));
+}
+
 TEST_F(UnitTest, AnInvalidHealthIsLoggedAndBecomesOne) {
     const auto enemy = Spawn(*Load<EnemyDefinition>("!EnemyDefinition {use: Enemies/_Enemy, Health: -3}"));
     EXPECT_EQ(enemy->CurrentHealth(), 1);

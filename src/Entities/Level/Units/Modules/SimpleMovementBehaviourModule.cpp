@@ -1,7 +1,6 @@
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
 
 #include "Engine/Math/Random.h"
-#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/RunInstance.h"
@@ -80,11 +79,10 @@ Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, 
 }
 
 void WalkStep::Take(EnemyController& enemy, const WalkStep& walk) {
-    Rigidbody& body = enemy.StepBody();
-    if (BodyInWorld listed = PhysicsWorld::Current().Find(body, enemy.StepBodyId())) {
-        Take(enemy, listed, walk);
+    if (BodyInWorld row = enemy.RowBody()) {
+        Take(enemy, row, walk);
     } else {
-        Take(enemy, body, walk);
+        Take(enemy, enemy.PhysicsBody(), walk);
     }
 }
 

@@ -41,12 +41,13 @@ struct WalkStep {
     /// The velocity after one step of walking: towards the speed down the road, by at most the change.
     Vector3 Steer(const Vector3& velocity) const { return MoveTowards(velocity, TOWARDS_WALL * Speed, Change); }
 
-    /// Steers the body of `enemy`, either one on the steps through its store's records or one that rests or is
-    /// disabled, as `walk` says.
+    /// Steers the body of `enemy` as `walk` says, through its row's record of the body while it has one, else through
+    /// the body's own accessors: the same sums either way (`EnemyController::BodyPosition`).
+    static void Take(EnemyController& enemy, const WalkStep& walk);
+
+private:
     template <class Body>
     static void Take(EnemyController& enemy, Body& body, const WalkStep& walk);
-    /// The same for its own body, wherever that is.
-    static void Take(EnemyController& enemy, const WalkStep& walk);
 };
 
 /// One enemy's walk.

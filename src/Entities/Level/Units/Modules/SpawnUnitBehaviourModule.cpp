@@ -34,7 +34,8 @@ void TumbleTo(EnemyController& enemy, const Vector3& position, float seconds) {
     Rigidbody& body = enemy.PhysicsBody();
     const bool wasKinematic = body.IsKinematic();
     body.SetKinematic(true);
-    Tweens::Move(body, position, seconds).SetEase(Ease::OutCubic).OnComplete(&enemy, [&enemy, wasKinematic] {
+    Tweens::Property(enemy, &EnemyController::BodyPosition, &EnemyController::MoveBody, position, seconds)
+        .SetEase(Ease::OutCubic).OnComplete(&enemy, [&enemy, wasKinematic] {
         enemy.PhysicsBody().SetKinematic(wasKinematic);
         // One that was stopped on the way walks on when it is enabled again.
         if (enemy.Movement() && enemy.IsEnabled()) enemy.Movement()->ResumeBehaviour();

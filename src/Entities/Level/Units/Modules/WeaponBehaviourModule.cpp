@@ -74,7 +74,7 @@ void WeaponBehaviourModuleInstance::Terminate() {
 Task<> WeaponBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {
     if (!_armed) return {};
     const SimpleMovementBehaviourModuleInstance* movement = enemy.Movement();
-    const bool arrived = movement && movement->HasArrived(enemy.StepBodyPosition().z);
+    const bool arrived = movement && movement->HasArrived(enemy.BodyPosition().z);
     if (!arrived && !(_ranged && MayBeInRange(enemy))) return {};
     if (!WeaponCanBeEnabled()) return {};
     if (arrived || _relativeRange > RelativeDistanceToPlayer(enemy)) _weapon->EnableBehaviour();

@@ -19,9 +19,7 @@ uint32_t EnemyTable::Add(EnemyController& enemy, Rigidbody* body, bool steps, bo
     _objects.push_back(&enemy.Owner());
     _flags.push_back(static_cast<uint8_t>((steps ? STEPS : 0) | (watched ? WATCHED : 0)));
     _bounds.push_back(bound);
-    _walks.emplace_back();
-    _rowBodies.push_back(body);
-    _bodyIds.emplace_back();
+    _motions.push_back({.Body = body});
     return row;
 }
 
@@ -29,7 +27,7 @@ void EnemyTable::Remove(uint32_t row) {
     _enemies[row] = nullptr;
     _objects[row] = nullptr;
     _flags[row] = 0;
-    _rowBodies[row] = nullptr;
+    _motions[row] = {};
     ++_gaps;
 }
 
@@ -48,7 +46,8 @@ void EnemyTable::OnDestroy() {
 }
 
 void EnemyTable::Walk(uint32_t row, const WalkStep& walk, float reach) {
-    _walks[row] = {reach, walk.Speed, walk.Change};
+    RowMotion& motion = _motions[row];
+    motion = {motion.Body, motion.Id, reach, walk.Speed, walk.Change};
     _flags[row] = static_cast<uint8_t>((_flags[row] & ~(STEPS | STEADY)) | WALKS);
 }
 
@@ -63,7 +62,7 @@ bool DownTheRoad(const Vector3& velocity) {
 
 // The same sums as the walk's step (WalkStep::Take) makes beyond the reach.
 Vector3 EnemyTable::SteerAnew(const Vector3& velocity, size_t row) {
-    HandedWalk& walk = _walks[row];
+    RowMotion& walk = _motions[row];
     const Vector3 steered = WalkStep{.Speed = walk.Speed, .Change = walk.Change}.Steer(velocity);
     const bool steady = DownTheRoad(velocity) && DownTheRoad(steered);
     _flags[row] = static_cast<uint8_t>(steady ? _flags[row] | STEADY : _flags[row] & ~STEADY);
@@ -88,7 +87,7 @@ void EnemyTable::OnPhysicsStep() {
         // walk's end: there that step leaves the animation as it is and only steers the velocity. The same velocity,
         // to the bit, steers to the same, which spares a steady row the sums.
         if (_flags[row] & WALKS) {
-            HandedWalk& walk = _walks[row];
+            RowMotion& walk = _motions[row];
             if (BodyInWorld body = BodyOf(static_cast<uint32_t>(row)); body && body.Position().z > walk.Reach) {
                 const Vector3& velocity = body.Velocity();
                 const bool met = (_flags[row] & STEADY) && DownTheRoad(velocity) &&
@@ -127,9 +126,7 @@ void EnemyTable::CloseGaps() {
         _objects[kept] = _objects[row];
         _flags[kept] = _flags[row];
         _bounds[kept] = _bounds[row];
-        _walks[kept] = _walks[row];
-        _rowBodies[kept] = _rowBodies[row];
-        _bodyIds[kept] = _bodyIds[row];
+        _motions[kept] = _motions[row];
         _enemies[kept]->_tableRow = static_cast<uint32_t>(kept);
         ++kept;
     }
@@ -137,9 +134,7 @@ void EnemyTable::CloseGaps() {
     _objects.resize(kept);
     _flags.resize(kept);
     _bounds.resize(kept);
-    _walks.resize(kept);
-    _rowBodies.resize(kept);
-    _bodyIds.resize(kept);
+    _motions.resize(kept);
     _gaps = 0;
 }
 

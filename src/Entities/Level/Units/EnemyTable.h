@@ -48,16 +48,20 @@ public:
     /// The row's body as the table's store holds it: false while it has none there (off the world's steps, or the
     /// table is not enabled), when the body's own accessors serve.
     BodyInWorld BodyOf(uint32_t row) {
-        Rigidbody* body = _rowBodies[row];
-        return body ? _bodies.FindHere(*body, _bodyIds[row]) : BodyInWorld{};
+        RowMotion& motion = _motions[row];
+        return motion.Body ? _bodies.FindHere(*motion.Body, motion.Id) : BodyInWorld{};
     }
 
 private:
     /// `STEPS`: its step runs. `WATCHED`: not targetable yet; each frame looks at where it stands. `WALKS`: the table
-    /// steers its walk. `STEADY`: the row's walk knows what its last steering gave (`HandedWalk::SteeredFrom`).
+    /// steers its walk. `STEADY`: the row's walk knows what its last steering gave (`RowMotion::SteeredFrom`).
     static constexpr uint8_t STEPS = 1, WATCHED = 2, WALKS = 4, STEADY = 8;
-    /// A walk handed to a row: what its steering reads beside the row's body. A crowd's walks are read in every step.
-    struct HandedWalk {
+    /// What moves a row: its enemy's body, or null, with the body's id in the table's store, whose record there is the
+    /// row's place and velocity; and while `WALKS`, what the steering of the walk handed to it reads. Half a cache
+    /// line: a crowd's walks are read in every step.
+    struct RowMotion {
+        Rigidbody* Body = nullptr;
+        BodyId Id;
         float Reach = 0;
         float Speed = 0;   ///< The walk's (WalkStep).
         float Change = 0;  ///< The walk's (WalkStep).
@@ -68,7 +72,7 @@ private:
         float SteeredFrom = 0;
         float SteeredTo = 0;
     };
-    static_assert(sizeof(HandedWalk) == 20);
+    static_assert(sizeof(RowMotion) == 32);
     /// How many rows ahead of the one that steps the table asks for what those will read: first the enemy's step
     /// line, then, once that has come, its object's placement and its modules.
     static constexpr size_t FIRST_AHEAD = 10, SECOND_AHEAD = 4;
@@ -91,10 +95,7 @@ private:
     std::vector<const SceneObject*> _objects;  ///< The enemy's own.
     std::vector<uint8_t> _flags;
     std::vector<float> _bounds;      ///< The depth below which it is targetable.
-    std::vector<HandedWalk> _walks;  ///< What a row holds while `WALKS`.
-    /// The enemy's body, or null, and its id in _bodies: the row's place and velocity are its record there.
-    std::vector<Rigidbody*> _rowBodies;
-    std::vector<BodyId> _bodyIds;
+    std::vector<RowMotion> _motions;
     size_t _gaps = 0;
     BodyStore _bodies;
 };

@@ -18,6 +18,29 @@ REFLECT(BrainController, Component) {
     FIELD(_BrainModules);
 }
 
+BrainBody::BrainBody(Rigidbody& body, IUnit* unit) : _body(body) {
+    EnemyController* enemy = unit ? unit->AsEnemy() : nullptr;
+    if (enemy && enemy->HasPhysicsBody() && &enemy->PhysicsBody() == &body) _enemy = enemy;
+}
+
+Vector3 BrainBody::Position() const {
+    return _enemy ? _enemy->BodyPosition() : _body.Position();
+}
+
+Vector3 BrainBody::Velocity() const {
+    return _enemy ? _enemy->BodyVelocity() : _body.Velocity();
+}
+
+void BrainBody::SetVelocity(const Vector3& velocity) {
+    if (_enemy) return _enemy->SetBodyVelocity(velocity);
+    _body.SetVelocity(velocity);
+}
+
+void BrainBody::MovePosition(const Vector3& position) {
+    if (_enemy) return _enemy->MoveBody(position);
+    _body.MovePosition(position);
+}
+
 void ABrainModule::Initialize(BrainController& brain) {
     _brain = &brain;
 }
@@ -41,12 +64,12 @@ RunInstance& BrainController::Run() const {
     return *_enemy->GetRunInstance();
 }
 
-Rigidbody& BrainController::Body() const {
-    return *Weak<Rigidbody>(GetComponent<Rigidbody>());
+BrainBody BrainController::Body() const {
+    return {*Weak<Rigidbody>(GetComponent<Rigidbody>()), _enemy.Get()};
 }
 
 void BrainController::MoveBodyBy(Vector3 offset) {
-    Rigidbody& body = Body();
+    BrainBody body = Body();
     if (std::exchange(_movingFrom, body.Position()) != body.Position()) _plannedMove = {};
     _plannedMove += offset;
     body.MovePosition(_movingFrom + _plannedMove);

@@ -10,7 +10,23 @@ namespace Entities {
 
 class BrainController;
 class EnemyController;
+class IUnit;
 class RunInstance;
+
+/// The body that a brain moves: through its unit's row in the enemy table when it is that enemy's own body
+/// (`EnemyController::BodyPosition`), as on an enemy's template, and by itself otherwise. The same sums either way.
+class BrainBody {
+public:
+    BrainBody(Rigidbody& body, IUnit* unit);
+    Vector3 Position() const;
+    Vector3 Velocity() const;
+    void SetVelocity(const Vector3& velocity);
+    void MovePosition(const Vector3& position);
+
+private:
+    Rigidbody& _body;
+    EnemyController* _enemy = nullptr;  ///< Whose own body it is, if any.
+};
 
 /// One skill of a brain.
 class ABrainModule : public virtual Object {
@@ -55,7 +71,8 @@ public:
 
     EnemyController& Enemy() const { return *_enemy; }
     RunInstance& Run() const;
-    Rigidbody& Body() const;
+    /// That of its own object.
+    BrainBody Body() const;
     /// In the next physics step, on top of the other moves since the last one.
     void MoveBodyBy(Vector3 offset);
 

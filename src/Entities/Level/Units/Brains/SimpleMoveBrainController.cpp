@@ -5,6 +5,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Attachments/RangedWeaponController.h"
+#include "Entities/Level/Units/Brains/BrainController.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Units/PlayerController.h"
 
@@ -54,7 +55,7 @@ Vector3 SimpleMoveBrainController::GetPositionInTime(float seconds) const {
 
 void SimpleMoveBrainController::SetSpeed(float speed) {
     _Speed = speed;
-    _Rigidbody->SetVelocity(Vectors::BACK * speed);
+    Body().SetVelocity(Vectors::BACK * speed);
 }
 
 bool SimpleMoveBrainController::WeaponCanBeEnabled() const {
@@ -68,17 +69,22 @@ Task<> SimpleMoveBrainController::BehaviourRoutine(CancellationToken token) {
     }
 }
 
+BrainBody SimpleMoveBrainController::Body() const {
+    return {*_Rigidbody, _UnitController.Get()};
+}
+
 void SimpleMoveBrainController::Step() {
-    const Vector3 position = _Rigidbody->Position();
-    const bool hasArrived = position.z <= _finalZPos && _Rigidbody->Velocity().z < 0;
+    BrainBody body = Body();
+    const Vector3 position = body.Position();
+    const bool hasArrived = position.z <= _finalZPos && body.Velocity().z < 0;
     if (WeaponCanBeEnabled() && (hasArrived || FrontZ() < FiringLineZ())) _RangedWeapon->EnableBehaviour();
     if (hasArrived) {
-        _Rigidbody->SetVelocity({});
-        return _Rigidbody->MovePosition({position.x, position.y, _finalZPos});
+        body.SetVelocity({});
+        return body.MovePosition({position.x, position.y, _finalZPos});
     }
     const float factor = _UnitController->MovementSpeed();
-    _Rigidbody->SetVelocity(
-        MoveTowards(_Rigidbody->Velocity(), Vectors::BACK * (_Speed * factor), _Acceleration * Time::FIXED_DELTA_TIME));
+    body.SetVelocity(
+        MoveTowards(body.Velocity(), Vectors::BACK * (_Speed * factor), _Acceleration * Time::FIXED_DELTA_TIME));
 }
 
 float SimpleMoveBrainController::FrontZ() const {

@@ -9,6 +9,7 @@ class Rigidbody;
 namespace Entities {
 
 class AUnitController;
+class BrainBody;
 class RangedWeaponController;
 class RunInstance;
 
@@ -58,6 +59,8 @@ public:
 
 private:
     Task<> BehaviourRoutine(CancellationToken token) override;
+    /// The authored body, through its unit when that is an enemy whose body it is.
+    BrainBody Body() const;
     void Step();
     float FrontZ() const;
     /// Where the unit's front is when the base comes into range.

@@ -270,7 +270,7 @@ TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {
                                        {"Mode: UpDirection, KnockableEnemies: [EnemyClasses/Boss]", 0.0f},
                                        {"Mode: UpDirection", 7.5f}}) {
         Strike(*Load<AHitModifier>(fmt::format("!KnockBackHitModifier {{KnockBackChance: 1, {}}}", fields)), enemy);
-        EXPECT_EQ(enemy->PhysicsBody().Velocity(), Vector3(0, 0, push)) << fields;
+        EXPECT_EQ(enemy->BodyVelocity(), Vector3(0, 0, push)) << fields;
     }
 
     // An enemy made without a body is told of, not pushed.

@@ -116,7 +116,7 @@ TEST_F(EffectTest, ASecondSlowOnlyLengthensTheFirst) {
 
 TEST_F(EffectTest, AWalkerSlowsDownWithASlowAndTakesUpItsPaceWhenItEnds) {
     const auto enemy = Spawn("Gloom");
-    const auto pace = [&] { return -enemy->PhysicsBody().Velocity().z; };
+    const auto pace = [&] { return -enemy->BodyVelocity().z; };
     Wait(0.5);
     const float full = pace();
     EXPECT_GT(full, 1);

@@ -105,7 +105,7 @@ TEST_F(ModuleTest, AnInstanceTakesOnlyItsOwnKindsOfModuleAndData) {
 
 Task<> PushInTheNextStep(Weak<EnemyController> enemy, Vector3 impulse) {
     co_await NextPhysicsStep();
-    if (enemy) enemy->PhysicsBody().AddImpulse(impulse);
+    if (enemy) enemy->AddBodyImpulse(impulse);
 }
 
 // Four modules, so that steps both in the enemy's first line and beyond it wait for themselves alone.
@@ -264,7 +264,7 @@ TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
             for (const auto& enemy : {inLine, beyond}) {
                 if (frame == 60) Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 1, SpeedModifier: 0.5}");
                 if (frame == 150) Apply(*enemy, "Freeze", "!FreezeEffectData {Duration: 0.4}");
-                if (test.Pushed && frame == 30) enemy->PhysicsBody().AddImpulse({0.5f, 0, 1});
+                if (test.Pushed && frame == 30) enemy->AddBodyImpulse({0.5f, 0, 1});
                 if (test.Pushed && (frame == 100 || frame == 200))
                     pushes.push_back(PushInTheNextStep(enemy, {0, 0, 1}));
             }

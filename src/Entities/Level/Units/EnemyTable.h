@@ -58,7 +58,8 @@ private:
     static constexpr uint8_t STEPS = 1, WATCHED = 2, WALKS = 4, STEADY = 8;
     /// What moves a row: its enemy's body, or null, with the body's id in the table's store, whose record there is the
     /// row's place and velocity; and while `WALKS`, what the steering of the walk handed to it reads. Half a cache
-    /// line: a crowd's walks are read in every step.
+    /// line: a crowd's walks are read in every step. Nothing in play destroys an enemy's body without its object,
+    /// which would leave the row's dangling.
     struct RowMotion {
         Rigidbody* Body = nullptr;
         BodyId Id;

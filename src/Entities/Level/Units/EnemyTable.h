@@ -95,7 +95,7 @@ private:
     std::vector<EnemyController*> _enemies;
     std::vector<const SceneObject*> _objects;  ///< The enemy's own.
     std::vector<uint8_t> _flags;
-    std::vector<float> _bounds;      ///< The depth below which it is targetable.
+    std::vector<float> _bounds;  ///< The depth below which it is targetable.
     std::vector<RowMotion> _motions;
     size_t _gaps = 0;
     BodyStore _bodies;

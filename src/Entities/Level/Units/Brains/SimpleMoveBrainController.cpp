@@ -5,8 +5,8 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Attachments/RangedWeaponController.h"
-#include "Entities/Level/Units/Brains/BrainController.h"
 #include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/Brains/BrainController.h"
 #include "Entities/Level/Units/PlayerController.h"
 
 namespace Entities {

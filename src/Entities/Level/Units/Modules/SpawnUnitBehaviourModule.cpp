@@ -35,11 +35,12 @@ void TumbleTo(EnemyController& enemy, const Vector3& position, float seconds) {
     const bool wasKinematic = body.IsKinematic();
     body.SetKinematic(true);
     Tweens::Property(enemy, &EnemyController::BodyPosition, &EnemyController::MoveBody, position, seconds)
-        .SetEase(Ease::OutCubic).OnComplete(&enemy, [&enemy, wasKinematic] {
-        enemy.PhysicsBody().SetKinematic(wasKinematic);
-        // One that was stopped on the way walks on when it is enabled again.
-        if (enemy.Movement() && enemy.IsEnabled()) enemy.Movement()->ResumeBehaviour();
-    });
+        .SetEase(Ease::OutCubic)
+        .OnComplete(&enemy, [&enemy, wasKinematic] {
+            enemy.PhysicsBody().SetKinematic(wasKinematic);
+            // One that was stopped on the way walks on when it is enabled again.
+            if (enemy.Movement() && enemy.IsEnabled()) enemy.Movement()->ResumeBehaviour();
+        });
 }
 
 }  // namespace

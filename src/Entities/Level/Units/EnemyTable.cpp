@@ -88,7 +88,8 @@ void EnemyTable::OnPhysicsStep() {
         // to the bit, steers to the same, which spares a steady row the sums.
         if (_flags[row] & WALKS) {
             RowMotion& walk = _motions[row];
-            if (BodyInWorld body = BodyOf(static_cast<uint32_t>(row)); body && body.Position().z > walk.Reach) {
+            // Only a row with a body is handed a walk.
+            if (BodyInWorld body = _bodies.FindHere(*walk.Body, walk.Id); body && body.Position().z > walk.Reach) {
                 const Vector3& velocity = body.Velocity();
                 const bool met = (_flags[row] & STEADY) && DownTheRoad(velocity) &&
                                  std::bit_cast<uint32_t>(velocity.z) == std::bit_cast<uint32_t>(walk.SteeredFrom);

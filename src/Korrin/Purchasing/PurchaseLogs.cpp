@@ -111,8 +111,8 @@ void IAPLogsSendButton::OnClick() {
         return;
     _requestResult.emplace();
     _sendTimeStamp() = Clock::Now();
-    DiscordWebhookChannel::Message message{.UserName = Application::ProductName(),
-                                           .Content = _UserIdVariable ? _UserIdVariable->GetValue() : ""};
+    DiscordWebhookChannel::Message message{._UserName = Application::ProductName(),
+                                           ._Content = _UserIdVariable ? _UserIdVariable->GetValue() : ""};
     message.SetSilent();
     Send(std::move(message), {std::string(FILE_NAME), _IAPLogsVariable->GetValue()});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korrin/DataStructures/PriorityList.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
@@ -15,7 +16,18 @@ enum class CallbackPriority {
 
 enum class CallbackPromiseState { Pending, Fulfilled };
 
-/// Callbacks that wait for one moment, and then run by priority; those of one priority in the order of adding.
+/// A callback and when it runs: lower priorities first.
+struct CallbackWithPriority {
+    int CompareTo(const CallbackWithPriority& other) const {
+        return (Priority > other.Priority) - (Priority < other.Priority);
+    }
+
+    int Priority = 0;
+    Action<> Callback;
+};
+
+/// Callbacks that wait for one moment, and then run by priority; those of one priority in the order that the sorted
+/// list gives them.
 class CallbackPromise {
 public:
     CallbackPromiseState State() const { return _state; }
@@ -30,13 +42,8 @@ public:
     void Clear() { *this = {}; }
 
 private:
-    struct CallbackWithPriority {
-        int Priority = 0;
-        Action<> Callback;
-    };
-
     CallbackPromiseState _state = CallbackPromiseState::Pending;
-    std::vector<CallbackWithPriority> _callbacks;
+    PriorityList<CallbackWithPriority> _callbacks;
 };
 
 }  // namespace Korrin

@@ -14,6 +14,8 @@ class GlobalLayerMask final : public Asset {
 public:
     LayerMask Mask() const { return _LayerMask; }
     operator LayerMask() const { return _LayerMask; }
+    /// The bits, layer 31 being the sign.
+    operator int() const { return static_cast<int>(_LayerMask.Bits); }
 
 private:
     LayerMask _LayerMask;

@@ -17,6 +17,7 @@
 #include "Korrin/Render/UI/PaintAnims.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
+#include "Korrin/Utils/ExternalLinks/ExternalLinks.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Utils/ValueScaling/ValueScalingDefinition.h"
@@ -210,6 +211,14 @@ children: [{name: Picture, components: [!RectTransform {}, !Image {}]}])");
              JsonDataStorageUtils::GetJsonSerializer().Populate(
                  Json::Parse(R"({"_ModifierType": 2, "Recs": [{"Lv": 1, "Scale": 2}]})"), json);
              return yaml->ScaleValue(3, 2) == 12 && json.ScalingType() == ValueScalingType::Multiplier;
+         }},
+        {"_WebAddress",
+         [&] {
+             const std::string link = "https://example.com/store";
+             const auto yaml = LoadText<SimpleExternalLink>("!SimpleExternalLink {_WebAddress: '" + link + "'}");
+             const auto json = JsonDataStorageUtils::GetJsonSerializer().FromJson<Ref<AExternalLink>>(
+                 Json::Parse(R"({"$type": "SimpleExternalLink", "_WebAddress": ")" + link + "\"}"));
+             return yaml->WebAddress() == link && Cast<SimpleExternalLink>(json.Get())->WebAddress() == link;
          }},
         {"_PurchaseHandlers",
          [&] {

@@ -88,6 +88,13 @@ TEST_F(UtilitiesTest, CallbacksRunByPriorityAndAtOnceWhenLate) {
     promise.OnFulfilled({Self(), [&] { log += '!'; }});
     promise.DispatchCallbacks();
     EXPECT_EQ(log, "abc!abc");
+
+    promise.Clear();
+    promise.OnFulfilled({Self(), [&] { log += '?'; }});
+    EXPECT_EQ(promise.State(), CallbackPromiseState::Pending);
+    EXPECT_EQ(log, "abc!abc") << "a cleared promise waits again";
+    promise.DispatchCallbacks();
+    EXPECT_EQ(log, "abc!abc?");
 }
 
 TEST_F(UtilitiesTest, ALinkFallsBackFromAppToPageToDefault) {
@@ -121,6 +128,8 @@ TEST_F(UtilitiesTest, ObjectsAndLayersFollowTheirMasks) {
     const auto mask = LoadText<GlobalLayerMask>("!GlobalLayerMask {LayerMask: [Default, UI]}");
     EXPECT_TRUE(LayerExtensions::ContainsLayer(*mask, 33));
     EXPECT_FALSE(LayerExtensions::ContainsLayer(*mask, 2));
+    const int bits = *mask;
+    EXPECT_EQ(bits, 1 | 1 << *Layers::Find("UI"));
     EXPECT_EQ(LayerExtensions::GetCommaSeparatedLayers(*mask), "Default,UI");
     EXPECT_EQ(LayerExtensions::GetLayersForDisplay().size(), 2u);
 }

@@ -23,8 +23,10 @@ class WebTest : public KorrinTest, public LoopbackServer {};
 
 TEST_F(WebTest, AWebhookPostsOnlyWithAnAddressAndNeverLogsIt) {
     const auto channel = LoadText<DiscordWebhookChannel>("!DiscordWebhookChannel {UniqueID: Logs}");
-    DiscordWebhookChannel::Message message{.Content = "Hi", .Embeds = {{.Title = "T", .Fields = {{"a", ""}}}}};
+    DiscordWebhookChannel::Message message{._Content = "Hi", ._Embed = {{._Title = "T", ._Fields = {{"a", ""}}}}};
+    EXPECT_EQ(message.Flags(), 0);
     message.SetSilent();
+    EXPECT_EQ(message.Flags(), 4096);
     EXPECT_EQ(channel->Send(message).Result().Result, HttpResult::ConnectionError);
     const auto ready = New<WebhookChannelReadyCondition>(channel);
     EXPECT_FALSE(ready->Evaluate()) << "nothing to send to";

@@ -13,16 +13,16 @@ namespace Korrin {
 REFLECT(AExternalLink, AUniqueDefinition) {}
 
 REFLECT_STRUCT(PlatformLink) {
-    FIELD(TryLink).Json("TryLink");
-    FIELD(Link).Json("Link");
-    FIELD(TryAppLink).Json("TryAppLink");
-    FIELD(AppLink).Json("AppLink");
-    FIELD(Platforms).Json("Platforms");
+    FIELD(_TryLink).Json("TryLink");
+    FIELD(_Link).Json("Link");
+    FIELD(_TryAppLink).Json("TryAppLink");
+    FIELD(_AppLink).Json("AppLink");
+    FIELD(_Platforms).Json("Platforms");
 }
 
 REFLECT(SimpleExternalLink, AExternalLink) {
     type.JsonName("SimpleExternalLink").Check(&SimpleExternalLink::ValidateOverrides);
-    FIELD(_DefaultLink).Json("DefaultLink");
+    FIELD(_DefaultLink).Json("DefaultLink").Alias("_WebAddress");
     FIELD(_PlatformLinkOverrides).Json("PlatformOverrides").Replace();
 }
 
@@ -49,16 +49,16 @@ bool AAppExternalLink::Open() {
 }
 
 bool PlatformLink::ContainsPlatform(RuntimePlatform platform) const {
-    return std::ranges::count(Platforms, platform) > 0;
+    return std::ranges::count(_Platforms, platform) > 0;
 }
 
 bool PlatformLink::TryOpenAppLink() const {
-    return TryAppLink && OpenApp(AppLink);
+    return _TryAppLink && OpenApp(_AppLink);
 }
 
 bool PlatformLink::TryOpenLink() const {
-    if (TryLink) Device::OpenUrl(Link);
-    return TryLink;
+    if (_TryLink) Device::OpenUrl(_Link);
+    return _TryLink;
 }
 
 bool SimpleExternalLink::Open() {
@@ -68,7 +68,7 @@ bool SimpleExternalLink::Open() {
 
 const std::string& SimpleExternalLink::WebAddress() const {
     const PlatformLink* link = TryGetPlatformLink(PlatformUtils::GetCurrentBuildTarget());
-    return link && link->TryLink ? link->Link : _DefaultLink;
+    return link && link->_TryLink ? link->_Link : _DefaultLink;
 }
 
 const PlatformLink* SimpleExternalLink::TryGetPlatformLink(RuntimePlatform platform) const {

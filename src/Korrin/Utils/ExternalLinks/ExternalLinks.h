@@ -37,11 +37,11 @@ struct PlatformLink {
     bool TryOpenLink() const;
     bool TryOpen() const { return TryOpenAppLink() || TryOpenLink(); }
 
-    bool TryLink = false;
-    std::string Link;
-    bool TryAppLink = false;
-    std::string AppLink;
-    std::vector<RuntimePlatform> Platforms;
+    bool _TryLink = false;
+    std::string _Link;
+    bool _TryAppLink = false;
+    std::string _AppLink;
+    std::vector<RuntimePlatform> _Platforms;
 };
 
 /// An address, with others in its place on some platforms.

@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT(ExternalLinkButton, Component) {
-    FIELD(ExternalLinkDefinition);
+    FIELD(_ExternalLinkDefinition);
     FIELD(_NotOpenedText);
     FIELD(_NotOpenedLabel);
 }
@@ -25,8 +25,8 @@ void ExternalLinkButton::OnWake() {
 }
 
 void ExternalLinkButton::Open() {
-    if (ExternalLinkDefinition->Open() || !_NotOpenedLabel || _NotOpenedText.IsEmpty()) return;
-    _NotOpenedLabel->SetString(_NotOpenedText.With("address", ExternalLinkDefinition->Address()));
+    if (_ExternalLinkDefinition->Open() || !_NotOpenedLabel || _NotOpenedText.IsEmpty()) return;
+    _NotOpenedLabel->SetString(_NotOpenedText.With("address", _ExternalLinkDefinition->Address()));
     _NotOpenedLabel->Owner().SetActive(true);
 }
 

@@ -14,13 +14,15 @@ class ExternalLinkButton final : public Component {
     REFLECTED(ExternalLinkButton);
 
 public:
-    Ref<AExternalLink> ExternalLinkDefinition;
+    const Ref<AExternalLink>& ExternalLinkDefinition() const { return _ExternalLinkDefinition; }
+    void SetExternalLinkDefinition(Ref<AExternalLink> link) { _ExternalLinkDefinition = std::move(link); }
 
 private:
     void OnWake() override;
     /// Where nothing opened the link, the label says so with `NotOpenedText`, whose `{address}` is the link's.
     void Open();
 
+    Ref<AExternalLink> _ExternalLinkDefinition;
     LocalizedString _NotOpenedText;
     Weak<Text> _NotOpenedLabel;
 };

@@ -39,41 +39,45 @@ Json Record(std::initializer_list<Json::Member> members) {
 }
 
 Json Write(const Channel::Field& field) {
-    Json record = Record({{"name", field.Name}});
-    if (field.Value) record.Set("value", *field.Value);
-    if (field.Inline) record.Set("inline", true);
+    Json record = Record({{"name", field._Name}});
+    if (field._Value) record.Set("value", *field._Value);
+    if (field._Inline) record.Set("inline", true);
     return record;
 }
 
 Json Write(const Channel::Embed& embed) {
     Json fields = Json::MakeArray();
-    for (const Channel::Field& field : embed.Fields) fields.Append(Write(field));
-    const Channel::EmbedAuthor& author = embed.Author;
-    return Record({{"author", Record({{"name", author.Name}, {"url", author.Url}, {"icon_url", author.IconUrl}})},
-                   {"title", embed.Title},
-                   {"url", embed.Url},
-                   {"description", embed.Description},
-                   {"color", embed.Color},
-                   {"image", Record({{"url", embed.Image.Url}})},
-                   {"thumbnail", Record({{"url", embed.Thumbnail.Url}})},
+    for (const Channel::Field& field : embed._Fields) fields.Append(Write(field));
+    const Channel::EmbedAuthor& author = embed._EmbedAuthor;
+    return Record({{"author", Record({{"name", author._Name}, {"url", author._Url}, {"icon_url", author._IconUrl}})},
+                   {"title", embed._Title},
+                   {"url", embed._Url},
+                   {"description", embed._Description},
+                   {"color", embed._Color},
+                   {"image", Record({{"url", embed._Image._Url}})},
+                   {"thumbnail", Record({{"url", embed._Thumbnail._Url}})},
                    {"fields", fields},
-                   {"footer", Record({{"text", embed.Footer.Text}, {"icon_url", embed.Footer.IconUrl}})}});
+                   {"footer", Record({{"text", embed._Footer._Text}, {"icon_url", embed._Footer._IconUrl}})}});
 }
 
 }  // namespace
 
 Json DiscordWebhookChannel::Message::ToJson() const {
     Json embeds = Json::MakeArray();
-    for (const Embed& embed : Embeds) embeds.Append(Write(embed));
-    return Record({{"username", UserName},
-                   {"avatar_url", AvatarUrl},
-                   {"content", Content},
-                   {"flags", Flags ? std::to_string(*Flags) : ""},
+    for (const Embed& embed : _Embed) embeds.Append(Write(embed));
+    return Record({{"username", _UserName},
+                   {"avatar_url", _AvatarUrl},
+                   {"content", _Content},
+                   {"flags", _flags},
                    {"embeds", embeds}});
 }
 
+int DiscordWebhookChannel::Message::Flags() const {
+    return _flags.empty() ? 0 : std::stoi(_flags);
+}
+
 std::string DiscordWebhookChannel::TextFile::GetContentTypeMIME() const {
-    switch (Content) {
+    switch (_Content) {
         case ContentType::txt: return "text/plain";
         case ContentType::xml: return "text/xml";
     }
@@ -109,12 +113,12 @@ std::vector<HttpFormPart> DiscordWebhookChannel::BuildForm(const Json& payload,
     std::vector<HttpFormPart> form{{"payload_json", payload.Dump(), "application/json"}};
     for (size_t i = 0; i < textFiles.size(); ++i) {
         const TextFile& file = textFiles[i];
-        if (file.Filename.empty()) {
+        if (file._Filename.empty()) {
             Log::Error("[{}].Send() - textFile at index {} has null or empty field '_Filename'", TypeName(), i);
-        } else if (file.Data.empty()) {
+        } else if (file._Data.empty()) {
             Log::Warning("[{}].Send() - textFile at index {} has null or empty field '_Data'", TypeName(), i);
         } else {
-            form.push_back({file.Filename, file.Data, file.GetContentTypeMIME(), file.Filename});
+            form.push_back({file._Filename, file._Data, file.GetContentTypeMIME(), file._Filename});
         }
     }
     return form;

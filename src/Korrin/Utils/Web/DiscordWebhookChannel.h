@@ -22,39 +22,42 @@ class DiscordWebhookChannel final : public AUniqueDefinition {
     REFLECTED(DiscordWebhookChannel);
 
 public:
+    // The records are built in code and written as the webhook's JSON; their members keep the names of that form.
     struct EmbedAuthor {
-        std::string Name, Url, IconUrl;
+        std::string _Name, _Url, _IconUrl;
     };
     struct Field {
-        std::string Name;
-        std::optional<std::string> Value;
-        bool Inline = false;
+        std::string _Name;
+        std::optional<std::string> _Value;  ///< Written whenever it is set, also when empty.
+        bool _Inline = false;
     };
     struct Footer {
-        std::string Text, IconUrl;
+        std::string _Text, _IconUrl;
     };
     struct Link {
-        std::string Url;
+        std::string _Url;
     };
 
     /// A card below the text of a message.
     struct Embed {
-        EmbedAuthor Author;
-        std::string Title, Url, Description, Color;
-        Link Image, Thumbnail;
-        std::vector<Field> Fields;
-        DiscordWebhookChannel::Footer Footer;
+        EmbedAuthor _EmbedAuthor;
+        std::string _Title, _Url, _Description, _Color;
+        Link _Image, _Thumbnail;
+        std::vector<Field> _Fields;
+        DiscordWebhookChannel::Footer _Footer;
     };
 
     /// Whatever is empty is not sent.
     struct Message {
+        /// The flags are sent as decimal digits; none read as 0.
+        int Flags() const;
+        void SetFlags(int flags) { _flags = std::to_string(flags); }
         /// Raises no notification.
-        void SetSilent() { Flags = 4096; }
+        void SetSilent() { SetFlags(4096); }
         Json ToJson() const;
 
-        std::string UserName, AvatarUrl, Content;
-        std::optional<int> Flags;
-        std::vector<Embed> Embeds;
+        std::string _UserName, _AvatarUrl, _Content, _flags;
+        std::vector<Embed> _Embed;
     };
 
     enum class ContentType { txt, xml };
@@ -63,11 +66,11 @@ public:
     struct TextFile {
         std::string GetContentTypeMIME() const;
 
-        std::string Filename, Data;
-        ContentType Content = ContentType::txt;
+        std::string _Filename, _Data;
+        ContentType _Content = ContentType::txt;
     };
 
-    /// How a post ended.
+    /// How a post ended: the outcome and the body of the answer.
     struct WebRequestResult {
         HttpResult Result = HttpResult::InProgress;
         std::string Response;

@@ -24,10 +24,17 @@ public:
     using mapped_type = V;
     using value_type = std::pair<K, V>;
 
+    /// One stored pair, as authored: "_Key" and "_Value".
     struct SerializableKeyValuePair {
-        K Key{};
-        V Value{};
+        SerializableKeyValuePair() = default;
+        SerializableKeyValuePair(K key, V value) : _Key(std::move(key)), _Value(std::move(value)) {}
+
+        const K& Key() const { return _Key; }
+        const V& Value() const { return _Value; }
         bool operator==(const SerializableKeyValuePair&) const = default;
+
+        K _Key{};
+        V _Value{};
     };
 
     SerializableDictionary() : _collections(std::make_shared<Collections>()) {}
@@ -142,7 +149,7 @@ public:
     /// Takes out the pairs whose key is null or a destroyed object. Lookups are not touched.
     void ClearNullKeys() {
         for (size_t i = List().size(); i-- > 0;) {
-            if (!IsNullKey(List()[i].Key)) continue;
+            if (!IsNullKey(List()[i]._Key)) continue;
             List().erase(List().begin() + static_cast<std::ptrdiff_t>(i));
             UpdateKeyIndexes(static_cast<int>(i));
         }
@@ -158,11 +165,11 @@ public:
     }
 
     /// The stored pairs, collisions included.
-    const std::vector<SerializableKeyValuePair>& StoredList() const { return _collections->List; }
+    const std::vector<SerializableKeyValuePair>& StoredList() const { return _collections->_List; }
     /// Whether building the lookups met a key twice, or a null key.
     bool KeyCollision() const { return _keyCollision; }
     /// Where in the list each key's pair lies.
-    const OrderedMap<K, int>& KeyIndexes() const { return _collections->KeyIndexes; }
+    const OrderedMap<K, int>& KeyIndexes() const { return _collections->_keyIndexes; }
 
     /// Makes the lookups again from the list, as after reading it.
     void RebuildFromList() {
@@ -175,23 +182,24 @@ public:
     void UpdateKeyIndexes() {
         Indexes().clear();
         for (size_t i = 0; i < List().size(); ++i) {
-            if (!IsNullKey(List()[i].Key)) Indexes()[List()[i].Key] = static_cast<int>(i);
+            if (!IsNullKey(List()[i]._Key)) Indexes()[List()[i]._Key] = static_cast<int>(i);
         }
     }
     /// Brings values written in place into the list.
     void SyncList() const {
-        for (const auto& [key, index] : _collections->KeyIndexes) {
-            _collections->List[static_cast<size_t>(index)].Value = *_collections->Map.Find(key);
+        for (const auto& [key, index] : _collections->_keyIndexes) {
+            _collections->_List[static_cast<size_t>(index)]._Value = *_collections->_dict.Find(key);
         }
     }
 
     bool operator==(const SerializableDictionary& other) const { return Map() == other.Map(); }
 
 private:
+    /// The stored list, the lookups built from it and where in the list each key's pair lies.
     struct Collections {
-        std::vector<SerializableKeyValuePair> List;
-        OrderedMap<K, V> Map;
-        OrderedMap<K, int> KeyIndexes;
+        std::vector<SerializableKeyValuePair> _List;
+        OrderedMap<K, V> _dict;
+        OrderedMap<K, int> _keyIndexes;
     };
 
     SerializableDictionary(std::shared_ptr<Collections> collections, bool keyCollision)
@@ -205,10 +213,10 @@ private:
         }
     }
 
-    OrderedMap<K, V>& Map() { return _collections->Map; }
-    const OrderedMap<K, V>& Map() const { return _collections->Map; }
-    std::vector<SerializableKeyValuePair>& List() { return _collections->List; }
-    OrderedMap<K, int>& Indexes() { return _collections->KeyIndexes; }
+    OrderedMap<K, V>& Map() { return _collections->_dict; }
+    const OrderedMap<K, V>& Map() const { return _collections->_dict; }
+    std::vector<SerializableKeyValuePair>& List() { return _collections->_List; }
+    OrderedMap<K, int>& Indexes() { return _collections->_keyIndexes; }
 
     void Append(const K& key, V value) {
         List().push_back({key, std::move(value)});
@@ -218,19 +226,19 @@ private:
     void UpdateDictFromList() {
         for (size_t i = 0; i < List().size(); ++i) {
             const SerializableKeyValuePair& pair = List()[i];
-            if (IsNullKey(pair.Key) || Map().contains(pair.Key)) {
+            if (IsNullKey(pair._Key) || Map().contains(pair._Key)) {
                 _keyCollision = true;
                 continue;
             }
-            Map()[pair.Key] = pair.Value;
-            Indexes()[pair.Key] = static_cast<int>(i);
+            Map()[pair._Key] = pair._Value;
+            Indexes()[pair._Key] = static_cast<int>(i);
         }
     }
 
     /// After the pair at `position` went, the pairs behind it are one place nearer.
     void UpdateKeyIndexes(int position) {
         for (size_t j = static_cast<size_t>(position); j < List().size(); ++j) {
-            const K& key = List()[j].Key;
+            const K& key = List()[j]._Key;
             if (IsNullKey(key)) continue;
             if (int* index = Indexes().Find(key); index && *index == static_cast<int>(j) + 1)
                 *index = static_cast<int>(j);
@@ -295,8 +303,8 @@ public:
         std::vector<std::pair<K, V>> pairs;
         for (const auto& pair : source.StoredList()) {
             std::pair<K, V>& copied = pairs.emplace_back();
-            CodecOf<K>().Copy(&pair.Key, &copied.first, cloner);
-            CodecOf<V>().Copy(&pair.Value, &copied.second, cloner);
+            CodecOf<K>().Copy(&pair._Key, &copied.first, cloner);
+            CodecOf<V>().Copy(&pair._Value, &copied.second, cloner);
         }
         copy.CopyValuesFrom(pairs);
         *static_cast<SerializableDictionary<K, V>*>(to) = std::move(copy);

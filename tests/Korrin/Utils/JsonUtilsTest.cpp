@@ -56,7 +56,7 @@ using Pairs = std::vector<std::pair<std::string, int>>;
 
 Pairs StoredPairs(const SerializableDictionary<std::string, int>& table) {
     Pairs pairs;
-    for (const auto& pair : table.StoredList()) pairs.emplace_back(pair.Key, pair.Value);
+    for (const auto& pair : table.StoredList()) pairs.emplace_back(pair.Key(), pair.Value());
     return pairs;
 }
 

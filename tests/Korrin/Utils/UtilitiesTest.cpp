@@ -1,4 +1,5 @@
 #include "Engine/Device/Device.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Utils/CallbackPromise.h"
@@ -6,6 +7,7 @@
 #include "Korrin/Utils/GlobalLayerMask.h"
 #include "Korrin/Utils/Logic/LogicNodes.h"
 #include "Korrin/Utils/Pooling/ObjectPools.h"
+#include "Korrin/Utils/SerializableInterfaceField.h"
 #include "Korrin/Utils/Singleton.h"
 #include "Korrin/Utils/UriUtils.h"
 
@@ -17,6 +19,53 @@ using testing::HasSubstr;
 using UtilitiesTest = KorrinTest;
 
 class Keeper final : public Singleton<Keeper> {};
+
+class IGlowing : public virtual Object {
+public:
+    virtual int Glow() const = 0;
+};
+class GlowingLamp final : public Asset, public IGlowing {
+    REFLECTED(GlowingLamp);
+
+public:
+    int Glow() const override { return 3; }
+};
+REFLECT(GlowingLamp, Asset) {}
+/// Glows, but is no asset.
+class GlowingSpark final : public IGlowing {
+    REFLECTED(GlowingSpark);
+
+public:
+    int Glow() const override { return 1; }
+};
+REFLECT(GlowingSpark, Object) {}
+class LampHolder final : public Asset {
+    REFLECTED(LampHolder);
+
+public:
+    DataAssetInterfaceField<IGlowing> Light;
+    SerializableInterfaceField<IGlowing> Anything;
+};
+REFLECT(LampHolder, Asset) {
+    FIELD(Light);
+    FIELD(Anything);
+}
+
+TEST_F(UtilitiesTest, AnInterfaceFieldKeepsItsObjectButAnswersOnlyWithTheInterface) {
+    AddContent("Lamps/Glowing", "!GlowingLamp {}");
+    AddContent("Lamps/Dark", "!GlobalLayerMask {}");
+    const auto holder = LoadText<LampHolder>("!LampHolder {Light: Lamps/Dark, Anything: Lamps/Glowing}");
+    EXPECT_TRUE(holder->Light.field) << "the reference is kept";
+    EXPECT_FALSE(holder->Light.Value());
+    EXPECT_EQ(holder->Anything.Value()->Glow(), 3);
+
+    const auto spark = New<GlowingSpark>();
+    DataAssetInterfaceField<IGlowing> light = spark.Get();
+    EXPECT_FALSE(light.field) << "a spark is no asset";
+    SerializableInterfaceField<IGlowing> anything = spark.Get();
+    EXPECT_EQ(static_cast<IGlowing*>(anything)->Glow(), 1);
+    EXPECT_FALSE(static_cast<IGlowing*>(SerializableInterfaceField<IGlowing>()));
+}
 
 TEST_F(UtilitiesTest, ASingletonSurvivesADuplicateButNotItsOwnDestruction) {
     const Weak<Keeper> first = Keeper::GetInstance();

@@ -15,6 +15,7 @@ PooledObjects* ObjectPools::CreatePool(const std::string& objectID, const Ref<Sc
     if (GetPool(objectID)) return nullptr;
     const Ref<PooledObjects> pool = New<PooledObjects>();
     pool->Initialize(objectID, original, capacity, instantiate, initialParent);
+    if (_pools.empty()) _pools.reserve(_initialPoolsCapacity);
     return _pools.emplace_back(pool).Get();
 }
 

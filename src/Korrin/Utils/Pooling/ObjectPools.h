@@ -22,6 +22,9 @@ public:
     void DestroyAllPools();
 
 private:
+    /// Views seldom share more than a few.
+    static constexpr size_t _initialPoolsCapacity = 3;
+
     std::vector<Ref<PooledObjects>> _pools;
 };
 

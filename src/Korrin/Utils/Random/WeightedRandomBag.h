@@ -22,6 +22,14 @@ private:
     Ref<IRandom> _randomGenerator;
 };
 
+// What fills a bag: the weight of a value, whether a value goes in, and the value that a wrapper holds.
+template <class T>
+using WeightGetter = std::function<float(const T&)>;
+template <class T>
+using ValueFilter = std::function<bool(const T&)>;
+template <class TWrapper, class T>
+using ValueGetter = std::function<T(const TWrapper&)>;
+
 /// Draws items with a chance proportional to their weights. Every attempt takes exactly one number from the source.
 template <class T>
 class WeightedRandomBag : public BaseWeightedRandomBag {
@@ -34,8 +42,8 @@ public:
 
         bool operator==(const Entry&) const = default;
     };
-    using WeightGetter = std::function<float(const T&)>;
-    using ValueFilter = std::function<bool(const T&)>;
+    using WeightGetter = Korrin::WeightGetter<T>;
+    using ValueFilter = Korrin::ValueFilter<T>;
 
     using BaseWeightedRandomBag::BaseWeightedRandomBag;
     template <std::ranges::range Values>

@@ -92,8 +92,8 @@ void PeriodicTimedQuestCategoryDefinition::RestartTimer() {
 }
 
 TimeSpan RelativeTimedQuestCategoryDefinition::GetDuration(bool isFirstTime) const {
-    return isFirstTime && _FirstTimeDurationOverride.IsToggled ? TimeSpan(_FirstTimeDurationOverride.Value)
-                                                               : Duration();
+    return isFirstTime && _FirstTimeDurationOverride.IsToggled() ? TimeSpan(_FirstTimeDurationOverride.Value())
+                                                                 : Duration();
 }
 
 void RelativeTimedQuestCategoryDefinition::RestartTimer() {

@@ -75,10 +75,10 @@ void CurrencyRegenOnSeasonStartModule::OnSeasonStarting() {
         return;
     }
     const int balance = pocket->Value();
-    if (_Limit.IsToggled && balance >= _Limit.Value) return;
-    const int amount = _MaxRegenAmount.IsToggled ? _MaxRegenAmount.Value : _Limit.Value;
+    if (_Limit.IsToggled() && balance >= _Limit.Value()) return;
+    const int amount = _MaxRegenAmount.IsToggled() ? _MaxRegenAmount.Value() : _Limit.Value();
     int value = balance + amount;
-    if (_Limit.IsToggled && value > _Limit.Value) value = _Limit.Value;
+    if (_Limit.IsToggled() && value > _Limit.Value()) value = _Limit.Value();
     SetPocket(*pocket, value);
 }
 

@@ -151,7 +151,7 @@ void SkillManager::OpenSkillChoiceWindow(Ref<SkillChoiceWindowContext> context, 
 
 Task<> SkillManager::RunChoice(Ref<SkillChoiceWindowContext> context, std::string source, bool delay,
                                CancellationToken token) {
-    if (delay && _EliteSkillChoiceWaitTime.IsToggled) co_await Delay(_EliteSkillChoiceWaitTime.Value, token);
+    if (delay && _EliteSkillChoiceWaitTime.IsToggled()) co_await Delay(_EliteSkillChoiceWaitTime.Value(), token);
     co_await TakeTurn(token);
 
     const LevelStateType state = CurrentLevelState();

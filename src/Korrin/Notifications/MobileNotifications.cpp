@@ -280,7 +280,7 @@ void MobileNotificationsImplementationAndroid::Send(DateTime fireTime, std::opti
                .RepeatInterval = repeat,
                .SmallIcon = preset->_AndroidSmallIcon,
                .LargeIcon = preset->_AndroidLargeIcon,
-               .Tint = preset->_Color.IsToggled ? std::optional(preset->_Color.Value) : std::nullopt,
+               .Tint = preset->_Color.IsToggled() ? std::optional(preset->_Color.Value()) : std::nullopt,
                .IntentData = UriUtils::Encode(data)});
 }
 

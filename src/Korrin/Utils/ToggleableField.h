@@ -13,39 +13,57 @@ namespace Korrin {
 template <class T>
 struct ToggleableField {
     REFLECTED_STRUCT_TEMPLATE(ToggleableField) {
-        // Authored as _IsToggled and _Field, or _Reference for an object.
-        FIELD(IsToggled).Json("HasValue").Alias("_IsToggled").Alias("isToggled");
-        FIELD(Value).Json("Value").Alias(AnyHandle<T> ? "_Reference" : "_Field").Alias("field");
+        // Content reads them as IsToggled and Field, or as authored, or as Value; an object's value also as _Reference.
+        FIELD(_IsToggled).Json("HasValue").Alias("_IsToggled").Alias("isToggled");
+        auto& field = FIELD(_Field).Json("Value").Alias("_Field").Alias("Value").Alias("field");
+        if constexpr (AnyHandle<T>) field.Alias("_Reference");
     }
 
     ToggleableField() = default;
     /// A plain value makes a field that is off: `_Cooldown = 3` keeps the value and unchecks the box.
-    ToggleableField(T value, bool isToggled = false) : IsToggled(isToggled), Value(std::move(value)) {}
+    ToggleableField(T value, bool isToggled = false) : _IsToggled(isToggled), _Field(std::move(value)) {}
     /// The value, whatever IsToggled says.
-    operator const T&() const { return Value; }
+    operator const T&() const { return _Field; }
 
-    std::optional<T> ToNullable() const { return IsToggled ? std::optional<T>(Value) : std::nullopt; }
+    bool IsToggled() const { return _IsToggled; }
+    void SetIsToggled(bool isToggled) { _IsToggled = isToggled; }
+    /// The value, whatever IsToggled says; Reference() for an object.
+    const T& Field() const { return _Field; }
+    void SetField(T value) { _Field = std::move(value); }
+    const T& Reference() const
+        requires AnyHandle<T>
+    {
+        return _Field;
+    }
+    void SetReference(T reference)
+        requires AnyHandle<T>
+    {
+        _Field = std::move(reference);
+    }
+    const T& Value() const { return _Field; }
+
+    std::optional<T> ToNullable() const { return _IsToggled ? std::optional<T>(_Field) : std::nullopt; }
     /// For a handle this is null while the field is off.
-    T EvaluateField(T fallback = T()) const { return IsToggled ? Value : fallback; }
+    T EvaluateField(T fallback = T()) const { return _IsToggled ? _Field : fallback; }
     bool operator==(const ToggleableField&) const = default;
 
     void ReadFrom(const Json& node, Reader& reader) {
         if (!reader.IsContent() && node.IsNull()) {
-            IsToggled = false;
+            _IsToggled = false;
         } else if (!reader.IsContent() ||
                    std::ranges::any_of(ToggleNames, [&](const char* name) { return node.Find(name); })) {
             reader.ReadFields(node, {&TypeOf<ToggleableField>(), this});
         } else {
-            IsToggled = !node.IsNull() || !node.Tag.empty();
-            if (IsToggled) CodecOf<T>().Read(node, &Value, reader);
+            _IsToggled = !node.IsNull() || !node.Tag.empty();
+            if (_IsToggled) CodecOf<T>().Read(node, &_Field, reader);
         }
     }
     Json WriteTo(Writer& writer) const {
         return writer.WriteFields({&TypeOf<ToggleableField>(), const_cast<ToggleableField*>(this)});
     }
 
-    bool IsToggled = false;
-    T Value{};  ///< Whatever IsToggled says.
+    bool _IsToggled = false;
+    T _Field{};  ///< Whatever _IsToggled says.
 
 private:
     static constexpr const char* ToggleNames[] = {"IsToggled", "_IsToggled", "isToggled"};
@@ -81,7 +99,7 @@ std::vector<ToggleableField<T>> ToToggleableList(const std::vector<T>& list) {
 template <class T>
 std::vector<T> ToValueList(const std::vector<ToggleableField<T>>& list) {
     std::vector<T> values;
-    for (const ToggleableField<T>& field : list) values.push_back(field.Value);
+    for (const ToggleableField<T>& field : list) values.push_back(field.Value());
     return values;
 }
 /// The values of the fields that are on, or of those that are off.
@@ -89,7 +107,7 @@ template <class T>
 std::vector<T> ToValueListFiltered(const std::vector<ToggleableField<T>>& list, bool toggled) {
     std::vector<T> values;
     for (const ToggleableField<T>& field : list) {
-        if (field.IsToggled == toggled) values.push_back(field.Value);
+        if (field.IsToggled() == toggled) values.push_back(field.Value());
     }
     return values;
 }

@@ -35,9 +35,11 @@ class OldLamp final : public AUniqueDefinition {
 
 public:
     ToggleableField<int> Wick;
+    ToggleableReference<OldLamp> Spare;
 };
 REFLECT(OldLamp, AUniqueDefinition) {
     FIELD(Wick);
+    FIELD(Spare);
 }
 
 /// Key-value texts as the live team authors them.
@@ -117,11 +119,17 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
              return display.GetComponent<Text>()->GetText() == "r3.04";
          }},
         {"isToggled",
-         [&] { return LoadText<OldLamp>("!OldLamp {Wick: {isToggled: true, Value: 4}}")->Wick.IsToggled; }},
-        {"field", [&] { return LoadText<OldLamp>("!OldLamp {Wick: {IsToggled: false, field: 4}}")->Wick.Value == 4; }},
+         [&] { return LoadText<OldLamp>("!OldLamp {Wick: {isToggled: true, Value: 4}}")->Wick.IsToggled(); }},
+        {"field",
+         [&] { return LoadText<OldLamp>("!OldLamp {Wick: {IsToggled: false, field: 4}}")->Wick.Value() == 4; }},
         {"_Field",
-         [&] { return LoadText<OldLamp>("!OldLamp {Wick: {_IsToggled: true, _Field: 4}}")->Wick.Value == 4; }},
-        {"Field", [&] { return LoadText<OldLamp>("!OldLamp {Wick: {IsToggled: true, Field: 4}}")->Wick.IsToggled; }},
+         [&] { return LoadText<OldLamp>("!OldLamp {Wick: {_IsToggled: true, _Field: 4}}")->Wick.Value() == 4; }},
+        {"Field", [&] { return LoadText<OldLamp>("!OldLamp {Wick: {IsToggled: true, Field: 4}}")->Wick.IsToggled(); }},
+        {"_Reference",
+         [&] {
+             const auto lamp = LoadText<OldLamp>("!OldLamp {Spare: {IsToggled: true, _Reference: Lamps/Short}}");
+             return lamp->Spare.IsToggled() && lamp->Spare.Reference()->UniqueID() == "Short";
+         }},
         {"_uniqueID", [&] { return LoadText<OldLamp>("!OldLamp {_uniqueID: brass}")->UniqueID() == "brass"; }},
         {"UniqueId", [&] { return LoadText<OldLamp>("!OldLamp {UniqueId: copper}")->UniqueID() == "copper"; }},
         {"uniqueID", [&] { return LoadText<OldLamp>("!OldLamp {uniqueID: tin}")->UniqueID() == "tin"; }},

@@ -15,7 +15,7 @@ REFLECT(SyncObjectPosition, Component) {
 
 void TransformChangeMonitor::OnLateUpdate() {
     if (_seenVersion == Owner().TransformVersion()) return;
-    TransformChanged.Dispatch(Owner());
+    if (_transformChanged) _transformChanged->Dispatch(Owner());
     _seenVersion = Owner().TransformVersion();
 }
 
@@ -74,12 +74,12 @@ void ResetLocal(SceneObject& object) {
 }
 
 void RegisterChangeSignalListener(SceneObject& object, const Action<SceneObject&>& listener) {
-    object.GetOrAddComponent<TransformChangeMonitor>().TransformChanged.AddListener(listener);
+    object.GetOrAddComponent<TransformChangeMonitor>().TransformChanged().AddListener(listener);
 }
 
 void UnregisterChangeSignalListener(SceneObject& object, const Action<SceneObject&>& listener) {
     if (auto* monitor = object.GetComponent<TransformChangeMonitor>())
-        monitor->TransformChanged.RemoveListener(listener);
+        monitor->TransformChanged().RemoveListener(listener);
 }
 
 Vector3 GetCanvasPosition(const SceneObject& object) {

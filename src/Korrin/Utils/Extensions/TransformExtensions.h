@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Korrin/Prelude.h"
 
 namespace Engine {
@@ -13,11 +15,16 @@ class TransformChangeMonitor final : public Component {
     REFLECTED(TransformChangeMonitor);
 
 public:
-    Signal<SceneObject&> TransformChanged;
+    /// Made when first asked for.
+    Signal<SceneObject&>& TransformChanged() {
+        if (!_transformChanged) _transformChanged = std::make_unique<Signal<SceneObject&>>();
+        return *_transformChanged;
+    }
 
 private:
     void OnLateUpdate() override;
 
+    std::unique_ptr<Signal<SceneObject&>> _transformChanged;
     std::optional<uint32_t> _seenVersion;
 };
 

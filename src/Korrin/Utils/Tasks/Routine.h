@@ -30,8 +30,9 @@ Routine EnhancedStartRoutine(Component& component, Start start) {
     return {std::move(task), std::move(source)};
 }
 
-inline void EnhancedStopRoutine(Routine& routine) {
-    routine.Stop();
+/// Stops a routine that `component` started with EnhancedStartRoutine; a null routine is no error.
+inline void EnhancedStopRoutine(Component& component, Routine* routine) {
+    if (routine) routine->Stop();
 }
 
 }  // namespace RoutineUtility

@@ -219,7 +219,7 @@ void BattlePassUnlockWindowController::OnTrackUnlocked(BattlePassTrackDefinition
 // The panel.
 
 BattlePassClaimMode BattlePassPanelController::ClaimMode() const {
-    if (_OverrideClaimMode.IsToggled) return _OverrideClaimMode.Value;
+    if (_OverrideClaimMode.IsToggled()) return _OverrideClaimMode.Value();
     return _module ? _module->DefaultClaimMode() : BattlePassClaimMode::Single;
 }
 

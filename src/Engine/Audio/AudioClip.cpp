@@ -40,9 +40,7 @@ AudioClip::AudioClip(Wave wave) : _wave(std::move(wave)), _length(_wave.Seconds(
 Ref<AudioClip> AudioClip::TryRead(const std::filesystem::path& file) {
     Ref<AudioClip> clip;
     if (AudioOutput::IsOpen()) {
-        const std::optional<std::string> bytes = Files::Read(file);
-        std::optional<Wave> wave = bytes ? Wave::Decode(*bytes) : std::nullopt;
-        if (wave) clip = New<AudioClip>(std::move(*wave));
+        if (std::optional<Wave> wave = ReadWave(file)) clip = New<AudioClip>(std::move(*wave));
     } else if (const std::optional<Files::FileStart> start = Files::ReadStart(file, HEADER_BYTES)) {
         if (const std::optional<WaveFormat> format = Wave::DecodeFormat(start->Bytes, start->Length)) {
             clip = New<AudioClip>(Wave{format->sampleRate, format->channels});

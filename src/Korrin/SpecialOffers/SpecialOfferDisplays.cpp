@@ -23,33 +23,33 @@
 namespace Korrin {
 
 REFLECT(SpecialOfferDisplay, AViewBehaviour) {
-    FIELD(_RewardInstanceDisplay).Alias("RewardsDisplay");
-    FIELD(_TimerView);
-    FIELD(_PurchaseButton);
+    FIELD(RewardInstanceDisplay).Alias("RewardsDisplay");
+    FIELD(TimerView);
+    FIELD(PurchaseButton);
     FIELD(_iapPurchaseButton).Alias("PurchaseIAPButton");
-    FIELD(_OfferName);
-    FIELD(_OriginalPriceDisplay);
-    FIELD(_DiscountedPriceDisplay);
-    FIELD(_DiscountPercentageDisplay);
-    FIELD(_OriginalPriceObject);
+    FIELD(OfferName);
+    FIELD(OriginalPriceDisplay);
+    FIELD(DiscountedPriceDisplay);
+    FIELD(DiscountPercentageDisplay);
+    FIELD(OriginalPriceObject);
 }
 
 REFLECT(ShopSpecialOfferDisplay, AViewBehaviour) {
-    FIELD(_ActiveOfferObject);
-    FIELD(_InactiveOfferObject);
-    FIELD(_CooldownObject);
-    FIELD(_SpecialOfferDisplay).Required();
-    FIELD(_CooldownTimerView);
+    FIELD(ActiveOfferObject);
+    FIELD(InactiveOfferObject);
+    FIELD(CooldownObject);
+    FIELD(SpecialOfferDisplay).Required();
+    FIELD(CooldownTimerView);
 }
 
 REFLECT(ASpecialOfferRewardsDisplay, Component) {}
 
 REFLECT(SpecialOfferButton, ParentViewBehaviour) {
-    FIELD(_OfferButton);
-    FIELD(_ShowOfferWindowAfterClick);
-    FIELD(_TimerView);
-    FIELD(_RewardDisplay);
-    FIELD(_PurchaseDisplay);
+    FIELD(OfferButton);
+    FIELD(ShowOfferWindowAfterClick);
+    FIELD(TimerView);
+    FIELD(RewardDisplay);
+    FIELD(PurchaseDisplay);
 }
 
 namespace {
@@ -78,26 +78,26 @@ void SpecialOfferDisplay::SetOffer(const Ref<ISpecialOfferRewardPack>& pack) {
 }
 
 void SpecialOfferDisplay::DisplayOffer(const ISpecialOfferRewardPack& pack) {
-    if (_RewardInstanceDisplay) {
-        _RewardInstanceDisplay->Hide();
-        _RewardInstanceDisplay->SetRewardInstance(pack.RewardInstance());
+    if (RewardInstanceDisplay) {
+        RewardInstanceDisplay->Hide();
+        RewardInstanceDisplay->SetRewardInstance(pack.RewardInstance());
     }
-    if (_DiscountPercentageDisplay) _DiscountPercentageDisplay->SetText(Format("-{0}%", pack.PercentDiscount()));
+    if (DiscountPercentageDisplay) DiscountPercentageDisplay->SetText(Format("-{0}%", pack.PercentDiscount()));
     const Weak<ASpecialOffersManager> offers = Offers();
     if (const Ref<ISpecialOfferDefinition> definition = offers ? offers->TryGetOfferByID(pack.OfferID()) : nullptr;
-        definition && _OfferName)
-        _OfferName->SetString(definition->OfferName());
+        definition && OfferName)
+        OfferName->SetString(definition->OfferName());
     if (_iapPurchaseButton) {
         _iapPurchaseButton->SetProductID(pack.OfferID());
         _iapPurchaseButton->SetEnabled(true);
     }
-    if (_PurchaseButton) _PurchaseButton->SetInteractable(true);
+    if (PurchaseButton) PurchaseButton->SetInteractable(true);
 
     const Weak<IPurchasingManager> purchasing = AGame::TryGetService<IPurchasingManager>();
     const Ref<StoreProduct> product = purchasing ? purchasing->GetProduct(pack.OfferID()) : nullptr;
     if (!product) {
         Debug::LogError("Product " + pack.OfferID() + " not found!");
-        SetActive(_OriginalPriceObject, false);
+        SetActive(OriginalPriceObject, false);
         return;
     }
     ShowPrices(*product, pack.PercentDiscount());
@@ -107,16 +107,16 @@ void SpecialOfferDisplay::ShowPrices(const StoreProduct& product, int percentDis
     const int64_t price = PriceInHundredths(product.Metadata);
     const std::string& code = product.Metadata.IsoCurrencyCode;
     const CurrencyFormat* format = TryGetNumberFormatByCurrencyISOCode(code);
-    if (format && _DiscountedPriceDisplay && !_DiscountedPriceDisplay->CurrentFont().HasCharacters(format->Symbol))
+    if (format && DiscountedPriceDisplay && !DiscountedPriceDisplay->CurrentFont().HasCharacters(format->Symbol))
         format = nullptr;
     const auto written = [&](int64_t amount) {
         return format ? FormatPrice(amount, *format) : FormatPrice(amount, code);
     };
-    if (_DiscountedPriceDisplay) _DiscountedPriceDisplay->SetText(written(price));
+    if (DiscountedPriceDisplay) DiscountedPriceDisplay->SetText(written(price));
     // A discount of 100 or more leaves nothing to scale up from, so only what is paid is shown.
     const std::optional<int64_t> full = FullPrice(price, percentDiscount);
-    if (full && _OriginalPriceDisplay) _OriginalPriceDisplay->SetText(written(*full));
-    SetActive(_OriginalPriceObject, full.has_value());
+    if (full && OriginalPriceDisplay) OriginalPriceDisplay->SetText(written(*full));
+    SetActive(OriginalPriceObject, full.has_value());
 }
 
 void SpecialOfferDisplay::OnPurchaseClicked() {
@@ -169,15 +169,15 @@ std::string SpecialOfferDisplay::FormatPrice(int64_t price, std::string_view cur
 
 void SpecialOfferDisplay::OnShow() {
     const Weak<ASpecialOffersManager> offers = Offers();
-    if (offers) Follow(_TimerView, offers->SpecialOfferTimer());
-    if (_PurchaseButton) _PurchaseButton->ClickedSignal.AddListener(this, &SpecialOfferDisplay::OnPurchaseClicked);
-    if (_PurchaseButton) _PurchaseButton->SetHeldOnAppearing(true);
+    if (offers) Follow(TimerView, offers->SpecialOfferTimer());
+    if (PurchaseButton) PurchaseButton->ClickedSignal.AddListener(this, &SpecialOfferDisplay::OnPurchaseClicked);
+    if (PurchaseButton) PurchaseButton->SetHeldOnAppearing(true);
     if (_iapPurchaseButton)
         _iapPurchaseButton->OnPurchaseResult.AddListener(this, &SpecialOfferDisplay::OnPurchaseResult);
 }
 
 void SpecialOfferDisplay::OnHide() {
-    if (_PurchaseButton) _PurchaseButton->ClickedSignal.RemoveListener(this, &SpecialOfferDisplay::OnPurchaseClicked);
+    if (PurchaseButton) PurchaseButton->ClickedSignal.RemoveListener(this, &SpecialOfferDisplay::OnPurchaseClicked);
     if (_iapPurchaseButton)
         _iapPurchaseButton->OnPurchaseResult.RemoveListener(this, &SpecialOfferDisplay::OnPurchaseResult);
 }
@@ -186,10 +186,10 @@ void ShopSpecialOfferDisplay::UpdateState() {
     const Weak<ASpecialOffersManager> offers = Offers();
     const Ref<ISpecialOfferRewardPack> pack = offers ? offers->GetActiveOffer() : nullptr;
     const bool live = pack && offers->IsOfferTimerRunning();
-    SetActive(_ActiveOfferObject, live);
-    SetActive(_InactiveOfferObject, !live);
+    SetActive(ActiveOfferObject, live);
+    SetActive(InactiveOfferObject, !live);
     if (!live) return;
-    _SpecialOfferDisplay->SetOffer(pack);
+    SpecialOfferDisplay->SetOffer(pack);
     offers->RegisterSpecialOfferShown(pack->OfferID());
 }
 
@@ -202,7 +202,7 @@ void ShopSpecialOfferDisplay::OnShow() {
             OnCooldownTimerStateChanged(cooldown->State());
         }
     }
-    _SpecialOfferDisplay->ResultSignal.AddListener(this, &ShopSpecialOfferDisplay::OnResult);
+    SpecialOfferDisplay->ResultSignal.AddListener(this, &ShopSpecialOfferDisplay::OnResult);
     UpdateState();
 }
 
@@ -214,8 +214,8 @@ void ShopSpecialOfferDisplay::OnHide() {
             cooldown->SignalOnTimerStateChange.RemoveListener(this,
                                                               &ShopSpecialOfferDisplay::OnCooldownTimerStateChanged);
     }
-    if (_SpecialOfferDisplay)
-        _SpecialOfferDisplay->ResultSignal.RemoveListener(this, &ShopSpecialOfferDisplay::OnResult);
+    if (SpecialOfferDisplay)
+        SpecialOfferDisplay->ResultSignal.RemoveListener(this, &ShopSpecialOfferDisplay::OnResult);
 }
 
 void ShopSpecialOfferDisplay::OnOfferTimerStateChanged(TimerState state) {
@@ -223,7 +223,7 @@ void ShopSpecialOfferDisplay::OnOfferTimerStateChanged(TimerState state) {
         case TimerState::Running: return UpdateState();
         case TimerState::Expired:
             // The store's sheet pauses the timer; an expiry under it must not take the card away mid-purchase.
-            if (!_SpecialOfferDisplay->IsPurchaseInProgress()) UpdateState();
+            if (!SpecialOfferDisplay->IsPurchaseInProgress()) UpdateState();
             return;
         case TimerState::Undefined:
         case TimerState::NotRunning:
@@ -235,12 +235,12 @@ void ShopSpecialOfferDisplay::OnOfferTimerStateChanged(TimerState state) {
 void ShopSpecialOfferDisplay::OnCooldownTimerStateChanged(TimerState state) {
     const Weak<ASpecialOffersManager> offers = Offers();
     if (state == TimerState::Running) {
-        Follow(_CooldownTimerView, offers ? offers->SpecialOfferCooldownTimer() : nullptr);
-        SetActive(_CooldownObject, true);
+        Follow(CooldownTimerView, offers ? offers->SpecialOfferCooldownTimer() : nullptr);
+        SetActive(CooldownObject, true);
         return;
     }
-    Follow(_CooldownTimerView, nullptr);
-    SetActive(_CooldownObject, false);
+    Follow(CooldownTimerView, nullptr);
+    SetActive(CooldownObject, false);
     if (state == TimerState::Expired && offers && !offers->IsOfferTimerRunning()) offers->TryStartOffer();
 }
 
@@ -251,16 +251,16 @@ void SpecialOfferButton::OnShow() {
         timer->SignalOnTimerStateChange.AddListener(this, &SpecialOfferButton::OnOfferTimerStateChanged);
         OnOfferTimerStateChanged(timer->State());
     }
-    Follow(_TimerView, timer);
-    if (_OfferButton && _ShowOfferWindowAfterClick)
-        _OfferButton->ClickedSignal.AddListener(this, &SpecialOfferButton::OnClick);
+    Follow(TimerView, timer);
+    if (OfferButton && ShowOfferWindowAfterClick)
+        OfferButton->ClickedSignal.AddListener(this, &SpecialOfferButton::OnClick);
 }
 
 void SpecialOfferButton::OnHide() {
     const Weak<ASpecialOffersManager> offers = Offers();
     if (BaseTimerController* timer = offers ? offers->SpecialOfferTimer() : nullptr)
         timer->SignalOnTimerStateChange.RemoveListener(this, &SpecialOfferButton::OnOfferTimerStateChanged);
-    if (_OfferButton) _OfferButton->ClickedSignal.RemoveListener(this, &SpecialOfferButton::OnClick);
+    if (OfferButton) OfferButton->ClickedSignal.RemoveListener(this, &SpecialOfferButton::OnClick);
 }
 
 void SpecialOfferButton::OnOfferTimerStateChanged(TimerState state) {
@@ -269,8 +269,8 @@ void SpecialOfferButton::OnOfferTimerStateChanged(TimerState state) {
     const Weak<ASpecialOffersManager> offers = Offers();
     const Ref<ISpecialOfferRewardPack> pack = offers ? offers->GetActiveOffer() : nullptr;
     if (!pack) return;
-    if (_RewardDisplay) _RewardDisplay->SetRewardPack(pack);
-    if (_PurchaseDisplay) _PurchaseDisplay->SetProductID(pack->OfferID());
+    if (RewardDisplay) RewardDisplay->SetRewardPack(pack);
+    if (PurchaseDisplay) PurchaseDisplay->SetProductID(pack->OfferID());
 }
 
 void SpecialOfferButton::OnClick() {

@@ -33,11 +33,6 @@ public:
     void OnPurchaseClicked();
     void OnPurchaseResult(const Ref<StoreProduct>& product, bool success, PurchaseFailureReason reason);
     bool IsPurchaseInProgress() const { return _isPurchaseInProgress; }
-    const Weak<Text>& OriginalPriceDisplay() const { return _OriginalPriceDisplay; }
-    /// Its font decides whether prices are written with the currency's symbol.
-    const Weak<Text>& DiscountedPriceDisplay() const { return _DiscountedPriceDisplay; }
-    const Weak<Text>& DiscountPercentageDisplay() const { return _DiscountPercentageDisplay; }
-    const Weak<SceneObject>& OriginalPriceObject() const { return _OriginalPriceObject; }
 
     /// What the price would be without the discount, in hundredths: the price over the part that is paid, to a whole
     /// unit, less one hundredth, and never below the price. None for a discount of 100 or more, which leaves no part.
@@ -52,6 +47,16 @@ public:
     /// True after a purchase went through.
     Signal<bool> ResultSignal;
 
+    Weak<ARewardInstanceDisplayController> RewardInstanceDisplay;
+    Weak<Korrin::TimerView> TimerView;
+    Weak<Button> PurchaseButton;
+    Weak<Text> OfferName;
+    Weak<Text> OriginalPriceDisplay;
+    /// Its font decides whether prices are written with the currency's symbol.
+    Weak<Text> DiscountedPriceDisplay;
+    Weak<Text> DiscountPercentageDisplay;
+    Weak<SceneObject> OriginalPriceObject;  ///< Holds the full price, struck through.
+
 protected:
     void OnShow() override;
     void OnHide() override;
@@ -59,15 +64,7 @@ protected:
 private:
     void ShowPrices(const StoreProduct& product, int percentDiscount);
 
-    Weak<ARewardInstanceDisplayController> _RewardInstanceDisplay;
-    Weak<TimerView> _TimerView;
-    Weak<Button> _PurchaseButton;
     Weak<AIAPPurchaseDisplay> _iapPurchaseButton;
-    Weak<Text> _OfferName;
-    Weak<Text> _OriginalPriceDisplay;
-    Weak<Text> _DiscountedPriceDisplay;
-    Weak<Text> _DiscountPercentageDisplay;
-    Weak<SceneObject> _OriginalPriceObject;
 
     bool _isPurchaseInProgress = false;
     Ref<ISpecialOfferRewardPack> _currentOffer;
@@ -79,10 +76,12 @@ class ShopSpecialOfferDisplay : public AViewBehaviour {
 
 public:
     void UpdateState();
-    const Weak<SceneObject>& ActiveOfferObject() const { return _ActiveOfferObject; }
-    const Weak<SceneObject>& InactiveOfferObject() const { return _InactiveOfferObject; }
-    const Weak<SceneObject>& CooldownObject() const { return _CooldownObject; }
-    const Weak<TimerView>& CooldownTimerView() const { return _CooldownTimerView; }
+
+    Weak<SceneObject> ActiveOfferObject;
+    Weak<SceneObject> InactiveOfferObject;
+    Weak<SceneObject> CooldownObject;
+    Weak<Korrin::SpecialOfferDisplay> SpecialOfferDisplay;
+    Weak<TimerView> CooldownTimerView;
 
 protected:
     void OnShow() override;
@@ -92,12 +91,6 @@ private:
     void OnOfferTimerStateChanged(TimerState state);
     void OnCooldownTimerStateChanged(TimerState state);
     void OnResult(bool) { UpdateState(); }
-
-    Weak<SceneObject> _ActiveOfferObject;
-    Weak<SceneObject> _InactiveOfferObject;
-    Weak<SceneObject> _CooldownObject;
-    Weak<SpecialOfferDisplay> _SpecialOfferDisplay;
-    Weak<TimerView> _CooldownTimerView;
 };
 
 /// Shows what a special offer holds, in a shape of its own.
@@ -113,9 +106,11 @@ class SpecialOfferButton : public ParentViewBehaviour {
     REFLECTED(SpecialOfferButton);
 
 public:
-    const Weak<Button>& OfferButton() const { return _OfferButton; }
-    bool ShowOfferWindowAfterClick() const { return _ShowOfferWindowAfterClick; }
-    const Weak<AIAPPurchaseDisplay>& PurchaseDisplay() const { return _PurchaseDisplay; }
+    Weak<Button> OfferButton;
+    bool ShowOfferWindowAfterClick = true;
+    Weak<Korrin::TimerView> TimerView;
+    Weak<ASpecialOfferRewardsDisplay> RewardDisplay;
+    Weak<AIAPPurchaseDisplay> PurchaseDisplay;
 
 protected:
     void OnShow() override;
@@ -124,12 +119,6 @@ protected:
 private:
     void OnOfferTimerStateChanged(TimerState state);
     void OnClick();
-
-    Weak<Button> _OfferButton;
-    bool _ShowOfferWindowAfterClick = true;
-    Weak<TimerView> _TimerView;
-    Weak<ASpecialOfferRewardsDisplay> _RewardDisplay;
-    Weak<AIAPPurchaseDisplay> _PurchaseDisplay;
 };
 
 }  // namespace Korrin

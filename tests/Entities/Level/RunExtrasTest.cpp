@@ -125,9 +125,16 @@ TEST_F(RunExtrasTest, AClearedMutatorLeavesTheStatsAndItsBadgeComesBackWithIt) {
     StartBattle();
     LevelMutatorManager& mutators = *AGame::Service<LevelMutatorManager>();
     const float cooldown = Hero().Attachment()->Cooldown();
+    // Asked by itself, a mutator names no provider; the manager gives its own.
+    const Ref<ALevelMutator> damp = Assets::Load<ALevelMutator>("Mutators/DampWicks");
+    for (const auto& modifier : damp->GetModifiers()) {
+        EXPECT_EQ(modifier->ID(), damp->UniqueID());
+        EXPECT_FALSE(modifier->Provider());
+    }
     for (int round = 0; round < 2; ++round) {
         mutators.AddMutator(Assets::Load<ALevelMutator>("Mutators/DampWicks"));
         EXPECT_FLOAT_EQ(Hero().Attachment()->Cooldown(), cooldown * 1.15f);
+        for (const auto& modifier : mutators.GetCurrentModifiers()) EXPECT_EQ(modifier->Provider(), &mutators);
         EXPECT_EQ(Level().Owner().GetComponentsInChildren<MutatorDisplay>().size(), 1u);
         mutators.ClearMutators();
         EXPECT_FLOAT_EQ(Hero().Attachment()->Cooldown(), cooldown);

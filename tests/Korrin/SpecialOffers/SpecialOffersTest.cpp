@@ -430,7 +430,8 @@ TEST_F(SpecialOfferDisplaysTest, APurchasePausesTheOfferAFailureLetsItRunOnAndAS
     ShopSpecialOfferDisplay& panel = Panel();
     SpecialOfferDisplay& card = Card(panel);
     ASSERT_TRUE(Active(panel, "Active"));
-    EXPECT_EQ(Shown(panel, "Full"), "$3.99");
+    EXPECT_EQ(card.OriginalPriceDisplay->GetText(), "$3.99");
+    EXPECT_EQ(panel.SpecialOfferDisplay.Get(), &card);
     int results = 0;
     card.ResultSignal.AddListener(&card, [&](bool) { ++results; });
 

@@ -17,7 +17,8 @@ class ALevelMutator : public SavedDefinition {
 public:
     virtual void Initialize() {}
     virtual void Terminate() {}
-    virtual ModifierList GetModifiers(const Weak<IModifierProvider>& provider) const { return {}; }
+    /// Without a provider, as the modifiers of no one in particular; the manager names itself.
+    virtual ModifierList GetModifiers(const Weak<IModifierProvider>& provider = nullptr) const { return {}; }
     /// Sets the variables of its name or description.
     virtual void PopulateParams(LocalizedString& text) const {}
     /// With their texts filled in.
@@ -35,7 +36,7 @@ class ModifierMutator final : public ALevelMutator {
     REFLECTED(ModifierMutator);
 
 public:
-    ModifierList GetModifiers(const Weak<IModifierProvider>& provider) const override;
+    ModifierList GetModifiers(const Weak<IModifierProvider>& provider = nullptr) const override;
     void PopulateParams(LocalizedString& text) const override;
 
 private:

@@ -113,6 +113,7 @@ public:
         return _DefaultOfferForPurchasedPacks;
     }
     TimeSpan PostOfferCooldown() const { return _PostOfferCooldown; }
+    const Ref<Entities::DisplayedOffersVariable>& DisplayedOffersVariable() const { return _DisplayedOffersVariable; }
     DisplayedOffersData& DisplayedOffers() const { return _DisplayedOffersVariable->Data(); }
     /// The active offers; rebuilt at every load.
     std::vector<SpecialOfferEntry>& ActiveRedadOffers() { return _activeRedadOffers; }
@@ -125,7 +126,7 @@ private:
     std::vector<Ref<Economy::RedadSpecialOfferDefinition>> _SpecialOfferDefinitions;
     Ref<Economy::RedadSpecialOfferDefinition> _DefaultOfferForPurchasedPacks;
     UTimeSpan _PostOfferCooldown;
-    Ref<DisplayedOffersVariable> _DisplayedOffersVariable;
+    Ref<Entities::DisplayedOffersVariable> _DisplayedOffersVariable;
 
     std::vector<SpecialOfferEntry> _activeRedadOffers;
 };

@@ -43,6 +43,12 @@ public:
 
     /// Queues the next offer of every bundle that is not resting and has none queued.
     void UpdateActiveOffers();
+    /// Every purchase through the offer service: a bought active offer ends, and its bundle rests.
+    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    /// An active offer whose time ran out ends, and its bundle rests.
+    void RefreshTimerSignal(TimerRefreshEvent refresh, ITimerInfo* timer);
+    /// An unlock requirement changed: forces never-shown offers into the queue.
+    void OnStateChanged();
 
     const std::vector<Ref<SpecialOffersBundleDefinition>>& Bundles() const { return _SpecialOffers; }
 
@@ -57,11 +63,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
-    void RefreshTimerSignal(TimerRefreshEvent refresh, ITimerInfo* timer);
-    /// An unlock requirement changed: forces never-shown offers into the queue.
-    void OnStateChanged();
-
     bool IsQueued(const std::string& id) const;
     bool IsQueued(const SpecialOfferEntry& entry) const;
     void StartCooldown(const SpecialOffersBundleDefinition& bundle);

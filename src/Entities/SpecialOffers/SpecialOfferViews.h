@@ -55,12 +55,15 @@ public:
 class OfferWindowController final : public WindowController<OfferWindowContext> {
     REFLECTED(OfferWindowController);
 
+public:
+    /// The content asked to close.
+    void WindowCloseRequest() { CloseWindow(); }
+
 protected:
     void PrepareToOpenWindow(OfferWindowContext& context) override;
     void OnWindowClosing() override;
 
 private:
-    void WindowCloseRequest() { CloseWindow(); }
 
     Weak<SceneObject> _Content;
     Weak<ASpecialOfferController> _specialOfferController;
@@ -73,9 +76,10 @@ class RedadSpecialOfferController final : public ASpecialOfferController {
 public:
     void Initialize(const Ref<Object>& data) override;
     void Terminate() override;
+    /// A purchase that went through closes the window.
+    void OnOfferPurchased(Ref<PurchaseContext> context);
 
 private:
-    void OnOfferPurchased(Ref<PurchaseContext> context);
 
     Weak<OfferDisplay> _OfferDisplay;
     Weak<SimpleTimerView> _SimpleTimerView;
@@ -112,13 +116,13 @@ public:
     const Ref<Economy::RedadSpecialOfferDefinition>& SpecialOfferDefinition() const { return _specialOfferDefinition; }
     void SetOffer(Ref<Economy::RedadSpecialOfferDefinition> offer);
     void UpdateDisplay();
+    void OnOpenWindowPressed();
 
 protected:
     void OnShow() override;
     void OnHide() override;
 
 private:
-    void OnOpenWindowPressed();
 
     Weak<AToggleableBehaviour> _IsVisibleToggle;
     VisualSwitcherBundle _VisualSwitcher;
@@ -160,14 +164,13 @@ class SpecialOfferButtonController final : public AViewBehaviour {
 
 public:
     void UpdateDisplay();
+    void OnOpenWindowPressed();
 
 protected:
     void OnShow() override;
     void OnHide() override;
 
 private:
-    void OnOpenWindowPressed();
-
     Weak<AToggleableBehaviour> _IsVisibleToggle;
     Ref<Economy::RedadSpecialOfferDefinition> _SpecialOfferDefinition;
     Weak<Button> _OpenWindowButton;

@@ -115,7 +115,7 @@ TEST_F(SpecialOfferManagerTest, ABundleStartsAtItsSecondOfferAndThenGoesRoundAft
         ShowFirst();
         EXPECT_TRUE(Queue().empty());
     }
-    const DisplayedOffersData& record = Get<SpecialOffersBundleDefinition>("Trio")->DisplayedOffers();
+    const DisplayedOffersData& record = Get<SpecialOffersBundleDefinition>("Trio")->DisplayedOffersVariable()->Data();
     EXPECT_THAT(record.DisplayedOfferIds(), ElementsAre("PackB", "PackC", "PackA", "PackB"));
     EXPECT_EQ(record.GetOfferDisplayedCount("PackB"), 2);
     EXPECT_EQ(record.LastDisplayedOffer(), "PackB");

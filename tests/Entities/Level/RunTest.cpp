@@ -13,6 +13,7 @@
 #include "Entities/Level/Speed/GameSpeedController.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/States/AfterLevelState.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/WorldProgress/StageInstance.h"
@@ -64,7 +65,7 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->Energy), 25);
     const int before = Coins();
     Play().WaitFor("AfterLevel", 60);
-    EXPECT_EQ(CurrentRun().EvaluateAchievedStars(), 3);
+    EXPECT_EQ(CurrentRun().EvaluateAchievedStars(), AfterLevelState::MAX_STARS);
     EXPECT_EQ(CurrentRun().WaveIndex(), 2);
     // The first stage leaves a fifth to a third of the players behind, in hundredths of a percent.
     EXPECT_THAT(App::GameState::VisibleTexts(),

@@ -49,6 +49,13 @@ void RecordProgress(const RunInstance& run) {
 
 }  // namespace
 
+static_assert(AfterLevelState::MAX_STARS == RunInstance::MAX_STARS, "the run counts the stars that the state shows");
+
+void AfterLevelState::Initialize() {
+    _windowManager = AGame::Service<WindowManager>();
+    _rewardClaimer = AGame::Service<IGlobalRewardClaimer>();
+}
+
 Task<> AfterLevelState::Conclude(Ref<RunInstance> run) {
     const CancellationToken token = _scene->DestroyToken();
     const auto context = New<AfterLevelWindowContext>();
@@ -58,7 +65,7 @@ Task<> AfterLevelState::Conclude(Ref<RunInstance> run) {
     context->AchievedStars = run->EvaluateAchievedStars();
     RecordProgress(*run);
 
-    const SilentClaim claim = AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*context->Reward);
+    const SilentClaim claim = _rewardClaimer->TryClaimSilently(*context->Reward);
     if (claim) {
         context->RewardClaimResultContext = claim.Context;
     } else {
@@ -66,7 +73,7 @@ Task<> AfterLevelState::Conclude(Ref<RunInstance> run) {
     }
     run->DispatchRunEndedEvent(context->Reward);
 
-    AGame::Service<WindowManager>()->CloseAllWindows();
+    _windowManager->CloseAllWindows();
     AGame::Service<TimeScaleManager>()->ResumeTimeImmediately();
     co_await WithCancellation(_AfterLevelWindow->OpenWindow(context)->WaitForClosing(), token);
     token.ThrowIfCanceled();

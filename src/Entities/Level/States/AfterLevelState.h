@@ -3,8 +3,10 @@
 #include "Entities/Level/States/ALevelState.h"
 
 namespace Korrin {
+class IGlobalRewardClaimer;
 class PersistentIntVariable;
 class WindowDefinition;
+class WindowManager;
 }  // namespace Korrin
 
 namespace Entities {
@@ -14,14 +16,23 @@ class AfterLevelState final : public ALevelState {
     REFLECTED(AfterLevelState);
 
 public:
+    /// A won run that meets every star requirement of its stage, or has no stage.
+    static constexpr int MAX_STARS = 3;
+
     LevelStateType StateType() const override { return LevelStateType::AfterLevel; }
     void OnEnter() override { Conclude(_run); }
+
+protected:
+    void Initialize() override;
 
 private:
     Task<> Conclude(Ref<RunInstance> run);
 
     Ref<WindowDefinition> _AfterLevelWindow;
     Ref<PersistentIntVariable> _GamesPlayedVariable;
+
+    Weak<WindowManager> _windowManager;
+    Weak<IGlobalRewardClaimer> _rewardClaimer;
 };
 
 }  // namespace Entities

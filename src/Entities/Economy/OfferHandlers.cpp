@@ -152,12 +152,12 @@ bool AdvertWithSkipOfferHandler::TryPayWithSkipit(const Ref<IBaseOffer>& offer, 
     context->SetState(PurchaseState::Success);
     OnVideoCompleted(context->LocationID(), nullptr);
     // A skip that leaves videos to go has no video whose closing would end the purchase, so it ends here.
-    if (IsPurchaseRunning() && _currentOffer.Context == context) CleanupPurchase();
+    if (IsPurchaseRunning() && _currentOffer.Context() == context) CleanupPurchase();
     return true;
 }
 
 bool AdvertWithSkipOfferHandler::IsLastVideo() const {
-    const IBaseOffer& offer = *_currentOffer.OfferDefinition;
+    const IBaseOffer& offer = *_currentOffer.OfferDefinition();
     const int advertCount = offer.GetPricingData().AdvertCount();
     if (advertCount <= 1 || !OfferGlobalData::HasInstance()) return true;
     const Weak<IOfferAdWatchedCache> watched = OfferGlobalData::Instance()->OfferAdWatchedCache();
@@ -172,7 +172,7 @@ void AdvertWithSkipOfferHandler::OnVideoCompleted(const std::string& locationID,
         return InvokeStateChanged();
     }
     const OfferData purchase = _currentOffer;
-    const IBaseOffer& offer = *purchase.OfferDefinition;
+    const IBaseOffer& offer = *purchase.OfferDefinition();
     const int advertCount = offer.GetPricingData().AdvertCount();
     if (advertCount > 1 && OfferGlobalData::HasInstance()) {
         if (const Weak<IOfferAdWatchedCache> watched = OfferGlobalData::Instance()->OfferAdWatchedCache()) {
@@ -182,11 +182,11 @@ void AdvertWithSkipOfferHandler::OnVideoCompleted(const std::string& locationID,
             watched->ResetWatchedCount(offer.OfferID());
         }
     }
-    TryClaimReward(purchase.OfferDefinition, purchase.Context,
+    TryClaimReward(purchase.OfferDefinition(), purchase.Context(),
                    PurchaseCallback(this, [this, purchase](const Ref<PurchaseContext>& claimed) {
                        // A claim step that refused the offer's kind answers with the failed context.
                        if (claimed && !claimed->HasFailed())
-                           InvokeOfferPurchased(purchase.OfferDefinition, purchase.Context);
+                           InvokeOfferPurchased(purchase.OfferDefinition(), purchase.Context());
                        CleanupPurchase();
                    }));
 }
@@ -198,8 +198,8 @@ void AdvertWithSkipOfferHandler::OnVideoVisibilityChanged(const std::string& loc
     // is cleared; a newer one has a video of its own.
     ComponentExtensions::InvokeAfterTime(
         *this,
-        [this, closed = _currentOffer.Context] {
-            if (_currentOffer.Context == closed) CleanupPurchase();
+        [this, closed = _currentOffer.Context()] {
+            if (_currentOffer.Context() == closed) CleanupPurchase();
         },
         _OnCloseDispatchDelay);
 }

@@ -51,7 +51,7 @@ SceneObject* ABaseAdvertWithSkipHandler::BubbleTarget(const PurchaseContext& con
 }
 
 bool ABaseAdvertWithSkipHandler::IsLastVideo() const {
-    const IBaseOffer& offer = *CurrentPurchase().OfferDefinition;
+    const IBaseOffer& offer = *CurrentPurchase().OfferDefinition();
     const int advertCount = offer.GetPricingData().AdvertCount();
     if (advertCount <= 1 || !OfferGlobalData::HasInstance()) return true;
     const Weak<IOfferAdWatchedCache> watched = OfferGlobalData::Instance()->OfferAdWatchedCache();
@@ -59,7 +59,7 @@ bool ABaseAdvertWithSkipHandler::IsLastVideo() const {
 }
 
 bool ABaseAdvertWithSkipHandler::PayWithSkipit(const Ref<PurchaseContext>& context) {
-    if (IsRunning(context) && IsLastVideo() && !CanClaimReward(*CurrentPurchase().OfferDefinition)) {
+    if (IsRunning(context) && IsLastVideo() && !CanClaimReward(*CurrentPurchase().OfferDefinition())) {
         context->SetFailed(OfferPurchaseFailureReason::ClaimingRewardFailed);
         return false;
     }

@@ -38,7 +38,7 @@ private:
     bool IsLastVideo() const;
     void OnBubbleAnswer(const Ref<PurchaseContext>& context, SkipitsBubbleController::Result result);
     bool IsRunning(const Ref<PurchaseContext>& context) const {
-        return IsPurchaseRunning() && CurrentPurchase().Context == context;
+        return IsPurchaseRunning() && CurrentPurchase().Context() == context;
     }
 };
 

@@ -69,10 +69,19 @@ private:
 /// failed one, when nothing was granted.
 using PurchaseCallback = Action<const Ref<PurchaseContext>&>;
 
-/// A purchase in progress: the offer and its attempt.
-struct OfferData {
-    Ref<IBaseOffer> OfferDefinition;
-    Ref<PurchaseContext> Context;
+/// A purchase in progress: the offer and its attempt, fixed once made. Empty when no purchase runs.
+class OfferData {
+public:
+    OfferData() = default;
+    OfferData(Ref<IBaseOffer> offerDefinition, Ref<PurchaseContext> context)
+        : _offerDefinition(std::move(offerDefinition)), _context(std::move(context)) {}
+
+    const Ref<IBaseOffer>& OfferDefinition() const { return _offerDefinition; }
+    const Ref<PurchaseContext>& Context() const { return _context; }
+
+private:
+    Ref<IBaseOffer> _offerDefinition;
+    Ref<PurchaseContext> _context;
 };
 
 }  // namespace Korrin

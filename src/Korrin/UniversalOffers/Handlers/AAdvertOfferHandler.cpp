@@ -104,7 +104,7 @@ void ABaseAdvertOfferHandler::OnVideoCompleted(const std::string& locationID, co
 void ABaseAdvertOfferHandler::InvokeOfferPurchased() {
     if (!IsPurchaseRunning()) return;
     const OfferData purchase = _currentOffer;
-    const IBaseOffer& offer = *purchase.OfferDefinition;
+    const IBaseOffer& offer = *purchase.OfferDefinition();
     const int advertCount = offer.GetPricingData().AdvertCount();
     const Weak<IOfferAdWatchedCache> watched =
         OfferGlobalData::HasInstance() ? OfferGlobalData::Instance()->OfferAdWatchedCache() : nullptr;
@@ -119,22 +119,22 @@ void ABaseAdvertOfferHandler::InvokeOfferPurchased() {
     }
     // The balance may have dropped while the videos ran. The count stays, so the next video finishes the purchase.
     if (!CanAfford(offer)) {
-        purchase.Context->SetFailed(OfferPurchaseFailureReason::InsufficientFunds);
+        purchase.Context()->SetFailed(OfferPurchaseFailureReason::InsufficientFunds);
         return CleanupPurchase();
     }
     if (advertCount > 1 && watched) watched->ResetWatchedCount(offer.OfferID());
     const PurchaseCallback continuation(
         this, [this, purchase](const Ref<PurchaseContext>& claimed) { OnClaimed(purchase, claimed); });
-    TryClaimReward(purchase.OfferDefinition, purchase.Context, continuation);
+    TryClaimReward(purchase.OfferDefinition(), purchase.Context(), continuation);
 }
 
 void ABaseAdvertOfferHandler::OnClaimed(const OfferData& purchase, const Ref<PurchaseContext>& claimed) {
     if (claimed && !claimed->HasFailed()) {
-        if (purchase.OfferDefinition->GetPricingType() == PricingType::AdvertVirtualCurrency)
-            TrySpendPrices(*purchase.OfferDefinition);
-        InvokeOfferPurchased(purchase.OfferDefinition, purchase.Context);
+        if (purchase.OfferDefinition()->GetPricingType() == PricingType::AdvertVirtualCurrency)
+            TrySpendPrices(*purchase.OfferDefinition());
+        InvokeOfferPurchased(purchase.OfferDefinition(), purchase.Context());
     }
-    if (_currentOffer.Context == purchase.Context) CleanupPurchase();
+    if (_currentOffer.Context() == purchase.Context()) CleanupPurchase();
 }
 
 void ABaseAdvertOfferHandler::OnVideoVisibilityChanged(const std::string& locationID, bool visible) {
@@ -144,8 +144,8 @@ void ABaseAdvertOfferHandler::OnVideoVisibilityChanged(const std::string& locati
     // cleared; a newer one has a video of its own.
     ComponentExtensions::InvokeAfterTimeRealtime(
         *this,
-        [this, closed = _currentOffer.Context] {
-            if (_currentOffer.Context == closed) CleanupPurchase();
+        [this, closed = _currentOffer.Context()] {
+            if (_currentOffer.Context() == closed) CleanupPurchase();
         },
         _OnCloseDispatchDelay);
 }

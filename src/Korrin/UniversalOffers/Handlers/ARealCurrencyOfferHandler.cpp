@@ -81,7 +81,7 @@ void ABaseRealCurrencyOfferHandler::OnChecked(const Ref<IBaseOffer>& offer, cons
 
 Ref<IBaseOffer> ABaseRealCurrencyOfferHandler::TryGetOngoingPurchase(const std::string& productID) const {
     const auto found = _ongoingPurchases.find(productID);
-    return found == _ongoingPurchases.end() ? nullptr : found->second.OfferDefinition;
+    return found == _ongoingPurchases.end() ? nullptr : found->second.OfferDefinition();
 }
 
 void ABaseRealCurrencyOfferHandler::OnPurchaseClaimed(const Ref<StoreProduct>& product) {
@@ -89,8 +89,8 @@ void ABaseRealCurrencyOfferHandler::OnPurchaseClaimed(const Ref<StoreProduct>& p
     if (const auto found = _ongoingPurchases.find(product->ID); found != _ongoingPurchases.end()) {
         const OfferData purchase = found->second;
         _ongoingPurchases.erase(product->ID);
-        purchase.Context->SetProduct(product);
-        InvokeOfferPurchased(purchase.OfferDefinition, purchase.Context);
+        purchase.Context()->SetProduct(product);
+        InvokeOfferPurchased(purchase.OfferDefinition(), purchase.Context());
     } else if (const Ref<IBaseOffer> offer = TryGetOfferByProductID(product->ID)) {
         // Restored purchases, and those that an earlier session started, were paid for all the same.
         const Ref<PurchaseContext> context = New<PurchaseContext>("");

@@ -114,23 +114,24 @@ void OfferWallDisplay::OnDestroy() {
 
 void OfferWallDisplay::OnShow() {
     AViewBehaviour::OnShow();
-    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
-        ads->OnOfferWallLoadedChangeSignal.AddListener(this, &OfferWallDisplay::OnAvailabilityChanged);
-        ads->OnOfferWallVisibleChangeSignal.AddListener(this, &OfferWallDisplay::OnAvailabilityChanged);
+    _adsManager = AGame::TryGetService<IAds>();
+    if (_adsManager) {
+        _adsManager->OnOfferWallLoadedChangeSignal.AddListener(this, &OfferWallDisplay::OnAvailabilityChanged);
+        _adsManager->OnOfferWallVisibleChangeSignal.AddListener(this, &OfferWallDisplay::OnAvailabilityChanged);
     }
     RefreshVisual();
 }
 
 void OfferWallDisplay::OnHide() {
     AViewBehaviour::OnHide();
-    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
-        ads->OnOfferWallLoadedChangeSignal.RemoveListener(this, &OfferWallDisplay::OnAvailabilityChanged);
-        ads->OnOfferWallVisibleChangeSignal.RemoveListener(this, &OfferWallDisplay::OnAvailabilityChanged);
+    if (_adsManager) {
+        _adsManager->OnOfferWallLoadedChangeSignal.RemoveListener(this, &OfferWallDisplay::OnAvailabilityChanged);
+        _adsManager->OnOfferWallVisibleChangeSignal.RemoveListener(this, &OfferWallDisplay::OnAvailabilityChanged);
     }
 }
 
 void OfferWallDisplay::RefreshVisual() {
-    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    const Weak<IAds>& ads = _adsManager;
     const OfferWallState state = !ads || !ads->IsOfferWallReady() ? OfferWallState::Unavailable
                                  : ads->IsOfferWallVisible()      ? OfferWallState::Opened
                                                                   : OfferWallState::Ready;
@@ -138,7 +139,7 @@ void OfferWallDisplay::RefreshVisual() {
 }
 
 void OfferWallDisplay::OnClick() {
-    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    const Weak<IAds>& ads = _adsManager;
     if (!ads || !ads->ShowOfferWallIfReady(_LocationID)) Debug::LogError("[OfferWall] Failed to show on Click", this);
     RefreshVisual();
 }

@@ -57,10 +57,14 @@ private:
 class OfferWallClaimWindowController final : public WindowController<OfferWallClaimContext> {
     REFLECTED(OfferWallClaimWindowController);
 
+public:
+    /// Flies the claimed currencies in from the button, and closes with true.
+    void OnClaimClicked();
+
+private:
     void OnWake() override;
     void OnDestroy() override;
     void PrepareToOpenWindow(OfferWallClaimContext& context) override;
-    void OnClaimClicked();
 
     Weak<ARewardInstanceDisplayController> _RewardDisplayController;
     Weak<Button> _ClaimButton;
@@ -73,17 +77,21 @@ enum class OfferWallState { Unavailable, Ready, Opened };
 class OfferWallDisplay final : public AViewBehaviour {
     REFLECTED(OfferWallDisplay);
 
+public:
+    void RefreshVisual();
+    void OnClick();
+
+private:
     void OnWake() override;
     void OnDestroy() override;
     void OnShow() override;
     void OnHide() override;
-    void RefreshVisual();
     void OnAvailabilityChanged(bool) { RefreshVisual(); }
-    void OnClick();
 
-    std::string _LocationID;
+    std::string _LocationID;  ///< Empty: the default placement.
     Weak<Button> _Button;
     Weak<AMultiStateBehaviour> _MultiState;
+    Weak<IAds> _adsManager;  ///< Taken when shown.
 };
 
 /// Shows the wall's message page, if it has one, and does not wait for it.

@@ -17,8 +17,12 @@ REFLECT(CameraOffsetByBannerHeight, Component) {
     FIELD(_EditorPreview);
 }
 
+void CameraOffsetByBannerHeight::OnWake() {
+    _adsManager = AGame::TryGetService<IAds>();
+}
+
 Vector3 CameraOffsetByBannerHeight::CurrentOffset() const {
-    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    const Weak<IAds>& ads = _adsManager;
     // A banner that is wanted but has not loaded hides nothing; remove-ads makes none ready.
     if (!ads || !ads->IsBannerSetToVisible() || !ads->IsBannerReady(BannerPosition::Bottom, BannerSize::Normal))
         return {};

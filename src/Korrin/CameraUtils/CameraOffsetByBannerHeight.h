@@ -24,6 +24,7 @@ public:
     Vector3 CurrentOffset() const;
 
 private:
+    void OnWake() override;
     void OnLateUpdate() override;
     void OnDisable() override;
     /// Takes back what the last frame applied.
@@ -37,6 +38,7 @@ private:
     Weak<SceneObject> _LookAt;    ///< What the camera looks at; without it the camera only moves.
     bool _EditorPreview = false;  ///< For the authoring tools' preview; the running game ignores it.
 
+    Weak<IAds> _adsManager;               ///< Taken when it wakes in play.
     Vector3 _applied;                     ///< In world axes.
     std::optional<Quaternion> _unturned;  ///< The rotation before the last frame turned it.
 };

@@ -155,6 +155,9 @@ TEST_F(OfferProvidersTest, ATriggeredSaleIsLiveWhileAnyOwnerHoldsItForItsOwnProv
     const Ref<TestTriggerOwner> first = New<TestTriggerOwner>(), second = New<TestTriggerOwner>();
     EXPECT_TRUE(event->Set(*Provider("Pack"), {first}, true));
     EXPECT_FALSE(event->Add(*Provider("Pack"), {first})) << "one entry per owner";
+    EXPECT_EQ(SaleTriggerMetadata{first}.GetHashCode(), SaleTriggerMetadata{first}.GetHashCode());
+    EXPECT_NE(SaleTriggerMetadata{first}.GetHashCode(), SaleTriggerMetadata{second}.GetHashCode());
+    EXPECT_EQ(SaleTriggerMetadata{}.GetHashCode(), 0u);
     EXPECT_TRUE(event->Add(*Provider("Pack"), {second}));
     EXPECT_EQ(Current("Pack"), "Pack_Event");
     EXPECT_EQ(Current("Other"), "Other") << "another provider of the same trigger is not switched on";

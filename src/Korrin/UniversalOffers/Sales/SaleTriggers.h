@@ -16,6 +16,8 @@ struct SaleTriggerMetadata {
     Weak<ISaleTriggerOwner> Owner;
 
     bool operator==(const SaleTriggerMetadata& other) const { return Owner == other.Owner; }
+    /// The owner's, as equality goes by the owner; 0 without one.
+    size_t GetHashCode() const { return Owner ? std::hash<Weak<ISaleTriggerOwner>>()(Owner) : 0; }
 };
 
 /// A switch that other features turn on for offer providers, to make their triggered sales live. Its state lives in

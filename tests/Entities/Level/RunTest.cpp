@@ -14,6 +14,7 @@
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/States/AfterLevelState.h"
+#include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/WorldProgress/StageInstance.h"
@@ -64,7 +65,14 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     StartBattle("[{Enemies: [{EnemyType: Roles/Walker, Count: 1}]}]");
     EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->Energy), 25);
     const int before = Coins();
+    const RunInstance* run = &CurrentRun();
+    std::vector<std::string> completed;
+    AGame::GlobalEventAggregator().Register(&Level(), [&](const WaveCompletedEvent& wave) {
+        EXPECT_EQ(wave.Run.Get(), run);
+        completed.push_back(fmt::format("{} {}", wave.WaveIndex, EnumName(wave.Result)));
+    });
     Play().WaitFor("AfterLevel", 60);
+    EXPECT_THAT(completed, ElementsAre("0 AllUnitsSpawned", "1 Finished")) << "each wave is announced once, with its run";
     EXPECT_EQ(CurrentRun().EvaluateAchievedStars(), AfterLevelState::MAX_STARS);
     EXPECT_EQ(CurrentRun().WaveIndex(), 2);
     // The first stage leaves a fifth to a third of the players behind, in hundredths of a percent.

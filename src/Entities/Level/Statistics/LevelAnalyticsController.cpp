@@ -26,7 +26,7 @@ void LevelAnalyticsController::Initialize(RunInstance& run) {
     _run = &run;
     _levelStats = New<LevelAggregativeStats>();
     _currentWaveStats = New<WaveAgregativeStats>();
-    run.WaveEnded.AddListener(this, &LevelAnalyticsController::TrackWaveCompleted);
+    run.WaveEnded.AddListener(this, &LevelAnalyticsController::OnWaveEnded);
 }
 
 // Only the battle's entry starts a fresh wave: within one battle the current wave's statistics gather every wave since
@@ -36,13 +36,13 @@ void LevelAnalyticsController::TrackWaveStarted(RunInstance& run, int) {
     _currentWaveStats = New<WaveAgregativeStats>();
 }
 
-void LevelAnalyticsController::TrackWaveCompleted(int waveIndex, WaveResultType waveResult) {
+void LevelAnalyticsController::TrackWaveCompleted(RunInstance& run, int waveIndex, WaveResultType waveResult) {
     _currentWaveStats->EquippedTowers.clear();
     for (const RedadController* tower : _LevelSceneHandler->GetGridController()->CurrentTowers()) {
         _currentWaveStats->EquippedTowers.push_back(
             {&tower->Definition(), tower->GetRedadInstance().NumActiveSkillUpgrades()});
     }
-    AGame::GlobalEventAggregator().Trigger(WaveCompletedEvent{_run, waveIndex, waveResult, _currentWaveStats});
+    AGame::GlobalEventAggregator().Trigger(WaveCompletedEvent{&run, waveIndex, waveResult, _currentWaveStats});
     _levelStats->AddWaveStats(_currentWaveStats);
 }
 

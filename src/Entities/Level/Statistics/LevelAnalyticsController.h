@@ -30,13 +30,15 @@ public:
 
     /// The battle begins: a fresh wave.
     void TrackWaveStarted(RunInstance& run, int waveIndex);
-    void TrackWaveCompleted(int waveIndex, WaveResultType waveResult);
+    /// The run has set the wave's result.
+    void TrackWaveCompleted(RunInstance& run, int waveIndex, WaveResultType waveResult);
     void TrackRedadDamage(ARedadDefinition& redad, float damage);
 
     Signal<ARedadDefinition&, float> RedadDamageUpdated;
 
 private:
     void OnWake() override;
+    void OnWaveEnded(int waveIndex, WaveResultType waveResult) { TrackWaveCompleted(*_run, waveIndex, waveResult); }
 
     Weak<LevelSceneHandler> _LevelSceneHandler;
 

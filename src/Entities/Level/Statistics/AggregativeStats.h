@@ -6,8 +6,8 @@ namespace Entities {
 
 class ARedadDefinition;
 
-/// Sums the damage of each kind of tower.
-class ARedadDamageAggregator : public Object {
+/// The damage of each kind of tower, summed.
+class IRedadDamageAggregator : public virtual Object {
 public:
     struct Share {
         Ref<ARedadDefinition> Redad;
@@ -15,10 +15,20 @@ public:
     };
 
     /// In the order in which they first dealt damage.
-    const std::vector<Share>& DamageDealtPerRedad() const { return _shares; }
-    float TotalDamageDealt() const;
-    float GetRedadDamageDealt(const ARedadDefinition& redad) const;
-    void AddRedadDamageDealt(ARedadDefinition& redad, float damage);
+    virtual const std::vector<Share>& DamageDealtPerRedad() const = 0;
+    virtual float TotalDamageDealt() const = 0;
+    virtual void AddRedadDamageDealt(ARedadDefinition& redad, float damage) = 0;
+    /// 0 for a kind that dealt none.
+    virtual float GetRedadDamageDealt(const ARedadDefinition& redad) const = 0;
+};
+
+/// Keeps the sums in a list, so that kinds of equal damage keep the order in which they first dealt it.
+class ARedadDamageAggregator : public IRedadDamageAggregator {
+public:
+    const std::vector<Share>& DamageDealtPerRedad() const override { return _shares; }
+    float TotalDamageDealt() const override;
+    void AddRedadDamageDealt(ARedadDefinition& redad, float damage) override;
+    float GetRedadDamageDealt(const ARedadDefinition& redad) const override;
 
 private:
     std::vector<Share> _shares;

@@ -98,11 +98,11 @@ void DamageMeterPanel::Redraw() {
     const auto analytics = AGame::Service<LevelAnalyticsController>();
     const Weak<LevelSceneHandler> scene = AGame::Service<LevelManager>()->SceneHandler();
     if (!analytics || !scene) return;
-    const ARedadDamageAggregator* stats = &analytics->CurrentWaveStats();
+    const IRedadDamageAggregator* stats = &analytics->CurrentWaveStats();
     if (_tab == DamageMeterPanelTab::Total) stats = &analytics->GetLevelAggregativeStats();
 
     auto ranking = stats->DamageDealtPerRedad();
-    std::ranges::stable_sort(ranking, std::greater(), &ARedadDamageAggregator::Share::Damage);
+    std::ranges::stable_sort(ranking, std::greater(), &IRedadDamageAggregator::Share::Damage);
     const float total = stats->TotalDamageDealt();
     for (int rank = 0; const auto& [redad, damage] : ranking) {
         DamageMeterItemDisplay& item = ItemFor(*redad);

@@ -64,7 +64,6 @@ protected:
     void OnWindowClosing() override;
 
 private:
-
     Weak<SceneObject> _Content;
     Weak<ASpecialOfferController> _specialOfferController;
 };
@@ -80,7 +79,6 @@ public:
     void OnOfferPurchased(Ref<PurchaseContext> context);
 
 private:
-
     Weak<OfferDisplay> _OfferDisplay;
     Weak<SimpleTimerView> _SimpleTimerView;
 };
@@ -123,7 +121,6 @@ protected:
     void OnHide() override;
 
 private:
-
     Weak<AToggleableBehaviour> _IsVisibleToggle;
     VisualSwitcherBundle _VisualSwitcher;
     Weak<Button> _OpenWindowButton;

@@ -214,8 +214,7 @@ void ShopSpecialOfferDisplay::OnHide() {
             cooldown->SignalOnTimerStateChange.RemoveListener(this,
                                                               &ShopSpecialOfferDisplay::OnCooldownTimerStateChanged);
     }
-    if (SpecialOfferDisplay)
-        SpecialOfferDisplay->ResultSignal.RemoveListener(this, &ShopSpecialOfferDisplay::OnResult);
+    if (SpecialOfferDisplay) SpecialOfferDisplay->ResultSignal.RemoveListener(this, &ShopSpecialOfferDisplay::OnResult);
 }
 
 void ShopSpecialOfferDisplay::OnOfferTimerStateChanged(TimerState state) {

@@ -72,7 +72,8 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
         completed.push_back(fmt::format("{} {}", wave.WaveIndex, EnumName(wave.Result)));
     });
     Play().WaitFor("AfterLevel", 60);
-    EXPECT_THAT(completed, ElementsAre("0 AllUnitsSpawned", "1 Finished")) << "each wave is announced once, with its run";
+    EXPECT_THAT(completed, ElementsAre("0 AllUnitsSpawned", "1 Finished"))
+        << "each wave is announced once, with its run";
     EXPECT_EQ(CurrentRun().EvaluateAchievedStars(), AfterLevelState::MAX_STARS);
     EXPECT_EQ(CurrentRun().WaveIndex(), 2);
     // The first stage leaves a fifth to a third of the players behind, in hundredths of a percent.

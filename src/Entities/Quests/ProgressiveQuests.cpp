@@ -38,9 +38,6 @@ REFLECT(QuestPointProgressiveQuestInstance, AProgressiveRewardQuestInstance) {
 REFLECT(AIntAchievementDefinition, AProgressiveRewardQuestDefinition) {
     FIELD(_Values).Json("Values");
 }
-REFLECT(AIntAchievementQuestInstance, AProgressiveRewardQuestInstance) {
-    FIELD(_Values).Json("val");
-}
 
 namespace {
 
@@ -86,6 +83,7 @@ void AProgressiveRewardQuestInstance<TSaveData>::ClaimQuestRewards(SceneObject* 
 
 template class AProgressiveRewardQuestInstance<QuestPointQuestSaveData<int>>;
 template class AProgressiveRewardQuestInstance<SimpleIntAchievementSaveData>;
+template class AProgressiveRewardQuestInstance<InventorySaveData>;
 
 // ---- Quest points
 
@@ -194,34 +192,40 @@ void QuestPointProgressiveQuestInstance::OnQuestClaimed(Ref<AQuestInstance> ques
 
 // ---- Integer achievements
 
-const Ref<IRewardInstance>& AIntAchievementQuestInstance::Reward() const {
-    _currentReward = GenerateReward(ClaimedSteps());
+template <class TSaveData>
+const Ref<IRewardInstance>& AIntAchievementQuestInstance<TSaveData>::Reward() const {
+    _currentReward = this->GenerateReward(ClaimedSteps());
     return _currentReward;
 }
 
-bool AIntAchievementQuestInstance::IsCompleted() const {
+template <class TSaveData>
+bool AIntAchievementQuestInstance<TSaveData>::IsCompleted() const {
     return _Values.empty() || Counter() >= _Values.back();
 }
 
-int AIntAchievementQuestInstance::GetCurrentIndex() const {
+template <class TSaveData>
+int AIntAchievementQuestInstance<TSaveData>::GetCurrentIndex() const {
     if (_Values.empty()) return -1;
     const auto first = std::ranges::find_if(_Values, [&](int threshold) { return Counter() < threshold; });
     return first == _Values.end() ? static_cast<int>(_Values.size()) - 1 : static_cast<int>(first - _Values.begin());
 }
 
-bool AIntAchievementQuestInstance::IsClaimable() const {
+template <class TSaveData>
+bool AIntAchievementQuestInstance<TSaveData>::IsClaimable() const {
     if (_Values.empty()) return false;
     if (ClaimedSteps() < GetCurrentIndex()) return true;
     return IsCompleted() && ClaimedSteps() < static_cast<int>(_Values.size());
 }
 
-float AIntAchievementQuestInstance::CurrentProgress() const {
+template <class TSaveData>
+float AIntAchievementQuestInstance<TSaveData>::CurrentProgress() const {
     if (_Values.empty() || ClaimedSteps() < GetCurrentIndex()) return 1;
     const int threshold = _Values[static_cast<size_t>(GetCurrentIndex())];
     return threshold <= 0 ? 1.0f : static_cast<float>(Counter()) / static_cast<float>(threshold);
 }
 
-std::string AIntAchievementQuestInstance::GetProgressText() const {
+template <class TSaveData>
+std::string AIntAchievementQuestInstance<TSaveData>::GetProgressText() const {
     if (_Values.empty()) return "0/0";
     const int steps = ClaimedSteps();
     if (steps < GetCurrentIndex()) {
@@ -232,32 +236,40 @@ std::string AIntAchievementQuestInstance::GetProgressText() const {
     return fmt::format("{}/{}", Counter(), _Values[static_cast<size_t>(GetCurrentIndex())]);
 }
 
-void AIntAchievementQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
+template <class TSaveData>
+void AIntAchievementQuestInstance<TSaveData>::PopulateLocalizeParams(LocalizedString& text) const {
     if (_Values.empty()) return;
     const size_t index = std::min(static_cast<size_t>(ClaimedSteps()), _Values.size() - 1);
     text.Set("VALUE", _Values[index]);
 }
 
-void AIntAchievementQuestInstance::ClaimQuestRewards(SceneObject* source) {
+template <class TSaveData>
+void AIntAchievementQuestInstance<TSaveData>::ClaimQuestRewards(SceneObject* source) {
     if (!IsClaimable()) return;
     bool claimed = false;
-    const Ref<IRewardInstance> reward = GenerateReward(ClaimedSteps());
+    const Ref<IRewardInstance> reward = this->GenerateReward(ClaimedSteps());
     if (IGlobalRewardClaimer* claimer = Claimer(); claimer && claimer->CanBeFullyClaimed(*reward)) {
         const auto metaData = New<FlyInClaimMetaData>(source ? VisualSourcePosition(*source) : VisualSourcePosition());
         claimed = claimer->TryClaim(*reward, metaData, true);
     }
     if (claimed) {
-        ++SaveData().ClaimedRewards;
-        ++_Progress;
+        ++this->SaveData().ClaimedRewards;
+        ++this->_Progress;
     }
-    InvokeStateUpdated();
-    SetDirty();
-    if (claimed) RewardClaimedSignal.Dispatch();
+    this->InvokeStateUpdated();
+    this->SetDirty();
+    if (claimed) this->RewardClaimedSignal.Dispatch();
 }
 
-void AIntAchievementQuestInstance::SetQuestComplete() {
-    if (!_Values.empty()) SaveData().Value = _Values.back();
-    OnQuestProgressed();
+template <class TSaveData>
+void AIntAchievementQuestInstance<TSaveData>::SetQuestComplete() {
+    if (!_Values.empty()) this->SaveData().Value = _Values.back();
+    this->OnQuestProgressed();
 }
+
+REGISTER_TYPE(AIntAchievementQuestInstance<SimpleIntAchievementSaveData>);
+REGISTER_TYPE(AIntAchievementQuestInstance<InventorySaveData>);
+template class AIntAchievementQuestInstance<SimpleIntAchievementSaveData>;
+template class AIntAchievementQuestInstance<InventorySaveData>;
 
 }  // namespace Entities

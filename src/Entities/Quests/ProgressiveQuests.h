@@ -167,17 +167,20 @@ private:
     std::vector<int> _Values;
 };
 
-/// An integer counter C passing thresholds, with K steps claimed. No kind of the game counts one yet; without
-/// thresholds it is complete with nothing to claim.
-class AIntAchievementQuestInstance : public AProgressiveRewardQuestInstance<SimpleIntAchievementSaveData> {
-    REFLECTED(AIntAchievementQuestInstance);
+/// An integer counter C passing thresholds, with K steps claimed, kept in a record of the achievement's kind. No kind
+/// of the game counts one yet; without thresholds it is complete with nothing to claim.
+template <class TSaveData>
+class AIntAchievementQuestInstance : public AProgressiveRewardQuestInstance<TSaveData> {
+    static_assert(std::is_base_of_v<AAchievementIntSaveData, TSaveData>);
+    REFLECTED_TEMPLATE(AIntAchievementQuestInstance, AProgressiveRewardQuestInstance<TSaveData>) {
+        FIELD(_Values).Json("val");
+    }
 
-public:
-    using AProgressiveRewardQuestInstance::AProgressiveRewardQuestInstance;
+    using AProgressiveRewardQuestInstance<TSaveData>::AProgressiveRewardQuestInstance;
 
     std::vector<int>& Values() { return _Values; }
-    int Counter() const { return SaveData().Value; }
-    int ClaimedSteps() const { return SaveData().ClaimedRewards; }
+    int Counter() const { return this->SaveData().Value; }
+    int ClaimedSteps() const { return this->SaveData().ClaimedRewards; }
     /// Generated anew at each read.
     const Ref<IRewardInstance>& Reward() const override;
     bool IsCompleted() const override;

@@ -35,6 +35,20 @@ public:
 
 REFLECT(StoreQuestDefinition, AQuestDefinition) {}
 
+/// An integer achievement that keeps its counter in an inventory record, as a kind counting cards would.
+class CardsAchievementDefinition final : public AIntAchievementDefinition {
+    REFLECTED(CardsAchievementDefinition);
+
+public:
+    Ref<AQuestInstance> CreateInstance() override {
+        const auto quest = New<AIntAchievementQuestInstance<InventorySaveData>>(Ref<AQuestDefinition>(this));
+        quest->Values() = Values();
+        return quest;
+    }
+};
+
+REFLECT(CardsAchievementDefinition, AIntAchievementDefinition) {}
+
 class QuestClaimsTest : public RewardTest {
 public:
     QuestClaimsTest() {
@@ -46,6 +60,11 @@ QuestPointThresholds: [10, 20]
 RewardGenerators:
   - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5}]}
   - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 7}]})");
+        AddContent("Test/Cards", R"(!CardsAchievementDefinition
+Values: [5, 10]
+RewardGenerators:
+  - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 3}]}
+  - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 4}]})");
         Boot();
     }
 
@@ -99,6 +118,29 @@ TEST_F(QuestClaimsTest, TheCardClaimsQuestPointThresholdsInTurn) {
     EXPECT_FALSE(quest->IsClaimable());
     Play().RunUntil([&] { return Balance("Coins") == coins + 12; }, 10);
     EXPECT_EQ(Balance("Coins"), coins + 12);
+}
+
+// A counter past both thresholds pays them one claim at a time, each step's own reward, and reads as the step it pays.
+TEST_F(QuestClaimsTest, AnIntegerAchievementPaysEachPassedStepInTurn) {
+    const auto quest = Quest<AIntAchievementQuestInstance<InventorySaveData>>("Test/Cards");
+    quest->SaveData().Value = 12;
+    quest->SaveData().Cards = {"Archer"};
+    EXPECT_TRUE(quest->IsClaimable());
+    EXPECT_FLOAT_EQ(quest->CurrentProgress(), 1.0f);
+    EXPECT_EQ(quest->GetProgressText(), "5/5");
+    const int coins = Balance("Coins");
+
+    quest->ClaimQuestRewards(nullptr);
+    EXPECT_EQ(quest->ClaimedSteps(), 1);
+    EXPECT_TRUE(quest->IsClaimable());
+    quest->ClaimQuestRewards(nullptr);
+    quest->ClaimQuestRewards(nullptr);
+    EXPECT_EQ(quest->ClaimedSteps(), 2);
+    EXPECT_FALSE(quest->IsClaimable());
+    EXPECT_EQ(quest->GetProgressText(), "10/10");
+    Play().RunUntil([&] { return Balance("Coins") == coins + 7; }, 10);
+    EXPECT_EQ(Balance("Coins"), coins + 7);
+    EXPECT_EQ(quest->SaveData().Cards, std::vector<std::string>{"Archer"}) << "the kind's own record";
 }
 
 // The load setup orders the quest service by what it declares: the cloud data, the timers and its categories' quests.

@@ -12,7 +12,7 @@ int64_t EngagementTimeTracker::GetCurrentTimestamp() const {
     return Clock::UtcNow().ToUnixSeconds();
 }
 
-EngagementTimeSO* EngagementTimeTracker::Data() const {
+IEngagementTimeSO* EngagementTimeTracker::Data() const {
     throw Exception("Use variables");
 }
 

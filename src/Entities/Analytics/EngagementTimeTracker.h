@@ -15,7 +15,7 @@ public:
 
 protected:
     /// The game keeps both values in authored variables; reaching for another place is a content mistake.
-    EngagementTimeSO* Data() const override;
+    IEngagementTimeSO* Data() const override;
     IDirtyFlag* RootSaveObject() const override;
 };
 

@@ -42,8 +42,8 @@ REFLECT(TotalEngagementTimeCondition, AComparingCondition<TimeSpan>) {
 }
 
 REFLECT(EngagementTimeSO, Object) {
-    FIELD(RecordedTimeSeconds).Json("rec");
-    FIELD(TrackingStartTimestamp).Json("s");
+    FIELD(_recordedTimeSeconds).Json("rec");
+    FIELD(_trackingStartTimestamp).Json("s");
 }
 
 REFLECT(AEngagementTimeTracker, ABaseServiceManager) {
@@ -62,7 +62,7 @@ std::optional<int64_t> AEngagementTimeTracker::TotalUserEngagement() const {
 }
 
 int64_t AEngagementTimeTracker::TrackingStartTimestamp() const {
-    return Read(_TrackingStartTimestampVariable, &EngagementTimeSO::TrackingStartTimestamp);
+    return Read(_TrackingStartTimestampVariable, Start);
 }
 
 int AEngagementTimeTracker::GetCurrentRetentionDays() const {
@@ -70,7 +70,7 @@ int AEngagementTimeTracker::GetCurrentRetentionDays() const {
 }
 
 int64_t AEngagementTimeTracker::RecordedSeconds() const {
-    return Read(_EngagementTimeSecondsVariable, &EngagementTimeSO::RecordedTimeSeconds);
+    return Read(_EngagementTimeSecondsVariable, Recorded);
 }
 
 // Never negative, though the clock be set back.
@@ -81,18 +81,18 @@ int64_t AEngagementTimeTracker::RunningSeconds() const {
 
 int64_t AEngagementTimeTracker::Read(const Ref<PersistentLongVariable>& variable, Place place) const {
     if (variable) return variable->GetValue();
-    return Data() ? Data()->*place : 0;
+    return Data() ? (Data()->*place.Get)() : 0;
 }
 
 void AEngagementTimeTracker::Write(const Ref<PersistentLongVariable>& variable, Place place, int64_t value,
                                    std::string_view neitherSource) {
     if (variable) return variable->SetValue(value);
     if (!Data()) return Debug::LogError("[" + TypeName() + std::string(neitherSource));
-    Data()->*place = value;
+    (Data()->*place.Set)(value);
 }
 
 void AEngagementTimeTracker::SetTrackingStart(int64_t timestamp) {
-    Write(_TrackingStartTimestampVariable, &EngagementTimeSO::TrackingStartTimestamp, timestamp,
+    Write(_TrackingStartTimestampVariable, Start, timestamp,
           "] _TrackingStartTimestampVariable and Data are both null!");
     PerformSave();
 }
@@ -127,7 +127,7 @@ void AEngagementTimeTracker::StartTracking() {
 
 void AEngagementTimeTracker::Commit(bool continueTracking) {
     const int64_t total = Math::WrappingAdd(RecordedSeconds(), RunningSeconds());
-    Write(_EngagementTimeSecondsVariable, &EngagementTimeSO::RecordedTimeSeconds, total,
+    Write(_EngagementTimeSecondsVariable, Recorded, total,
           "] _EngagementTimeSecondsVariable and Data are both null!");
     SetTrackingStart(continueTracking ? GetCurrentTimestamp() : -1);
     if (continueTracking) return;

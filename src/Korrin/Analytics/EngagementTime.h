@@ -28,13 +28,28 @@ namespace Engagement {
 std::optional<int64_t> Time();
 }  // namespace Engagement
 
+/// Where a tracker without variables keeps its two values, inside some feature's save.
+class IEngagementTimeSO : public virtual Object {
+public:
+    virtual int64_t RecordedTimeSeconds() const = 0;
+    virtual void SetRecordedTimeSeconds(int64_t seconds) = 0;
+    virtual int64_t TrackingStartTimestamp() const = 0;
+    virtual void SetTrackingStartTimestamp(int64_t timestamp) = 0;
+};
+
 /// The tracker's values as part of some feature's save, for a tracker that has no variables.
-class EngagementTimeSO final : public Object {
+class EngagementTimeSO final : public IEngagementTimeSO {
     REFLECTED(EngagementTimeSO);
 
 public:
-    int64_t RecordedTimeSeconds = 0;
-    int64_t TrackingStartTimestamp = -1;
+    int64_t RecordedTimeSeconds() const override { return _recordedTimeSeconds; }
+    void SetRecordedTimeSeconds(int64_t seconds) override { _recordedTimeSeconds = seconds; }
+    int64_t TrackingStartTimestamp() const override { return _trackingStartTimestamp; }
+    void SetTrackingStartTimestamp(int64_t timestamp) override { _trackingStartTimestamp = timestamp; }
+
+private:
+    int64_t _recordedTimeSeconds = 0;
+    int64_t _trackingStartTimestamp = -1;
 };
 
 /// Adds the running stretch to the total on every pause and every half minute, so a killed game loses little.
@@ -45,11 +60,13 @@ public:
     std::optional<int64_t> TotalUserEngagement() const override;
     int64_t TrackingStartTimestamp() const override;
     int GetCurrentRetentionDays() const override;
+    /// Once its load routine has run.
+    bool IsInitialized() const { return _isInitialized; }
 
 protected:
     virtual float AutoSaveIntervalSeconds() const { return 30; }
     /// Where a value lives if it has no variable, and what saves it then.
-    virtual EngagementTimeSO* Data() const { return nullptr; }
+    virtual IEngagementTimeSO* Data() const { return nullptr; }
     virtual IDirtyFlag* RootSaveObject() const { return nullptr; }
     virtual void PerformSave();
 
@@ -58,7 +75,14 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    using Place = int64_t EngagementTimeSO::*;
+    /// One of the two values in the save object.
+    struct Place {
+        int64_t (IEngagementTimeSO::*Get)() const;
+        void (IEngagementTimeSO::*Set)(int64_t);
+    };
+    static constexpr Place Recorded{&IEngagementTimeSO::RecordedTimeSeconds, &IEngagementTimeSO::SetRecordedTimeSeconds};
+    static constexpr Place Start{&IEngagementTimeSO::TrackingStartTimestamp,
+                                 &IEngagementTimeSO::SetTrackingStartTimestamp};
 
     int64_t RecordedSeconds() const;
     int64_t RunningSeconds() const;

@@ -99,11 +99,11 @@ class LocalAutoNotificationPreset : public LocalNotificationPreset {
     REFLECTED(LocalAutoNotificationPreset);
 
 public:
-    const ScheduleSetup& GetScheduleSetup() const { return _ScheduleSetup; }
-    std::optional<ScheduleSetup> OnRescheduleRequest(NotificationData& customData) override;
+    const Korrin::ScheduleSetup& ScheduleSetup() const { return _ScheduleSetup; }
+    std::optional<Korrin::ScheduleSetup> OnRescheduleRequest(NotificationData& customData) override;
 
 private:
-    ScheduleSetup _ScheduleSetup{TimeSpan::FromMinutes(1)};
+    Korrin::ScheduleSetup _ScheduleSetup{TimeSpan::FromMinutes(1)};
     Ref<ICondition> _ScheduleCondition;
 };
 
@@ -161,3 +161,11 @@ private:
 };
 
 }  // namespace Korrin
+
+/// An entry hashes as its preset, as it compares; one without a preset is 0.
+template <>
+struct std::hash<Korrin::NotificationProbability> {
+    size_t operator()(const Korrin::NotificationProbability& entry) const noexcept {
+        return entry._Notification ? std::hash<const void*>()(entry._Notification.Get()) : 0;
+    }
+};

@@ -58,12 +58,12 @@ class WallClockTracker final : public AEngagementTimeTracker {
 
 public:
     using AEngagementTimeTracker::OnApplicationPause;
-    int64_t Recorded() const { return _data->RecordedTimeSeconds; }
+    int64_t Recorded() const { return _data->RecordedTimeSeconds(); }
 
 private:
     bool IsUserEligibleForTracking() const override { return true; }
     int64_t GetCurrentTimestamp() const override { return Clock::UtcNow().ToUnixSeconds(); }
-    EngagementTimeSO* Data() const override { return _data.Get(); }
+    IEngagementTimeSO* Data() const override { return _data.Get(); }
 
     Ref<EngagementTimeSO> _data = New<EngagementTimeSO>();
 };

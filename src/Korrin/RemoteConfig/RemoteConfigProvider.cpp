@@ -42,7 +42,7 @@ Task<> RemoteConfigProvider::LoadRoutine() {
     // would hold every offline start three seconds, and move all that it schedules by as much.
     if (!backend || backend->IsOffline()) {
         Log::Info("[RemoteConfig] No backend is configured: the authored values stay in force");
-        SetFetchState(FetchState::Failed);
+        SetFetchState(Korrin::FetchState::Failed);
         co_return;
     }
     // The fetch runs on by itself, so that a document that comes after the start has stopped waiting is still kept.
@@ -59,7 +59,7 @@ Task<> RemoteConfigProvider::LoadRoutine() {
                      START_WAIT_SECONDS, document ? "the one kept from an earlier start" : "the authored values");
     }
     if (!document) {
-        SetFetchState(FetchState::Failed);
+        SetFetchState(Korrin::FetchState::Failed);
         co_return;
     }
     co_await Deliver(std::move(*document));
@@ -74,7 +74,7 @@ Task<std::optional<RemoteConfigDocument>> RemoteConfigProvider::FetchRoutine(Ref
             co_return fetched;
         } catch (const GameServicesRequestFailed& failure) {
             // A start that has stopped waiting may already be playing on the kept document.
-            if (GetFetchState() != FetchState::Successful) SetFetchState(FetchState::Failed);
+            if (FetchState() != Korrin::FetchState::Successful) SetFetchState(Korrin::FetchState::Failed);
             LogFetchFailure(failure);
         }
         co_await Delay(RETRY_DELAY_SECONDS, DestroyToken());
@@ -93,15 +93,15 @@ Task<> RemoteConfigProvider::Deliver(RemoteConfigDocument document) {
         }
     } catch (const JsonException&) {
         // A backend that sent something else than a mapping of parameters: the authored values stay in force.
-        SetFetchState(FetchState::Failed);
+        SetFetchState(Korrin::FetchState::Failed);
         Log::WriteException(std::current_exception(), this);
         Log::Error("[RemoteConfig] Activation has failed... ");
         co_return;
     }
     if (!Activate(document.UpdatedAt)) Log::Warning("[RemoteConfig] RC already activated... ");
     co_await NextFrame(DestroyToken());
-    SetRemoteDataBundle(New<RemoteDataBundle>(std::move(entries)));
-    SetFetchState(FetchState::Successful);
+    SetRemoteDataBundle(New<Korrin::RemoteDataBundle>(std::move(entries)));
+    SetFetchState(Korrin::FetchState::Successful);
 }
 
 void RemoteConfigProvider::Keep(const RemoteConfigDocument& document) {

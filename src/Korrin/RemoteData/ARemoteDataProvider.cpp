@@ -21,7 +21,7 @@ REFLECT(RemoteDataLocalOverrides, EnhancedDataAsset) {
 }
 
 Task<> ARemoteDataProvider::LoadRoutine() {
-    _fetchState = FetchState::Fetching;
+    _fetchState = Korrin::FetchState::Fetching;
     co_return;
 }
 
@@ -43,7 +43,7 @@ void ARemoteDataProvider::ApplyDebugOverrides(IRemoteDataBundle& bundle) {
 Ref<IRemoteDataBundle> RemoteDataLocalOverrides::GetDataBundle() const {
     OrderedMap<std::string, std::string> entries;
     for (const Entry& entry : _DataEntries) entries[entry._Key] = entry._Data;
-    return New<RemoteDataBundle>(std::move(entries));
+    return New<Korrin::RemoteDataBundle>(std::move(entries));
 }
 
 void RemoteDataLocalOverrides::CheckKeys(ContentCheck& check) const {

@@ -13,13 +13,15 @@ enum class FetchState { Initial, Fetching, Successful, Failed };
 class IRemoteDataProvider : public virtual Object {
 public:
     /// Delivered by the last fetch; null when there was none.
-    virtual Ref<IRemoteDataBundle> GetRemoteDataBundle() const = 0;
-    virtual FetchState GetFetchState() const = 0;
-    bool IsLoaded() const { return GetFetchState() == FetchState::Successful || GetFetchState() == FetchState::Failed; }
+    virtual Ref<IRemoteDataBundle> RemoteDataBundle() const = 0;
+    virtual Korrin::FetchState FetchState() const = 0;
+    bool IsLoaded() const {
+        return FetchState() == Korrin::FetchState::Successful || FetchState() == Korrin::FetchState::Failed;
+    }
     /// The state and the bundle of the fetch; true once it has ended, either way.
-    bool TryGetLoadResult(FetchState& state, Ref<IRemoteDataBundle>& bundle) const {
-        state = GetFetchState();
-        bundle = GetRemoteDataBundle();
+    bool TryGetLoadResult(Korrin::FetchState& state, Ref<IRemoteDataBundle>& bundle) const {
+        state = FetchState();
+        bundle = RemoteDataBundle();
         return IsLoaded();
     }
     /// Ends Successful, with a bundle, or Failed. A provider catches its own failures.
@@ -31,8 +33,8 @@ class ARemoteDataProvider : public Component, public IRemoteDataProvider {
     REFLECTED(ARemoteDataProvider);
 
 public:
-    Ref<IRemoteDataBundle> GetRemoteDataBundle() const override { return _bundle; }
-    FetchState GetFetchState() const override { return _fetchState; }
+    Ref<IRemoteDataBundle> RemoteDataBundle() const override { return _bundle; }
+    Korrin::FetchState FetchState() const override { return _fetchState; }
     Task<> LoadRoutine() override;
     virtual void PopulateDependencies(TypeSet& dependencies) const {}
 
@@ -42,11 +44,11 @@ public:
 
 protected:
     void SetRemoteDataBundle(Ref<IRemoteDataBundle> bundle) { _bundle = std::move(bundle); }
-    void SetFetchState(FetchState state) { _fetchState = state; }
+    void SetFetchState(Korrin::FetchState state) { _fetchState = state; }
 
 private:
     Ref<IRemoteDataBundle> _bundle;
-    FetchState _fetchState = FetchState::Initial;
+    Korrin::FetchState _fetchState = Korrin::FetchState::Initial;
 };
 
 /// Authored values that win over every provider, for a build that must not wait for the live team.

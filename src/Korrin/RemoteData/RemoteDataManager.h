@@ -23,8 +23,10 @@ class RemoteDataManager final : public ALoadableServiceManager<RemoteDataManager
     REFLECTED(RemoteDataManager);
 
 public:
-    const Ref<RemoteDataLocalOverrides>& LocalOverrides() const { return _LocalOverrides; }
-    void SetLocalOverrides(Ref<RemoteDataLocalOverrides> overrides) { _LocalOverrides = std::move(overrides); }
+    const Ref<Korrin::RemoteDataLocalOverrides>& RemoteDataLocalOverrides() const { return _LocalOverrides; }
+    void SetRemoteDataLocalOverrides(Ref<Korrin::RemoteDataLocalOverrides> overrides) {
+        _LocalOverrides = std::move(overrides);
+    }
     const std::vector<Ref<ARemoteDataProvider>>& Providers() const { return _providers; }
 
     /// The cache's value for the id; null when there is no cache or no such key.
@@ -85,7 +87,7 @@ private:
     static void WarnCastFailed(const std::string& typeName);
 
     std::vector<Ref<ARemoteDataProvider>> _Providers;
-    Ref<RemoteDataLocalOverrides> _LocalOverrides;
+    Ref<Korrin::RemoteDataLocalOverrides> _LocalOverrides;
 
     std::vector<Ref<ARemoteDataProvider>> _providers;
     Ref<RemoteDataHolder> _remoteDataHolder;

@@ -34,13 +34,13 @@ public:
         co_await ARemoteDataProvider::LoadRoutine();
         co_await NextFrame();
         if (_Fail) {
-            SetFetchState(FetchState::Failed);
+            SetFetchState(Korrin::FetchState::Failed);
             co_return;
         }
         OrderedMap<std::string, std::string> entries;
         for (const DataEntryElement& entry : _Entries) entries[entry.Key] = entry.Value;
-        SetRemoteDataBundle(New<RemoteDataBundle>(std::move(entries)));
-        SetFetchState(FetchState::Successful);
+        SetRemoteDataBundle(New<Korrin::RemoteDataBundle>(std::move(entries)));
+        SetFetchState(Korrin::FetchState::Successful);
     }
 
     int Loads = 0;
@@ -216,7 +216,7 @@ TEST_F(RemoteDataManagerTest, TheLaterProviderWinsAndTheLocalOverridesWinOverAll
     EXPECT_EQ(service.Providers()[0]->Owner().Name(), "Second");
     EXPECT_EQ(service.Providers()[1]->Owner().Name(), "First");
     EXPECT_EQ(Cast<ListProvider>(service.Providers()[0].Get())->Loads, 1);
-    EXPECT_EQ(service.Providers()[2]->GetFetchState(), FetchState::Fetching);
+    EXPECT_EQ(service.Providers()[2]->FetchState(), Korrin::FetchState::Fetching);
 
     EXPECT_EQ(Cached(Holder("Cache"), "only_first"), "1");
     EXPECT_EQ(Cached(Holder("Cache"), "shared"), "3");
@@ -501,7 +501,7 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     IGameServicesSdk::Installed() = backend;
     auto& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
     EXPECT_EQ(backend->Calls, 3);
-    EXPECT_EQ(service.Providers()[0]->GetFetchState(), FetchState::Failed);
+    EXPECT_EQ(service.Providers()[0]->FetchState(), Korrin::FetchState::Failed);
     EXPECT_THAT(TakeErrors(), ElementsAre("[RemoteConfig] refused",
                                           "[RemoteConfig] Fetching from server has failed... Skipping activation.",
                                           "[RemoteConfig] refused", HasSubstr("Skipping activation"),
@@ -513,8 +513,8 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     LoadGlobalData();
     IGameServicesSdk::Installed() = backend;
     auto& again = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
-    EXPECT_EQ(again.Providers()[0]->GetFetchState(), FetchState::Successful);
-    EXPECT_THAT(again.Providers()[0]->GetRemoteDataBundle()->DataEntries().Keys(), ElementsAre("word", "count"));
+    EXPECT_EQ(again.Providers()[0]->FetchState(), Korrin::FetchState::Successful);
+    EXPECT_THAT(again.Providers()[0]->RemoteDataBundle()->DataEntries().Keys(), ElementsAre("word", "count"));
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"x\"");
 
     // A document that holds no mapping of parameters cannot be activated: no bundle, and the defaults stay.
@@ -523,8 +523,8 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     LoadGlobalData();
     IGameServicesSdk::Installed() = backend;
     auto& refused = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
-    EXPECT_EQ(refused.Providers()[0]->GetFetchState(), FetchState::Failed);
-    EXPECT_EQ(refused.Providers()[0]->GetRemoteDataBundle(), nullptr);
+    EXPECT_EQ(refused.Providers()[0]->FetchState(), Korrin::FetchState::Failed);
+    EXPECT_EQ(refused.Providers()[0]->RemoteDataBundle(), nullptr);
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "(none)");
     const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
@@ -547,24 +547,24 @@ TEST_F(RemoteDataManagerTest, AStalledConfigurationHoldsTheStartAFewSecondsThenT
         backend->Document = RemoteConfigDocument{.Config = Json::Parse(fmt::format(R"({{"word": "{}"}})", word))};
         const DateTime began = Clock::UtcNow();
         const RemoteDataManager& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
-        return std::pair(Clock::UtcNow() - began, service.Providers()[0]->GetFetchState());
+        return std::pair(Clock::UtcNow() - began, service.Providers()[0]->FetchState());
     };
     const TimeSpan bound = TimeSpan::FromSeconds(RemoteConfigProvider::START_WAIT_SECONDS + 0.1);
 
     const auto [alone, none] = start(true, "first");
     EXPECT_LE(alone, bound);
-    EXPECT_EQ(none, FetchState::Failed) << "nothing kept yet: the authored values";
+    EXPECT_EQ(none, Korrin::FetchState::Failed) << "nothing kept yet: the authored values";
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "(none)");
     EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("this start plays on the authored values")));
 
     const auto [waited, state] = start(false, "first");
     EXPECT_LT(waited, TimeSpan::FromSeconds(0.2));
-    EXPECT_EQ(state, FetchState::Successful);
+    EXPECT_EQ(state, Korrin::FetchState::Successful);
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"first\"");
 
     const auto [stalled, kept] = start(true, "second");
     EXPECT_LE(stalled, bound);
-    EXPECT_EQ(kept, FetchState::Successful);
+    EXPECT_EQ(kept, Korrin::FetchState::Successful);
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"first\"");
     EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("this start plays on the one kept from an earlier start")));
     EXPECT_EQ(backend->Awaited, RemoteConfigProvider::START_WAIT_SECONDS) << "so that a driver holds no longer";
@@ -590,7 +590,7 @@ TEST_F(RemoteDataManagerTest, WithoutABackendTheStartIsNotHeldUp) {
         const double start = Time::GameTime();
         auto& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
         EXPECT_LT(Time::GameTime() - start, RemoteConfigProvider::RETRY_DELAY_SECONDS) << installed;
-        EXPECT_EQ(service.Providers()[0]->GetFetchState(), FetchState::Failed);
+        EXPECT_EQ(service.Providers()[0]->FetchState(), Korrin::FetchState::Failed);
         EXPECT_EQ(backend->Calls, 0);
         EXPECT_THAT(TakeWarnings(), IsEmpty());
         EXPECT_THAT(TakeErrors(), IsEmpty());

@@ -45,10 +45,11 @@ protected:
 class SeasonCurrencyCompensationWindowController final : public WindowController<SeasonCompensationWindowContext> {
     REFLECTED(SeasonCurrencyCompensationWindowController);
 
-private:
+public:
     void PrepareToOpenWindow(SeasonCompensationWindowContext& context) override;
     void OnWindowClosing() override;
 
+private:
     Weak<RewardInstanceDisplayController> _CompensatedRewardDisplay;
     Weak<SeasonController> _SeasonController;
 };
@@ -62,8 +63,6 @@ public:
     void RegisterListeners() override;
     void UnregisterListeners() override;
     bool IsModuleActive(const SeasonInstance& season) const;
-
-protected:
     bool GetValue() const override;
 
 private:

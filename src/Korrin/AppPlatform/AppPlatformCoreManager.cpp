@@ -18,15 +18,15 @@ Ref<IAppPlatform>& IAppPlatform::Installed() {
 }
 
 Task<> AppPlatformCoreManager::LoadRoutine(ProgressCallback) {
-    _dependencyStatus = DependencyStatus::UnavailableOther;
+    _dependencyStatus = Korrin::DependencyStatus::UnavailableOther;
     try {
         _dependencyStatus = co_await IAppPlatform::Installed()->CheckAndFixDependencies();
         co_await NextFrame();
     } catch (const std::exception&) {
-        _dependencyStatus = DependencyStatus::UnavailableInvalid;
+        _dependencyStatus = Korrin::DependencyStatus::UnavailableInvalid;
         OnLoadError(std::current_exception());
     }
-    if (_dependencyStatus != DependencyStatus::Available) {
+    if (_dependencyStatus != Korrin::DependencyStatus::Available) {
         DebugLite::LogErrorFormat("[AppPlatformCore] Could not resolve all AppPlatform dependencies: {0}",
                                   EnumName(_dependencyStatus));
     }

@@ -32,7 +32,8 @@ class AppPlatformCoreManager : public ALoadableServiceManager<AppPlatformCoreMan
     REFLECTED(AppPlatformCoreManager);
 
 public:
-    DependencyStatus GetDependencyStatus() const { return _dependencyStatus; }
+    /// UnavailableOther until the check has answered.
+    Korrin::DependencyStatus DependencyStatus() const { return _dependencyStatus; }
     /// How a web build loads the platform; the phone builds do not read it.
     const Ref<AppPlatformWebDefinition>& WebGLDefinition() const { return _WebGLDefinition; }
 
@@ -44,7 +45,7 @@ protected:
 
 private:
     Ref<AppPlatformWebDefinition> _WebGLDefinition;
-    DependencyStatus _dependencyStatus = DependencyStatus::UnavailableOther;
+    Korrin::DependencyStatus _dependencyStatus = Korrin::DependencyStatus::UnavailableOther;
 };
 
 }  // namespace Korrin

@@ -4,7 +4,6 @@
 
 #include "Engine/Application/Application.h"
 #include "Engine/Core/EngineLocal.h"
-#include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Storage/Preferences.h"
@@ -14,6 +13,7 @@
 #include "Engine/UI/Button.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/GameServices/NetworkConnectivityManager.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Korrin {
@@ -157,8 +157,15 @@ bool ConsentManager::CMPConsentNotRequired() {
 
 // Start-up.
 
+TypeSet ConsentManager::GetDependencies() const {
+    TypeSet dependencies;
+    dependencies.Add<NetworkConnectivityManager>();
+    return dependencies;
+}
+
+// Without a connection the consent service decides what happens: the start goes on.
 Task<> ConsentManager::Load(ProgressCallback) {
-    if (Device::InternetReachability() == NetworkReachability::NotReachable)
+    if (const auto network = AGame::TryGetService<NetworkConnectivityManager>(); network && !network->IsConnected())
         Debug::LogError("[ConsentManager] No internet connection.", this);
     co_await NextFrame();
     TryGetPPToSConsent();

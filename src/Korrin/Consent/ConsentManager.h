@@ -75,7 +75,8 @@ public:
     static bool CMPConsentNotRequired();
 
     Task<> Load(ProgressCallback progress) override;
-    TypeSet GetDependencies() const override { return {}; }
+    /// The connectivity service, whose verdict it logs.
+    TypeSet GetDependencies() const override;
     bool SkipPersonalizedAds() const { return _SkipPersonalizedAds; }
     bool ConfirmationsFinished() const { return _confirmationsFinished; }
     /// Starts the personalised-ads step, which finishes on its own.

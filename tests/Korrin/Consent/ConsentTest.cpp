@@ -1,8 +1,10 @@
 #include "Engine/Application/Application.h"
+#include "Engine/Device/Device.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Consent/ConsentManager.h"
+#include "Korrin/GameServices/NetworkConnectivityManager.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
@@ -144,6 +146,28 @@ TEST_F(ConsentTest, AFailingServiceHoldsTheStartOnAnErrorWithAQuitButton) {
     EXPECT_TRUE(load.IsDone());
     EXPECT_TRUE(ConsentManager::PersonalizedAdsConsentReceived());
     TakeErrors();
+}
+
+// The start goes by the connectivity service's verdict, which it names as its dependency, and goes on without a
+// connection.
+TEST_F(ConsentTest, NoConnectionIsLoggedAndTheStartGoesOn) {
+    EXPECT_TRUE(New<ConsentManager>()->GetDependencies().Contains(TypeOf<NetworkConnectivityManager>()));
+    ConsentManager::SetPPToSConsentReceived(true);
+    Device::SimulateReachability(NetworkReachability::NotReachable);
+    auto& connectivity = AddService<NetworkConnectivityManager>("{RequireConnection: false}");
+    EXPECT_FALSE(connectivity.IsConnected());
+    TakeErrors();
+    Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Task<> load = Start(", SkipPersonalizedAds: true");
+    EXPECT_TRUE(load.IsDone());
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("[ConsentManager] No internet connection.")));
+
+    Device::SimulateReachability(NetworkReachability::NotReachable);
+    connectivity.SetIsConnected(true);
+    Task<> online = Start(", SkipPersonalizedAds: true");
+    EXPECT_TRUE(online.IsDone());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "the service found a connection";
+    Device::SimulateReachability(std::nullopt);
 }
 
 TEST_F(ConsentTest, ConsentStillRequiredAfterTheFormIsShownAsAnErrorInsteadOfWaitingForEver) {

@@ -60,9 +60,10 @@ struct ALuckyDrawAnimation : AParentedTweenAnimationField<LuckyDrawLayoutControl
 
     /// Of a spin that stops on three wedges.
     virtual float TotalDuration() const = 0;
+    /// Every segment of the layout unselected.
+    void SetInitState();
 
 protected:
-    void SetInitState();
     /// Adds a run of the light from step `from` to step `to`; a step is a wedge, counted round and round.
     void AppendRun(SequenceTween& sequence, int from, int to, float duration, const EaseBundle& ease,
                    std::function<void(int)> highlight);

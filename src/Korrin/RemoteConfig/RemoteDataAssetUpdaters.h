@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Core/Signals/WeakPromise.h"
 #include "Korrin/RemoteData/RemoteDataManager.h"
@@ -56,24 +57,37 @@ protected:
     }
 };
 
-/// Feeds one remote value, converted to TValueType, to OnValueAvailableCallback; nothing when there is none.
-template <class TConfigurable, class TValueType>
-class RemoteDataSingleValueAssetUpdater : public ARemoteDataAssetUpdater<TConfigurable> {
-public:
+template <class TConfigurable, class TValueType = void>
+class RemoteDataSingleValueAssetUpdater;
+
+/// The one remote value that an updater feeds from: its key, and the path inside the key's JSON.
+template <class TConfigurable>
+class RemoteDataSingleValueAssetUpdater<TConfigurable, void> : public ARemoteDataAssetUpdater<TConfigurable> {
+    REFLECTED_TEMPLATE(RemoteDataSingleValueAssetUpdater, ARemoteDataAssetUpdater<TConfigurable>) {
+        FIELD(_RemoteId);
+        FIELD(_RemoteKeyTree);
+    }
+
     void SetRemoteKey(std::string id, std::vector<std::string> tree = {}) {
         _RemoteId = std::move(id);
         _RemoteKeyTree = std::move(tree);
     }
 
 protected:
-    void HandleRemoteConfigProviderReady(RemoteDataManager& service) override {
-        if (std::optional<TValueType> value = service.TryGetRemoteDataValue<TValueType>(_RemoteId, _RemoteKeyTree))
-            OnValueAvailableCallback(*value);
-    }
-    virtual void OnValueAvailableCallback(const TValueType& value) = 0;
-
     std::string _RemoteId;
     std::vector<std::string> _RemoteKeyTree;
+};
+
+/// Feeds that value, converted to TValueType, to OnValueAvailableCallback; nothing when there is none.
+template <class TConfigurable, class TValueType>
+class RemoteDataSingleValueAssetUpdater : public RemoteDataSingleValueAssetUpdater<TConfigurable> {
+protected:
+    void HandleRemoteConfigProviderReady(RemoteDataManager& service) override {
+        service.UpdateValue<TValueType>(
+            std::function<void(const TValueType&)>([this](const TValueType& value) { OnValueAvailableCallback(value); }),
+            this->_RemoteId, this->_RemoteKeyTree, true);
+    }
+    virtual void OnValueAvailableCallback(const TValueType& value) = 0;
 };
 
 }  // namespace Korrin

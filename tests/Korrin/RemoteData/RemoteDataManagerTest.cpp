@@ -10,6 +10,7 @@
 #include "Korrin/RemoteConfig/RemoteConfigFetcher.h"
 #include "Korrin/RemoteConfig/RemoteConfigProvider.h"
 #include "Korrin/RemoteConfig/RemoteConfigValues.h"
+#include "Korrin/RemoteConfig/RemoteDataAssetUpdaters.h"
 #include "Korrin/RemoteData/DataParsers.h"
 #include "Korrin/RemoteData/RemoteDataManager.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
@@ -146,6 +147,25 @@ REFLECT(TunedDefinition, AUniqueDefinition) {
     FIELD(_Power).Json("Power");
 }
 REFLECT(TunedDefinitionsProvider, ABaseDefinitionsProvider) {}
+
+/// What an asset updater configures: a cap, and the updater that set it.
+class CapSettings final : public EnhancedDataAsset, public IConfigurable {
+    REFLECTED(CapSettings);
+
+public:
+    void SetUpdaterReference(ARemoteConfigDataAssetUpdater& updater) override { Updater = &updater; }
+    int Cap = 0;
+    ARemoteConfigDataAssetUpdater* Updater = nullptr;
+};
+
+class CapUpdater final : public RemoteDataSingleValueAssetUpdater<CapSettings, int> {
+    REFLECTED(CapUpdater);
+
+    void OnValueAvailableCallback(const int& value) override { TypedConfigurable()->Cap = value; }
+};
+
+REFLECT(CapSettings, EnhancedDataAsset) {}
+REFLECT(CapUpdater, RemoteDataSingleValueAssetUpdater<CapSettings>) {}
 
 class RemoteDataManagerTest : public KorrinTest {
 public:
@@ -329,6 +349,25 @@ TEST_F(RemoteDataManagerTest, AFieldConvertsOnlyWhatFitsItsType) {
             << test.Key;
     }
     TakeWarnings();
+}
+
+// The key and its path are authored on the updater; the value reaches the object once the service is up, and a value
+// of another type leaves it as it was.
+TEST_F(RemoteDataManagerTest, AnAssetUpdaterFeedsItsAuthoredKeyToItsObject) {
+    AddContent("Tests/Cap", "!CapSettings {}");
+    AddContent("Tests/CapUpdater", "!CapUpdater {Configurable: Tests/Cap, RemoteId: tree, RemoteKeyTree: [a, b]}");
+    AddContent("Tests/Broken", "!CapUpdater {Configurable: Tests/Cap, RemoteId: tree, RemoteKeyTree: [a, c]}");
+    AddRemoteData(R"({Entries: [{Key: tree, Value: '{"a": {"b": 7, "c": "x"}}'}]})", "{Entries: []}");
+    const auto updater = Assets::Load<CapUpdater>("Tests/CapUpdater");
+    const auto settings = Assets::Load<CapSettings>("Tests/Cap");
+    EXPECT_EQ(settings->Cap, 7);
+    EXPECT_EQ(settings->Updater, updater.Get());
+    EXPECT_FALSE(updater->IsWaitingForService());
+
+    Assets::Load<CapUpdater>("Tests/Broken");
+    EXPECT_EQ(settings->Cap, 7);
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("Casting value to int failed")));
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Failed to deserialize to string to type int.")));
 }
 
 TEST_F(RemoteDataManagerTest, AnUpdaterAnswersOnceWithSuccessOrFail) {

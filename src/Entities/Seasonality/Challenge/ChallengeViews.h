@@ -78,8 +78,10 @@ private:
 class ChallengeWindowController final : public WindowController<ChallengeWindowContext> {
     REFLECTED(ChallengeWindowController);
 
-private:
+public:
     void PrepareToOpenWindow(ChallengeWindowContext& context) override;
+
+private:
 
     Weak<SeasonController> _SeasonController;
 };

@@ -38,6 +38,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnDestroy() override { _Camera = nullptr; }
 
     Weak<Camera> _Camera;
 };
@@ -60,6 +61,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnDestroy() override { _Canvas = nullptr; }
 
     Weak<Canvas> _Canvas;
     bool _ClampToPlane = true;

@@ -14,6 +14,7 @@ void WindowPositionTranslator::OnWake() {
 
 void WindowPositionTranslator::OnDestroy() {
     if (AGame::IsServiceRegisteredWith(this)) AGame::UnregisterService(this);
+    CanvasPositionTranslator::OnDestroy();
 }
 
 }  // namespace Korrin

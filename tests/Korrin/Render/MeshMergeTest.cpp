@@ -124,6 +124,38 @@ TEST_F(MeshMergeTest, ARemovalGoesToTheGroupThatItsIdNames) {
     EXPECT_TRUE(merger.GetMergedMeshForMaterial(*other).empty()) << "Its one source left before it was merged.";
 }
 
+// A group knows its material, the parent of its containers and its factory; what it queues waits for the rebuild, and a
+// container from its factory is not one of its own until the rebuild takes it.
+TEST_F(MeshMergeTest, AGroupQueuesUntilTheRebuildAndItsFactoryFollowsTheCustomSettings) {
+    const auto custom = New<Material>();
+    const auto swapped = New<Material>();
+    merger.CustomSettings = {{custom, {true, true, ShadowCastingMode::On, false, swapped}},
+                             {custom, {false, false, ShadowCastingMode::Off, false}}};
+    merger.InitializeMaterialMergedMesh(*custom);
+    MaterialMeshGroup& group = **merger.MaterialGroupDict().Find(custom);
+    EXPECT_EQ(&group.Material(), custom.Get());
+    EXPECT_EQ(&group.ParentTransform(), &merger.Owner());
+    ASSERT_EQ(group.SubMeshContainers().size(), 1u) << "made with its first container";
+    EXPECT_EQ(&group.SubMeshContainers()[0].MeshFilter->GetMaterial(), swapped.Get()) << "the first entry counts";
+
+    const SubMeshContainer spare = group.GetNewMaterialGroupContainer();
+    EXPECT_EQ(spare.MeshFilter->Owner().Parent(), &merger.Owner());
+    EXPECT_EQ(group.SubMeshContainers().size(), 1u);
+
+    EXPECT_EQ(group.EnqueueMesh(*Strip(3), Matrix4(1), nullptr).ID, 1u);
+    EXPECT_EQ(group.EnqueueMesh(*Strip(3), Matrix4(1), nullptr).ID, 2u);
+    EXPECT_EQ(group.SubMeshAdditions().size(), 2u);
+    EXPECT_TRUE(group.DirtyFlag());
+    group.Apply(Matrix4(1), OnMergeAction::None);
+    EXPECT_TRUE(group.SubMeshAdditions().empty());
+    EXPECT_FALSE(group.DirtyFlag());
+    EXPECT_EQ(group.SubMeshContainers()[0].MeshCount(), 2);
+
+    MeshRenderer& plain = merger.DefaultMeshContainerFactory(spare.MeshFilter->Owner(), Material::Default());
+    EXPECT_EQ(&plain.GetMaterial(), &Material::Default());
+    EXPECT_EQ(plain.Owner().Parent(), &spare.MeshFilter->Owner());
+}
+
 TEST_F(MeshMergeTest, AOneShotMergeMakesEachSourceABoneAndSkipsItsOwnResult) {
     AddContent("Box", "!Mesh {Parts: [{Shape: Box}]}");
     SceneObject& root = Spawn("components: [!MergedMesh {}, !BoundsProvider {}]");

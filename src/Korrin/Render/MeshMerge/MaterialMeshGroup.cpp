@@ -11,8 +11,12 @@ EngineLocal<uint16_t> lastGroupID;
 EngineLocal<uint16_t> nextContainerID;
 }  // namespace
 
-MaterialMeshGroup::MaterialMeshGroup(MeshContainerFactory factory, bool initializeFirstContainer)
-    : _id(++*lastGroupID), _containerFactory(std::move(factory)) {
+MaterialMeshGroup::MaterialMeshGroup(Ref<Engine::Material> material, Weak<SceneObject> parentTransform,
+                                     MeshContainerFactory factory, bool initializeFirstContainer)
+    : _id(++*lastGroupID),
+      _material(std::move(material)),
+      _parentTransform(std::move(parentTransform)),
+      _containerFactory(std::move(factory)) {
     if (initializeFirstContainer) AddContainer();
 }
 
@@ -20,7 +24,16 @@ MergedMeshID MaterialMeshGroup::GetNewMeshID() {
     return {_id, ++_currentSubMeshID};
 }
 
-MergedMeshID MaterialMeshGroup::EnqueueMesh(EnqueuedMesh source) {
+MergedMeshID MaterialMeshGroup::EnqueueMesh(MeshRenderer& meshFilter, Ref<IMeshModification> meshModification) {
+    return Enqueue({&meshFilter, meshFilter.GetMesh(), meshFilter.Owner().LocalToWorld(), {}, meshModification});
+}
+
+MergedMeshID MaterialMeshGroup::EnqueueMesh(Engine::Mesh& mesh, const Matrix4& localToWorldMatrix,
+                                            Ref<IMeshModification> meshModification) {
+    return Enqueue({{}, &mesh, localToWorldMatrix, {}, meshModification});
+}
+
+MergedMeshID MaterialMeshGroup::Enqueue(EnqueuedMesh source) {
     const MergedMeshID id = GetNewMeshID();
     source.Detail = EnqueuedMesh::GetSubMeshDetail(*source.Mesh, id, source.MeshModification);
     if (source.Detail->VertexCount > MeshArrays::MAX_VERTICES)
@@ -57,8 +70,12 @@ void MaterialMeshGroup::Apply(const Matrix4& containerWorldToLocal, OnMergeActio
     for (const EnqueuedMesh& source : additions) MergeSources::Finish(source.Filter.Get(), onMergeAction);
 }
 
+SubMeshContainer MaterialMeshGroup::GetNewMaterialGroupContainer() {
+    return {(*nextContainerID)++, &_containerFactory(*_parentTransform, *_material)};
+}
+
 SubMeshContainer& MaterialMeshGroup::AddContainer() {
-    return _containers.emplace_back((*nextContainerID)++, &_containerFactory());
+    return _containers.emplace_back(GetNewMaterialGroupContainer());
 }
 
 }  // namespace Korrin

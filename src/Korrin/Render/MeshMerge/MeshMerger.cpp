@@ -41,19 +41,16 @@ void AddContainers(const MaterialMeshGroup& group, std::vector<MeshRenderer*>& l
 
 MergedMeshID MeshMerger::EnqueueFilter(MeshRenderer& source, Ref<IMeshModification> meshModification) {
     if (!MergeSources::IsMergeable(source)) return MergedMeshID::GetInvalid();
-    return Enqueue(source.GetMaterial(),
-                   {&source, source.GetMesh(), source.Owner().LocalToWorld(), {}, meshModification});
+    MeshArrays::RequireFits(source.GetMesh()->Data());
+    _dirtyFlag = true;
+    return GroupOf(source.GetMaterial(), false).EnqueueMesh(source, std::move(meshModification));
 }
 
 MergedMeshID MeshMerger::EnqueueMesh(Material& material, Mesh& mesh, const Matrix4& localToWorld,
                                      Ref<IMeshModification> meshModification) {
-    return Enqueue(material, {{}, &mesh, localToWorld, {}, meshModification});
-}
-
-MergedMeshID MeshMerger::Enqueue(Material& material, EnqueuedMesh source) {
-    MeshArrays::RequireFits(source.Mesh->Data());
+    MeshArrays::RequireFits(mesh.Data());
     _dirtyFlag = true;
-    return GroupOf(material, false).EnqueueMesh(std::move(source));
+    return GroupOf(material, false).EnqueueMesh(mesh, localToWorld, std::move(meshModification));
 }
 
 bool MeshMerger::EnqueueMeshRemoval(MergedMeshID id) {
@@ -93,17 +90,20 @@ void MeshMerger::OnLateUpdate() {
 
 MaterialMeshGroup& MeshMerger::GroupOf(Material& material, bool initializeFirstContainer) {
     if (const auto* group = _materialGroupDict.Find(&material)) return **group;
-    const auto factory = [this, &material]() -> MeshRenderer& { return DefaultMeshContainerFactory(material); };
-    const auto group = _materialGroupDict[&material] = New<MaterialMeshGroup>(factory, initializeFirstContainer);
+    const auto factory = [this](SceneObject& parent, Material& groupMaterial) -> MeshRenderer& {
+        return DefaultMeshContainerFactory(parent, groupMaterial);
+    };
+    const auto group = _materialGroupDict[&material] =
+        New<MaterialMeshGroup>(&material, &Owner(), factory, initializeFirstContainer);
     _groupDict[group->ID()] = group;
     return *group;
 }
 
-MeshRenderer& MeshMerger::DefaultMeshContainerFactory(Material& material) {
+MeshRenderer& MeshMerger::DefaultMeshContainerFactory(SceneObject& parentTransform, Material& material) {
     const auto custom =
         std::ranges::find_if(CustomSettings, [&](const auto& entry) { return entry.TargetMaterial == &material; });
     const Korrin::RendererSettings& settings = custom == CustomSettings.end() ? RendererSettings : custom->Settings;
-    return MergeSources::CreateContainer(Owner(), settings.ChangeMaterial ? *settings.NewMaterial : material,
+    return MergeSources::CreateContainer(parentTransform, settings.ChangeMaterial ? *settings.NewMaterial : material,
                                          MarkMeshDynamic);
 }
 

@@ -64,6 +64,9 @@ public:
 
     std::vector<MeshRenderer*> GetMergedMeshes() const;
     std::vector<MeshRenderer*> GetMergedMeshForMaterial(Material& material) const;
+    /// A child of the parent with a new mesh and a renderer set up by RendererSettings, or by the first entry of
+    /// CustomSettings for the material.
+    MeshRenderer& DefaultMeshContainerFactory(SceneObject& parentTransform, Material& material);
     SceneObject& GetTargetTransform() const { return SpecifyTargetTransform ? *TargetTransform : Owner(); }
     /// The groups by their material, and the same by their id.
     const OrderedMap<Ref<Material>, Ref<MaterialMeshGroup>>& MaterialGroupDict() const { return _materialGroupDict; }
@@ -79,9 +82,7 @@ public:
 
 private:
     void OnLateUpdate() override;
-    MergedMeshID Enqueue(Material& material, EnqueuedMesh source);
     MaterialMeshGroup& GroupOf(Material& material, bool initializeFirstContainer);
-    MeshRenderer& DefaultMeshContainerFactory(Material& material);
 
     bool _dirtyFlag = false;
     OrderedMap<Ref<Material>, Ref<MaterialMeshGroup>> _materialGroupDict;

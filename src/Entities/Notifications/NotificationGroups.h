@@ -86,6 +86,10 @@ public:
     bool IsNotificationGroupEnabled(const std::string& id) const;
     void TrackNotificationGroupInteraction(Ref<NotificationGroupDefinition> group);
     Task<> EnableNotifications(Ref<NotificationGroupDefinition> group, CancellationToken token);
+    /// Each purchase of an offer that a group registered counts as an interaction with that group.
+    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    /// Switches the group on when the player agreed, and reports the answer.
+    void OnRequestPermissionWindowClosed(WindowReturnData returnData);
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
@@ -93,8 +97,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
-    void OnRequestPermissionWindowClosed(WindowReturnData returnData);
     Korrin::NotificationsSO* Data() const;
 
     Ref<NotificationsDataVariable> _NotificationsDataVariable;

@@ -28,11 +28,11 @@ REFLECT(SessionRecordingManager, ABaseLoadableServiceManager) {
     FIELD(_SessionCooldownVariable);
 }
 
-UserTrackedState SessionRecordingManager::GetUserTrackedState() const {
-    return _UserTrackedStateVariable ? _UserTrackedStateVariable->Value() : UserTrackedState::Undefined;
+UserTrackedState SessionRecordingManager::UserTrackedState() const {
+    return _UserTrackedStateVariable ? _UserTrackedStateVariable->Value() : Korrin::UserTrackedState::Undefined;
 }
 
-void SessionRecordingManager::SetUserTrackedState(UserTrackedState state) {
+void SessionRecordingManager::SetUserTrackedState(Korrin::UserTrackedState state) {
     if (_UserTrackedStateVariable) _UserTrackedStateVariable->SetValue(state);
 }
 

@@ -36,6 +36,7 @@ public:
     int SessionCooldown() const { return _SessionCooldown; }
     bool Equals(const ASessionRecordingTrigger& other) const { return typeid(*this) == typeid(other); }
     size_t Hash() const { return typeid(*this).hash_code(); }
+    bool operator==(const ASessionRecordingTrigger& other) const { return Equals(other); }
 
     Signal<SessionRecordingTriggerContext> TriggeredSignal;
 
@@ -91,8 +92,8 @@ class SessionRecordingManager final : public ALoadableServiceManager<SessionReco
 
 public:
     const Ref<SessionRecordingSettings>& Settings() const { return _Settings; }
-    UserTrackedState GetUserTrackedState() const;
-    void SetUserTrackedState(UserTrackedState state);
+    Korrin::UserTrackedState UserTrackedState() const;
+    void SetUserTrackedState(Korrin::UserTrackedState state);
     int SessionCooldown() const;
     void SetSessionCooldown(int cooldown);
     bool IsRecording() const { return _isRecording; }
@@ -103,7 +104,7 @@ protected:
 
 private:
     Ref<SessionRecordingSettings> _Settings;
-    Ref<AVariable<UserTrackedState>> _UserTrackedStateVariable;
+    Ref<AVariable<Korrin::UserTrackedState>> _UserTrackedStateVariable;
     Ref<AVariable<int>> _SessionCooldownVariable;
     bool _isRecording = false;
 };

@@ -63,6 +63,24 @@ TEST_F(WordGeneratorTest, RejectsPartsThatTouchOrRepeatButUsesOneInTheEnd) {
                 UnorderedElementsAre("kaka"));
 }
 
+// The previews name the sets, and show a part of each that stays until refreshed; a unit used only by chance is in
+// parentheses, and a set that gives nothing shows "Undefined".
+TEST_F(WordGeneratorTest, ARulePreviewsItsSetsByNameAndByExample) {
+    const WordGeneratorRule& rule =
+        LoadText<LoneRule>("!LoneRule {Rule: {Units: [{GenerationSet: !SyllableSet {Identifier: First, Syllables: [ka]}, "
+                           "ChanceToUse: 1}, {ChanceToUse: 1}, {GenerationSet: !SyllableSet {Syllables: []}, "
+                           "ChanceToUse: 0.5}, {GenerationSet: !RandomNumberSet {Identifier: Number, FromTo: [3, 9]}, "
+                           "ChanceToUse: 1}]}}")
+            ->Rule;
+    EXPECT_EQ(rule.GetInspectorTitle(), "First + (UnnamedRule) + Number");
+    const std::string example = rule.GetExample(false);
+    ASSERT_THAT(example, testing::MatchesRegex("ka\\(Undefined\\)[3-9]"));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(rule.GetExample(false), example) << "kept until refreshed";
+    std::set<std::string> refreshed;
+    for (int i = 0; i < 50; ++i) refreshed.insert(rule.GetExample(true));
+    EXPECT_GT(refreshed.size(), 1u);
+}
+
 TEST_F(WordGeneratorTest, ASetThatMinimizesRepetitionGoesRoundInOneOrder) {
     const auto set = LoadText<SyllableSet>("!SyllableSet {MinimizeRepetition: true}");
     set->Parse("a b c d");

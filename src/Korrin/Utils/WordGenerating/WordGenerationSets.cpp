@@ -39,6 +39,11 @@ void SyllableSet::Parse(std::string_view stringToParse) {
     std::ranges::move(Strings::Split(stringToParse, ' '), std::back_inserter(_Syllables));
 }
 
+std::string AWordGenerationSet::GetExample(bool forceRefresh, IRandom& random) {
+    if (forceRefresh || _exampleCache.empty()) _exampleCache = GetRandomWordPart(random);
+    return _exampleCache.empty() ? "Undefined" : _exampleCache;
+}
+
 std::string SyllableSet::GetRandomWordPart(IRandom& random) {
     if (_Syllables.empty()) return {};
     if (!_MinimizeRepetition) return _Syllables[random.NextInt(static_cast<int>(_Syllables.size()))];

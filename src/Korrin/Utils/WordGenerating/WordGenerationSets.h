@@ -16,11 +16,14 @@ public:
     /// Empty when it has nothing to give.
     virtual std::string GetRandomWordPart(IRandom& random) = 0;
     virtual void ResetState() {}
+    /// A part to preview the set by, kept until asked to refresh; "Undefined" when the set gives nothing.
+    std::string GetExample(bool forceRefresh, IRandom& random);
 
 private:
     void PlayModeEnded() override { ResetState(); }
 
     std::string _Identifier;
+    std::string _exampleCache;
 };
 
 /// One of a list of syllables.

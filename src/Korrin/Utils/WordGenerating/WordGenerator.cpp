@@ -75,6 +75,27 @@ std::string WordModifierExtensions::ToFirstLower(std::string_view text) {
     return WithFirstLetter(text, &Strings::ToLower);
 }
 
+std::string WordGeneratorRule::GetInspectorTitle() const {
+    std::vector<std::string> parts;
+    for (const WordGenerationUnit& unit : _Units) {
+        if (!unit.GenerationSet()) continue;
+        const std::string identifier = unit.GenerationSet()->Identifier();
+        parts.push_back(unit.ChanceToUse() < 1 ? "(" + identifier + ")" : identifier);
+    }
+    return fmt::format("{}", fmt::join(parts, " + "));
+}
+
+std::string WordGeneratorRule::GetExample(bool forceRefresh) const {
+    EngineRandom shared;
+    std::string example;
+    for (const WordGenerationUnit& unit : _Units) {
+        if (!unit.GenerationSet()) continue;
+        const std::string part = unit.GenerationSet()->GetExample(forceRefresh, shared);
+        example += unit.ChanceToUse() < 1 ? "(" + part + ")" : part;
+    }
+    return example;
+}
+
 std::string WordGeneratorRule::GenerateRandomOutput(IRandom& random) const {
     std::string word;
     std::vector<std::string> parts;

@@ -62,6 +62,10 @@ struct WordGeneratorRule {
     bool PreventSimilarTokens() const { return _PreventSimilarTokens; }
     /// Whether the symbols are in use at all.
     bool ShowSpecialSymbols() const { return _ChanceSeparateWithSymbols > 0; }
+    /// The identifiers of the units' sets joined with " + ", a unit used only by chance in parentheses.
+    std::string GetInspectorTitle() const;
+    /// An example of each unit's set, from the shared generator, joined; a unit used only by chance in parentheses.
+    std::string GetExample(bool forceRefresh) const;
 
 private:
     float _Frequency = 1;

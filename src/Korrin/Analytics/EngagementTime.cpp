@@ -127,8 +127,7 @@ void AEngagementTimeTracker::StartTracking() {
 
 void AEngagementTimeTracker::Commit(bool continueTracking) {
     const int64_t total = Math::WrappingAdd(RecordedSeconds(), RunningSeconds());
-    Write(_EngagementTimeSecondsVariable, Recorded, total,
-          "] _EngagementTimeSecondsVariable and Data are both null!");
+    Write(_EngagementTimeSecondsVariable, Recorded, total, "] _EngagementTimeSecondsVariable and Data are both null!");
     SetTrackingStart(continueTracking ? GetCurrentTimestamp() : -1);
     if (continueTracking) return;
     _autoSave.Cancel();

@@ -80,7 +80,8 @@ private:
         int64_t (IEngagementTimeSO::*Get)() const;
         void (IEngagementTimeSO::*Set)(int64_t);
     };
-    static constexpr Place Recorded{&IEngagementTimeSO::RecordedTimeSeconds, &IEngagementTimeSO::SetRecordedTimeSeconds};
+    static constexpr Place Recorded{&IEngagementTimeSO::RecordedTimeSeconds,
+                                    &IEngagementTimeSO::SetRecordedTimeSeconds};
     static constexpr Place Start{&IEngagementTimeSO::TrackingStartTimestamp,
                                  &IEngagementTimeSO::SetTrackingStartTimestamp};
 

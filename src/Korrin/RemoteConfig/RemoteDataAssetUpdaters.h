@@ -83,9 +83,9 @@ template <class TConfigurable, class TValueType>
 class RemoteDataSingleValueAssetUpdater : public RemoteDataSingleValueAssetUpdater<TConfigurable> {
 protected:
     void HandleRemoteConfigProviderReady(RemoteDataManager& service) override {
-        service.UpdateValue<TValueType>(
-            std::function<void(const TValueType&)>([this](const TValueType& value) { OnValueAvailableCallback(value); }),
-            this->_RemoteId, this->_RemoteKeyTree, true);
+        service.UpdateValue<TValueType>(std::function<void(const TValueType&)>(
+                                            [this](const TValueType& value) { OnValueAvailableCallback(value); }),
+                                        this->_RemoteId, this->_RemoteKeyTree, true);
     }
     virtual void OnValueAvailableCallback(const TValueType& value) = 0;
 };

@@ -67,10 +67,11 @@ TEST_F(WordGeneratorTest, RejectsPartsThatTouchOrRepeatButUsesOneInTheEnd) {
 // parentheses, and a set that gives nothing shows "Undefined".
 TEST_F(WordGeneratorTest, ARulePreviewsItsSetsByNameAndByExample) {
     const WordGeneratorRule& rule =
-        LoadText<LoneRule>("!LoneRule {Rule: {Units: [{GenerationSet: !SyllableSet {Identifier: First, Syllables: [ka]}, "
-                           "ChanceToUse: 1}, {ChanceToUse: 1}, {GenerationSet: !SyllableSet {Syllables: []}, "
-                           "ChanceToUse: 0.5}, {GenerationSet: !RandomNumberSet {Identifier: Number, FromTo: [3, 9]}, "
-                           "ChanceToUse: 1}]}}")
+        LoadText<LoneRule>(
+            "!LoneRule {Rule: {Units: [{GenerationSet: !SyllableSet {Identifier: First, Syllables: [ka]}, "
+            "ChanceToUse: 1}, {ChanceToUse: 1}, {GenerationSet: !SyllableSet {Syllables: []}, "
+            "ChanceToUse: 0.5}, {GenerationSet: !RandomNumberSet {Identifier: Number, FromTo: [3, 9]}, "
+            "ChanceToUse: 1}]}}")
             ->Rule;
     EXPECT_EQ(rule.GetInspectorTitle(), "First + (UnnamedRule) + Number");
     const std::string example = rule.GetExample(false);

@@ -82,7 +82,6 @@ public:
     void PrepareToOpenWindow(ChallengeWindowContext& context) override;
 
 private:
-
     Weak<SeasonController> _SeasonController;
 };
 

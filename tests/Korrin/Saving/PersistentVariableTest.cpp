@@ -401,6 +401,37 @@ TEST_F(PersistentVariableTest, OnlyARegisteredNodeReports) {
     EXPECT_FALSE(garden.IsDirty());
 }
 
+/// A node that keeps its own books: the root knows it only by the node contract.
+class TallyNode final : public IPersistentSaveNode {
+public:
+    void AddDirtyFlagChangeListener(const Action<DirtyFlag>& listener) override { Listeners.Add(listener); }
+    void RemoveDirtyFlagChangeListener(const Action<DirtyFlag>& listener) override { Listeners.Remove(listener); }
+    void SetDirty(DirtyFlag flag) override { Listeners(flag); }
+    void OnRegistered() override { ++Registered; }
+    void OnUnregistered() override { --Registered; }
+
+    ListenerList<DirtyFlag> Listeners;
+    int Registered = 0;
+};
+
+TEST_F(PersistentVariableTest, AnyNodeOfTheContractReportsToItsParents) {
+    GardenSave& garden = Garden().Data();
+    PlantSave& plant = *garden.Plants[0];
+    const Ref<TallyNode> tally = New<TallyNode>();
+    garden.RegisterNode(tally);
+    garden.RegisterNode(tally);
+    plant.RegisterNode(tally);
+    EXPECT_EQ(tally->Registered, 3);
+    EXPECT_EQ(tally->Listeners.LiveCount(), 2) << "one subscription for each parent";
+
+    tally->SetDirty(DirtyFlag::Manual);
+    EXPECT_EQ(garden.DirtyFlagValue(), DirtyFlag::Manual);
+    garden.UnregisterNode(tally);
+    plant.UnregisterNode(tally);
+    EXPECT_EQ(tally->Registered, 1);
+    EXPECT_TRUE(tally->Listeners.IsEmpty());
+}
+
 TEST_F(PersistentVariableTest, ASecondVariableWithTheSameIdIsRefused) {
     Games().GetValue();
     EXPECT_FALSE(Games().ContainerDefinition()->AddPersistentDataContainer(Get<PersistentIntVariable>("Twin")));

@@ -8,16 +8,12 @@ namespace Korrin {
 /// registered reports to nobody, and its changes are saved only along with somebody else's.
 class IPersistentSaveNode : public virtual Object {
 public:
-    virtual void SetDirty(DirtyFlag flag) { OnDirtyChangeEvent(flag); }
+    virtual void AddDirtyFlagChangeListener(const Action<DirtyFlag>& listener) = 0;
+    virtual void RemoveDirtyFlagChangeListener(const Action<DirtyFlag>& listener) = 0;
+    virtual void SetDirty(DirtyFlag flag) = 0;
     /// A node with children registers and unregisters them in these.
-    virtual void OnRegistered() {}
-    virtual void OnUnregistered() {}
-
-    void AddDirtyFlagChangeListener(const Action<DirtyFlag>& listener) { OnDirtyChangeEvent.Add(listener); }
-    void RemoveDirtyFlagChangeListener(const Action<DirtyFlag>& listener) { OnDirtyChangeEvent.Remove(listener); }
-
-protected:
-    ListenerList<DirtyFlag> OnDirtyChangeEvent;
+    virtual void OnRegistered() = 0;
+    virtual void OnUnregistered() = 0;
 };
 
 /// What roots and nodes do with their children. Missing nodes are passed over.
@@ -46,7 +42,19 @@ class APersistentSaveNode : public virtual IPersistentSaveNode, public APersiste
     REFLECTED(APersistentSaveNode);
 
 public:
+    void AddDirtyFlagChangeListener(const Action<DirtyFlag>& listener) override { OnDirtyChangeEvent.Add(listener); }
+    void RemoveDirtyFlagChangeListener(const Action<DirtyFlag>& listener) override {
+        OnDirtyChangeEvent.Remove(listener);
+    }
+    /// Passes the flag to the parent at once; without one, nobody hears it.
+    void SetDirty(DirtyFlag flag) override { OnDirtyChangeEvent(flag); }
+    void OnRegistered() override {}
+    void OnUnregistered() override {}
     virtual void Dispose() { OnDirtyChangeEvent.Clear(); }
+
+protected:
+    /// The parent's listener, normally exactly one.
+    ListenerList<DirtyFlag> OnDirtyChangeEvent;
 
 private:
     void OnChildDirty(DirtyFlag flag) final { SetDirty(flag); }

@@ -31,6 +31,12 @@ class ConsoleLoggingManager final : public AServiceManager<ConsoleLoggingManager
     REFLECTED(ConsoleLoggingManager);
 
 public:
+    // The ring that holds the entries, and what readers see of one, under the names debug views know them by.
+    template <class T>
+    using CircularBuffer = Korrin::CircularBuffer<T>;
+    template <class T>
+    using IReadOnlyList = Korrin::IReadOnlyList<T>;
+
     /// A copy, oldest first, with what came before the last Clear too.
     std::vector<ConsoleEntry> AllEntries() const;
 

@@ -72,6 +72,16 @@ TEST_F(DiagnosticsTest, TheConsoleCountsWhatItHoldsSinceTheLastClear) {
     TakeErrors();
 }
 
+TEST_F(DiagnosticsTest, AConsoleWithoutRoomRecordsNothing) {
+    auto& console = AddService<ConsoleLoggingManager>("{MaximumConsoleEntries: 0}");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Circular buffer cannot have negative or zero capacity.")));
+    EXPECT_EQ(AGame::TryGetService<ConsoleLoggingManager>().Get(), &console) << "registered all the same";
+    Log::Warning("unheard");
+    EXPECT_TRUE(console.AllEntries().empty());
+    EXPECT_EQ(console.WarningCount(), 0);
+    TakeErrors();
+}
+
 TEST_F(DiagnosticsTest, TheReportKeepsPrivateRowsOutAndSurvivesAFailingOne) {
     using namespace SystemInformationService;
     EXPECT_FALSE(CreateReport(false)["System"].contains("Device Name"));

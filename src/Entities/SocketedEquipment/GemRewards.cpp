@@ -66,7 +66,7 @@ Ref<IRewardInstance> GemRewardPreset::TryGenerateReward(bool, const GeneratorCon
 
 GemRewardInstance::GemRewardInstance(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType,
                                      Ref<RarityDefinition> rarity)
-    : _Gem(GemInstance::Create(std::move(bonus), std::move(itemType), std::move(rarity))) {}
+    : _Gem(New<GemInstance>(std::move(bonus), std::move(itemType), std::move(rarity))) {}
 
 Ref<IRewardInstance> GemRewardInstance::GetCopy(bool) const {
     return New<GemRewardInstance>(_Gem ? _Gem->GetCopy() : nullptr, _Amount);

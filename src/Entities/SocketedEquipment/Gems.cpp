@@ -184,17 +184,10 @@ bool GemBonusDefinition::IsUnlocked() const {
 
 Ref<GemInstance> GemBonusDefinition::GenerateInstance(Ref<EquipmentItemTypeDefinition> itemType,
                                                       Ref<RarityDefinition> rarity) {
-    Ref<GemInstance> gem = GemInstance::Create(this, std::move(itemType), std::move(rarity));
+    Ref<GemInstance> gem = New<GemInstance>(this, std::move(itemType), std::move(rarity));
     gem->SetIsNew(true);
     return gem;
 }
-
-GemInstance::GemInstance(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType,
-                         Ref<RarityDefinition> rarity, int instanceID)
-    : _InstanceID(instanceID),
-      _BonusDefinition(std::move(bonus)),
-      _ItemType(std::move(itemType)),
-      _Rarity(std::move(rarity)) {}
 
 static int TakeNextGemID() {
     const auto equipment = AGame::Service<SocketedEquipmentManager>();
@@ -205,10 +198,16 @@ static int TakeNextGemID() {
     return equipment->TakeNextItemID();
 }
 
-Ref<GemInstance> GemInstance::Create(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType,
-                                     Ref<RarityDefinition> rarity) {
-    return New<GemInstance>(std::move(bonus), std::move(itemType), std::move(rarity), TakeNextGemID());
-}
+GemInstance::GemInstance(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType,
+                         Ref<RarityDefinition> rarity)
+    : GemInstance(std::move(bonus), std::move(itemType), std::move(rarity), TakeNextGemID()) {}
+
+GemInstance::GemInstance(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType,
+                         Ref<RarityDefinition> rarity, int instanceID)
+    : _InstanceID(instanceID),
+      _BonusDefinition(std::move(bonus)),
+      _ItemType(std::move(itemType)),
+      _Rarity(std::move(rarity)) {}
 
 int GemInstance::InstanceID() {
     if (_InstanceID > 0) return _InstanceID;
@@ -258,7 +257,7 @@ SignalWithEOF<Weak<GemInstance>>& GemInstance::StateChangeSignal() {
 }
 
 Ref<GemInstance> GemInstance::GetCopy() const {
-    return Create(_BonusDefinition, _ItemType, _Rarity);
+    return New<GemInstance>(_BonusDefinition, _ItemType, _Rarity);
 }
 
 bool GemInstance::CompareGem(const GemInstance* gem, bool compareType, bool compareRarity) const {
@@ -293,18 +292,18 @@ ModifierList GemInstance::GetRarityModifiers(Weak<IModifierProvider> provider) {
     return modifiers;
 }
 
-GemInstanceReference::GemInstanceReference(GemInstance* gem) : _GemInstanceUniqueID(gem ? gem->InstanceID() : NONE) {
+GemInstanceReference::GemInstanceReference(Entities::GemInstance* gem) : _GemInstanceUniqueID(gem ? gem->InstanceID() : NONE) {
     _gemInstanceWeakRef = gem;
 }
 
-GemInstance* GemInstanceReference::Gem() const {
+GemInstance* GemInstanceReference::GemInstance() const {
     if (_gemInstanceWeakRef) return _gemInstanceWeakRef.Get();
     const auto equipment = AGame::Service<SocketedEquipmentManager>();
     if (!equipment) {
         Log::Error("SocketedEquipmentManager is not available.");
         return nullptr;
     }
-    GemInstance* gem = equipment->SaveData().TryGetGemInstance(_GemInstanceUniqueID);
+    Entities::GemInstance* gem = equipment->SaveData().TryGetGemInstance(_GemInstanceUniqueID);
     if (!gem) {
         Log::Error("Gem instance with ID {} not found", _GemInstanceUniqueID);
         return nullptr;

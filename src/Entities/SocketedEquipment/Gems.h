@@ -67,11 +67,10 @@ class GemInstance final : public APersistentSaveNode {
 
 public:
     GemInstance() = default;
-    GemInstance(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType, Ref<RarityDefinition> rarity,
-                int instanceID = 0);
     /// With the next id of the equipment's counter.
-    static Ref<GemInstance> Create(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType,
-                                   Ref<RarityDefinition> rarity);
+    GemInstance(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType, Ref<RarityDefinition> rarity);
+    GemInstance(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType, Ref<RarityDefinition> rarity,
+                int instanceID);
 
     /// Positive. A gem that has none yet takes the next one from the equipment at this read.
     int InstanceID();
@@ -127,15 +126,16 @@ public:
     GemInstanceReference() = default;
     explicit GemInstanceReference(int id) : _GemInstanceUniqueID(id) {}
     /// Gives the gem an id if it has none yet.
-    explicit GemInstanceReference(GemInstance* gem);
+    explicit GemInstanceReference(Entities::GemInstance* gem);
 
     int GemInstanceUniqueID() const { return _GemInstanceUniqueID; }
     /// Null, with an error, when the equipment is not up or owns no gem of this id.
-    GemInstance* Gem() const;
+    Entities::GemInstance* GemInstance() const;
 
     bool operator==(const GemInstanceReference& other) const {
         return _GemInstanceUniqueID == other._GemInstanceUniqueID;
     }
+    int GetHashCode() const { return _GemInstanceUniqueID; }
 
     /// A list of them as the save keeps it: a text of each id less the one before it, which is short for gems that
     /// came one after another, and is one value however many gems there are. Text that does not read throws.
@@ -144,7 +144,7 @@ public:
 
 private:
     int _GemInstanceUniqueID = NONE;
-    mutable Weak<GemInstance> _gemInstanceWeakRef;
+    mutable Weak<Entities::GemInstance> _gemInstanceWeakRef;
 };
 
 /// The gems as the equipment's save keeps them, which a player who has played for long holds thousands of: each

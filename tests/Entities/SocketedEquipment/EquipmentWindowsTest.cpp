@@ -187,7 +187,7 @@ TEST_F(EquipmentWindowsTest, TheRerollButtonRestsWhileItsAnimationPlaysAndARefus
 
     // A glowstone of an item type that no bonus fits has no other bonus to take.
     const Ref<GemInstance> stray =
-        GemInstance::Create(keen, Assets::Load<EquipmentItemTypeDefinition>("Equipment/Charm"),
+        New<GemInstance>(keen, Assets::Load<EquipmentItemTypeDefinition>("Equipment/Charm"),
                             Assets::Load<RarityDefinition>("Rarities/Common"));
     reroll(*stray);
     const int coins = Balance("Coins");

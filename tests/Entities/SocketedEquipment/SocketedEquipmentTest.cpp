@@ -219,6 +219,30 @@ TEST_F(SocketedEquipmentTest, GemsTakeIdsFromOneAndTheirModifiersAreNamedByBonus
     EXPECT_EQ(Own("Swift", "Common").InstanceID(), 3);
 }
 
+// A gem takes its id when it is made, not when it is first asked, so gems are numbered in the order they were made;
+// a reference names its gem by that id alone.
+TEST_F(SocketedEquipmentTest, GemsAreNumberedWhenMadeAndReferencesResolveTheirIds) {
+    Own("Swift", "Common");
+    const auto made = [] {
+        return New<GemInstance>(Load<GemBonusDefinition>("Sharp"), Load<EquipmentItemTypeDefinition>("Ring"),
+                                Load<RarityDefinition>("Rare"));
+    };
+    const Ref<GemInstance> older = made();
+    const Ref<GemInstance> newer = made();
+    const int newerID = newer->InstanceID();
+    EXPECT_LT(older->InstanceID(), newerID) << "read in the other order";
+    EXPECT_GT(older->GetCopy()->InstanceID(), newerID);
+
+    GemInstance& owned = Own("Sharp", "Epic");
+    const GemInstanceReference byID(owned.InstanceID());
+    EXPECT_EQ(byID.GemInstance(), &owned);
+    EXPECT_EQ(byID, GemInstanceReference(&owned));
+    EXPECT_EQ(byID.GetHashCode(), owned.InstanceID());
+    EXPECT_NE(byID, GemInstanceReference(9999));
+    EXPECT_EQ(GemInstanceReference(9999).GemInstance(), nullptr);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Gem instance with ID 9999 not found")));
+}
+
 TEST_F(SocketedEquipmentTest, GenerationKeepsToTheRarityWindowAndTheSupportedBonusesSkipEmptyTypeLists) {
     for (int draw = 0; draw < 20; ++draw) {
         const Ref<GemInstance> gem = Equipment().TryGenerateGemInstance(Load<RarityDefinition>("Common"), nullptr,

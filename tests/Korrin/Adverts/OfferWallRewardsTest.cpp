@@ -225,6 +225,14 @@ TEST_F(OfferWallRewardsTest, SwitchingAsyncUpdatesOffAndOnLeavesOneListener) {
     EXPECT_EQ(Held("Money/Gems"), 10);
 }
 
+// A loader that brings the reward service up learns from it that the ads service, whose wall reports, comes first.
+TEST_F(OfferWallRewardsTest, TheRewardServiceDeclaresTheAdsServiceAsItsDependency) {
+    Boot("");
+    const auto* owner = Cast<IDependencyOwner>(_rewards.Get());
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(owner->GetDependencies().Contains(TypeOf<IAds>()));
+}
+
 TEST_F(OfferWallRewardsTest, TheCheckButtonPaysOnceAndIsReadyAgainAfterEveryAnswer) {
     Boot("");
     _rewards->SetAllowAsyncCreditUpdates(false);

@@ -53,6 +53,12 @@ bool IsWhollyClaimed(const Ref<IRewardInstance>& reward) {
 
 }  // namespace
 
+TypeSet AOfferWallManager::GetDependencies() const {
+    TypeSet dependencies;
+    dependencies.Add<IAds>();
+    return dependencies;
+}
+
 Ref<ABaseCurrencyDefinition> AOfferWallManager::TranslateId(const std::string& currencyID) const {
     const auto entry = std::ranges::find(_TranslationEntries, currencyID, &CurrencyIDToDefinition::ID);
     return entry == _TranslationEntries.end() ? nullptr : entry->CurrencyDefinition();

@@ -5,6 +5,7 @@
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/Rewards/Claiming/RewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Loader/ILoadable.h"
 
 namespace Korrin {
 
@@ -48,11 +49,14 @@ private:
 };
 
 /// The reward service without its claim flow, which each game writes in OnRewardReceived.
-class AOfferWallManager : public AServiceManager<IOfferWallManager>, public IOfferWallManager {
+class AOfferWallManager : public AServiceManager<IOfferWallManager>, public IOfferWallManager, public IDependencyOwner {
     REFLECTED(AOfferWallManager);
 
 public:
     static constexpr const char* DEFAULT_WALLET_ID = "OfferWallW";
+
+    /// The ads service, whose offer wall sends the reports.
+    TypeSet GetDependencies() const override;
 
     Ref<ABaseCurrencyDefinition> TranslateId(const std::string& currencyID) const override;
     bool TryGetRewardDifference(const OfferWallCurrencyUpdates* updates, Ref<IRewardInstance>& reward,

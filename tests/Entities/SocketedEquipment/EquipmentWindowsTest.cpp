@@ -117,6 +117,13 @@ TEST_F(EquipmentWindowsTest, TheItemWindowComesBackAsItOpensAndWithoutOneNothing
     Play().WaitFor("LevelUp/Button", 5);
     EXPECT_EQ(detail->State(), WindowState::Opened);
     EXPECT_EQ(detail->Definition(), Assets::Load<WindowDefinition>("Equipment/ItemWindow/Details"));
+    const std::vector<EquipmentItemDisplay*> shown = Scene::FindComponents<EquipmentItemDisplay>();
+    ASSERT_FALSE(shown.empty());
+    for (EquipmentItemDisplay* display : shown) EXPECT_EQ(display->EquipmentItemInstance(), &Blade());
+    for (EquippedGemDisplay* socket : Scene::FindComponents<EquippedGemDisplay>()) {
+        EXPECT_EQ(socket->GemInstance(), nullptr) << "the blade holds no glowstone";
+        EXPECT_EQ(socket->Button(), socket->GemDisplay().Button());
+    }
 
     const auto unauthored = New<SocketedEquipmentManager>();
     EXPECT_FALSE(unauthored->OpenSlotDetailsWindow(Blade(), nullptr));

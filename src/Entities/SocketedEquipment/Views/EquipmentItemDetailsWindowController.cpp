@@ -183,7 +183,7 @@ void EquipmentItemDetailsWindowController::OnCurrencyChanged(CurrencyPocket&, Cu
 }
 
 void EquipmentItemDetailsWindowController::OnGemClicked(GemDisplay& display) {
-    const Ref<GemInstance> clicked = display.Gem();
+    const Ref<GemInstance> clicked = display.GemInstance();
     if (_replaceModeActive && _pendingGem && clicked) {
         const Ref<GemInstance> pending = _pendingGem;
         if (_item->UnequipGem(*clicked, Equipment().ActiveEquipmentSet())) {
@@ -196,7 +196,7 @@ void EquipmentItemDetailsWindowController::OnGemClicked(GemDisplay& display) {
 }
 
 void EquipmentItemDetailsWindowController::OnUnequipRequested(EquippedGemDisplay& socket) {
-    UnequipGem(socket.Gem());
+    UnequipGem(socket.GemInstance());
 }
 
 void EquipmentItemDetailsWindowController::OnEquipClicked() {
@@ -281,7 +281,7 @@ void EquipmentViewController::OnHeroClicked(HeroDisplay& display) {
 }
 
 void EquipmentViewController::OnGemClicked(GemDisplay& display) {
-    GemInstance* gem = display.Gem();
+    GemInstance* gem = display.GemInstance();
     if (!gem || !gem->ItemType()) return;
     Equipment().OpenSlotDetailsWindow(Equipment().GetEquipmentByType(gem->ItemType()), gem);
 }

@@ -82,7 +82,7 @@ void EquipmentItemDisplay::Listen(bool listen) {
     }
 }
 
-void EquipmentItemDisplay::SetEquipmentInstance(EquipmentItemInstance* item) {
+void EquipmentItemDisplay::SetEquipmentInstance(Entities::EquipmentItemInstance* item) {
     Listen(false);
     _item = item;
     Listen(true);
@@ -108,10 +108,10 @@ void EquipmentItemDisplay::RefreshDisplay() {
         GemInstance* gem = i < std::ssize(gems) ? gems[i].Get() : nullptr;
         socket.SetGem(gem);
         socket.SignalRequestUnequip.RemoveAllListeners();
-        if (Button* button = socket.GetGemDisplay().GetButton()) {
+        if (Button* button = socket.Button()) {
             button->ClickedSignal.RemoveAllListeners();
             if (gem) {
-                button->ClickedSignal.AddListener(this, [this, display = Weak<GemDisplay>(&socket.GetGemDisplay())] {
+                button->ClickedSignal.AddListener(this, [this, display = Weak<GemDisplay>(&socket.GemDisplay())] {
                     if (display) SignalGemClicked.Dispatch(*display);
                 });
             }
@@ -151,7 +151,7 @@ Task<> EquipmentItemDisplay::LevelUpSequence(CancellationToken token) {
 
 void EquipmentItemDisplay::SetSelectedGem(GemInstance* gem) {
     _selectedGem = gem;
-    for (EquippedGemDisplay& socket : _EquippedGemDisplays.Items()) socket.SetSelected(gem && socket.Gem() == gem);
+    for (EquippedGemDisplay& socket : _EquippedGemDisplays.Items()) socket.SetSelected(gem && socket.GemInstance() == gem);
 }
 
 void EquipmentItemDisplay::SetGemReplaceModeActive(bool active) {
@@ -174,9 +174,13 @@ void EquipmentItemDisplayController::OnDestroy() {
     AViewBehaviour::OnDestroy();
 }
 
+EquipmentItemInstance* EquipmentItemDisplayController::EquipmentItemInstance() const {
+    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    return equipment ? &equipment->GetEquipmentByType(_ItemType) : nullptr;
+}
+
 void EquipmentItemDisplayController::OnShow() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        _ItemDisplay->SetEquipmentInstance(&equipment->GetEquipmentByType(_ItemType));
+    if (Entities::EquipmentItemInstance* item = EquipmentItemInstance()) _ItemDisplay->SetEquipmentInstance(item);
 }
 
 void EquipmentItemDisplayController::OnEquipmentReset() {
@@ -184,8 +188,8 @@ void EquipmentItemDisplayController::OnEquipmentReset() {
 }
 
 void EquipmentItemDisplayController::OpenSlotDetailsWindow() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->OpenSlotDetailsWindow(equipment->GetEquipmentByType(_ItemType), nullptr);
+    if (Entities::EquipmentItemInstance* item = EquipmentItemInstance())
+        AGame::Service<SocketedEquipmentManager>()->OpenSlotDetailsWindow(*item, nullptr);
 }
 
 // The sets.

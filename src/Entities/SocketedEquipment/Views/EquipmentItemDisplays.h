@@ -34,8 +34,8 @@ class EquipmentItemDisplay final : public AViewBehaviour {
     REFLECTED(EquipmentItemDisplay);
 
 public:
-    EquipmentItemInstance* Item() const { return _item.Get(); }
-    void SetEquipmentInstance(EquipmentItemInstance* item);
+    Entities::EquipmentItemInstance* EquipmentItemInstance() const { return _item.Get(); }
+    void SetEquipmentInstance(Entities::EquipmentItemInstance* item);
     void RefreshDisplay();
     void UpdateLevelUpAvailabilityState();
     void PlayLevelUpAnimation();
@@ -61,7 +61,7 @@ private:
     float _LevelUpAnimationDelay = 0.1f;
     float _LevelUpAnimationIntervalBetweenAttributes = 0.1f;
 
-    Ref<EquipmentItemInstance> _item;
+    Ref<Entities::EquipmentItemInstance> _item;
     Ref<GemInstance> _selectedGem;
     Weak<SocketedEquipmentManager> _equipment;
     CancellationSource _animation;
@@ -73,6 +73,8 @@ class EquipmentItemDisplayController final : public AViewBehaviour {
 
 public:
     void OpenSlotDetailsWindow();
+    /// The item of its type; null before the equipment is up.
+    Entities::EquipmentItemInstance* EquipmentItemInstance() const;
 
 private:
     void OnWake() override;
@@ -90,6 +92,7 @@ class EquipmentSetDisplay final : public AViewBehaviour {
     REFLECTED(EquipmentSetDisplay);
 
 public:
+    const Ref<EquipmentSetDefinition>& EquipmentSet() const { return _set; }
     void SetEquipmentSet(const Ref<EquipmentSetDefinition>& set);
     void RefreshDisplay();
 

@@ -124,7 +124,7 @@ void GemDisplay::OnDestroy() {
     Component::OnDestroy();
 }
 
-void GemDisplay::SetGem(GemInstance* gem) {
+void GemDisplay::SetGem(Entities::GemInstance* gem) {
     if (_gem) _gem->StateChangeSignal().RemoveEOFListener(this, &GemDisplay::OnGemChanged);
     _gem = gem;
     if (_gem) _gem->StateChangeSignal().AddEOFListener(this, &GemDisplay::OnGemChanged);
@@ -160,7 +160,7 @@ void GemDisplay::SetInteractable(bool interactable) {
     Set(_ToggleInteractable, interactable);
 }
 
-void EquippedGemDisplay::SetGem(GemInstance* gem) {
+void EquippedGemDisplay::SetGem(Entities::GemInstance* gem) {
     _gem = gem;
     _GemDisplay->SetGem(gem);
     SetReplaceModeActive(false);

@@ -80,17 +80,17 @@ class GemDisplay final : public Component {
     REFLECTED(GemDisplay);
 
 public:
-    GemInstance* Gem() const { return _gem.Get(); }
-    void SetGem(GemInstance* gem);
+    Entities::GemInstance* GemInstance() const { return _gem.Get(); }
+    void SetGem(Entities::GemInstance* gem);
     void RefreshState();
     /// An empty display never shows as selected.
     void SetSelected(bool selected);
     void SetInteractable(bool interactable);
-    Button* GetButton() const { return _Button.Get(); }
+    Engine::Button* Button() const { return _Button.Get(); }
 
 private:
     void OnDestroy() override;
-    void OnGemChanged(Weak<GemInstance>) { RefreshState(); }
+    void OnGemChanged(Weak<Entities::GemInstance>) { RefreshState(); }
 
     VisualSwitcherBundle _Visual;
     Weak<AToggleableBehaviour> _ToggleIsNew;
@@ -101,9 +101,9 @@ private:
     Weak<AToggleableBehaviour> _ToggleEquippedInAnotherEquipmentSet;
     Weak<AToggleableBehaviour> _ToggleLockedForMerge;
     Weak<BonusModifiersDisplay> _BonusModifiersDisplay;
-    Weak<Button> _Button;
+    Weak<Engine::Button> _Button;
 
-    Ref<GemInstance> _gem;
+    Ref<Entities::GemInstance> _gem;
 };
 
 /// A socket of an item: its gem, and the button that takes the gem out.
@@ -111,9 +111,11 @@ class EquippedGemDisplay final : public AViewBehaviour {
     REFLECTED(EquippedGemDisplay);
 
 public:
-    GemInstance* Gem() const { return _gem.Get(); }
-    GemDisplay& GetGemDisplay() const { return *_GemDisplay; }
-    void SetGem(GemInstance* gem);
+    Entities::GemInstance* GemInstance() const { return _gem.Get(); }
+    Entities::GemDisplay& GemDisplay() const { return *_GemDisplay; }
+    /// The gem display's.
+    Engine::Button* Button() const { return _GemDisplay->Button(); }
+    void SetGem(Entities::GemInstance* gem);
     void SetSelected(bool selected);
     void SetReplaceModeActive(bool active);
 
@@ -124,11 +126,11 @@ private:
     void OnHide() override;
     void OnUnequipClicked() { SignalRequestUnequip.Dispatch(*this); }
 
-    Weak<GemDisplay> _GemDisplay;
-    Weak<Button> _UnequipButton;
+    Weak<Entities::GemDisplay> _GemDisplay;
+    Weak<Engine::Button> _UnequipButton;
     Weak<AToggleableBehaviour> _ReplaceModeToggle;
 
-    Ref<GemInstance> _gem;
+    Ref<Entities::GemInstance> _gem;
 };
 
 /// A gem in a list of rewards.

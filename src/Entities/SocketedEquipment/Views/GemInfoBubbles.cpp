@@ -24,7 +24,7 @@ REFLECT(GemRewardPresetInfoBubbleController, AInfoBubbleController) {
 }
 
 Ref<IInfoBubbleDefinition> GemInfoBubbleButton::TryGetBubbleDefinition() {
-    if (_GemDisplay) Data = _GemDisplay->Gem();
+    if (_GemDisplay) Data = _GemDisplay->GemInstance();
     return BaseInfoBubbleButton::TryGetBubbleDefinition();
 }
 

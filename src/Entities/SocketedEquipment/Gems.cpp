@@ -292,7 +292,8 @@ ModifierList GemInstance::GetRarityModifiers(Weak<IModifierProvider> provider) {
     return modifiers;
 }
 
-GemInstanceReference::GemInstanceReference(Entities::GemInstance* gem) : _GemInstanceUniqueID(gem ? gem->InstanceID() : NONE) {
+GemInstanceReference::GemInstanceReference(Entities::GemInstance* gem)
+    : _GemInstanceUniqueID(gem ? gem->InstanceID() : NONE) {
     _gemInstanceWeakRef = gem;
 }
 

@@ -193,9 +193,8 @@ TEST_F(EquipmentWindowsTest, TheRerollButtonRestsWhileItsAnimationPlaysAndARefus
     Play().Wait(1);
 
     // A glowstone of an item type that no bonus fits has no other bonus to take.
-    const Ref<GemInstance> stray =
-        New<GemInstance>(keen, Assets::Load<EquipmentItemTypeDefinition>("Equipment/Charm"),
-                            Assets::Load<RarityDefinition>("Rarities/Common"));
+    const Ref<GemInstance> stray = New<GemInstance>(keen, Assets::Load<EquipmentItemTypeDefinition>("Equipment/Charm"),
+                                                    Assets::Load<RarityDefinition>("Rarities/Common"));
     reroll(*stray);
     const int coins = Balance("Coins");
     Play().Tap("Roll");

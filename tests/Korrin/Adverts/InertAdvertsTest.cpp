@@ -1,5 +1,8 @@
 #include "Korrin/Adverts/DisabledMediation/DisabledMediationAdverts.h"
+#include "Korrin/Adverts/Mediation/MediationAdverts.h"
+#include "Korrin/Adverts/OfferWallNetwork/OfferWallNetworkAdverts.h"
 #include "Korrin/Adverts/WebPortals/PortalAdverts.h"
+#include "Korrin/Consent/ConsentManager.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Utils/Platform/WebGLManager.h"
 
@@ -23,6 +26,14 @@ TEST_F(InertAdvertsTest, TheNetworksThatThisBuildLeavesOutOfferNoFormat) {
     }
     const auto& portal = *Spawn("components: [!ThirdPortalAdverts {}]").GetComponent<ThirdPortalAdverts>();
     EXPECT_TRUE(portal.GetDependencies().Contains(TypeOf<IWebGLInitializer>()));
+}
+
+// The networks' consent starters read the consent service's stored answer, so they tell the loader that it comes first.
+TEST_F(InertAdvertsTest, TheConsentStartersOfTheNetworksNeedTheConsentService) {
+    const Ref<IDependencyOwner> starters[] = {New<MediationInitializeWithConsent>(),
+                                              New<OfferWallNetworkInitializeWithConsent>()};
+    for (const Ref<IDependencyOwner>& starter : starters)
+        EXPECT_TRUE(starter->GetDependencies().Contains(TypeOf<ConsentManager>()));
 }
 
 TEST_F(InertAdvertsTest, TheLeftOutMediationOnlySaysSo) {

@@ -151,7 +151,8 @@ Task<> EquipmentItemDisplay::LevelUpSequence(CancellationToken token) {
 
 void EquipmentItemDisplay::SetSelectedGem(GemInstance* gem) {
     _selectedGem = gem;
-    for (EquippedGemDisplay& socket : _EquippedGemDisplays.Items()) socket.SetSelected(gem && socket.GemInstance() == gem);
+    for (EquippedGemDisplay& socket : _EquippedGemDisplays.Items())
+        socket.SetSelected(gem && socket.GemInstance() == gem);
 }
 
 void EquipmentItemDisplay::SetGemReplaceModeActive(bool active) {

@@ -110,7 +110,8 @@ void GemManualMergeScrollerDisplay::SetSelectedGem(GemManualMergeData* entry) {
         if (!row) continue;
         for (const Weak<SceneObject>& item : row->ItemCells()) {
             auto* display = item ? item->GetComponent<GemManualMergeCellDisplay>() : nullptr;
-            if (display) display->Display().SetSelected(entry && display->Display().GemInstance() == entry->GemInstance.Get());
+            if (display)
+                display->Display().SetSelected(entry && display->Display().GemInstance() == entry->GemInstance.Get());
         }
     }
 }

@@ -81,6 +81,12 @@ void MediationAdverts::OnSdkInitialized() {
     OnInitialized.Dispatch();
 }
 
+TypeSet MediationInitializeWithConsent::GetDependencies() const {
+    TypeSet dependencies;
+    dependencies.Add<ConsentManager>();
+    return dependencies;
+}
+
 void MediationInitializeWithConsent::OnWake() {
     Network().SetConsent(ConsentManager::PersonalizedAdsConsentReceived());
 }

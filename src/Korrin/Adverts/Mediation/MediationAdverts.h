@@ -94,9 +94,14 @@ private:
 };
 
 /// Starts the network on its object, having first told it whether the player agreed to personalised ads.
-class MediationInitializeWithConsent final : public Component {
+class MediationInitializeWithConsent final : public Component, public IDependencyOwner {
     REFLECTED(MediationInitializeWithConsent);
 
+public:
+    /// The consent service, whose stored answer it hands on.
+    TypeSet GetDependencies() const override;
+
+private:
     void OnWake() override;
     void OnFirstFrame() override;
     MediationAdverts& Network() const;

@@ -143,6 +143,12 @@ void OfferWallNetworkAdverts::HandleSetUserIDFailureMessage(const std::string& m
     Debug::LogWarning("[OfferWallNetworkAdverts] Unable to set UserID: " + message, this);
 }
 
+TypeSet OfferWallNetworkInitializeWithConsent::GetDependencies() const {
+    TypeSet dependencies;
+    dependencies.Add<ConsentManager>();
+    return dependencies;
+}
+
 void OfferWallNetworkInitializeWithConsent::OnWake() {
     if (auto* network = GetComponent<OfferWallNetworkAdverts>())
         network->SetConsent(PersonalizedAdsConsentReceived(), IsSubjectToGDPR());

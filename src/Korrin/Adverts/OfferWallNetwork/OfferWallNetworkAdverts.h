@@ -59,9 +59,14 @@ private:
 };
 
 /// Tells the network of the player's consent as early as it can, and connects it unless something else has.
-class OfferWallNetworkInitializeWithConsent final : public Component {
+class OfferWallNetworkInitializeWithConsent final : public Component, public IDependencyOwner {
     REFLECTED(OfferWallNetworkInitializeWithConsent);
 
+public:
+    /// The consent service, whose stored answer it hands on.
+    TypeSet GetDependencies() const override;
+
+private:
     void OnWake() override;
     void OnFirstFrame() override;
 };

@@ -3,9 +3,9 @@
 #include "Korrin/Adverts/AdFormats.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
+#include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Rewards/Claiming/RewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
-#include "Korrin/Loader/ILoadable.h"
 
 namespace Korrin {
 

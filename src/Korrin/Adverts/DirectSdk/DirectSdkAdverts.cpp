@@ -132,8 +132,13 @@ void ADirectSdkAdInstance::HandleAdLoad(const Ref<IDirectAd>& ad, const std::opt
         ++_retryAttempt;
         const float delay = static_cast<float>(std::pow(2.0, std::min(LAST_DOUBLING, _retryAttempt)));
         const DirectAdError failure = error.value_or(DirectAdError{});
-        Debug::LogWarningFormat("[{0}] {1} load failed, will retry in {2} seconds. Error: {3}: {4}\n{5}",
-                                _owner->Name(), _owner->AdName(), delay, failure.Code, failure.Message, failure.Cause);
+        if (_format == DirectAdFormat::Rewarded) {
+            Debug::LogWarningFormat("[{0}] Video load failed, will retry in {1} seconds. Error: {2}: {3}\n{4}",
+                                    _owner->Name(), delay, failure.Code, failure.Message, failure.Cause);
+        } else {
+            Debug::LogWarningFormat("[{0}] Interstitial load failed, will retry in {1} seconds. Error: {2}: {3}\n{4}",
+                                    _owner->Name(), delay, failure.Code, failure.Message, failure.Cause);
+        }
         if (!TryLoadOnFailedShowRequest) return;
         _delayedAutoLoadRoutine = ComponentExtensions::InvokeAfterTime(
             *_owner,

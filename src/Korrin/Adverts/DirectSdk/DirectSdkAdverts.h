@@ -145,7 +145,6 @@ protected:
     Ref<IAdInfo> HeldAdInfo() const;
     void AutoLoad();
     void ReloadAfterRefusal(bool allowed);
-    std::string_view AdName() const { return _format == DirectAdFormat::Rewarded ? "Video" : "Interstitial"; }
 
     virtual void OnLoadedChange() = 0;
     virtual void OnOpened() = 0;

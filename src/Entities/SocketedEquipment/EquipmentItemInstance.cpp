@@ -245,7 +245,7 @@ bool EquipmentItemInstance::TryEquipGem(GemInstance& gem, const Ref<EquipmentSet
 
 bool EquipmentItemInstance::UnequipGem(GemInstance& gem, const Ref<EquipmentSetDefinition>& set) {
     EquipmentInstanceSocketsState* sockets = GetSocketsState(set);
-    if (!sockets || !sockets->UnequipGem(gem.InstanceID())) return false;
+    if (!sockets || !sockets->UnequipGem(gem)) return false;
     if (_equipmentManager) _equipmentManager->AddGemToInventory(gem, set);
     DispatchStateChanged();
     return true;

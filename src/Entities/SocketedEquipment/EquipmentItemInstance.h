@@ -56,6 +56,7 @@ public:
     /// Appends, without any check.
     void EquipGem(GemInstance& gem);
     /// Every reference of that id; true when there was one.
+    bool UnequipGem(GemInstance& gem) { return UnequipGem(gem.InstanceID()); }
     bool UnequipGem(int gemID);
 
     GemEquipState DetermineGemEquipState(const GemInstance& gem) const;

@@ -19,7 +19,8 @@ REFLECT(InvalidatedSkinDefinition, ABaseSkinDefinition) {}
 REFLECT(SkinDefinitionTranslator, ADefinitionsTranslator) {}
 
 REFLECT(MainBuildingSkinDefinition, ABaseSkinDefinition) {
-    FIELD(_Modifiers).Alias("_modifiers");
+    // Content writes it "Modifiers"; assets of the older tools, "_modifiers" as it stands.
+    FIELD(_modifiers).Alias("_Modifiers").Alias("_modifiers");
     FIELD(_HeroPower).Min(0);
     FIELD(_ElementType);
 }
@@ -55,7 +56,7 @@ REFLECT(WallSkinDefinition, ABaseSkinDefinition) {
 
 ModifierList MainBuildingSkinDefinition::GetAllModifiers() const {
     ModifierList modifiers;
-    for (const Ref<ISimpleModifierTemplate>& modifierTemplate : _Modifiers) {
+    for (const Ref<ISimpleModifierTemplate>& modifierTemplate : _modifiers) {
         if (!modifierTemplate) continue;
         if (Ref<IModifier> modifier = modifierTemplate->GetModifier(UniqueID(), nullptr, nullptr))
             modifiers.push_back(std::move(modifier));

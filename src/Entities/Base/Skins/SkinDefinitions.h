@@ -54,14 +54,14 @@ class MainBuildingSkinDefinition final : public ABaseSkinDefinition {
     REFLECTED(MainBuildingSkinDefinition);
 
 public:
-    const std::vector<Ref<ISimpleModifierTemplate>>& ModifierTemplates() const { return _Modifiers; }
+    const std::vector<Ref<ISimpleModifierTemplate>>& ModifierTemplates() const { return _modifiers; }
     int HeroPower() const { return _HeroPower; }
     const Ref<DamageTypeDefinition>& ElementType() const { return _ElementType; }
     /// The templates' modifiers in list order, then one hero-power modifier; each with the skin's id and no provider.
     ModifierList GetAllModifiers() const;
 
 private:
-    std::vector<Ref<ISimpleModifierTemplate>> _Modifiers;  ///< Null entries are skipped.
+    std::vector<Ref<ISimpleModifierTemplate>> _modifiers;  ///< Null entries are skipped.
     int _HeroPower = 100;
     Ref<DamageTypeDefinition> _ElementType;  ///< Only its look is used.
 };

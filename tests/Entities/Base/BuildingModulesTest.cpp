@@ -1,4 +1,5 @@
 #include "Entities/Base/BuildingDefinition.h"
+#include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
 #include "Entities/Base/Views/BuildingDisplays.h"
 #include "Korrin/KorrinTest.h"
@@ -102,6 +103,16 @@ TEST_F(BuildingModulesTest, AnAssignmentStandsForItsControllerWhateverTheBuildin
     EXPECT_NE(lantern.GetHashCode(), other.GetHashCode());
     const Assignment unassigned{&Building("[]"), nullptr};
     EXPECT_EQ(unassigned.GetHashCode(), 0u);
+}
+
+// The map hears of a construction badge only when it turns on or off.
+TEST_F(BuildingModulesTest, TheConstructionBadgeTellsItsListenersOfEachChangeOnly) {
+    const auto construction = New<ConstructionModule>();
+    int told = 0;
+    construction->NotificationStateChanged.AddListener(construction.Get(), [&] { ++told; });
+    for (const bool enabled : {true, true, false, false, true}) construction->SetIsNotificationEnabled(enabled);
+    EXPECT_EQ(told, 3);
+    EXPECT_TRUE(construction->IsNotificationEnabled());
 }
 
 }  // namespace

@@ -138,6 +138,10 @@ void ConstructionModule::RefreshNotification() {
     const auto currencies = AGame::Service<ICurrencyManager>();
     const bool enabled = CurrentState() == ConstructionState::ReadyForConstruction && currencies &&
                          currencies->HasEnoughCurrency(_ConstructionCost);
+    SetIsNotificationEnabled(enabled);
+}
+
+void ConstructionModule::SetIsNotificationEnabled(bool enabled) {
     if (enabled == _notificationEnabled) return;
     _notificationEnabled = enabled;
     NotificationStateChanged.Dispatch();

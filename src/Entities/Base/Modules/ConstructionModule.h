@@ -46,6 +46,8 @@ public:
     }
     /// Ready for construction, and every part of the cost can be paid.
     bool IsNotificationEnabled() const override { return _notificationEnabled; }
+    /// Tells NotificationStateChanged when it changes.
+    void SetIsNotificationEnabled(bool enabled);
 
     const Ref<IRequirement>& UnlockRequirement() const { return _UnlockRequirement; }
     const std::vector<CurrencyAmount>& ConstructionCost() const { return _ConstructionCost; }

@@ -130,6 +130,8 @@ public:
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        const LevelOf& levelOf) const;
     void RefreshPower();
+    /// A new current hero: its modifiers and its share of hero power.
+    void OnHeroChanged();
     /// The hero-power total as a float, 0 when no source has the attribute.
     float GetHeroPowerTotal(const LevelOf& levelOf) const;
     FloatModifiableVariable& HeroPower() override { return _heroPower; }
@@ -149,7 +151,6 @@ private:
 
     void HookItems();
     void UnhookItems();
-    void OnHeroChanged();
     void OnHeroPowerChanged();
     void DispatchModifiersUpdated();
 

@@ -23,23 +23,23 @@ AudioSource& EnhancedAudioSource::Source() {
 }
 
 void EnhancedAudioSource::Play() {
-    _playbackState = PlaybackState::Playing;
+    _playbackState = Korrin::PlaybackState::Playing;
     Source().Play();
     WatchClip(_cancellationTokenSource.Restart(DestroyToken()));
 }
 
 void EnhancedAudioSource::Stop() {
-    _playbackState = PlaybackState::Stopped;
+    _playbackState = Korrin::PlaybackState::Stopped;
     Source().Stop();
 }
 
 void EnhancedAudioSource::Pause() {
-    _playbackState = PlaybackState::Paused;
+    _playbackState = Korrin::PlaybackState::Paused;
     Source().Pause();
 }
 
 void EnhancedAudioSource::Resume() {
-    _playbackState = PlaybackState::Playing;
+    _playbackState = Korrin::PlaybackState::Playing;
     Source().UnPause();
 }
 
@@ -67,14 +67,15 @@ Task<> EnhancedAudioSource::WaitForEndOfClip(float endOffset, CancellationToken 
 
 bool EnhancedAudioSource::IsClipOver(float endOffset) const {
     if (!_source || !_source->Clip()) return true;
-    if (_playbackState == PlaybackState::Paused) return false;
-    if (!_source->IsPlaying() || _playbackState == PlaybackState::Stopped) return true;
+    if (_playbackState == Korrin::PlaybackState::Paused) return false;
+    if (!_source->IsPlaying() || _playbackState == Korrin::PlaybackState::Stopped) return true;
     return !_source->Loop() && _source->GetTime() >= _source->Clip()->Length() - endOffset;
 }
 
 Task<> EnhancedAudioSource::WatchClip(CancellationToken token) {
     co_await WaitForEndOfClip(END_OFFSET, token);
-    const bool wasPausing = std::exchange(_playbackState, PlaybackState::Stopped) == PlaybackState::Pausing;
+    const bool wasPausing =
+        std::exchange(_playbackState, Korrin::PlaybackState::Stopped) == Korrin::PlaybackState::Pausing;
     if (!wasPausing) co_return;
     // A fade that ended in a pause would hold the finished source for ever.
     DropFade();

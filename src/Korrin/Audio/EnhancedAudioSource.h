@@ -24,14 +24,14 @@ public:
 
     /// Its own; added to the object on first use.
     AudioSource& Source();
-    PlaybackState GetPlaybackState() const { return _playbackState; }
-    void SetPlaybackState(PlaybackState state) { _playbackState = state; }
+    Korrin::PlaybackState PlaybackState() const { return _playbackState; }
+    void SetPlaybackState(Korrin::PlaybackState state) { _playbackState = state; }
 
     void Play();
     void Stop();
     void Pause();
     void Resume();
-    void SetPausingState() { _playbackState = PlaybackState::Pausing; }
+    void SetPausingState() { _playbackState = Korrin::PlaybackState::Pausing; }
 
     /// 0..1 through the clip.
     float Progress();
@@ -52,7 +52,7 @@ private:
     Task<> WatchClip(CancellationToken token);
 
     Weak<AudioSource> _source;
-    PlaybackState _playbackState = PlaybackState::Stopped;
+    Korrin::PlaybackState _playbackState = Korrin::PlaybackState::Stopped;
     CancellationSource _cancellationTokenSource;  ///< The end-of-clip watch of the latest play.
     Weak<Tween> _fade;
     Action<> _afterFade;

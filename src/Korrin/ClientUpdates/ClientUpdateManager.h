@@ -29,10 +29,10 @@ public:
     static constexpr bool IgnoreVersionCheck = false;
 
     bool LoadingCompleted() const { return false; }
-    UpdateState GetUpdateState() const { return _updateState; }
+    Korrin::UpdateState UpdateState() const { return _updateState; }
     float UpdateProgress() const { return _updateProgress; }
     bool IsUpdateInProgress() const {
-        return _updateState == UpdateState::Downloading || _updateState == UpdateState::AwaitingInstall;
+        return _updateState == Korrin::UpdateState::Downloading || _updateState == Korrin::UpdateState::AwaitingInstall;
     }
     Signal<> UpdateStartedSignal;
     Signal<> UpdateDownloadedSignal;
@@ -54,7 +54,7 @@ private:
     /// Shown in the error window when the update window cannot be; "{version}" is the required one.
     LocalizedString _RequiredUpdateMessage;
 
-    UpdateState _updateState = UpdateState::None;
+    Korrin::UpdateState _updateState = Korrin::UpdateState::None;
     float _updateProgress = 0;
 };
 

@@ -38,11 +38,11 @@ void SoundManager::UnregisterService() {
     ALoadableServiceManager::UnregisterService();
 }
 
-PlaylistController& SoundManager::GetPlaylistController() {
+PlaylistController& SoundManager::PlaylistController() {
     return *_PlaylistController;
 }
 
-SoundEffectPlayer& SoundManager::GetSoundEffectPlayer() {
+SoundEffectPlayer& SoundManager::SoundEffectPlayer() {
     return *_SoundEffectPlayer;
 }
 

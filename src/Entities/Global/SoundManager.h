@@ -19,8 +19,8 @@ class SoundManager final : public ALoadableServiceManager<SoundManager>, public 
     REFLECTED(SoundManager);
 
 public:
-    PlaylistController& GetPlaylistController() override;
-    SoundEffectPlayer& GetSoundEffectPlayer() override;
+    Korrin::PlaylistController& PlaylistController() override;
+    Korrin::SoundEffectPlayer& SoundEffectPlayer() override;
     float GetVolume(VolumeType type) const override;
     void SetVolume(VolumeType type, float volume) override;
 
@@ -39,8 +39,8 @@ private:
     const Channel& ChannelOf(VolumeType type) const;
     void UpdateMixer(VolumeType type);
 
-    Weak<PlaylistController> _PlaylistController;
-    Weak<SoundEffectPlayer> _SoundEffectPlayer;
+    Weak<Korrin::PlaylistController> _PlaylistController;
+    Weak<Korrin::SoundEffectPlayer> _SoundEffectPlayer;
     Ref<AudioMixer> _Mixer;
     Channel _Music;
     Channel _Effects;

@@ -32,8 +32,8 @@ public:
     bool IsNew() const;
     void SetIsNew(bool isNew);
 
-    const AttributeSet& Attributes() const { return _AttributeSet; }
-    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
+    const Korrin::AttributeSet& Attributes() const { return _AttributeSet; }
+    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
     /// Without a level, level 1.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;
@@ -55,7 +55,7 @@ public:
 private:
     VisualPresetBundle _Visual;
     Ref<DamageTypeDefinition> _DamageType;  ///< Only its look is used.
-    AttributeSet _AttributeSet;
+    Korrin::AttributeSet _AttributeSet;
     std::vector<Ref<ILevelableModifierTemplate>> _LevelableModifierTemplates;  ///< Null entries are skipped.
     /// Weak, since the offer names the hero that it sells: the asset store keeps both.
     Weak<HeroSkinOfferProvider> _DefaultOffer;

@@ -26,8 +26,8 @@ public:
     int SortIndex() const { return _SortIndex; }
     void SetSortIndex(int sortIndex) { _SortIndex = sortIndex; }
     const Ref<BlueprintCurrencyDefinition>& BlueprintUpgradeCurrency() const { return _BlueprintUpgradeCurrency; }
-    const AttributeSet& Attributes() const { return _AttributeSet; }
-    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
+    const Korrin::AttributeSet& Attributes() const { return _AttributeSet; }
+    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
     /// Without a level, level 1.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;
@@ -41,7 +41,7 @@ private:
     int _SortIndex = 0;
     VisualPresetBundle _VisualPresetBundle;
     Ref<BlueprintCurrencyDefinition> _BlueprintUpgradeCurrency;
-    AttributeSet _AttributeSet;
+    Korrin::AttributeSet _AttributeSet;
 };
 
 /// One of the hero's alternative loadouts of gems. Only the active one fights.

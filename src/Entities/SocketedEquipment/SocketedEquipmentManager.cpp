@@ -60,7 +60,7 @@ std::vector<Ref<AttributeDefinition>> SocketedEquipmentManager::GetAttributes() 
     };
     addFrom(_BaseAttributeSet);
     for (const Ref<EquipmentItemTypeDefinition>& itemType : AllEquipmentTypeDefinitions()) {
-        if (itemType) addFrom(itemType->GetAttributeSet());
+        if (itemType) addFrom(itemType->AttributeSet());
     }
     return attributes;
 }

@@ -122,7 +122,7 @@ public:
     void UpdateLevelUpNotification();
 
     // Hero power.
-    const IAttributeSet& GetAttributeSet() const override { return _BaseAttributeSet; }
+    const IAttributeSet& AttributeSet() const override { return _BaseAttributeSet; }
     /// The total of the base set, every item at its level and the current hero. The level is not used.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;
@@ -160,7 +160,7 @@ private:
     Ref<CurrencyDefinitionInt> _SharedUpgradeCurrency;
     Ref<WindowDefinition> _EquipmentDetailsWindowDefinition;
     Ref<SocketedEquipmentSaveVariable> _SaveVariable;
-    AttributeSet _BaseAttributeSet;
+    Korrin::AttributeSet _BaseAttributeSet;
     Ref<AttributeDefinition> _HeroPowerAttribute;
     Ref<GlobalNotificationHolder> _BetterGemNotification;
     Ref<IFloatModifier> _DamageModifierTemplate;

@@ -94,7 +94,7 @@ public:
 
     /// Those of all its weapons.
     const AttributeFields& Attributes() const { return _AttributeSet.Attributes(); }
-    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
+    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
     bool IsAttributeScalable(const AttributeDefinition* attribute) const;
     /// Without a level, at level 1.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
@@ -117,7 +117,7 @@ private:
     float _Health = 0;
     CurrencyAmount _XpReward;
     float _PowerMultiplier = 1;
-    AttributeSet _AttributeSet;
+    Korrin::AttributeSet _AttributeSet;
     std::vector<UnitAffinityRecord> _Affinities;
     float _UnitKnockbackResistance = 0;
     std::vector<Ref<AEffectTypeDefinition>> _EffectImmunities;

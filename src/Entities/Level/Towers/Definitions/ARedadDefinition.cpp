@@ -215,7 +215,7 @@ std::optional<RedadLevelOverridesAggregated> ARedadDefinition::TryGetOverridesFo
 
 AttributeFields ARedadDefinition::GetAttributes(std::optional<int> level) const {
     OrderedMap<AttributeDefinition*, Ref<IAttributeField>> fields;
-    const auto add = [&fields](const AttributeSet& set) {
+    const auto add = [&fields](const Korrin::AttributeSet& set) {
         for (const Ref<IAttributeField>& field : set.Attributes()) {
             if (field) fields[field->Definition().Get()] = field;
         }

@@ -116,7 +116,7 @@ public:
     const std::vector<RedadLevelOverrides>& LoadoutLevelOverrides() const { return _LoadoutLevelOverrides; }
     /// The perks up to that level, or the tower's own, merged in a new aggregate. Nothing below the first perk.
     std::optional<RedadLevelOverridesAggregated> TryGetOverridesForLevel(std::optional<int> level = {}) const;
-    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
+    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
     /// A field that a perk replaces keeps its place.
     AttributeFields GetAttributes(std::optional<int> level = {}) const;
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
@@ -143,7 +143,7 @@ private:
     VisualPresetBundle _Visual;
     int _MaxTier = 3;
     std::vector<RedadTierData> _TierData;
-    AttributeSet _AttributeSet;
+    Korrin::AttributeSet _AttributeSet;
     std::vector<Ref<AttributeDefinition>> _DisplayedAttributes;
     Ref<DamageTypeDefinition> _DamageType;
     std::vector<Ref<GlobalLayerMask>> _TargetLayerMasks;

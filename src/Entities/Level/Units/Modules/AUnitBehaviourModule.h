@@ -59,7 +59,7 @@ class AAttributeUnitBehaviourModule : public AUnitBehaviourModule, public IAttri
     REFLECTED(AAttributeUnitBehaviourModule);
 
 public:
-    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
+    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;
     bool IsAttributeLevelable(const AttributeDefinition* attribute) const {
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    AttributeSet _AttributeSet;
+    Korrin::AttributeSet _AttributeSet;
 };
 
 /// What a kind of module needs that only an enemy's template can hold, such as its weapon.

@@ -111,6 +111,21 @@ TEST_F(WidgetsTest, SpriteFillsCutTheRightPart) {
     }
 }
 
+// The fill's shader is told where its sprite lies on a shared page, as soon as the fill wakes.
+TEST_F(WidgetsTest, ASpriteFillTellsItsRendererWhereTheSpriteLiesOnItsPage) {
+    Bitmap white({4, 2});
+    white.Bytes.assign(4 * 4 * 2, 255);
+    auto& renderer = *Spawn("components: [!SpriteRenderer {}]").GetComponent<SpriteRenderer>();
+    renderer.SetSprite(New<Sprite>(white));
+    renderer.Owner().AddComponent<SpriteLinearFillController>();
+    const Vector4* data = renderer.GetPropertyBlock().Vectors.Find(ASpriteFillController::SpriteDataID);
+    ASSERT_TRUE(data);
+    const Rect uv = renderer.GetSprite()->Region().Uv;
+    EXPECT_EQ(*data, Vector4(uv.x, uv.y, uv.width, uv.height));
+    EXPECT_LT(uv.width, 1) << "a small picture shares a page";
+    EXPECT_EQ(renderer.GetFloat("_EndX"), 1) << "and the fill is reset after";
+}
+
 TEST_F(WidgetsTest, ASpriteBarsPivotIsFlaggedUnlessItIsTheLeftMiddle) {
     auto& renderer = *Spawn("components: [!SpriteRenderer {}]").GetComponent<SpriteRenderer>();
     EXPECT_TRUE(SpriteBasicProgressBarDisplay::ValidatePivot(nullptr));

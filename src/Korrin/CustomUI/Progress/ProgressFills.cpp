@@ -37,20 +37,34 @@ float ASpriteFillController::GetMaterialProperty(const std::string& name) const 
     return _spriteRenderer ? _spriteRenderer->GetFloat(name) : 0;
 }
 
+void ASpriteFillController::PopulateAtlasInfo(SpriteRenderer* renderer, MaterialPropertyBlock& block) {
+    if (!renderer) return;
+    if (const Ref<Sprite>& sprite = renderer->GetSprite()) {
+        const Rect uv = sprite->Region().Uv;
+        block.Vectors[SpriteDataID] = Vector4(uv.x, uv.y, uv.width, uv.height);
+    }
+    renderer->SetPropertyBlock(block);
+}
+
 void ASpriteFillController::OnWake() {
-    _spriteRenderer = &Owner().GetOrAddComponent<SpriteRenderer>();
-    if (_ResetOnAwake) ResetFill();
     AProgressTransformsDisplay::OnWake();
+    _spriteRenderer = &Owner().GetOrAddComponent<SpriteRenderer>();
+    _materialBlock = _spriteRenderer->GetPropertyBlock();
+    PopulateAtlasInfo(_spriteRenderer.Get(), _materialBlock);
+    if (_ResetOnAwake) ResetFill();
+    _isInitialized = true;
 }
 
 void ASpriteFillController::OnDestroy() {
     AProgressTransformsDisplay::OnDestroy();
-    if (_spriteRenderer) _spriteRenderer->ClearFloats();
+    if (_spriteRenderer) _spriteRenderer->SetPropertyBlock({});
     _spriteRenderer = nullptr;
+    _materialBlock = {};
+    _isInitialized = false;
 }
 
 void ASpriteFillController::ApplyProgress(float progress) {
-    if (!_spriteRenderer) return LogNotInitialized();
+    if (!_isInitialized || !_spriteRenderer) return LogNotInitialized();
     Fill(progress);
 }
 

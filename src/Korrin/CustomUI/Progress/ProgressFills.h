@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Engine/Rendering/MaterialPropertyBlock.h"
 #include "Engine/UI/UIComponent.h"
 #include "Korrin/CustomUI/Progress/ProgressDisplays.h"
 
@@ -13,7 +14,7 @@ class ASpriteFillController : public AProgressTransformsDisplay {
 
 public:
     /// The fill's shader, by its full and its short name. The engine's sprite renderer cuts the sprite by the same
-    /// floats itself, so no material of the renderer is held to it.
+    /// floats itself and carries no material, so there is no shader of the renderer to hold to it.
     virtual std::string_view ShaderFullName() const = 0;
     virtual std::string_view ShaderName() const = 0;
     /// Shows the whole sprite.
@@ -21,6 +22,10 @@ public:
     // Before waking, nothing is set and everything reads 0.
     void SetMaterialProperty(const std::string& name, float value);
     float GetMaterialProperty(const std::string& name) const;
+    /// Places the renderer's sprite on its texture page now, rather than at its first draw, and writes where it lies
+    /// there into the block as "_SpriteData" (x, y, width and height as shares of the page), for the renderer to keep.
+    static void PopulateAtlasInfo(SpriteRenderer* renderer, MaterialPropertyBlock& block);
+    static inline const std::string SpriteDataID = "_SpriteData";
 
 protected:
     virtual void Fill(float progress) = 0;
@@ -34,6 +39,8 @@ private:
 
     bool _ResetOnAwake = true;
 
+    bool _isInitialized = false;
+    MaterialPropertyBlock _materialBlock;
     Weak<SpriteRenderer> _spriteRenderer;
 };
 

@@ -106,10 +106,12 @@ TEST_F(WindowHelpersTest, ABackgroundSwitchesGammaCorrectionAsAuthored) {
     }
 }
 
-// Each iteration tells the material how far it reaches before its passes; the last one's reach is left on it.
+// Each iteration tells the material how far it reaches before its passes; the last one's reach is left on it. Authored
+// values past their ranges count as the range's end (at most 8 iterations, an interpolation of at most 1).
 TEST_F(WindowHelpersTest, EachBlurIterationSetsItsRadiusOnTheMaterial) {
     Start();
-    const std::tuple<int, float, std::optional<float>> cases[] = {{3, 0.5f, 1.5f}, {1, 1, 1.0f}, {0, 1, std::nullopt}};
+    const std::tuple<int, float, std::optional<float>> cases[] = {
+        {3, 0.5f, 1.5f}, {1, 1, 1.0f}, {0, 1, std::nullopt}, {12, 2, 8.0f}};
     for (const auto& [iterations, interpolation, radius] : cases) {
         const std::string name = fmt::format("Blur{}", iterations);
         AddContent(name, "!Material {}");

@@ -38,8 +38,11 @@ void RenderCameras(RenderTexture& texture, LayerMask layers) {
 
 Ref<RenderTexture> CachedRenderTextures::GetRenderTexture(int downsample) {
     const int shift = std::clamp(downsample, 0, 4);
-    const Ref<RenderTexture> texture =
-        New<RenderTexture>(Vector2Int(std::max(Screen::Width() >> shift, 1), std::max(Screen::Height() >> shift, 1)));
+    return GetRenderTexture(Screen::Width() >> shift, Screen::Height() >> shift);
+}
+
+Ref<RenderTexture> CachedRenderTextures::GetRenderTexture(int width, int height) {
+    const Ref<RenderTexture> texture = New<RenderTexture>(Vector2Int(std::max(width, 1), std::max(height, 1)));
     // One that went unreleased is forgotten with its last handle.
     std::erase_if(signals->ActiveRenderTextures, [](const Weak<RenderTexture>& active) { return !active; });
     signals->ActiveRenderTextures.emplace_back(texture);
@@ -96,9 +99,10 @@ Ref<RenderTexture> CachedRenderTextures::CreateScreenshot(int downsample, bool g
     return texture;
 }
 
-void CachedRenderTextures::CreateScreenshot(RenderTexture& texture, bool gammaCorrection, LayerMask layers) {
+bool CachedRenderTextures::CreateScreenshot(RenderTexture& texture, bool gammaCorrection, LayerMask layers) {
     RenderCameras(texture, layers);
     Shader::SetGlobalKeyword(GammaCorrectionKeyword, gammaCorrection);
+    return true;
 }
 
 Signal<>& CachedRenderTextures::SignalWillRenderBlurredBackground() {

@@ -23,7 +23,12 @@ struct BlurSettings {
 /// Pictures of what the cameras show; overlay canvases are not in them. A picture is freed with its last handle.
 namespace CachedRenderTextures {
 
-/// An empty texture of the screen's size, halved that many times. It counts as handed out until it is released.
+using BlurKernelSize = Korrin::BlurKernelSize;
+
+/// An empty texture of that size. It counts as handed out until it is released. Our render textures always carry a
+/// depth buffer and are never scaled by the engine, so the size is all there is to ask for.
+Ref<RenderTexture> GetRenderTexture(int width, int height);
+/// Of the screen's size, halved that many times (0 to 4).
 Ref<RenderTexture> GetRenderTexture(int downsample);
 /// Those handed out and not released yet, while they live.
 std::vector<Ref<RenderTexture>> ActiveRenderTextures();
@@ -34,6 +39,18 @@ void ReleaseScreenshot(RenderTexture& renderTexture);
 /// The material's shader draws the blur's passes (see Graphics::Blur). Without one: an error, and no picture.
 Ref<RenderTexture> CreateBackground(Material* blurMaterial, const BlurSettings& settings);
 bool CreateBackground(RenderTexture& texture, Material* blurMaterial, const BlurSettings& settings);
+inline Ref<RenderTexture> CreateBackground(Material* blurMaterial, int downsample, int iterations,
+                                           BlurKernelSize kernelSize, float interpolation, bool gammaCorrection,
+                                           LayerMask cameraLayerMask) {
+    return CreateBackground(blurMaterial,
+                            {downsample, iterations, kernelSize, interpolation, gammaCorrection, cameraLayerMask});
+}
+inline bool CreateBackground(RenderTexture& texture, Material* blurMaterial, int downsample, int iterations,
+                             BlurKernelSize kernelSize, float interpolation, bool gammaCorrection,
+                             LayerMask cameraLayerMask) {
+    return CreateBackground(texture, blurMaterial,
+                            {downsample, iterations, kernelSize, interpolation, gammaCorrection, cameraLayerMask});
+}
 
 /// The blur material's float that each iteration sets before its passes: (iteration + 1) x interpolation, for a shader
 /// of its own that wants to know how far the iteration reaches.
@@ -45,7 +62,7 @@ inline const std::string GammaCorrectionKeyword = "GAMMA_CORRECTION";
 /// Only cameras on those layers take part, and they draw only those layers.
 Ref<RenderTexture> CreateScreenshot(int downsample = 0, bool gammaCorrection = false,
                                     LayerMask layers = LayerMask::Everything());
-void CreateScreenshot(RenderTexture& texture, bool gammaCorrection = false, LayerMask layers = LayerMask::Everything());
+bool CreateScreenshot(RenderTexture& texture, bool gammaCorrection = false, LayerMask layers = LayerMask::Everything());
 
 // Raised around the capture of a background, for what must look different in it.
 Signal<>& SignalWillRenderBlurredBackground();

@@ -40,6 +40,7 @@ public:
     void ReleaseBackground() override;
 
 private:
+    void OnDestroy() override { ReleaseBackground(); }
     void Show(const Ref<RenderTexture>& picture);
 
     Weak<WindowBlurPromise> _awaited;

@@ -94,6 +94,9 @@ public:
     /// The action is not disposed of.
     bool RemoveAction(const ASequenceAction& action, bool recursive = false);
     bool RemoveTrack(std::string_view track);
+    // What a child, or a track, runs on this sequence when it is disposed of: it leaves the list.
+    void DisposeAction(const ASequenceAction& sequenceAction) { std::erase(_actions, &sequenceAction); }
+    void DisposeSection(const Sequence& sequence) { std::erase(_tracks, &sequence); }
 
     void Play() override;
     void Pause() override;
@@ -114,9 +117,6 @@ private:
     void Retire(ASequenceAction& action);
     /// Takes an action or a track off its list.
     void Forget(const ASequenceAction& action);
-    // What a child, or a track, runs on this sequence when it is disposed of: it leaves the list.
-    void DisposeAction(const ASequenceAction& sequenceAction) { std::erase(_actions, &sequenceAction); }
-    void DisposeSection(const Sequence& sequence) { std::erase(_tracks, &sequence); }
     void Insert(size_t index, Actions actions);
     void Attach(ASequenceAction& action);
     Sequence& GetOrAddTrackSequence(std::string_view track);

@@ -65,13 +65,22 @@ TypeSet SequencerInitializer::GetRepresentedTypes() const {
     return types;
 }
 
-Task<> WaitForSequenceEnd(Weak<ISequencer> sequencer, std::string track, CancellationToken token) {
-    if (!sequencer) throw Exception("ISequencer is null");
+namespace {
+
+Task<> WaitForEnd(Weak<ISequencer> sequencer, std::string track, CancellationToken token) {
     while (sequencer) {
         const Sequence* sequence = track.empty() ? &sequencer->MainSequence() : sequencer->GetTrackSequence(track);
         if (!sequence || sequence->IsCompleted()) break;
         co_await NextFrame(token);
     }
+}
+
+}  // namespace
+
+// Not a coroutine itself, so that a missing sequencer throws at the call rather than at the first await.
+Task<> WaitForSequenceEnd(Weak<ISequencer> sequencer, std::string track, CancellationToken token) {
+    if (!sequencer) throw Exception("ISequencer is null");
+    return WaitForEnd(std::move(sequencer), std::move(track), std::move(token));
 }
 
 Task<> WaitForGlobalSequenceEnd(std::string track, CancellationToken token) {

@@ -121,6 +121,13 @@ TEST_F(SequenceTest, ASearchEntersInnerSequencesOnlyWhenRecursive) {
     EXPECT_EQ(tracked->PrintTrackPath(), "[Sequence].side.x");
 }
 
+TEST_F(SequenceTest, WaitingWithoutASequencerFailsAtOnce) {
+    for (const auto& wait : {std::function([] { return WaitForSequenceEnd(nullptr); }),
+                             std::function([] { return WaitForGlobalSequenceEnd(); })}) {
+        EXPECT_THAT([&] { (void)wait(); }, testing::ThrowsMessage<Exception>(testing::StrEq("ISequencer is null")));
+    }
+}
+
 TEST_F(SequenceTest, TheSequencerScalesAndPausesItsTweens) {
     IGlobalSequencer& sequencer = StartSequencer();
     SceneObject& object = SceneObject::Create("Moved");

@@ -44,6 +44,7 @@ public:
         return LocalTimeScaleNotOne() ? parentDeltaTime * _localTimeScale : parentDeltaTime;
     }
     void SetLocalTimeScale(float scale);
+    float ParentTimeScale() const { return _parentTimeScale; }
     void SetParentTimeScale(float scale);
 
     /// Does nothing while it is paused or completed.
@@ -58,7 +59,7 @@ public:
     virtual bool Reset(float delay = 0, bool completeActiveTween = false, bool withCallbacks = false);
     virtual void Dispose();
 
-    std::string PrintIDs() const;
+    virtual std::string PrintIDs() const;
     /// From the outermost sequence down to this action, each by its string id or else its [class].
     std::vector<std::string> GetTrackPath() const { return GetParentTrackPath(1); }
     /// The same, with room for `depth` - 1 more names after this action's.

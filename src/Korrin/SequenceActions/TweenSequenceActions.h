@@ -30,9 +30,9 @@ protected:
     /// The tween's completion callback, and the end of an action whose tween has gone.
     virtual void HandleTweenCompletedInternal();
     void ForgetTween() { _tween = nullptr; }
+    void Advance(float deltaTime) override;
 
 private:
-    void Advance(float deltaTime) override;
     void OnTimeScaleChanged() override;
 
     Weak<Tween> _tween;
@@ -52,16 +52,26 @@ public:
 
 /// Makes its tween only when its turn has come.
 class CustomTweenSequenceAction : public ATweenSequenceAction {
+public:
+    /// Of its last update, in its own time, for the tween it makes.
+    float DeltaTime() const { return _deltaTime; }
+
 protected:
     /// With null, the action completes at once.
     virtual Tween* TryGetAnimation() = 0;
     virtual void HandleActionCompleted() = 0;
 
 private:
+    void Advance(float deltaTime) override {
+        _deltaTime = deltaTime;
+        ATweenSequenceAction::Advance(deltaTime);
+    }
     void PrepareTween() override;
     void HandleTweenCompletedInternal() final { HandleActionCompletedInternal(); }
     /// Its tween's end, or at once when there is no tween to make.
     void HandleActionCompletedInternal();
+
+    float _deltaTime = 0;
 };
 
 /// Takes a value from where it stands on playing to a target, in the sequence's own time. Completing jumps there.

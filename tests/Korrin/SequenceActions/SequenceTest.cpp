@@ -216,6 +216,11 @@ TEST_F(SequenceTest, ACustomActionMakesItsTweenOnItsTurnAndEndsOnce) {
     EXPECT_EQ(moved.Position().x, 1);
     EXPECT_EQ(ended, 3);
     EXPECT_EQ(move->Made, 1);
+
+    const auto scaled = New<MoveWhenDue>(nullptr, ended);
+    scaled->SetLocalTimeScale(2);
+    scaled->Update(0.25f);
+    EXPECT_EQ(scaled->DeltaTime(), 0.5f) << "its own time";
 }
 
 }  // namespace

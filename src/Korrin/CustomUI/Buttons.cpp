@@ -14,7 +14,9 @@ REFLECT(ButtonWithToggleBehaviour, Button) {
     FIELD(_ActionOnRelease);
 }
 
-REFLECT(RectButton, Graphic) {}
+REFLECT(RectButton, Graphic) {
+    FIELD(m_OnClick).Alias("OnClick");
+}
 
 REFLECT(ToggleObserverButton, Component) {
     FIELD(Button).Alias("_Button");
@@ -39,7 +41,9 @@ void ButtonWithToggleBehaviour::Apply(ActionType action) {
 }
 
 void RectButton::Press() {
-    if (IsActiveAndEnabled()) m_OnClick.Dispatch();
+    if (!IsActiveAndEnabled()) return;
+    m_OnClick.Invoke();
+    _clicked.Dispatch();
 }
 
 void RectButton::OnPointerClick(const PointerEvent& event) {

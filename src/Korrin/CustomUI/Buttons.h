@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Signals/AuthoredEvent.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Graphic.h"
 #include "Korrin/DataStructures/Observer.h"
@@ -42,10 +43,10 @@ public:
     void OnPointerUp(const PointerEvent& event);
     void OnPointerExit(const PointerEvent& event) { IsDown = false; }
 
-    /// What a click raises; listeners are added in code.
-    using ButtonClickedEvent = Signal<>;
-
-    ButtonClickedEvent& OnClick() { return m_OnClick; }
+    /// What a click calls in content; code listens to ClickedSignal, raised after it.
+    using ButtonClickedEvent = AuthoredEvent;
+    const ButtonClickedEvent& OnClick() const { return m_OnClick; }
+    Signal<>& ClickedSignal() { return _clicked; }
 
     bool IsDown = false;
 
@@ -55,6 +56,7 @@ private:
     void OnFirstFrame() override { IsDown = false; }
 
     ButtonClickedEvent m_OnClick;
+    Signal<> _clicked;
 };
 
 /// Shows an observed flag on a toggle, and flips it when its button is clicked.

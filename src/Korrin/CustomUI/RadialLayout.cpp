@@ -14,6 +14,7 @@ namespace Korrin {
 REFLECT(RadialLayoutElement, UIComponent) {
     FIELD(_IgnoreLayout);
     FIELD(_ElementWeight);
+    FIELD(_CurrentArc);
 }
 
 REFLECT(EnhancedRadialLayout, LayoutController) {
@@ -54,7 +55,7 @@ void RadialLayoutElement::MarkLayoutDirty() {
 }
 
 float EnhancedRadialLayout::AlignmentOffset() const {
-    const float rest = _ArcLength - (!_elements.empty() && _elements.front() ? _elements.front()->CurrentArc : 0);
+    const float rest = _ArcLength - (!_elements.empty() && _elements.front() ? _elements.front()->CurrentArc() : 0);
     if (_RadialAlignment == HorizontalAlignment::Center) return _ReverseOrder ? rest / 2 : -rest / 2;
     if (_RadialAlignment == HorizontalAlignment::Left) return _ReverseOrder ? 0 : -rest;
     return _ReverseOrder ? rest : 0;
@@ -71,14 +72,14 @@ void EnhancedRadialLayout::CalculateRadial() {
     }
     if (weight <= 0) return;
     for (const Weak<RadialLayoutElement>& element : _elements)
-        element->CurrentArc = element->ElementWeight() / weight * _ArcLength;
+        element->SetCurrentArc(element->ElementWeight() / weight * _ArcLength);
 
     const float start = _AngleOffset + AlignmentOffset() + STRAIGHT_UP;
-    float passed = -_elements.front()->CurrentArc / 2;
+    float passed = -_elements.front()->CurrentArc() / 2;
     for (const Weak<RadialLayoutElement>& element : _elements) {
-        const float middle = passed + element->CurrentArc / 2;
+        const float middle = passed + element->CurrentArc() / 2;
         if (element->Owner().ActiveSelf()) Place(*element, _ReverseOrder ? start - middle : start + middle);
-        passed += element->CurrentArc;
+        passed += element->CurrentArc();
     }
 }
 
@@ -87,7 +88,7 @@ RadialLayoutElement* EnhancedRadialLayout::GetElementAtAngle(float degrees) cons
     for (const Weak<RadialLayoutElement>& element : _elements) {
         if (!element) continue;
         const float away = std::abs(Math::Repeat(degrees - element->CurrentAngle + 180, 360) - 180);
-        if (away <= std::abs(element->CurrentArc) / 2) return element.Get();
+        if (away <= std::abs(element->CurrentArc()) / 2) return element.Get();
     }
     return nullptr;
 }
@@ -127,7 +128,7 @@ Tween* RadialLayoutRotator::RotateToSegment(int index) {
 }
 
 Tween& RadialLayoutRotator::RotateToSegment(const RadialLayoutElement& element) {
-    const float leeway = std::max(0.0f, element.CurrentArc / 2 - _AngleSafeZone);
+    const float leeway = std::max(0.0f, element.CurrentArc() / 2 - _AngleSafeZone);
     return RotateToAngle(Math::Repeat(-TurnOf(element.Owner()), 360) + Random::Range(-leeway, leeway));
 }
 

@@ -15,7 +15,9 @@ public:
     bool IgnoreLayout() const { return _IgnoreLayout; }
     float ElementWeight() const { return _ElementWeight; }
 
-    float CurrentArc = 0;    ///< Degrees; the layout writes it.
+    /// Degrees; the layout writes it.
+    float CurrentArc() const { return _CurrentArc; }
+    void SetCurrentArc(float arc) { _CurrentArc = arc; }
     float CurrentAngle = 0;  ///< Of its middle, counter-clockwise from straight up.
 private:
     void OnEnable() override { MarkLayoutDirty(); }
@@ -25,6 +27,7 @@ private:
 
     bool _IgnoreLayout = false;
     float _ElementWeight = 1;
+    float _CurrentArc = 0;
 };
 
 /// Places its children on a circle or an arc, each with a share by its weight. An inactive one leaves a gap.

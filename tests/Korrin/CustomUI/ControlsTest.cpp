@@ -1,4 +1,5 @@
 #include "Engine/Animation/Animator.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
@@ -42,15 +43,28 @@ TEST_F(ControlsTest, AHeldButtonKeepsItsToggleOnUntilTheFingerLifts) {
     EXPECT_FALSE(IsOn());
 }
 
+/// What a rectangle's authored click calls.
+class Clicks final : public Component {
+    REFLECTED(Clicks);
+
+public:
+    void Count() { ++Counted; }
+    int Counted = 0;
+};
+REFLECT(Clicks, Component) {
+    METHOD(Count);
+}
+
 TEST_F(ControlsTest, AnInvisibleRectangleCountsATapOnce) {
-    ShowOne("!RectButton {Color: '#ff0000'}");
+    ShowOne("!Clicks {}, !RectButton {Color: '#ff0000', OnClick: [{Target: !Clicks '#', Method: Count}]}");
     auto& button = Get<RectButton>("It");
     EXPECT_EQ(button.GetColor(), Color::CLEAR);
     int clicks = 0;
-    button.OnClick().AddListener(Self(), [&] { ++clicks; });
+    button.ClickedSignal().AddListener(Self(), [&] { ++clicks; });
     Tap();
     Tap({10, 10});
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Get<Clicks>("It").Counted, 1) << "and calls what content wired to it";
 }
 
 TEST_F(ControlsTest, AnObserverButtonFlipsItsFlagForAsLongAsThatLives) {

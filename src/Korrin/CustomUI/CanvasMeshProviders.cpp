@@ -17,17 +17,17 @@ REFLECT(ACanvasMeshProvider, Component) {
 }
 
 REFLECT(CanvasMeshProvider, ACanvasMeshProvider) {
-    FIELD(_Mesh);
-    FIELD(_Material);
+    FIELD(_mesh).Alias("_Mesh");
+    FIELD(_material).Alias("_Material");
 }
 
 REFLECT(CanvasMultiMeshProvider, ACanvasMeshProvider) {
-    FIELD(_TemplateToRender);
-    FIELD(_Material);
+    FIELD(_templateToRender).Alias("_TemplateToRender");
+    FIELD(_material).Alias("_Material");
 }
 
 REFLECT(CanvasSceneMeshProvider, ACanvasMeshProvider) {
-    FIELD(_MeshRenderer);
+    FIELD(_meshRenderer).Alias("_MeshRenderer");
 }
 
 REFLECT(CanvasSkinnedMeshProvider, CanvasSceneMeshProvider) {}
@@ -107,16 +107,16 @@ void ACanvasMeshProvider::AddMesh(UIMesh& builder, const MeshData& mesh, const M
 
 void CanvasMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
                                         Color tint) {
-    if (!_Mesh) return;
+    if (!_mesh) return;
     UpdateDrawColor(tint);
-    AddMesh(builder, _Mesh->Data(), transformation, normalsTransform);
+    AddMesh(builder, _mesh->Data(), transformation, normalsTransform);
 }
 
 void CanvasMultiMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4&,
                                              Color tint) {
-    if (!_TemplateToRender) return;
+    if (!_templateToRender) return;
     UpdateDrawColor(tint);
-    for (const MeshRenderer* part : _TemplateToRender->GetComponentsInChildren<MeshRenderer>() | std::views::reverse) {
+    for (const MeshRenderer* part : _templateToRender->GetComponentsInChildren<MeshRenderer>() | std::views::reverse) {
         if (!part->GetMesh()) continue;
         // A part turned within the model turns its normals with it.
         const Matrix4 placed = transformation * part->Owner().LocalToWorld();
@@ -126,26 +126,26 @@ void CanvasMultiMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& tra
 
 void CanvasSceneMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation,
                                              const Matrix4& normalsTransform, Color tint) {
-    if (!_MeshRenderer || !_MeshRenderer->GetMesh()) return;
+    if (!_meshRenderer || !_meshRenderer->GetMesh()) return;
     UpdateDrawColor(tint);
-    AddMesh(builder, _MeshRenderer->GetMesh()->Data(), transformation, normalsTransform);
+    AddMesh(builder, _meshRenderer->GetMesh()->Data(), transformation, normalsTransform);
 }
 
 Material* CanvasSceneMeshProvider::GetMaterial() const {
-    return _MeshRenderer ? &_MeshRenderer->GetMaterial() : nullptr;
+    return _meshRenderer ? &_meshRenderer->GetMaterial() : nullptr;
 }
 
 void CanvasSceneMeshProvider::SetMaterial(Ref<Material> material) {
-    _MeshRenderer->SetMaterial(std::move(material));
+    _meshRenderer->SetMaterial(std::move(material));
 }
 
 void CanvasSceneMeshProvider::Reset() {
-    _MeshRenderer = GetComponent<MeshRenderer>();
+    _meshRenderer = GetComponent<MeshRenderer>();
 }
 
 void CanvasSkinnedMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation,
                                                const Matrix4& normalsTransform, Color tint) {
-    const auto skinned = Cast<SkinnedMeshRenderer>(_MeshRenderer);
+    const auto skinned = Cast<SkinnedMeshRenderer>(_meshRenderer);
     if (!skinned || !skinned->GetMesh()) return;
     skinned->BakeMesh(scratch->Baked);
     UpdateDrawColor(tint);

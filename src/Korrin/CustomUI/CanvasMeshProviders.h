@@ -32,8 +32,8 @@ public:
     virtual void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
                                 Color tint) = 0;
     /// May be null.
-    virtual Material* GetMaterial() const { return _Material.Get(); }
-    virtual void SetMaterial(Ref<Material> material) { _Material = std::move(material); }
+    virtual Material* GetMaterial() const { return _material.Get(); }
+    virtual void SetMaterial(Ref<Material> material) { _material = std::move(material); }
     Sprite* GetMainTexture() const;
     /// Takes its references from its own object.
     virtual void Reset() {}
@@ -47,7 +47,7 @@ public:
     int UVChannel = 0;
 
 protected:
-    Ref<Material> _Material;
+    Ref<Material> _material;
 };
 
 /// One mesh.
@@ -57,7 +57,7 @@ class CanvasMeshProvider final : public ACanvasMeshProvider {
     void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
                         Color tint) override;
 
-    Ref<Mesh> _Mesh;
+    Ref<Mesh> _mesh;
 };
 
 /// Every mesh of a model.
@@ -67,7 +67,7 @@ class CanvasMultiMeshProvider final : public ACanvasMeshProvider {
     void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
                         Color tint) override;
 
-    Weak<SceneObject> _TemplateToRender;
+    Weak<SceneObject> _templateToRender;
 };
 
 /// The mesh and the material of a renderer.
@@ -82,7 +82,7 @@ public:
     void Reset() override;
 
 protected:
-    Weak<MeshRenderer> _MeshRenderer;
+    Weak<MeshRenderer> _meshRenderer;
 };
 
 /// The same of a skinned renderer, in its present pose.

@@ -18,13 +18,18 @@ REFLECT_STRUCT(BaseStatePreset) {
     FIELD(ObjectPresets);
 }
 
+REFLECT_STRUCT(StatePresetField) {
+    type.Shorthand("ObjectPresets");
+    FIELD(_ObjectPresets).Alias("ObjectPresets");
+}
+
 REFLECT_STRUCT(StatePreset, BaseStatePreset) {
     FIELD(StateID);
 }
 
 REFLECT(StatePresetBehaviour, Component) {
-    type.Shorthand("StatePreset");
-    FIELD(_StatePreset);
+    type.Shorthand("statePreset");
+    FIELD(_statePreset).Alias("_StatePreset");
 }
 
 REFLECT_STRUCT(StateAction) {
@@ -47,10 +52,22 @@ void ObjectStatePreset::Apply() const {
     }
 }
 
-void BaseStatePreset::Apply() const {
-    for (const std::optional<ObjectStatePreset>& preset : ObjectPresets) {
+namespace {
+
+void ApplyEach(const std::vector<std::optional<ObjectStatePreset>>& presets) {
+    for (const std::optional<ObjectStatePreset>& preset : presets) {
         preset ? preset->Apply() : Debug::LogError("Object preset is null!");
     }
+}
+
+}  // namespace
+
+void BaseStatePreset::Apply() const {
+    ApplyEach(ObjectPresets);
+}
+
+void StatePresetField::Apply() const {
+    ApplyEach(_ObjectPresets);
 }
 
 void StateAction::Apply() const {

@@ -58,11 +58,27 @@ struct BaseStatePreset : AStatePreset {
     std::vector<std::optional<ObjectStatePreset>> ObjectPresets;
 };
 
-using StatePresetField = BaseStatePreset;
+/// The same list, embedded in another component. Content writes just the list.
+class StatePresetField final : public AStatePreset {
+public:
+    REFLECTED_STRUCT(StatePresetField);
+
+    StatePresetField() = default;
+    explicit StatePresetField(std::vector<std::optional<ObjectStatePreset>> objectPresets)
+        : _ObjectPresets(std::move(objectPresets)) {}
+    void Apply() const override;
+    const std::vector<std::optional<ObjectStatePreset>>& ObjectPresets() const { return _ObjectPresets; }
+
+private:
+    std::vector<std::optional<ObjectStatePreset>> _ObjectPresets;
+};
 
 /// One named state. It undoes nothing, so a value that differs between states is listed in each.
 struct StatePreset final : BaseStatePreset {
     REFLECTED_STRUCT(StatePreset);
+
+    StatePreset() = default;
+    explicit StatePreset(std::string stateID) : StateID(std::move(stateID)) {}
 
     std::string StateID;
 };
@@ -72,10 +88,10 @@ class StatePresetBehaviour final : public Component, public IStatePreset {
     REFLECTED(StatePresetBehaviour);
 
 public:
-    void Apply() const override { _StatePreset.Apply(); }
+    void Apply() const override { _statePreset.Apply(); }
 
 private:
-    StatePreset _StatePreset;
+    StatePreset _statePreset;
 };
 
 /// What a StateAction does.

@@ -154,6 +154,16 @@ components: [!MultiStatePresetBehaviour {CurrentState: Shut, StatePresets: [
     EXPECT_EQ(Shown(root), "");
     hideB.SetTarget(root.Find("A"));
     EXPECT_EQ(hideB.Target(), root.Find("A"));
+
+    root.Find("A")->SetActive(true);
+    root.Find("B")->SetActive(true);
+    const auto& values = authored.ObjectPresets.front()->ValuePresets();
+    const StatePresetField field(
+        {ObjectStatePreset(root.Find("A"), values), std::nullopt, ObjectStatePreset(root.Find("B"), values)});
+    field.Apply();
+    EXPECT_EQ(Shown(root), "") << "a missing entry does not stop the others";
+    EXPECT_THAT(TakeErrors(), ElementsAre("Object preset is null!"));
+    EXPECT_EQ(StatePreset("Shut").StateID, "Shut");
 }
 
 TEST_F(StateControlsTest, ACompoundFollowsItsDrivenNodesOnlyWhileShown) {

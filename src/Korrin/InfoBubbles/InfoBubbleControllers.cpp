@@ -97,8 +97,11 @@ void AInfoBubbleController::OnDeselect(const PointerEvent* cause) {
 void AInfoBubbleController::OnLateUpdate() {
     if (!_translate) return;
     if (!_target || !_target->ActiveInHierarchy()) return HideBubble();
-    _targetWorldPosition = _translate(*_target);
-    Owner().SetPosition(_targetWorldPosition);
+    UpdatePosition();
+}
+
+void AInfoBubbleController::UpdatePosition() {
+    Owner().SetPosition(_target && _translate ? _translate(*_target) : _targetWorldPosition);
 }
 
 void AInfoBubbleController::SetVisible(bool visible) {
@@ -142,7 +145,7 @@ void AInfoBubbleController::Arrange(InfoBubblePlacement placement) {
 
 void AInfoBubbleController::AdjustPivot() {
     RectTransformExtensions::SetPivotInWorldSpace(GetRectTransform(), _Pivot->Position());
-    Owner().SetPosition(_targetWorldPosition);
+    UpdatePosition();
 }
 
 Task<> AInfoBubbleController::AdjustPivotAfterLayout(CancellationToken token) {

@@ -38,6 +38,17 @@ public:
     /// True until its hide animation has ended.
     bool IsVisible() const { return _isVisible; }
 
+    /// Shows or hides the object, and says so.
+    void SetVisible(bool visible);
+    /// Picks the placement nearest the preferred one that keeps the bubble inside the safe area.
+    void UpdatePlacement(const Camera& cam, InfoBubblePlacement preferredPlacement);
+    /// Moves the pivot to the arrow's tip, without moving the bubble, and then places the bubble by it.
+    void AdjustPivot();
+    /// At the followed target's present place, or else where it was shown.
+    void UpdatePosition();
+    /// Hides it once no finger is on the screen and the mouse's button is up.
+    Task<> HideBubbleOnPointerReleasedAsync(CancellationToken token);
+
     void OnDeselect(const PointerEvent* cause) override;
     void OnPointerClick(const PointerEvent& event) override { HideBubble(); }
 
@@ -48,14 +59,10 @@ protected:
 
 private:
     void OnLateUpdate() override;
-    void SetVisible(bool visible);
     void FinishHiding();
-    void UpdatePlacement(const Camera& cam, InfoBubblePlacement preferredPlacement);
     void Arrange(InfoBubblePlacement placement);
-    void AdjustPivot();
     Task<> AdjustPivotAfterLayout(CancellationToken token);
     Task<> HideAfter(float seconds, CancellationToken token);
-    Task<> HideBubbleOnPointerReleasedAsync(CancellationToken token);
 
     Weak<SceneObject> _Pivot;                               ///< The arrow's tip.
     Weak<AMultiStateBehaviour> _ArrowStatePresetBehaviour;  ///< Has a state for each placement.

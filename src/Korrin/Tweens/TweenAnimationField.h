@@ -91,6 +91,7 @@ class AParentedTweenAnimationField : public ABaseParentedTweenAnimationField {
 public:
     void Initialize(TParent& parent) { _parent = &parent; }
     TParent& Parent() const { return static_cast<TParent&>(*_parent); }
+    void SetParent(TParent& parent) { Initialize(parent); }
 };
 
 }  // namespace Korrin

@@ -27,7 +27,11 @@ REFLECT(ChangeScreenButton, Component) {
     FIELD(_Screen).Alias("ScreenID");
 }
 
-REFLECT(PauseManager, Component) {}
+REFLECT(PauseManager, Component) {
+    // Controls call these through their authored events.
+    METHOD(Pause);
+    METHOD(Quit);
+}
 
 void ActiveScreenRequirement::RegisterListeners() {
     AGame::AddOnServiceCallback<ScreenManager>({this, &ActiveScreenRequirement::OnScreenManager});

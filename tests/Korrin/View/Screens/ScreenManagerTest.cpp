@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Shader.h"
+#include "Engine/Signals/AuthoredEvent.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -16,6 +17,7 @@
 #include "Korrin/View/Screens/BaseScreenController.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenDetail.h"
+#include "Korrin/View/Screens/ScreenUtilities.h"
 #include "Korrin/View/Screens/Transitions/ScreenTransitionUtils.h"
 #include "Korrin/View/Screens/Transitions/SwipeControllers.h"
 #include "Korrin/View/Windows/WindowTest.h"
@@ -438,6 +440,12 @@ TEST_F(ScreenManagerTest, TheBackKeyPausesAndResumes) {
         EXPECT_EQ(Time::TimeScale() == 0, paused);
         EXPECT_EQ(pause.GetComponent<Canvas>()->Enabled(), paused);
     }
+
+    const AuthoredEvent control{{{pause.GetComponent<PauseManager>(), "Pause"}}};
+    control.Invoke();
+    EXPECT_EQ(Time::TimeScale(), 0) << "a control pauses through its authored event";
+    control.Invoke();
+    EXPECT_EQ(Time::TimeScale(), 1);
 }
 
 }  // namespace

@@ -24,13 +24,13 @@ const std::string& LocaleExtensions::GetEnglishName(const Locale& locale) {
 }
 
 REFLECT_STRUCT(FontPreset) {
-    FIELD(Font);
-    FIELD(Material);
+    FIELD(_Font);
+    FIELD(_Material);
 }
 
 REFLECT_STRUCT(LocalizedFontDefinition::LanguageOverridePreset) {
-    FIELD(Languages);
-    FIELD(Preset);
+    FIELD(_Languages);
+    FIELD(_Preset);
 }
 
 REFLECT(LocalizedFontDefinition, EnhancedDataAsset) {
@@ -39,7 +39,7 @@ REFLECT(LocalizedFontDefinition, EnhancedDataAsset) {
 }
 
 REFLECT(LocalizeFont, Component) {
-    FIELD(Definition);
+    FIELD(_Definition);
 }
 
 REFLECT(LanguageDisplay, Component) {
@@ -65,25 +65,25 @@ REFLECT(LanguageButtonsConstructor, Component) {
 REFLECT(CurrentLanguageDisplay, LanguageDisplay) {}
 
 void FontPreset::ApplyTo(Text& label) const {
-    label.SetFont(Font);
-    label.SetMaterial(Material);
+    label.SetFont(_Font);
+    label.SetMaterial(_Material);
 }
 
 const FontPreset& LocalizedFontDefinition::GetLanguageFontPreset(const std::string& language) const {
-    for (const auto& [languages, preset] : _LanguageOverrides) {
-        if (std::ranges::count(languages, language) > 0) return preset;
+    for (const LanguageOverridePreset& languageOverride : _LanguageOverrides) {
+        if (std::ranges::count(languageOverride.Languages(), language) > 0) return languageOverride.Preset();
     }
     return _DefaultPreset;
 }
 
 bool LocalizedFontDefinition::IsMatching(const Font* font, const Material* material) const {
-    return _DefaultPreset.Font.Get() == font && _DefaultPreset.Material.Get() == material;
+    return _DefaultPreset.GetFont().Get() == font && _DefaultPreset.GetMaterial().Get() == material;
 }
 
 void LocalizeFont::Refresh() {
     const Weak<Text> label = GetComponent<Text>();
-    if (Definition)
-        Definition->GetLanguageFontPreset(LocaleExtensions::GetEnglishName(Localization::SelectedLocale()))
+    if (_Definition)
+        _Definition->GetLanguageFontPreset(LocaleExtensions::GetEnglishName(Localization::SelectedLocale()))
             .ApplyTo(*label);
 }
 

@@ -29,13 +29,17 @@ const std::string& GetEnglishName(const Locale& locale);
 }  // namespace LocaleExtensions
 
 /// A font and what it is drawn with. Null stands for the label's style and the interface's shader.
-struct FontPreset {
+class FontPreset {
+public:
     REFLECTED_STRUCT(FontPreset);
 
     void ApplyTo(Text& label) const;
+    const Ref<Engine::Font>& GetFont() const { return _Font; }
+    const Ref<Engine::Material>& GetMaterial() const { return _Material; }
 
-    Ref<Engine::Font> Font;
-    Ref<Engine::Material> Material;
+private:
+    Ref<Engine::Font> _Font;
+    Ref<Engine::Material> _Material;
 };
 
 /// The font for each language.
@@ -44,11 +48,16 @@ class LocalizedFontDefinition final : public EnhancedDataAsset {
 
 public:
     /// The font of some languages, by their English names.
-    struct LanguageOverridePreset {
+    class LanguageOverridePreset {
+    public:
         REFLECTED_STRUCT(LanguageOverridePreset);
 
-        std::vector<std::string> Languages;
-        FontPreset Preset;
+        const std::vector<std::string>& Languages() const { return _Languages; }
+        const FontPreset& Preset() const { return _Preset; }
+
+    private:
+        std::vector<std::string> _Languages;
+        FontPreset _Preset;
     };
 
     const FontPreset& GetLanguageFontPreset(const std::string& language) const;
@@ -65,11 +74,13 @@ class LocalizeFont final : public Component {
 
 public:
     void Refresh();
-
-    Ref<LocalizedFontDefinition> Definition;
+    const Ref<LocalizedFontDefinition>& Definition() const { return _Definition; }
+    void SetDefinition(Ref<LocalizedFontDefinition> definition) { _Definition = std::move(definition); }
 
 private:
     void OnWake() override;
+
+    Ref<LocalizedFontDefinition> _Definition;
 };
 
 /// Tells authors that the label of its object is meant to keep its font in every language.

@@ -314,9 +314,11 @@ components:
   - !BasicProgressBarDisplay {FillImage: "#Plain", ScaledFilledImage: "#Sliced"}
 children: [{name: Plain, components: [!Image {}]}, {name: Sliced, components: [!Image {}]}]
 )");
-    basic.GetComponent<AProgressBarController>()->SetProgress(0.25f);
+    basic.GetComponent<AProgressBarController>()->SetProgress(0.75f);
     auto& display = *basic.GetComponent<BasicProgressBarDisplay>();
-    display.SetFillColor(Color::RED);
+    IProgressBarDisplay& bar = display;
+    static_cast<IProgressDisplay&>(bar).SetProgress(0.25f);
+    bar.SetFillColor(Color::RED);
     for (const char* part : {"Plain", "Sliced"}) {
         const Image& image = *basic.Find(part)->GetComponent<Image>();
         EXPECT_EQ(image.FillAmount(), 0.25f) << part;

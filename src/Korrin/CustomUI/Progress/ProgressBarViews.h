@@ -11,14 +11,23 @@ namespace Korrin {
 
 class AnchoredProgressBarFill;
 
-/// The picture of a bar with one fill.
-class ABasicProgressBarDisplay : public AProgressDisplay {
-    REFLECTED(ABasicProgressBarDisplay);
-
+/// A display of a bar with one fill, which shows a progress as its fill.
+class IProgressBarDisplay : public virtual IProgressDisplay {
 public:
     void SetProgress(float progress) override { SetFill(progress); }
     virtual void SetFill(float fill) = 0;
     virtual void SetFillColor(Color color) = 0;
+
+protected:
+    ~IProgressBarDisplay() = default;
+};
+
+/// The picture of a bar with one fill.
+class ABasicProgressBarDisplay : public AProgressDisplay, public IProgressBarDisplay {
+    REFLECTED(ABasicProgressBarDisplay);
+
+public:
+    void SetProgress(float progress) override { IProgressBarDisplay::SetProgress(progress); }
 };
 
 /// Fills an image or a panel.

@@ -37,7 +37,7 @@ REFLECT(DeltaProgressBarController, AProgressBarController) {
     FIELD(MinimumDeltaAnimation);
     FIELD(Ease);
     FIELD(_DoNotUseTween);
-    FIELD(_Animate);
+    FIELD(_animate).Alias("_Animate");
 }
 
 namespace {
@@ -122,13 +122,13 @@ void DeltaProgressBarController::SetDeltaFillColor(Color color) {
 }
 
 void DeltaProgressBarController::SetStaticProgress(float progress) {
-    const bool animate = std::exchange(_Animate, false);
+    const bool animate = std::exchange(_animate, false);
     SetProgress(progress);
-    _Animate = animate;
+    _animate = animate;
 }
 
 void DeltaProgressBarController::SetAnimate(bool animate) {
-    if (std::exchange(_Animate, animate) == animate) return;
+    if (std::exchange(_animate, animate) == animate) return;
     animate ? StartAnimation() : EndAnimation();
 }
 
@@ -140,7 +140,7 @@ void DeltaProgressBarController::SetProgressFromTo(float from, float to) {
 
 void DeltaProgressBarController::ProgressChanged(float delta) {
     ProgressBarView->Setup(Progress(), _displayedProgress);
-    if (!_Animate) {
+    if (!_animate) {
         EndAnimation();
     } else if (std::abs(delta) < MinimumDeltaAnimation) {
         FollowSmallChange();

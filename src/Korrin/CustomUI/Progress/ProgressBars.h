@@ -96,7 +96,7 @@ public:
     float StaticProgress() const { return Progress(); }
     /// Leaves the difference standing, as a preview of what an upgrade would bring.
     void SetStaticProgress(float progress);
-    bool Animate() const { return _Animate; }
+    bool Animate() const { return _animate; }
     void SetAnimate(bool animate);
     void SetProgressFromTo(float from, float to);
     void SetProgressFromToDelta(float from, float delta) { SetProgressFromTo(from, from + delta); }
@@ -122,7 +122,7 @@ private:
     void EndAnimation();
 
     bool _DoNotUseTween = false;  ///< Makes no tween for each change, which suits a bar that changes all the time.
-    bool _Animate = true;
+    bool _animate = true;
 
     float _displayedProgress = 0;
     Ref<TweenSequenceAction> _sequenceAction;

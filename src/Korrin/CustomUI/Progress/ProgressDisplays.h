@@ -23,7 +23,7 @@ protected:
 };
 
 /// A progress display that is a view.
-class AProgressDisplay : public AViewBehaviour, public IProgressDisplay {
+class AProgressDisplay : public AViewBehaviour, public virtual IProgressDisplay {
     REFLECTED(AProgressDisplay);
 };
 

@@ -42,11 +42,17 @@ private:
 template <class Target, class Value>
 class AStateValuePreset : public AStateValuePreset<Target, void> {
     REFLECTED_TEMPLATE(AStateValuePreset, ABaseStateValuePreset) {
-        type.Shorthand("PresetState");
-        FIELD(PresetState);
+        type.Shorthand("presetState");
+        FIELD(_presetState).Alias("PresetState");
     }
 
-    Value PresetState{};
+public:
+    /// The value that it applies.
+    const Value& PresetState() const { return _presetState; }
+    void SetPresetState(Value value) { _presetState = std::move(value); }
+
+protected:
+    Value _presetState{};
 };
 
 using StateValuePresets = std::vector<Ref<ABaseStateValuePreset>>;

@@ -58,7 +58,7 @@ void Match(RectTransform& rect, RectTransform& model) {
 
 }  // namespace
 
-/// A kind that is one statement about its `target` and its `PresetState`.
+/// A kind that is one statement about its `target` and its `_presetState`.
 #define VALUE_PRESET(Name, Target, Value, ...)                   \
     class Name final : public AStateValuePreset<Target, Value> { \
         REFLECTED(Name);                                         \
@@ -69,71 +69,71 @@ void Match(RectTransform& rect, RectTransform& model) {
     REFLECT(Name, AStateValuePreset) {}                          \
     static_assert(true)
 
-VALUE_PRESET(AnimatorPlayPreset, Animator, std::string, target.Play(PresetState));
-VALUE_PRESET(BehaviourEnabledPreset, Component, bool, target.SetEnabled(PresetState));
-VALUE_PRESET(ObjectActivePreset, SceneObject, bool, target.SetActive(PresetState));
-VALUE_PRESET(TransformScalePreset, SceneObject, Vector3, target.SetLocalScale(PresetState));
-VALUE_PRESET(ToggleableStatePreset, AToggleableBehaviour, bool, target.SetState(PresetState));
-VALUE_PRESET(ViewBehaviourForceHiddenPreset, ABaseViewBehaviour, bool, target.SetForceHidden(PresetState));
-VALUE_PRESET(SelectableInteractablePreset, Selectable, bool, target.SetInteractable(PresetState));
+VALUE_PRESET(AnimatorPlayPreset, Animator, std::string, target.Play(_presetState));
+VALUE_PRESET(BehaviourEnabledPreset, Component, bool, target.SetEnabled(_presetState));
+VALUE_PRESET(ObjectActivePreset, SceneObject, bool, target.SetActive(_presetState));
+VALUE_PRESET(TransformScalePreset, SceneObject, Vector3, target.SetLocalScale(_presetState));
+VALUE_PRESET(ToggleableStatePreset, AToggleableBehaviour, bool, target.SetState(_presetState));
+VALUE_PRESET(ViewBehaviourForceHiddenPreset, ABaseViewBehaviour, bool, target.SetForceHidden(_presetState));
+VALUE_PRESET(SelectableInteractablePreset, Selectable, bool, target.SetInteractable(_presetState));
 
-VALUE_PRESET(CanvasGroupAlphaPreset, CanvasGroup, float, target.SetAlpha(PresetState));
-VALUE_PRESET(CanvasGroupBlockRaycastPreset, CanvasGroup, bool, target.SetBlocksRaycasts(PresetState));
-VALUE_PRESET(CanvasGroupInteractablePreset, CanvasGroup, bool, target.SetInteractable(PresetState));
-VALUE_PRESET(CanvasOrderInLayerPreset, Canvas, int, target.SetSortingOrder(PresetState));
-VALUE_PRESET(CanvasScalerReferenceResolutionPreset, Canvas, Vector2, target.SetReferenceSize(PresetState));
+VALUE_PRESET(CanvasGroupAlphaPreset, CanvasGroup, float, target.SetAlpha(_presetState));
+VALUE_PRESET(CanvasGroupBlockRaycastPreset, CanvasGroup, bool, target.SetBlocksRaycasts(_presetState));
+VALUE_PRESET(CanvasGroupInteractablePreset, CanvasGroup, bool, target.SetInteractable(_presetState));
+VALUE_PRESET(CanvasOrderInLayerPreset, Canvas, int, target.SetSortingOrder(_presetState));
+VALUE_PRESET(CanvasScalerReferenceResolutionPreset, Canvas, Vector2, target.SetReferenceSize(_presetState));
 
-VALUE_PRESET(GraphicAlphaPreset, Graphic, float, target.SetAlpha(PresetState));
-VALUE_PRESET(GraphicColorPreset, Graphic, Color, target.SetColor(PresetState));
-VALUE_PRESET(GraphicMaterialPreset, Graphic, Ref<Material>, target.SetMaterial(PresetState));
+VALUE_PRESET(GraphicAlphaPreset, Graphic, float, target.SetAlpha(_presetState));
+VALUE_PRESET(GraphicColorPreset, Graphic, Color, target.SetColor(_presetState));
+VALUE_PRESET(GraphicMaterialPreset, Graphic, Ref<Material>, target.SetMaterial(_presetState));
 VALUE_PRESET(GraphicStyleColorPreset, Graphic, Ref<ColorStylePreset>,
-             if (PresetState) target.SetColor(PresetState->Color));
-VALUE_PRESET(ImageFillAmountPreset, Image, float, target.SetFillAmount(PresetState));
-VALUE_PRESET(AnchoredProgressBarFillStateControl, AnchoredProgressBarFill, float, target.SetFillAmount(PresetState));
-VALUE_PRESET(ImageSpritePreset, Image, Ref<Sprite>, target.SetSprite(PresetState));
-VALUE_PRESET(SlicedFilledImageSpritePreset, SlicedFilledImage, Ref<Sprite>, target.SetSprite(PresetState));
-VALUE_PRESET(LocalizeTermPreset, Text, LocalizedString, target.SetString(PresetState));
-VALUE_PRESET(StyledTextTextPreset, Text, std::string, target.SetText(PresetState));
+             if (_presetState) target.SetColor(_presetState->Color));
+VALUE_PRESET(ImageFillAmountPreset, Image, float, target.SetFillAmount(_presetState));
+VALUE_PRESET(AnchoredProgressBarFillStateControl, AnchoredProgressBarFill, float, target.SetFillAmount(_presetState));
+VALUE_PRESET(ImageSpritePreset, Image, Ref<Sprite>, target.SetSprite(_presetState));
+VALUE_PRESET(SlicedFilledImageSpritePreset, SlicedFilledImage, Ref<Sprite>, target.SetSprite(_presetState));
+VALUE_PRESET(LocalizeTermPreset, Text, LocalizedString, target.SetString(_presetState));
+VALUE_PRESET(StyledTextTextPreset, Text, std::string, target.SetText(_presetState));
 
-VALUE_PRESET(LayoutElementMinWidthPreset, LayoutElement, float, target.SetMin({PresetState, target.Min().y}));
-VALUE_PRESET(LayoutElementMinHeightPreset, LayoutElement, float, target.SetMin({target.Min().x, PresetState}));
+VALUE_PRESET(LayoutElementMinWidthPreset, LayoutElement, float, target.SetMin({_presetState, target.Min().y}));
+VALUE_PRESET(LayoutElementMinHeightPreset, LayoutElement, float, target.SetMin({target.Min().x, _presetState}));
 VALUE_PRESET(LayoutElementPreferredWidthPreset, LayoutElement, float,
-             target.SetPreferred({PresetState, target.Preferred().y}));
+             target.SetPreferred({_presetState, target.Preferred().y}));
 VALUE_PRESET(LayoutElementPreferredHeightPreset, LayoutElement, float,
-             target.SetPreferred({target.Preferred().x, PresetState}));
+             target.SetPreferred({target.Preferred().x, _presetState}));
 VALUE_PRESET(LayoutElementFlexibleWidthPreset, LayoutElement, float,
-             target.SetFlexible({PresetState, target.Flexible().y}));
+             target.SetFlexible({_presetState, target.Flexible().y}));
 VALUE_PRESET(LayoutElementFlexibleHeightPreset, LayoutElement, float,
-             target.SetFlexible({target.Flexible().x, PresetState}));
-VALUE_PRESET(LayoutElementPriorityPreset, LayoutElement, int, target.SetPriority(PresetState));
-VALUE_PRESET(LayoutElementIgnorePreset, LayoutElement, bool, target.SetIgnoreLayout(PresetState));
-VALUE_PRESET(LayoutGroupChildAlignmentPreset, LayoutGroup, Anchor, target.SetAlignment(PresetState));
-VALUE_PRESET(LayoutGroupReverseArrangementPreset, LineLayout, bool, target.SetReverse(PresetState));
-VALUE_PRESET(FlowLayoutGroupSpacingPreset, FlowLayout, Vector2, target.SetSpacing(PresetState));
+             target.SetFlexible({target.Flexible().x, _presetState}));
+VALUE_PRESET(LayoutElementPriorityPreset, LayoutElement, int, target.SetPriority(_presetState));
+VALUE_PRESET(LayoutElementIgnorePreset, LayoutElement, bool, target.SetIgnoreLayout(_presetState));
+VALUE_PRESET(LayoutGroupChildAlignmentPreset, LayoutGroup, Anchor, target.SetAlignment(_presetState));
+VALUE_PRESET(LayoutGroupReverseArrangementPreset, LineLayout, bool, target.SetReverse(_presetState));
+VALUE_PRESET(FlowLayoutGroupSpacingPreset, FlowLayout, Vector2, target.SetSpacing(_presetState));
 
-VALUE_PRESET(RectTransformAnchoredPositionPreset, RectTransform, Vector2, target.SetAnchoredPosition(PresetState));
-VALUE_PRESET(RectTransformSizeDeltaPreset, RectTransform, Vector2, target.SetSizeDelta(PresetState));
+VALUE_PRESET(RectTransformAnchoredPositionPreset, RectTransform, Vector2, target.SetAnchoredPosition(_presetState));
+VALUE_PRESET(RectTransformSizeDeltaPreset, RectTransform, Vector2, target.SetSizeDelta(_presetState));
 VALUE_PRESET(RectTransformSizeDeltaWidthPreset, RectTransform, float,
-             target.SetSizeDelta({PresetState, target.SizeDelta().y}));
+             target.SetSizeDelta({_presetState, target.SizeDelta().y}));
 VALUE_PRESET(RectTransformSizeDeltaHeightPreset, RectTransform, float,
-             target.SetSizeDelta({target.SizeDelta().x, PresetState}));
-VALUE_PRESET(RectTransformPivotPreset, RectTransform, Vector2, target.SetPivot(PresetState));
+             target.SetSizeDelta({target.SizeDelta().x, _presetState}));
+VALUE_PRESET(RectTransformPivotPreset, RectTransform, Vector2, target.SetPivot(_presetState));
 VALUE_PRESET(RectTransformAnchorsPreset, RectTransform, PresetAnchors,
-             target.SetAnchors(PresetState._Min, PresetState._Max));
+             target.SetAnchors(_presetState._Min, _presetState._Max));
 VALUE_PRESET(RectTransformOffsetsPreset, RectTransform, PresetOffsets,
-             target.SetOffsets({PresetState._Left, PresetState._Bottom}, {-PresetState._Right, -PresetState._Top}));
+             target.SetOffsets({_presetState._Left, _presetState._Bottom}, {-_presetState._Right, -_presetState._Top}));
 VALUE_PRESET(RectTransformMatchPreset, RectTransform, Weak<RectTransform>,
-             if (PresetState) Match(target, *PresetState));
-VALUE_PRESET(RectTransformSnapshotPreset, RectTransform, RectTransformSnapshot, PresetState.ApplyTo(target));
+             if (_presetState) Match(target, *_presetState));
+VALUE_PRESET(RectTransformSnapshotPreset, RectTransform, RectTransformSnapshot, _presetState.ApplyTo(target));
 
-VALUE_PRESET(RendererEnabledPreset, Renderer, bool, target.SetEnabled(PresetState));
-VALUE_PRESET(RendererMaterialPreset, MeshRenderer, Ref<Material>, target.SetMaterial(PresetState));
-VALUE_PRESET(SpriteRendererAlphaPreset, SpriteRenderer, float, target.Tint.a = PresetState);
-VALUE_PRESET(SpriteRendererColorPreset, SpriteRenderer, Color, target.Tint = PresetState);
-VALUE_PRESET(SpriteRendererSpritePreset, SpriteRenderer, Ref<Sprite>, target.SetSprite(PresetState));
+VALUE_PRESET(RendererEnabledPreset, Renderer, bool, target.SetEnabled(_presetState));
+VALUE_PRESET(RendererMaterialPreset, MeshRenderer, Ref<Material>, target.SetMaterial(_presetState));
+VALUE_PRESET(SpriteRendererAlphaPreset, SpriteRenderer, float, target.Tint.a = _presetState);
+VALUE_PRESET(SpriteRendererColorPreset, SpriteRenderer, Color, target.Tint = _presetState);
+VALUE_PRESET(SpriteRendererSpritePreset, SpriteRenderer, Ref<Sprite>, target.SetSprite(_presetState));
 VALUE_PRESET(SpriteRendererMaskInteractionPreset, SpriteRenderer, SpriteMaskInteraction,
-             target.MaskInteraction = PresetState);
-VALUE_PRESET(TrailRendererEmittingPreset, TrailRenderer, bool, target.Emitting = PresetState);
+             target.MaskInteraction = _presetState);
+VALUE_PRESET(TrailRendererEmittingPreset, TrailRenderer, bool, target.Emitting = _presetState);
 
 /// Moves a canvas to one of the SortingLayers.
 class CanvasSortingLayerPreset final : public AStateValuePreset<Canvas> {
@@ -153,7 +153,7 @@ class TransformPositionPreset final : public AStateValuePreset<SceneObject, Vect
     REFLECTED(TransformPositionPreset);
 
     void Apply(SceneObject& target) const override {
-        SetLocal ? target.SetLocalPosition(PresetState) : target.SetPosition(PresetState);
+        SetLocal ? target.SetLocalPosition(_presetState) : target.SetPosition(_presetState);
     }
 
     bool SetLocal = false;
@@ -168,11 +168,11 @@ class TransformRotationPreset final : public AStateValuePreset<SceneObject, Quat
     REFLECTED(TransformRotationPreset);
 
 public:
-    TransformRotationPreset() { PresetState = IDENTITY_ROTATION; }
+    TransformRotationPreset() { _presetState = IDENTITY_ROTATION; }
 
 private:
     void Apply(SceneObject& target) const override {
-        SetLocal ? target.SetLocalRotation(PresetState) : target.SetRotation(PresetState);
+        SetLocal ? target.SetLocalRotation(_presetState) : target.SetRotation(_presetState);
     }
 
     bool SetLocal = false;
@@ -188,7 +188,7 @@ class ParticleSystemPlayingPreset final : public AStateValuePreset<ParticleSyste
 
     void Apply(ParticleSystem& target) const override {
         const WithChildren children = _WithChildren ? WithChildren::Yes : WithChildren::No;
-        PresetState ? target.Play(children) : target.Stop(children);
+        _presetState ? target.Play(children) : target.Stop(children);
     }
 
     bool _WithChildren = true;

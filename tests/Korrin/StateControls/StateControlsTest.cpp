@@ -87,7 +87,7 @@ components:
   - !ToggleState
     - Target: "#Part"
       OnStateValuePresets: [!TransformPositionPreset {{PresetState: [1, 2, 3], SetLocal: {0}}},
-                            !TransformRotationPreset {{PresetState: [0, 90, 0], SetLocal: {0}}}]
+                            !TransformRotationPreset {{presetState: [0, 90, 0], SetLocal: {0}}}]
 children: [{{name: Part}}])",
                                               local));
         root.GetComponent<AToggleableBehaviour>()->SetState(true);

@@ -71,12 +71,12 @@ bool PresetBlocks(const StatePreset& state, const std::vector<SceneObject*>& cha
         for (const Ref<ABaseStateValuePreset>& value : preset->ValuePresets()) {
             std::optional<bool> open;
             if (const auto* active = Cast<AStateValuePreset<SceneObject, bool>>(value.Get()))
-                open = active->PresetState;
+                open = active->PresetState();
             if (const auto* group = Cast<AStateValuePreset<CanvasGroup, bool>>(value.Get());
                 group && object->GetComponent<CanvasGroup>())
-                open = group->PresetState;
+                open = group->PresetState();
             if (const auto* selectable = Cast<AStateValuePreset<Selectable, bool>>(value.Get());
-                selectable && !selectable->PresetState && object == chain.front())
+                selectable && !selectable->PresetState() && object == chain.front())
                 touchesButtonOnly = true;
             if (!open) continue;
             if (*open) {

@@ -37,26 +37,28 @@ private:
 /// Follows the data of its display for as long as it is shown.
 template <class TData>
 class AModularDisplayElement : public AViewBehaviour {
-    REFLECTED_TEMPLATE(AModularDisplayElement, AViewBehaviour) { FIELD(_ParentModularDisplay); }
+    REFLECTED_TEMPLATE(AModularDisplayElement, AViewBehaviour) {
+        FIELD(_parentModularDisplay).Alias("_ParentModularDisplay");
+    }
 
-    AModularDisplay<TData>* ParentModularDisplay() const { return _ParentModularDisplay.Get(); }
+    AModularDisplay<TData>* ParentModularDisplay() const { return _parentModularDisplay.Get(); }
     // The authored field itself, which may also be set.
-    AModularDisplay<TData>* ParentModularDisplayField() const { return _ParentModularDisplay.Get(); }
-    void SetParentModularDisplayField(AModularDisplay<TData>* display) { _ParentModularDisplay = display; }
+    AModularDisplay<TData>* ParentModularDisplayField() const { return _parentModularDisplay.Get(); }
+    void SetParentModularDisplayField(AModularDisplay<TData>* display) { _parentModularDisplay = display; }
 
     void LinkToParentModularDisplay() {
-        if (!_ParentModularDisplay) return;
-        _ParentModularDisplay->SignalLinkedDataChanged.AddListener(this, &AModularDisplayElement::OnLinkedDataChanged);
-        _ParentModularDisplay->SignalDataWillUnlink.AddListener(this, &AModularDisplayElement::OnDataWillUnlink);
-        OnLinkedDataChanged(_ParentModularDisplay->LinkedData());
+        if (!_parentModularDisplay) return;
+        _parentModularDisplay->SignalLinkedDataChanged.AddListener(this, &AModularDisplayElement::OnLinkedDataChanged);
+        _parentModularDisplay->SignalDataWillUnlink.AddListener(this, &AModularDisplayElement::OnDataWillUnlink);
+        OnLinkedDataChanged(_parentModularDisplay->LinkedData());
     }
 
     void UnlinkFromParentModularDisplay() {
-        if (!_ParentModularDisplay) return;
-        OnDataWillUnlink(_ParentModularDisplay->LinkedData());
-        _ParentModularDisplay->SignalLinkedDataChanged.RemoveListener(this,
+        if (!_parentModularDisplay) return;
+        OnDataWillUnlink(_parentModularDisplay->LinkedData());
+        _parentModularDisplay->SignalLinkedDataChanged.RemoveListener(this,
                                                                       &AModularDisplayElement::OnLinkedDataChanged);
-        _ParentModularDisplay->SignalDataWillUnlink.RemoveListener(this, &AModularDisplayElement::OnDataWillUnlink);
+        _parentModularDisplay->SignalDataWillUnlink.RemoveListener(this, &AModularDisplayElement::OnDataWillUnlink);
     }
 
 protected:
@@ -68,7 +70,7 @@ protected:
     void OnHide() override { UnlinkFromParentModularDisplay(); }
 
 private:
-    Weak<AModularDisplay<TData>> _ParentModularDisplay;
+    Weak<AModularDisplay<TData>> _parentModularDisplay;
 };
 
 }  // namespace Korrin

@@ -43,8 +43,12 @@ private:
     void RestoreTint();
     /// Authored values past their ranges (downsample 0 to 4, iterations 0 to 8, interpolation 0 to 1) are held to them.
     BlurSettings Settings() const {
-        return {std::clamp(_Downsample, 0, 4), std::clamp(_Iterations, 0, 8), _KernelSize,
-                std::clamp(_Interpolation, 0.0f, 1.0f), _GammaCorrection, _LayerMask};
+        return {std::clamp(_Downsample, 0, 4),
+                std::clamp(_Iterations, 0, 8),
+                _KernelSize,
+                std::clamp(_Interpolation, 0.0f, 1.0f),
+                _GammaCorrection,
+                _LayerMask};
     }
 
     Ref<Material> _BlurMaterial;

@@ -59,12 +59,14 @@ void Match(RectTransform& rect, RectTransform& model) {
 }  // namespace
 
 /// A kind that is one statement about its `target` and its `_presetState`.
-#define VALUE_PRESET(Name, Target, Value, ...)                     \
-    class Name final : public AStateValuePreset<Target, Value> {   \
-        REFLECTED(Name);                                           \
-        void Apply(Target& target) const override { __VA_ARGS__; } \
-    };                                                             \
-    REFLECT(Name, AStateValuePreset) {}                            \
+#define VALUE_PRESET(Name, Target, Value, ...)                   \
+    class Name final : public AStateValuePreset<Target, Value> { \
+        REFLECTED(Name);                                         \
+        void Apply(Target& target) const override {              \
+            __VA_ARGS__;                                         \
+        }                                                        \
+    };                                                           \
+    REFLECT(Name, AStateValuePreset) {}                          \
     static_assert(true)
 
 VALUE_PRESET(AnimatorPlayPreset, Animator, std::string, target.Play(_presetState));

@@ -7,12 +7,18 @@ namespace Korrin {
 
 namespace {
 
+/// The value of `_Name`, or else of `Name` as older content wrote it; null without either.
+const Json& Named(const Json& node, const std::string& name) {
+    const Json& own = node["_" + name];
+    return own.IsNull() ? node[name] : own;
+}
+
 void ReadColor(const Json& node, const std::string& name, bool& use, Color& color, Reader& reader) {
-    if (!node[name].IsNull()) {
-        CodecOf<Color>().Read(node[name], &color, reader);
+    if (const Json& value = Named(node, name); !value.IsNull()) {
+        CodecOf<Color>().Read(value, &color, reader);
         use = true;
     }
-    if (!node["Use" + name].IsNull()) CodecOf<bool>().Read(node["Use" + name], &use, reader);
+    if (const Json& value = Named(node, "Use" + name); !value.IsNull()) CodecOf<bool>().Read(value, &use, reader);
 }
 
 }  // namespace
@@ -20,15 +26,15 @@ void ReadColor(const Json& node, const std::string& name, bool& use, Color& colo
 void ColoredLocalizedString::ReadFrom(const Json& node, Reader& reader) {
     LocalizedString::ReadFrom(node, reader);
     if (!node.IsObject()) return;
-    ReadColor(node, "Color", _useColor, _color, reader);
-    ReadColor(node, "SecondaryColor", _useSecondaryColor, _secondaryColor, reader);
+    ReadColor(node, "Color", _UseColor, _Color, reader);
+    ReadColor(node, "SecondaryColor", _UseSecondaryColor, _SecondaryColor, reader);
 }
 
 void ColoredLocalizedString::ApplyTo(Text* localize, Text* label) const {
     if (localize) localize->SetString(*this);
     if (!label) return;
-    if (_useColor) label->SetColor(_color);
-    if (_useSecondaryColor) label->SetOutlineColor(_secondaryColor);
+    if (_UseColor) label->SetColor(_Color);
+    if (_UseSecondaryColor) label->SetOutlineColor(_SecondaryColor);
 }
 
 }  // namespace Korrin

@@ -16,13 +16,13 @@ class ColoredLocalizedString : public LocalizedString {
 public:
     ColoredLocalizedString() = default;
     ColoredLocalizedString(bool useColor, Color color, bool useSecondaryColor, Color secondaryColor)
-        : _useColor(useColor), _color(color), _useSecondaryColor(useSecondaryColor), _secondaryColor(secondaryColor) {}
+        : _UseColor(useColor), _Color(color), _UseSecondaryColor(useSecondaryColor), _SecondaryColor(secondaryColor) {}
 
-    bool UseColor() const { return _useColor; }
-    Color GetColor() const { return _color; }
-    bool UseSecondaryColor() const { return _useSecondaryColor; }
+    bool UseColor() const { return _UseColor; }
+    Color GetColor() const { return _Color; }
+    bool UseSecondaryColor() const { return _UseSecondaryColor; }
     /// For the outline.
-    Color SecondaryColor() const { return _secondaryColor; }
+    Color SecondaryColor() const { return _SecondaryColor; }
 
     /// The localize component takes the term and the label its colours; either may be missing, and both may be one.
     void ApplyTo(Text* localize, Text* label) const;
@@ -31,10 +31,10 @@ public:
     void ReadFrom(const Json& node, Reader& reader);
 
 private:
-    bool _useColor = false;
-    Color _color = Color::WHITE;
-    bool _useSecondaryColor = false;
-    Color _secondaryColor = Color::BLACK;
+    bool _UseColor = false;
+    Color _Color = Color::WHITE;
+    bool _UseSecondaryColor = false;
+    Color _SecondaryColor = Color::BLACK;
 };
 
 }  // namespace Korrin

@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/View/Windows/Util/ConfirmationWindowController.h"
 
 namespace Korrin {
 
@@ -20,6 +21,22 @@ namespace {
 
 using LocalizedStringExtensionsTest = KorrinTest;
 using namespace LocalizedStringExtensions;
+
+// Older assets wrote the colours without the underscore; both spellings read, and a colour given alone is in use.
+TEST_F(LocalizedStringExtensionsTest, AColouredReferenceReadsItsColoursUnderEitherSpelling) {
+    AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
+    AddContent("Strings/en/Gate", "!StringTable {Entries: {Yes: Yes}}");
+    for (const char* fields : {"_Color: '#ff0000', _UseSecondaryColor: false, _SecondaryColor: '#00ff00'",
+                               "Color: '#ff0000', UseSecondaryColor: false, SecondaryColor: '#00ff00'"}) {
+        const auto setup = LoadText<ConfirmationWindowSetup>(
+            fmt::format("!ConfirmationWindowSetup {{YesTerm: {{Term: Gate/Yes, {}}}}}", fields));
+        const ColoredLocalizedString& term = setup->YesTerm;
+        EXPECT_TRUE(term.UseColor()) << fields;
+        EXPECT_EQ(term.GetColor(), Color::RED) << fields;
+        EXPECT_FALSE(term.UseSecondaryColor()) << fields;
+        EXPECT_EQ(term.SecondaryColor(), Color::GREEN) << fields;
+    }
+}
 
 TEST_F(LocalizedStringExtensionsTest, ParametersFillAString) {
     AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");

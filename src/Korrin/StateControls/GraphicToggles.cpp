@@ -39,7 +39,9 @@ REFLECT(ToggleTextStyle, AGraphicToggle) {
 }
 
 REFLECT_STRUCT(Togglable) {
-    FIELD(Target);
+    FIELD(_target).Alias("Target");
+    FIELD(_targetImage);
+    FIELD(_targetText);
     FIELD(ChangeVisibility);
     FIELD(OnStateSet);
     FIELD(OffStateSet);
@@ -49,6 +51,7 @@ REFLECT_STRUCT(Togglable) {
     FIELD(ChangeColor);
     FIELD(OnColor);
     FIELD(OffColor);
+    FIELD(_state);
 }
 
 REFLECT(ToggleList, AToggleableBehaviour) {
@@ -99,11 +102,17 @@ void ToggleTextStyle::UpdateState(bool) {
     if (Show(text) && ChangeColor) ApplyStyle(text, State() ? OnColor : OffColor);
 }
 
+void Togglable::SetTarget(SceneObject* target) {
+    _target = target;
+    _targetImage = target ? target->GetComponent<Image>() : nullptr;
+    _targetText = target ? target->GetComponent<Text>() : nullptr;
+}
+
 void Togglable::SetState(bool state, bool) {
     _state = state;
-    if (!Target) return;
-    Image* image = Target->GetComponent<Image>();
-    Text* text = Target->GetComponent<Text>();
+    if (!_target) return;
+    Image* image = _targetImage ? _targetImage.Get() : _target->GetComponent<Image>();
+    Text* text = _targetText ? _targetText.Get() : _target->GetComponent<Text>();
     if (ChangeVisibility && !ApplyVisibility(image, text)) return;
     if (ChangeSprite) ApplyStyle(image, state ? OnSprite : OffSprite);
     if (!ChangeColor) return;
@@ -117,7 +126,7 @@ bool Togglable::ApplyVisibility(Image* image, Text* text) const {
     switch (change) {
         case VisibilityChange::Ignore: return true;
         case VisibilityChange::Activate:
-        case VisibilityChange::Deactivate: Target->SetActive(shows); return shows;
+        case VisibilityChange::Deactivate: _target->SetActive(shows); return shows;
         case VisibilityChange::Enable:
         case VisibilityChange::Disable:
             if (image) image->SetEnabled(shows);

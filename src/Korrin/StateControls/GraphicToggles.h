@@ -93,8 +93,10 @@ public:
 
     bool State() const override { return _state; }
     void SetState(bool state, bool immediate = false) override;
+    SceneObject* Target() const { return _target.Get(); }
+    /// Also takes the image and the text on it, none for none.
+    void SetTarget(SceneObject* target);
 
-    Weak<SceneObject> Target;
     bool ChangeVisibility = false;
     VisibilityChange OnStateSet = VisibilityChange::Ignore;
     VisibilityChange OffStateSet = VisibilityChange::Ignore;
@@ -109,6 +111,10 @@ private:
     /// False when it hides the target.
     bool ApplyVisibility(Image* image, Text* text) const;
 
+    Weak<SceneObject> _target;
+    /// Taken from the target when content names only that.
+    Weak<Image> _targetImage;
+    Weak<Text> _targetText;
     bool _state = false;
 };
 

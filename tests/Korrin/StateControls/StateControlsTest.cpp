@@ -10,8 +10,10 @@
 #include "Korrin/KorrinTest.h"
 #include "Korrin/StateControls/AStateValuePreset.h"
 #include "Korrin/StateControls/CompoundToggle.h"
+#include "Korrin/StateControls/GraphicToggles.h"
 #include "Korrin/StateControls/MultiStateBehaviours.h"
 #include "Korrin/StateControls/Toggles.h"
+#include "Korrin/Utils/VisualPresets/VisualPresets.h"
 
 namespace Korrin {
 namespace {
@@ -250,6 +252,14 @@ children:
     root.GetComponent<Toggle>()->SetIsOn(true);
     EXPECT_EQ(Shown(root), "ABC");
     EXPECT_THAT((std::vector{color(0), color(1), color(2)}), testing::Each(Color::GREEN));
+
+    Togglable made;
+    made.SetTarget(root.Find("A"));
+    made.ChangeColor = true;
+    made.OnColor = Assets::Load<ColorStylePreset>("Red");
+    made.SetState(true);
+    EXPECT_EQ(made.Target(), root.Find("A"));
+    EXPECT_EQ(color(0), Color::RED) << "one made in code styles its target's image";
 }
 
 }  // namespace

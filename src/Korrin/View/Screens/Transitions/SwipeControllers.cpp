@@ -15,7 +15,7 @@ REFLECT(ImageSwipeTransitionController, Object) {
 }
 
 REFLECT(CameraSwipeTransitionController, Component) {
-    FIELD(_CameraCutout).Required();
+    FIELD(_cameraCutout).Alias("_CameraCutout").Required();
     FIELD(RootCanvas).Required();
 }
 
@@ -44,7 +44,7 @@ void ImageSwipeTransitionController::CleanUpAfterAnimation() {
 }
 
 void CameraSwipeTransitionController::PrepareAnimation() {
-    _CameraCutout->TakeSettingsSnapshot();
+    _cameraCutout->TakeSettingsSnapshot();
     // A screen canvas would shrink to fit the narrowing viewport; one in the world is cropped by it.
     _prevRenderMode = RootCanvas->Mode();
     RootCanvas->SetMode(CanvasMode::World);
@@ -56,14 +56,14 @@ void CameraSwipeTransitionController::PrepareAnimation() {
 void CameraSwipeTransitionController::Animate(float progress) {
     const Rect place = PlaceAt(progress);
     const Rect seen = Rect::FromMinMax(glm::max(place.Min(), 0.0f), glm::min(place.Max(), 1.0f));
-    _CameraCutout->ViewportCutoutRect = seen;
-    _CameraCutout->CameraCutoutRect = {seen.x - place.x, seen.y - place.y, seen.width, seen.height};
-    _CameraCutout->Apply();
+    _cameraCutout->ViewportCutoutRect = seen;
+    _cameraCutout->CameraCutoutRect = {seen.x - place.x, seen.y - place.y, seen.width, seen.height};
+    _cameraCutout->Apply();
 }
 
 void CameraSwipeTransitionController::CleanUpAfterAnimation() {
     if (!_prevRenderMode) return;
-    _CameraCutout->RestoreSettingsSnapshot();
+    _cameraCutout->RestoreSettingsSnapshot();
     RootCanvas->SetMode(*std::exchange(_prevRenderMode, std::nullopt));
     RootCanvas->Owner().GetOrAddComponent<CanvasGroup>().SetBlocksRaycasts(_prevBlocksRaycasts);
 }

@@ -61,7 +61,7 @@ public:
     void CleanUpAfterAnimation() override;
 
 private:
-    Weak<CameraCutout> _CameraCutout;
+    Weak<CameraCutout> _cameraCutout;
     Weak<Canvas> RootCanvas;  ///< One that the camera draws.
 
     std::optional<CanvasMode> _prevRenderMode;

@@ -1,5 +1,4 @@
 #include "Engine/Animation/Animator.h"
-#include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
@@ -18,6 +17,7 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Screens/ScreenUtilities.h"
 
 namespace Korrin {
 namespace {
@@ -43,20 +43,9 @@ TEST_F(ControlsTest, AHeldButtonKeepsItsToggleOnUntilTheFingerLifts) {
     EXPECT_FALSE(IsOn());
 }
 
-/// What a rectangle's authored click calls.
-class Clicks final : public Component {
-    REFLECTED(Clicks);
-
-public:
-    void Count() { ++Counted; }
-    int Counted = 0;
-};
-REFLECT(Clicks, Component) {
-    METHOD(Count);
-}
-
 TEST_F(ControlsTest, AnInvisibleRectangleCountsATapOnce) {
-    ShowOne("!Clicks {}, !RectButton {Color: '#ff0000', OnClick: [{Target: !Clicks '#', Method: Count}]}");
+    ShowOne("!RectButton {Color: '#ff0000', OnClick: [{Target: !PauseManager '#Pause', Method: Pause}]}",
+            "{name: Pause, components: [!PauseManager {}]}");
     auto& button = Get<RectButton>("It");
     EXPECT_EQ(button.GetColor(), Color::CLEAR);
     int clicks = 0;
@@ -64,7 +53,7 @@ TEST_F(ControlsTest, AnInvisibleRectangleCountsATapOnce) {
     Tap();
     Tap({10, 10});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(Get<Clicks>("It").Counted, 1) << "and calls what content wired to it";
+    EXPECT_EQ(Time::TimeScale(), 0) << "and calls what content wired to it: here, a pause";
 }
 
 TEST_F(ControlsTest, AnObserverButtonFlipsItsFlagForAsLongAsThatLives) {

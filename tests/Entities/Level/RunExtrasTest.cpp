@@ -19,6 +19,7 @@
 #include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Towers/TowersManager.h"
+#include "Entities/Level/Views/ALevelViewBehaviour.h"
 #include "Entities/Level/Views/MagicButtonController.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
@@ -245,6 +246,12 @@ TEST_F(RunExtrasTest, AChallengesRunsNameTheirFloorWithinTheAttempt) {
         Play().Wait(0.5);
     }
     ASSERT_TRUE(fightsOnTheSecondFloor());
+    const auto views = Level().Owner().GetComponentsInChildren<ALevelViewBehaviour>();
+    ASSERT_FALSE(views.empty());
+    for (const ALevelViewBehaviour* view : views) {
+        EXPECT_EQ(view->GetLevelManager(), &Levels());
+        EXPECT_EQ(view->CurrentRunInstance(), &CurrentRun()) << "the next floor's run is linked";
+    }
     EXPECT_THAT(LoggedEvent(Play(), "run_ended"), testing::HasSubstr(R"("stage_number":5,"attempt_stage_index":0)"));
     EXPECT_THAT(LoggedEvent(Play(), "run_started"), testing::HasSubstr(R"("stage_number":6,"attempt_stage_index":1)"));
     CurrentRun().Surrender();

@@ -19,20 +19,26 @@ void ALevelViewBehaviour::UnlinkRunInstance() {
     _currentRunInstance = nullptr;
 }
 
+void ALevelViewBehaviour::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _levelManager = AGame::Service<LevelManager>();
+}
+
 void ALevelViewBehaviour::OnShow() {
-    const auto levels = AGame::Service<LevelManager>();
-    levels->LevelLoadedSignal.AddListener(this, &ALevelViewBehaviour::OnLevelLoaded);
-    if (levels->CurrentRunInstance()) OnLevelLoaded();
+    AViewBehaviour::OnShow();
+    // A view that is shown without a parent was never linked.
+    if (!_levelManager) _levelManager = AGame::Service<LevelManager>();
+    _levelManager->LevelLoadedSignal.AddListener(this, &ALevelViewBehaviour::OnLevelLoaded);
+    if (_levelManager->CurrentRunInstance()) OnLevelLoaded();
 }
 
 void ALevelViewBehaviour::OnHide() {
-    if (const auto levels = AGame::Service<LevelManager>()) {
-        levels->LevelLoadedSignal.RemoveListener(this, &ALevelViewBehaviour::OnLevelLoaded);
-    }
+    if (_levelManager) _levelManager->LevelLoadedSignal.RemoveListener(this, &ALevelViewBehaviour::OnLevelLoaded);
+    AViewBehaviour::OnHide();
 }
 
 void ALevelViewBehaviour::OnLevelLoaded() {
-    const Ref<RunInstance> run = AGame::Service<LevelManager>()->CurrentRunInstance();
+    const Ref<RunInstance> run = _levelManager->CurrentRunInstance();
     if (run == _currentRunInstance) return;
     UnlinkRunInstance();
     LinkRunInstance(run.Get());

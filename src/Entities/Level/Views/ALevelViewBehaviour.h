@@ -5,6 +5,7 @@
 
 namespace Entities {
 
+class LevelManager;
 class RunInstance;
 
 /// A view that follows the current run for as long as it is shown.
@@ -14,10 +15,13 @@ class ALevelViewBehaviour : public AViewBehaviour {
 public:
     /// May be null.
     const Weak<RunInstance>& CurrentRunInstance() const { return _currentRunInstance; }
+    /// The level service, taken when the view is linked to its parent.
+    const Weak<LevelManager>& GetLevelManager() const { return _levelManager; }
     void LinkRunInstance(RunInstance* run);
     void UnlinkRunInstance();
 
 protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnShow() override;
     void OnHide() override;
     virtual void OnLevelLoaded();
@@ -25,6 +29,7 @@ protected:
     virtual void OnRunInstanceWillUnlink(RunInstance& run) {}
 
 private:
+    Weak<LevelManager> _levelManager;
     Weak<RunInstance> _currentRunInstance;
 };
 

@@ -62,7 +62,7 @@ void SwitchByLevelContextType::OnShow() {
 }
 
 void SwitchByLevelContextType::Refresh() {
-    const Ref<RunInstance> run = AGame::Service<LevelManager>()->CurrentRunInstance();
+    const Ref<RunInstance> run = GetLevelManager()->CurrentRunInstance();
     if (_MultiState) _MultiState->ApplyState(run && run->LevelContext() ? run->LevelContext()->TypeName() : "None");
 }
 

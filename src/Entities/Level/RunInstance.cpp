@@ -127,7 +127,9 @@ Ref<WavePreset> RunInstance::GetCurrentWave() const {
 
 void RunInstance::SetWaveResult(WaveResultType waveResult) {
     if (waveResult == WaveResultType::Undefined) return;
-    WaveEnded.Dispatch(WaveIndex(), waveResult);
+    // Told before the result has any effect, so that the wave is counted under its own index.
+    if (const Weak<LevelAnalyticsController> statistics = AGame::TryGetService<LevelAnalyticsController>())
+        statistics->TrackWaveCompleted(*this, WaveIndex(), waveResult);
     if (waveResult == WaveResultType::Surrender) {
         Store(_result, RunResultType::Surrender);
     } else if (waveResult != WaveResultType::Failure) {

@@ -120,8 +120,6 @@ public:
 
     Signal<> SurrenderSignal;
     Signal<int> WaveStarted;
-    /// With the index of the wave, before its result has any effect.
-    Signal<int, WaveResultType> WaveEnded;
 
     float ArenaSize = 10;     ///< From the base to the line at which enemies become targetable.
     float ManualAimMinZ = 0;  ///< The nearest depth that manual aim may target.

@@ -23,16 +23,13 @@ void LevelAnalyticsController::OnWake() {
 }
 
 void LevelAnalyticsController::Initialize(RunInstance& run) {
-    _run = &run;
     _levelStats = New<LevelAggregativeStats>();
     _currentWaveStats = New<WaveAgregativeStats>();
-    run.WaveEnded.AddListener(this, &LevelAnalyticsController::OnWaveEnded);
 }
 
 // Only the battle's entry starts a fresh wave: within one battle the current wave's statistics gather every wave since
 // it began, and each completed wave adds that same record to the run's list.
 void LevelAnalyticsController::TrackWaveStarted(RunInstance& run, int) {
-    _run = &run;
     _currentWaveStats = New<WaveAgregativeStats>();
 }
 

@@ -22,7 +22,7 @@ class LevelAnalyticsController final : public AService<LevelAnalyticsController>
     REFLECTED(LevelAnalyticsController);
 
 public:
-    /// Starts afresh, and follows that run's waves.
+    /// Starts afresh for that run.
     void Initialize(RunInstance& run);
 
     LevelAggregativeStats& GetLevelAggregativeStats() const { return *_levelStats; }
@@ -30,7 +30,7 @@ public:
 
     /// The battle begins: a fresh wave.
     void TrackWaveStarted(RunInstance& run, int waveIndex);
-    /// The run has set the wave's result.
+    /// Told by the run when it sets the wave's result.
     void TrackWaveCompleted(RunInstance& run, int waveIndex, WaveResultType waveResult);
     void TrackRedadDamage(ARedadDefinition& redad, float damage);
 
@@ -38,11 +38,9 @@ public:
 
 private:
     void OnWake() override;
-    void OnWaveEnded(int waveIndex, WaveResultType waveResult) { TrackWaveCompleted(*_run, waveIndex, waveResult); }
 
     Weak<LevelSceneHandler> _LevelSceneHandler;
 
-    Weak<RunInstance> _run;
     Ref<LevelAggregativeStats> _levelStats;
     Ref<WaveAgregativeStats> _currentWaveStats;
 };

@@ -45,6 +45,16 @@ void GameSpeedController::OnWake() {
     if (_SpeedUpHandle) _startingAngle = ToEuler(_SpeedUpHandle->LocalRotation()).z;
 }
 
+void GameSpeedController::OnDestroy() {
+    if (_SpeedupButton) _SpeedupButton->ClickedSignal.RemoveListener(this, &GameSpeedController::OnButtonClicked);
+    if (_run) _run->WaveStarted.RemoveListener(this, &GameSpeedController::OnWaveStarted);
+    if (_hintBubble) _hintBubble->VisibilityChanged.RemoveListener(this, &GameSpeedController::OnHintVisibilityChanged);
+    if (const auto windows = AGame::TryGetService<WindowManager>())
+        windows->WindowEventSignal().RemoveListener(this, &GameSpeedController::OnWindowEvent);
+    if (const auto bonus = AGame::TryGetService<BonusSpeedupManager>())
+        bonus->SignalBonusSpeedupStateChanged.RemoveListener(this, &GameSpeedController::ResolveCurrentSpeeds);
+}
+
 void GameSpeedController::Initialize(RunInstance& run, int startingIndex, std::vector<float> baseSpeeds) {
     _run = &run;
     _baseSpeeds = std::move(baseSpeeds);

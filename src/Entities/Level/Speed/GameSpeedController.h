@@ -32,6 +32,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnDestroy() override;
 
 private:
     void ResolveCurrentSpeeds();

@@ -56,21 +56,25 @@ Ref<Object> AfterLevelWindowController::DefaultContext() {
     return context;
 }
 
-void AfterLevelWindowController::OnWake() {
-    WindowController::OnWake();
-    _RewardSummaryRevealController->EffectCompletedSignal.AddListener(this,
-                                                                      &AfterLevelWindowController::PerformVisualClaim);
-    _DoubleRewardButton->SignalVideoWatched.AddListener(this, &AfterLevelWindowController::PerformDoubleReward);
-}
-
 void AfterLevelWindowController::PrepareToOpenWindow(AfterLevelWindowContext& context) {
     context.ResultType == RunResultType::Win ? ShowVictory(context) : ShowDefeat();
     ShowReward(context.Reward, context.RewardClaimResultContext);
+    _RewardSummaryRevealController->EffectCompletedSignal.AddListener(this,
+                                                                      &AfterLevelWindowController::PerformVisualClaim);
     for (int star = 0; star < std::ssize(_StarsToggleState); ++star) {
         _StarsToggleState[star]->SetState(star < context.AchievedStars);
     }
     _ToggleDoubleRewardButtonAvailable->SetState(HoldsCoins(context.DoubleReward));
     _DoubleRewardButton->Owner().SetActive(true);
+    _DoubleRewardButton->SignalVideoWatched.AddListener(this, &AfterLevelWindowController::PerformDoubleReward);
+}
+
+void AfterLevelWindowController::OnWindowClosing() {
+    PerformVisualClaim();
+    _RewardSummaryRevealController->EffectCompletedSignal.RemoveListener(
+        this, &AfterLevelWindowController::PerformVisualClaim);
+    _DoubleRewardButton->SignalVideoWatched.RemoveListener(this, &AfterLevelWindowController::PerformDoubleReward);
+    WindowController::OnWindowClosing();
 }
 
 void AfterLevelWindowController::OnWindowOpened() {

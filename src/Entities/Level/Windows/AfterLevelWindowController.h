@@ -28,10 +28,9 @@ public:
     bool NeedsGivenContext() const override { return true; }
 
 private:
-    void OnWake() override;
     void PrepareToOpenWindow(AfterLevelWindowContext& context) override;
     void OnWindowOpened() override;
-    void OnWindowClosing() override { PerformVisualClaim(); }
+    void OnWindowClosing() override;
 
     void ShowVictory(const AfterLevelWindowContext& context);
     void ShowDefeat();

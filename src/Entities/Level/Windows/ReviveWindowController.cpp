@@ -27,10 +27,20 @@ REFLECT(ReviveWindowController, WindowController) {
 
 void ReviveWindowController::OnWake() {
     WindowController::OnWake();
-    _DeclineButton->ClickedSignal.AddListener(this, [this] { Answer(false); });
-    _ReviveVideoButton->SignalVideoStarted.AddListener(this, [this] { _isCountdownRunning = false; });
-    _ReviveVideoButton->SignalVideoCanceled.AddListener(this, [this] { _isCountdownRunning = true; });
-    _ReviveVideoButton->SignalVideoWatched.AddListener(this, [this] { Answer(true); });
+    _DeclineButton->ClickedSignal.AddListener(this, &ReviveWindowController::OnDeclineClicked);
+    _ReviveVideoButton->SignalVideoStarted.AddListener(this, &ReviveWindowController::OnVideoStarted);
+    _ReviveVideoButton->SignalVideoCanceled.AddListener(this, &ReviveWindowController::OnVideoCanceled);
+    _ReviveVideoButton->SignalVideoWatched.AddListener(this, &ReviveWindowController::OnVideoWatched);
+}
+
+void ReviveWindowController::OnDestroy() {
+    if (_DeclineButton) _DeclineButton->ClickedSignal.RemoveListener(this, &ReviveWindowController::OnDeclineClicked);
+    if (_ReviveVideoButton) {
+        _ReviveVideoButton->SignalVideoStarted.RemoveListener(this, &ReviveWindowController::OnVideoStarted);
+        _ReviveVideoButton->SignalVideoCanceled.RemoveListener(this, &ReviveWindowController::OnVideoCanceled);
+        _ReviveVideoButton->SignalVideoWatched.RemoveListener(this, &ReviveWindowController::OnVideoWatched);
+    }
+    WindowController::OnDestroy();
 }
 
 void ReviveWindowController::PrepareToOpenWindow() {

@@ -34,6 +34,11 @@ class ReviveWindowController final : public WindowController<> {
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
+    void OnDeclineClicked() { Answer(false); }
+    void OnVideoStarted() { _isCountdownRunning = false; }
+    void OnVideoCanceled() { _isCountdownRunning = true; }
+    void OnVideoWatched() { Answer(true); }
     void PrepareToOpenWindow() override;
     void OnWindowOpened() override;
     void OnFrameUpdate() override;

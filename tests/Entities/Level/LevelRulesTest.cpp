@@ -39,17 +39,21 @@ TEST(VitalNumberTest, LargeValuesAreShortened) {
     for (const auto& [value, text] : cases) EXPECT_EQ(VitalNumberUtils::FormatDigits(value).View(), text);
 }
 
-TEST_F(LevelRulesTest, ANumbersPlateWidensWithItsGlyphs) {
+TEST_F(LevelRulesTest, ANumbersPlateWidensWithItsGlyphsAndItsRowFollows) {
     AddContent("Test", R"(
-components: [!VitalNumberController {ModifiedTransform: "#Plate", CharacterWidth: 0.5}]
-children: [{name: Plate}])");
+components: [!VitalNumberController {ModifiedTransform: "#Plate", CharacterWidth: 0.5, Layout: "#Row"}]
+children: [{name: Row, components: [!HorizontalLayout3D {}], children: [{name: Plate}, {name: Icon}]}])");
     Boot();
     SceneObject& number = Instantiate(*Assets::Load<SceneObject>("Test"));
-    const SceneObject& plate = *number.Find("Plate");
+    const SceneObject& plate = *number.Find("Row/Plate");
+    const SceneObject& icon = *number.Find("Row/Icon");
     for (const auto& [value, width] : {std::pair(10000, 1.5f), {7, 0.5f}, {-123456, 2.0f}}) {
         number.GetComponent<VitalNumberController>()->SetValue(value);
         EXPECT_FLOAT_EQ(plate.LocalScale().x, width) << value;
         EXPECT_FLOAT_EQ(plate.LocalScale().y, 1);
+        // The row of the plate and a unit-wide icon is centred on the number.
+        EXPECT_FLOAT_EQ(plate.LocalPosition().x, -0.5f) << value;
+        EXPECT_FLOAT_EQ(icon.LocalPosition().x, width / 2) << value;
     }
 }
 

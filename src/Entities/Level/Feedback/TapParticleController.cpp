@@ -23,7 +23,6 @@ REFLECT(TapParticleController, Component) {
 
 namespace {
 
-constexpr const char* POOL_ID = "tapParticle";
 constexpr int POOL_CAPACITY = 5;
 constexpr float DRAG_CHECK_SECONDS = 0.15f;
 constexpr float PARTICLE_SECONDS = 2;
@@ -50,7 +49,7 @@ void TapParticleController::SetTapParticleEnabled(bool enabled) {
 
 void TapParticleController::OnFirstFrame() {
     _pools = New<ObjectPools>();
-    _pools->CreatePool(POOL_ID, _TapParticleTemplate, POOL_CAPACITY, false, _Parent.Get());
+    _pools->CreatePool(_tapParticlePoolId, _TapParticleTemplate, POOL_CAPACITY, false, _Parent.Get());
 }
 
 void TapParticleController::OnFrameUpdate() {
@@ -77,9 +76,10 @@ Task<> TapParticleController::ProcessTap(int finger, Vector2 start, Cancellation
     if (Distance(point, start) > DRAG_INCHES * static_cast<float>(Screen::Height()) / SCREEN_HEIGHT_INCHES) co_return;
 
     const Vector3 position = AGame::Service<WindowManager>()->TransformScreenPositionToTopUI(Vector3(point, 0));
-    const Weak<SceneObject> particle = &_pools->GetPool(POOL_ID)->TakeOut(_Parent.Get(), position, _Parent->Rotation());
+    const Weak<SceneObject> particle =
+        &_pools->GetPool(_tapParticlePoolId)->TakeOut(_Parent.Get(), position, _Parent->Rotation());
     co_await DelayRealtime(PARTICLE_SECONDS, token);
-    if (particle) _pools->GetPool(POOL_ID)->Recycle(*particle);
+    if (particle) _pools->GetPool(_tapParticlePoolId)->Recycle(*particle);
 }
 
 }  // namespace Entities

@@ -19,6 +19,8 @@ public:
     void SetTapParticleEnabled(bool enabled);
 
 private:
+    static constexpr const char* _tapParticlePoolId = "tapParticle";
+
     void OnFirstFrame() override;
     void OnFrameUpdate() override;
     bool CountsAsTap(int finger) const;

@@ -5,6 +5,7 @@
 #include "Engine/Animation/ClipPlayer.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
+#include "Entities/Utils/HorizontalLayout3D.h"
 
 namespace Entities {
 
@@ -13,6 +14,7 @@ REFLECT(VitalNumberController, Component) {
     FIELD(_Label);
     FIELD(_ModifiedTransform);
     FIELD(_CharacterWidth);
+    FIELD(_Layout);
     FIELD(_Prefix);
     FIELD(_Suffix);
 }
@@ -43,6 +45,7 @@ void VitalNumberController::SetValue(int64_t value) {
         const Vector3& scale = _ModifiedTransform->LocalScale();
         const float width = scale.y * _CharacterWidth * static_cast<float>(digits.Count);
         _ModifiedTransform->SetLocalScale({width, scale.y, scale.z});
+        if (_Layout) _Layout->Recalculate();
     }
 }
 

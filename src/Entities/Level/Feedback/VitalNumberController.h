@@ -11,6 +11,8 @@ class Text;
 
 namespace Entities {
 
+class HorizontalLayout3D;
+
 /// Shortens the numbers of a battle, without allocating.
 namespace VitalNumberUtils {
 
@@ -50,7 +52,8 @@ private:
     Weak<Text> _Label;  ///< Left out by one that shows a word.
     /// Widened with the number of glyphs: a plate behind the number, say.
     Weak<SceneObject> _ModifiedTransform;
-    float _CharacterWidth = 0.66f;  ///< A glyph's width, as a share of that transform's height.
+    float _CharacterWidth = 0.66f;     ///< A glyph's width, as a share of that transform's height.
+    Weak<HorizontalLayout3D> _Layout;  ///< Lays its row out again once that transform has widened.
     std::string _Prefix;
     std::string _Suffix;
 };

@@ -30,9 +30,12 @@
 #include "Entities/Skills/SkillManager.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Conditions/Conditions.h"
+#include "Korrin/CustomUI/AtomicDisplay.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -374,6 +377,18 @@ TEST_F(RunExtrasTest, AnEnemysWindowShowsItsNameAndRank) {
     Assets::Load<WindowDefinition>("Battle/EnemyInfo/EnemyInfo")
         ->OpenWindow(Assets::Load<EnemyDefinition>("Enemies/DuskKing"));
     Play().WaitFor("EnemyInfo");
+    EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"The Dusk King", "Boss"}));
+
+    // A portrait that is handed nothing says so, and keeps what it showed.
+    TakeWarnings();
+    for (ParentAtomicDisplay* portrait : AGame::Service<WindowManager>()
+                                             ->GetOpenedWindow("EnemyInfo")
+                                             ->RootObject()
+                                             ->GetComponentsInChildren<ParentAtomicDisplay>()) {
+        if (portrait->Owner().Name() == "Portrait") portrait->DisplayObject(nullptr);
+    }
+    EXPECT_THAT(TakeWarnings(), ElementsAre("Visuals bundle is not assigned in EnemyDefinitionVisualsDisplay.",
+                                            "EnemyDefinition is null in EnemyClassDisplay."));
     EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"The Dusk King", "Boss"}));
 }
 

@@ -25,6 +25,16 @@ REFLECT(EnemyDetailWindowController, BaseWindowController) {
     FIELD(_ParentDisplay);
 }
 
+void EnemyClassDisplay::DisplayObject(Object* target) {
+    if (!target) return Log::Warning("EnemyDefinition is null in EnemyClassDisplay.");
+    AChildAtomicDisplay::DisplayObject(target);
+}
+
+void EnemyDefinitionVisualsDisplay::DisplayObject(Object* target) {
+    if (!target) return Log::Warning("Visuals bundle is not assigned in EnemyDefinitionVisualsDisplay.");
+    AChildAtomicDisplay::DisplayObject(target);
+}
+
 void EnemyClassDisplay::DisplayTargetType(EnemyDefinition& enemy) {
     if (!enemy.EnemyClass()) return Log::Warning("EnemyClass is null in {}.", enemy.UniqueID());
     _Visuals.ApplyPresets(enemy.EnemyClass()->Visuals());

@@ -20,6 +20,8 @@ class EnemyClassDisplay final : public AChildAtomicDisplay<EnemyDefinition> {
     REFLECTED(EnemyClassDisplay);
 
 public:
+    /// A parent that shows nothing hands it null.
+    void DisplayObject(Object* target) override;
     void DisplayTargetType(EnemyDefinition& enemy) override;
 
 private:
@@ -31,6 +33,8 @@ class EnemyDefinitionVisualsDisplay final : public AChildAtomicDisplay<EnemyDefi
     REFLECTED(EnemyDefinitionVisualsDisplay);
 
 public:
+    /// A parent that shows nothing hands it null.
+    void DisplayObject(Object* target) override;
     void DisplayTargetType(EnemyDefinition& enemy) override { _Visuals.ApplyPresets(enemy.Visuals()); }
 
 private:

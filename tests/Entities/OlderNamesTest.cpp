@@ -175,8 +175,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "!HealRedadDefinition {MaxLoadoutLevel: 7, LoadoutLevelOverrides: [{Level: 2}], Config: {HealPercentage: 3}}"},
         {"!HealRedadDefinition {_LevelData: {HealPercentage: 3}}",
          "!HealRedadDefinition {Config: {HealPercentage: 3}}"},
-        {"components: [!IntroAnimationController {_playScreen: Tests/Screen}]",
-         "components: [!IntroAnimationController {PlayScreen: Tests/Screen}]"},
+        {"components: [!IntroAnimationController {PlayScreen: Tests/Screen}]",
+         "components: [!IntroAnimationController {playScreen: Tests/Screen}]"},
         {"!GlobalAttributes {_Duration: Tests/Stat, _Range: Tests/Stat, _SplashDamageRadiusMultiplier: Tests/Stat, "
          "_SplashDamageMultiplier: Tests/Stat, _DotDamage: Tests/Stat}",
          "!GlobalAttributes {AttackDuration: Tests/Stat, RelativeRange: Tests/Stat, SplashRadiusMultiplier: "

@@ -18,7 +18,7 @@ REFLECT(IntroAnimationController, Component) {
     FIELD(_IntroAnimationDirector).Required();
     FIELD(_SkipButton).Required();
     FIELD(_Sequel);
-    FIELD(_PlayScreen).Alias("_playScreen").Required();
+    FIELD(_playScreen).Alias("_PlayScreen").Required();
 }
 
 REFLECT(IntroAnalyticsModule, AAnalyticsModule) {}
@@ -41,7 +41,7 @@ Task<> IntroAnimationController::PlayRoutine(CancellationToken token) {
     const auto screens = AGame::Service<ScreenManager>();
     co_await While([screens] { return screens->IsChanging(); }, token);
     if (_Sequel && co_await _Sequel->TryFinalizeLoad()) co_return;
-    screens->ChangeScreenAsync(_PlayScreen);
+    screens->ChangeScreenAsync(_playScreen);
 }
 
 void IntroAnalyticsModule::OnIntroWatched(const IntroWatchedEvent& watched) {

@@ -44,7 +44,7 @@ private:
     Weak<ClipPlayer> _IntroAnimationDirector;
     Weak<HoldButton> _SkipButton;
     Ref<ILoadFinalizer> _Sequel;  ///< Comes in place of the play screen, if it has something to show.
-    Ref<ScreenDefinition> _PlayScreen;
+    Ref<ScreenDefinition> _playScreen;
 };
 
 /// Reports how much of the intro was watched.

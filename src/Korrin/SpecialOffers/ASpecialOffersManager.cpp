@@ -14,8 +14,8 @@
 namespace Korrin {
 
 REFLECT(ASpecialOffersManager, ABaseServiceManager) {
-    FIELD(_SpecialOfferWindow);
-    FIELD(_ClaimRewardWindow);
+    FIELD(SpecialOfferWindow);
+    FIELD(ClaimRewardWindow);
     FIELD(_specialOfferTimer).Required();
     FIELD(_specialOfferCooldownTimer).Required();
 }
@@ -79,11 +79,11 @@ Ref<WindowDetail> ASpecialOffersManager::TryStartOrShowOffer() {
 }
 
 Ref<WindowDetail> ASpecialOffersManager::ShowActiveOffer() {
-    return Open(_SpecialOfferWindow, GetActiveOffer());
+    return Open(SpecialOfferWindow, GetActiveOffer());
 }
 
 Ref<WindowDetail> ASpecialOffersManager::DisplayOffer(const Ref<ISpecialOfferRewardPack>& pack) {
-    return Open(_SpecialOfferWindow, pack);
+    return Open(SpecialOfferWindow, pack);
 }
 
 void ASpecialOffersManager::RegisterSpecialOfferShown(const std::string& id) {
@@ -127,11 +127,11 @@ bool ASpecialOffersManager::GrantActiveOfferRewards() {
 }
 
 Ref<WindowDetail> ASpecialOffersManager::ShowClaimRewardWindow(const DisplayUpdates& updates) {
-    return Open(_ClaimRewardWindow, Boxed(updates));
+    return Open(ClaimRewardWindow, Boxed(updates));
 }
 
 Ref<WindowDetail> ASpecialOffersManager::ShowClaimRewardWindow(const Ref<IRewardInstance>& reward) {
-    return Open(_ClaimRewardWindow, reward);
+    return Open(ClaimRewardWindow, reward);
 }
 
 void ASpecialOffersManager::OnSpecialOfferBought(const Ref<ISpecialOfferRewardPack>& pack,

@@ -43,8 +43,6 @@ public:
     virtual Ref<WindowDetail> TryStartOrShowOffer();
     Ref<WindowDetail> ShowActiveOffer();
     virtual Ref<WindowDetail> DisplayOffer(const Ref<ISpecialOfferRewardPack>& pack);
-    /// The window that shows a pack, with the pack as its context.
-    const Ref<WindowDefinition>& SpecialOfferWindow() const { return _SpecialOfferWindow; }
 
     // Records. Each marks the save dirty.
     void RegisterSpecialOfferShown(const std::string& id);
@@ -59,7 +57,7 @@ public:
     // Rewards.
     /// Ends the running offer and claims what it holds.
     virtual bool GrantActiveOfferRewards();
-    bool IsClaimRewardWindowAvailable() const { return static_cast<bool>(_ClaimRewardWindow); }
+    bool IsClaimRewardWindowAvailable() const { return static_cast<bool>(ClaimRewardWindow); }
     Ref<WindowDetail> ShowClaimRewardWindow(const DisplayUpdates& updates);
     Ref<WindowDetail> ShowClaimRewardWindow(const Ref<IRewardInstance>& reward);
     /// After the store has delivered the running offer's product. It grants nothing: the purchase does that.
@@ -77,6 +75,11 @@ public:
     /// -1 when none.
     int GetHighestShownOfferIndex();
     int GetHighestBoughtOfferIndex();
+
+    /// The window that shows a pack, with the pack as its context.
+    Ref<WindowDefinition> SpecialOfferWindow;
+    /// The window that shows what a pack paid, with its currency updates or its reward as its context.
+    Ref<WindowDefinition> ClaimRewardWindow;
 
 protected:
     /// The ladder, lowest step first.
@@ -97,8 +100,6 @@ private:
     void StartCooldown();
     void MarkDirty(DirtyFlag flag = DirtyFlag::OnEndOfFrame);
 
-    Ref<WindowDefinition> _SpecialOfferWindow;
-    Ref<WindowDefinition> _ClaimRewardWindow;
     Weak<BaseTimerController> _specialOfferTimer;
     Weak<BaseTimerController> _specialOfferCooldownTimer;
 };

@@ -26,6 +26,8 @@ public:
     const std::string& Key() const { return _Key; }
     /// Two presets name the same parameter when their keys are the same.
     bool operator==(const LocalizationParamPreset& other) const { return _Key == other._Key; }
+    /// The key's, as equality goes by the key; 0 without one.
+    size_t GetHashCode() const { return _Key.empty() ? 0 : std::hash<std::string>()(_Key); }
     /// The localized text when it is to be localized, else the plain value.
     std::string Value() const;
 

@@ -134,6 +134,9 @@ TEST_F(GameOffersTest, AProviderShowsWhatItsBundleHoldsAndHasNoTimerOfItsOwn) {
     EXPECT_FALSE(bare->Icon());
     EXPECT_TRUE(bare->DescriptionLocalized() == LocalizedString::UNDEFINED);
     EXPECT_TRUE(*Param("title", "A") == *Param("title", "B")) << "presets with one key name one parameter";
+    EXPECT_EQ(Param("title", "A")->GetHashCode(), Param("title", "B")->GetHashCode());
+    EXPECT_NE(Param("title", "A")->GetHashCode(), Param("count", "A")->GetHashCode());
+    EXPECT_EQ(Param("", "A")->GetHashCode(), 0u);
 }
 
 TEST_F(GameOffersTest, TextValuesWithARepeatedOrMissingKeyAreLeftOutAndLogged) {

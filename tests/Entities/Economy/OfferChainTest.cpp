@@ -100,6 +100,9 @@ TEST_F(OfferChainTest, OffersAreBoughtInOrderAndTheTrackTurnsOnceWhenItsTimeRuns
     Buy("ChainHoard");
     EXPECT_EQ(Chain().CurrentPurchasedOffers(), 3);
     EXPECT_FALSE(Badge("Free")) << "a finished track waits for its time";
+    Chain().ResolveOffers();
+    Chain().Initialize();
+    EXPECT_EQ(Chain().CurrentPurchasedOffers(), 3) << "while its timer runs, the track stays, and starts only once";
 
     Chain().SetSeenCurrentTrack(true);
     NextDay();

@@ -44,6 +44,14 @@ public:
     /// Fulfilled once the chain has started.
     Promise<>& InitializationPromise() const { return *_initializationPromise; }
 
+    /// Starts the chain: follows purchases and the track's timer. Once only.
+    void Initialize();
+    /// Starts the first track's timer, or turns the track when its time has run out.
+    void ResolveOffers();
+    /// A purchase of the current track's next offer moves the track on.
+    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    void UpdateNotifications();
+
     /// Any change of the chain's state.
     Signal<> StateChanged;
 
@@ -54,11 +62,7 @@ private:
 
     void OnUnlockRequirementChanged();
     void StopWaitingForUnlock();
-    void Initialize();
-    void ResolveOffers();
     void OnTimerStateChanged(TimerState state);
-    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
-    void UpdateNotifications();
     void SetDirty() const;
 
     Ref<OfferChainConfig> _Config;

@@ -8,7 +8,7 @@ namespace Entities {
 
 /// A field that adds up an increment for each level. Deprecated: new content uses the framework's scalable fields.
 template <AttributeNumber T>
-class LevelableAttributeField : public AAttributeField<T>, public ITypedScalableAttributeField<T> {
+class LevelableAttributeField : public AAttributeField<T>, public IScalableAttributeField<T> {
     REFLECTED_TEMPLATE(LevelableAttributeField, ABaseAttributeField) {
         type.With(Obsolete(
             "This class is deprecated and will be removed in the future. Use ScalableAttributeField<T> instead."));
@@ -17,7 +17,7 @@ class LevelableAttributeField : public AAttributeField<T>, public ITypedScalable
         FIELD(_LevelData).Json("LevelData");
     }
 
-    using Formatter = IScalableAttributeField::Formatter;
+    using Formatter = IScalableAttributeField<>::Formatter;
 
     /// The increment from a level on.
     struct LevelData {

@@ -93,10 +93,10 @@ private:
 
 /// A base value that a ValueScalingDefinition scales to the level.
 template <AttributeNumber T>
-class AScalableAttributeField : public AAttributeField<T>, public ITypedScalableAttributeField<T> {
+class AScalableAttributeField : public AAttributeField<T>, public IScalableAttributeField<T> {
     REFLECTED_TEMPLATE(AScalableAttributeField, ABaseAttributeField) { FIELD(_Scaling).Json("LevelScaling"); }
 
-    using Formatter = IScalableAttributeField::Formatter;
+    using Formatter = IScalableAttributeField<>::Formatter;
 
     AScalableAttributeField() = default;
     AScalableAttributeField(Ref<AttributeDefinition> definition, LevelScaling<T> scaling);

@@ -67,7 +67,7 @@ std::vector<Ref<AttributeDefinition>> AttributeSet::GetAttributes() const {
 }
 
 bool AttributeSet::IsAttributeScalable(const AttributeDefinition* attribute) const {
-    return Cast<IScalableAttributeField>(FindField(attribute)) != nullptr;
+    return Cast<IScalableAttributeField<>>(FindField(attribute)) != nullptr;
 }
 
 void AttributeSet::ReadFrom(const Json& node, Reader& reader) {

@@ -16,8 +16,12 @@ public:
 
 using AttributeFields = std::vector<Ref<IAttributeField>>;
 
-/// A field whose value grows with the level.
-class IScalableAttributeField : public virtual IAttributeField {
+/// A field whose value grows with the level; `IScalableAttributeField<T>` is the one of ints or of floats.
+template <class T = void>
+class IScalableAttributeField;
+
+template <>
+class IScalableAttributeField<void> : public virtual IAttributeField {
 public:
     using Formatter = ABaseNumberFormatterDefinition;
 
@@ -27,9 +31,10 @@ public:
     virtual std::string GetFormatedIncrementValue(int level, const Formatter* formatter = nullptr) const = 0;
 };
 
-/// A scalable field of ints or of floats.
-template <AttributeNumber T>
-class ITypedScalableAttributeField : public IScalableAttributeField {
+template <class T>
+class IScalableAttributeField : public IScalableAttributeField<> {
+    static_assert(AttributeNumber<T>);
+
 public:
     virtual T GetTypedValue(int level) const = 0;
     /// What the next level adds.

@@ -88,7 +88,7 @@ TEST_F(AttributesTest, ShortFormsReadAndSurviveJson) {
     const AttributeFields& fields = Catapult().Attributes.Attributes();
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[0]->GetValue(3), AttributeValue(130));
-    EXPECT_EQ(Cast<IScalableAttributeField>(fields[0])->GetFormatedIncrementValue(0), "10");
+    EXPECT_EQ(Cast<IScalableAttributeField<>>(fields[0])->GetFormatedIncrementValue(0), "10");
     EXPECT_EQ(fields[1]->GetValue(3), AttributeValue(2.125f));
     EXPECT_EQ(fields[2]->GetValue(3), AttributeValue(7));
 

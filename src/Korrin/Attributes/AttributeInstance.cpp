@@ -5,12 +5,12 @@
 
 namespace Korrin {
 
-IAttributeInstance::IAttributeInstance(Ref<AttributeDefinition> attribute, std::vector<std::string> filters)
+IAttributeInstance<>::IAttributeInstance(Ref<AttributeDefinition> attribute, std::vector<std::string> filters)
     : _attribute(std::move(attribute)) {
     ModifierFiltersList = std::move(filters);
 }
 
-void IAttributeInstance::Dispose() {
+void IAttributeInstance<>::Dispose() {
     if (const auto manager = AGame::TryGetService<ModifierManager>()) manager->RemoveReceiver(this);
     for (AModifiableVariable* variable : GetAllModifiableVariables()) variable->Clear();
     ClearModifierFilters();

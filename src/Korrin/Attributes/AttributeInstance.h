@@ -10,7 +10,11 @@ namespace Korrin {
 class AttributeDefinition;
 
 /// One owner's value of one attribute. An owner that wants modifiers to reach it registers it as a receiver.
-class IAttributeInstance : public IModifierReceiverFilter {
+template <class T = void>
+class IAttributeInstance;
+
+template <>
+class IAttributeInstance<void> : public IModifierReceiverFilter {
 public:
     const Ref<AttributeDefinition>& Attribute() const { return _attribute; }
     /// With the modifiers.
@@ -28,8 +32,10 @@ private:
 };
 
 /// The same, read as a T.
-template <AttributeNumber T>
-class ITypedAttributeInstance : public IAttributeInstance {
+template <class T>
+class IAttributeInstance : public IAttributeInstance<> {
+    static_assert(AttributeNumber<T>);
+
 public:
     virtual T BaseValue() const = 0;
     virtual AModifiableVariable& ModifiableVariable() = 0;
@@ -37,17 +43,18 @@ public:
     virtual T Value() const = 0;
 
 protected:
-    using IAttributeInstance::IAttributeInstance;
+    using IAttributeInstance<>::IAttributeInstance;
 };
 
-/// An instance whose value is a T.
-template <AttributeNumber T>
-class AttributeInstance final : public ITypedAttributeInstance<T> {
+/// An instance whose value is a T, kept in a modifiable variable of T.
+template <AttributeNumber T,
+          class TVar = std::conditional_t<std::same_as<T, int>, IntModifiableVariable, FloatModifiableVariable>>
+class AttributeInstance final : public IAttributeInstance<T> {
 public:
-    using Variable = std::conditional_t<std::same_as<T, int>, IntModifiableVariable, FloatModifiableVariable>;
+    using Variable = TVar;
 
     AttributeInstance(Ref<AttributeDefinition> attribute, T baseValue, std::vector<std::string> filters)
-        : ITypedAttributeInstance<T>(std::move(attribute), std::move(filters)), _modifiableVariable(baseValue) {}
+        : IAttributeInstance<T>(std::move(attribute), std::move(filters)), _modifiableVariable(baseValue) {}
 
     T BaseValue() const override { return _modifiableVariable.BaseValue(); }
     T Value() const override { return _modifiableVariable.CurrentValue(); }

@@ -16,7 +16,7 @@ void RuntimeAttributeSet::SetModifierFiltersList(std::vector<std::string> filter
 void RuntimeAttributeSet::SetAttributeValue(const IAttributeField* field, int level) {
     if (!field || !field->Definition()) return;
     const Ref<AttributeDefinition>& attribute = field->Definition();
-    Ref<IAttributeInstance> instance;
+    Ref<IAttributeInstance<>> instance;
     if (const auto* floats = Cast<AAttributeField<float>>(field)) {
         instance = New<AttributeInstance<float>>(attribute, floats->GetTypedValue(level), _modifierFilters);
     } else if (const auto* ints = Cast<AAttributeField<int>>(field)) {
@@ -24,14 +24,14 @@ void RuntimeAttributeSet::SetAttributeValue(const IAttributeField* field, int le
     } else {
         // A field of some other kind has no number to start from: the attribute is left without an instance.
         Debug::LogError("Unexpected attribute field type: " + TypeExtensions::GetTypeName(field));
-        if (const Ref<IAttributeInstance> old = _instances.GetOr(attribute.Get())) {
+        if (const Ref<IAttributeInstance<>> old = _instances.GetOr(attribute.Get())) {
             _instances.erase(attribute.Get());
             old->Dispose();
         }
         return;
     }
     // The new instance takes the old one's place, so the set keeps the order in which its attributes came.
-    if (const Ref<IAttributeInstance> old = std::exchange(_instances[attribute.Get()], instance)) old->Dispose();
+    if (const Ref<IAttributeInstance<>> old = std::exchange(_instances[attribute.Get()], instance)) old->Dispose();
 }
 
 void RuntimeAttributeSet::SetAttributeValues(const AttributeFields& fields, int level) {
@@ -60,7 +60,7 @@ void RuntimeAttributeSet::Clear() {
 }
 
 std::optional<AttributeValue> RuntimeAttributeSet::FindValue(const AttributeDefinition& attribute) const {
-    const Ref<IAttributeInstance>* instance = _instances.Find(&attribute);
+    const Ref<IAttributeInstance<>>* instance = _instances.Find(&attribute);
     return instance ? std::optional((*instance)->ObjectValue()) : std::nullopt;
 }
 

@@ -2,18 +2,17 @@
 
 #include <span>
 
+#include "Korrin/Attributes/AttributeInstance.h"
 #include "Korrin/Attributes/AttributeMultiplier.h"
 #include "Korrin/Attributes/IAttributeField.h"
 #include "Korrin/Attributes/IAttributeValuesProvider.h"
 
 namespace Korrin {
 
-class IAttributeInstance;
-
 /// One owner's attributes at a level, after multipliers and modifiers.
 class RuntimeAttributeSet final : public IAttributeValuesProvider {
 public:
-    using Instances = OrderedMap<const AttributeDefinition*, Ref<IAttributeInstance>>;
+    using Instances = OrderedMap<const AttributeDefinition*, Ref<IAttributeInstance<>>>;
 
     explicit RuntimeAttributeSet(std::vector<std::string> modifierFilters = {})
         : _modifierFilters(std::move(modifierFilters)) {}

@@ -85,6 +85,47 @@ TEST_F(MediationFormatsTest, EachFormatWarnsOfAFailedLoadAndAFailedShowInItsOwnW
     }
 }
 
+// Under reload protection a second request waits for the answer to the first, silently; a load asked for while an ad
+// is there says so.
+TEST_F(MediationFormatsTest, AProtectedFormatAsksOnceWhileARequestIsOutAndSaysWhenItHasAnAd) {
+    struct Case {
+        const char* Component;
+        MediationFormat Format;
+        const char* AlreadyLoaded;
+    };
+    for (const Case& c : {Case{"MediationInterstitialAds", MediationFormat::Interstitial,
+                               "[MediationInterstitialAds] Interstitial already loaded"},
+                          Case{"MediationAppOpenAds", MediationFormat::AppOpen,
+                               "[MediationAppOpenAds].Load() AppOpenAd already loaded"}}) {
+        SCOPED_TRACE(c.Component);
+        SceneObject& object = Spawn(fmt::format("components: [!{} {{}}]", c.Component));
+        auto* format = object.GetComponent<AMediationProtectedFormat>();
+        const auto load = [&] {
+            if (auto* interstitial = Cast<IInterstitialAds>(format)) return interstitial->Load({});
+            Cast<IAppOpenAds>(format)->Load({});
+        };
+        _sdk->Ready = false;
+        format->Initialize();
+        const std::string request = fmt::format("load {}", EnumName(c.Format));
+        EXPECT_THAT(_sdk->Take(), ElementsAre(request));
+        EXPECT_TRUE(format->IsLoading());
+        load();
+        EXPECT_THAT(_sdk->Take(), ElementsAre()) << "the first request is still out";
+        _sdk->Ready = true;
+        _sdk->Callbacks(c.Format).Loaded.Dispatch({});
+        EXPECT_FALSE(format->IsLoading());
+        load();
+        EXPECT_THAT(_sdk->Take(), ElementsAre());
+        EXPECT_THAT(TakeWarnings(), ElementsAre(c.AlreadyLoaded));
+        _sdk->Ready = false;
+        format->SetIsLoading(true);
+        load();
+        EXPECT_THAT(_sdk->Take(), ElementsAre()) << "a request is out by its own say-so";
+        object.Destroy();
+        RunFrames(1);
+    }
+}
+
 // A window that stops the game, such as the offer to rebuild the base, can show a video: its reward is still paid.
 TEST_F(MediationFormatsTest, AVideoKeepsItsLocationForAQuarterSecondOfGameTimeAfterItHides) {
     SceneObject& object = Spawn("components: [!MediationRewardedVideoAds {}]");

@@ -165,7 +165,7 @@ void AMediationProtectedFormat::RequestAd() {
     if (IsLoading()) return;
     if (IsLoaded()) return Warn(AlreadyLoadedWarning());
     AMediationFormat::RequestAd();
-    _loadingAd = !_isVisible;
+    SetIsLoading(!_isVisible);
 }
 
 void AMediationProtectedFormat::OnLoadedAd(const MediationAdRecord& record) {

@@ -67,7 +67,7 @@ class MediationRewardedVideoAds final : public AMediationFormat, public IRewarde
     REFLECTED(MediationRewardedVideoAds);
 
 public:
-    /// Real seconds for which the location outlives its ad, for a reward that is reported just after it.
+    /// Seconds of game time for which the location outlives its ad, for a reward that is reported just after it.
     static constexpr float CONFIRMATION_WAIT_TIME = 0.25f;
 
     MediationRewardedVideoAds() : AMediationFormat(MediationFormat::Rewarded) {}
@@ -93,6 +93,8 @@ class AMediationProtectedFormat : public AMediationFormat {
 
 public:
     bool IsLoading() const { return _ReloadProtection && _loadingAd; }
+    /// Whether a request is out; it holds back another only under reload protection.
+    void SetIsLoading(bool loading) { _loadingAd = loading; }
 
 protected:
     using AMediationFormat::AMediationFormat;

@@ -29,7 +29,7 @@ REFLECT(EquipmentItemInstance, APersistentSaveNode) {
 std::vector<Ref<GemInstance>> EquipmentInstanceSocketsState::EquippedGems() const {
     std::vector<Ref<GemInstance>> gems;
     for (const GemInstanceReference& reference : _EquippedGemsBackingField) {
-        if (GemInstance* gem = reference.GemInstance()) gems.emplace_back(gem);
+        if (GemInstance* gem = reference.GetGemInstance()) gems.emplace_back(gem);
     }
     return gems;
 }

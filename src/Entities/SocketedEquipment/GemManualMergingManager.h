@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Core/HashOf.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
@@ -23,6 +24,8 @@ public:
     bool operator==(const GemManualMergeData& other) const {
         return GemInstance == other.GemInstance && IsEquipped == other.IsEquipped;
     }
+    /// Agrees with ==: the gem and whether it is equipped.
+    size_t GetHashCode() const { return HashOf(GemInstance.Get(), IsEquipped); }
 
     const Ref<Entities::GemInstance> GemInstance;
     const bool IsEquipped;

@@ -297,7 +297,7 @@ GemInstanceReference::GemInstanceReference(Entities::GemInstance* gem)
     _gemInstanceWeakRef = gem;
 }
 
-GemInstance* GemInstanceReference::GemInstance() const {
+GemInstance* GemInstanceReference::GetGemInstance() const {
     if (_gemInstanceWeakRef) return _gemInstanceWeakRef.Get();
     const auto equipment = AGame::Service<SocketedEquipmentManager>();
     if (!equipment) {

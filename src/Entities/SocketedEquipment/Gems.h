@@ -130,7 +130,7 @@ public:
 
     int GemInstanceUniqueID() const { return _GemInstanceUniqueID; }
     /// Null, with an error, when the equipment is not up or owns no gem of this id.
-    Entities::GemInstance* GemInstance() const;
+    Entities::GemInstance* GetGemInstance() const;
 
     bool operator==(const GemInstanceReference& other) const {
         return _GemInstanceUniqueID == other._GemInstanceUniqueID;

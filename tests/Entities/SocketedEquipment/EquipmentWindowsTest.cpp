@@ -119,10 +119,10 @@ TEST_F(EquipmentWindowsTest, TheItemWindowComesBackAsItOpensAndWithoutOneNothing
     EXPECT_EQ(detail->Definition(), Assets::Load<WindowDefinition>("Equipment/ItemWindow/Details"));
     const std::vector<EquipmentItemDisplay*> shown = Scene::FindComponents<EquipmentItemDisplay>();
     ASSERT_FALSE(shown.empty());
-    for (EquipmentItemDisplay* display : shown) EXPECT_EQ(display->EquipmentItemInstance(), &Blade());
+    for (EquipmentItemDisplay* display : shown) EXPECT_EQ(display->GetEquipmentItemInstance(), &Blade());
     for (EquippedGemDisplay* socket : Scene::FindComponents<EquippedGemDisplay>()) {
-        EXPECT_EQ(socket->GemInstance(), nullptr) << "the blade holds no glowstone";
-        EXPECT_EQ(socket->Button(), socket->GemDisplay().Button());
+        EXPECT_EQ(socket->GetGemInstance(), nullptr) << "the blade holds no glowstone";
+        EXPECT_EQ(socket->GetButton(), socket->GetGemDisplay().GetButton());
     }
 
     const auto unauthored = New<SocketedEquipmentManager>();

@@ -235,11 +235,11 @@ TEST_F(SocketedEquipmentTest, GemsAreNumberedWhenMadeAndReferencesResolveTheirId
 
     GemInstance& owned = Own("Sharp", "Epic");
     const GemInstanceReference byID(owned.InstanceID());
-    EXPECT_EQ(byID.GemInstance(), &owned);
+    EXPECT_EQ(byID.GetGemInstance(), &owned);
     EXPECT_EQ(byID, GemInstanceReference(&owned));
     EXPECT_EQ(byID.GetHashCode(), owned.InstanceID());
     EXPECT_NE(byID, GemInstanceReference(9999));
-    EXPECT_EQ(GemInstanceReference(9999).GemInstance(), nullptr);
+    EXPECT_EQ(GemInstanceReference(9999).GetGemInstance(), nullptr);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Gem instance with ID 9999 not found")));
 }
 
@@ -801,6 +801,14 @@ TEST_F(SocketedEquipmentTest, AManualMergeRefusesEveryListThatWouldSpendAGemItMu
     EXPECT_TRUE(find(epic)->IsMaxRarity);
     EXPECT_TRUE(find(a)->IsMergeable());
     EXPECT_EQ(listed.front()->GemInstance->Rarity(), Load<RarityDefinition>("Common"));
+
+    // An entry is its gem and whether it is equipped; the picks and the group do not enter.
+    GemManualMergeData again(find(a)->GemInstance, false, true);
+    again.IsPickedForMerge = true;
+    EXPECT_EQ(again, *find(a));
+    EXPECT_EQ(again.GetHashCode(), find(a)->GetHashCode());
+    EXPECT_FALSE(GemManualMergeData(find(a)->GemInstance, true, false) == *find(a));
+    EXPECT_NE(GemManualMergeData(find(a)->GemInstance, true, false).GetHashCode(), find(a)->GetHashCode());
 }
 
 TEST_F(SocketedEquipmentTest, AManualMergeSpendsThePicksAndClaimsOneGemOfTheNextRarityOnlyWhenTheRollWins) {

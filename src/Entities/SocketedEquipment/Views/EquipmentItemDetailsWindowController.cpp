@@ -183,7 +183,7 @@ void EquipmentItemDetailsWindowController::OnCurrencyChanged(CurrencyPocket&, Cu
 }
 
 void EquipmentItemDetailsWindowController::OnGemClicked(GemDisplay& display) {
-    const Ref<GemInstance> clicked = display.GemInstance();
+    const Ref<GemInstance> clicked = display.GetGemInstance();
     if (_replaceModeActive && _pendingGem && clicked) {
         const Ref<GemInstance> pending = _pendingGem;
         if (_item->UnequipGem(*clicked, Equipment().ActiveEquipmentSet())) {
@@ -196,7 +196,7 @@ void EquipmentItemDetailsWindowController::OnGemClicked(GemDisplay& display) {
 }
 
 void EquipmentItemDetailsWindowController::OnUnequipRequested(EquippedGemDisplay& socket) {
-    UnequipGem(socket.GemInstance());
+    UnequipGem(socket.GetGemInstance());
 }
 
 void EquipmentItemDetailsWindowController::OnEquipClicked() {
@@ -281,7 +281,7 @@ void EquipmentViewController::OnHeroClicked(HeroDisplay& display) {
 }
 
 void EquipmentViewController::OnGemClicked(GemDisplay& display) {
-    GemInstance* gem = display.GemInstance();
+    GemInstance* gem = display.GetGemInstance();
     if (!gem || !gem->ItemType()) return;
     Equipment().OpenSlotDetailsWindow(Equipment().GetEquipmentByType(gem->ItemType()), gem);
 }

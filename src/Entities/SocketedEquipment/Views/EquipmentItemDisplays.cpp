@@ -108,10 +108,10 @@ void EquipmentItemDisplay::RefreshDisplay() {
         GemInstance* gem = i < std::ssize(gems) ? gems[i].Get() : nullptr;
         socket.SetGem(gem);
         socket.SignalRequestUnequip.RemoveAllListeners();
-        if (Button* button = socket.Button()) {
+        if (Button* button = socket.GetButton()) {
             button->ClickedSignal.RemoveAllListeners();
             if (gem) {
-                button->ClickedSignal.AddListener(this, [this, display = Weak<GemDisplay>(&socket.GemDisplay())] {
+                button->ClickedSignal.AddListener(this, [this, display = Weak<GemDisplay>(&socket.GetGemDisplay())] {
                     if (display) SignalGemClicked.Dispatch(*display);
                 });
             }
@@ -152,7 +152,7 @@ Task<> EquipmentItemDisplay::LevelUpSequence(CancellationToken token) {
 void EquipmentItemDisplay::SetSelectedGem(GemInstance* gem) {
     _selectedGem = gem;
     for (EquippedGemDisplay& socket : _EquippedGemDisplays.Items())
-        socket.SetSelected(gem && socket.GemInstance() == gem);
+        socket.SetSelected(gem && socket.GetGemInstance() == gem);
 }
 
 void EquipmentItemDisplay::SetGemReplaceModeActive(bool active) {
@@ -175,13 +175,13 @@ void EquipmentItemDisplayController::OnDestroy() {
     AViewBehaviour::OnDestroy();
 }
 
-EquipmentItemInstance* EquipmentItemDisplayController::EquipmentItemInstance() const {
+EquipmentItemInstance* EquipmentItemDisplayController::GetEquipmentItemInstance() const {
     const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
     return equipment ? &equipment->GetEquipmentByType(_ItemType) : nullptr;
 }
 
 void EquipmentItemDisplayController::OnShow() {
-    if (Entities::EquipmentItemInstance* item = EquipmentItemInstance()) _ItemDisplay->SetEquipmentInstance(item);
+    if (Entities::EquipmentItemInstance* item = GetEquipmentItemInstance()) _ItemDisplay->SetEquipmentInstance(item);
 }
 
 void EquipmentItemDisplayController::OnEquipmentReset() {
@@ -189,7 +189,7 @@ void EquipmentItemDisplayController::OnEquipmentReset() {
 }
 
 void EquipmentItemDisplayController::OpenSlotDetailsWindow() {
-    if (Entities::EquipmentItemInstance* item = EquipmentItemInstance())
+    if (Entities::EquipmentItemInstance* item = GetEquipmentItemInstance())
         AGame::Service<SocketedEquipmentManager>()->OpenSlotDetailsWindow(*item, nullptr);
 }
 

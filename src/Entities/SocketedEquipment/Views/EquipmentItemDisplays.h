@@ -34,7 +34,7 @@ class EquipmentItemDisplay final : public AViewBehaviour {
     REFLECTED(EquipmentItemDisplay);
 
 public:
-    Entities::EquipmentItemInstance* EquipmentItemInstance() const { return _item.Get(); }
+    Entities::EquipmentItemInstance* GetEquipmentItemInstance() const { return _item.Get(); }
     void SetEquipmentInstance(Entities::EquipmentItemInstance* item);
     void RefreshDisplay();
     void UpdateLevelUpAvailabilityState();
@@ -74,7 +74,7 @@ class EquipmentItemDisplayController final : public AViewBehaviour {
 public:
     void OpenSlotDetailsWindow();
     /// The item of its type; null before the equipment is up.
-    Entities::EquipmentItemInstance* EquipmentItemInstance() const;
+    Entities::EquipmentItemInstance* GetEquipmentItemInstance() const;
 
 private:
     void OnWake() override;

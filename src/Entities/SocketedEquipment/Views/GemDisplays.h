@@ -80,13 +80,13 @@ class GemDisplay final : public Component {
     REFLECTED(GemDisplay);
 
 public:
-    Entities::GemInstance* GemInstance() const { return _gem.Get(); }
+    Entities::GemInstance* GetGemInstance() const { return _gem.Get(); }
     void SetGem(Entities::GemInstance* gem);
     void RefreshState();
     /// An empty display never shows as selected.
     void SetSelected(bool selected);
     void SetInteractable(bool interactable);
-    Engine::Button* Button() const { return _Button.Get(); }
+    Engine::Button* GetButton() const { return _Button.Get(); }
 
 private:
     void OnDestroy() override;
@@ -111,10 +111,10 @@ class EquippedGemDisplay final : public AViewBehaviour {
     REFLECTED(EquippedGemDisplay);
 
 public:
-    Entities::GemInstance* GemInstance() const { return _gem.Get(); }
-    Entities::GemDisplay& GemDisplay() const { return *_GemDisplay; }
+    Entities::GemInstance* GetGemInstance() const { return _gem.Get(); }
+    Entities::GemDisplay& GetGemDisplay() const { return *_GemDisplay; }
     /// The gem display's.
-    Engine::Button* Button() const { return _GemDisplay->Button(); }
+    Engine::Button* GetButton() const { return _GemDisplay->GetButton(); }
     void SetGem(Entities::GemInstance* gem);
     void SetSelected(bool selected);
     void SetReplaceModeActive(bool active);

@@ -24,7 +24,7 @@ REFLECT(GemRewardPresetInfoBubbleController, AInfoBubbleController) {
 }
 
 Ref<IInfoBubbleDefinition> GemInfoBubbleButton::TryGetBubbleDefinition() {
-    if (_GemDisplay) Data = _GemDisplay->GemInstance();
+    if (_GemDisplay) Data = _GemDisplay->GetGemInstance();
     return BaseInfoBubbleButton::TryGetBubbleDefinition();
 }
 

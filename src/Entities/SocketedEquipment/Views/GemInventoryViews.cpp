@@ -51,10 +51,10 @@ void ShowGemInGridCell(SceneObject& cell, const Ref<GemInstance>& gem, const Gem
     GemDisplay* display = cell.GetComponent<GemDisplay>();
     if (!display) return;
     display->SetGem(gem.Get());
-    if (Button* button = display->Button()) {
+    if (Button* button = display->GetButton()) {
         button->ClickedSignal.RemoveAllListeners();
         button->ClickedSignal.AddListener(receiver, [shown = Weak<GemDisplay>(display), clicked = std::move(clicked)] {
-            if (shown && shown->GemInstance()) clicked(*shown);
+            if (shown && shown->GetGemInstance()) clicked(*shown);
         });
     }
     display->SetSelected(gem && gem.Get() == selected);
@@ -66,7 +66,7 @@ void MarkSelectedGemInGrid(ListView& list, const GemInstance* gem) {
         if (!row) continue;
         for (const Weak<SceneObject>& item : row->ItemCells()) {
             GemDisplay* display = item ? item->GetComponent<GemDisplay>() : nullptr;
-            if (display) display->SetSelected(gem && display->GemInstance() == gem);
+            if (display) display->SetSelected(gem && display->GetGemInstance() == gem);
         }
     }
 }

@@ -56,7 +56,7 @@ static void Set(const Weak<AToggleableBehaviour>& toggle, bool state) {
 }
 
 static void OnClick(GemDisplay& display, Object* receiver, std::function<void()> action) {
-    Button* button = display.Button();
+    Button* button = display.GetButton();
     if (!button) return;
     button->ClickedSignal.RemoveAllListeners();
     button->ClickedSignal.AddListener(receiver, std::move(action));
@@ -93,7 +93,7 @@ void GemManualMergeScrollerDisplay::ShowEntry(SceneObject& cell, const Ref<GemMa
         OnClick(gem, this, [this, entry = Weak<GemManualMergeData>(entry.Get())] {
             if (entry) SignalGemClicked.Dispatch(*entry);
         });
-    } else if (Button* button = gem.Button()) {
+    } else if (Button* button = gem.GetButton()) {
         button->ClickedSignal.RemoveAllListeners();
     }
     gem.SetInteractable(entry && entry->IsMergeable() && !entry->IsPickedForMerge);
@@ -111,7 +111,8 @@ void GemManualMergeScrollerDisplay::SetSelectedGem(GemManualMergeData* entry) {
         for (const Weak<SceneObject>& item : row->ItemCells()) {
             auto* display = item ? item->GetComponent<GemManualMergeCellDisplay>() : nullptr;
             if (display)
-                display->Display().SetSelected(entry && display->Display().GemInstance() == entry->GemInstance.Get());
+                display->Display().SetSelected(entry &&
+                                               display->Display().GetGemInstance() == entry->GemInstance.Get());
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "Entities/Level/Towers/RedadInstance.h"
 #include "Entities/Skills/ASkillDefinition.h"
 #include "Entities/Skills/SkillInstances.h"
+#include "Entities/WorldProgress/WorldProgressAnalytics.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
 
 namespace Entities {
@@ -58,16 +59,16 @@ std::string SkillsText(const RunInstance& run) {
 AnalyticsEvent& ParamsRun(AnalyticsEvent& event, const RunInstance& run,
                           const std::vector<Ref<ARedadDefinition>>& loadout) {
     using Module = GameplayAnalyticsModule;
-    return event.Param(Module::PARAM_RUN_UID, run.ID())
-        .Param(Module::PARAM_RUN_NUMBER, run.RunNumber())
-        .Param(Module::PARAM_GAME_MODE, run.LevelContext()->GameModeAnalyticsID())
+    WorldProgressAnalyticsExtensions::ParamRunNumber(
+        WorldProgressAnalyticsExtensions::ParamRunUniqueID(event, run.ID()), run.RunNumber());
+    return event.Param(Module::PARAM_GAME_MODE, run.LevelContext()->GameModeAnalyticsID())
         .Param(Module::PARAM_STAGE_GROUP, run.LevelContext()->StageGroupAnalyticsID())
         .Param(Module::PARAM_LOADOUT, LoadoutText(loadout));
 }
 
 /// Where the run stands: its stage's number and, in a challenge, its floor within the attempt.
 AnalyticsEvent& ParamsStage(AnalyticsEvent& event, const ALevelContext& context) {
-    event.Param(GameplayAnalyticsModule::PARAM_STAGE_NUMBER, context.StageNumber());
+    WorldProgressAnalyticsExtensions::ParamStageNumber(event, context.StageNumber());
     if (const auto* challenge = dynamic_cast<const ChallengeLevelContext*>(&context)) {
         event.Param(GameplayAnalyticsModule::PARAM_STAGE_INDEX_WITHIN_ATTEMPT,
                     challenge->CurrentStageIndexWithinAttempt());

@@ -8,6 +8,7 @@
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Chests/ChestRewardClaimer.h"
 #include "Entities/Rewards/Claiming/ClaimWindowContext.h"
+#include "Entities/Rewards/Claiming/ClaimWindowController.h"
 #include "Entities/Rewards/Incrementing/IncrementingBundle.h"
 #include "Entities/Rewards/Redads/RedadUnlockReward.h"
 #include "Entities/Rewards/RewardTest.h"
@@ -132,6 +133,29 @@ TEST_F(ClaimingTest, ImpatientTapsShowEveryRewardAndNeverLockTheWindow) {
     Press("Back");
     Press("Collect");
     WaitForMenu();
+}
+
+TEST_F(ClaimingTest, TheChestWindowPopsOneRewardForEachStepAndSkipsToTheSummary) {
+    Claimer().TryClaim(*Chest("Chests/Stars/Silver"), nullptr);
+    Play().WaitFor("Continue");
+    auto& window = *Scene::FindComponents<ClaimWindowController>().at(0);
+    auto& events = *Scene::FindComponents<ChestAnimationEvents>().at(0);
+    const size_t queued = window.RewardsQueue().size();
+    ASSERT_GE(queued, 3u);
+
+    // A skipped step pops its reward only if the chest had not let it out yet.
+    window.ShowNextReward();
+    window.SkipAnimation();
+    window.SkipAnimation();
+    EXPECT_EQ(window.RewardsQueue().size(), queued - 1);
+    window.ShowNextReward();
+    events.RewardPopup();
+    EXPECT_EQ(window.RewardsQueue().size(), queued - 2);
+
+    window.OnSkipAllButtonClicked();
+    EXPECT_TRUE(window.RewardsQueue().empty());
+    Play().WaitFor("Collect");
+    EXPECT_EQ(window.CurrentRewards().size(), queued);
 }
 
 TEST_F(ClaimingTest, NestedChestsPayOnceAndTheWindowsOfSeveralTakeTurns) {

@@ -116,13 +116,22 @@ bool AClaimWindowController::HandleGameEvent(std::string_view eventID, const Ref
     return true;
 }
 
+void AClaimWindowController::OnDestroy() {
+    WindowController::OnDestroy();
+    if (_SummaryDisplay) _SummaryDisplay->CleanDisplay();
+    for (const Weak<Button>& button : _CloseButtons)
+        if (button) button->ClickedSignal.RemoveListener(this, &AClaimWindowController::OnCloseButton);
+}
+
 void AClaimWindowController::OnWindowOpened() {
+    WindowController::OnWindowOpened();
     if (const Action<>& callback = CurrentContext().MetaData().GetCallbackOnClaimWindowOpened()) callback();
 }
 
 void AClaimWindowController::OnWindowClosing() {
     if (_RewardSummaryRevealController) _RewardSummaryRevealController->KillEffect();
     _SummaryDisplay->CleanDisplay();
+    WindowController::OnWindowClosing();
     const auto claimer = AGame::Service<IGlobalRewardClaimer>();
     if (claimer && HasContext() && CurrentContext().ClaimContext)
         claimer->PerformVisualClaim(*CurrentContext().ClaimContext);

@@ -34,8 +34,18 @@ public:
     const RewardList& CurrentRewards() const { return _currentRewards; }
     /// Those of them that are yet to pop.
     const RewardList& RewardsQueue() const { return _rewardsQueue; }
+    /// The look that the claim asked for, if any.
+    const VisualPresetDefinedBundle& VisualPreset() const { return CurrentContext().MetaData().VisualPreset(); }
+
+    virtual void ShowSummary(bool returningFromDetailed);
+    virtual void ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary);
+    virtual void OnCloseClicked() { CloseWindow(); }
+    /// Back from one reward in detail to all of them at once.
+    virtual void OnDetailedViewBackClicked() { ShowSummary(true); }
+    virtual void OnRevealEffectCompleted();
 
 protected:
+    void OnDestroy() override;
     void PrepareToOpenWindow(ClaimWindowContext& context) override;
     void OnWindowOpened() override;
     void OnWindowClosing() override;
@@ -43,12 +53,6 @@ protected:
 
     /// False for a behaviour that it leaves to a subclass.
     virtual bool TryInitializeWindowBehavior();
-    virtual void ShowSummary(bool returningFromDetailed);
-    virtual void ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary);
-    virtual void OnCloseClicked() { CloseWindow(); }
-    /// Back from one reward in detail to all of them at once.
-    virtual void OnDetailedViewBackClicked() { ShowSummary(true); }
-    virtual void OnRevealEffectCompleted();
     void ShowSummaryOrOnlyReward();
     bool AllowSummary() const { return _AllowSummary; }
 

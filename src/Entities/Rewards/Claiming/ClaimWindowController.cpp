@@ -34,10 +34,10 @@ void ChestAnimationEvents::OnWake() {
 
 void ChestAnimationEvents::OnClipEvent(std::string_view name) {
     Sounds::Play(_Sounds.GetOr(std::string(name)));
-    if (name == "RewardPopup") RewardPopupSignal.Dispatch();
-    if (name == "RewardUnveil") RewardUnveiledSignal.Dispatch();
-    if (name == "RewardVisible") RewardVisibleSignal.Dispatch();
-    if (name == "RewardOpened") RewardOpenedSignal.Dispatch();
+    if (name == "RewardPopup") RewardPopup();
+    if (name == "RewardUnveil") RewardUnveil();
+    if (name == "RewardVisible") RewardVisible();
+    if (name == "RewardOpened") RewardOpened();
 }
 
 void ClaimWindowController::OnWake() {
@@ -49,6 +49,18 @@ void ClaimWindowController::OnWake() {
     _AnimatorEvents->RewardPopupSignal.AddListener(this, &ClaimWindowController::OnChestRewardPopup);
     _AnimatorEvents->RewardVisibleSignal.AddListener(this, &ClaimWindowController::OnChestRewardVisible);
     _AnimatorEvents->RewardOpenedSignal.AddListener(this, &ClaimWindowController::OnChestRewardOpened);
+}
+
+void ClaimWindowController::OnDestroy() {
+    AClaimWindowController::OnDestroy();
+    for (const Weak<Button>& button : _ContinueButtons)
+        if (button) button->ClickedSignal.RemoveListener(this, &ClaimWindowController::OnContinueClicked);
+    if (_SkipAllButton)
+        _SkipAllButton->ClickedSignal.RemoveListener(this, &ClaimWindowController::OnSkipAllButtonClicked);
+    if (!_AnimatorEvents) return;
+    _AnimatorEvents->RewardPopupSignal.RemoveListener(this, &ClaimWindowController::OnChestRewardPopup);
+    _AnimatorEvents->RewardVisibleSignal.RemoveListener(this, &ClaimWindowController::OnChestRewardVisible);
+    _AnimatorEvents->RewardOpenedSignal.RemoveListener(this, &ClaimWindowController::OnChestRewardOpened);
 }
 
 bool ClaimWindowController::TryInitializeWindowBehavior() {

@@ -15,6 +15,12 @@ class ChestAnimationEvents final : public Component {
     REFLECTED(ChestAnimationEvents);
 
 public:
+    /// Called by the chest clip's events.
+    void RewardPopup() { RewardPopupSignal.Dispatch(); }
+    void RewardUnveil() { RewardUnveiledSignal.Dispatch(); }
+    void RewardVisible() { RewardVisibleSignal.Dispatch(); }
+    void RewardOpened() { RewardOpenedSignal.Dispatch(); }
+
     Signal<> RewardPopupSignal;     ///< RewardPopup: the next reward leaves the chest.
     Signal<> RewardUnveiledSignal;  ///< RewardUnveil.
     Signal<> RewardVisibleSignal;   ///< RewardVisible: it can be read.
@@ -38,15 +44,22 @@ public:
     static constexpr const char* TRIGGER_NEXT_CHEST_REWARD = "NextChestReward";
     static constexpr const char* TRIGGER_SKIP = "Skip";
 
-protected:
-    void OnWake() override;
-    bool TryInitializeWindowBehavior() override;
     void ShowSummary(bool returningFromDetailed) override;
     void ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary) override;
-    virtual void StartWindowFlow();
     virtual void OnContinueClicked();
+    virtual void StartWindowFlow();
+    void OnSkipAllButtonClicked() { ShowSummary(false); }
+    void ShowNextReward() { BeginStep(TRIGGER_NEXT_CHEST_REWARD); }
     /// Ends the chest's animation: its reward shows at once.
     void SkipAnimation();
+    void OnChestRewardPopup();
+    void OnChestRewardOpened();
+    void OnChestRewardVisible();
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
+    bool TryInitializeWindowBehavior() override;
 
     Weak<Animator> _ChestAnimator;
     Weak<ChestAnimationEvents> _AnimatorEvents;
@@ -56,14 +69,9 @@ protected:
 
 private:
     void BeginStep(const char* trigger);
-    void ShowNextReward() { BeginStep(TRIGGER_NEXT_CHEST_REWARD); }
     void LeaveChest();
     void Trigger(const char* trigger);
     void RefreshSkipAll();
-    void OnSkipAllButtonClicked() { ShowSummary(false); }
-    void OnChestRewardPopup();
-    void OnChestRewardVisible();
-    void OnChestRewardOpened();
 
     std::vector<Weak<Button>> _ContinueButtons;
     Weak<AToggleableBehaviour> _SkipAllButtonToggle;

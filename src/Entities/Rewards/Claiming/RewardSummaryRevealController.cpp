@@ -69,6 +69,14 @@ void RewardSummaryRevealController::OnWake() {
     SetSkipEnabled(false);
 }
 
+void RewardSummaryRevealController::OnDestroy() {
+    // The running reveal dies with its owner, silently: killing it here would tell the window of an ending while the
+    // services it reaches for may already be gone.
+    if (_SkipEffectWholeScreenButton)
+        _SkipEffectWholeScreenButton->ClickedSignal.RemoveListener(this,
+                                                                   &RewardSummaryRevealController::TrySkipRevealEffect);
+}
+
 void RewardSummaryRevealController::SetInitialState() {
     SetEntriesScale(Vectors::ZERO);
 }
@@ -103,7 +111,7 @@ void RewardSummaryRevealController::OnEntryAppears(SceneObject& entry) {
     Sounds::Play(_ItemShowSound);
     if (!_EffectTemplate) return;
     // Beside the list: in the same canvas, but not one of the entries.
-    EffectPool().Spawn(*_EffectTemplate, entry.Position(), entry.Rotation(), _EffectRoot->Parent()).PlayOn(&entry);
+    EffectPool().Spawn(*_EffectTemplate, entry.Position(), IDENTITY_ROTATION, _EffectRoot->Parent()).PlayOn(&entry);
 }
 
 void RewardSummaryRevealController::TrySkipRevealEffect() {

@@ -55,6 +55,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void RevealOneByOne(SequenceTween& sequence);
     void OnEntryAppears(SceneObject& entry);
     void OnEffectFinished();

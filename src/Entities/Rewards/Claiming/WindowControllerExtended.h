@@ -9,7 +9,7 @@ class ABaseCurrencyDefinition;
 
 namespace Entities {
 
-/// A window that names its own opening and closing sounds.
+/// A window that names its own opening and closing sounds. Only its subclasses are windows.
 class WindowControllerExtended : public BaseWindowController {
     REFLECTED(WindowControllerExtended);
 
@@ -20,6 +20,8 @@ public:
     std::string ClosingSound;
 
 protected:
+    WindowControllerExtended() = default;
+
     void OnWindowOpening() override;
     void OnWindowClosing() override;
 };

@@ -28,7 +28,7 @@ TEST_F(RemoveAdsTest, OwnedRemoveAdsStopsTheInterstitialAndTheBannerAndSurvivesA
     AGame::GlobalEventAggregator().Register<AdsRemovedEvent>(&Ads(), [&] { ++announced; });
     const auto reward = New<RemoveAdsRewardInstance>();
     EXPECT_TRUE(AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*reward).Success);
-    EXPECT_FALSE(RemoveAdsRewardClaimer().TryClaimUnseen(*reward)) << "a claimed reward is claimed once";
+    EXPECT_FALSE(RemoveAdsRewardClaimer().TryClaim(*reward)) << "a claimed reward is claimed once";
     Ads().SetHasRemoveAds(true);
     EXPECT_EQ(announced, 1) << "announced the first time only";
 

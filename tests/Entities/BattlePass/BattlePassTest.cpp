@@ -424,7 +424,7 @@ TEST_F(BattlePassTest, ATrackUnlockRewardUnlocksItsTrackOnceAndOnlyInARunningPas
     Boot(PASS);
     const auto claimer = New<BattlePassRewardClaimer>();
     const auto claim = [&](const std::string& pass) {
-        return claimer->TryClaimUnseen(*New<BattlePassRewardInstance>(Load<SeasonModuleID>(pass), Track("Premium")));
+        return claimer->TryClaim(*New<BattlePassRewardInstance>(Load<SeasonModuleID>(pass), Track("Premium")));
     };
     EXPECT_TRUE(claim("Pass"));
     EXPECT_TRUE(Pass().IsTrackUnlocked(*Track("Premium")));

@@ -75,7 +75,7 @@ TEST_F(LoadoutTest, AnUpgradeTakesBothPricesOrNeither) {
     EXPECT_EQ(Badge(), 0);
 
     const auto missing = New<RedadMaterialRewardInstance>(&Tower("Lantern"), 1);
-    EXPECT_TRUE(New<RedadMaterialRewardClaimer>()->TryClaimUnseen(*missing));
+    EXPECT_TRUE(New<RedadMaterialRewardClaimer>()->TryClaim(*missing));
     EXPECT_EQ(Badge(), 1);
     Loadout().UpgradeRedad(Tower("Lantern"));
     EXPECT_EQ(Tower("Lantern").CurrentLoadoutLevel(), 2);

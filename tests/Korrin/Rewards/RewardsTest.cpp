@@ -2,6 +2,7 @@
 
 #include "Korrin/CurrencySystem/Wallet.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Rewards/Claiming/ClaimMetaData.h"
 #include "Korrin/Rewards/Claiming/WalletRewardClaimers.h"
 #include "Korrin/Rewards/CurrencyRewardDefinition.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
@@ -241,7 +242,7 @@ TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannot
     const auto wallet = New<Wallet>("Purse");
     CurrencyPocket& coins = wallet->GetOrCreatePocket(*Currency("Coins"));
     const auto purse = New<CustomWalletRewardClaimer>(*wallet, true);
-    const auto claimer = New<MultiRewardClaimer>(std::vector<Ref<IRewardClaimer>>{purse});
+    const auto claimer = New<MultiRewardClaimer>(Ref<IRewardClaimer>(purse));
     const Ref<IRewardInstance> reward = Multi({Of(10, "Coins"), Of(5, "Gems"), Of(20, "Coins")});
     const auto context = New<ClaimResultContext>();
 
@@ -267,6 +268,28 @@ TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannot
     EXPECT_EQ(purse->TargetWalletID(), "") << "a disposed claimer lets go of its wallet";
     EXPECT_FALSE(claimer->TryClaim(*Of(1, "Coins"), *context));
     EXPECT_EQ(coins.Value(), 30);
+}
+
+TEST_F(RewardsTest, ClaimMetaDataCopiesKeepWhatTheyWereMadeWith) {
+    int opened = 0;
+    const Action<> callback(Self(), [&opened] { ++opened; });
+    const auto extra = New<RewardShelf>();
+    const OpenWindowClaimMetaData window(ClaimWindowBehavior::ShowBoth, {}, callback, true, nullptr, extra);
+    const auto windowCopy = Cast<OpenWindowClaimMetaData>(window.GetCopy());
+    ASSERT_TRUE(windowCopy);
+    EXPECT_EQ(windowCopy->ClaimWindowBehavior(), ClaimWindowBehavior::ShowBoth);
+    EXPECT_TRUE(windowCopy->AllowToTripleRewards());
+    EXPECT_EQ(windowCopy->ClaimWindowExtraData(), extra);
+    EXPECT_FALSE(windowCopy->ClaimWindowOverride()) << "no window given, so the override is off";
+    windowCopy->CallbackOnClaimWindowOpened()();
+
+    const FlyInClaimMetaData flyIn(Vector2(3, 4), callback);
+    const auto flyInCopy = Cast<FlyInClaimMetaData>(flyIn.GetCopy());
+    ASSERT_TRUE(flyInCopy);
+    EXPECT_EQ(flyInCopy->SourcePosition.SourceScreenPosition, Vector2(3, 4));
+    flyInCopy->CallbackOnClaimWindowOpened()();
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(OpenWindowClaimMetaData().CallbackOnClaimWindowOpened()) << "none by default";
 }
 
 TEST_F(RewardsTest, DividersSplitATotalWithoutExceedingIt) {

@@ -125,7 +125,7 @@ void AClaimWindowController::OnDestroy() {
 
 void AClaimWindowController::OnWindowOpened() {
     WindowController::OnWindowOpened();
-    if (const Action<>& callback = CurrentContext().MetaData().GetCallbackOnClaimWindowOpened()) callback();
+    if (const Action<>& callback = CurrentContext().MetaData().CallbackOnClaimWindowOpened()) callback();
 }
 
 void AClaimWindowController::OnWindowClosing() {

@@ -297,14 +297,14 @@ void ChallengeModuleComponent::RefreshUI() {
 void ChallengeModuleComponent::OnClaimCheckpointRewardButtonClicked() {
     ChallengeLevelModule* module = Module();
     if (!module) return;
-    const auto metaData = New<OpenWindowClaimMetaData>();
     // The claim window opens only after the claim; the window is watched from then on, and the view refreshed when
     // it has closed.
-    metaData->CallbackOnClaimWindowOpened = Action<>(this, [this] {
+    const Action<> onOpened(this, [this] {
         const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
         if (WindowDetail* top = windows ? windows->GetTopWindow() : nullptr) RefreshAfterClaimWindow(top);
     });
-    module->TryToClaimIntervalReward(metaData);
+    module->TryToClaimIntervalReward(New<OpenWindowClaimMetaData>(
+        ClaimWindowBehavior::ShowOnlySummary, VisualPresetDefinedBundle(), onOpened, false, nullptr, nullptr));
 }
 
 Task<> ChallengeModuleComponent::RefreshAfterClaimWindow(Weak<WindowDetail> window) {

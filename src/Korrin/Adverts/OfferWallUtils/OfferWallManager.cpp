@@ -152,8 +152,8 @@ bool AOfferWallManager::ConfirmRewardsAsClaimed(const Ref<IRewardInstance>& rewa
         return missing();
     }
     // The wallet claimer takes one currency at a time, so a reward of several is confirmed part by part.
-    MultiRewardClaimer parts({claimer});
-    parts.TryClaimUnseen(*reward);
+    MultiRewardClaimer parts(claimer);
+    parts.TryClaim(*reward);
     return IsWhollyClaimed(reward);
 }
 
@@ -205,7 +205,7 @@ bool OfferWallManager::TryClaimReward(const Ref<IRewardInstance>& reward, const 
                               TypeName());
         return false;
     }
-    if (!reward || !claimer->TryClaimUnseen(*reward)) return false;
+    if (!reward || !claimer->TryClaim(*reward)) return false;
     RewardUtils::ResetClaimedState(reward);
     ConfirmRewardsAsClaimed(reward, customWalletID);
     return true;

@@ -19,9 +19,20 @@ REFLECT(OpenWindowClaimMetaData, Object) {
 }
 
 Ref<IClaimMetaData> FlyInClaimMetaData::GetCopy() const {
-    const auto copy = New<FlyInClaimMetaData>(SourcePosition);
-    copy->CallbackOnClaimWindowOpened = CallbackOnClaimWindowOpened;
-    return copy;
+    return New<FlyInClaimMetaData>(SourcePosition, CallbackOnClaimWindowOpened());
+}
+
+OpenWindowClaimMetaData::OpenWindowClaimMetaData(Korrin::ClaimWindowBehavior behavior,
+                                                 VisualPresetDefinedBundle visualPreset,
+                                                 Action<> callbackOnClaimWindowOpened, bool allowTripleAdRewards,
+                                                 Ref<WindowDefinition> claimWindowOverride,
+                                                 Ref<Object> claimWindowExtraData)
+    : AClaimMetaData(std::move(callbackOnClaimWindowOpened)),
+      _ClaimWindowExtraData(std::move(claimWindowExtraData)),
+      _ClaimWindowBehavior(behavior),
+      _VisualPreset(std::move(visualPreset)),
+      _AllowTripleAdRewards(allowTripleAdRewards) {
+    SetClaimWindowOverride(std::move(claimWindowOverride));
 }
 
 void OpenWindowClaimMetaData::SetClaimWindowOverride(Ref<WindowDefinition> window) {
@@ -29,13 +40,8 @@ void OpenWindowClaimMetaData::SetClaimWindowOverride(Ref<WindowDefinition> windo
 }
 
 Ref<IClaimMetaData> OpenWindowClaimMetaData::GetCopy() const {
-    const auto copy = New<OpenWindowClaimMetaData>(_ClaimWindowBehavior);
-    copy->CallbackOnClaimWindowOpened = CallbackOnClaimWindowOpened;
-    copy->_VisualPreset = _VisualPreset;
-    copy->_AllowTripleAdRewards = _AllowTripleAdRewards;
-    copy->_ClaimWindowOverride = _ClaimWindowOverride;
-    copy->_ClaimWindowExtraData = _ClaimWindowExtraData;
-    return copy;
+    return New<OpenWindowClaimMetaData>(_ClaimWindowBehavior, _VisualPreset, CallbackOnClaimWindowOpened(),
+                                        _AllowTripleAdRewards, ClaimWindowOverride(), _ClaimWindowExtraData);
 }
 
 }  // namespace Korrin

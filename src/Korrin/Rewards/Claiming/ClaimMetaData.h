@@ -12,16 +12,20 @@ class WindowDefinition;
 class IClaimMetaData : public virtual Object {
 public:
     /// Run when the claim's window has opened; may be empty.
-    virtual const Action<>& GetCallbackOnClaimWindowOpened() const = 0;
+    virtual const Action<>& CallbackOnClaimWindowOpened() const = 0;
     virtual Ref<IClaimMetaData> GetCopy() const = 0;
 };
 
 /// What every kind of claim metadata keeps.
 class AClaimMetaData : public IClaimMetaData {
 public:
-    const Action<>& GetCallbackOnClaimWindowOpened() const final { return CallbackOnClaimWindowOpened; }
+    explicit AClaimMetaData(Action<> callbackOnClaimWindowOpened = nullptr)
+        : _callbackOnClaimWindowOpened(std::move(callbackOnClaimWindowOpened)) {}
 
-    Action<> CallbackOnClaimWindowOpened;
+    const Action<>& CallbackOnClaimWindowOpened() const final { return _callbackOnClaimWindowOpened; }
+
+private:
+    Action<> _callbackOnClaimWindowOpened;
 };
 
 /// As currency that flies in from a place.
@@ -29,7 +33,8 @@ class FlyInClaimMetaData final : public AClaimMetaData {
     REFLECTED(FlyInClaimMetaData);
 
 public:
-    explicit FlyInClaimMetaData(VisualSourcePosition source = {}) : SourcePosition(source) {}
+    explicit FlyInClaimMetaData(VisualSourcePosition source = {}, Action<> callbackOnClaimWindowOpened = nullptr)
+        : AClaimMetaData(std::move(callbackOnClaimWindowOpened)), SourcePosition(source) {}
 
     Ref<IClaimMetaData> GetCopy() const override;
 
@@ -46,6 +51,9 @@ public:
     explicit OpenWindowClaimMetaData(
         Korrin::ClaimWindowBehavior behavior = Korrin::ClaimWindowBehavior::ShowOnlySummary)
         : _ClaimWindowBehavior(behavior) {}
+    OpenWindowClaimMetaData(Korrin::ClaimWindowBehavior behavior, VisualPresetDefinedBundle visualPreset,
+                            Action<> callbackOnClaimWindowOpened, bool allowTripleAdRewards,
+                            Ref<WindowDefinition> claimWindowOverride, Ref<Object> claimWindowExtraData);
 
     Ref<IClaimMetaData> GetCopy() const override;
 

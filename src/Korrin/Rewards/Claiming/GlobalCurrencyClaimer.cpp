@@ -29,7 +29,7 @@ void GlobalCurrencyClaimer::Initialize(Ref<GlobalWalletRewardClaimer> rewardClai
 }
 
 bool GlobalCurrencyClaimer::TryClaim(IRewardInstance& reward) {
-    return HasCurrencyManager() && _rewardClaimer->TryClaimUnseen(reward);
+    return HasCurrencyManager() && _rewardClaimer->TryClaim(reward);
 }
 
 constexpr std::string_view PARTIAL_CLAIM_REFUSED =
@@ -43,7 +43,7 @@ bool GlobalCurrencyClaimer::TryClaimSilently(IRewardInstance& reward, bool claim
         return false;
     }
     const auto collector = _silentWalletClaimer->GetNewUpdatedCurrencyCollector();
-    const bool claimed = _silentRewardClaimer->TryClaimUnseen(reward);
+    const bool claimed = _silentRewardClaimer->TryClaim(reward);
     collector->Dispose();
     updates = collector->UpdatedCurrencies;
     return claimed;

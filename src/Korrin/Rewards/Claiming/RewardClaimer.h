@@ -13,15 +13,19 @@ public:
     virtual bool TryClaim(IRewardInstance& reward, ClaimResultContext& context) = 0;
     /// Its owner calls this once, before any claim.
     virtual void Initialize() {}
+    /// Its owner calls this when it goes. A claimer that holds nothing has nothing to let go of.
+    virtual void Dispose() {}
 
     /// A claim whose result nobody plays.
-    bool TryClaimUnseen(IRewardInstance& reward) { return TryClaim(reward, *New<ClaimResultContext>()); }
+    bool TryClaim(IRewardInstance& reward) { return TryClaim(reward, *New<ClaimResultContext>()); }
 };
 
 /// A claimer of one class of reward. It refuses other rewards and claimed ones, and marks what Claim accepts.
 template <class TRewardInstance>
 class ARewardClaimer : public virtual IRewardClaimer {
 public:
+    using IRewardClaimer::TryClaim;
+
     bool IsFullyClaimable(IRewardInstance& reward) const final {
         TRewardInstance* typed = nullptr;
         return TryCastToTargetInstance(reward, typed) && CanClaim(*typed);
@@ -48,10 +52,15 @@ protected:
 /// whole. What has been claimed is passed over, so a partly claimed reward can be claimed again.
 class MultiRewardClaimer final : public IRewardClaimer {
 public:
+    using IRewardClaimer::TryClaim;
+
     explicit MultiRewardClaimer(std::vector<Ref<IRewardClaimer>> claimers = {}) : RewardClaimers(std::move(claimers)) {}
+    explicit MultiRewardClaimer(Ref<IRewardClaimer> claimer) : RewardClaimers{std::move(claimer)} {}
 
     bool IsFullyClaimable(IRewardInstance& reward) const override;
     bool TryClaim(IRewardInstance& reward, ClaimResultContext& context) override;
+    /// Lets go of the list; the claimers in it belong to whoever filled it.
+    void Dispose() override { RewardClaimers.clear(); }
 
     std::vector<Ref<IRewardClaimer>> RewardClaimers;  ///< Whoever fills it initialises them.
 };

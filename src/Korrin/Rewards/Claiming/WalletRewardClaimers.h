@@ -47,7 +47,7 @@ class AWalletRewardClaimer : public ARewardClaimer<ACurrencyRewardInstance>, pub
 
 public:
     /// Lets go of the listeners and the wallet: a disposed claimer claims nothing.
-    void Dispose();
+    void Dispose() override;
     /// Collects the updates of this claimer's silent claims until it is disposed of.
     Ref<UpdatedCurrencyCollector> GetNewUpdatedCurrencyCollector();
 

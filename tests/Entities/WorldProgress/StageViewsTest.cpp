@@ -1,4 +1,5 @@
 #include "App/Playtest/GameState.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Entities/GameTest.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
@@ -67,6 +68,24 @@ TEST_F(StageViewsTest, AShortcutSetsTheModeOfItsChestAndTheInfoWindowKeepsItsOwn
     Play().WaitFor("Previous");
     Play().Tap("Previous");
     Play().WaitFor("Later/Waiting");
+}
+
+TEST_F(StageViewsTest, ACarouselClearsTheCardsLeftInItsContainer) {
+    AddContent("Test", R"(
+assets:
+  Carousel:
+    components:
+      - !RectTransform {Size: [400, 400]}
+      - !CarouselScroller {}
+      - !StageSelectorScrollView {Scroller: "#", CellTemplate: Menu/Stages/Card, CellContainer: "#Cards"}
+    children:
+      - {name: Cards, children: [{name: Stray, components: [!RectTransform {}]}]}
+)");
+    Boot();
+    SceneObject& menu = Scene::FindComponents<StageSelectorController>().at(0)->Owner();
+    SceneObject& carousel = Instantiate(*Assets::Load<SceneObject>("Test/Carousel"), &menu);
+    Play().Wait(0.1);
+    EXPECT_EQ(carousel.Child(0).ChildCount(), 0);
 }
 
 TEST_F(StageViewsTest, RequirementsFollowVictoriesAndLosses) {

@@ -99,13 +99,17 @@ protected:
     }
 
     void OnWake() override {
-        if (_NextButton) _NextButton->ClickedSignal.AddListener(this, [this] { ScrollToIndex(_currentCellIndex + 1); });
-        if (_PreviousButton) {
-            _PreviousButton->ClickedSignal.AddListener(this, [this] { ScrollToIndex(_currentCellIndex - 1); });
-        }
+        if (_NextButton) _NextButton->ClickedSignal.AddListener(this, &ASelectorCarousel::ScrollToNext);
+        if (_PreviousButton) _PreviousButton->ClickedSignal.AddListener(this, &ASelectorCarousel::ScrollToPrevious);
+    }
+    void OnDestroy() override {
+        if (_NextButton) _NextButton->ClickedSignal.RemoveListener(this, &ASelectorCarousel::ScrollToNext);
+        if (_PreviousButton) _PreviousButton->ClickedSignal.RemoveListener(this, &ASelectorCarousel::ScrollToPrevious);
     }
 
 private:
+    void ScrollToNext() { ScrollToIndex(_currentCellIndex + 1); }
+    void ScrollToPrevious() { ScrollToIndex(_currentCellIndex - 1); }
     int LastIndex() const { return static_cast<int>(this->Items().size()) - 1; }
 
     void OnInitialize() override { _Scroller->ValueChangedSignal.AddListener(this, &ASelectorCarousel::OnScrolled); }

@@ -17,6 +17,11 @@ class StageInstance;
 
 /// One entry of the stage carousel; without a stage it is a placeholder.
 struct StageScrollerItemData {
+    /// A placeholder.
+    StageScrollerItemData() = default;
+    StageScrollerItemData(Ref<StageInstance> stage, bool isHardModeUnlocked, StageScrollerContext context)
+        : Stage(std::move(stage)), IsHardModeUnlocked(isHardModeUnlocked), Context(std::move(context)) {}
+
     bool HasStage() const { return Stage != nullptr; }
 
     Ref<StageInstance> Stage;
@@ -59,6 +64,7 @@ public:
     Signal<const StageScrollerItemData*> CurrentStageChanged;
 
 private:
+    void OnWake() override;
     void OnCurrentItemChanged() override { CurrentStageChanged.Dispatch(CurrentStage()); }
 };
 

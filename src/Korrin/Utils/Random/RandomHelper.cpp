@@ -73,7 +73,7 @@ void RunTrial(std::span<const float> shares, std::vector<int>& counts, float ske
     if (CollectionUtils::IsIndexInRange(counts, slot)) {
         ++counts[slot];
     } else {
-        Log::Error("Invalid index {} generated for weighted random distribution", slot);
+        Log::Error("Invalid index {0} generated for weighted random distribution", slot);
     }
 }
 

@@ -14,17 +14,17 @@ REFLECT(IncrementLevelPricingDefinition, ALevelPricingDefinition) {
 }
 
 REFLECT_STRUCT(LevelData) {
-    FIELD(Level).Json("level");
-    FIELD(Increment).Json("increment");
+    FIELD(_Level).Json("level");
+    FIELD(_Increment).Json("increment");
 }
 
 int IncrementLevelPricingDefinition::SumIncrements(std::vector<LevelData> entries, int level) {
-    std::ranges::stable_sort(entries, {}, &LevelData::Level);
+    std::stable_sort(entries.begin(), entries.end());
     double sum = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const double first = i == 0 ? std::min(entries[i].Level, 1) : entries[i].Level;
-        const double last = i + 1 < entries.size() ? std::min<double>(entries[i + 1].Level - 1.0, level) : level;
-        sum += std::max(last - first + 1, 0.0) * entries[i].Increment;
+        const double first = i == 0 ? std::min(entries[i].Level(), 1) : entries[i].Level();
+        const double last = i + 1 < entries.size() ? std::min<double>(entries[i + 1].Level() - 1.0, level) : level;
+        sum += std::max(last - first + 1, 0.0) * entries[i].Increment();
     }
     return Math::RoundToInt(sum);
 }

@@ -25,8 +25,17 @@ public:
     struct LevelData {
         REFLECTED_STRUCT(LevelData);
 
-        int Level = 1;
-        int Increment = 0;
+        LevelData() = default;
+        LevelData(int level, int increment) : _Level(level), _Increment(increment) {}
+
+        int Level() const { return _Level; }
+        int Increment() const { return _Increment; }
+        /// Entries are ordered by their level.
+        bool operator<(const LevelData& other) const { return _Level < other._Level; }
+
+    private:
+        int _Level = 1;
+        int _Increment = 0;
     };
 
     CurrencyAmount GetPrice(int level) const override { return {_Currency, 1.0 * SumIncrements(_LevelData, level)}; }

@@ -61,6 +61,13 @@ bool ARandomRewardDefinition::ShouldPass() const {
     throw std::out_of_range("Unknown RandomMode");
 }
 
+ABaseRandomAmountRewardDefinition::ABaseRandomAmountRewardDefinition(int min, int max, Korrin::RandomMode randomMode,
+                                                                     float probability)
+    : Min(min), Max(max) {
+    SetRandomMode(randomMode);
+    SetProbability(probability);
+}
+
 int ABaseRandomAmountRewardDefinition::GetAmount() const {
     using enum Korrin::RandomAmountMode;
     if (RandomAmountMode == One) return 1;
@@ -80,6 +87,14 @@ Ref<IRewardInstance> ARandomAmountRewardDefinition::GetRewardInstance() {
         if (Ref<IRewardInstance> reward = GetSingleRewardInstance()) rewards.push_back(std::move(reward));
     }
     return rewards.empty() ? nullptr : SingleOrMulti(std::move(rewards));
+}
+
+MultiRewardDefinition::MultiRewardDefinition(const Ref<IRewardDefinition>& definition) {
+    if (const auto multi = Cast<MultiRewardDefinition>(definition)) {
+        RewardDefinitions = multi->RewardDefinitions;
+    } else if (definition) {
+        RewardDefinitions = {definition};
+    }
 }
 
 Ref<MultiRewardDefinition> MultiRewardDefinition::GetCopy() const {

@@ -40,9 +40,10 @@ class ARewardDefinition : public virtual IRewardDefinition {
 public:
     Ref<IRewardInstance> CreateReward(bool noConditionalCheck = false) override;
     Ref<IRewardInstance> TryCreateReward() override { return ShouldPass() ? GetRewardInstance() : nullptr; }
+    /// The chance roll.
+    virtual bool ShouldPass() const { return true; }
 
 protected:
-    virtual bool ShouldPass() const { return true; }
     /// May be null.
     virtual Ref<IRewardInstance> GetRewardInstance() = 0;
 };
@@ -66,8 +67,6 @@ public:
     void SetRandomMode(Korrin::RandomMode mode) override { _randomMode = mode; }
     float Probability() const override { return _probability; }
     void SetProbability(float probability) override { _probability = probability; }
-
-protected:
     bool ShouldPass() const override;
 
 private:
@@ -80,6 +79,10 @@ class ABaseRandomAmountRewardDefinition : public ARandomRewardDefinition {
     REFLECTED(ABaseRandomAmountRewardDefinition);
 
 public:
+    ABaseRandomAmountRewardDefinition() = default;
+    ABaseRandomAmountRewardDefinition(int min, int max) : Min(min), Max(max) {}
+    ABaseRandomAmountRewardDefinition(int min, int max, Korrin::RandomMode randomMode, float probability);
+
     virtual int GetAmount() const;
 
     Korrin::RandomAmountMode RandomAmountMode = Korrin::RandomAmountMode::One;
@@ -100,6 +103,8 @@ class MultiRewardDefinition : public ARandomAmountRewardDefinition {
 
 public:
     explicit MultiRewardDefinition(RewardDefinitionList definitions = {}) : RewardDefinitions(std::move(definitions)) {}
+    /// Shares the entries of a multi definition, or holds any other as its only one; none gives no entries.
+    explicit MultiRewardDefinition(const Ref<IRewardDefinition>& definition);
 
     /// The entries themselves are shared.
     Ref<MultiRewardDefinition> GetCopy() const;

@@ -10,7 +10,7 @@ REFLECT(ARewardInstance, Object) {
 
 REFLECT(MultiRewardInstance, ARewardInstance) {
     type.JsonName("multiRew").Shorthand("Rewards");
-    FIELD(_Rewards).Json("rews");
+    FIELD(_rewards).Json("rews").Alias("Rewards");
 }
 
 REFLECT(EmptyRewardInstance, ARewardInstance) {
@@ -24,19 +24,19 @@ REFLECT(ClaimedRewardContainer, Object) {
 
 MultiRewardInstance::MultiRewardInstance(const Ref<IRewardInstance>& reward) {
     if (const auto multi = Cast<MultiRewardInstance>(reward)) {
-        _Rewards = multi->_Rewards;
+        _rewards = multi->_rewards;
     } else if (reward) {
-        _Rewards = {reward};
+        _rewards = {reward};
     }
 }
 
 MultiRewardInstance& MultiRewardInstance::AddReward(Ref<IRewardInstance> reward) {
-    _Rewards.push_back(std::move(reward));
+    _rewards.push_back(std::move(reward));
     return *this;
 }
 
 bool MultiRewardInstance::IsEmpty() const {
-    return std::ranges::all_of(_Rewards,
+    return std::ranges::all_of(_rewards,
                                [](const auto& reward) { return !reward || Cast<IEmptyRewardInstance>(reward); });
 }
 
@@ -55,7 +55,7 @@ RewardList MultiRewardInstance::GetRewardsCopy(const RewardList& source, bool de
 }
 
 void MultiRewardInstance::PopulateAnalyticsRewardData(std::vector<AnalyticsRewardData>& data) const {
-    for (const Ref<IRewardInstance>& reward : _Rewards) {
+    for (const Ref<IRewardInstance>& reward : _rewards) {
         if (reward) reward->PopulateAnalyticsRewardData(data);
     }
 }

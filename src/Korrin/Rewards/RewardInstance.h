@@ -16,6 +16,11 @@ public:
     virtual bool IsClaimed() const = 0;
     virtual void SetClaimed(bool claimed) = 0;
     virtual Ref<IRewardInstance> GetCopy(bool deepCopy = false) const = 0;
+    /// The copy as a T; null when it is not one.
+    template <class T>
+    Ref<T> GetCopy(bool deepCopy = false) const {
+        return Cast<T>(GetCopy(deepCopy));
+    }
     virtual void PopulateAnalyticsRewardData(std::vector<AnalyticsRewardData>& data) const {}
 };
 
@@ -65,23 +70,23 @@ class MultiRewardInstance : public ARewardInstance, public IMultiRewardInstance 
     REFLECTED(MultiRewardInstance);
 
 public:
-    explicit MultiRewardInstance(RewardList rewards = {}) : _Rewards(std::move(rewards)) {}
+    explicit MultiRewardInstance(RewardList rewards = {}) : _rewards(std::move(rewards)) {}
     /// Takes the elements of a multi reward, or holds any other reward as its only one.
     explicit MultiRewardInstance(const Ref<IRewardInstance>& reward);
 
-    RewardList& Rewards() override { return _Rewards; }
+    RewardList& Rewards() override { return _rewards; }
     MultiRewardInstance& AddReward(Ref<IRewardInstance> reward);
     /// Looks at the direct elements only.
     bool IsEmpty() const;
 
     Ref<IRewardInstance> GetCopy(bool deepCopy = false) const override;
     /// Copies of the direct elements.
-    RewardList GetFlattenCopy(bool deepCopy = false) const { return GetRewardsCopy(_Rewards, deepCopy); }
+    RewardList GetFlattenCopy(bool deepCopy = false) const { return GetRewardsCopy(_rewards, deepCopy); }
     static RewardList GetRewardsCopy(const RewardList& source, bool deepCopy = false);
     void PopulateAnalyticsRewardData(std::vector<AnalyticsRewardData>& data) const override;
 
 private:
-    RewardList _Rewards;
+    RewardList _rewards;
 };
 
 /// What stands for "nothing": it is never shown, and every claim of it succeeds.

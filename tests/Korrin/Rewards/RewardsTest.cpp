@@ -87,6 +87,18 @@ Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: 
         Define("!MultiRewardDefinitionWithGuarantee {RewardDefinitions: [$Sure, $Heavy], GuaranteedRewards: [$Never]}");
     EXPECT_EQ(Spell(guaranteed->CreateReward()), "[nothing, 21 Gems]");
     EXPECT_EQ(Spell(guaranteed->CreateReward()), "[1 Coins, 21 Gems]");
+
+    // Made from one definition: a multi one lends its entries, any other becomes the only entry.
+    const Ref<IRewardDefinition> sure = Define("$Sure");
+    EXPECT_EQ(Spell(New<MultiRewardDefinition>(sure)->CreateReward()), "[1 Coins]");
+    EXPECT_EQ(New<MultiRewardDefinition>(Define("!MultiRewardDefinition {RewardDefinitions: [$Sure, $Heavy]}"))
+                  ->RewardDefinitions.size(),
+              2u);
+    EXPECT_TRUE(New<MultiRewardDefinition>(Ref<IRewardDefinition>())->RewardDefinitions.empty());
+
+    const Ref<IRewardInstance> made = guaranteed->CreateReward();
+    EXPECT_EQ(Spell(made->GetCopy<MultiRewardInstance>()), Spell(made));
+    EXPECT_FALSE(made->GetCopy<EmptyRewardInstance>()) << "a copy of another kind is none";
 }
 
 TEST_F(RewardsTest, PresetsRoundEachInTheirOwnWay) {

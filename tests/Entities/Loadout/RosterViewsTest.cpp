@@ -7,6 +7,7 @@
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/Armory/ArmoryScreenController.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Loadout/Views/LoadoutRows.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
@@ -92,6 +93,24 @@ TEST_F(RosterViewsTest, EveryTowerAndHeroDescribesItselfAfterItsDamageTypeIsAppl
     }
     for (const Ref<HeroDefinition>& hero : HeroSkinsManager::AllHeroes()) {
         EXPECT_EQ(shownDescription(hero->GetVisuals()), ownDescription(hero->GetVisuals())) << hero->UniqueID();
+    }
+}
+
+TEST_F(RosterViewsTest, EachRowKeepsTheRowItShowsAndAHeaderCountsTheUnlockedTowers) {
+    Boot();
+    OpenRoster();
+    const auto headers = Scene::FindComponents<HeaderLoadoutScrollRowDisplay>();
+    const auto rows = Scene::FindComponents<RedadLoadoutScrollRowDisplay>();
+    ASSERT_FALSE(headers.empty());
+    ASSERT_FALSE(rows.empty());
+    for (const HeaderLoadoutScrollRowDisplay* header : headers) {
+        ASSERT_TRUE(header->Data());
+        const std::string count = fmt::format("{}/{}", header->Data()->UnlockedCount, header->Data()->TotalCount);
+        EXPECT_GE(std::ranges::count(App::GameState::VisibleTexts(), count), 1) << count;
+    }
+    for (const RedadLoadoutScrollRowDisplay* row : rows) {
+        ASSERT_TRUE(row->Data());
+        EXPECT_LE(row->Data()->TowersData.size(), row->MaxItemCount());
     }
 }
 

@@ -29,15 +29,15 @@ public:
     ARedadDefinition& CurrentRedad() const { return CurrentContext(); }
     void UpdateDisplays();
     void PlayUpgradeAnimation();
+    void OnUpgradeClicked();
+    void OnEquipClicked();
 
 private:
     void OnWake() override;
     void OnDestroy() override;
     void PrepareToOpenWindow(ARedadDefinition&) override { UpdateDisplays(); }
-    void OnUpgradeClicked();
     /// A tap on the greyed button says how many cards the next level still needs.
     void OnUpgradeRefused();
-    void OnEquipClicked();
 
     std::vector<Weak<LoadoutRedadDisplay>> _RedadDisplays;
     Weak<Button> _UpgradeButton;

@@ -9,12 +9,12 @@ namespace Entities {
 
 REFLECT(ALoadoutScrollerRowDisplay, ListCell) {}
 
-REFLECT(HeaderLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplay) {
+REFLECT(HeaderLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplayOf<HeaderLoadoutRowData>) {
     FIELD(_Visual);
     FIELD(_UnlockedCountText).Required();
 }
 
-REFLECT(RedadLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplay) {
+REFLECT(RedadLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplayOf<RedadLoadoutRowData>) {
     FIELD(_Displays);
 }
 
@@ -22,18 +22,16 @@ bool RedadLoadoutRowData::ContainsRedad(const ARedadDefinition& redad) const {
     return std::ranges::any_of(TowersData, [&](const Ref<ARedadDefinition>& tower) { return tower == &redad; });
 }
 
-void HeaderLoadoutScrollRowDisplay::SetData(ALoadoutRowData& row) {
-    const auto* header = Cast<HeaderLoadoutRowData>(&row);
-    if (!header) return;
-    _Visual.ApplyPresets(header->Visual);
-    _UnlockedCountText->SetText(fmt::format("{}/{}", header->UnlockedCount, header->TotalCount));
+void HeaderLoadoutScrollRowDisplay::SetData(HeaderLoadoutRowData& header) {
+    ALoadoutScrollerRowDisplayOf::SetData(header);
+    _Visual.ApplyPresets(header.Visual);
+    _UnlockedCountText->SetText(fmt::format("{0}/{1}", header.UnlockedCount, header.TotalCount));
 }
 
-void RedadLoadoutScrollRowDisplay::SetData(ALoadoutRowData& row) {
-    const auto* towers = Cast<RedadLoadoutRowData>(&row);
-    if (!towers) return;
+void RedadLoadoutScrollRowDisplay::SetData(RedadLoadoutRowData& towers) {
+    ALoadoutScrollerRowDisplayOf::SetData(towers);
     for (size_t i = 0; i < _Displays.size(); ++i) {
-        _Displays[i]->SetRedad(i < towers->TowersData.size() ? towers->TowersData[i] : nullptr);
+        _Displays[i]->SetRedad(i < towers.TowersData.size() ? towers.TowersData[i] : nullptr);
     }
 }
 

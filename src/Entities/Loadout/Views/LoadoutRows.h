@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/ListView.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
@@ -61,12 +62,30 @@ private:
     void OnDestroy() override { Clear(); }
 };
 
+/// Shows the rows of one kind: it keeps the last one it was given.
+template <class TData>
+class ALoadoutScrollerRowDisplayOf : public ALoadoutScrollerRowDisplay {
+    REFLECTED_TEMPLATE(ALoadoutScrollerRowDisplayOf, ALoadoutScrollerRowDisplay) {}
+
+public:
+    /// Null until it has been given a row.
+    TData* Data() const { return _data.Get(); }
+    void SetData(ALoadoutRowData& row) final {
+        if (auto* typed = Cast<TData>(&row)) SetData(*typed);
+    }
+    virtual void SetData(TData& row) { _data = &row; }
+
+private:
+    Ref<TData> _data;
+};
+
 /// Shows a category, and how many of its towers the player has.
-class HeaderLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplay {
+class HeaderLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplayOf<HeaderLoadoutRowData> {
     REFLECTED(HeaderLoadoutScrollRowDisplay);
 
 public:
-    void SetData(ALoadoutRowData& row) override;
+    using ALoadoutScrollerRowDisplayOf::SetData;
+    void SetData(HeaderLoadoutRowData& row) override;
 
 private:
     VisualSwitcherBundle _Visual;
@@ -74,12 +93,13 @@ private:
 };
 
 /// Shows a row of cards; those beyond its towers are empty.
-class RedadLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplay {
+class RedadLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplayOf<RedadLoadoutRowData> {
     REFLECTED(RedadLoadoutScrollRowDisplay);
 
 public:
     size_t MaxItemCount() const { return _Displays.size(); }
-    void SetData(ALoadoutRowData& row) override;
+    using ALoadoutScrollerRowDisplayOf::SetData;
+    void SetData(RedadLoadoutRowData& row) override;
 
 private:
     std::vector<Weak<LoadoutRedadDisplay>> _Displays;

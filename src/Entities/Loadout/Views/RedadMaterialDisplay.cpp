@@ -48,9 +48,10 @@ void RedadMaterialDisplay::RefreshDisplay() {
 
 void RedadMaterialDisplay::ShowAddedAmount(int added) {
     const int total = _ownedBefore + added;
-    if (_AddedAmountText) _AddedAmountText->SetText(_AddedAmountPrefix + std::to_string(added));
+    if (_AddedAmountText) _AddedAmountText->SetText(fmt::format("{0}{1}", _AddedAmountPrefix, added));
     if (_TotalAmountText) {
-        _TotalAmountText->SetText(_ShowRequiredAmount ? fmt::format("{}/{}", total, _required) : std::to_string(total));
+        _TotalAmountText->SetText(_ShowRequiredAmount ? fmt::format("{0}/{1}", total, _required)
+                                                      : std::to_string(total));
     }
     if (_TotalAmountSlider) {
         _TotalAmountSlider->SetRange(0, static_cast<float>(_required));

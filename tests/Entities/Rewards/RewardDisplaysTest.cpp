@@ -217,6 +217,9 @@ TEST_F(RewardDisplaysTest, ABubbleListsWhatATierPays) {
     auto& info = Show<RewardsInfoBubbleButton>("Test/Info");
     info.SetRewardGeneratorContext(New<TieredBundleGeneratorContext>(7));
     info.SetRewardGeneratorContext(nullptr);
+    const auto shared = Cast<RewardsInfoBubbleDefinition>(info.TryGetBubbleDefinition());
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->RewardGenerator(), info.RewardGenerator()) << "the button writes its generator into the bubble";
     info.TryShowBubble();
     Play().WaitForText("555", 1);
     EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains("111")))

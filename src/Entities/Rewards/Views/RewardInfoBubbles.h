@@ -60,10 +60,10 @@ public:
     const GeneratorContext& RewardGeneratorContext() const { return _RewardGeneratorContext; }
     /// Null is ignored: a context once set stays until another replaces it.
     void SetRewardGeneratorContext(const GeneratorContext& context);
-
-private:
+    /// Writes this button's generator, and its context if it has one, into the shared definition.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+private:
     Ref<RewardsInfoBubbleDefinition> _BubbleDefinition;
     Ref<ARewardGenerator> _RewardGenerator;
     GeneratorContext _RewardGeneratorContext;  ///< The features make it; no context kind is authored.

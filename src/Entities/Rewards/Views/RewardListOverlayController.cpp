@@ -37,10 +37,10 @@ REFLECT(RewardListOverlayController, Component) {
     FIELD(_RewardCount);
 }
 
-void RewardListOverlayElementController::Initialize(const RewardFlyInPreset& preset) {
-    if (preset.RewardInstance) _RewardDisplay->ReplaceRewardInstance(preset.RewardInstance);
+void RewardListOverlayElementController::Initialize(const Ref<IRewardInstance>& reward, Weak<SceneObject> flyInSource) {
+    if (reward) _RewardDisplay->ReplaceRewardInstance(reward);
     _AppearAnimation.Initialize(*this);
-    _FlyInSource = preset.FlyInSourceObject;
+    _FlyInSource = std::move(flyInSource);
     SetDisabled();
 }
 
@@ -51,7 +51,7 @@ void RewardListOverlayElementController::SetDisabled() {
 }
 
 void RewardListOverlayElementController::ClearReward() {
-    _RewardDisplay->CleanDisplay();
+    if (_RewardDisplay) _RewardDisplay->CleanDisplay();
 }
 
 void RewardListOverlayElementController::DropCopy() {
@@ -75,12 +75,13 @@ void RewardListOverlayController::Initialize(const std::vector<RewardFlyInPreset
     _EnableAnimation.Initialize(*this);
     for (size_t i = 0; i < _Elements.size(); ++i) {
         _Elements[i]->Owner().SetActive(i < presets.size());
-        if (i < presets.size()) _Elements[i]->Initialize(presets[i]);
+        if (i < presets.size()) _Elements[i]->Initialize(presets[i].RewardInstance, presets[i].FlyInSourceObject);
     }
     _ConfirmButtonToggle->SetState(false, true);
 }
 
 void RewardListOverlayController::PlayAppearAnimation() {
+    _EnableAnimation.Kill();
     if (_BlurredBackground) _BlurredBackground->CreateBackground();
     _EnableAnimation.Play();
 }

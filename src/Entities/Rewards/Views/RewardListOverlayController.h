@@ -19,8 +19,11 @@ namespace Entities {
 
 /// A reward, and the object that it flies in from.
 struct RewardFlyInPreset {
-    Ref<IRewardInstance> RewardInstance;
-    Weak<SceneObject> FlyInSourceObject;
+    RewardFlyInPreset(Ref<IRewardInstance> rewardInstance, Weak<SceneObject> flyInSourceObject)
+        : RewardInstance(std::move(rewardInstance)), FlyInSourceObject(std::move(flyInSourceObject)) {}
+
+    const Ref<IRewardInstance> RewardInstance;
+    const Weak<SceneObject> FlyInSourceObject;
 };
 
 /// One place in the overlay's row. A copy of the reward's source flies to it.
@@ -28,7 +31,8 @@ class RewardListOverlayElementController final : public Component {
     REFLECTED(RewardListOverlayElementController);
 
 public:
-    void Initialize(const RewardFlyInPreset& preset);
+    /// `reward` may be null, which leaves the display as it was.
+    void Initialize(const Ref<IRewardInstance>& reward, Weak<SceneObject> flyInSource);
     void SetDisabled();
     Tween& CreateAppearAnimSequence() { return _AppearAnimation.Play(); }
     void ClearReward();
@@ -43,6 +47,7 @@ private:
         EaseBundle _FlyInEase;
     };
 
+    void OnDestroy() override { ClearReward(); }
     void DropCopy();
 
     Weak<SceneObject> _FlyInCenter;

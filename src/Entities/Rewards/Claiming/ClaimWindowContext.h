@@ -43,10 +43,10 @@ public:
     const Ref<ClaimWindowContext>& GetClaimWindowContext() const { return _context; }
     bool TryMerge(const AClaimResultContextPart&) override { return false; }
     void PerformVisualClaim(const VisualSourcePosition&) override { OpenClaimWindowWhenReady(); }
-
-private:
+    /// Nobody waits for it: it ends once the window is queued.
     Task<> OpenClaimWindowWhenReady();
 
+private:
     Ref<ClaimWindowContext> _context;
 };
 

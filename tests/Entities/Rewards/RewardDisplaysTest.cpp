@@ -4,6 +4,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Image.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
+#include "Entities/Rewards/Redads/RedadRewardDisplays.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Rewards/Views/RewardInfoBubbles.h"
 #include "Entities/Rewards/Wrappers/RewardWrapper.h"
@@ -244,6 +245,9 @@ TEST_F(RewardDisplaysTest, APresetTileWritesItsCountAsTheModifierWouldMakeIt) {
     auto& wrapper = Make<RewardWrapperRewardPresetDisplay>("Ui/Rewards/WrapperTile");
     wrapper.DisplayReward(*packs->Records().at(0).RewardPreset(), nullptr);
     EXPECT_EQ(wrapper.CurrentPreset()->Definition(), Assets::Load<RewardWrapperDefinition>("Test/Pack"));
+    auto& materials = Make<RedadMaterialPresetDisplay>("Ui/Rewards/MaterialPresetTile");
+    materials.DisplayReward(*packs->Records().at(2).RewardPreset(), nullptr);
+    EXPECT_EQ(Cast<ARewardPreset>(materials.CurrentPreset()), packs->Records().at(2).RewardPreset());
 
     // A count whose text is switched off is kept, and written nowhere.
     auto& counted = Make<RewardWrapperRewardDisplay>("Test/Counted");

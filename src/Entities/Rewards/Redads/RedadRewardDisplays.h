@@ -46,6 +46,11 @@ class RedadMaterialRewardInstanceDisplay final : public ARewardInstanceDisplay<R
 class RedadMaterialPresetDisplay final : public ARewardPresetDisplay<IRedadMaterialRewardPreset> {
     REFLECTED(RedadMaterialPresetDisplay);
 
+public:
+    /// The one shown last.
+    const Ref<IRedadMaterialRewardPreset>& CurrentPreset() const { return RewardPreset(); }
+
+private:
     void DisplayRewardInternal(IRedadMaterialRewardPreset& preset, const GeneratorContext& context) override;
 
     ToggleableField<Weak<Text>> _AmountText;

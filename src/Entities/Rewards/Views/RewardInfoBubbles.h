@@ -82,7 +82,11 @@ class RewardsInfoBubbleController final : public InfoBubbleController<RewardsInf
 class RewardWrapperInfoBubbleButton final : public AInfoBubbleButton {
     REFLECTED(RewardWrapperInfoBubbleButton);
 
+public:
+    /// The base definition, showing the wrapper's look, or else the chest's.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
+
+private:
     const VisualPresetBundle* FindVisual() const;
 
     Ref<VisualInfoBubbleDefinition> _BaseDefinition;

@@ -5,6 +5,7 @@
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
+#include "Entities/WorldProgress/Views/StageDiffModeSwitcher.h"
 #include "Entities/WorldProgress/Views/StageSelectorController.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Entities/WorldProgress/WorldRequirements.h"
@@ -86,6 +87,13 @@ assets:
     SceneObject& carousel = Instantiate(*Assets::Load<SceneObject>("Test/Carousel"), &menu);
     Play().Wait(0.1);
     EXPECT_EQ(carousel.Child(0).ChildCount(), 0);
+}
+
+TEST(StageModeTabTest, ATabStandsForItsMode) {
+    EXPECT_EQ(StageModeTab(Hard), StageModeTab(Hard));
+    EXPECT_FALSE(StageModeTab(Hard) == StageModeTab(Normal));
+    EXPECT_EQ(StageModeTab(Hard).GetHashCode(), static_cast<size_t>(Hard));
+    EXPECT_EQ(StageModeTab()._StageDiffMode, Normal);
 }
 
 TEST_F(StageViewsTest, RequirementsFollowVictoriesAndLosses) {

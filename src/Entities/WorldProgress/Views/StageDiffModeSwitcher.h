@@ -48,7 +48,12 @@ private:
 struct StageModeTab {
     REFLECTED_STRUCT(StageModeTab);
 
+    StageModeTab() = default;
+    explicit StageModeTab(StageDiffMode stageDiffMode) : _StageDiffMode(stageDiffMode) {}
+
     bool operator==(const StageModeTab& other) const { return _StageDiffMode == other._StageDiffMode; }
+    /// The mode's value.
+    size_t GetHashCode() const { return static_cast<size_t>(_StageDiffMode); }
 
     StageDiffMode _StageDiffMode = StageDiffMode::Normal;
     Weak<StageDiffModeButton> _Button;

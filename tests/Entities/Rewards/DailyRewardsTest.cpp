@@ -1,7 +1,9 @@
 #include "App/Playtest/AutoPlayer.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/LoggedEvent.h"
+#include "Entities/Rewards/Daily/DailyRewardItemDisplay.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
@@ -59,6 +61,20 @@ TEST_F(DailyRewardsTest, ADayPlayedIsFreeAMissedOneHasAPriceAndNonePaysTwice) {
     EXPECT_TRUE(HasBadge());
     Pass().TryClaimRewards(3);
     EXPECT_FALSE(HasBadge()) << "a missed day does not count";
+}
+
+TEST_F(DailyRewardsTest, ADayViewClaimsItsFreeDayWhenAsked) {
+    using State = DailyRewardItemDisplay::State;
+    ComeBackAfter(1);
+    int claimed = 0;
+    for (DailyRewardItemDisplay* day : Scene::FindComponents<DailyRewardItemDisplay>()) {
+        if (day->ResolveButtonState() != State::Claimable) continue;
+        day->ClaimRewards();
+        day->UpdateVisuals();
+        EXPECT_EQ(day->ResolveButtonState(), State::Claimed);
+        ++claimed;
+    }
+    EXPECT_EQ(claimed, 2) << "the first day and today were played; both are free";
 }
 
 TEST_F(DailyRewardsTest, AnOpenWindowFollowsMidnightAndTheWeekStartsOver) {

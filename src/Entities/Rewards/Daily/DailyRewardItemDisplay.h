@@ -32,14 +32,16 @@ public:
     State ResolveBasicRewardState() const;
     State ResolvePremiumRewardState() const;
     State ResolveButtonState() const;
+    void UpdateVisuals();
+    /// The day's free claim.
+    void ClaimRewards();
+    /// The claim of a missed day, once its price is paid.
+    void PaidClaimRewards();
 
 private:
     void OnShow() override;
     void OnHide() override;
     State Resolve(bool claimed) const;
-    void UpdateVisuals();
-    void ClaimRewards();
-    void PaidClaimRewards();
 
     int _Day = 0;
     Weak<Text> _DayDisplay;

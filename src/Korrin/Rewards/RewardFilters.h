@@ -27,8 +27,8 @@ public:
     bool Evaluate(const IRewardInstance& reward) const override;
 
 private:
-    Operation _Operation = Operation::And;
-    std::vector<Ref<IRewardFilter>> _Filters;
+    Operation operation = Operation::And;
+    std::vector<Ref<IRewardFilter>> filters;
 };
 
 /// A filter as an asset. Any field that takes a filter can name one by its key.
@@ -37,12 +37,12 @@ class RewardFilterDefinition : public Asset, public IRewardFilter {
 
 public:
     bool Evaluate(const IRewardInstance& reward) const override {
-        return _Filter ? _Filter->Evaluate(reward) : _DefaultValue;
+        return filter ? filter->Evaluate(reward) : defaultValue;
     }
 
 private:
-    Ref<IRewardFilter> _Filter;
-    bool _DefaultValue = false;
+    Ref<IRewardFilter> filter;
+    bool defaultValue = false;
 };
 
 /// Passes what a filter asset passes, where a field holds a filter in place rather than naming an asset.
@@ -50,10 +50,10 @@ class RewardFilterDefinitionHolder final : public IRewardFilter {
     REFLECTED(RewardFilterDefinitionHolder);
 
 public:
-    bool Evaluate(const IRewardInstance& reward) const override { return _Definition->Evaluate(reward); }
+    bool Evaluate(const IRewardInstance& reward) const override { return definition->Evaluate(reward); }
 
 private:
-    Ref<RewardFilterDefinition> _Definition;
+    Ref<RewardFilterDefinition> definition;
 };
 
 enum class ListFilterType { Blacklist, Whitelist };
@@ -66,8 +66,8 @@ public:
     bool Evaluate(const IRewardInstance& reward) const override;
 
 private:
-    ListFilterType _FilterType = ListFilterType::Blacklist;
-    std::vector<Ref<ABaseCurrencyDefinition>> _CurrencyDefinitions;
+    ListFilterType filterType = ListFilterType::Blacklist;
+    std::vector<Ref<ABaseCurrencyDefinition>> currencyDefinitions;
 };
 
 }  // namespace Korrin

@@ -14,6 +14,8 @@ struct StarRequirementEntry;
 
 /// Raised on the global aggregator. Both numbers count from 1.
 struct EventStarChestClaimed {
+    EventStarChestClaimed(int stageNumber, int starNumber) : StageNumber(stageNumber), StarNumber(starNumber) {}
+
     int StageNumber = 0;
     int StarNumber = 0;
 };

@@ -114,9 +114,13 @@ class IncrementingBundleRewardPreset final : public AAmountRewardPreset<Incremen
 class IncrementingBundleProgressDisplay final : public AViewBehaviour {
     REFLECTED(IncrementingBundleProgressDisplay);
 
+public:
+    /// Writes what is left of the cycle.
+    void OnBundleDataChanged(IVariable& variable);
+
+private:
     void OnShow() override;
     void OnHide() override;
-    void OnBundleDataChanged(IVariable& variable);
 
     Ref<IncrementingBundleDefinition> _BundleDefinition;
     bool _UseLocalizedString = false;

@@ -212,6 +212,12 @@ TEST_F(RewardDisplaysTest, SlotsTakeCurrenciesInOrderAndTheSpareOnesHide) {
     EXPECT_THAT(Texts(slots), ElementsAre("1", "2"));
     slots.SetRewardInstance(Money("Gems", 4));
     EXPECT_THAT(Texts(slots), ElementsAre("4"));
+
+    // Straight to the slots: the second takes the next amount, and then none is free.
+    EXPECT_TRUE(slots.TryDisplayReward(Money("Coins", 5)));
+    EXPECT_EQ(slots.CurrencyDisplayIndex(), 2);
+    EXPECT_FALSE(slots.TryDisplayReward(Money("Coins", 6)));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(RewardDisplaysTest, ABubbleListsWhatATierPays) {

@@ -43,8 +43,6 @@ public:
     void CleanDisplay() override {}
     /// The next free slot.
     int CurrencyDisplayIndex() const { return static_cast<int>(_currencyDisplayIndex); }
-
-protected:
     bool TryDisplayReward(const Ref<IRewardInstance>& reward) override;
     /// False when no slot is free.
     virtual bool DisplayCurrencyReward(const CurrencyAmount& amount);

@@ -134,6 +134,14 @@ TEST_F(RosterViewsTest, ALockedTowerSaysWhyInsteadOfOpeningAndANewOneIsNewUntilT
     EXPECT_TRUE(std::ranges::is_sorted(levels));
     EXPECT_EQ(badge->TotalNotificationsCount(), 1);
 
+    // Built anew, the screen holds the same sections.
+    ArmoryScreenController& armory = *Scene::FindComponents<ArmoryScreenController>().at(0);
+    armory.DestroyRedadSections();
+    Play().Wait(0.1);
+    EXPECT_TRUE(Scene::FindComponents<ArmoryRedadSection>().empty());
+    armory.InstantiateRedadSections();
+    EXPECT_EQ(Scene::FindComponents<ArmoryRedadSection>().size(), levels.size());
+
     Play().Back();
     Play().WaitFor("OpenArmory");
     EXPECT_EQ(badge->TotalNotificationsCount(), 0);

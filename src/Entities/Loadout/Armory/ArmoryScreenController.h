@@ -65,11 +65,15 @@ private:
 class ArmoryScreenController final : public ScreenController {
     REFLECTED(ArmoryScreenController);
 
-    void PrepareScreen(const ScreenParams& paramList) override;
-    void OnScreenClosing() override;
+public:
     void InstantiateRedadSections();
     void InstantiateRedadSection(SceneObject& parent, ARedadDefinition& redad);
+    /// Empties both containers.
     void DestroyRedadSections();
+
+private:
+    void PrepareScreen(const ScreenParams& paramList) override;
+    void OnScreenClosing() override;
 
     Weak<SceneObject> _OwnedContainer;
     Weak<SceneObject> _LockedContainer;

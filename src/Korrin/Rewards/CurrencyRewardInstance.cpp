@@ -6,24 +6,25 @@
 namespace Korrin {
 
 REFLECT(ACurrencyRewardInstance, ARewardInstance) {
-    FIELD(_Currency).Json("UID").Required();
-    FIELD(_Value);
+    // Content names them with a capital, or as they were once spelt, with an underscore.
+    FIELD(currencyDefinition).Json("UID").Required().Alias("Currency").Alias("_Currency");
+    FIELD(value).Alias("Value").Alias("_Value");
 }
 
 REFLECT(CurrencyIntRewardInstance, CurrencyRewardInstance<int>) {
     type.JsonName("crcIRew");
-    type.Property("V", &DescribedType::Amount, [](DescribedType& self, int value) { self._Value = value; });
+    type.Property("V", &DescribedType::Amount, [](DescribedType& self, int value) { self.value = value; });
 }
 
 REFLECT(CurrencyDoubleRewardInstance, CurrencyRewardInstance<double>) {
     type.JsonName("crcDRew");
     type.Property(
-        "V", [](DescribedType& self) { return self._Value; },
-        [](DescribedType& self, double value) { self._Value = value; });
+        "V", [](DescribedType& self) { return self.value; },
+        [](DescribedType& self, double value) { self.value = value; });
 }
 
 ACurrencyRewardInstance::ACurrencyRewardInstance(const CurrencyAmount& amount)
-    : _Value(amount.GetValue<double>()), _Currency(amount.CurrencyDefinition()) {}
+    : value(amount.GetValue<double>()), currencyDefinition(amount.CurrencyDefinition()) {}
 
 void ACurrencyRewardInstance::SetCurrencyAmount(const CurrencyAmount& amount) {
     if (amount.IsWhole() != IsWhole()) {
@@ -31,8 +32,8 @@ void ACurrencyRewardInstance::SetCurrencyAmount(const CurrencyAmount& amount) {
         return Debug::LogErrorFormat("Cannot assign currency amount of type {0}, required {1}!",
                                      nameOf(amount.IsWhole()), nameOf(IsWhole()));
     }
-    _Currency = amount.CurrencyDefinition();
-    _Value = amount.GetValue<double>();
+    currencyDefinition = amount.CurrencyDefinition();
+    value = amount.GetValue<double>();
 }
 
 bool ACurrencyRewardInstance::RewardEquals(const IRewardComparable& other) const {
@@ -42,15 +43,16 @@ bool ACurrencyRewardInstance::RewardEquals(const IRewardComparable& other) const
 
 Ref<IRewardInstance> ACurrencyRewardInstance::GetCopy(bool) const {
     const auto copy = Cast<ACurrencyRewardInstance>(DescribedTypeOf(*this)->Create());
-    copy->_Currency = _Currency;
-    copy->_Value = _Value;
+    copy->currencyDefinition = currencyDefinition;
+    copy->value = value;
     copy->SetClaimed(IsClaimed());
     copy->_updateCurrencyDisplayValue = _updateCurrencyDisplayValue;
     return copy;
 }
 
 void ACurrencyRewardInstance::PopulateAnalyticsRewardData(std::vector<AnalyticsRewardData>& data) const {
-    if (_Currency) data.push_back({_Currency->GetAnalyticsID().ToString(), Math::TruncateToInt(_Value)});
+    if (currencyDefinition)
+        data.push_back({currencyDefinition->GetAnalyticsID().ToString(), Math::TruncateToInt(value)});
 }
 
 Ref<ACurrencyRewardInstance> CurrencyRewardsExtensionMethods::ToRewardInstance(const CurrencyAmount& amount) {

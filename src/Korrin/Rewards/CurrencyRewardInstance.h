@@ -26,7 +26,7 @@ class ACurrencyRewardInstance : public ARewardInstance,
     REFLECTED(ACurrencyRewardInstance);
 
 public:
-    const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const override { return _Currency; }
+    const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const override { return currencyDefinition; }
     /// Copies share it, and it is not saved.
     const Ref<IUpdateCurrencyDisplayValue>& UpdateCurrencyDisplayValue() const override {
         return _updateCurrencyDisplayValue;
@@ -34,7 +34,7 @@ public:
     void SetUpdateCurrencyDisplayValue(Ref<IUpdateCurrencyDisplayValue> update) override {
         _updateCurrencyDisplayValue = std::move(update);
     }
-    CurrencyAmount GetCurrencyAmount() const override { return {_Currency, _Value}; }
+    CurrencyAmount GetCurrencyAmount() const override { return {currencyDefinition, value}; }
     /// Logs and refuses an amount of the other kind of number.
     void SetCurrencyAmount(const CurrencyAmount& amount) override;
     /// Rounded to nearest.
@@ -49,10 +49,10 @@ protected:
     explicit ACurrencyRewardInstance(const CurrencyAmount& amount);
     virtual bool IsWhole() const = 0;
 
-    double _Value = 0;
+    double value = 0;
 
 private:
-    Ref<ABaseCurrencyDefinition> _Currency;
+    Ref<ABaseCurrencyDefinition> currencyDefinition;
     Ref<IUpdateCurrencyDisplayValue> _updateCurrencyDisplayValue;
 };
 
@@ -64,9 +64,9 @@ class CurrencyRewardInstance : public ACurrencyRewardInstance {
 public:
     T Value() const {
         if constexpr (std::is_integral_v<T>) {
-            return Math::RoundToInt(_Value);
+            return Math::RoundToInt(value);
         } else {
-            return _Value;
+            return value;
         }
     }
 

@@ -22,9 +22,10 @@ class TalentsAnimation final : public AParentedTweenAnimationField<TalentsDispla
 public:
     REFLECTED_STRUCT(TalentsAnimation);
 
-private:
+    /// The random hops, and a pause after each.
     void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
+private:
     int _HighlightIterations = 3;
     float _Speed = 1;            ///< Multiplies the pauses.
     AnimationCurve _DelayCurve;  ///< The pause after a hop, from the first to the last.

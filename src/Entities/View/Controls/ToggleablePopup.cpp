@@ -11,54 +11,54 @@
 namespace Entities {
 
 REFLECT(ToggleablePopup, AViewBehaviour) {
-    FIELD(_Button);
-    FIELD(_TargetRoot).Required();
-    FIELD(_TweenDuration);
-    FIELD(_ShowEase);
-    FIELD(_HideEase);
-    FIELD(_HideDelay);
-    FIELD(_AllowManualHide);
+    FIELD(button).Alias("Button").Alias("_Button");
+    FIELD(targetRoot).Alias("TargetRoot").Alias("_TargetRoot").Required();
+    FIELD(tweenDuration).Alias("TweenDuration").Alias("_TweenDuration");
+    FIELD(showEase).Alias("ShowEase").Alias("_ShowEase");
+    FIELD(hideEase).Alias("HideEase").Alias("_HideEase");
+    FIELD(hideDelay).Alias("HideDelay").Alias("_HideDelay");
+    FIELD(allowManualHide).Alias("AllowManualHide").Alias("_AllowManualHide");
 }
 
 REFLECT(ToggleableObject, Component) {
-    FIELD(_AssignedToggle).Required();
-    FIELD(_ToggleBehaviour).Required();
+    FIELD(assignedToggle).Alias("AssignedToggle").Alias("_AssignedToggle").Required();
+    FIELD(toggleBehaviour).Alias("ToggleBehaviour").Alias("_ToggleBehaviour").Required();
 }
 
 void ToggleablePopup::OnWake() {
-    SetButton(_Button.Get());
+    SetButton(button.Get());
     SetStateImmediately(false);
     AViewBehaviour::OnWake();
 }
 
-void ToggleablePopup::SetButton(Button* button) {
-    if (_Button) _Button->ClickedSignal.RemoveListener(this, &ToggleablePopup::OnClicked);
-    _Button = button;
-    if (_Button) _Button->ClickedSignal.AddListener(this, &ToggleablePopup::OnClicked);
+void ToggleablePopup::SetButton(Button* newButton) {
+    if (button) button->ClickedSignal.RemoveListener(this, &ToggleablePopup::OnClicked);
+    button = newButton;
+    if (button) button->ClickedSignal.AddListener(this, &ToggleablePopup::OnClicked);
 }
 
 void ToggleablePopup::SetStateImmediately(bool shown) {
     StopAnimating();
     _currentState = shown;
-    if (!_TargetRoot) return;
-    _TargetRoot->SetActive(shown);
-    _TargetRoot->SetLocalScale(shown ? Vectors::ONE : Vectors::ZERO);
+    if (!targetRoot) return;
+    targetRoot->SetActive(shown);
+    targetRoot->SetLocalScale(shown ? Vectors::ONE : Vectors::ZERO);
 }
 
 void ToggleablePopup::OnClicked() {
     ToggleButtonPressed.Dispatch(*this);
-    if (!_AllowManualHide) return Animate(true);
+    if (!allowManualHide) return Animate(true);
     if (!_scaleTween) Animate(!_currentState);
 }
 
 void ToggleablePopup::Animate(bool shown) {
     StopAnimating();
     _currentState = shown;
-    _scaleTween = &Tweens::Scale(*_TargetRoot, shown ? Vectors::ONE : Vectors::ZERO, _TweenDuration)
-                       .SetEase(shown ? _ShowEase : _HideEase)
-                       .OnComplete(this, [this, shown] { _TargetRoot->SetActive(shown); });
+    _scaleTween = &Tweens::Scale(*targetRoot, shown ? Vectors::ONE : Vectors::ZERO, tweenDuration)
+                       .SetEase(shown ? showEase : hideEase)
+                       .OnComplete(this, [this, shown] { targetRoot->SetActive(shown); });
     if (!shown) return;
-    _TargetRoot->SetActive(true);
+    targetRoot->SetActive(true);
     HideLater(_hiding.Restart(DestroyToken()));
 }
 
@@ -68,12 +68,12 @@ void ToggleablePopup::StopAnimating() {
 }
 
 Task<> ToggleablePopup::HideLater(CancellationToken token) {
-    co_await Delay(_TweenDuration + _HideDelay, token);
+    co_await Delay(tweenDuration + hideDelay, token);
     Animate(false);
 }
 
 void ToggleableObject::OnWake() {
-    _AssignedToggle->ValueChangedSignal.AddListener(this, [this](bool on) { _ToggleBehaviour->SetState(on); });
+    assignedToggle->ValueChangedSignal.AddListener(this, [this](bool on) { toggleBehaviour->SetState(on); });
 }
 
 }  // namespace Entities

@@ -27,7 +27,7 @@ public:
     bool CurrentStateEditor() const { return CurrentState(); }
     void SetCurrentStateEditor(bool shown) { SetStateImmediately(shown); }
     /// May be null.
-    void SetButton(Button* button);
+    void SetButton(Button* newButton);
 
     Signal<ToggleablePopup&> ToggleButtonPressed;
 
@@ -39,13 +39,13 @@ private:
     void StopAnimating();
     Task<> HideLater(CancellationToken token);
 
-    Weak<Button> _Button;
-    Weak<SceneObject> _TargetRoot;
-    float _TweenDuration = 0.2f;
-    Ease _ShowEase = Ease::OutQuad;
-    Ease _HideEase = Ease::InQuad;
-    float _HideDelay = 1;
-    bool _AllowManualHide = true;  ///< Otherwise a second tap makes it stay longer.
+    Weak<Button> button;
+    Weak<SceneObject> targetRoot;
+    float tweenDuration = 0.2f;
+    Ease showEase = Ease::OutQuad;
+    Ease hideEase = Ease::InQuad;
+    float hideDelay = 1;
+    bool allowManualHide = true;  ///< Otherwise a second tap makes it stay longer.
 
     bool _currentState = false;
     Weak<Tween> _scaleTween;
@@ -57,8 +57,8 @@ class ToggleableObject final : public Component {
     REFLECTED(ToggleableObject);
     void OnWake() override;
 
-    Weak<Toggle> _AssignedToggle;
-    Weak<AToggleableBehaviour> _ToggleBehaviour;
+    Weak<Toggle> assignedToggle;
+    Weak<AToggleableBehaviour> toggleBehaviour;
 };
 
 }  // namespace Entities

@@ -14,6 +14,11 @@ inline constexpr const char* PARAM_REWARDS = "rewards";
 
 AnalyticsEvent& ParamRewards(AnalyticsEvent& event, const Ref<IRewardInstance>& reward,
                              std::string name = PARAM_REWARDS);
+/// The same under another parameter name.
+inline AnalyticsEvent& ParamRewards(AnalyticsEvent& event, std::string paramNameOverride,
+                                    const Ref<IRewardInstance>& reward) {
+    return ParamRewards(event, reward, std::move(paramNameOverride));
+}
 /// `"coins:150,gems:5"`, quotes included. A reward without parts gives one quote.
 std::string GetRewardString(const Ref<IRewardInstance>& reward);
 

@@ -272,6 +272,10 @@ TEST_F(ClaimingTest, AnalyticsSumARewardByCurrency) {
         {"rewards", std::string("\"coins:142,gems:3\"")}, {"gems_gained", 3}, {"coins_gained", 142}};
     EXPECT_EQ(event.Parameters, expected);
     EXPECT_EQ(RewardsAnalytics::GetRewardString(All({})), "\"");
+
+    AnalyticsEvent renamed;
+    RewardsAnalytics::ParamRewards(renamed, "loot", Money("Coins", 5));
+    EXPECT_EQ(renamed.Parameters, (AnalyticsParameters{{"loot", std::string("\"coins:5\"")}}));
 }
 
 TEST_F(ClaimingTest, AChestThatContainsItselfIsAMistake) {

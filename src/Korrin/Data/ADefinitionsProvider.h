@@ -66,6 +66,18 @@ public:
     const Type& GetDefinitionType() const override { return TypeOf<TDefinition>(); }
     std::vector<Ref<TDefinition>> Definitions() const { return GetDefinitions(); }
 
+    using ABaseDefinitionsProvider::AddDefinition;
+    using ABaseDefinitionsProvider::RemoveDefinition;
+    /// Appends it unless it is listed already. A provider that adds more does it here: an asset of the family given
+    /// to the untyped form comes here too.
+    virtual bool AddDefinition(TDefinition& definition) { return ABaseDefinitionsProvider::AddDefinition(definition); }
+    bool AddDefinition(Asset& definition) override {
+        auto* typed = dynamic_cast<TDefinition*>(&definition);
+        return typed && AddDefinition(*typed);
+    }
+    /// Its first occurrence.
+    bool RemoveDefinition(TDefinition& definition) { return ABaseDefinitionsProvider::RemoveDefinition(definition); }
+
     /// Null, without a word, when there is none.
     Ref<TDefinition> GetDefinition(std::string_view uniqueID) const {
         return static_cast<TDefinition*>(FindDefinition(uniqueID));

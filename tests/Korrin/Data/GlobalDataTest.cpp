@@ -54,6 +54,15 @@ class HerbProvider final : public ADefinitionsProvider<Herb, HerbProvider> {
 };
 REFLECT(HerbProvider, ABaseDefinitionsProvider) {}
 
+/// Takes no herb dearer than 5.
+class BudgetHerbProvider final : public ADefinitionsProvider<Herb> {
+    REFLECTED(BudgetHerbProvider);
+
+public:
+    bool AddDefinition(Herb& herb) override { return herb.Price <= 5 && ADefinitionsProvider::AddDefinition(herb); }
+};
+REFLECT(BudgetHerbProvider, ABaseDefinitionsProvider) {}
+
 class GlobalDataTest : public KorrinTest {
 protected:
     GlobalDataTest() {
@@ -135,6 +144,18 @@ TEST_F(GlobalDataTest, AProviderNeedsNoFile) {
     EXPECT_TRUE(herbs->RemoveDefinition(*sage));
     EXPECT_FALSE(herbs->RemoveDefinition(*sage));
     EXPECT_THAT(IdsOf(herbs->Definitions()), ElementsAre("mint", "Moly"));
+}
+
+TEST_F(GlobalDataTest, AnAssetOfTheFamilyIsAddedThroughTheTypedSlot) {
+    AddContent("Budget", "!BudgetHerbProvider {RequireAllDefinitions: false}");
+    const Ref<BudgetHerbProvider> budget = Assets::Load<BudgetHerbProvider>("Budget");
+    ABaseDefinitionsProvider& untyped = *budget;
+    EXPECT_FALSE(untyped.AddDefinition(*Assets::Load<Asset>("Wild/Moly"))) << "too dear";
+    EXPECT_TRUE(untyped.AddDefinition(*Assets::Load<Asset>("Herbs/Sage")));
+    EXPECT_FALSE(untyped.AddDefinition(*budget)) << "not of the family";
+    EXPECT_THAT(IdsOf(budget->Definitions()), ElementsAre("Sage"));
+    EXPECT_TRUE(budget->RemoveDefinition(*budget->GetDefinition("Sage")));
+    EXPECT_TRUE(budget->Definitions().empty());
 }
 
 TEST_F(GlobalDataTest, AProvidersFileOrdersAndNarrowsItsList) {

@@ -24,9 +24,9 @@ REFLECT_STRUCT(Size) {
 }
 
 REFLECT_STRUCT(TransformSnapshot) {
-    FIELD(Position).Alias("position");
-    FIELD(Rotation).Alias("rotation");
-    FIELD(Scale).Alias("scale");
+    FIELD(position).Alias("Position");
+    FIELD(rotation).Alias("Rotation");
+    FIELD(scale).Alias("Scale");
 }
 
 std::string URectOffset::ToString() const {
@@ -46,9 +46,9 @@ TransformSnapshot TransformSnapshot::FromTransform(const SceneObject& object) {
 }
 
 void TransformSnapshot::ApplyTo(SceneObject& object) const {
-    object.SetLocalPosition(Position);
-    object.SetLocalRotation(Rotation);
-    object.SetLocalScale(Scale);
+    object.SetLocalPosition(position);
+    object.SetLocalRotation(rotation);
+    object.SetLocalScale(scale);
 }
 
 }  // namespace Korrin

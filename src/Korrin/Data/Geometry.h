@@ -87,20 +87,30 @@ struct Size {
 };
 
 /// The local placement of a scene object.
-struct TransformSnapshot {
+class TransformSnapshot {
+public:
     REFLECTED_STRUCT(TransformSnapshot);
+
+    TransformSnapshot() = default;
+    TransformSnapshot(Vector3 position, Quaternion rotation, Vector3 scale)
+        : position(position), rotation(rotation), scale(scale) {}
 
     static TransformSnapshot FromTransform(const SceneObject& object);
     void ApplyTo(SceneObject& object) const;
     bool operator==(const TransformSnapshot&) const = default;
     /// As a layout snapshot's: position, rotation, scale.
     size_t GetHashCode() const {
-        return FoldHashes({HashOfComponents(Position), HashOfComponents(Rotation), HashOfComponents(Scale)});
+        return FoldHashes({HashOfComponents(position), HashOfComponents(rotation), HashOfComponents(scale)});
     }
 
-    Vector3 Position{0};
-    Quaternion Rotation = IDENTITY_ROTATION;
-    Vector3 Scale{1};
+    Vector3 Position() const { return position; }
+    Quaternion Rotation() const { return rotation; }
+    Vector3 Scale() const { return scale; }
+
+private:
+    Vector3 position{0};
+    Quaternion rotation = IDENTITY_ROTATION;
+    Vector3 scale{1};
 };
 
 }  // namespace Korrin

@@ -18,18 +18,22 @@ REFLECT_STRUCT(RectTransformSnapshot) {
 }
 
 RectTransformSnapshot RectTransformSnapshot::FromRectTransform(RectTransform& rect) {
-    return {rect.AnchoredPosition(), rect.SizeDelta(),         rect.AnchorMin(), rect.AnchorMax(), rect.Pivot(),
-            rect.Owner().Rotation(), rect.Owner().LocalScale()};
+    return {Vector3(rect.AnchoredPosition(), 0),
+            rect.SizeDelta(),
+            rect.AnchorMin(),
+            rect.AnchorMax(),
+            rect.Pivot(),
+            rect.Owner().Rotation(),
+            rect.Owner().LocalScale()};
 }
 
-RectTransformSnapshot RectTransformSnapshot::Centered(Vector2 anchoredPosition, Quaternion rotation, Vector3 scale,
-                                                      Vector2 size) {
-    const Vector2 middle(0.5f);
-    return {anchoredPosition, size, middle, middle, middle, rotation, scale};
-}
+RectTransformSnapshot::RectTransformSnapshot(Vector3 anchoredPosition, Quaternion rotation, Vector3 localScale,
+                                             Vector2 sizeDelta)
+    : RectTransformSnapshot(anchoredPosition, sizeDelta, Vector2(0.5f), Vector2(0.5f), Vector2(0.5f), rotation,
+                            localScale) {}
 
 void RectTransformSnapshot::ApplyTo(RectTransform& rect) const {
-    rect.SetAnchoredPosition(_AnchoredPosition);
+    rect.SetAnchoredPosition(Vector2(_AnchoredPosition));
     rect.Owner().SetRotation(_Rotation);
     rect.Owner().SetLocalScale(_LocalScale);
     rect.SetSizeDelta(_SizeDelta);
@@ -49,7 +53,7 @@ SequenceTween& RectTransformSnapshotExtensions::TweenMorph(RectTransform& rect, 
     const auto setMax = [](RectTransform& target, Vector2 max) { target.SetAnchors(target.AnchorMin(), max); };
     return Tweens::Sequence(&rect)
         .Append(Tweens::Property(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition,
-                                 snapshot._AnchoredPosition, duration))
+                                 Vector2(snapshot._AnchoredPosition), duration))
         .Join(Tweens::Property(rect, &RectTransform::Pivot, &RectTransform::SetPivot, snapshot._Pivot, duration))
         .Join(Tweens::Property(rect, &RectTransform::AnchorMax, setMax, snapshot._AnchorMax, duration))
         .Join(Tweens::Property(rect, &RectTransform::AnchorMin, setMin, snapshot._AnchorMin, duration))

@@ -21,7 +21,9 @@ struct RectTransformSnapshot {
     REFLECTED_STRUCT(RectTransformSnapshot);
 
     RectTransformSnapshot() = default;
-    RectTransformSnapshot(Vector2 anchoredPosition, Vector2 sizeDelta, Vector2 anchorMin, Vector2 anchorMax,
+    /// With the anchors and the pivot in the middle.
+    RectTransformSnapshot(Vector3 anchoredPosition, Quaternion rotation, Vector3 localScale, Vector2 sizeDelta);
+    RectTransformSnapshot(Vector3 anchoredPosition, Vector2 sizeDelta, Vector2 anchorMin, Vector2 anchorMax,
                           Vector2 pivot, Quaternion rotation, Vector3 localScale)
         : _AnchoredPosition(anchoredPosition),
           _SizeDelta(sizeDelta),
@@ -32,16 +34,14 @@ struct RectTransformSnapshot {
           _LocalScale(localScale) {}
 
     static RectTransformSnapshot FromRectTransform(RectTransform& rect);
-    /// With the anchors and the pivot in the middle.
-    static RectTransformSnapshot Centered(Vector2 anchoredPosition, Quaternion rotation, Vector3 scale, Vector2 size);
 
     void ApplyTo(RectTransform& rect) const;
     bool operator==(const RectTransformSnapshot&) const = default;
     /// Each field's hash folded in, in field order: hash * 397 ^ the next.
     size_t GetHashCode() const;
 
-    Vector2 AnchoredPosition() const { return _AnchoredPosition; }
-    void SetAnchoredPosition(Vector2 value) { _AnchoredPosition = value; }
+    Vector3 AnchoredPosition() const { return _AnchoredPosition; }
+    void SetAnchoredPosition(Vector3 value) { _AnchoredPosition = value; }
     Vector2 SizeDelta() const { return _SizeDelta; }
     void SetSizeDelta(Vector2 value) { _SizeDelta = value; }
     Vector2 AnchorMin() const { return _AnchorMin; }
@@ -55,7 +55,7 @@ struct RectTransformSnapshot {
     Vector3 LocalScale() const { return _LocalScale; }
     void SetLocalScale(Vector3 value) { _LocalScale = value; }
 
-    Vector2 _AnchoredPosition{0};
+    Vector3 _AnchoredPosition{0};  ///< Only x and y are laid out; a capture leaves z at 0.
     Vector2 _SizeDelta{0};
     Vector2 _AnchorMin{0};
     Vector2 _AnchorMax{0};

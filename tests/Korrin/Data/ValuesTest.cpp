@@ -219,13 +219,13 @@ TEST_F(ValuesTest, RangesHandleTheirEdges) {
 // Layouts and paddings authored under their older names.
 TEST_F(ValuesTest, ValuesReadTheirOlderNames) {
     const auto values = LoadText<AuthoredValues>(R"(!AuthoredValues
-Layout: {_Position: [10, 20], _Scale: [2, 2, 2]}
+Layout: {_Position: [10, 20, 0], _Scale: [2, 2, 2]}
 Padding: {m_Left: 1, m_Right: 2, m_Top: 3, m_Bottom: 4}
 Count: {_LowerLimit: 5, _UpperLimit: 9}
 Placement: {position: [1, 2, 3], scale: [2, 2, 2]})");
     EXPECT_EQ(values->Count, (IntegerRange{5, 9}));
     EXPECT_EQ(values->Placement, (TransformSnapshot{{1, 2, 3}, IDENTITY_ROTATION, Vector3(2)}));
-    EXPECT_EQ(values->Layout.AnchoredPosition(), Vector2(10, 20));
+    EXPECT_EQ(values->Layout.AnchoredPosition(), Vector3(10, 20, 0));
     EXPECT_EQ(values->Layout.LocalScale(), Vector3(2, 2, 2));
     EXPECT_EQ(values->Padding.Horizontal(), 3);
     EXPECT_EQ(values->Padding.Vertical(), 7);
@@ -235,13 +235,15 @@ Placement: {position: [1, 2, 3], scale: [2, 2, 2]})");
 
 // Equal layouts hash alike, and a change in any one field shows; a grid size hashes as width ^ height.
 TEST_F(ValuesTest, SnapshotsAndSizesHashByTheirFields) {
-    const RectTransformSnapshot layout{{10, 20}, {30, 40}, {0, 0.25f}, {1, 0.5f}, {0, 1}, IDENTITY_ROTATION, {2, 2, 2}};
+    const RectTransformSnapshot layout{{10, 20, 0}, {30, 40},          {0, 0.25f}, {1, 0.5f},
+                                       {0, 1},      IDENTITY_ROTATION, {2, 2, 2}};
     RectTransformSnapshot moved = layout;
     EXPECT_EQ(moved.GetHashCode(), layout.GetHashCode());
     moved.SetPivot({1, 1});
     EXPECT_NE(moved.GetHashCode(), layout.GetHashCode());
-    EXPECT_EQ(RectTransformSnapshot::Centered({1, 2}, IDENTITY_ROTATION, Vector3(1), {3, 4}).AnchorMin(),
-              Vector2(0.5f));
+    const RectTransformSnapshot centered({1, 2, 0}, IDENTITY_ROTATION, Vector3(1), {3, 4});
+    EXPECT_EQ(std::tuple(centered.AnchorMin(), centered.AnchorMax(), centered.Pivot(), centered.SizeDelta()),
+              std::tuple(Vector2(0.5f), Vector2(0.5f), Vector2(0.5f), Vector2(3, 4)));
 
     const TransformSnapshot placement{{1, 2, 3}, IDENTITY_ROTATION, Vector3(2)};
     EXPECT_EQ(placement.GetHashCode(), (TransformSnapshot{{1, 2, 3}, IDENTITY_ROTATION, Vector3(2)}).GetHashCode());
@@ -256,7 +258,8 @@ TEST_F(ValuesTest, SnapshotsAndSizesHashByTheirFields) {
 }
 
 TEST_F(ValuesTest, ARectangleTakesASnapshotsLayoutAtOnceOrOverTime) {
-    const RectTransformSnapshot layout{{10, 20}, {30, 40}, {0, 0.25f}, {1, 0.5f}, {0, 1}, IDENTITY_ROTATION, {2, 2, 2}};
+    const RectTransformSnapshot layout{{10, 20, 0}, {30, 40},          {0, 0.25f}, {1, 0.5f},
+                                       {0, 1},      IDENTITY_ROTATION, {2, 2, 2}};
     RectTransform& set = RectTransform::Of(SceneObject::Create("Set"));
     RectTransform& morphed = RectTransform::Of(SceneObject::Create("Morphed"));
     layout.ApplyTo(set);

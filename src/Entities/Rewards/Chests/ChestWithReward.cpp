@@ -22,7 +22,7 @@ REFLECT(ABaseChestWReward, AChest) {
 
 REFLECT(ChestRewardDefinition, ABaseRandomAmountRewardDefinition) {
     type.JsonName("chestRewDef");
-    FIELD(_ChestDefinition).Json("UID").Alias("_chestDefinition");
+    FIELD(_chestDefinition).Json("UID").Alias("ChestDefinition").Alias("_ChestDefinition");
 }
 
 int ABaseChestWReward::LocalizationItemCount() const {
@@ -32,7 +32,7 @@ int ABaseChestWReward::LocalizationItemCount() const {
 
 ChestRewardDefinition::ChestRewardDefinition(Ref<ABaseChestWReward> chest, int min, int max, Korrin::RandomMode mode,
                                              float probability)
-    : _ChestDefinition(std::move(chest)) {
+    : _chestDefinition(std::move(chest)) {
     Min = min;
     Max = max;
     SetRandomMode(mode);

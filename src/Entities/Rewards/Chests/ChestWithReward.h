@@ -63,9 +63,9 @@ public:
                           Korrin::RandomMode mode = Korrin::RandomMode::WithoutRandom, float probability = 1);
 
 private:
-    Ref<IRewardInstance> GetSingleRewardInstance() override { return _ChestDefinition->GetChestRewardInstance(); }
+    Ref<IRewardInstance> GetSingleRewardInstance() override { return _chestDefinition->GetChestRewardInstance(); }
 
-    Ref<ABaseChestWReward> _ChestDefinition;
+    Ref<ABaseChestWReward> _chestDefinition;
 };
 
 }  // namespace Entities

@@ -173,6 +173,27 @@ children:
     EXPECT_FALSE(root.Find("Late")->ActiveSelf() || group.Interactable());
 }
 
+// A fade's data holds an ease and a curve side by side; its ease type picks one.
+TEST_F(WidgetsTest, AMultiViewFadeEasesByItsAuthoredEaseOrItsCurve) {
+    AddContent("States", "assets: {A: !MultiViewStateID {}, B: !MultiViewStateID {}}");
+    // Half way through its second, the linear fade is half done and the curve has not moved yet.
+    for (const auto& [data, alpha] :
+         {std::pair("{EaseType: Ease, Ease: Linear}", 0.5f), std::pair("{EaseType: Curve, Curve: [0, 0, 1]}", 1.0f)}) {
+        SceneObject& root = SpawnView(fmt::format(R"(
+name: Master
+components: [!MultiViewMasterController {{DefaultState: States/A}}]
+children:
+  - {{name: Fade, components: [!CanvasGroup {{}}, !MultiViewCanvasGroupAlphaComponent {{MasterController: "#Master",
+      ViewStates: [States/A], HideTweenData: {}}}]}}
+)",
+                                                  data));
+        RunFrames();
+        root.GetComponent<MultiViewMasterController>()->SetState(Assets::Load<MultiViewStateID>("States/B"));
+        RunSeconds(0.5);
+        EXPECT_NEAR(root.Find("Fade")->GetComponent<CanvasGroup>()->Alpha(), alpha, 0.05f) << data;
+    }
+}
+
 // The curve is authored beside the ease, and only the chosen ease type is used.
 TEST_F(WidgetsTest, AWheelSpinsOnItsAuthoredEaseOrOnItsCurve) {
     for (const auto& [type, halfway] : {std::pair("Ease", 67.5f), std::pair("AnimationCurve", 0.0f)}) {

@@ -26,7 +26,9 @@ REFLECT(MultiViewActivateComponent, AMultiViewStateComponent) {
 REFLECT_STRUCT(AMultiViewTweenComponent::TweenData) {
     FIELD(_Delay);
     FIELD(_Duration);
-    FIELD(Ease);
+    FIELD(_EaseType);
+    FIELD(_Ease);
+    FIELD(_Curve);
 }
 
 REFLECT(AMultiViewTweenComponent, AMultiViewStateComponent) {
@@ -86,7 +88,12 @@ Task<> MultiViewActivateComponent::HideLater(CancellationToken token) {
 }
 
 Tween& AMultiViewTweenComponent::TweenData::ApplyTweenModifiers(Tween& tween) const {
-    return Ease.SetEase(tween.SetDelay(_Delay));
+    tween.SetDelay(_Delay);
+    switch (_EaseType) {
+        case EaseType::Ease: return tween.SetEase(_Ease);
+        case EaseType::Curve: return tween.SetEase(_Curve);
+    }
+    throw std::out_of_range("EaseType");
 }
 
 void AMultiViewTweenComponent::OnSetViewState(bool state, bool immediately) {

@@ -82,8 +82,9 @@ public:
 
         float _Delay = 0;
         float _Duration = 1;
-        /// The ease type, the ease and the curve.
-        EaseBundle Ease{Engine::Ease::InOutQuad};
+        EaseType _EaseType = EaseType::Ease;
+        Engine::Ease _Ease = Engine::Ease::InOutQuad;
+        AnimationCurve _Curve = AnimationCurve::Linear(0, 0, 1, 1);
     };
 
 protected:

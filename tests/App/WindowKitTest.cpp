@@ -173,12 +173,12 @@ TEST_F(WindowKitTest, ATermGoesToItsLocalizeComponentAndItsColoursToTheLabel) {
 
 TEST(ConfirmationWindowSetupTest, AnswersLookAsTheirHexadecimalDefaultsSay) {
     const ConfirmationWindowSetup setup;
-    EXPECT_EQ(setup.MainTextTerm.SecondaryColor(), Color::FromBytes(0xCA, 0xCA, 0xCA, 0xFF));
-    EXPECT_EQ(setup.YesTerm.GetColor(), Color::FromBytes(0x32, 0x58, 0x00, 0xFF));
-    EXPECT_EQ(setup.YesTerm.SecondaryColor(), Color::FromBytes(0xD7, 0xFF, 0x7C, 0xDA));
-    EXPECT_EQ(setup.NoButtonColor, Color::FromBytes(0xFF, 0x64, 0x00, 0xFF));
-    EXPECT_TRUE(setup.NoTerm.UseSecondaryColor());
-    EXPECT_FALSE(setup.TitleTerm.UseColor());
+    EXPECT_EQ(setup.MainTextTerm().SecondaryColor(), Color::FromBytes(0xCA, 0xCA, 0xCA, 0xFF));
+    EXPECT_EQ(setup.YesTerm().GetColor(), Color::FromBytes(0x32, 0x58, 0x00, 0xFF));
+    EXPECT_EQ(setup.YesTerm().SecondaryColor(), Color::FromBytes(0xD7, 0xFF, 0x7C, 0xDA));
+    EXPECT_EQ(setup.NoButtonColor(), Color::FromBytes(0xFF, 0x64, 0x00, 0xFF));
+    EXPECT_TRUE(setup.NoTerm().UseSecondaryColor());
+    EXPECT_FALSE(setup.TitleTerm().UseColor());
 }
 
 TEST_F(WindowKitTest, ADialogWaitsForItsActionAndTakesOneAnswer) {

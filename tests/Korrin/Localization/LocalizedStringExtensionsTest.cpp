@@ -30,7 +30,7 @@ TEST_F(LocalizedStringExtensionsTest, AColouredReferenceReadsItsColoursUnderEith
                                "Color: '#ff0000', UseSecondaryColor: false, SecondaryColor: '#00ff00'"}) {
         const auto setup = LoadText<ConfirmationWindowSetup>(
             fmt::format("!ConfirmationWindowSetup {{YesTerm: {{Term: Gate/Yes, {}}}}}", fields));
-        const ColoredLocalizedString& term = setup->YesTerm;
+        const ColoredLocalizedString& term = setup->YesTerm();
         EXPECT_TRUE(term.UseColor()) << fields;
         EXPECT_EQ(term.GetColor(), Color::RED) << fields;
         EXPECT_FALSE(term.UseSecondaryColor()) << fields;

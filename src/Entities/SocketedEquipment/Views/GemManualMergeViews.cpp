@@ -190,7 +190,7 @@ Task<> GemManualMergeDisplayController::Combine() {
     const float chance = _manager->GetSuccessChanceForItems(static_cast<int>(_gemsToMerge.size()));
     if (chance <= 0) co_return;
     if (chance < 1 && _ConfirmationWindow && _ConfirmationWindowSetup) {
-        _ConfirmationWindowSetup->MainTextTerm.Set("CHANCE", Format(_SuccessChanceFormat, chance));
+        _ConfirmationWindowSetup->MainTextTerm().Set("CHANCE", Format(_SuccessChanceFormat, chance));
         const auto windows = AGame::TryGetService<WindowManager>();
         if (!windows) co_return;
         const WindowReturnData answer =

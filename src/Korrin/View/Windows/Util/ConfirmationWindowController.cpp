@@ -10,19 +10,19 @@ namespace Korrin {
 
 REFLECT(ConfirmationWindowSetup, Asset) {
     type.With(AssetMenu("Korrin/Window/Confirmation Window Setup", "ConfirmationWindowSetup"));
-    FIELD(TitleTerm);
-    FIELD(IconSprite);
-    FIELD(MainTextTerm);
-    FIELD(YesButtonPosition);
-    FIELD(YesEnabled);
-    FIELD(YesTerm);
-    FIELD(YesButtonColor);
-    FIELD(YesButtonBkgSprite);
-    FIELD(NoEnabled);
-    FIELD(NoTerm);
-    FIELD(NoButtonColor);
-    FIELD(NoButtonBkgSprite);
-    FIELD(BackPressCall);
+    FIELD(_TitleTerm);
+    FIELD(_IconSprite);
+    FIELD(_MainTextTerm);
+    FIELD(_YesButtonPosition);
+    FIELD(_YesEnabled);
+    FIELD(_YesTerm);
+    FIELD(_YesButtonColor);
+    FIELD(_YesButtonBkgSprite);
+    FIELD(_NoEnabled);
+    FIELD(_NoTerm);
+    FIELD(_NoButtonColor);
+    FIELD(_NoButtonBkgSprite);
+    FIELD(_BackPressCall);
 }
 
 REFLECT(ConfirmationWindowController, BaseWindowController) {
@@ -59,12 +59,12 @@ void ConfirmationWindowController::PrepareToOpenWindow(const Ref<Object>& contex
 
 void ConfirmationWindowController::ApplySetup(const ConfirmationWindowSetup& setup) {
     if (_IconImage) {
-        _IconImage->SetSprite(setup.IconSprite);
-        _IconImage->SetEnabled(static_cast<bool>(setup.IconSprite));
-        _IconImage->Owner().SetActive(static_cast<bool>(setup.IconSprite));  // It leaves no gap in the layout.
+        _IconImage->SetSprite(setup.IconSprite());
+        _IconImage->SetEnabled(static_cast<bool>(setup.IconSprite()));
+        _IconImage->Owner().SetActive(static_cast<bool>(setup.IconSprite()));  // It leaves no gap in the layout.
     }
-    setup.TitleTerm.ApplyTo(_TitleLocalize.Get(), _TitleText.Get());
-    setup.MainTextTerm.ApplyTo(_DescriptionLocalize.Get(), _DescriptionText.Get());
+    setup.TitleTerm().ApplyTo(_TitleLocalize.Get(), _TitleText.Get());
+    setup.MainTextTerm().ApplyTo(_DescriptionLocalize.Get(), _DescriptionText.Get());
     ApplyAnswer(IsYesOnLeft(), *_LeftButton, _LeftButtonLocalize.Get(), _LeftButtonText.Get(),
                 _LeftButtonBkgImage.Get(), _LeftButtonIconImage.Get());
     ApplyAnswer(!IsYesOnLeft(), *_RightButton, _RightButtonLocalize.Get(), _RightButtonText.Get(),
@@ -74,19 +74,19 @@ void ConfirmationWindowController::ApplySetup(const ConfirmationWindowSetup& set
 void ConfirmationWindowController::ApplyAnswer(bool yes, Button& button, Text* localize, Text* label, Image* background,
                                                Image* icon) const {
     const ConfirmationWindowSetup& setup = *_currentSetup;
-    const Ref<Sprite>& sprite = yes ? setup.YesButtonBkgSprite : setup.NoButtonBkgSprite;
-    button.Owner().SetActive(yes ? setup.YesEnabled : setup.NoEnabled);
-    (yes ? setup.YesTerm : setup.NoTerm).ApplyTo(localize, label);
-    if (background) background->SetColor(yes ? setup.YesButtonColor : setup.NoButtonColor);
+    const Ref<Sprite>& sprite = yes ? setup.YesButtonBkgSprite() : setup.NoButtonBkgSprite();
+    button.Owner().SetActive(yes ? setup.YesEnabled() : setup.NoEnabled());
+    (yes ? setup.YesTerm() : setup.NoTerm()).ApplyTo(localize, label);
+    if (background) background->SetColor(yes ? setup.YesButtonColor() : setup.NoButtonColor());
     if (icon && sprite) icon->SetSprite(sprite);
 }
 
 bool ConfirmationWindowController::IsYesOnLeft() const {
-    return _currentSetup && _currentSetup->YesButtonPosition == Position::Left;
+    return _currentSetup && _currentSetup->YesButtonPosition() == Position::Left;
 }
 
 void ConfirmationWindowController::HandleBackKeyPress() {
-    _currentSetup && _currentSetup->BackPressCall == Position::Right ? OnRightClicked() : OnLeftClicked();
+    _currentSetup && _currentSetup->BackPressCall() == Position::Right ? OnRightClicked() : OnLeftClicked();
 }
 
 void ConfirmationWindowController::ShowWindow() {

@@ -18,21 +18,43 @@ class ConfirmationWindowSetup final : public Asset {
 public:
     enum class Position { Left, Right };
 
-    ColoredLocalizedString TitleTerm{false, Color::WHITE, false, Color::BLACK};
-    Ref<Sprite> IconSprite;
-    ColoredLocalizedString MainTextTerm{false, Color::BLACK, false, Rgba("CACACAFF")};
-    Position YesButtonPosition = Position::Right;
-    bool YesEnabled = true;
-    ColoredLocalizedString YesTerm{true, Rgba("325800FF"), true, Rgba("D7FF7CDA")};
-    Color YesButtonColor = Rgba("98E800FF");
-    Ref<Sprite> YesButtonBkgSprite;
-    bool NoEnabled = true;
-    ColoredLocalizedString NoTerm{true, Rgba("4F1500FF"), true, Rgba("FFAA7CDA")};
-    Color NoButtonColor = Rgba("FF6400FF");
-    Ref<Sprite> NoButtonBkgSprite;
-    Position BackPressCall = Position::Left;  ///< The button that the back key presses, even if it is hidden.
+    const ColoredLocalizedString& TitleTerm() const { return _TitleTerm; }
+    /// Its variables may be set before the window opens.
+    ColoredLocalizedString& TitleTerm() { return _TitleTerm; }
+    const Ref<Sprite>& IconSprite() const { return _IconSprite; }
+    const ColoredLocalizedString& MainTextTerm() const { return _MainTextTerm; }
+    /// Its variables may be set before the window opens.
+    ColoredLocalizedString& MainTextTerm() { return _MainTextTerm; }
+    Position YesButtonPosition() const { return _YesButtonPosition; }
+    bool YesEnabled() const { return _YesEnabled; }
+    const ColoredLocalizedString& YesTerm() const { return _YesTerm; }
+    /// Its variables may be set before the window opens.
+    ColoredLocalizedString& YesTerm() { return _YesTerm; }
+    Color YesButtonColor() const { return _YesButtonColor; }
+    const Ref<Sprite>& YesButtonBkgSprite() const { return _YesButtonBkgSprite; }
+    bool NoEnabled() const { return _NoEnabled; }
+    const ColoredLocalizedString& NoTerm() const { return _NoTerm; }
+    /// Its variables may be set before the window opens.
+    ColoredLocalizedString& NoTerm() { return _NoTerm; }
+    Color NoButtonColor() const { return _NoButtonColor; }
+    const Ref<Sprite>& NoButtonBkgSprite() const { return _NoButtonBkgSprite; }
+    Position BackPressCall() const { return _BackPressCall; }
 
 private:
+    ColoredLocalizedString _TitleTerm{false, Color::WHITE, false, Color::BLACK};
+    Ref<Sprite> _IconSprite;
+    ColoredLocalizedString _MainTextTerm{false, Color::BLACK, false, Rgba("CACACAFF")};
+    Position _YesButtonPosition = Position::Right;
+    bool _YesEnabled = true;
+    ColoredLocalizedString _YesTerm{true, Rgba("325800FF"), true, Rgba("D7FF7CDA")};
+    Color _YesButtonColor = Rgba("98E800FF");
+    Ref<Sprite> _YesButtonBkgSprite;
+    bool _NoEnabled = true;
+    ColoredLocalizedString _NoTerm{true, Rgba("4F1500FF"), true, Rgba("FFAA7CDA")};
+    Color _NoButtonColor = Rgba("FF6400FF");
+    Ref<Sprite> _NoButtonBkgSprite;
+    Position _BackPressCall = Position::Left;  ///< The button that the back key presses, even if it is hidden.
+
     /// Eight hexadecimal digits, red first.
     static Color Rgba(std::string_view digits);
 };

@@ -15,7 +15,7 @@
 namespace Korrin {
 
 REFLECT(AProgressBarController, Component) {
-    FIELD(_Progress);
+    FIELD(_progress).Alias("_Progress");
     FIELD(Constrain);
     FIELD(Range);
 }
@@ -64,7 +64,7 @@ void Stop(ASequenceAction* action) {
 }  // namespace
 
 void AProgressBarController::SetProgress(float progress) {
-    const float delta = progress - _Progress;
+    const float delta = progress - _progress;
     StoreProgress(progress);
     ProgressChanged(delta);
 }

@@ -18,14 +18,14 @@ class AProgressBarController : public Component {
     REFLECTED(AProgressBarController);
 
 public:
-    float Progress() const { return _Progress; }
+    float Progress() const { return _progress; }
     /// Animated, by a bar that animates.
     void SetProgress(float progress);
     /// For the authoring tools: the same as SetProgress.
     void SetProgressInEditor(float value) { SetProgress(value); }
     /// Shows it at once, and ends any animation.
     virtual void JumpToProgress(float progress) { SetProgress(progress); }
-    virtual float DisplayedProgress() const { return _Progress; }
+    virtual float DisplayedProgress() const { return _progress; }
     /// The picture of a plain bar is its progress, so showing a value sets it.
     virtual void SetDisplayedProgress(float progress) { SetProgress(progress); }
     virtual void SetFillColor(Color color) = 0;
@@ -36,13 +36,13 @@ public:
 
 protected:
     float Constrained(float progress) const;
-    void StoreProgress(float progress) { _Progress = Constrained(progress); }
+    void StoreProgress(float progress) { _progress = Constrained(progress); }
     /// `delta` is the change that was asked for, before any clamping.
     virtual void ProgressChanged(float delta) { OnChangeEvent(*this); }
-    void OnWake() override { JumpToProgress(_Progress); }
+    void OnWake() override { JumpToProgress(_progress); }
 
 private:
-    float _Progress = 1;
+    float _progress = 1;
 };
 
 /// Shows every change at once.

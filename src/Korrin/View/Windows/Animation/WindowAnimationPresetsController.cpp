@@ -21,11 +21,11 @@ REFLECT(WindowAnimationPresetsController, AWindowAnimationController) {
 }
 
 REFLECT(AWindowTweenSegment, AWindowAnimationSegment) {
-    FIELD(_AnimationTarget);
+    FIELD(_AnimationTarget).Alias("AnimationTarget");  // The one-animation segment's own spelling.
 }
 
 REFLECT(WindowTweenSegment, AWindowTweenSegment) {
-    FIELD(_TweenAnimation);
+    FIELD(_TweenAnimation).Alias("TweenAnimation");
 }
 
 REFLECT(WindowTweenSegments, AWindowTweenSegment) {

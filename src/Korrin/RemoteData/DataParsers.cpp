@@ -10,7 +10,7 @@
 
 namespace Korrin {
 
-REFLECT(ABaseDataParser, AUniqueDefinition) {}
+REFLECT(ADataParser<>, AUniqueDefinition) {}
 
 REFLECT_STRUCT(RemoteDataHolder::Entry) {
     FIELD(_Key);
@@ -18,7 +18,7 @@ REFLECT_STRUCT(RemoteDataHolder::Entry) {
     FIELD(_Export);
 }
 
-REFLECT(RemoteDataHolder, ABaseDataParser) {
+REFLECT(RemoteDataHolder, ADataParser<>) {
     FIELD(_Definitions);
     FIELD(_CacheStrategy);
 }
@@ -28,7 +28,7 @@ REFLECT_STRUCT(UniversalDataParser::Entry) {
     FIELD(_Asset);
 }
 
-REFLECT(UniversalDataParser, ABaseDataParser) {
+REFLECT(UniversalDataParser, ADataParser<>) {
     type.With(AssetMenu("UniversalDataParser"));
     FIELD(_Definitions);
 }
@@ -39,23 +39,23 @@ REFLECT_STRUCT(UniversalTranslatorDataParser::Entry) {
     FIELD(_CreateMissing);
 }
 
-REFLECT(UniversalTranslatorDataParser, ABaseDataParser) {
+REFLECT(UniversalTranslatorDataParser, ADataParser<>) {
     FIELD(_Definitions);
 }
 
 REFLECT(DataParserDefinitionsProvider, ABaseDefinitionsProvider) {}
 
-int ABaseDataParser::CompareTo(const ABaseDataParser* other) const {
+int ADataParser<>::CompareTo(const ADataParser<>* other) const {
     if (other == this) return 0;
     if (!other) return 1;
     return (Priority() > other->Priority()) - (Priority() < other->Priority());
 }
 
-bool ABaseDataParser::IsSelected(const std::string& key, const std::vector<std::string>* selected) {
+bool ADataParser<>::IsSelected(const std::string& key, const std::vector<std::string>* selected) {
     return !selected || std::ranges::find(*selected, key) != selected->end();
 }
 
-void ABaseDataParser::LogFailure(const std::string& key, const std::exception& error) const {
+void ADataParser<>::LogFailure(const std::string& key, const std::exception& error) const {
     Log::Error("[{}] Remote data '{}' could not be read: {}", UniqueID(), key, error.what());
 }
 
@@ -235,7 +235,7 @@ void UniversalTranslatorDataParser::ImportPopulatePass(IRemoteDataBundle& bundle
 namespace {
 
 /// The key's text as an object of definitions, once the key is taken; none when the bundle lacks it or it is not one.
-std::optional<Json> TakeObject(IRemoteDataBundle& bundle, const ABaseDataParser& parser, const std::string& key) {
+std::optional<Json> TakeObject(IRemoteDataBundle& bundle, const ADataParser<>& parser, const std::string& key) {
     const std::string* text = bundle.DataEntries().Find(key);
     if (!text) return std::nullopt;
     bundle.ConsumedKeys().insert(key);
@@ -252,7 +252,7 @@ std::optional<Json> TakeObject(IRemoteDataBundle& bundle, const ABaseDataParser&
 }  // namespace
 
 void CollectionParsing::CreateMissing(IRemoteDataBundle& bundle, JsonSerializer& serializer,
-                                      const ABaseDataParser& parser, const std::string& key,
+                                      const ADataParser<>& parser, const std::string& key,
                                       ABaseDefinitionsProvider* provider) {
     if (!provider) {
         if (bundle.DataEntries().Find(key)) bundle.ConsumedKeys().insert(key);
@@ -267,7 +267,7 @@ void CollectionParsing::CreateMissing(IRemoteDataBundle& bundle, JsonSerializer&
     }
 }
 
-void CollectionParsing::Populate(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ABaseDataParser& parser,
+void CollectionParsing::Populate(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ADataParser<>& parser,
                                  const std::string& key, const JsonAssetUtils::TryGetAssetDelegate& getDefinition) {
     const std::optional<Json> items = TakeObject(bundle, parser, key);
     if (!items) return;
@@ -286,16 +286,16 @@ void CollectionParsing::Export(IRemoteDataBundle& bundle, JsonSerializer& serial
 
 // The registry.
 
-std::vector<Ref<ABaseDataParser>> DataParserDefinitionsProvider::GetParsers() {
-    std::vector<Ref<ABaseDataParser>> parsers;
+std::vector<Ref<ADataParser<>>> DataParserDefinitionsProvider::GetParsers() {
+    std::vector<Ref<ADataParser<>>> parsers;
     if (const Weak<DataParserDefinitionsProvider> provider = Instance()) parsers = provider->Definitions();
-    std::ranges::stable_sort(parsers, {}, [](const Ref<ABaseDataParser>& parser) { return parser->Priority(); });
+    std::ranges::stable_sort(parsers, {}, [](const Ref<ADataParser<>>& parser) { return parser->Priority(); });
     return parsers;
 }
 
 std::vector<std::string> DataParserDefinitionsProvider::GetAllKeys() {
     std::vector<std::string> keys;
-    for (const Ref<ABaseDataParser>& parser : GetParsers()) {
+    for (const Ref<ADataParser<>>& parser : GetParsers()) {
         for (std::string& key : parser->GetAllSupportedKeys()) {
             if (std::ranges::find(keys, key) == keys.end()) keys.push_back(std::move(key));
         }
@@ -307,16 +307,16 @@ void DataParserDefinitionsProvider::ImportDataBundle(JsonSerializer* serializer,
     if (!bundle) return;
     Ref<JsonSerializer> made;
     if (!serializer) serializer = (made = RemoteDataUtils::CreateTempJsonSerializer()).Get();
-    const std::vector<Ref<ABaseDataParser>> parsers = GetParsers();
-    for (const Ref<ABaseDataParser>& parser : parsers) parser->TryImportPreprocessPass(*bundle, *serializer);
-    for (const Ref<ABaseDataParser>& parser : parsers) parser->TryImportPopulatePass(*bundle, *serializer);
+    const std::vector<Ref<ADataParser<>>> parsers = GetParsers();
+    for (const Ref<ADataParser<>>& parser : parsers) parser->TryImportPreprocessPass(*bundle, *serializer);
+    for (const Ref<ADataParser<>>& parser : parsers) parser->TryImportPopulatePass(*bundle, *serializer);
 }
 
 void DataParserDefinitionsProvider::PopulateDataBundle(JsonSerializer* serializer, IRemoteDataBundle& bundle,
                                                        const std::vector<std::string>* selected) {
     Ref<JsonSerializer> made;
     if (!serializer) serializer = (made = RemoteDataUtils::CreateTempJsonSerializer()).Get();
-    for (const Ref<ABaseDataParser>& parser : GetParsers()) parser->TryExport(bundle, *serializer, selected);
+    for (const Ref<ADataParser<>>& parser : GetParsers()) parser->TryExport(bundle, *serializer, selected);
 }
 
 Ref<JsonSerializer> RemoteDataUtils::CreateTempJsonSerializer() {

@@ -17,13 +17,17 @@ namespace Korrin {
 
 /// Knows some keys of remote data and writes their JSON into the game's data. An import runs every parser's
 /// preprocess pass before any populate pass; an export writes the authored values back into a bundle. A parser reads
-/// one class of bundles (ADataParser<TBundle>), and its passes skip every other.
-class ABaseDataParser : public AUniqueDefinition {
-    REFLECTED(ABaseDataParser);
+/// one class of bundles (ADataParser<TBundle>; ADataParser<> is any parser), and its passes skip every other.
+template <class TBundle = void>
+class ADataParser;
+
+template <>
+class ADataParser<void> : public AUniqueDefinition {
+    REFLECTED(ADataParser);
 
 public:
     /// 0 for the same parser, 1 against none, else the sign of the priorities' difference.
-    virtual int CompareTo(const ABaseDataParser* other) const;
+    virtual int CompareTo(const ADataParser<>* other) const;
     /// Lower first.
     virtual int Priority() const { return 0; }
     virtual std::vector<std::string> GetAllSupportedKeys() const = 0;
@@ -49,10 +53,10 @@ protected:
 
 /// A parser of the bundles that are TBundles.
 template <class TBundle>
-class ADataParser : public ABaseDataParser {
+class ADataParser : public ADataParser<> {
 public:
     bool CanConvert(const BundleType& type) const override { return type.Is<TBundle>(); }
-    using ABaseDataParser::CanConvert;
+    using ADataParser<>::CanConvert;
 
     bool TryExport(IRemoteDataBundle& bundle, JsonSerializer& serializer,
                    const std::vector<std::string>* selected) const override {
@@ -81,10 +85,10 @@ public:
 namespace CollectionParsing {
 
 /// Makes the definitions that the key's object names and the family lacks; taken in the preprocess pass.
-void CreateMissing(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ABaseDataParser& parser,
+void CreateMissing(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ADataParser<>& parser,
                    const std::string& key, ABaseDefinitionsProvider* provider);
 /// Fills each definition found by its key from the member of that key.
-void Populate(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ABaseDataParser& parser,
+void Populate(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ADataParser<>& parser,
               const std::string& key, const JsonAssetUtils::TryGetAssetDelegate& getDefinition);
 void Export(IRemoteDataBundle& bundle, JsonSerializer& serializer, const std::string& key,
             std::span<const Ref<Asset>> definitions, const JsonAssetUtils::TryGetAssetKeyDelegate& keyOf,
@@ -95,7 +99,7 @@ void Export(IRemoteDataBundle& bundle, JsonSerializer& serializer, const std::st
 /// One key whose JSON is an object of a family's definitions by their keys.
 template <class TBundle, class TDefinition>
 class ACollectionParser : public ADataParser<TBundle> {
-    REFLECTED_TEMPLATE(ACollectionParser, ABaseDataParser) {
+    REFLECTED_TEMPLATE(ACollectionParser, ADataParser<>) {
         // Authored earlier as the title data's key.
         FIELD(_DataEntryKey).Json("DataEntryKey").Alias("_TitleDataKey").Alias("TitleDataKey");
     }
@@ -113,7 +117,7 @@ class ACollectionParser : public ADataParser<TBundle> {
     virtual std::optional<std::string> TryGetDefinitionKey(TDefinition& definition) const = 0;
 
     void Export(TBundle& bundle, JsonSerializer& serializer, const std::vector<std::string>* selected) const override {
-        if (!ABaseDataParser::IsSelected(_DataEntryKey, selected)) return;
+        if (!ADataParser<>::IsSelected(_DataEntryKey, selected)) return;
         const std::vector<Ref<TDefinition>> definitions = GetDefinitions();
         const std::vector<Ref<Asset>> assets(definitions.begin(), definitions.end());
         CollectionParsing::Export(
@@ -264,18 +268,17 @@ private:
 };
 
 /// Every parser of the content.
-class DataParserDefinitionsProvider final
-    : public ADefinitionsProvider<ABaseDataParser, DataParserDefinitionsProvider> {
+class DataParserDefinitionsProvider final : public ADefinitionsProvider<ADataParser<>, DataParserDefinitionsProvider> {
     REFLECTED(DataParserDefinitionsProvider);
 
 public:
     /// By priority; equal ones keep the registry's order.
-    static std::vector<Ref<ABaseDataParser>> GetParsers();
+    static std::vector<Ref<ADataParser<>>> GetParsers();
     /// Those that read a TBundle, in the same order.
     template <class TBundle>
-    static std::vector<Ref<ABaseDataParser>> GetParsers() {
-        std::vector<Ref<ABaseDataParser>> parsers = GetParsers();
-        std::erase_if(parsers, [](const Ref<ABaseDataParser>& parser) { return !parser->CanConvert<TBundle>(); });
+    static std::vector<Ref<ADataParser<>>> GetParsers() {
+        std::vector<Ref<ADataParser<>>> parsers = GetParsers();
+        std::erase_if(parsers, [](const Ref<ADataParser<>>& parser) { return !parser->CanConvert<TBundle>(); });
         return parsers;
     }
     static std::vector<std::string> GetAllKeys();

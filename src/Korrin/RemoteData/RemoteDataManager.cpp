@@ -34,7 +34,7 @@ void RemoteDataManager::RefreshProviders() {
 
 Task<> RemoteDataManager::LoadRoutine(ProgressCallback) {
     _remoteDataHolder = nullptr;
-    for (const Ref<ABaseDataParser>& parser : DataParserDefinitionsProvider::GetParsers()) {
+    for (const Ref<ADataParser<>>& parser : DataParserDefinitionsProvider::GetParsers()) {
         if (auto* holder = Cast<RemoteDataHolder>(parser.Get())) {
             _remoteDataHolder = holder;
             break;

@@ -61,6 +61,10 @@ REFLECT(AProjectile, Component) {
     FIELD(_Look);
 }
 
+AProjectile::AProjectile() : _onRequestNewProjectileSignal(std::make_shared<NewProjectileRequestSignal>()) {
+    _onRequestNewProjectileSignal->AddListener(this, &AProjectile::HandToWeapon);
+}
+
 void AProjectile::OnWake() {
     _levelManager = AGame::Service<LevelManager>();
     _environmentMask = GameplayGlobalData::Instance()->EnvironmentLayerMask();
@@ -168,7 +172,13 @@ bool AProjectile::CheckForIgnoredEnemy(const IDamageable& target) {
 
 void AProjectile::RequestNewProjectile(IDamageable* ignoredEnemy, double ignoreTime, Quaternion rotation,
                                        float baseDamagePct) {
-    if (_weapon.Get()) _weapon->OnNewProjectileRequested({*this, {ignoredEnemy, ignoreTime}, rotation, baseDamagePct});
+    if (_onRequestNewProjectileSignal) {
+        _onRequestNewProjectileSignal->Dispatch({*this, {ignoredEnemy, ignoreTime}, rotation, baseDamagePct});
+    }
+}
+
+void AProjectile::HandToWeapon(const NewProjectileRequestData& request) {
+    if (_weapon.Get()) _weapon->OnNewProjectileRequested(request);
 }
 
 void AProjectile::SpawnHitParticle() const {

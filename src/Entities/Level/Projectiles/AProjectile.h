@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Engine/Math/Color.h"
 #include "Engine/Physics/Contacts.h"
 #include "Engine/Pooling/PoolGroup.h"
@@ -60,6 +62,8 @@ class AProjectile : public Component, public IPooledObject, public IDamageSource
 public:
     static constexpr float MAX_DESTROY_WAIT_TIME = 2;
 
+    AProjectile();
+
     virtual void Initialize(AAttachmentController& weapon, const AttackInfo& attack, float projectileSpeed,
                             Ref<HitModifierSet> hitModifiers);
     /// Takes over the counts, the size and the ignored units of the projectile that asked for this one.
@@ -116,6 +120,17 @@ public:
     /// When its trails have faded. Listeners are dropped when it is spawned again.
     Signal<AProjectile&> OnProjectileDestroyedSignal;
 
+    using NewProjectileRequestSignal = Signal<const NewProjectileRequestData&>;
+    /// Where a split or a redirect asks for a new shot. Its listener from the start hands the request to the weapon
+    /// that fired this shot, which the shot holds: a shot in flight still reaches a weapon that was rebuilt at a higher
+    /// tier meanwhile. Another signal may take its place; without one, nobody is asked.
+    const std::shared_ptr<NewProjectileRequestSignal>& OnRequestNewProjectileSignal() const {
+        return _onRequestNewProjectileSignal;
+    }
+    void SetOnRequestNewProjectileSignal(std::shared_ptr<NewProjectileRequestSignal> signal) {
+        _onRequestNewProjectileSignal = std::move(signal);
+    }
+
 protected:
     /// One physics step, also while its trails fade. Not called for a shot in the level's table, which takes its steps.
     virtual void Advance(float seconds) {}
@@ -135,6 +150,7 @@ private:
     void OnWake() override;
     void OnDestroy() override;
     void OnPhysicsStep() final;
+    void HandToWeapon(const NewProjectileRequestData& request);
     void LeaveLooks();
     void JoinTable();
     void LeaveTable();
@@ -158,6 +174,7 @@ private:
     ShotLook _Look;
 
     Ref<AAttachmentController> _weapon;
+    std::shared_ptr<NewProjectileRequestSignal> _onRequestNewProjectileSignal;
     Weak<RedadController> _parentRedad;  ///< For damage that outlasts the flight.
     Weak<LevelManager> _levelManager;
     Ref<HitModifierSet> _hitModifiers;

@@ -316,6 +316,24 @@ TEST_F(WeaponTest, AShotEndsOnceAndIsUsedAgain) {
     EXPECT_EQ(enemy->CurrentHealth(), 1000);
 }
 
+TEST_F(WeaponTest, AShotAsksForMoreThroughASignalThatMayBeReplaced) {
+    Dummy({-1.6f, 0, 8});
+    const auto behind = Dummy({-1.6f, 0, 10});
+    Provide("!ProjectileSplitActivationsModifier {Value: 1}");
+    Arm("Damage: 10, Cooldown: 9",
+        "FirstShotCooldownOverride: 0, BaseHitModifiers: [!EchoHitModifier {}], "
+        "ProjectileSpawner: !HorizontalLineProjectileSpawner {YZOffset: [0.5, 2], XLimits: [-4, 4]}");
+    WaitForShot();
+    const auto asked = std::make_shared<AProjectile::NewProjectileRequestSignal>();
+    std::vector<float> shares;
+    asked->AddListener(Self(),
+                       [&](const NewProjectileRequestData& request) { shares.push_back(request.BaseDamagePct); });
+    Shots()[0]->SetOnRequestNewProjectileSignal(asked);
+    Wait(2);
+    EXPECT_THAT(shares, ElementsAre(0.5f));
+    EXPECT_EQ(behind->CurrentHealth(), 1000) << "the weapon was not asked";
+}
+
 TEST_F(WeaponTest, AWeaponTurnsLevelTowardsItsTargetUnlessGivenAPoint) {
     const auto weapon = Build(*Define(""));
     weapon->SetTarget(Dummy({3, 0, 4}).Get());

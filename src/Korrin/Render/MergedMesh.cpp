@@ -174,7 +174,8 @@ void MergedMesh::MergeChildren(OnMergeAction onMergeAction) {
     MergeCustomOldschool({children.begin(), children.end()}, onMergeAction);
 }
 
-void MergedMesh::MergeCustomOldschool(const std::vector<Weak<MeshRenderer>>& meshFilters, OnMergeAction onMergeAction) {
+void MergedMesh::MergeCustomOldschool(const std::vector<Weak<MeshRenderer>>& meshFilters, OnMergeAction onMergeAction,
+                                      const MeshContainerFactory&) {
     for (const Weak<MeshRenderer>& source : meshFilters) {
         if (source) Enqueue(*source, Owner());
     }
@@ -192,7 +193,7 @@ MergedMesh& MergedMesh::EnqueueFilter(MeshRenderer& source) {
     return *this;
 }
 
-void MergedMesh::MergeEnqueued(OnMergeAction onMergeAction) {
+void MergedMesh::MergeEnqueued(OnMergeAction onMergeAction, const MeshContainerFactory&) {
     for (auto& [material, group] : MaterialGroupDict) group.AddMeshes(onMergeAction);
 }
 

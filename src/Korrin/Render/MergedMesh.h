@@ -13,9 +13,6 @@ class Mesh;
 
 namespace Korrin {
 
-/// Makes the object, under `parentTransform`, whose renderer holds one merged mesh of `material`.
-using MeshContainerFactory = std::function<MeshRenderer&(SceneObject& parentTransform, Material& material)>;
-
 /// One merged mesh of a group, and what it holds so far.
 class MaterialGroupContainer {
 public:
@@ -110,19 +107,24 @@ class MergedMesh final : public Component {
     REFLECTED(MergedMesh);
 
 public:
+    using MeshContainerFactory = Korrin::MeshContainerFactory;
+
     void MergeMeshFilters() { MergeCustomOldschool(Filters, OnMergeAction::None); }
     void MergeChildren(OnMergeAction onMergeAction = OnMergeAction::None);
     void MergeChildrenAndDisableRenderer() { MergeChildren(OnMergeAction::DisableRenderer); }
     void MergeChildrenAndDeactivate() { MergeChildren(OnMergeAction::DeactivateParentObject); }
     void MergeChildrenAndDestroy() { MergeChildren(OnMergeAction::DestroyParentObject); }
-    /// Into the space of its own object, whatever the target.
-    void MergeCustomOldschool(const std::vector<Weak<MeshRenderer>>& meshFilters, OnMergeAction onMergeAction);
+    /// Into the space of its own object, whatever the target. Groups make their containers with the default factory, so
+    /// the one given to this and to MergeEnqueued is not used.
+    void MergeCustomOldschool(const std::vector<Weak<MeshRenderer>>& meshFilters, OnMergeAction onMergeAction,
+                              const MeshContainerFactory& meshContainerFactory = {});
 
     /// Everything that is active on and below an object.
     MergedMesh& EnqueueFilter(SceneObject* parent);
     /// Throws for more than 65,535 vertices.
     MergedMesh& EnqueueFilter(MeshRenderer& source);
-    void MergeEnqueued(OnMergeAction onMergeAction = OnMergeAction::None);
+    void MergeEnqueued(OnMergeAction onMergeAction = OnMergeAction::None,
+                       const MeshContainerFactory& meshContainerFactory = {});
     /// Destroys the merged meshes, and forgets the Filters.
     void Clear();
 

@@ -46,6 +46,8 @@ TEST_F(MeshMergeTest, RemovalCompactsPaddedLists) {
     EXPECT_THAT(mesh.Colors, ElementsAre(Color::RED, _, _, Color::WHITE, _, _));
     EXPECT_THAT(mesh.Uvs[1], ElementsAre(Vector2(1, 0), _, _, Vector2(), _, _));
     EXPECT_EQ(mesh.Uvs[2].at(0), Vector2(0.1f, 7));
+    const SubMeshContainer& container = merger.GroupDict().Find(first.GroupID)->Get()->SubMeshContainers().at(0);
+    EXPECT_EQ(std::tuple(container.VertexCount(), container.IndexCount(), container.MeshCount()), std::tuple(6, 6, 2));
 }
 
 TEST_F(MeshMergeTest, AFullContainerOverflowsAndFreedRoomIsUsedAtOnce) {
@@ -55,6 +57,9 @@ TEST_F(MeshMergeTest, AFullContainerOverflowsAndFreedRoomIsUsedAtOnce) {
     Add(Strip(535));
     EXPECT_EQ(Merged(0).Positions.size(), 65535u);
     EXPECT_EQ(Merged(1).Positions.size(), 536u);
+    const auto& containers = merger.GroupDict().Find(large.GroupID)->Get()->SubMeshContainers();
+    EXPECT_EQ(containers.at(1).ID(), containers.at(0).ID() + 1) << "containers are numbered as they are made";
+    EXPECT_EQ(containers.at(1).VertexCount(), 536);
     merger.EnqueueMeshRemoval(large);
     Add(Strip(5));
     EXPECT_EQ(Merged(0).Positions.size(), 540u);
@@ -91,8 +96,8 @@ TEST_F(MeshMergeTest, APlanCountsWhatStaysApartFromWhatLeavesAndTakesAdditionsIn
     EXPECT_EQ(std::tuple(plan.VertexCount(), plan.IndexCount(), plan.MeshCount()), std::tuple(3, 3, 1));
     EXPECT_EQ(std::tuple(plan.RemovingVertexCount(), plan.RemovingIndexCount(), plan.RemovingMeshCount()),
               std::tuple(9, 15, 2));
-    EXPECT_TRUE(plan.TryToAddNewMesh({.Detail = detail(65532, 12, false)}));
-    EXPECT_FALSE(plan.TryToAddNewMesh({.Detail = detail(1, 3, false)}));
+    EXPECT_TRUE(plan.TryToAddNewMesh(EnqueuedMesh(nullptr, Matrix4(1), detail(65532, 12, false), nullptr)));
+    EXPECT_FALSE(plan.TryToAddNewMesh(EnqueuedMesh(nullptr, Matrix4(1), detail(1, 3, false), nullptr)));
     EXPECT_EQ(std::tuple(plan.VertexCount(), plan.IndexCount(), plan.MeshCount()), std::tuple(65535, 15, 2));
 }
 
@@ -154,6 +159,14 @@ TEST_F(MeshMergeTest, AGroupQueuesUntilTheRebuildAndItsFactoryFollowsTheCustomSe
     MeshRenderer& plain = merger.DefaultMeshContainerFactory(spare.MeshFilter->Owner(), Material::Default());
     EXPECT_EQ(&plain.GetMaterial(), &Material::Default());
     EXPECT_EQ(plain.Owner().Parent(), &spare.MeshFilter->Owner());
+}
+
+TEST_F(MeshMergeTest, TheMergedMeshListsAppendToTheCallersList) {
+    Add(Strip(3));
+    RunFrames();
+    MeshRenderer* merged = merger.GetMergedMeshes().at(0);
+    EXPECT_THAT(merger.GetMergedMeshes({nullptr}), ElementsAre(nullptr, merged));
+    EXPECT_THAT(merger.GetMergedMeshForMaterial(Material::Default(), {nullptr}), ElementsAre(nullptr, merged));
 }
 
 TEST_F(MeshMergeTest, AOneShotMergeMakesEachSourceABoneAndSkipsItsOwnResult) {

@@ -21,6 +21,10 @@ public:
 
     /// The two may be one mesh.
     virtual void Apply(Mesh& source, Mesh& destination, const std::optional<Matrix4>& localToWorld) const = 0;
+    /// Rewrites the mesh in place.
+    void Apply(Mesh& mesh, const std::optional<Matrix4>& localToWorld = std::nullopt) const {
+        Apply(mesh, mesh, localToWorld);
+    }
     /// Gives the renderer a copy of its mesh first.
     virtual void Apply(MeshRenderer& renderer) const = 0;
     virtual void Reset(MeshRenderer& renderer) const = 0;

@@ -8,16 +8,19 @@ namespace Korrin {
 
 namespace {
 EngineLocal<uint16_t> lastGroupID;
-EngineLocal<uint16_t> nextContainerID;
 }  // namespace
 
 MaterialMeshGroup::MaterialMeshGroup(Ref<Engine::Material> material, Weak<SceneObject> parentTransform,
-                                     MeshContainerFactory factory, bool initializeFirstContainer)
-    : _id(++*lastGroupID),
+                                     MeshContainerFactory factoryMethod, bool initializeFirstContainer)
+    : ContainerFactory(std::move(factoryMethod)),
+      _id(++*lastGroupID),
       _material(std::move(material)),
-      _parentTransform(std::move(parentTransform)),
-      _containerFactory(std::move(factory)) {
-    if (initializeFirstContainer) AddContainer();
+      _parentTransform(std::move(parentTransform)) {
+    if (initializeFirstContainer) _containers.push_back(GetNewMaterialGroupContainer());
+}
+
+SubMeshContainer MaterialMeshGroup::GetNewMaterialGroupContainer() {
+    return SubMeshContainer(&ContainerFactory(ParentTransform(), *_material));
 }
 
 MergedMeshID MaterialMeshGroup::GetNewMeshID() {
@@ -25,57 +28,50 @@ MergedMeshID MaterialMeshGroup::GetNewMeshID() {
 }
 
 MergedMeshID MaterialMeshGroup::EnqueueMesh(MeshRenderer& meshFilter, Ref<IMeshModification> meshModification) {
-    return Enqueue({&meshFilter, meshFilter.GetMesh(), meshFilter.Owner().LocalToWorld(), {}, meshModification});
+    const MergedMeshID id = GetNewMeshID();
+    return Register(EnqueuedMesh(meshFilter, id, std::move(meshModification)), id);
 }
 
 MergedMeshID MaterialMeshGroup::EnqueueMesh(Engine::Mesh& mesh, const Matrix4& localToWorldMatrix,
                                             Ref<IMeshModification> meshModification) {
-    return Enqueue({{}, &mesh, localToWorldMatrix, {}, meshModification});
+    const MergedMeshID id = GetNewMeshID();
+    return Register(EnqueuedMesh(&mesh, localToWorldMatrix, id, std::move(meshModification)), id);
 }
 
-MergedMeshID MaterialMeshGroup::Enqueue(EnqueuedMesh source) {
-    const MergedMeshID id = GetNewMeshID();
-    source.Detail = EnqueuedMesh::GetSubMeshDetail(*source.Mesh, id, source.MeshModification);
-    if (source.Detail->VertexCount > MeshArrays::MAX_VERTICES)
+MergedMeshID MaterialMeshGroup::Register(EnqueuedMesh enqueuedMesh, MergedMeshID id) {
+    if (enqueuedMesh.SubMeshDetail->VertexCount > MeshArrays::MAX_VERTICES)
         throw Exception("The modification makes the model too large");
-    RegisterEnqueuedMesh(std::move(source), id.ID);
+    RegisterEnqueuedMesh(std::move(enqueuedMesh), id.ID);
     return id;
 }
 
-void MaterialMeshGroup::RegisterEnqueuedMesh(EnqueuedMesh source, uint32_t subMeshID) {
-    _subMeshInfoDictionary[subMeshID] = source.Detail;
-    _additions.push_back(std::move(source));
+void MaterialMeshGroup::RegisterEnqueuedMesh(EnqueuedMesh enqueuedMesh, uint32_t subMeshID) {
+    _subMeshInfoDictionary[subMeshID] = enqueuedMesh.SubMeshDetail;
+    _additions.push_back(std::move(enqueuedMesh));
     _dirtyFlag = true;
 }
 
-bool MaterialMeshGroup::EnqueueMeshRemoval(MergedMeshID id) {
-    const auto entry = _subMeshInfoDictionary.extract(id.ID);
+bool MaterialMeshGroup::EnqueueMeshRemoval(MergedMeshID mergedMeshID) {
+    const auto entry = _subMeshInfoDictionary.extract(mergedMeshID.ID);
     if (!entry) return false;
     entry.mapped()->MarkForDeletion();
     return _dirtyFlag = true;
 }
 
-void MaterialMeshGroup::Apply(const Matrix4& containerWorldToLocal, OnMergeAction onMergeAction) {
+void MaterialMeshGroup::Apply(const std::optional<Matrix4>& containerWorldToLocal, OnMergeAction onMergeAction) {
     if (!std::exchange(_dirtyFlag, false)) return;
     std::vector<EnqueuedMesh> additions = std::exchange(_additions, {});
-    std::erase_if(additions, [](const EnqueuedMesh& source) { return source.Detail->IsMarkedForDeletion; });
+    std::erase_if(additions, [](const EnqueuedMesh& source) { return source.SubMeshDetail->IsMarkedForDeletion; });
 
     std::vector<SubMeshContainerUpdater> updaters(_containers.begin(), _containers.end());
     for (const EnqueuedMesh& source : additions) {
         const auto accepts = [&](SubMeshContainerUpdater& updater) { return updater.TryToAddNewMesh(source); };
-        if (std::ranges::none_of(updaters, accepts)) accepts(updaters.emplace_back(AddContainer()));
+        if (std::ranges::none_of(updaters, accepts))
+            accepts(updaters.emplace_back(_containers.emplace_back(GetNewMaterialGroupContainer())));
     }
     for (SubMeshContainerUpdater& updater : updaters) updater.ApplyUpdate(containerWorldToLocal);
     // Last, since the hooks of a source that is switched off may enqueue and remove.
     for (const EnqueuedMesh& source : additions) MergeSources::Finish(source.Filter.Get(), onMergeAction);
-}
-
-SubMeshContainer MaterialMeshGroup::GetNewMaterialGroupContainer() {
-    return {(*nextContainerID)++, &_containerFactory(*_parentTransform, *_material)};
-}
-
-SubMeshContainer& MaterialMeshGroup::AddContainer() {
-    return _containers.emplace_back(GetNewMaterialGroupContainer());
 }
 
 }  // namespace Korrin

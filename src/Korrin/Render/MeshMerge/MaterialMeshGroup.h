@@ -13,49 +13,48 @@ namespace Korrin {
 /// The sources of one material, and the containers that they are merged into.
 class MaterialMeshGroup final : public Object {
 public:
-    /// Makes a container object under the parent, drawing with the material, and gives its renderer.
-    using MeshContainerFactory = std::function<MeshRenderer&(SceneObject& parentTransform, Engine::Material& material)>;
+    using MeshContainerFactory = Korrin::MeshContainerFactory;
 
-    MaterialMeshGroup(Ref<Engine::Material> material, Weak<SceneObject> parentTransform, MeshContainerFactory factory,
-                      bool initializeFirstContainer);
+    MaterialMeshGroup(Ref<Engine::Material> material, Weak<SceneObject> parentTransform,
+                      MeshContainerFactory factoryMethod, bool initializeFirstContainer);
 
     /// From 1, and never used again in a run.
     uint16_t ID() const { return _id; }
     Engine::Material& Material() const { return *_material; }
+    /// The parent of the containers' objects.
     SceneObject& ParentTransform() const { return *_parentTransform; }
-    const MeshContainerFactory& ContainerFactory() const { return _containerFactory; }
-    /// Waiting for the next rebuild, in the order they came.
-    const std::vector<EnqueuedMesh>& SubMeshAdditions() const { return _additions; }
+    /// Something waits for the next rebuild.
     bool DirtyFlag() const { return _dirtyFlag; }
     const std::deque<SubMeshContainer>& SubMeshContainers() const { return _containers; }
+    /// The sources that wait for the next rebuild, in their order.
+    const std::vector<EnqueuedMesh>& SubMeshAdditions() const { return _additions; }
     /// The live sources by their id in this group.
     const std::unordered_map<uint32_t, Ref<SubMeshDetail>>& SubMeshInfoDictionary() const {
         return _subMeshInfoDictionary;
     }
 
+    /// A container of a new object from the factory; the group does not hold it yet.
+    SubMeshContainer GetNewMaterialGroupContainer();
     /// The next id of this group; none is given twice.
     MergedMeshID GetNewMeshID();
-    /// Makes the source's detail.
-    /// A container from the factory, not yet one of the group's.
-    SubMeshContainer GetNewMaterialGroupContainer();
-    /// The renderer's mesh where its object stands now.
-    MergedMeshID EnqueueMesh(MeshRenderer& meshFilter, Ref<IMeshModification> meshModification);
+    /// Both throw when the modification makes the source too large for a container.
+    MergedMeshID EnqueueMesh(MeshRenderer& meshFilter, Ref<IMeshModification> meshModification = nullptr);
     MergedMeshID EnqueueMesh(Engine::Mesh& mesh, const Matrix4& localToWorldMatrix,
-                             Ref<IMeshModification> meshModification);
+                             Ref<IMeshModification> meshModification = nullptr);
     /// Waits for the next rebuild under that id, in place of a source that had it.
-    void RegisterEnqueuedMesh(EnqueuedMesh source, uint32_t subMeshID);
-    bool EnqueueMeshRemoval(MergedMeshID id);
-    void Apply(const Matrix4& containerWorldToLocal, OnMergeAction onMergeAction);
+    void RegisterEnqueuedMesh(EnqueuedMesh enqueuedMesh, uint32_t subMeshID);
+    bool EnqueueMeshRemoval(MergedMeshID mergedMeshID);
+    /// Without a matrix the merged vertices stay in world space.
+    void Apply(const std::optional<Matrix4>& containerWorldToLocal, OnMergeAction onMergeAction);
+
+    MeshContainerFactory ContainerFactory;
 
 private:
-    SubMeshContainer& AddContainer();
-
-    MergedMeshID Enqueue(EnqueuedMesh source);
+    MergedMeshID Register(EnqueuedMesh enqueuedMesh, MergedMeshID id);
 
     uint16_t _id;
     Ref<Engine::Material> _material;
     Weak<SceneObject> _parentTransform;
-    MeshContainerFactory _containerFactory;
     std::unordered_map<uint32_t, Ref<SubMeshDetail>> _subMeshInfoDictionary;  ///< The live sources.
     std::deque<SubMeshContainer> _containers;
     std::vector<EnqueuedMesh> _additions;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Korrin/Prelude.h"
 
 namespace Engine {
@@ -8,6 +10,9 @@ class MeshRenderer;
 }  // namespace Engine
 
 namespace Korrin {
+
+/// Makes the object of a new merged mesh under the parent, for the material, and gives its renderer.
+using MeshContainerFactory = std::function<MeshRenderer&(SceneObject& parentTransform, Material& material)>;
 
 /// What becomes of a source once it has been merged. The last leaves its renderer without a mesh.
 enum class OnMergeAction { None, DisableRenderer, DeactivateParentObject, DestroyParentObject };

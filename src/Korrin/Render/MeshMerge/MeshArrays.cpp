@@ -11,18 +11,6 @@ int Count(const std::vector<T>& list) {
     return static_cast<int>(list.size());
 }
 
-template <class T>
-void CopyDownwards(std::vector<T>& list, int from, int to, int count) {
-    if (to > from) throw std::invalid_argument("A source can only move towards the front");
-    if (to < from && !list.empty()) std::copy(list.begin() + from, list.begin() + from + count, list.begin() + to);
-}
-
-/// The same for indices, which follow their vertices down by `add`.
-void CopyDownwardsAndAdd(std::vector<uint32_t>& list, int from, int to, int count, int add) {
-    CopyDownwards(list, from, to, count);
-    for (uint32_t& index : std::span(list).subspan(to, count)) index += static_cast<uint32_t>(add);
-}
-
 }  // namespace
 
 template <class Visit>
@@ -34,6 +22,12 @@ void MeshArrays::ForEachList(const MeshData& source, Visit visit) {
     visit(_mesh.Uvs[0], source.Uvs[0], Vector2());
     // The further channels belong to the modifications.
     for (const size_t channel : {1, 2}) visit(_mesh.Uvs[channel], std::vector<Vector2>(), Vector2());
+}
+
+void MeshArrays::CopyDownwardsAndAdd(std::vector<uint32_t>& list, int fromIndex, int toIndex, int count,
+                                     int addValueToEachItem) {
+    CopyDownwards(list, fromIndex, toIndex, count);
+    for (uint32_t& index : std::span(list).subspan(toIndex, count)) index += static_cast<uint32_t>(addValueToEachItem);
 }
 
 void MeshArrays::RequireFits(const MeshData& source) {

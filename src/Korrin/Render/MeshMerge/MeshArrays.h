@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "Engine/Rendering/MeshData.h"
 #include "Korrin/Prelude.h"
 #include "Korrin/Render/MeshMerge/SubMeshDetail.h"
@@ -30,6 +32,18 @@ public:
     /// Where the next kept source goes while sources are moved down.
     int VertexOffset() const { return _vertexOffset; }
     int TriangleOffset() const { return _triangleOffset; }
+
+    /// Moves `count` values from `fromIndex` to `toIndex`, lowest first. A source only ever moves towards the front:
+    /// asking to move one back is a programming error.
+    template <class T>
+    static void CopyDownwards(std::vector<T>& list, int fromIndex, int toIndex, int count) {
+        if (toIndex > fromIndex) throw std::invalid_argument("A source can only move towards the front");
+        if (toIndex < fromIndex && !list.empty())
+            std::copy(list.begin() + fromIndex, list.begin() + fromIndex + count, list.begin() + toIndex);
+    }
+    /// The same for indices, which follow their vertices down by `addValueToEachItem`.
+    static void CopyDownwardsAndAdd(std::vector<uint32_t>& list, int fromIndex, int toIndex, int count,
+                                    int addValueToEachItem);
 
     /// Moves a source down to the end of what has been kept so far. Give them in their order, then cut off the rest.
     void CopyMeshToCurrentOffset(SubMeshDetail& detail);

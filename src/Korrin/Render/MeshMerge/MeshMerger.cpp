@@ -59,29 +59,28 @@ bool MeshMerger::EnqueueMeshRemoval(MergedMeshID id) {
     return _dirtyFlag = true;
 }
 
-void MeshMerger::Apply(OnMergeAction onMergeAction) {
+void MeshMerger::Apply(OnMergeAction onMergeAction, const MeshContainerFactory&) {
     if (!std::exchange(_dirtyFlag, false)) return;
-    const Matrix4 worldToLocal =
-        ApplyWorldToLocalMatrix ? glm::inverse(GetTargetTransform().LocalToWorld()) : Matrix4(1);
+    std::optional<Matrix4> worldToLocal;
+    if (ApplyWorldToLocalMatrix) worldToLocal = glm::inverse(GetTargetTransform().LocalToWorld());
     for (const Ref<MaterialMeshGroup>& group : _materialGroupDict.Values()) group->Apply(worldToLocal, onMergeAction);
 }
 
-std::vector<MeshRenderer*> MeshMerger::GetMergedMeshes() const {
-    std::vector<MeshRenderer*> list;
-    for (const auto& [material, group] : _materialGroupDict) AddContainers(*group, list);
-    return list;
+std::vector<MeshRenderer*> MeshMerger::GetMergedMeshes(std::vector<MeshRenderer*> destList) const {
+    for (const auto& [material, group] : _materialGroupDict) AddContainers(*group, destList);
+    return destList;
 }
 
-std::vector<MeshRenderer*> MeshMerger::GetMergedMeshForMaterial(Material& material) const {
-    std::vector<MeshRenderer*> list;
+std::vector<MeshRenderer*> MeshMerger::GetMergedMeshForMaterial(Material& material,
+                                                                std::vector<MeshRenderer*> destList) const {
     DEBUG_LOG("searched {}", material.AssetName());
     if (const auto* group = _materialGroupDict.Find(&material)) {
-        AddContainers(**group, list);
-        DEBUG_LOG("Found {}", material.AssetName());
-        DEBUG_LOG("containers {}", list.size());
+        AddContainers(**group, destList);
+        DEBUG_LOG("Found {}", (*group)->Material().AssetName());
+        DEBUG_LOG("containers {}", (*group)->SubMeshContainers().size());
     }
-    DEBUG_LOG("destList {}", list.size());
-    return list;
+    DEBUG_LOG("destList {}", destList.size());
+    return destList;
 }
 
 void MeshMerger::OnLateUpdate() {

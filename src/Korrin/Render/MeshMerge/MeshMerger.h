@@ -52,6 +52,8 @@ class MeshMerger final : public Component {
     REFLECTED(MeshMerger);
 
 public:
+    using MeshContainerFactory = Korrin::MeshContainerFactory;
+
     /// An invalid id for a mesh that code made. Both throw for more than 65,535 vertices.
     MergedMeshID EnqueueFilter(MeshRenderer& source, Ref<IMeshModification> meshModification = nullptr);
     MergedMeshID EnqueueMesh(Material& material, Mesh& mesh, const Matrix4& localToWorld,
@@ -59,11 +61,14 @@ public:
     bool EnqueueMeshRemoval(MergedMeshID id);
     /// Makes the material's first container ahead of need.
     void InitializeMaterialMergedMesh(Material& material) { GroupOf(material, true); }
-    /// Rebuilds the containers that changed.
-    void Apply(OnMergeAction onMergeAction = OnMergeAction::None);
+    /// Rebuilds the containers that changed. Each group makes its containers with the factory it was made with, so the
+    /// one given here is not used.
+    void Apply(OnMergeAction onMergeAction = OnMergeAction::None, const MeshContainerFactory& meshContainerFactory = {});
 
-    std::vector<MeshRenderer*> GetMergedMeshes() const;
-    std::vector<MeshRenderer*> GetMergedMeshForMaterial(Material& material) const;
+    /// The list given, with the merged meshes appended.
+    std::vector<MeshRenderer*> GetMergedMeshes(std::vector<MeshRenderer*> destList = {}) const;
+    std::vector<MeshRenderer*> GetMergedMeshForMaterial(Material& material,
+                                                        std::vector<MeshRenderer*> destList = {}) const;
     /// A child of the parent with a new mesh and a renderer set up by RendererSettings, or by the first entry of
     /// CustomSettings for the material.
     MeshRenderer& DefaultMeshContainerFactory(SceneObject& parentTransform, Material& material);

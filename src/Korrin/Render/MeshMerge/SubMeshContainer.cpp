@@ -1,13 +1,18 @@
 #include "Korrin/Render/MeshMerge/SubMeshContainer.h"
 
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Korrin/Render/MeshMerge/MeshArrays.h"
 
 namespace Korrin {
 
+namespace {
+EngineLocal<uint16_t> currentContainerID;
+}  // namespace
+
 Ref<SubMeshDetail> EnqueuedMesh::GetSubMeshDetail(Engine::Mesh& mesh, Korrin::MergedMeshID id,
                                                   const Ref<IMeshModification>& modification) {
-    const auto detail = New<SubMeshDetail>();
+    const auto detail = New<Korrin::SubMeshDetail>();
     detail->MergedMeshID = id;
     detail->VertexCount =
         modification ? modification->GetFinalVertexCount(mesh) : static_cast<int>(mesh.Data().Positions.size());
@@ -15,16 +20,47 @@ Ref<SubMeshDetail> EnqueuedMesh::GetSubMeshDetail(Engine::Mesh& mesh, Korrin::Me
     return detail;
 }
 
+EnqueuedMesh::EnqueuedMesh(Ref<Engine::Mesh> mesh, const Matrix4& localToWorld, Ref<Korrin::SubMeshDetail> detail,
+                           Ref<IMeshModification> modification)
+    : Mesh(std::move(mesh)),
+      LocalToWorldMatrix(localToWorld),
+      SubMeshDetail(std::move(detail)),
+      MeshModification(std::move(modification)) {}
+
+EnqueuedMesh::EnqueuedMesh(MeshRenderer& filter, Ref<Korrin::SubMeshDetail> detail,
+                           Ref<IMeshModification> modification)
+    : EnqueuedMesh(filter.GetMesh(), filter.Owner().LocalToWorld(), std::move(detail), std::move(modification)) {
+    Filter = &filter;
+}
+
+EnqueuedMesh::EnqueuedMesh(MeshRenderer& filter, Korrin::MergedMeshID id, Ref<IMeshModification> modification)
+    : EnqueuedMesh(filter, GetSubMeshDetail(*filter.GetMesh(), id, modification), modification) {}
+
+EnqueuedMesh::EnqueuedMesh(Ref<Engine::Mesh> mesh, const Matrix4& localToWorld, Korrin::MergedMeshID id,
+                           Ref<IMeshModification> modification)
+    : EnqueuedMesh(mesh, localToWorld, GetSubMeshDetail(*mesh, id, modification), modification) {}
+
+uint16_t& SubMeshContainer::CurrentID() {
+    return *currentContainerID;
+}
+
+SubMeshContainer::SubMeshContainer(Weak<MeshRenderer> meshFilter)
+    : MeshFilter(std::move(meshFilter)), _id(CurrentID()++) {}
+
 Mesh& SubMeshContainer::MergedMesh() const {
     return *MeshFilter->GetMesh();
 }
 
-int SubMeshContainer::VertexCount() const {
-    return static_cast<int>(MergedMesh().Data().Positions.size());
+void SubMeshContainer::AddValues(int vertCount, int triCount, int meshCount) {
+    _vertexCount += vertCount;
+    _indexCount += triCount;
+    _meshCount += meshCount;
 }
 
-int SubMeshContainer::IndexCount() const {
-    return MeshArrays::IndexCountOf(MergedMesh().Data());
+void SubMeshContainer::SetValues(int vertCount, int triCount, int meshCount) {
+    _vertexCount = vertCount;
+    _indexCount = triCount;
+    _meshCount = meshCount;
 }
 
 SubMeshContainerUpdater::SubMeshContainerUpdater(SubMeshContainer& targetContainer)
@@ -39,20 +75,23 @@ SubMeshContainerUpdater::SubMeshContainerUpdater(SubMeshContainer& targetContain
 }
 
 bool SubMeshContainerUpdater::TryToAddNewMesh(const EnqueuedMesh& newMesh) {
-    if (_currentVertexCount + newMesh.Detail->VertexCount > MeshArrays::MAX_VERTICES) return false;
-    _currentVertexCount += newMesh.Detail->VertexCount;
-    _currentIndexCount += newMesh.Detail->IndexCount;
+    if (_currentVertexCount + newMesh.SubMeshDetail->VertexCount > MeshArrays::MAX_VERTICES) return false;
+    _currentVertexCount += newMesh.SubMeshDetail->VertexCount;
+    _currentIndexCount += newMesh.SubMeshDetail->IndexCount;
     ++_currentMeshCount;
     _additions.push_back(newMesh);
     return true;
 }
 
-void SubMeshContainerUpdater::ApplyUpdate(const Matrix4& worldToLocal) {
+void SubMeshContainerUpdater::ApplyUpdate(const std::optional<Matrix4>& worldToLocalMatrix) {
     if (!NeedsUpdate()) return;
-    MeshArrays arrays(_targetContainer.MergedMesh().Edit());
+    MeshData& merged = _targetContainer.MergedMesh().Edit();
+    MeshArrays arrays(merged);
     if (std::exchange(_hasMeshesToRemove, false)) CopyExistingMeshes(arrays);
     for (const EnqueuedMesh& addition : std::exchange(_additions, {}))
-        AddMeshToContainer(addition, arrays, worldToLocal);
+        AddMeshToContainer(addition, arrays, worldToLocalMatrix);
+    _targetContainer.SetValues(static_cast<int>(merged.Positions.size()), MeshArrays::IndexCountOf(merged),
+                               static_cast<int>(_targetContainer.SubMeshInfos.size()));
 }
 
 void SubMeshContainerUpdater::CopyExistingMeshes(MeshArrays& arrays) {
@@ -60,23 +99,23 @@ void SubMeshContainerUpdater::CopyExistingMeshes(MeshArrays& arrays) {
         detail->IsReleased = detail->IsMarkedForDeletion;
         if (detail->IsReleased) continue;
         arrays.CopyMeshToCurrentOffset(*detail);
-        detail->MeshIndex = _targetContainer.MeshCount();
+        detail->MeshIndex = static_cast<int>(_targetContainer.SubMeshInfos.size());
         _targetContainer.SubMeshInfos.push_back(detail);
     }
     arrays.CutOffUnusedListRange();
 }
 
 void SubMeshContainerUpdater::AddMeshToContainer(const EnqueuedMesh& addition, MeshArrays& arrays,
-                                                 const Matrix4& worldToLocal) {
-    const Matrix4 placement = worldToLocal * addition.LocalToWorldMatrix;
+                                                 const std::optional<Matrix4>& containerWorldToLocal) {
+    const Matrix4 placement = containerWorldToLocal.value_or(Matrix4(1)) * addition.LocalToWorldMatrix;
     if (addition.MeshModification) {
-        addition.MeshModification->Apply(*addition.Mesh, *addition.Detail, arrays, placement);
+        addition.MeshModification->Apply(*addition.Mesh, *addition.SubMeshDetail, arrays, placement);
     } else {
-        arrays.Append(addition.Mesh->Data(), placement, *addition.Detail);
+        arrays.Append(addition.Mesh->Data(), placement, *addition.SubMeshDetail);
     }
-    addition.Detail->MeshIndex = _targetContainer.MeshCount();
-    addition.Detail->IsMerged = true;
-    _targetContainer.SubMeshInfos.push_back(addition.Detail);
+    addition.SubMeshDetail->MeshIndex = static_cast<int>(_targetContainer.SubMeshInfos.size());
+    addition.SubMeshDetail->IsMerged = true;
+    _targetContainer.SubMeshInfos.push_back(addition.SubMeshDetail);
 }
 
 }  // namespace Korrin

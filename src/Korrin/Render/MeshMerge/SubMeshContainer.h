@@ -9,26 +9,50 @@ namespace Korrin {
 /// A source that waits for the next rebuild.
 struct EnqueuedMesh {
     /// A new, unmerged detail of that id, sized as the modification will make the mesh, or as the mesh is.
-    static Ref<SubMeshDetail> GetSubMeshDetail(Engine::Mesh& mesh, Korrin::MergedMeshID id,
-                                               const Ref<IMeshModification>& modification);
+    static Ref<Korrin::SubMeshDetail> GetSubMeshDetail(Engine::Mesh& mesh, Korrin::MergedMeshID id,
+                                                       const Ref<IMeshModification>& modification);
+
+    EnqueuedMesh() = default;
+    EnqueuedMesh(Ref<Engine::Mesh> mesh, const Matrix4& localToWorld, Ref<Korrin::SubMeshDetail> detail,
+                 Ref<IMeshModification> modification);
+    /// The filter's mesh, placed where the filter's object is now.
+    EnqueuedMesh(MeshRenderer& filter, Ref<Korrin::SubMeshDetail> detail, Ref<IMeshModification> modification);
+    EnqueuedMesh(MeshRenderer& filter, Korrin::MergedMeshID id, Ref<IMeshModification> modification);
+    EnqueuedMesh(Ref<Engine::Mesh> mesh, const Matrix4& localToWorld, Korrin::MergedMeshID id,
+                 Ref<IMeshModification> modification);
 
     Weak<MeshRenderer> Filter;  ///< None for a bare mesh.
     Ref<Engine::Mesh> Mesh;
-    Matrix4 LocalToWorldMatrix;  ///< As it was when the source was enqueued.
-    Ref<SubMeshDetail> Detail;
+    Matrix4 LocalToWorldMatrix = Matrix4(1);  ///< As it was when the source was enqueued.
+    Ref<Korrin::SubMeshDetail> SubMeshDetail;
     Ref<IMeshModification> MeshModification;
 };
 
 /// One merged mesh, and the sources in it.
 struct SubMeshContainer {
-    Engine::Mesh& MergedMesh() const;
-    int VertexCount() const;
-    int IndexCount() const;
-    int MeshCount() const { return static_cast<int>(SubMeshInfos.size()); }
+    /// The id the next container takes; containers of every group count on from 0.
+    static uint16_t& CurrentID();
 
-    uint16_t ID = 0;
+    SubMeshContainer() : SubMeshContainer(nullptr) {}
+    explicit SubMeshContainer(Weak<MeshRenderer> meshFilter);
+
+    Engine::Mesh& MergedMesh() const;
+    uint16_t ID() const { return _id; }
+    /// The totals of the last rebuild.
+    int VertexCount() const { return _vertexCount; }
+    int IndexCount() const { return _indexCount; }
+    int MeshCount() const { return _meshCount; }
+    void AddValues(int vertCount, int triCount, int meshCount);
+    void SetValues(int vertCount, int triCount, int meshCount);
+
     Weak<MeshRenderer> MeshFilter;
-    std::vector<Ref<SubMeshDetail>> SubMeshInfos;  ///< In the order of the mesh.
+    std::vector<Ref<Korrin::SubMeshDetail>> SubMeshInfos;  ///< In the order of the mesh.
+
+private:
+    uint16_t _id;
+    int _vertexCount = 0;
+    int _indexCount = 0;
+    int _meshCount = 0;
 };
 
 /// Plans and does one rebuild of one container.
@@ -48,12 +72,15 @@ public:
 
     /// False when there is no room.
     bool TryToAddNewMesh(const EnqueuedMesh& newMesh);
-    void ApplyUpdate(const Matrix4& worldToLocal);
+    /// Rebuilds the container when the plan changes it. Without a matrix the sources keep their world placement.
+    void ApplyUpdate(const std::optional<Matrix4>& worldToLocalMatrix = std::nullopt);
 
-private:
     /// Keeps the sources that stay, moved down over the room of those that leave, in their order.
     void CopyExistingMeshes(MeshArrays& arrays);
-    void AddMeshToContainer(const EnqueuedMesh& addition, MeshArrays& arrays, const Matrix4& worldToLocal);
+    void AddMeshToContainer(const EnqueuedMesh& addition, MeshArrays& arrays,
+                            const std::optional<Matrix4>& containerWorldToLocal = std::nullopt);
+
+private:
 
     SubMeshContainer& _targetContainer;
     std::vector<EnqueuedMesh> _additions;

@@ -11,8 +11,8 @@ public:
     int GetFinalVertexCount(Mesh& mesh) const override;
     int GetFinalIndexCount(Mesh& mesh) const override;
 
+    using IMeshModification::Apply;
     void Apply(Mesh& source, Mesh& destination, const std::optional<Matrix4>& localToWorld = {}) const override;
-    void Apply(Mesh& mesh, const std::optional<Matrix4>& localToWorld = {}) const { Apply(mesh, mesh, localToWorld); }
     void Apply(MeshRenderer& renderer) const override;
     void Apply(Mesh& mesh, SubMeshDetail& detail, MeshArrays& arrays, const Matrix4& placement) const override;
 

@@ -147,15 +147,25 @@ TEST_F(EventsTest, AFailureReachesTheCallerAndLeavesTheAggregatorSound) {
 
 TEST_F(EventsTest, ARoutineWaitsForTheNextEvent) {
     AGame::GlobalEventAggregator().Trigger<Hit>();
-    const Task<> waiting = WaitForEvent<Hit>();
+    const Ref<WaitForEvent<Hit>> wait = New<WaitForEvent<Hit>>();
+    const Task<> waiting = wait->AsWait();
     RunFrames(2);
     EXPECT_FALSE(waiting.IsDone());
     AGame::GlobalEventAggregator().Trigger<Hit>();
+    EXPECT_FALSE(wait->KeepWaiting());
     RunFrames();
     EXPECT_TRUE(waiting.Succeeded());
+
+    // Heard before its routine took it, it lets the routine straight through.
+    const Ref<WaitForEvent<Hit>> early = New<WaitForEvent<Hit>>();
+    AGame::GlobalEventAggregator().Trigger<Hit>();
+    EXPECT_TRUE(early->AsWait().await_ready());
 }
 
 TEST_F(EventsTest, ASafeSignalLogsAFailureAndGoesOn) {
+    // Only the signal without arguments stands on the base that tells its failures to everyone.
+    static_assert(std::is_base_of_v<BaseSafeSignal, SafeSignal<>>);
+    static_assert(!std::is_base_of_v<BaseSafeSignal, SafeSignal<int>>);
     SafeSignal<> signal;
     int reported = 0;
     BaseSafeSignal::OnExceptionEvent().Add({Self(), [&] { ++reported; }});

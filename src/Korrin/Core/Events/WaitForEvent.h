@@ -5,12 +5,31 @@
 
 namespace Korrin {
 
-/// Holds a routine until an Event has been triggered on the game-wide aggregator, counting from this call.
+/// Holds a routine until an Event has been triggered on the game-wide aggregator, counting from the wait's making.
+/// Make it with New and hand its AsWait() to the routine:
+///
+///     co_await New<WaitForEvent<EventRunEnded>>()->AsWait();
+///
+/// The aggregator holds it weakly, so a wait whose routine has gone is skipped and then freed.
 template <class TEvt>
-Wait WaitForEvent(CancellationToken token = {}) {
-    const Ref<Box<bool>> heard = Boxed(false);
-    AGame::GlobalEventAggregator().RegisterOnce<TEvt>(heard, [flag = &heard->Value] { *flag = true; });
-    return Until([heard] { return heard->Value; }, std::move(token));
-}
+class WaitForEvent final : public Object {
+public:
+    WaitForEvent() { AGame::GlobalEventAggregator().Register<TEvt>(this, &WaitForEvent::OnEventTriggered); }
+
+    /// What the routine asks once a frame. Once heard, the event is heard for good.
+    bool KeepWaiting() const { return !_isCompleted; }
+    /// The routine's wait, which keeps this object until it ends.
+    Wait AsWait(CancellationToken token = {}) {
+        return Until([self = Ref<WaitForEvent>(this)] { return !self->KeepWaiting(); }, std::move(token));
+    }
+
+private:
+    void OnEventTriggered(const TEvt&) {
+        _isCompleted = true;
+        AGame::GlobalEventAggregator().Unregister<TEvt>(this, &WaitForEvent::OnEventTriggered);
+    }
+
+    bool _isCompleted = false;
+};
 
 }  // namespace Korrin

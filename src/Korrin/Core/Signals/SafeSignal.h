@@ -1,28 +1,36 @@
 #pragma once
 
 #include <exception>
+#include <type_traits>
 #include <typeinfo>
 
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
 
-/// What all safe signals share.
-namespace BaseSafeSignal {
+/// The base of the safe signal without arguments, whose listener failures are also told to OnExceptionEvent. Its base
+/// listeners are the signal's own (every signal has them).
+class BaseSafeSignal {
+public:
+    /// Hears every listener failure of the safe signals that have no arguments; one list for the whole program.
+    static ListenerList<std::exception_ptr>& OnExceptionEvent();
+    /// Logs the failure and raises OnExceptionEvent.
+    static void LogException(const std::exception_ptr& exception);
+    /// Calls each listener by itself, and reports its failure instead of passing it on.
+    static void InvokeSafe(AnyListenerList listeners, bool raiseEvent,
+                           const std::function<void(const AnyDelegate&)>& invoke);
+};
 
-/// Hears every listener failure of the safe signals that have no arguments.
-ListenerList<std::exception_ptr>& OnExceptionEvent();
-/// Logs the failure and raises OnExceptionEvent.
-void LogException(const std::exception_ptr& exception);
-/// Calls each listener by itself, and reports its failure instead of passing it on.
-void InvokeSafe(AnyListenerList listeners, bool raiseEvent, const std::function<void(const AnyDelegate&)>& invoke);
-
-}  // namespace BaseSafeSignal
+namespace Detail {
+/// What a safe signal with arguments stands on besides its signal: nothing, so that it has no OnExceptionEvent.
+class NoSafeSignalBase {};
+}  // namespace Detail
 
 /// A signal on which a failing listener is logged, and stops neither the others nor the dispatcher. Base listeners are
 /// not shielded.
 template <class... Args>
-class SafeSignal : public Signal<Args...> {
+class SafeSignal : public Signal<Args...>,
+                   public std::conditional_t<sizeof...(Args) == 0, BaseSafeSignal, Detail::NoSafeSignalBase> {
 public:
     void Dispatch(Engine::Detail::Passed<Args>... args) override {
         const auto invoke = [&](const AnyDelegate& listener) { Action<Args...>::Invoke(listener, args...); };

@@ -50,22 +50,23 @@ public:
 
     void RemoveAllListeners() override {
         EOFListener.Clear();
-        _latest = {};
+        _type1 = {};
         Signal<Args...>::RemoveAllListeners();
     }
 
     void Dispatch(const Args&... args) override {
-        _latest = {args...};
+        _type1 = {args...};
         Signal<Args...>::Dispatch(args...);
         SchedulePass();
     }
 
-    void DispatchOnEOF() override { std::apply(EOFListener, std::exchange(_latest, {})); }
+    void DispatchOnEOF() override { std::apply(EOFListener, std::exchange(_type1, {})); }
 
     ListenerList<Args...> EOFListener;
 
 private:
-    std::tuple<Args...> _latest;
+    /// The arguments of the latest dispatch, waiting for the pass; empty again once it has begun.
+    std::tuple<Args...> _type1;
 };
 
 namespace SignalExtensions {

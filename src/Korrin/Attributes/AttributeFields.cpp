@@ -34,6 +34,10 @@ bool ABaseAttributeField::Equals(const ABaseAttributeField& other) const {
     return typeid(*this) == typeid(other) && _Definition == other._Definition;
 }
 
+size_t ABaseAttributeField::GetHashCode() const {
+    return HashOf(_Definition.Get(), ScalingType(), ValueType());
+}
+
 void ABaseAttributeField::CheckValueType(ContentCheck& check) const {
     if (!_Definition || _Definition->GetType() == ValueType()) return;
     check.Report(fmt::format("{} is an attribute of type {}, which {} does not hold", _Definition->UniqueID(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/HashOf.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Attributes/AttributeDefinition.h"
 #include "Korrin/Attributes/IAttributeField.h"
@@ -20,6 +21,8 @@ public:
     /// Of one class, for one attribute, and with the same data.
     virtual bool Equals(const ABaseAttributeField& other) const;
     bool operator==(const ABaseAttributeField& other) const { return Equals(other); }
+    /// Of what Equals compares: the attribute, the scaling and value types, then each kind's own data.
+    virtual size_t GetHashCode() const;
 
 private:
     void CheckValueType(ContentCheck& check) const;
@@ -51,6 +54,7 @@ class ConstantAttributeField : public AAttributeField<T> {
     bool Equals(const ABaseAttributeField& other) const override {
         return ABaseAttributeField::Equals(other) && _Value == static_cast<const ConstantAttributeField&>(other)._Value;
     }
+    size_t GetHashCode() const override { return HashOf(ABaseAttributeField::GetHashCode(), _Value); }
 
 private:
     T _Value = 0;
@@ -108,6 +112,9 @@ class AScalableAttributeField : public AAttributeField<T>, public IScalableAttri
     std::string GetFormatedValue(int level, const Formatter* formatter = nullptr) const override;
     std::string GetFormatedIncrementValue(int level, const Formatter* formatter = nullptr) const override;
     bool Equals(const ABaseAttributeField& other) const override;
+    size_t GetHashCode() const override {
+        return HashOf(ABaseAttributeField::GetHashCode(), _Scaling.BaseValue(), _Scaling.ScalingDefinition().Get());
+    }
 
 private:
     std::string Formated(T value, const Formatter* formatter) const;

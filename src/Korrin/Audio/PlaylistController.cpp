@@ -40,7 +40,7 @@ namespace {
 constexpr float AUTOPLAY_END_OFFSET = 0.02f;
 
 bool Refuse(std::string_view reason) {
-    Debug::LogErrorFormat("[PlaylistController] {}", reason);
+    DebugLite::LogErrorFormat("[PlaylistController] {}", reason);
     return false;
 }
 

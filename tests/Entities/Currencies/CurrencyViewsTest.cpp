@@ -103,7 +103,7 @@ TEST_F(CurrencyViewsTest, ACounterAsksForItsCurrencysSounds) {
         std::vector<std::string> Heard;
     };
     const auto& coins = _screen->Find("Panel/Coins")->AddComponent<Listener>();
-    const auto& energy = _screen->Find("Panel/Energy")->AddComponent<Listener>();
+    auto& energy = _screen->Find("Panel/Energy")->AddComponent<Listener>();
 
     Manager().AddCurrency(Coins(1));
     Manager().SpendCurrency(Coins(1));
@@ -111,6 +111,12 @@ TEST_F(CurrencyViewsTest, ACounterAsksForItsCurrencysSounds) {
 
     EXPECT_THAT(coins.Heard, ElementsAre("Coin", "Purchase"));
     EXPECT_THAT(energy.Heard, IsEmpty());
+
+    // Gone, it leaves the counter's list rather than waiting there to be swept out.
+    const auto& changes = _screen->Find("Panel/Energy")->GetComponent<ACurrencyController>()->OnIntCurrencyChange;
+    const size_t listening = changes.Listener.Entries().size();
+    energy.DestroyComponentImmediately();
+    EXPECT_EQ(changes.Listener.Entries().size(), listening - 1);
 }
 
 TEST_F(CurrencyViewsTest, APurchaseButtonPaysOnlyWhatThePlayerCanAfford) {

@@ -98,8 +98,13 @@ TEST_F(AttributesTest, ShortFormsReadAndSurviveJson) {
     const auto copy = New<CatapultDefinition>();
     serializer.Populate(json, *copy);
     EXPECT_TRUE(std::ranges::equal(fields, copy->Attributes.Attributes(), [](auto& a, auto& b) {
-        return *Cast<ABaseAttributeField>(a) == *Cast<ABaseAttributeField>(b);
+        return *Cast<ABaseAttributeField>(a) == *Cast<ABaseAttributeField>(b) &&
+               Cast<ABaseAttributeField>(a)->GetHashCode() == Cast<ABaseAttributeField>(b)->GetHashCode();
     }));
+    const Ref<AttributeDefinition>& range = fields[2]->Definition();
+    EXPECT_NE(IntConstantAttributeField(range, 7).GetHashCode(), IntConstantAttributeField(range, 8).GetHashCode());
+    EXPECT_NE(IntConstantAttributeField(range, 7).GetHashCode(),
+              IntScalableAttributeField(range, LevelScaling(7, Ref<ValueScalingDefinition>())).GetHashCode());
 
     LoadText<Asset>("!CatapultDefinition {Attributes: {Rnage: 1, Range: !IntConstantAttributeField {Value: 1}}}");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Attributes/Rnage"), HasSubstr("of type Float")));

@@ -13,6 +13,12 @@ void CurrencyControllerChangeSound::OnWake() {
     _currencyController->OnIntCurrencyChange.AddListener(this, &CurrencyControllerChangeSound::OnChange);
 }
 
+void CurrencyControllerChangeSound::OnDestroy() {
+    if (!_currencyController) return;
+    _currencyController->OnIntCurrencyChange.RemoveListener(this, &CurrencyControllerChangeSound::OnChange);
+    _currencyController = nullptr;
+}
+
 void CurrencyControllerChangeSound::OnChange(const CurrencyChange& change) {
     const Ref<ABaseCurrencyDefinition>& currency = _currencyController->CurrencyDefinition();
     if (!currency) return;

@@ -11,10 +11,13 @@ struct CurrencyChange;
 class CurrencyControllerChangeSound : public Component {
     REFLECTED(CurrencyControllerChangeSound);
 
-protected:
+public:
+    /// Where a subclass makes the sound heard; this one is silent.
     virtual void PlaySound(const std::string& sound) {}
 
+protected:
     void OnWake() override;
+    void OnDestroy() override;
 
 private:
     void OnChange(const CurrencyChange& change);

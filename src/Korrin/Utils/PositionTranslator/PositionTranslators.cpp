@@ -3,6 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace Korrin {
 
@@ -39,6 +40,12 @@ Vector3 CameraPositionTranslator::ScreenToWorld(Vector3 screenPosition) const {
 
 void CanvasPositionTranslator::OnWake() {
     if (!_Canvas) _Canvas = GetComponent<Canvas>();
+    if (_Canvas) _rectTransform = _Canvas->Owner().GetComponent<RectTransform>();
+}
+
+void CanvasPositionTranslator::OnDestroy() {
+    _Canvas = nullptr;
+    _rectTransform = nullptr;
 }
 
 Vector3 CanvasPositionTranslator::WorldToViewport(Vector3 worldPosition) const {
@@ -54,14 +61,15 @@ Vector3 CanvasPositionTranslator::WorldToScreen(Vector3 worldPosition) const {
 Vector3 CanvasPositionTranslator::ViewportToWorld(Vector3 viewportPosition, bool clampToPlane) const {
     const Camera* camera = _Canvas->WorldCamera();
     if (!camera) return Vectors::ZERO;
-    if (clampToPlane) viewportPosition.z = _Canvas->Owner().LocalPosition().z;
+    if (clampToPlane) viewportPosition.z = _rectTransform ? _rectTransform->Owner().LocalPosition().z : 0;
     return camera->ViewportToWorldPoint(viewportPosition);
 }
 
 Vector3 CanvasPositionTranslator::ScreenToWorld(Vector3 screenPosition, bool clampToPlane) const {
     const Camera* camera = _Canvas->WorldCamera();
     if (!camera) return Vectors::ZERO;
-    if (clampToPlane) screenPosition.z = _Canvas->Owner().Position().z - camera->Owner().Position().z;
+    if (clampToPlane)
+        screenPosition.z = (_rectTransform ? _rectTransform->Owner().Position().z : 0) - camera->Owner().Position().z;
     return camera->ScreenToWorldPoint(screenPosition);
 }
 

@@ -6,6 +6,7 @@
 namespace Engine {
 class Camera;
 class Canvas;
+class RectTransform;
 }  // namespace Engine
 
 namespace Korrin {
@@ -60,11 +61,13 @@ public:
     Vector3 ScreenToWorld(Vector3 screenPosition, bool clampToPlane) const;
 
 protected:
+    /// Takes the canvas's rectangle, whose depth clamping uses.
     void OnWake() override;
-    void OnDestroy() override { _Canvas = nullptr; }
+    void OnDestroy() override;
 
     Weak<Canvas> _Canvas;
     bool _ClampToPlane = true;
+    Weak<RectTransform> _rectTransform;
 };
 
 }  // namespace Korrin

@@ -31,6 +31,13 @@ private:
     Ref<AttributeDefinition> _attribute;
 };
 
+/// The stat kind that holds a T, and the one an attribute instance uses by default.
+template <AttributeNumber T>
+using TypedModifiableVariable = std::conditional_t<std::same_as<T, int>, ATypedModifiableVariable<int>,
+                                                   ATypedModifiableVariable<float, FloatModifierRecord>>;
+template <AttributeNumber T>
+using ModifiableVariableOf = std::conditional_t<std::same_as<T, int>, IntModifiableVariable, FloatModifiableVariable>;
+
 /// The same, read as a T.
 template <class T>
 class IAttributeInstance : public IAttributeInstance<> {
@@ -38,7 +45,7 @@ class IAttributeInstance : public IAttributeInstance<> {
 
 public:
     virtual T BaseValue() const = 0;
-    virtual AModifiableVariable& ModifiableVariable() = 0;
+    virtual TypedModifiableVariable<T>& ModifiableVariable() = 0;
     /// With the modifiers.
     virtual T Value() const = 0;
 
@@ -46,10 +53,11 @@ protected:
     using IAttributeInstance<>::IAttributeInstance;
 };
 
-/// An instance whose value is a T, kept in a modifiable variable of T.
-template <AttributeNumber T,
-          class TVar = std::conditional_t<std::same_as<T, int>, IntModifiableVariable, FloatModifiableVariable>>
+/// An instance whose value is a T, held by a stat of kind TVar.
+template <AttributeNumber T, class TVar = ModifiableVariableOf<T>>
 class AttributeInstance final : public IAttributeInstance<T> {
+    static_assert(std::is_base_of_v<TypedModifiableVariable<T>, TVar>, "TVar must hold a T");
+
 public:
     using Variable = TVar;
 

@@ -18,9 +18,11 @@ void RuntimeAttributeSet::SetAttributeValue(const IAttributeField* field, int le
     const Ref<AttributeDefinition>& attribute = field->Definition();
     Ref<IAttributeInstance<>> instance;
     if (const auto* floats = Cast<AAttributeField<float>>(field)) {
-        instance = New<AttributeInstance<float>>(attribute, floats->GetTypedValue(level), _modifierFilters);
+        instance = New<AttributeInstance<float, FloatModifiableVariable>>(attribute, floats->GetTypedValue(level),
+                                                                          _modifierFilters);
     } else if (const auto* ints = Cast<AAttributeField<int>>(field)) {
-        instance = New<AttributeInstance<int>>(attribute, ints->GetTypedValue(level), _modifierFilters);
+        instance =
+            New<AttributeInstance<int, IntModifiableVariable>>(attribute, ints->GetTypedValue(level), _modifierFilters);
     } else {
         // A field of some other kind has no number to start from: the attribute is left without an instance.
         Debug::LogError("Unexpected attribute field type: " + TypeExtensions::GetTypeName(field));

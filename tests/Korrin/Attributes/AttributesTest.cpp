@@ -136,7 +136,11 @@ TEST_F(AttributesTest, ARuntimeSetMultipliesModifiesAndFreezes) {
     const AttributeValuesSnapshot before = set.GetAttributeValuesSnapshot();
     set.ApplyMultiplier({&shots, 0.5f});
     EXPECT_EQ(set.GetAttributeValue<int>(shots), 4);
-    const auto instance = Cast<AttributeInstance<int>>(set.GetInstances().at(&shots));
+    // The set makes each instance with the stat kind of its number, which the typed contract hands out as such.
+    const auto instance = Cast<AttributeInstance<int, IntModifiableVariable>>(set.GetInstances().at(&shots));
+    ASSERT_TRUE(instance);
+    IAttributeInstance<int>& typed = *instance;
+    EXPECT_EQ(typed.ModifiableVariable().BaseValue(), 4);
     instance->ModifiableVariable().SetModifier("Skill", 2);
     EXPECT_EQ(shots.GetValue(&set, -1), 6);
     EXPECT_EQ(shots.GetValue(&before, -1), 7);

@@ -63,7 +63,8 @@ public:
     void InitializeMaterialMergedMesh(Material& material) { GroupOf(material, true); }
     /// Rebuilds the containers that changed. Each group makes its containers with the factory it was made with, so the
     /// one given here is not used.
-    void Apply(OnMergeAction onMergeAction = OnMergeAction::None, const MeshContainerFactory& meshContainerFactory = {});
+    void Apply(OnMergeAction onMergeAction = OnMergeAction::None,
+               const MeshContainerFactory& meshContainerFactory = {});
 
     /// The list given, with the merged meshes appended.
     std::vector<MeshRenderer*> GetMergedMeshes(std::vector<MeshRenderer*> destList = {}) const;

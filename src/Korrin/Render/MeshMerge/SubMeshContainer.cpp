@@ -27,8 +27,7 @@ EnqueuedMesh::EnqueuedMesh(Ref<Engine::Mesh> mesh, const Matrix4& localToWorld, 
       SubMeshDetail(std::move(detail)),
       MeshModification(std::move(modification)) {}
 
-EnqueuedMesh::EnqueuedMesh(MeshRenderer& filter, Ref<Korrin::SubMeshDetail> detail,
-                           Ref<IMeshModification> modification)
+EnqueuedMesh::EnqueuedMesh(MeshRenderer& filter, Ref<Korrin::SubMeshDetail> detail, Ref<IMeshModification> modification)
     : EnqueuedMesh(filter.GetMesh(), filter.Owner().LocalToWorld(), std::move(detail), std::move(modification)) {
     Filter = &filter;
 }

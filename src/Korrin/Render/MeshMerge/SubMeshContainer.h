@@ -81,7 +81,6 @@ public:
                             const std::optional<Matrix4>& containerWorldToLocal = std::nullopt);
 
 private:
-
     SubMeshContainer& _targetContainer;
     std::vector<EnqueuedMesh> _additions;
     int _currentVertexCount = 0;

@@ -32,6 +32,11 @@ TEST_F(VisualPresetsTest, ABundleSortsItsValuesByKindAndComesAfterItsDefinitions
     EXPECT_EQ(std::any_cast<Color>(presets[2]->TryGetValue(*tint)), Color::BLUE);
     EXPECT_EQ(arms->Visual.TryGetValueByUniqueID<std::string>("Motto"), "Onward");
     EXPECT_EQ((arms->Visual.TryGetValueByUniqueID<StringVisualPreset, std::string>("Motto")), "Onward");
+    // Asked by preset kind alone, the value comes as it is held.
+    const std::any motto = arms->Visual.TryGetValueByUniqueID<StringVisualPreset>("Motto");
+    ASSERT_TRUE(std::any_cast<std::string>(&motto));
+    EXPECT_EQ(std::any_cast<std::string>(motto), "Onward");
+    EXPECT_FALSE(arms->Visual.TryGetValueByUniqueID<ColorVisualPreset>("Motto").has_value());
     EXPECT_EQ((arms->Visual.TryGetValueByUniqueID<ColorVisualPreset, Color>("Motto")), std::nullopt)
         << "no such colour";
     EXPECT_EQ((arms->Visual.TryGetValueByUniqueID<StringVisualPreset, Color>("Motto")), std::nullopt)

@@ -62,9 +62,7 @@ bool VisualPresetBundle::TrySet(ABaseVisualID& visualID, const std::any& value) 
 }
 
 void VisualPresetBundle::PopulateLocalizedStrings(const std::function<void(LocalizedString&)>& populate) const {
-    auto* strings = TryGetPreset<LocalizedStringVisualPreset>();
-    if (!strings || !populate) return;
-    for (auto& element : strings->Elements()) populate(element.PresetValue());
+    VisualPresetExtensions::PopulateLocalizedStrings(*this, populate);
 }
 
 void VisualPresetBundle::ReadFrom(const Json& node, Reader& reader) {
@@ -119,8 +117,20 @@ void VisualPresetDefinedBundle::ReadEntry(const std::string& name, const Json& v
 void VisualPresetExtensions::PopulateLocalizedStrings(const VisualBundles& bundles,
                                                       const std::function<void(LocalizedString&)>& populate) {
     for (const VisualPresetBundle* bundle : bundles) {
-        if (bundle) bundle->PopulateLocalizedStrings(populate);
+        if (bundle) PopulateLocalizedStrings(*bundle, populate);
     }
+}
+
+void VisualPresetExtensions::PopulateLocalizedStrings(const VisualPresetBundle& bundle,
+                                                      const std::function<void(LocalizedString&)>& populate) {
+    if (auto* strings = bundle.TryGetPreset<LocalizedStringVisualPreset>())
+        PopulateLocalizedStrings(*strings, populate);
+}
+
+void VisualPresetExtensions::PopulateLocalizedStrings(LocalizedStringVisualPreset& preset,
+                                                      const std::function<void(LocalizedString&)>& populate) {
+    if (!populate) return;
+    for (auto& element : preset.Elements()) populate(element.PresetValue());
 }
 
 }  // namespace Korrin

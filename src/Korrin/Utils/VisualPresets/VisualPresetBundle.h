@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <span>
 
@@ -13,6 +14,7 @@ class Writer;
 
 namespace Korrin {
 
+class LocalizedStringVisualPreset;
 class VisualPresetDefinition;
 
 /// How a definition looks: its name, its icon, its colours. Content gives each value under the name of its id, which is
@@ -46,20 +48,28 @@ public:
         }
         return nullptr;
     }
-    /// Asks the presets of that kind in turn; the first that has the id answers, and only a Value counts:
-    /// `bundle.TryGetValueByUniqueID<StringVisualPreset, std::string>("Name")`.
-    template <class Preset, class Value>
-    std::optional<Value> TryGetValueByUniqueID(std::string_view uniqueID) const {
+    /// Asks the presets of that kind in turn, and the first that has the id answers; empty when none has it:
+    /// `bundle.TryGetValueByUniqueID<ColorVisualPreset>("Frame")`.
+    template <class Preset>
+        requires std::derived_from<Preset, IVisualPreset>
+    std::any TryGetValueByUniqueID(std::string_view uniqueID) const {
         for (const Ref<IVisualPreset>& preset : _Presets) {
             const auto* kind = Cast<Preset>(preset.Get());
-            const std::any value = kind ? kind->TryGetValueByUniqueID(uniqueID) : std::any();
-            if (value.has_value())
-                return std::any_cast<Value>(&value) ? std::optional(std::any_cast<Value>(value)) : std::nullopt;
+            std::any value = kind ? kind->TryGetValueByUniqueID(uniqueID) : std::any();
+            if (value.has_value()) return value;
         }
-        return std::nullopt;
+        return {};
     }
-    /// The same over the presets that hold such values: `bundle.TryGetValueByUniqueID<LocalizedString>("Name")`.
+    /// The same, where only a Value counts: `bundle.TryGetValueByUniqueID<StringVisualPreset, std::string>("Name")`.
+    template <class Preset, class Value>
+    std::optional<Value> TryGetValueByUniqueID(std::string_view uniqueID) const {
+        const std::any value = TryGetValueByUniqueID<Preset>(uniqueID);
+        const Value* typed = std::any_cast<Value>(&value);
+        return typed ? std::optional(*typed) : std::nullopt;
+    }
+    /// The same over every preset that holds such values: `bundle.TryGetValueByUniqueID<LocalizedString>("Name")`.
     template <class Value>
+        requires(!std::derived_from<Value, IVisualPreset>)
     std::optional<Value> TryGetValueByUniqueID(std::string_view uniqueID) const {
         for (const Ref<IVisualPreset>& preset : _Presets) {
             const std::any value = preset ? preset->TryGetValueByUniqueID(uniqueID) : std::any();
@@ -111,8 +121,14 @@ private:
 /// The bundles of something that has several, to be applied in order.
 using VisualBundles = std::vector<const VisualPresetBundle*>;
 
+/// Hand each localized string to `populate`, which sets its variables; nothing happens without it.
 namespace VisualPresetExtensions {
 void PopulateLocalizedStrings(const VisualBundles& bundles, const std::function<void(LocalizedString&)>& populate);
+/// The bundle's own first preset of localized strings, if it has one.
+void PopulateLocalizedStrings(const VisualPresetBundle& bundle, const std::function<void(LocalizedString&)>& populate);
+/// Every element's string, in their order, those without a value too.
+void PopulateLocalizedStrings(LocalizedStringVisualPreset& preset,
+                              const std::function<void(LocalizedString&)>& populate);
 }  // namespace VisualPresetExtensions
 
 }  // namespace Korrin

@@ -465,6 +465,9 @@ void BattlePassPointsMultiplierComponent::Refresh() {
 void BattlePassSkipTierWindow::PrepareToOpenWindow(BattlePassWindowContext& context) {
     _module = FindRunningBattlePass(context.BattlePassID());
     if (!_module) throw std::invalid_argument("Invalid BattlePassID.");
+    // The window buys track tiers; the bank fills from points alone.
+    if (_module->CurrentTier() >= _module->MaxTrackTier())
+        throw std::invalid_argument("Battle Pass is already at max tier.");
     _price = _module->GetCurrentTierSkipCost();
     _PurchaseButton->SetPurchaseCost(_price);
     if (_TierRewards) {
@@ -477,7 +480,7 @@ void BattlePassSkipTierWindow::PrepareToOpenWindow(BattlePassWindowContext& cont
                 rewards->AddReward(reward);
             }
         }
-        _TierRewards->SetRewardInstance(CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(rewards));
+        _TierRewards->SetRewardInstance(rewards);
     }
 }
 
@@ -496,8 +499,8 @@ bool BattlePassSkipTierWindow::CanSkip() const {
 }
 
 void BattlePassSkipTierWindow::OnWindowReady() {
-    // A window that is still opening cannot close, so it waits until it is ready; a purchase in the meantime is
-    // given back.
+    // The pass may have reached its top while the window opened. A window that is still opening cannot close, so it
+    // waits until it is ready; a purchase in the meantime is given back.
     if (!CanSkip()) {
         Log::Warning("[BattlePassSkipTierWindow] Battle Pass is already at max tier.");
         CloseWindow();

@@ -46,12 +46,15 @@ std::string Write(TimeSpan span, const ATimeFormatter* formatter, TimeDisplayFor
 }  // namespace
 
 void ATimerView::ShowTimerState(TimerState state) {
-    StopRefreshing();
     if (state == TimerState::Running) {
-        RefreshRoutine(_refreshing.Restart(DestroyToken()));
         OnTimerRunning();
-        return DoTimeUpdate();
+        DoTimeUpdate();
+        // Announced again while it runs, the refresh keeps its pace.
+        if (!_isRefreshing) RefreshRoutine(_refreshing.Restart(DestroyToken()));
+        _isRefreshing = true;
+        return;
     }
+    StopRefreshing();
     if (state == TimerState::Paused) {
         OnTimerPaused();
         return DoTimeUpdate();

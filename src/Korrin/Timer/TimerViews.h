@@ -39,7 +39,10 @@ protected:
     /// `Undefined` applies no preset.
     void ShowTimerState(TimerState state);
     void ShowTime(TimeSpan span);
-    void StopRefreshing() { _refreshing.Cancel(); }
+    void StopRefreshing() {
+        _refreshing.Cancel();
+        _isRefreshing = false;
+    }
 
 private:
     Task<> RefreshRoutine(CancellationToken token);
@@ -53,6 +56,7 @@ private:
     BaseStatePreset _ExpiredStatePreset;
 
     CancellationSource _refreshing;
+    bool _isRefreshing = false;
 };
 
 /// Shows the timer of an id: `!SimpleTimerView {Timer: DailyShop, TimeText: "#Time", DisplayFormatter: ...}`.

@@ -738,17 +738,18 @@ TEST_F(BattlePassViewsTest, TheSkipWindowGivesBackThePriceOfASkipThatIsRefusedOn
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
-TEST_F(BattlePassViewsTest, TheSkipWindowClosesItselfInTheBankAndAtItsTop) {
+TEST_F(BattlePassViewsTest, TheSkipWindowRefusesAPassInItsBankOrAtItsTop) {
     Boot(PASS);
     for (const int total : {450, 1000}) {
         Pass().AddProgressPoints(total - Pass().CumulativeProgressPoints());
         Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Skip"),
                                    New<BattlePassWindowContext>(Id("Pass")));
         RunFrames(3);
-        EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("already at max tier"))) << total;
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Battle Pass is already at max tier."),
+                                              HasSubstr("caught in window Skip")))
+            << total;
         EXPECT_FALSE(Windows().GetOpenedWindow("Skip")) << total;
     }
-    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(BattlePassViewsTest, TheSkipWindowRefusesAnotherContextAndAPassThatDoesNotRun) {

@@ -397,5 +397,23 @@ TEST_F(TimerTest, AControllersViewStandsStillWhileItsTimerIsPaused) {
     EXPECT_EQ(textAfter(1), "01:01");
 }
 
+TEST_F(TimerTest, AViewToldAgainThatItsTimerRunsKeepsThePaceOfItsRefresh) {
+    SceneObject& object = Spawn(R"(components: [!Text {}, !BaseTimerController {TimerID: Brew},
+        !TimerView {BaseTimerController: "#", TimeText: "#", DisplayFormat: Digital, UpdateFrequency: 10}])");
+    auto& view = *object.GetComponent<TimerView>();
+    auto& controller = *object.GetComponent<BaseTimerController>();
+    const auto textAfter = [&](double seconds) {
+        RunSeconds(seconds);
+        return object.GetComponent<Text>()->GetText();
+    };
+    view.OnShowView(nullptr);
+    controller.StartTimer(60.9);
+    EXPECT_EQ(textAfter(6), "01:00");
+    // Following the same controller again announces that it runs, and writes the time at once.
+    view.SetBaseTimerController(&controller);
+    EXPECT_EQ(object.GetComponent<Text>()->GetText(), "00:54");
+    EXPECT_EQ(textAfter(4.5), "00:50");
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -39,7 +39,7 @@ void ModifierTemplateValueDisplay::SetValue(const ISimpleModifierTemplate& modif
 void ModifierValueDisplay::SetValue(const IModifier& modifier) {
     if (!_Formatter) return _ModifierValue->SetText(modifier.GetStringValue());
     const auto* numeric = Cast<INumericModifier>(&modifier);
-    _ModifierValue->SetText(numeric ? numeric->GetFormattedValue(*_Formatter) : "");
+    _ModifierValue->SetText(numeric ? numeric->GetStringValue(*_Formatter) : "");
 }
 
 }  // namespace Entities

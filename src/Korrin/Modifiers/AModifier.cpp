@@ -1,5 +1,7 @@
 #include "Korrin/Modifiers/AModifier.h"
 
+#include <typeindex>
+
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Clone.h"
 #include "Engine/Reflection/Reflect.h"
@@ -45,10 +47,15 @@ Ref<IModifier> IModifier::GetCopy(std::string id, Ref<AModifierApplyConstraint> 
     return copy;
 }
 
-bool IModifier::TypeComparer(const IModifier& a, const IModifier& b) {
+bool IModifier::ModifierTypeComparer::Equals(const IModifier& a, const IModifier& b) const {
+    if (&a == &b) return true;
     if (typeid(a) != typeid(b)) return false;
     if (a.ID() == b.ID() || a.Constraint() == b.Constraint()) return true;
     return a.Constraint() && b.Constraint() && a.Constraint()->Equals(*b.Constraint());
+}
+
+size_t IModifier::ModifierTypeComparer::GetHashCode(const IModifier& modifier) const {
+    return std::hash<std::type_index>()(typeid(modifier));
 }
 
 void AModifier::Initialize(std::string id, Ref<AModifierApplyConstraint> constraint, Weak<IModifierProvider> provider) {
@@ -71,11 +78,11 @@ std::string ABaseFloatModifier::GetStringValue() const {
     return fmt::to_string(_Value);
 }
 
-std::string ABaseFloatModifier::GetFormattedValue(const ABaseNumberFormatterDefinition& formatter) const {
+std::string ABaseFloatModifier::GetStringValue(const ABaseNumberFormatterDefinition& formatter) const {
     return formatter.FormatValue(_Value);
 }
 
-std::string ABaseIntModifier::GetFormattedValue(const ABaseNumberFormatterDefinition& formatter) const {
+std::string ABaseIntModifier::GetStringValue(const ABaseNumberFormatterDefinition& formatter) const {
     return formatter.FormatValue(_Value);
 }
 

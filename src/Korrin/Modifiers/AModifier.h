@@ -49,12 +49,22 @@ class ABaseFloatModifier : public AModifier, public IFloatModifier {
     REFLECTED(ABaseFloatModifier);
 
 public:
+    using AModifier::GetCopy;
+    using AModifier::Initialize;
+    Ref<IModifier> GetCopy(std::string id, float value, Ref<AModifierApplyConstraint> constraint,
+                           Weak<IModifierProvider> provider) const {
+        return IFloatModifier::GetCopy(std::move(id), value, std::move(constraint), provider);
+    }
+    void Initialize(std::string id, float value, Ref<AModifierApplyConstraint> constraint,
+                    Weak<IModifierProvider> provider) {
+        IFloatModifier::Initialize(std::move(id), value, std::move(constraint), provider);
+    }
     float Value() const override { return _Value; }
     void SetValue(float value) override { _Value = value; }
     ValueScalingType GetType() const override { return _Type; }
     void SetType(ValueScalingType type) override { _Type = type; }
     std::string GetStringValue() const override;
-    std::string GetFormattedValue(const ABaseNumberFormatterDefinition& formatter) const override;
+    std::string GetStringValue(const ABaseNumberFormatterDefinition& formatter) const override;
 
 private:
     float _Value = 0;
@@ -65,10 +75,20 @@ class ABaseIntModifier : public AModifier, public IIntModifier {
     REFLECTED(ABaseIntModifier);
 
 public:
+    using AModifier::GetCopy;
+    using AModifier::Initialize;
+    Ref<IModifier> GetCopy(std::string id, int value, Ref<AModifierApplyConstraint> constraint,
+                           Weak<IModifierProvider> provider) const {
+        return IIntModifier::GetCopy(std::move(id), value, std::move(constraint), provider);
+    }
+    void Initialize(std::string id, int value, Ref<AModifierApplyConstraint> constraint,
+                    Weak<IModifierProvider> provider) {
+        IIntModifier::Initialize(std::move(id), value, std::move(constraint), provider);
+    }
     int Value() const override { return _Value; }
     void SetValue(int value) override { _Value = value; }
     std::string GetStringValue() const override { return std::to_string(_Value); }
-    std::string GetFormattedValue(const ABaseNumberFormatterDefinition& formatter) const override;
+    std::string GetStringValue(const ABaseNumberFormatterDefinition& formatter) const override;
 
 private:
     int _Value = 0;
@@ -78,6 +98,16 @@ class ABaseBoolModifier : public AModifier, public IValueModifier<bool> {
     REFLECTED(ABaseBoolModifier);
 
 public:
+    using AModifier::GetCopy;
+    using AModifier::Initialize;
+    Ref<IModifier> GetCopy(std::string id, bool value, Ref<AModifierApplyConstraint> constraint,
+                           Weak<IModifierProvider> provider) const {
+        return IValueModifier<bool>::GetCopy(std::move(id), value, std::move(constraint), provider);
+    }
+    void Initialize(std::string id, bool value, Ref<AModifierApplyConstraint> constraint,
+                    Weak<IModifierProvider> provider) {
+        IValueModifier<bool>::Initialize(std::move(id), value, std::move(constraint), provider);
+    }
     bool Value() const override { return _Value; }
     void SetValue(bool value) override { _Value = value; }
     std::string GetStringValue() const override { return _Value ? "True" : "False"; }

@@ -36,9 +36,16 @@ public:
 
     virtual std::string GetStringValue() const = 0;
 
-    /// Of one class, and alike in id or in constraint.
-    static bool TypeComparer(const IModifier& a, const IModifier& b);
+    /// Modifiers of one class, alike in id or in constraint.
+    struct ModifierTypeComparer {
+        bool Equals(const IModifier& a, const IModifier& b) const;
+        /// By class alone: two equal modifiers may differ in id or in constraint.
+        size_t GetHashCode(const IModifier& modifier) const;
+    };
+    static const ModifierTypeComparer TypeComparer;
 };
+
+inline const IModifier::ModifierTypeComparer IModifier::TypeComparer{};
 
 /// A modifier whose value is a T.
 template <class T>
@@ -46,20 +53,45 @@ class IValueModifier : public virtual IModifier {
 public:
     virtual T Value() const = 0;
     virtual void SetValue(T value) = 0;
+
+    using IModifier::GetCopy;
+    using IModifier::Initialize;
+    /// A copy with its own id, value and provider; without a constraint it keeps the one it has.
+    Ref<IModifier> GetCopy(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
+                           Weak<IModifierProvider> provider) const {
+        const Ref<IModifier> copy = AsModifier().GetCopy(std::move(id), std::move(constraint), provider);
+        Cast<IValueModifier>(copy.Get())->SetValue(value);
+        return copy;
+    }
+    void Initialize(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
+                    Weak<IModifierProvider> provider) {
+        AsModifier().Initialize(std::move(id), std::move(constraint), provider);
+        SetValue(value);
+    }
+
+private:
+    IModifier& AsModifier() { return *this; }
+    const IModifier& AsModifier() const { return *this; }
 };
 
 class INumericModifier : public virtual IModifier {
 public:
-    virtual std::string GetFormattedValue(const ABaseNumberFormatterDefinition& formatter) const = 0;
+    using IModifier::GetStringValue;
+    virtual std::string GetStringValue(const ABaseNumberFormatterDefinition& formatter) const = 0;
 };
 
 class IFloatModifier : public IValueModifier<float>, public INumericModifier {
 public:
+    using INumericModifier::GetStringValue;
+
     virtual ValueScalingType GetType() const = 0;
     virtual void SetType(ValueScalingType type) = 0;
 };
 
-class IIntModifier : public IValueModifier<int>, public INumericModifier {};
+class IIntModifier : public IValueModifier<int>, public INumericModifier {
+public:
+    using INumericModifier::GetStringValue;
+};
 
 /// A modifier with a name of its own beside its id.
 class IIdentifiableModifier : public virtual Object {

@@ -93,6 +93,31 @@ TEST_F(ModifiersTest, IntsSumWithoutWrappingAndBoolsCombine) {
     EXPECT_FALSE(all.CurrentValue());
 }
 
+TEST_F(ModifiersTest, ATypedCopyTakesItsOwnValueAndKeepsTheConstraintWhenGivenNone) {
+    const auto silver = New<SilverOnly>();
+    const auto edge = New<EdgeModifier>();
+    edge->Initialize("edge", 4.0f, silver, nullptr);
+    edge->SetType(Multiplier);
+    EXPECT_EQ(edge->Value(), 4);
+    EXPECT_FALSE(edge->Provider());
+
+    const auto copy = Cast<EdgeModifier>(edge->GetCopy("copy", 7.0f, nullptr, nullptr));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->ID(), "copy");
+    EXPECT_EQ(copy->Value(), 7);
+    EXPECT_EQ(copy->GetType(), Multiplier);
+    EXPECT_EQ(copy->Constraint(), silver);
+    EXPECT_EQ(copy->Provider(), IModifierProvider::Undefined());
+    EXPECT_EQ(edge->Value(), 4);
+
+    // Alike in id or in constraint: equal, and so hashed alike whatever else differs.
+    const auto other = Cast<EdgeModifier>(edge->GetCopy("other", 7.0f, New<NoneModifierApplyConstraint>(), nullptr));
+    EXPECT_TRUE(IModifier::TypeComparer.Equals(*edge, *copy));
+    EXPECT_FALSE(IModifier::TypeComparer.Equals(*edge, *other));
+    EXPECT_TRUE(IModifier::TypeComparer.Equals(*other, *other));
+    EXPECT_EQ(IModifier::TypeComparer.GetHashCode(*edge), IModifier::TypeComparer.GetHashCode(*copy));
+}
+
 TEST_F(ModifiersTest, TheManagerKeepsReceiversInStepWithProviders) {
     ModifierManager& manager = AddService<ModifierManager>();
     const auto plain = New<Sword>();

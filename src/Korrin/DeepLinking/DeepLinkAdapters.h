@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeindex>
+
 #include "Korrin/Core/AGame.h"
 #include "Korrin/DeepLinking/DeepLinkData.h"
 #include "Korrin/Loader/ILoadable.h"
@@ -32,6 +34,7 @@ public:
 
     /// Two adapters of one kind are the same source.
     bool Equals(const ADeepLinkAdapter& other) const { return typeid(*this) == typeid(other); }
+    size_t GetHashCode() const { return std::hash<std::type_index>()(typeid(*this)); }
     std::string ToString() const override { return GetDisplayName(); }
 };
 

@@ -2,7 +2,7 @@
 
 namespace Korrin {
 
-REGISTER_TYPE(SimpleModifier<float>);
-REGISTER_TYPE(SimpleModifier<Fixed64>);
+REFLECT(FloatSimpleModifier, SimpleModifier<float>) {}
+REFLECT(Fixed64SimpleModifier, SimpleModifier<Fixed64>) {}
 
 }  // namespace Korrin

@@ -15,16 +15,21 @@ class ISimpleModifier : public virtual IIntPriorityItem {
 public:
     virtual T ApplyModification(T currentValue) const = 0;
 
-    /// The lowest priority sorts first; anything but a modifier of the same values is equal.
+    /// The lowest priority sorts first.
+    int CompareTo(const ISimpleModifier& other) const { return ComparePriorities(ItemPriority(), other.ItemPriority()); }
+    /// Anything but a modifier of the same values is equal.
     int CompareTo(const Object& other) const {
         const auto* modifier = Cast<ISimpleModifier>(&other);
-        return modifier ? ComparePriorities(ItemPriority(), modifier->ItemPriority()) : 0;
+        return modifier ? CompareTo(*modifier) : 0;
     }
 };
 
+class IFloatSimpleModifier : public virtual ISimpleModifier<float> {};
+class IFixed64SimpleModifier : public virtual ISimpleModifier<Fixed64> {};
+
 /// Gives a simple modifier its priority.
 template <class T>
-class ASimpleModifier : public ISimpleModifier<T> {
+class ASimpleModifier : public virtual ISimpleModifier<T> {
     REFLECTED_TEMPLATE(ASimpleModifier, Object) { FIELD(_ItemPriority); }
 
     int ItemPriority() const override { return _ItemPriority; }
@@ -36,7 +41,7 @@ private:
 
 /// Adds, subtracts, multiplies or divides.
 template <class T>
-class SimpleModifier final : public ASimpleModifier<T> {
+class SimpleModifier : public ASimpleModifier<T> {
     REFLECTED_TEMPLATE(SimpleModifier, ASimpleModifier<T>) {
         FIELD(Modification);
         FIELD(Value);
@@ -61,9 +66,18 @@ class SimpleModifier final : public ASimpleModifier<T> {
     T Value{};
 };
 
-using IFloatSimpleModifier = ISimpleModifier<float>;
-using IFixed64SimpleModifier = ISimpleModifier<Fixed64>;
-using FloatSimpleModifier = SimpleModifier<float>;
-using Fixed64SimpleModifier = SimpleModifier<Fixed64>;
+class FloatSimpleModifier final : public SimpleModifier<float>, public IFloatSimpleModifier {
+    REFLECTED(FloatSimpleModifier);
+
+public:
+    using SimpleModifier::SimpleModifier;
+};
+
+class Fixed64SimpleModifier final : public SimpleModifier<Fixed64>, public IFixed64SimpleModifier {
+    REFLECTED(Fixed64SimpleModifier);
+
+public:
+    using SimpleModifier::SimpleModifier;
+};
 
 }  // namespace Korrin

@@ -322,6 +322,7 @@ TEST_F(DeepLinkServiceTest, TheSystemsLinksArriveTheLaunchingOneFirstAndOnce) {
 TEST(DeepLinkAdapterTest, AdaptersOfOneKindAreTheSameSource) {
     EXPECT_TRUE(New<WaitingAdapter>()->Equals(*New<WaitingAdapter>()));
     EXPECT_FALSE(New<WaitingAdapter>()->Equals(*New<SystemDeepLinkAdapter>()));
+    EXPECT_EQ(New<WaitingAdapter>()->GetHashCode(), New<WaitingAdapter>()->GetHashCode());
     EXPECT_EQ(New<SystemDeepLinkAdapter>()->ToString(), "App links");
 }
 

@@ -34,6 +34,16 @@ TEST_F(ArithmeticTest, ModifiersAndModifications) {
     EXPECT_EQ(New<FloatSimpleModifier>(FloatSimpleModifier::ModificationType::Division, 4)->ApplyModification(10),
               2.5f);
     EXPECT_THROW(New<Fixed64SimpleModifier>()->ApplyModification(1), std::out_of_range);
+    // Lower priorities first, whichever comparison is asked.
+    const auto early = New<FloatSimpleModifier>(FloatSimpleModifier::ModificationType::Subtraction, 2.0f);
+    const auto late = New<FloatSimpleModifier>();
+    early->SetItemPriority(-1);
+    late->SetItemPriority(5);
+    const IFloatSimpleModifier& earlyModifier = *early;
+    EXPECT_EQ(earlyModifier.ApplyModification(10), 8);
+    EXPECT_LT(earlyModifier.CompareTo(static_cast<const ISimpleModifier<float>&>(*late)), 0);
+    EXPECT_GT(late->CompareTo(static_cast<const Object&>(*early)), 0);
+    EXPECT_EQ(late->CompareTo(static_cast<const Object&>(*New<Fixed64SimpleModifier>())), 0);
     const auto half = New<IntModificationMultiply>(1.5f)->GetCopy();
     EXPECT_EQ(half->ApplyToValue(3), 4);
     EXPECT_EQ(half->ApplyToBaseValue(100, 3), 101);

@@ -45,6 +45,7 @@ class TimerPreset final : public Asset {
 public:
     /// With the preset's own values where none are given. False without an id or a manager.
     bool StartTimerFromPreset(std::optional<float> duration = {}, const TimerParameter& param = {}) const;
+    bool StartTimerFromPreset(const TimerParameter& param) const { return StartTimerFromPreset(std::nullopt, param); }
 
     std::string TimerID;
     float Duration = 0;  ///< In seconds.
@@ -61,6 +62,7 @@ public:
     bool StartTimerFromPreset(std::optional<float> duration = {}, const TimerParameter& param = {}) const {
         return _TimerPreset && _TimerPreset->StartTimerFromPreset(duration, param);
     }
+    bool StartTimerFromPreset(const TimerParameter& param) const { return StartTimerFromPreset(std::nullopt, param); }
 
 private:
     void OnWake() override;

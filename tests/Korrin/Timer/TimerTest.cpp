@@ -251,6 +251,10 @@ components:
     EXPECT_THAT(TakeStates(), ElementsAre(Undefined, Expired, Expired));
     timers->RemoveTimer("Harvest");
     EXPECT_EQ(object.GetComponent<HarvestCollector>()->Collected, 1);
+    // A parameter alone keeps the preset's duration.
+    EXPECT_TRUE(controller.StartTimerFromPreset(TimerParameter("Golden")));
+    EXPECT_EQ(timers->GetTimerInfo("Harvest")->Param(), "Golden");
+    EXPECT_EQ(SecondsLeft("Harvest"), 30);
     object.DestroyImmediately();  // It announces as it goes, which must be while the fixture still listens.
 }
 

@@ -22,7 +22,7 @@ REFLECT(ProfileLvlUpRewardsConfig, EnhancedDataAsset) {
     FIELD(_RewardGenerators);
 }
 
-REFLECT(ProfileLevelRequirement, AConstComparingRequirement<int>) {
+REFLECT(ProfileLevelRequirement, AIntRequirement) {
     type.JsonName("ProfileLvlReq");
 }
 

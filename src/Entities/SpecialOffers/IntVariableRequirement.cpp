@@ -5,7 +5,7 @@
 
 namespace Entities {
 
-REFLECT(IntVariableRequirement, AConstComparingRequirement<int>) {
+REFLECT(IntVariableRequirement, AIntRequirement) {
     FIELD(_Variable).Required();
 }
 

@@ -89,7 +89,11 @@ private:
     T _ActivationVal;
 };
 
-using ALegacyFloatRequirement = ALegacyNumericRequirement<float>;
+/// Its display values are the subclass's.
+class ALegacyFloatRequirement : public ALegacyNumericRequirement<float> {
+public:
+    using ALegacyNumericRequirement::ALegacyNumericRequirement;
+};
 
 class ALegacyIntRequirement : public ALegacyNumericRequirement<int> {
 public:

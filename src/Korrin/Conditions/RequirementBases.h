@@ -85,6 +85,9 @@ protected:
     T _ActivationVal{};
 };
 
-using AIntRequirement = AConstComparingRequirement<int>;
+/// The base of the requirements on a whole number: a level, a stage, a count of days.
+class AIntRequirement : public AConstComparingRequirement<int> {
+    REFLECTED(AIntRequirement);
+};
 
 }  // namespace Korrin

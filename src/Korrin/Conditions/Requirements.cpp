@@ -17,6 +17,8 @@ REFLECT(ABoolRequirement, Object) {
     FIELD(_ActivationRule).Json("_ActivationRule");
 }
 
+REFLECT(AIntRequirement, AConstComparingRequirement<int>) {}
+
 REFLECT(ACompoundRequirement, ABoolRequirement) {
     FIELD(_MatchType).Json("Op").Alias("operator");
 }

@@ -113,12 +113,12 @@ template <class T>
 double ALevelableModifierTemplate<T>::GetLevelValue(int level) const {
     if (_LevelData.empty()) throw Exception("The template of {} has no level data", ToString());
     T value{};
-    int64_t counted = std::min<int64_t>(0, _LevelData.front().Level - int64_t{1});
+    int64_t counted = std::min<int64_t>(0, _LevelData.front().Level() - int64_t{1});
     for (size_t i = 0; i < _LevelData.size(); ++i) {
         const int64_t last =
-            i + 1 < _LevelData.size() ? std::min<int64_t>(level, _LevelData[i + 1].Level - int64_t{1}) : level;
+            i + 1 < _LevelData.size() ? std::min<int64_t>(level, _LevelData[i + 1].Level() - int64_t{1}) : level;
         if (last <= counted) break;
-        value = AggregateValue(value, _LevelData[i].Increment, Math::SaturateToInt(last - counted));
+        value = AggregateValue(value, _LevelData[i].Increment(), Math::SaturateToInt(last - counted));
         counted = last;
     }
     return value;
@@ -127,7 +127,7 @@ double ALevelableModifierTemplate<T>::GetLevelValue(int level) const {
 template <class T>
 double ALevelableModifierTemplate<T>::GetLevelIncrementValue(int level) const {
     const auto after = std::ranges::upper_bound(_LevelData, level, {}, &LevelData::Level);
-    return after == _LevelData.begin() ? T{} : std::prev(after)->Increment;
+    return after == _LevelData.begin() ? T{} : std::prev(after)->Increment();
 }
 
 template <class T>

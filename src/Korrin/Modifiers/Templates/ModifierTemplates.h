@@ -58,12 +58,20 @@ class ALevelableModifierTemplate : public AModifierTemplate, public ILevelableMo
     struct LevelData {
         REFLECTED_STRUCT_TEMPLATE(LevelData) {
             type.Shorthand("Increment");
-            FIELD(Level).Json("Level").Alias("level");
-            FIELD(Increment).Json("Increment").Alias("increment");
+            FIELD(_Level).Json("Level").Alias("level");
+            FIELD(_Increment).Json("Increment").Alias("increment");
         }
 
-        int Level = 1;
-        T Increment{};
+        LevelData() = default;
+        explicit LevelData(int level) : _Level(level) {}
+
+        int Level() const { return _Level; }
+        T Increment() const { return _Increment; }
+        /// By level.
+        bool operator<(const LevelData& other) const { return _Level < other._Level; }
+
+        int _Level = 1;
+        T _Increment{};
     };
 
     Ref<IModifier> GetModifier(std::string id, int level, Ref<AModifierApplyConstraint> constraint,

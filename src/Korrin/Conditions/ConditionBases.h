@@ -79,9 +79,16 @@ protected:
     T _ActivationVal{};
 };
 
-using AIntCondition = AConstComparingCondition<int>;
-using ALongCondition = AConstComparingCondition<int64_t>;
-using AFloatCondition = AConstComparingCondition<float>;
+// The bases of the conditions on a number.
+class AIntCondition : public AConstComparingCondition<int> {
+    REFLECTED(AIntCondition);
+};
+class ALongCondition : public AConstComparingCondition<int64_t> {
+    REFLECTED(ALongCondition);
+};
+class AFloatCondition : public AConstComparingCondition<float> {
+    REFLECTED(AFloatCondition);
+};
 
 /// Holds when its text is exactly the authored one.
 class AStringCondition : public virtual ICondition {

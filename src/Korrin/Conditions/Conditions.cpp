@@ -11,6 +11,10 @@ REFLECT(ABoolCondition, Object) {
     FIELD(_ActivationRule).Json("AtcRl").Alias("activationRule");
 }
 
+REFLECT(AIntCondition, AConstComparingCondition<int>) {}
+REFLECT(ALongCondition, AConstComparingCondition<int64_t>) {}
+REFLECT(AFloatCondition, AConstComparingCondition<float>) {}
+
 REFLECT(AStringCondition, Object) {
     FIELD(ActivationVal).Json("ActivationVal");
 }

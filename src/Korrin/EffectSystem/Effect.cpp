@@ -9,12 +9,12 @@ REFLECT(AEffectOrigin, Object) {}
 
 REFLECT(AEffect, Object) {
     FIELD(_Priority).Json("Prt");
-    FIELD(ExpirationMods).Json("ExpMods");
+    FIELD(_expirationMods).Json("ExpMods").Alias("ExpirationMods");
     FIELD(_EffectOrigin).Json("Src");
 }
 
 REFLECT(ATriggerEffect, AEffect) {
-    FIELD(_Triggers).Json("Trigs");
+    FIELD(_triggers).Json("Trigs").Alias("Triggers");
 }
 
 bool AEffect::OnEffectApplied() {
@@ -46,19 +46,19 @@ void AEffect::SetEffectOrigin(Ref<AEffectOrigin> origin) {
 
 void AEffect::Dispose() {
     OnDisposeEvent(*this);
-    ExpirationMods.clear();
+    _expirationMods.clear();
     for (auto* listeners : {&OnExpiredEvent, &OnEffectChanged, &OnDisposeEvent}) listeners->Clear();
 }
 
 void AEffect::CopyValuesTo(AEffect& target) const {
     target._Priority = _Priority;
-    if (ExpirationMods.empty()) return;
-    target.ExpirationMods = ExpirationMods;
-    for (Ref<AEffectExpiration>& expiration : target.ExpirationMods) expiration = expiration->GetCopy();
+    if (_expirationMods.empty()) return;
+    target._expirationMods = _expirationMods;
+    for (Ref<AEffectExpiration>& expiration : target._expirationMods) expiration = expiration->GetCopy();
     target._EffectOrigin = _EffectOrigin;
 }
 
-bool ATriggerEffect::ListensTo(const EffectTriggerDefinition& trigger) const {
+bool ITriggerEffect::ListensTo(const EffectTriggerDefinition& trigger) const {
     return std::ranges::any_of(Triggers(), [&](const auto& own) { return own == &trigger; });
 }
 
@@ -69,7 +69,7 @@ void ATriggerEffect::OnTriggerActivated(EffectTriggerDefinition& trigger, Object
 
 void ATriggerEffect::CopyValuesTo(AEffect& target) const {
     AEffect::CopyValuesTo(target);
-    if (auto* triggered = Cast<ATriggerEffect>(&target); triggered && HasTriggers()) triggered->_Triggers = _Triggers;
+    if (auto* triggered = Cast<ATriggerEffect>(&target); triggered && HasTriggers()) triggered->_triggers = _triggers;
 }
 
 }  // namespace Korrin

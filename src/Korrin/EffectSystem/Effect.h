@@ -19,43 +19,66 @@ public:
     virtual void CopyValuesTo(AEffectOrigin& origin) const {}
 };
 
-/// Something that lasts in containers until it is removed, expires or is disposed. The highest priority sorts first.
-class AEffect : public AIntPriorityItem {
-    REFLECTED(AEffect);
+class AEffect;
+using EffectExpirations = std::vector<Ref<AEffectExpiration>>;
 
+/// Something that lasts in containers until it is removed, expires or is disposed. The highest priority sorts first.
+class IEffect : public virtual IIntPriorityItem {
 public:
-    int ItemPriority() const override { return _Priority; }
-    virtual Ref<AEffect> GetCopy() const = 0;
+    virtual int CompareTo(const IIntPriorityItem& other) const = 0;
+    virtual const EffectExpirations& ExpirationMods() const = 0;
+    virtual void SetExpirationMods(EffectExpirations expirations) = 0;
+    virtual Ref<IEffect> GetCopy() const = 0;
 
     // The owner reports what happens. The answer tells whether the effect expired on it.
-    bool OnEffectApplied();
-    virtual bool OnTurnIncrement();
-    virtual void OnTriggerActivated(EffectTriggerDefinition& trigger, Object* target, EffectArguments arguments);
+    virtual bool OnEffectApplied() = 0;
+    virtual bool OnTurnIncrement() = 0;
+    virtual void OnTriggerActivated(EffectTriggerDefinition& trigger, Object* target, EffectArguments arguments) = 0;
 
-    const Ref<AEffectOrigin>& EffectOrigin() const { return _EffectOrigin; }
-    void SetEffectOrigin(Ref<AEffectOrigin> origin);
+    virtual const Ref<AEffectOrigin>& EffectOrigin() const = 0;
+    virtual void SetEffectOrigin(Ref<AEffectOrigin> origin) = 0;
+    virtual void Expire() = 0;
+    virtual void InvokeEventChanged() = 0;
+    virtual void Dispose() = 0;
 
     template <class T>
     Ref<T> TryGetEffectOrigin() const {
-        return Cast<T>(_EffectOrigin);
+        return Cast<T>(EffectOrigin());
     }
-
+    /// The first of that class.
     template <class T>
     Ref<T> TryGetExpirationMod() const {
-        for (const Ref<AEffectExpiration>& expiration : ExpirationMods) {
+        for (const Ref<AEffectExpiration>& expiration : ExpirationMods()) {
             if (Ref<T> match = Cast<T>(expiration)) return match;
         }
         return nullptr;
     }
 
-    void Expire() { OnExpiredEvent(*this); }
-    void InvokeEventChanged() { OnEffectChanged(*this); }
-    virtual void Dispose();
-
-    std::vector<Ref<AEffectExpiration>> ExpirationMods;
     ListenerList<AEffect&> OnExpiredEvent;
     ListenerList<AEffect&> OnEffectChanged;
     ListenerList<AEffect&> OnDisposeEvent;
+};
+
+class AEffect : public AIntPriorityItem, public virtual IEffect {
+    REFLECTED(AEffect);
+
+public:
+    int ItemPriority() const override { return _Priority; }
+    using AIntPriorityItem::CompareTo;
+    int CompareTo(const IIntPriorityItem& other) const override { return AIntPriorityItem::CompareTo(other); }
+    const EffectExpirations& ExpirationMods() const override { return _expirationMods; }
+    void SetExpirationMods(EffectExpirations expirations) override { _expirationMods = std::move(expirations); }
+    Ref<IEffect> GetCopy() const override = 0;
+
+    bool OnEffectApplied() override;
+    bool OnTurnIncrement() override;
+    void OnTriggerActivated(EffectTriggerDefinition& trigger, Object* target, EffectArguments arguments) override;
+
+    const Ref<AEffectOrigin>& EffectOrigin() const override { return _EffectOrigin; }
+    void SetEffectOrigin(Ref<AEffectOrigin> origin) override;
+    void Expire() override { OnExpiredEvent(*this); }
+    void InvokeEventChanged() override { OnEffectChanged(*this); }
+    void Dispose() override;
 
 protected:
     /// An effect that never expires passes on its priority alone.
@@ -66,29 +89,32 @@ protected:
 private:
     bool CountDown(int& remaining);
 
+    EffectExpirations _expirationMods;
     Ref<AEffectOrigin> _EffectOrigin;
 };
 
-using IEffect = AEffect;
+/// An effect that reacts to triggers.
+class ITriggerEffect : public virtual IEffect {
+public:
+    virtual const EffectTriggers& Triggers() const = 0;
+    virtual bool HasTriggers() const = 0;
+    bool ListensTo(const EffectTriggerDefinition& trigger) const;
+};
 
-/// An effect that reacts to its triggers.
-class ATriggerEffect : public AEffect {
+class ATriggerEffect : public AEffect, public ITriggerEffect {
     REFLECTED(ATriggerEffect);
 
 public:
-    virtual const EffectTriggers& Triggers() const { return _Triggers; }
-    bool HasTriggers() const { return !Triggers().empty(); }
-    bool ListensTo(const EffectTriggerDefinition& trigger) const;
+    const EffectTriggers& Triggers() const override { return _triggers; }
+    bool HasTriggers() const override { return !Triggers().empty(); }
     void OnTriggerActivated(EffectTriggerDefinition& trigger, Object* target, EffectArguments arguments) override;
 
 protected:
     virtual void OnEffectTriggered(EffectTriggerDefinition& trigger, Object* target, EffectArguments arguments) = 0;
     void CopyValuesTo(AEffect& target) const override;
 
-    EffectTriggers _Triggers;
+    EffectTriggers _triggers;
 };
-
-using ITriggerEffect = ATriggerEffect;
 
 /// An effect that changes a number.
 template <class T>
@@ -100,8 +126,8 @@ public:
     virtual T GetEffectDiffWithBaseValue(T value, T baseValue) const = 0;
 };
 
-using AFloatStatEffect = ABaseStatEffect<float>;
-using AIntStatEffect = ABaseStatEffect<int>;
+class AFloatStatEffect : public ABaseStatEffect<float> {};
+class AIntStatEffect : public ABaseStatEffect<int> {};
 
 enum class StatusEffectType { Neutral, Positive, Negative };
 

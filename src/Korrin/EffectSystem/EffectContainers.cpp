@@ -6,7 +6,7 @@ namespace Korrin {
 
 REFLECT(EffectContainer, Object) {
     type.AfterRead(&EffectContainer::WatchListedEffects).AfterLoad(&EffectContainer::WatchListedEffects);
-    FIELD(_Effects).Json("Effects").Replace();
+    FIELD(_effects).Json("Effects").Alias("Effects").Replace();
 }
 
 namespace {
@@ -21,35 +21,35 @@ bool EraseFirst(std::vector<Ref<T>>& list, const T& item) {
 
 }  // namespace
 
-void IEffectContainer::AddEffect(AEffect& effect, bool dispatch) {
+void AEffectListContainer::AddEffect(IEffect& effect, bool dispatch) {
     List().emplace_back(&effect);
     Watch(effect);
     if (dispatch) OnEffectsUpdatedEvent(*this);
 }
 
-bool IEffectContainer::RemoveEffect(AEffect& effect, bool dispatch) {
+bool AEffectListContainer::RemoveEffect(IEffect& effect, bool dispatch) {
     const bool removed = EraseFirst(List(), effect);
-    effect.OnDisposeEvent.Remove({this, &IEffectContainer::OnEffectEnded});
-    effect.OnEffectChanged.Remove({this, &IEffectContainer::OnEffectChanged});
-    effect.OnExpiredEvent.Remove({this, &IEffectContainer::OnEffectEnded});
+    effect.OnDisposeEvent.Remove({this, &AEffectListContainer::OnEffectEnded});
+    effect.OnEffectChanged.Remove({this, &AEffectListContainer::OnEffectChanged});
+    effect.OnExpiredEvent.Remove({this, &AEffectListContainer::OnEffectEnded});
     if (removed && dispatch) OnEffectsUpdatedEvent(*this);
     return removed;
 }
 
-void IEffectContainer::ForEachEffect(const std::function<void(AEffect&)>& visit) const {
-    for (const Ref<AEffect>& effect : const_cast<IEffectContainer*>(this)->List()) {
+void AEffectListContainer::ForEachEffect(const std::function<void(IEffect&)>& visit) const {
+    for (const Ref<IEffect>& effect : const_cast<AEffectListContainer*>(this)->List()) {
         if (effect) visit(*effect);
     }
 }
 
-void IEffectContainer::WatchListedEffects() {
-    ForEachEffect([this](AEffect& effect) { Watch(effect); });
+void AEffectListContainer::WatchListedEffects() {
+    ForEachEffect([this](IEffect& effect) { Watch(effect); });
 }
 
-void IEffectContainer::Watch(AEffect& effect) {
-    effect.OnDisposeEvent.Add({this, &IEffectContainer::OnEffectEnded});
-    effect.OnEffectChanged.Add({this, &IEffectContainer::OnEffectChanged});
-    effect.OnExpiredEvent.Add({this, &IEffectContainer::OnEffectEnded});
+void AEffectListContainer::Watch(IEffect& effect) {
+    effect.OnDisposeEvent.Add({this, &AEffectListContainer::OnEffectEnded});
+    effect.OnEffectChanged.Add({this, &AEffectListContainer::OnEffectChanged});
+    effect.OnExpiredEvent.Add({this, &AEffectListContainer::OnEffectEnded});
 }
 
 void EffectContainerGroup::AddEffectContainer(IReadonlyEffectContainer& container, bool dispatch) {
@@ -65,13 +65,13 @@ bool EffectContainerGroup::RemoveEffectContainer(IReadonlyEffectContainer& conta
     return true;
 }
 
-void EffectContainerGroup::ForEachEffect(const std::function<void(AEffect&)>& visit) const {
+void EffectContainerGroup::ForEachEffect(const std::function<void(IEffect&)>& visit) const {
     for (const auto& container : _effectContainers) container->ForEachEffect(visit);
 }
 
 void TriggerEffectExtensions::TriggerEffects(EffectTriggerDefinition& trigger, const IReadonlyEffectContainer& group,
                                              Object* target, EffectArguments arguments) {
-    for (const Ref<AEffect>& effect : group.GetEffects()) effect->OnTriggerActivated(trigger, target, arguments);
+    for (const Ref<IEffect>& effect : group.GetEffects()) effect->OnTriggerActivated(trigger, target, arguments);
 }
 
 }  // namespace Korrin

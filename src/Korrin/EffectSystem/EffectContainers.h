@@ -12,14 +12,14 @@ namespace Korrin {
 class IReadonlyEffectContainer : public virtual Object {
 public:
     /// In the order of adding. `visit` must not change the container.
-    virtual void ForEachEffect(const std::function<void(AEffect&)>& visit) const = 0;
+    virtual void ForEachEffect(const std::function<void(IEffect&)>& visit) const = 0;
 
-    bool HasEffects() const { return ContainsEffect<AEffect>(); }
+    bool HasEffects() const { return ContainsEffect<IEffect>(); }
 
     // The queries are the extension operations below, which any set of effects answers alike.
     template <class T>
     bool ContainsEffect() const;
-    IntPriorityList<AEffect> GetEffects(IntPriorityList<AEffect> destination = {}) const;
+    IntPriorityList<IEffect> GetEffects(IntPriorityList<IEffect> destination = {}) const;
     template <class T>
     IntPriorityList<T> GetFilteredEffects(IntPriorityList<T> destination = {}) const;
     template <class TFiltered, class TBase>
@@ -38,14 +38,14 @@ namespace EffectContainerExtensionMethods {
 template <class T>
 bool ContainsEffect(const IReadonlyEffectContainer& effects) {
     bool found = false;
-    effects.ForEachEffect([&](AEffect& effect) { found = found || Cast<T>(&effect); });
+    effects.ForEachEffect([&](IEffect& effect) { found = found || Cast<T>(&effect); });
     return found;
 }
 
 template <class TFiltered, class TBase>
 IntPriorityList<TBase> CastFilteredEffects(const IReadonlyEffectContainer& effects, IntPriorityList<TBase> destination,
                                            const std::function<bool(TFiltered&)>& filter = {}) {
-    effects.ForEachEffect([&](AEffect& effect) {
+    effects.ForEachEffect([&](IEffect& effect) {
         auto* match = Cast<TFiltered>(&effect);
         if (match && (!filter || filter(*match))) destination.Add(match);
     });
@@ -57,8 +57,8 @@ IntPriorityList<T> GetFilteredEffects(const IReadonlyEffectContainer& effects, I
     return CastFilteredEffects<T, T>(effects, std::move(destination));
 }
 
-inline IntPriorityList<AEffect> GetEffects(const IReadonlyEffectContainer& effects,
-                                           IntPriorityList<AEffect> destination) {
+inline IntPriorityList<IEffect> GetEffects(const IReadonlyEffectContainer& effects,
+                                           IntPriorityList<IEffect> destination) {
     return GetFilteredEffects(effects, std::move(destination));
 }
 
@@ -76,7 +76,7 @@ template <class T>
 bool IReadonlyEffectContainer::ContainsEffect() const {
     return EffectContainerExtensionMethods::ContainsEffect<T>(*this);
 }
-inline IntPriorityList<AEffect> IReadonlyEffectContainer::GetEffects(IntPriorityList<AEffect> destination) const {
+inline IntPriorityList<IEffect> IReadonlyEffectContainer::GetEffects(IntPriorityList<IEffect> destination) const {
     return EffectContainerExtensionMethods::GetEffects(*this, std::move(destination));
 }
 template <class T>
@@ -98,17 +98,24 @@ IntPriorityList<T> IReadonlyEffectContainer::GetFilteredTriggerEffects(const Eff
 /// Holds effects, and lets go of those that expire or are disposed.
 class IEffectContainer : public IReadonlyEffectContainer {
 public:
-    void AddEffect(AEffect& effect, bool dispatchChangeEvent = true);
-    bool RemoveEffect(AEffect& effect, bool dispatchChangeEvent = true);
-    void ForEachEffect(const std::function<void(AEffect&)>& visit) const override;
+    virtual void AddEffect(IEffect& effect, bool dispatchChangeEvent = true) = 0;
+    virtual bool RemoveEffect(IEffect& effect, bool dispatchChangeEvent = true) = 0;
+};
+
+/// A container over a list of effects, its own or another object's.
+class AEffectListContainer : public IEffectContainer {
+public:
+    void AddEffect(IEffect& effect, bool dispatch = true) override;
+    bool RemoveEffect(IEffect& effect, bool dispatch = true) override;
+    void ForEachEffect(const std::function<void(IEffect&)>& visit) const override;
 
 protected:
-    virtual std::vector<Ref<AEffect>>& List() = 0;
+    virtual std::vector<Ref<IEffect>>& List() = 0;
     /// For effects that got into the list by another way than AddEffect.
     void WatchListedEffects();
 
 private:
-    void Watch(AEffect& effect);
+    void Watch(IEffect& effect);
     void OnEffectEnded(AEffect& effect) { RemoveEffect(effect); }
     void OnEffectChanged(AEffect&) { OnEffectsUpdatedEvent(*this); }
 };
@@ -116,7 +123,7 @@ private:
 /// Owns and saves a list of effects.
 class IEffectDataContainer : public virtual Object {
 public:
-    virtual std::vector<Ref<AEffect>>& EffectsData() = 0;
+    virtual std::vector<Ref<IEffect>>& EffectsData() = 0;
 };
 
 /// Shows its effects.
@@ -132,35 +139,41 @@ public:
 };
 
 /// A container with a saved list of its own.
-class EffectContainer final : public IEffectContainer {
+class EffectContainer final : public AEffectListContainer {
     REFLECTED(EffectContainer);
 
 public:
-    const std::vector<Ref<AEffect>>& Effects() const { return _Effects; }
+    const std::vector<Ref<IEffect>>& Effects() const { return _effects; }
 
 private:
-    std::vector<Ref<AEffect>>& List() override { return _Effects; }
+    std::vector<Ref<IEffect>>& List() override { return _effects; }
 
-    std::vector<Ref<AEffect>> _Effects;
+    std::vector<Ref<IEffect>> _effects;
 };
 
 /// A container over another object's list. That object must outlive it.
-class EffectContainerProxy final : public IEffectContainer {
+class EffectContainerProxy final : public AEffectListContainer {
 public:
     explicit EffectContainerProxy(IEffectDataContainer& data) : _effectDataContainer(&data) { WatchListedEffects(); }
 
 private:
-    std::vector<Ref<AEffect>>& List() override { return _effectDataContainer->EffectsData(); }
+    std::vector<Ref<IEffect>>& List() override { return _effectDataContainer->EffectsData(); }
 
     Weak<IEffectDataContainer> _effectDataContainer;
 };
 
 /// Several containers, seen as one.
-class EffectContainerGroup final : public IReadonlyEffectContainer {
+class IEffectContainerGroup : public IReadonlyEffectContainer {
 public:
-    void AddEffectContainer(IReadonlyEffectContainer& container, bool dispatchChangeEvent = true);
-    bool RemoveEffectContainer(IReadonlyEffectContainer& container, bool dispatchChangeEvent = true);
-    void ForEachEffect(const std::function<void(AEffect&)>& visit) const override;
+    virtual void AddEffectContainer(IReadonlyEffectContainer& container, bool dispatchChangeEvent = true) = 0;
+    virtual bool RemoveEffectContainer(IReadonlyEffectContainer& container, bool dispatchChangeEvent = true) = 0;
+};
+
+class EffectContainerGroup final : public IEffectContainerGroup {
+public:
+    void AddEffectContainer(IReadonlyEffectContainer& container, bool dispatchChangeEvent = true) override;
+    bool RemoveEffectContainer(IReadonlyEffectContainer& container, bool dispatchChangeEvent = true) override;
+    void ForEachEffect(const std::function<void(IEffect&)>& visit) const override;
 
     /// Tells only the effects of that class that listen to the trigger.
     template <class T>
@@ -175,8 +188,6 @@ private:
 
     std::vector<Ref<IReadonlyEffectContainer>> _effectContainers;
 };
-
-using IEffectContainerGroup = EffectContainerGroup;
 
 /// Fires triggers.
 namespace TriggerEffectExtensions {

@@ -14,11 +14,17 @@ public:
     virtual T ApplyToBaseValue(T value, T baseValue) const { return ApplyToValue(value); }
     virtual T GetValueDiff(T value) const = 0;
     virtual T GetValueDiffWithBaseValue(T value, T baseValue) const { return GetValueDiff(value); }
-    virtual Ref<AModification> GetCopy() const = 0;
 };
 
-using AIntModification = AModification<int>;
-using AFloatModification = AModification<float>;
+class AIntModification : public AModification<int> {
+public:
+    virtual Ref<AIntModification> GetCopy() const = 0;
+};
+
+class AFloatModification : public AModification<float> {
+public:
+    virtual Ref<AFloatModification> GetCopy() const = 0;
+};
 
 /// Adds its value.
 class IntModificationAdd final : public AIntModification {

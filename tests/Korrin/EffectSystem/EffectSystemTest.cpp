@@ -12,9 +12,9 @@ class Charm final : public ATriggerEffect {
 public:
     explicit Charm(int priority = 0, EffectTriggers triggers = {}) {
         _Priority = priority;
-        _Triggers = std::move(triggers);
+        _triggers = std::move(triggers);
     }
-    Ref<AEffect> GetCopy() const override {
+    Ref<IEffect> GetCopy() const override {
         const auto copy = New<Charm>();
         CopyValuesTo(*copy);
         return copy;
@@ -32,7 +32,7 @@ TEST_F(EffectSystemTest, ATriggerReachesAGroupByPriorityAndEndsWhatExpiresOnIt) 
     const auto dawn = New<EffectTriggerDefinition>();
     const auto group = New<EffectContainerGroup>();
     const auto brief = New<Charm>(5, EffectTriggers{dawn});
-    brief->ExpirationMods = {New<TriggerEffectExpiration>(EffectTriggers{dawn})};
+    brief->SetExpirationMods({New<TriggerEffectExpiration>(EffectTriggers{dawn})});
     for (const auto& charm : {brief, New<Charm>(7), New<Charm>(10, EffectTriggers{dawn})}) {
         const auto container = New<EffectContainer>();
         container->AddEffect(*charm->GetCopy());
@@ -45,13 +45,13 @@ TEST_F(EffectSystemTest, ATriggerReachesAGroupByPriorityAndEndsWhatExpiresOnIt) 
     group->ActivateTriggerEffects<Charm>(*dawn, order.Get());
     EXPECT_THAT(order->Value, testing::ElementsAre(10, 5, 10));
     EXPECT_EQ(updates, 1);
-    EXPECT_FALSE(brief->ExpirationMods[0]->IsExpired());
+    EXPECT_FALSE(brief->ExpirationMods()[0]->IsExpired());
 }
 
 TEST_F(EffectSystemTest, ASavedEffectGoesOnCountingAndThenLeaves) {
     const auto container = New<EffectContainer>();
     const auto charm = New<Charm>();
-    charm->ExpirationMods = {New<UseCountEffectExpiration>(2)};
+    charm->SetExpirationMods({New<UseCountEffectExpiration>(2)});
     container->AddEffect(*charm);
     EXPECT_FALSE(charm->OnEffectApplied());
     const auto serializer = New<JsonSerializer>();

@@ -1,6 +1,7 @@
 #include "Entities/Quests/QuestViews.h"
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Tasks/Waits.h"
@@ -151,7 +152,7 @@ void AQuestDisplayController::UpdateDisplay() {
         if (quest->Reward()) _RewardDisplay->SetRewardInstance(quest->Reward());
     }
     const float progress = quest->CurrentProgress();
-    if (_ProgressPercentageText) _ProgressPercentageText->SetText(fmt::format("{:.0f}%", progress * 100));
+    if (_ProgressPercentageText) _ProgressPercentageText->SetText(Format("{0:0}%", progress * 100));
     ShowProgress(progress);
     if (_ProgressText) _ProgressText->SetText(quest->GetProgressText());
     if (_StateBehaviour) {

@@ -45,20 +45,26 @@ private:
     std::optional<Weak<IModifierProvider>> _provider;
 };
 
-class ABaseFloatModifier : public AModifier, public IFloatModifier {
-    REFLECTED(ABaseFloatModifier);
-
+/// A modifier with a value of its kind: its typed copy and set-up sit beside the untyped ones.
+template <class T, class ValueInterface>
+class AModifierOf : public AModifier, public ValueInterface {
 public:
     using AModifier::GetCopy;
     using AModifier::Initialize;
-    Ref<IModifier> GetCopy(std::string id, float value, Ref<AModifierApplyConstraint> constraint,
+    Ref<IModifier> GetCopy(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
                            Weak<IModifierProvider> provider) const {
-        return IFloatModifier::GetCopy(std::move(id), value, std::move(constraint), provider);
+        return ValueInterface::GetCopy(std::move(id), value, std::move(constraint), provider);
     }
-    void Initialize(std::string id, float value, Ref<AModifierApplyConstraint> constraint,
+    void Initialize(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
                     Weak<IModifierProvider> provider) {
-        IFloatModifier::Initialize(std::move(id), value, std::move(constraint), provider);
+        ValueInterface::Initialize(std::move(id), value, std::move(constraint), provider);
     }
+};
+
+class ABaseFloatModifier : public AModifierOf<float, IFloatModifier> {
+    REFLECTED(ABaseFloatModifier);
+
+public:
     float Value() const override { return _Value; }
     void SetValue(float value) override { _Value = value; }
     ValueScalingType GetType() const override { return _Type; }
@@ -71,20 +77,10 @@ private:
     ValueScalingType _Type = ValueScalingType::Flat;
 };
 
-class ABaseIntModifier : public AModifier, public IIntModifier {
+class ABaseIntModifier : public AModifierOf<int, IIntModifier> {
     REFLECTED(ABaseIntModifier);
 
 public:
-    using AModifier::GetCopy;
-    using AModifier::Initialize;
-    Ref<IModifier> GetCopy(std::string id, int value, Ref<AModifierApplyConstraint> constraint,
-                           Weak<IModifierProvider> provider) const {
-        return IIntModifier::GetCopy(std::move(id), value, std::move(constraint), provider);
-    }
-    void Initialize(std::string id, int value, Ref<AModifierApplyConstraint> constraint,
-                    Weak<IModifierProvider> provider) {
-        IIntModifier::Initialize(std::move(id), value, std::move(constraint), provider);
-    }
     int Value() const override { return _Value; }
     void SetValue(int value) override { _Value = value; }
     std::string GetStringValue() const override { return std::to_string(_Value); }
@@ -94,20 +90,10 @@ private:
     int _Value = 0;
 };
 
-class ABaseBoolModifier : public AModifier, public IValueModifier<bool> {
+class ABaseBoolModifier : public AModifierOf<bool, IValueModifier<bool>> {
     REFLECTED(ABaseBoolModifier);
 
 public:
-    using AModifier::GetCopy;
-    using AModifier::Initialize;
-    Ref<IModifier> GetCopy(std::string id, bool value, Ref<AModifierApplyConstraint> constraint,
-                           Weak<IModifierProvider> provider) const {
-        return IValueModifier<bool>::GetCopy(std::move(id), value, std::move(constraint), provider);
-    }
-    void Initialize(std::string id, bool value, Ref<AModifierApplyConstraint> constraint,
-                    Weak<IModifierProvider> provider) {
-        IValueModifier<bool>::Initialize(std::move(id), value, std::move(constraint), provider);
-    }
     bool Value() const override { return _Value; }
     void SetValue(bool value) override { _Value = value; }
     std::string GetStringValue() const override { return _Value ? "True" : "False"; }

@@ -16,7 +16,9 @@ public:
     virtual T ApplyModification(T currentValue) const = 0;
 
     /// The lowest priority sorts first.
-    int CompareTo(const ISimpleModifier& other) const { return ComparePriorities(ItemPriority(), other.ItemPriority()); }
+    int CompareTo(const ISimpleModifier& other) const {
+        return ComparePriorities(ItemPriority(), other.ItemPriority());
+    }
     /// Anything but a modifier of the same values is equal.
     int CompareTo(const Object& other) const {
         const auto* modifier = Cast<ISimpleModifier>(&other);

@@ -745,8 +745,8 @@ TEST_F(BattlePassViewsTest, TheSkipWindowRefusesAPassInItsBankOrAtItsTop) {
         Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Skip"),
                                    New<BattlePassWindowContext>(Id("Pass")));
         RunFrames(3);
-        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Battle Pass is already at max tier."),
-                                              HasSubstr("caught in window Skip")))
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(HasSubstr("Battle Pass is already at max tier."), HasSubstr("caught in window Skip")))
             << total;
         EXPECT_FALSE(Windows().GetOpenedWindow("Skip")) << total;
     }

@@ -19,6 +19,7 @@ constexpr const char* QUESTS = R"(assets:
     RequiredCount: 2
     QuestPointsForCompletion: 15
     NavigationDestinations: [!ScreenNavigationDestination {Screen: Screens/Towers}]
+  Eighths: !DoubleStageRewardsQuestDefinition {RequiredCount: 8}
   Points: !QuestPointProgressiveQuestDefinition
     QuestPointThresholds: [10, 20]
     RewardGenerators:
@@ -33,10 +34,12 @@ constexpr const char* QUESTS = R"(assets:
         SliderTweenDuration: $Duration
         SliderEase: Linear
         QuestPointsText: "#Points"
+        ProgressPercentageText: "#Percent"
         NavigateButton: "#Go"
     children:
       - {name: Bar, use: Ui/ProgressBar}
       - {name: Points, components: [!Text {}]}
+      - {name: Percent, components: [!Text {}]}
       - {name: Go, components: [!RectTransform {Anchor: Right, Size: [80, 80]}, !Panel {}, !Button {}]}
   Shelf:
     layer: UI
@@ -100,6 +103,17 @@ TEST_F(QuestViewsTest, ProgressGlidesOverHalfASecondAndABarOfNoDurationOrANewQue
     EXPECT_EQ(Bar("Card").DisplayedProgress(), 1);
     Play().Wait(0.6);
     EXPECT_EQ(Bar("Card").DisplayedProgress(), 1);
+}
+
+TEST_F(QuestViewsTest, ThePercentageIsAWholeNumberWithAHalfRoundedUp) {
+    const auto quest = Quest("Eighths");
+    Part("Card").Initialize(quest);
+    const Text& percent = Part<Text>("Card/Percent");
+    EXPECT_EQ(percent.GetText(), "0%");
+    Double();
+    EXPECT_EQ(percent.GetText(), "13%");
+    for (int i = 0; i < 7; ++i) Double();
+    EXPECT_EQ(percent.GetText(), "100%");
 }
 
 // The game's card pops through its animator's claim state, and the reward goes when the state has played.

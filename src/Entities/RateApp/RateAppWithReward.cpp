@@ -106,8 +106,8 @@ void WindowRateAppWithReward::OnRateCompleted(std::optional<int> rating) {
 Task<> TryShowRateAppWindowTask::Execute(CancellationToken) {
     const Weak<IRateAppManager> service = AGame::TryGetService<IRateAppManager>();
     if (!service) co_return;
-    const Ref<WindowDetail> window = service->TryShowRateAppWindowWithDetail();
-    if (window) co_await window->WaitForClosed();
+    Ref<WindowDetail> window;
+    if (service->TryShowRateAppWindow(window)) co_await window->WaitForClosed();
 }
 
 }  // namespace Entities

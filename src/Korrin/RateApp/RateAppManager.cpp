@@ -89,17 +89,19 @@ bool RateAppManager::IsReadyToShow() const {
     return !condition || condition->Evaluate();
 }
 
-Ref<WindowDetail> RateAppManager::TryShowRateAppWindowWithDetail() {
-    if (!IsReadyToShow()) return nullptr;
+bool RateAppManager::TryShowRateAppWindow(Ref<WindowDetail>& windowDetail) {
+    windowDetail = nullptr;
+    if (!IsReadyToShow()) return false;
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
-    if (!windows) return nullptr;
+    if (!windows) return false;
     _CooldownTimer->StartTimer(_RateAppConfig->PopupCooldown());
-    return windows->OpenWindowOnRoot(_RateAppWindowDefinition);
+    windowDetail = windows->OpenWindowOnRoot(_RateAppWindowDefinition);
+    return windowDetail != nullptr;
 }
 
 Task<bool> RateAppManager::TryShowRateAppWindowAsync() {
-    const Ref<WindowDetail> window = TryShowRateAppWindowWithDetail();
-    if (!window) co_return false;
+    Ref<WindowDetail> window;
+    if (!TryShowRateAppWindow(window)) co_return false;
     co_await window->WaitForClosing();
     co_return true;
 }

@@ -55,8 +55,8 @@ public:
     virtual bool UserSentToRateOnStore() const = 0;
     virtual const Ref<WindowDefinition>& RateAppWindow() const = 0;
     virtual bool TryShowRateAppWindow() = 0;
-    /// Null when it did not open.
-    virtual Ref<WindowDetail> TryShowRateAppWindowWithDetail() = 0;
+    /// With the window that opened; none when it did not.
+    virtual bool TryShowRateAppWindow(Ref<WindowDetail>& windowDetail) = 0;
     /// True once the window has begun to close; false at once when it is not ready.
     virtual Task<bool> TryShowRateAppWindowAsync() = 0;
     virtual bool IsReadyToShow() const = 0;
@@ -79,8 +79,11 @@ public:
     bool UserRatedApp() const override;
     bool UserSentToRateOnStore() const override;
     const Ref<WindowDefinition>& RateAppWindow() const override { return _RateAppWindowDefinition; }
-    bool TryShowRateAppWindow() override { return TryShowRateAppWindowWithDetail() != nullptr; }
-    Ref<WindowDetail> TryShowRateAppWindowWithDetail() override;
+    bool TryShowRateAppWindow() override {
+        Ref<WindowDetail> window;
+        return TryShowRateAppWindow(window);
+    }
+    bool TryShowRateAppWindow(Ref<WindowDetail>& windowDetail) override;
     Task<bool> TryShowRateAppWindowAsync() override;
     bool IsReadyToShow() const override;
     void OpenManualRating() override { OpenStoreListing(); }

@@ -63,8 +63,8 @@ protected:
     void ShowAndTap(std::initializer_list<const char*> buttons) {
         Clock::Skip(TimeSpan::FromSeconds(61));
         RunFrames(12);
-        const Ref<WindowDetail> window = rating->TryShowRateAppWindowWithDetail();
-        ASSERT_TRUE(window);
+        Ref<WindowDetail> window;
+        ASSERT_TRUE(rating->TryShowRateAppWindow(window));
         Await(window->WaitForOpened());
         for (const char* button : buttons)
             window->RootObject()->Find(button)->GetComponent<Button>()->ClickedSignal.Dispatch();

@@ -95,8 +95,8 @@ TEST_F(AskAgainRateAppTest, ALowRatingIsAskedAgainOnlyWhenSoAuthored) {
 }
 
 TEST_F(RateAppTest, TheStarsCloseTheWindowWithTheRatingAndADeclineWithNone) {
-    Ref<WindowDetail> window = Rating().TryShowRateAppWindowWithDetail();
-    ASSERT_TRUE(window);
+    Ref<WindowDetail> window;
+    ASSERT_TRUE(Rating().TryShowRateAppWindow(window));
     EXPECT_FALSE(Rating().TryShowRateAppWindow()) << "the showing starts the cooldown";
     Await(window->WaitForOpened());
     // The window is kept, so that its buttons outlive the closing.
@@ -115,7 +115,7 @@ TEST_F(RateAppTest, TheStarsCloseTheWindowWithTheRatingAndADeclineWithNone) {
 
     Rating().ResetState();
     PassCooldown();
-    window = Rating().TryShowRateAppWindowWithDetail();
+    ASSERT_TRUE(Rating().TryShowRateAppWindow(window));
     Await(window->WaitForOpened());
     ButtonIn(*window, "S3").ClickedSignal.Dispatch();
     ButtonIn(*window, "Later").ClickedSignal.Dispatch();

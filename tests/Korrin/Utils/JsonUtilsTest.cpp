@@ -222,8 +222,26 @@ TEST_F(JsonUtilsTest, QualifiedTypeNamesSplitOutsideTheirGenericArguments) {
         const Type* BindToType(std::string_view) const override { return nullptr; }
     };
     const auto binder = New<VersionedBinder>();
-    EXPECT_EQ(GetJsonTypeName(TypeOf<Asset>(), binder.Get()), "Asset, Game");
-    EXPECT_EQ(GetJsonTypeName(TypeOf<Asset>(), nullptr), "Asset");
+    EXPECT_EQ(GetJsonTypeName(TypeOf<Asset>(), TypeNameAssemblyFormat::Simple, binder.Get()), "Asset, Game");
+    EXPECT_EQ(GetJsonTypeName(TypeOf<Asset>(), TypeNameAssemblyFormat::Full, binder.Get()), "Asset, Game, Version=2.0");
+    EXPECT_EQ(GetJsonTypeName(TypeOf<Asset>(), TypeNameAssemblyFormat::Simple, nullptr), "Asset");
+    EXPECT_THROW(GetJsonTypeName(TypeOf<Asset>(), TypeNameAssemblyFormat{7}, nullptr), std::out_of_range);
+}
+
+TEST_F(JsonUtilsTest, TrimTakesARangeWithinTheText) {
+    using JsonUtils::Trim;
+    EXPECT_EQ(Trim(" Mill , Game ", 0, 6), "Mill");
+    EXPECT_EQ(Trim(" Mill , Game ", 7, 6), "Game");
+    EXPECT_EQ(Trim("Mill", 4, 0), "");
+    const std::tuple<int, int, const char*> outside[] = {{-1, 1, "start"}, {0, -1, "length"}, {2, 3, "length"}};
+    for (const auto& [start, length, argument] : outside) {
+        try {
+            Trim("Mill", start, length);
+            ADD_FAILURE() << start << ", " << length;
+        } catch (const std::out_of_range& error) {
+            EXPECT_STREQ(error.what(), argument);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
@@ -47,9 +49,16 @@ size_t JsonUtils::GetAssemblyDelimiterIndex(std::string_view fullyQualifiedTypeN
 std::pair<std::string_view, std::optional<std::string_view>> JsonUtils::SplitFullyQualifiedTypeName(
     std::string_view fullyQualifiedTypeName) {
     const size_t delimiter = GetAssemblyDelimiterIndex(fullyQualifiedTypeName);
-    if (delimiter == std::string_view::npos) return {Strings::Trim(fullyQualifiedTypeName), std::nullopt};
-    return {Strings::Trim(fullyQualifiedTypeName.substr(0, delimiter)),
-            Strings::Trim(fullyQualifiedTypeName.substr(delimiter + 1))};
+    const int size = static_cast<int>(fullyQualifiedTypeName.size());
+    if (delimiter == std::string_view::npos) return {Trim(fullyQualifiedTypeName, 0, size), std::nullopt};
+    const int at = static_cast<int>(delimiter);
+    return {Trim(fullyQualifiedTypeName, 0, at), Trim(fullyQualifiedTypeName, at + 1, size - at - 1)};
+}
+
+std::string_view JsonUtils::Trim(std::string_view text, int start, int length) {
+    if (start < 0) throw std::out_of_range("start");
+    if (length < 0 || std::cmp_greater(start + length, text.size())) throw std::out_of_range("length");
+    return Strings::Trim(text.substr(static_cast<size_t>(start), static_cast<size_t>(length)));
 }
 
 std::string JsonUtils::RemoveAssemblyDetails(std::string_view fullyQualifiedTypeName) {
@@ -80,8 +89,13 @@ const Type* JsonUtils::ResolveJsonTypeName(std::string_view name, const IJsonTyp
     return type;
 }
 
-std::string JsonUtils::GetJsonTypeName(const Type& type, const IJsonTypeBinder* binder) {
-    return RemoveAssemblyDetails(GetFullyQualifiedTypeName(type, binder));
+std::string JsonUtils::GetJsonTypeName(const Type& type, TypeNameAssemblyFormat assemblyFormat,
+                                       const IJsonTypeBinder* binder) {
+    switch (assemblyFormat) {
+        case TypeNameAssemblyFormat::Full: return GetFullyQualifiedTypeName(type, binder);
+        case TypeNameAssemblyFormat::Simple: return RemoveAssemblyDetails(GetFullyQualifiedTypeName(type, binder));
+    }
+    throw std::out_of_range("assemblyFormat");
 }
 
 bool JsonComparer::DeepEquals(const Json& token1, const Json& token2) {

@@ -36,9 +36,19 @@ std::pair<std::string_view, std::optional<std::string_view>> SplitFullyQualified
 /// Keeps each type name with its first module name and drops what follows it (version, culture, key), inside the
 /// generic arguments too.
 std::string RemoveAssemblyDetails(std::string_view fullyQualifiedTypeName);
+/// The part of `text` from `start`, `length` long, trimmed. A range that leaves the text throws `std::out_of_range`
+/// naming the argument at fault.
+std::string_view Trim(std::string_view text, int start, int length);
 /// Logs an unknown name and gives null. Without a binder, types go by their described names.
 const Type* ResolveJsonTypeName(std::string_view name, const IJsonTypeBinder* binder);
-std::string GetJsonTypeName(const Type& type, const IJsonTypeBinder* binder);
+
+/// How much of a module name a written type name keeps.
+enum class TypeNameAssemblyFormat {
+    Simple,  ///< The module name only.
+    Full,    ///< Whatever the binder gives, version and all.
+};
+/// Another format throws `std::out_of_range`.
+std::string GetJsonTypeName(const Type& type, TypeNameAssemblyFormat assemblyFormat, const IJsonTypeBinder* binder);
 
 }  // namespace Korrin::JsonUtils
 

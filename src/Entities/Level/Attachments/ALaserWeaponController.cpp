@@ -4,6 +4,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Attachments/LaserBeamController.h"
+#include "Entities/Level/LevelManager.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
 #include "Entities/Level/Units/IUnit.h"
@@ -173,11 +174,17 @@ std::optional<float> ALaserWeaponController::TakeTick() {
 
 void ALaserWeaponController::DamageTargets(std::span<IDamageable* const> targets, float multiplyDamageBy) {
     const AttackInfo attack = GetAttackInfo(multiplyDamageBy);
-    for (IDamageable* target : targets) {
-        if (!target->IsAlive()) continue;
-        DamageTarget(*target, attack);
-        ++_attackIndex;
+    for (IDamageable* target : targets) DamageTarget(*target, attack);
+}
+
+void ALaserWeaponController::DamageTarget(IDamageable& target, const AttackInfo& currentAttackInfo) {
+    if (!target.IsAlive()) return;
+    if (ParentRedad()) {
+        AWeaponController::DamageTarget(target, currentAttackInfo);
+    } else {
+        _levelManager->InitiateAttack(OwnerUnit(), target, currentAttackInfo, std::nullopt);
     }
+    ++_attackIndex;
 }
 
 bool ALaserWeaponController::HasEnemies() const {

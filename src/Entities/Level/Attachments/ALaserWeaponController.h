@@ -65,6 +65,8 @@ protected:
     /// When a tick is due, counts it and gives the seconds since the one before.
     std::optional<float> TakeTick();
     void DamageTargets(std::span<IDamageable* const> targets, float multiplyDamageBy);
+    /// One beam hit. The hit modifiers are a tower's perks: a beam that no tower carries deals its bare attack.
+    void DamageTarget(IDamageable& target, const AttackInfo& currentAttackInfo);
 
     Weak<SceneObject> _FireOrigin;
     Weak<LaserBeamController> _LaserBeamController;

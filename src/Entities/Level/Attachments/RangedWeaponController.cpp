@@ -191,7 +191,11 @@ bool RangedWeaponController::IsShotDue() const {
 
 Task<> RangedWeaponController::TryShoot(CancellationToken token) {
     if (!IsShotDue()) co_return;
-    if (Retargets(RetargetingType::AlwaysBeforeShot)) co_await AcquireTarget(token);
+    if (Retargets(RetargetingType::AlwaysBeforeShot)) {
+        // Nothing may aim at the old target while the search waits for a new one.
+        ClearTarget();
+        co_await AcquireTarget(token);
+    }
     FireShotOfBurst(token);
 }
 

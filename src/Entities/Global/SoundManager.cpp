@@ -38,11 +38,11 @@ void SoundManager::UnregisterService() {
     ALoadableServiceManager::UnregisterService();
 }
 
-PlaylistController& SoundManager::PlaylistController() {
+PlaylistController& SoundManager::GetPlaylistController() {
     return *_PlaylistController;
 }
 
-SoundEffectPlayer& SoundManager::SoundEffectPlayer() {
+SoundEffectPlayer& SoundManager::GetSoundEffectPlayer() {
     return *_SoundEffectPlayer;
 }
 

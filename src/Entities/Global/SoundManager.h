@@ -19,8 +19,8 @@ class SoundManager final : public ALoadableServiceManager<SoundManager>, public 
     REFLECTED(SoundManager);
 
 public:
-    Korrin::PlaylistController& PlaylistController() override;
-    Korrin::SoundEffectPlayer& SoundEffectPlayer() override;
+    Korrin::PlaylistController& GetPlaylistController() override;
+    Korrin::SoundEffectPlayer& GetSoundEffectPlayer() override;
     float GetVolume(VolumeType type) const override;
     void SetVolume(VolumeType type, float volume) override;
 

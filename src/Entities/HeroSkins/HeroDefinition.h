@@ -33,7 +33,7 @@ public:
     void SetIsNew(bool isNew);
 
     const Korrin::AttributeSet& Attributes() const { return _AttributeSet; }
-    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
     /// Without a level, level 1.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;

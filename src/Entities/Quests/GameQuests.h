@@ -34,7 +34,7 @@ public:
     const Ref<Sprite>& QuestNotificationIcon() const { return _QuestNotificationIcon; }
     Color QuestNotificationTitleColor() const { return _QuestNotificationTitleColor; }
     bool ShowPartialProgressNotifications() const { return _ShowPartialProgressNotifications; }
-    Entities::ShowNotification ShowNotification() const { return _ShowNotification; }
+    Entities::ShowNotification GetShowNotification() const { return _ShowNotification; }
     const std::string& ClaimViewIdentifier() const { return _ClaimViewIdentifier; }
     bool RequireWindowsClosed() const { return _RequireWindowsClosed; }
     /// An empty reward without a generator.

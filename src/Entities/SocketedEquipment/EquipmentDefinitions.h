@@ -27,7 +27,7 @@ public:
     void SetSortIndex(int sortIndex) { _SortIndex = sortIndex; }
     const Ref<BlueprintCurrencyDefinition>& BlueprintUpgradeCurrency() const { return _BlueprintUpgradeCurrency; }
     const Korrin::AttributeSet& Attributes() const { return _AttributeSet; }
-    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
     /// Without a level, level 1.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;

@@ -276,7 +276,7 @@ std::optional<AttributeValue> EquipmentItemInstance::TryGetAttributeValue(const 
 }
 
 std::vector<Ref<AttributeDefinition>> EquipmentItemInstance::GetAttributes() const {
-    return _ItemTypeDefinition ? _ItemTypeDefinition->AttributeSet().GetAttributes()
+    return _ItemTypeDefinition ? _ItemTypeDefinition->GetAttributeSet().GetAttributes()
                                : std::vector<Ref<AttributeDefinition>>{};
 }
 

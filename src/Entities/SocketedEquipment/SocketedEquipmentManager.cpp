@@ -60,7 +60,7 @@ std::vector<Ref<AttributeDefinition>> SocketedEquipmentManager::GetAttributes() 
     };
     addFrom(_BaseAttributeSet);
     for (const Ref<EquipmentItemTypeDefinition>& itemType : AllEquipmentTypeDefinitions()) {
-        if (itemType) addFrom(itemType->AttributeSet());
+        if (itemType) addFrom(itemType->GetAttributeSet());
     }
     return attributes;
 }

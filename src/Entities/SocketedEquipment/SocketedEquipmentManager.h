@@ -122,7 +122,7 @@ public:
     void UpdateLevelUpNotification();
 
     // Hero power.
-    const IAttributeSet& AttributeSet() const override { return _BaseAttributeSet; }
+    const IAttributeSet& GetAttributeSet() const override { return _BaseAttributeSet; }
     /// The total of the base set, every item at its level and the current hero. The level is not used.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;

@@ -91,7 +91,7 @@ Ref<IAppPlatformAnalytics>& IAppPlatformAnalytics::Installed() {
 
 Task<> AppPlatformAnalyticsImplementation::Initialize() {
     const Weak<AppPlatformCoreManager> core = co_await AGame::WaitForService<AppPlatformCoreManager>();
-    const bool ready = core->DependencyStatus() == DependencyStatus::Available && IAppPlatformAnalytics::Installed();
+    const bool ready = core->GetDependencyStatus() == DependencyStatus::Available && IAppPlatformAnalytics::Installed();
     _availability = ready ? AvailabilityState::Initialized : AvailabilityState::Failed;
     AvailabilityStateChangeSignal.Dispatch(_availability);
 }

@@ -28,7 +28,7 @@ REFLECT(SessionRecordingManager, ABaseLoadableServiceManager) {
     FIELD(_SessionCooldownVariable);
 }
 
-UserTrackedState SessionRecordingManager::UserTrackedState() const {
+UserTrackedState SessionRecordingManager::GetUserTrackedState() const {
     return _UserTrackedStateVariable ? _UserTrackedStateVariable->Value() : Korrin::UserTrackedState::Undefined;
 }
 

@@ -92,7 +92,7 @@ class SessionRecordingManager final : public ALoadableServiceManager<SessionReco
 
 public:
     const Ref<SessionRecordingSettings>& Settings() const { return _Settings; }
-    Korrin::UserTrackedState UserTrackedState() const;
+    Korrin::UserTrackedState GetUserTrackedState() const;
     void SetUserTrackedState(Korrin::UserTrackedState state);
     int SessionCooldown() const;
     void SetSessionCooldown(int cooldown);

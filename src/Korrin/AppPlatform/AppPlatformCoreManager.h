@@ -33,7 +33,7 @@ class AppPlatformCoreManager : public ALoadableServiceManager<AppPlatformCoreMan
 
 public:
     /// UnavailableOther until the check has answered.
-    Korrin::DependencyStatus DependencyStatus() const { return _dependencyStatus; }
+    Korrin::DependencyStatus GetDependencyStatus() const { return _dependencyStatus; }
     /// How a web build loads the platform; the phone builds do not read it.
     const Ref<AppPlatformWebDefinition>& WebGLDefinition() const { return _WebGLDefinition; }
 

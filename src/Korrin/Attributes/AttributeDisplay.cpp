@@ -55,7 +55,7 @@ void AttributeDisplay::SetValue(AttributeDefinition& definition, IAttributeSetHo
     _Visual.ApplyPresets(definition.Visual());
     const AttributeValue value = ModifyValue(definition, holder, *current);
     _ValueText->SetText(FormatValue(value));
-    IsLevelable = holder.AttributeSet().IsAttributeScalable(&definition);
+    IsLevelable = holder.GetAttributeSet().IsAttributeScalable(&definition);
     if (!IsLevelable) return Switch(_LevelableToggle, false);
 
     const std::optional<AttributeValue> next = holder.TryGetAttributeValue(definition, level + 1);

@@ -49,7 +49,7 @@ private:
 /// Answers attribute questions for a tower, a hero or an item.
 class IAttributeSetHolder : public virtual Object {
 public:
-    virtual const IAttributeSet& AttributeSet() const = 0;
+    virtual const IAttributeSet& GetAttributeSet() const = 0;
     /// Nothing when the owner has no value at that level. Without a level, the holder chooses.
     virtual std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                                std::optional<int> level = {}) const = 0;

@@ -24,7 +24,7 @@ public:
 
     /// Its own; added to the object on first use.
     AudioSource& Source();
-    Korrin::PlaybackState PlaybackState() const { return _playbackState; }
+    Korrin::PlaybackState GetPlaybackState() const { return _playbackState; }
     void SetPlaybackState(Korrin::PlaybackState state) { _playbackState = state; }
 
     void Play();

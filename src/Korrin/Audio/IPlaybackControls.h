@@ -12,7 +12,7 @@ class ISimplePlaybackControls : public virtual Object {
 public:
     using Options = std::optional<PlaybackOptions>;
 
-    virtual Korrin::PlaybackState PlaybackState() const = 0;
+    virtual Korrin::PlaybackState GetPlaybackState() const = 0;
     virtual bool IsInitialized() const = 0;
     virtual void Play(const Options& options = {}) = 0;
     virtual void Stop(const Options& options = {}) = 0;

@@ -13,12 +13,12 @@ bool ISoundManager::IsMuted(VolumeType type) const {
 
 void Sounds::Play(ISoundEffect* soundEffect, float volumeModifier) {
     const auto manager = AGame::TryGetService<ISoundManager>();
-    if (manager && soundEffect) manager->SoundEffectPlayer().PlaySound(soundEffect, volumeModifier);
+    if (manager && soundEffect) manager->GetSoundEffectPlayer().PlaySound(soundEffect, volumeModifier);
 }
 
 void Sounds::Play(std::string_view soundName, float volumeModifier) {
     const auto manager = AGame::TryGetService<ISoundManager>();
-    if (manager && !Strings::IsBlank(soundName)) manager->SoundEffectPlayer().PlaySound(soundName, volumeModifier);
+    if (manager && !Strings::IsBlank(soundName)) manager->GetSoundEffectPlayer().PlaySound(soundName, volumeModifier);
 }
 
 }  // namespace Korrin

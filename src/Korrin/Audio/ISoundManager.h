@@ -15,8 +15,8 @@ enum class VolumeType { Music, Effects };
 /// nothing.
 class ISoundManager : public virtual IService {
 public:
-    virtual Korrin::PlaylistController& PlaylistController() = 0;
-    virtual Korrin::SoundEffectPlayer& SoundEffectPlayer() = 0;
+    virtual Korrin::PlaylistController& GetPlaylistController() = 0;
+    virtual Korrin::SoundEffectPlayer& GetSoundEffectPlayer() = 0;
 
     virtual float GetVolume(VolumeType type) const = 0;
     /// Stores it and updates the mixer, then raises the channel's signal, then VolumeChangedSignal.

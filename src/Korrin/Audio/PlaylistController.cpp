@@ -65,8 +65,8 @@ void PlaylistController::OnWake() {
     if (_StartOnAwake) Play();
 }
 
-PlaybackState PlaylistController::PlaybackState() const {
-    return _frontSource ? _frontSource->PlaybackState() : Korrin::PlaybackState::Stopped;
+PlaybackState PlaylistController::GetPlaybackState() const {
+    return _frontSource ? _frontSource->GetPlaybackState() : Korrin::PlaybackState::Stopped;
 }
 
 const PlaylistItem* PlaylistController::CurrentPlaylistItem() const {
@@ -94,7 +94,7 @@ void PlaylistController::PlayPrevious(const Options& options) {
 
 void PlaylistController::Stop(const Options& options) {
     if (!CheckInitialized("Attempted to stop a song on an uninitialized PlaylistController") ||
-        PlaybackState() == Korrin::PlaybackState::Stopped)
+        GetPlaybackState() == Korrin::PlaybackState::Stopped)
         return;
     _autoplayCancellationSource.Cancel();
     FadeOutFront(options, &EnhancedAudioSource::Stop);
@@ -110,7 +110,7 @@ void PlaylistController::Resume(const Options& options) {
         !CheckIndex(_currentClipIndex) || IsPlaying())
         return;
     _frontSource->CutOffFade();
-    if (PlaybackState() == Korrin::PlaybackState::Stopped) return;
+    if (GetPlaybackState() == Korrin::PlaybackState::Stopped) return;
     const Ref<ITransitionParameters> transition = TransitionOf(options);
     _frontSource->StartFade(
         {_Playlist[_currentClipIndex].Volume(), transition->Duration(), transition->OutEase(), _UnscaledFades});

@@ -53,9 +53,9 @@ class PlaylistController final : public Component, public IPlaybackControls {
     REFLECTED(PlaylistController);
 
 public:
-    Korrin::PlaybackState PlaybackState() const override;
+    Korrin::PlaybackState GetPlaybackState() const override;
     bool IsInitialized() const override { return static_cast<bool>(_frontSource); }
-    bool IsPlaying() const { return PlaybackState() == Korrin::PlaybackState::Playing; }
+    bool IsPlaying() const { return GetPlaybackState() == Korrin::PlaybackState::Playing; }
     /// Null unless it is playing.
     const PlaylistItem* CurrentPlaylistItem() const;
 

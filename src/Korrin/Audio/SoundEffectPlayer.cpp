@@ -33,7 +33,7 @@ void Silence(EnhancedAudioSource& source, const PlaybackOptions& options, Action
         return then();
     }
     source.StartFade({0, transition->Duration(), transition->OutEase(), options.IgnoreTimescale}, std::move(then));
-    if (source.PlaybackState() != Korrin::PlaybackState::Stopped) source.SetPausingState();
+    if (source.GetPlaybackState() != Korrin::PlaybackState::Stopped) source.SetPausingState();
 }
 
 }  // namespace
@@ -99,13 +99,13 @@ void SoundEffectPlayer::StopSound(Guid handle, const PlaybackOptions& options) {
 
 void SoundEffectPlayer::PauseSound(Guid handle, const PlaybackOptions& options) {
     const SoundEffectPlaybackData* voice = Find(handle);
-    if (!voice || voice->Source->PlaybackState() != Korrin::PlaybackState::Playing) return;
+    if (!voice || voice->Source->GetPlaybackState() != Korrin::PlaybackState::Playing) return;
     Silence(*voice->Source, options, {voice->Source, &EnhancedAudioSource::Pause});
 }
 
 void SoundEffectPlayer::ResumeSound(Guid handle, const PlaybackOptions& options) {
     const SoundEffectPlaybackData* voice = Find(handle);
-    if (!voice || voice->Source->PlaybackState() == Korrin::PlaybackState::Playing) return;
+    if (!voice || voice->Source->GetPlaybackState() == Korrin::PlaybackState::Playing) return;
     EnhancedAudioSource& source = *voice->Source;
     source.CutOffFade();
     if (!voice->IsBusy()) return;  // It was fading towards a stop.
@@ -152,7 +152,7 @@ SoundEffectPlayer::SoundEffectPlaybackData* SoundEffectPlayer::Find(Guid handle)
 }
 
 bool SoundEffectPlayer::SoundEffectPlaybackData::IsBusy() const {
-    return Source && Source->PlaybackState() != Korrin::PlaybackState::Stopped;
+    return Source && Source->GetPlaybackState() != Korrin::PlaybackState::Stopped;
 }
 
 bool SoundEffectPlayer::ComesTooSoon(const ISoundEffect& effect) const {

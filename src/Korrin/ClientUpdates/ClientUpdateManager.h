@@ -29,7 +29,7 @@ public:
     static constexpr bool IgnoreVersionCheck = false;
 
     bool LoadingCompleted() const { return false; }
-    Korrin::UpdateState UpdateState() const { return _updateState; }
+    Korrin::UpdateState GetUpdateState() const { return _updateState; }
     float UpdateProgress() const { return _updateProgress; }
     bool IsUpdateInProgress() const {
         return _updateState == Korrin::UpdateState::Downloading || _updateState == Korrin::UpdateState::AwaitingInstall;

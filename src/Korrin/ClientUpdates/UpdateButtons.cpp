@@ -30,7 +30,7 @@ void AUpdateButtonController::OnWake() {
 void AUpdateButtonController::OnService(const Weak<ClientUpdateManager>& service) {
     _service = service;
     if (!_service) return;
-    switch (_service->UpdateState()) {
+    switch (_service->GetUpdateState()) {
         case UpdateState::None:
             _service->UpdateStartedSignal.AddListener(this, &AUpdateButtonController::OnUpdateStarted);
             return;
@@ -47,14 +47,14 @@ void AUpdateButtonController::OnUpdateStarted() {
 }
 
 Task<> AUpdateButtonController::FollowDownload() {
-    while (_service && _service->UpdateState() == UpdateState::Downloading) {
+    while (_service && _service->GetUpdateState() == UpdateState::Downloading) {
         UpdateDownloadProgress(_service->UpdateProgress());
         co_await NextFrame(DestroyToken());
     }
 }
 
 void AUpdateButtonController::OnUpdateDownloaded() {
-    if (!_service || _service->UpdateState() != UpdateState::AwaitingInstall) {
+    if (!_service || _service->GetUpdateState() != UpdateState::AwaitingInstall) {
         _DownloadInProgressToggle->ApplyState(UpdateState::None);
         return;
     }

@@ -99,7 +99,7 @@ class LocalAutoNotificationPreset : public LocalNotificationPreset {
     REFLECTED(LocalAutoNotificationPreset);
 
 public:
-    const Korrin::ScheduleSetup& ScheduleSetup() const { return _ScheduleSetup; }
+    const Korrin::ScheduleSetup& GetScheduleSetup() const { return _ScheduleSetup; }
     std::optional<Korrin::ScheduleSetup> OnRescheduleRequest(NotificationData& customData) override;
 
 private:

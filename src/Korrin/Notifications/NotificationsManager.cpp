@@ -128,7 +128,7 @@ void NotificationsManager::ScheduleNotification(int triggerInSeconds, const std:
 
 void NotificationsManager::ScheduleNotification(LocalAutoNotificationPreset& preset,
                                                 const NotificationData& customData) {
-    ScheduleNotification(preset, preset.ScheduleSetup(), customData);
+    ScheduleNotification(preset, preset.GetScheduleSetup(), customData);
 }
 
 Task<bool> NotificationsManager::TrySetEnabled(bool enabled) {

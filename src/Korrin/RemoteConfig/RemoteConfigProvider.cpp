@@ -74,7 +74,7 @@ Task<std::optional<RemoteConfigDocument>> RemoteConfigProvider::FetchRoutine(Ref
             co_return fetched;
         } catch (const GameServicesRequestFailed& failure) {
             // A start that has stopped waiting may already be playing on the kept document.
-            if (FetchState() != Korrin::FetchState::Successful) SetFetchState(Korrin::FetchState::Failed);
+            if (GetFetchState() != Korrin::FetchState::Successful) SetFetchState(Korrin::FetchState::Failed);
             LogFetchFailure(failure);
         }
         co_await Delay(RETRY_DELAY_SECONDS, DestroyToken());

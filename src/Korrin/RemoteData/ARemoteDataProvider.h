@@ -13,15 +13,15 @@ enum class FetchState { Initial, Fetching, Successful, Failed };
 class IRemoteDataProvider : public virtual Object {
 public:
     /// Delivered by the last fetch; null when there was none.
-    virtual Ref<IRemoteDataBundle> RemoteDataBundle() const = 0;
-    virtual Korrin::FetchState FetchState() const = 0;
+    virtual Ref<IRemoteDataBundle> GetRemoteDataBundle() const = 0;
+    virtual Korrin::FetchState GetFetchState() const = 0;
     bool IsLoaded() const {
-        return FetchState() == Korrin::FetchState::Successful || FetchState() == Korrin::FetchState::Failed;
+        return GetFetchState() == Korrin::FetchState::Successful || GetFetchState() == Korrin::FetchState::Failed;
     }
     /// The state and the bundle of the fetch; true once it has ended, either way.
     bool TryGetLoadResult(Korrin::FetchState& state, Ref<IRemoteDataBundle>& bundle) const {
-        state = FetchState();
-        bundle = RemoteDataBundle();
+        state = GetFetchState();
+        bundle = GetRemoteDataBundle();
         return IsLoaded();
     }
     /// Ends Successful, with a bundle, or Failed. A provider catches its own failures.
@@ -33,8 +33,8 @@ class ARemoteDataProvider : public Component, public IRemoteDataProvider {
     REFLECTED(ARemoteDataProvider);
 
 public:
-    Ref<IRemoteDataBundle> RemoteDataBundle() const override { return _bundle; }
-    Korrin::FetchState FetchState() const override { return _fetchState; }
+    Ref<IRemoteDataBundle> GetRemoteDataBundle() const override { return _bundle; }
+    Korrin::FetchState GetFetchState() const override { return _fetchState; }
     Task<> LoadRoutine() override;
     virtual void PopulateDependencies(TypeSet& dependencies) const {}
 

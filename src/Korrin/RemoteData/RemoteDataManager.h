@@ -23,7 +23,7 @@ class RemoteDataManager final : public ALoadableServiceManager<RemoteDataManager
     REFLECTED(RemoteDataManager);
 
 public:
-    const Ref<Korrin::RemoteDataLocalOverrides>& RemoteDataLocalOverrides() const { return _LocalOverrides; }
+    const Ref<Korrin::RemoteDataLocalOverrides>& GetRemoteDataLocalOverrides() const { return _LocalOverrides; }
     void SetRemoteDataLocalOverrides(Ref<Korrin::RemoteDataLocalOverrides> overrides) {
         _LocalOverrides = std::move(overrides);
     }

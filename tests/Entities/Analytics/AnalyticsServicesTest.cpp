@@ -29,14 +29,14 @@ TEST_F(AnalyticsServicesTest, SessionRecordingIsRegisteredWithItsSettingsAndKeep
     EXPECT_TRUE(settings->APIKey().empty()) << "a credential is never authored";
     EXPECT_EQ(settings->Triggers().size(), 3u);
     EXPECT_FALSE(Recording()->IsRecording());
-    EXPECT_EQ(Recording()->UserTrackedState(), Korrin::UserTrackedState::Undefined);
+    EXPECT_EQ(Recording()->GetUserTrackedState(), Korrin::UserTrackedState::Undefined);
 
     Recording()->SetUserTrackedState(Korrin::UserTrackedState::NotTracked);
     Recording()->SetSessionCooldown(3);
     Play().RunFrames(2);
     Restart();
     ASSERT_TRUE(Recording());
-    EXPECT_EQ(Recording()->UserTrackedState(), Korrin::UserTrackedState::NotTracked);
+    EXPECT_EQ(Recording()->GetUserTrackedState(), Korrin::UserTrackedState::NotTracked);
     EXPECT_EQ(Recording()->SessionCooldown(), 3);
 }
 

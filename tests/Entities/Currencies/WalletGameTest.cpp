@@ -19,7 +19,7 @@ Wallet& Purse() {
 }
 
 bool ACoinRings() {
-    const SceneObject& player = AGame::Service<ISoundManager>()->SoundEffectPlayer().Owner();
+    const SceneObject& player = AGame::Service<ISoundManager>()->GetSoundEffectPlayer().Owner();
     return std::ranges::any_of(player.GetComponentsInChildren<AudioSource>(), [](AudioSource* source) {
         return source->IsPlaying() && source->Clip()->AssetName() == "Coin";
     });

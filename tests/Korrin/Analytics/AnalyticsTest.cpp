@@ -219,14 +219,14 @@ TEST_F(AnalyticsTest, AnEventWithoutParametersGoesToEveryBackEndAndTheUnreadyOne
 TEST_F(AnalyticsTest, AFailedPlatformLeavesTheServiceUnregisteredAndStartUpUnharmed) {
     Platform->Status = DependencyStatus::UnavailableUpdating;
     EXPECT_FALSE(Start());
-    EXPECT_EQ(AGame::Service<AppPlatformCoreManager>()->DependencyStatus(), DependencyStatus::UnavailableUpdating);
+    EXPECT_EQ(AGame::Service<AppPlatformCoreManager>()->GetDependencyStatus(), DependencyStatus::UnavailableUpdating);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("dependencies: UnavailableUpdating")));
 }
 
 TEST_F(AnalyticsTest, APlatformThatThrowsIsInvalidAndStillRegisters) {
     Platform->Throws = true;
     EXPECT_FALSE(Start());
-    EXPECT_EQ(AGame::Service<AppPlatformCoreManager>()->DependencyStatus(), DependencyStatus::UnavailableInvalid);
+    EXPECT_EQ(AGame::Service<AppPlatformCoreManager>()->GetDependencyStatus(), DependencyStatus::UnavailableInvalid);
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("no platform here"), HasSubstr("dependencies: UnavailableInvalid")));
 }

@@ -15,7 +15,7 @@ class CatapultDefinition final : public Asset, public IAttributeSetHolder {
     REFLECTED(CatapultDefinition);
 
 public:
-    const IAttributeSet& AttributeSet() const override { return Attributes; }
+    const IAttributeSet& GetAttributeSet() const override { return Attributes; }
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level) const override {
         if (level > 5) return std::nullopt;
@@ -48,7 +48,7 @@ private:
 class ShiftingHolder final : public IAttributeSetHolder {
 public:
     explicit ShiftingHolder(const IAttributeSet& set) : _set(set) {}
-    const IAttributeSet& AttributeSet() const override { return _set; }
+    const IAttributeSet& GetAttributeSet() const override { return _set; }
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition&,
                                                        std::optional<int> level) const override {
         return level == 1 ? AttributeValue(3) : AttributeValue(3.5f);

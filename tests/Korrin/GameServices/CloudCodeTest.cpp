@@ -29,9 +29,9 @@ TEST_F(CloudCodeTest, TheContentDeliveryProviderLoadsAndDeliversNothing) {
         LoadTemplate("components:\n  - !RemoteDataManager {}\n  - !ContentDeliveryRemoteDataProvider {}");
     const auto* provider = object.GetComponent<ContentDeliveryRemoteDataProvider>();
     ASSERT_TRUE(provider);
-    EXPECT_EQ(provider->FetchState(), Korrin::FetchState::Fetching);
+    EXPECT_EQ(provider->GetFetchState(), Korrin::FetchState::Fetching);
     EXPECT_FALSE(provider->IsLoaded());
-    EXPECT_FALSE(provider->RemoteDataBundle());
+    EXPECT_FALSE(provider->GetRemoteDataBundle());
     EXPECT_TRUE(AGame::IsServiceRegistered<RemoteDataManager>());
 }
 

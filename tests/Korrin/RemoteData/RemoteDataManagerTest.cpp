@@ -236,7 +236,7 @@ TEST_F(RemoteDataManagerTest, TheLaterProviderWinsAndTheLocalOverridesWinOverAll
     EXPECT_EQ(service.Providers()[0]->Owner().Name(), "Second");
     EXPECT_EQ(service.Providers()[1]->Owner().Name(), "First");
     EXPECT_EQ(Cast<ListProvider>(service.Providers()[0].Get())->Loads, 1);
-    EXPECT_EQ(service.Providers()[2]->FetchState(), Korrin::FetchState::Fetching);
+    EXPECT_EQ(service.Providers()[2]->GetFetchState(), Korrin::FetchState::Fetching);
 
     EXPECT_EQ(Cached(Holder("Cache"), "only_first"), "1");
     EXPECT_EQ(Cached(Holder("Cache"), "shared"), "3");
@@ -540,7 +540,7 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     IGameServicesSdk::Installed() = backend;
     auto& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
     EXPECT_EQ(backend->Calls, 3);
-    EXPECT_EQ(service.Providers()[0]->FetchState(), Korrin::FetchState::Failed);
+    EXPECT_EQ(service.Providers()[0]->GetFetchState(), Korrin::FetchState::Failed);
     EXPECT_THAT(TakeErrors(), ElementsAre("[RemoteConfig] refused",
                                           "[RemoteConfig] Fetching from server has failed... Skipping activation.",
                                           "[RemoteConfig] refused", HasSubstr("Skipping activation"),
@@ -552,8 +552,8 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     LoadGlobalData();
     IGameServicesSdk::Installed() = backend;
     auto& again = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
-    EXPECT_EQ(again.Providers()[0]->FetchState(), Korrin::FetchState::Successful);
-    EXPECT_THAT(again.Providers()[0]->RemoteDataBundle()->DataEntries().Keys(), ElementsAre("word", "count"));
+    EXPECT_EQ(again.Providers()[0]->GetFetchState(), Korrin::FetchState::Successful);
+    EXPECT_THAT(again.Providers()[0]->GetRemoteDataBundle()->DataEntries().Keys(), ElementsAre("word", "count"));
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"x\"");
 
     // A document that holds no mapping of parameters cannot be activated: no bundle, and the defaults stay.
@@ -562,8 +562,8 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     LoadGlobalData();
     IGameServicesSdk::Installed() = backend;
     auto& refused = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
-    EXPECT_EQ(refused.Providers()[0]->FetchState(), Korrin::FetchState::Failed);
-    EXPECT_EQ(refused.Providers()[0]->RemoteDataBundle(), nullptr);
+    EXPECT_EQ(refused.Providers()[0]->GetFetchState(), Korrin::FetchState::Failed);
+    EXPECT_EQ(refused.Providers()[0]->GetRemoteDataBundle(), nullptr);
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "(none)");
     const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
@@ -586,7 +586,7 @@ TEST_F(RemoteDataManagerTest, AStalledConfigurationHoldsTheStartAFewSecondsThenT
         backend->Document = RemoteConfigDocument{.Config = Json::Parse(fmt::format(R"({{"word": "{}"}})", word))};
         const DateTime began = Clock::UtcNow();
         const RemoteDataManager& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
-        return std::pair(Clock::UtcNow() - began, service.Providers()[0]->FetchState());
+        return std::pair(Clock::UtcNow() - began, service.Providers()[0]->GetFetchState());
     };
     const TimeSpan bound = TimeSpan::FromSeconds(RemoteConfigProvider::START_WAIT_SECONDS + 0.1);
 
@@ -629,7 +629,7 @@ TEST_F(RemoteDataManagerTest, WithoutABackendTheStartIsNotHeldUp) {
         const double start = Time::GameTime();
         auto& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
         EXPECT_LT(Time::GameTime() - start, RemoteConfigProvider::RETRY_DELAY_SECONDS) << installed;
-        EXPECT_EQ(service.Providers()[0]->FetchState(), Korrin::FetchState::Failed);
+        EXPECT_EQ(service.Providers()[0]->GetFetchState(), Korrin::FetchState::Failed);
         EXPECT_EQ(backend->Calls, 0);
         EXPECT_THAT(TakeWarnings(), IsEmpty());
         EXPECT_THAT(TakeErrors(), IsEmpty());

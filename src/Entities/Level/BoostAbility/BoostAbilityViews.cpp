@@ -60,7 +60,7 @@ void BoostAbilityView::SetActive(bool active) {
 void BoostAbilityRumble::OnEnable() {
     ShakeCamera(_Kick);
     if (const auto sound = AGame::Service<ISoundManager>()) {
-        _playing = sound->SoundEffectPlayer().PlaySound(_Loop.Get());
+        _playing = sound->GetSoundEffectPlayer().PlaySound(_Loop.Get());
     }
 }
 
@@ -71,7 +71,7 @@ void BoostAbilityRumble::OnFrameUpdate() {
 void BoostAbilityRumble::OnDisable() {
     const auto sound = AGame::Service<ISoundManager>();
     const std::optional<Guid> playing = std::exchange(_playing, std::nullopt);
-    if (sound && playing) sound->SoundEffectPlayer().StopSound(*playing);
+    if (sound && playing) sound->GetSoundEffectPlayer().StopSound(*playing);
 }
 
 }  // namespace Entities

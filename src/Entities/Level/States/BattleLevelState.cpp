@@ -105,7 +105,7 @@ void BattleLevelState::OnEnter() {
     }
     if (const auto sound = AGame::Service<ISoundManager>()) {
         const PlaybackOptions options{New<TransitionParameters>(MUSIC_FADE_IN, Ease::Linear), true};
-        sound->PlaylistController().PlaySong(BATTLE_MUSIC_NAME, options);
+        sound->GetPlaylistController().PlaySong(BATTLE_MUSIC_NAME, options);
     }
 }
 
@@ -122,7 +122,7 @@ void BattleLevelState::OnExit() {
         if (tower->GetAnimator()) Celebrate(tower->GetAnimator());
     }
     if (const auto sound = AGame::Service<ISoundManager>()) {
-        sound->PlaylistController().Play(PlaybackOptions{New<TransitionParameters>(MUSIC_FADE_OUT, Ease::Linear)});
+        sound->GetPlaylistController().Play(PlaybackOptions{New<TransitionParameters>(MUSIC_FADE_OUT, Ease::Linear)});
     }
 }
 

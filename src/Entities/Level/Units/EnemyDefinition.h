@@ -94,7 +94,7 @@ public:
 
     /// Those of all its weapons.
     const AttributeFields& Attributes() const { return _AttributeSet.Attributes(); }
-    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
     bool IsAttributeScalable(const AttributeDefinition* attribute) const;
     /// Without a level, at level 1.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,

@@ -116,7 +116,7 @@ public:
     const std::vector<RedadLevelOverrides>& LoadoutLevelOverrides() const { return _LoadoutLevelOverrides; }
     /// The perks up to that level, or the tower's own, merged in a new aggregate. Nothing below the first perk.
     std::optional<RedadLevelOverridesAggregated> TryGetOverridesForLevel(std::optional<int> level = {}) const;
-    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
     /// A field that a perk replaces keeps its place.
     AttributeFields GetAttributes(std::optional<int> level = {}) const;
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,

@@ -59,7 +59,7 @@ class AAttributeUnitBehaviourModule : public AUnitBehaviourModule, public IAttri
     REFLECTED(AAttributeUnitBehaviourModule);
 
 public:
-    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;
     bool IsAttributeLevelable(const AttributeDefinition* attribute) const {

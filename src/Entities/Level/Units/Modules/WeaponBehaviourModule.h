@@ -18,7 +18,7 @@ public:
     const Ref<WeaponConfig>& GetWeaponConfig() const { return _WeaponConfig; }
     /// They win over those of the enemy's definition.
     const AttributeFields& Attributes() const { return _AttributeSet.Attributes(); }
-    const IAttributeSet& AttributeSet() const override { return _AttributeSet; }
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
     /// Without a level, at level 1.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;

@@ -78,10 +78,10 @@ REFLECT(MonetizationManager, ABaseServiceManager) {
     FIELD(_Data).Required();
 }
 
-REFLECT(NumberOfSessionsCondition, Object) {}
-REFLECT(SecondsFromMatchStartCondition, Object) {}
-REFLECT(SecondsFromSessionStartCondition, Object) {}
-REFLECT(TotalPlaytimeStartCondition, Object) {}
+REFLECT(NumberOfSessionsCondition, ALongCondition) {}
+REFLECT(SecondsFromMatchStartCondition, ALongCondition) {}
+REFLECT(SecondsFromSessionStartCondition, ALongCondition) {}
+REFLECT(TotalPlaytimeStartCondition, ALongCondition) {}
 
 // Configuration.
 

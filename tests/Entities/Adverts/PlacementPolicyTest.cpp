@@ -1,6 +1,7 @@
 #include "Engine/Time/Clock.h"
 #include "Entities/GameTest.h"
 #include "Entities/Monetization/MonetizationManager.h"
+#include "Korrin/Conditions/Conditions.h"
 
 namespace Entities {
 namespace {
@@ -55,6 +56,23 @@ TEST_F(PlacementPolicyTest, CooldownsAndStreaksBlockOnlyWhatTheyShould) {
     EXPECT_TRUE(Policy().Data().TryGetAdPlacementData("asked", asked)) << "a placement without a record gets one";
     EXPECT_TRUE(Policy().Data().TryGetAdPlacementData("asked", again));
     EXPECT_TRUE(asked && asked == again);
+}
+
+TEST_F(PlacementPolicyTest, SessionConditionsReadTheirAuthoredComparison) {
+    AddContent("Test/EarlySession",
+               "!SharedConditionSO {Condition: !NumberOfSessionsCondition "
+               "{ActivationRule: LessThan, ActivationVal: 5}}");
+    AddContent("Test/FifthSession",
+               "!SharedConditionSO {Condition: !NumberOfSessionsCondition "
+               "{ActivationRule: GreaterOrEqualsTo, ActivationVal: 5}}");
+    AddContent("Test/LongSession",
+               "!SharedConditionSO {Condition: !SecondsFromSessionStartCondition "
+               "{ActivationRule: GreaterThan, ActivationVal: 600}}");
+    Boot();
+    const auto holds = [](const char* path) { return Assets::Load<SharedConditionSO>(path)->Condition->Evaluate(); };
+    EXPECT_TRUE(holds("Test/EarlySession"));
+    EXPECT_FALSE(holds("Test/FifthSession"));
+    EXPECT_FALSE(holds("Test/LongSession"));
 }
 
 }  // namespace

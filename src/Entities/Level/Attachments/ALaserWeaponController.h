@@ -33,6 +33,8 @@ public:
     float CurrentTargetingAngle() const;
     /// The time that it takes counts against the cooldown.
     Task<> RotateToAngle(float angle, float duration, CancellationToken token);
+    /// One beam hit. The hit modifiers are a tower's perks: a beam that no tower carries deals its bare attack.
+    void DamageTarget(IDamageable& target, const AttackInfo& currentAttackInfo);
     /// The same, to face a point of the world.
     Task<> RotateTowards(Vector3 targetToRotateTo, float duration, CancellationToken token);
 
@@ -65,8 +67,6 @@ protected:
     /// When a tick is due, counts it and gives the seconds since the one before.
     std::optional<float> TakeTick();
     void DamageTargets(std::span<IDamageable* const> targets, float multiplyDamageBy);
-    /// One beam hit. The hit modifiers are a tower's perks: a beam that no tower carries deals its bare attack.
-    void DamageTarget(IDamageable& target, const AttackInfo& currentAttackInfo);
 
     Weak<SceneObject> _FireOrigin;
     Weak<LaserBeamController> _LaserBeamController;

@@ -3,6 +3,7 @@
 #include "Entities/Level/Attachments/ALaserWeaponController.h"
 #include "Entities/Level/Attachments/LaserBeamController.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
+#include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/Modifiers/PlayerVariables.h"
@@ -65,6 +66,21 @@ TEST_F(ArsenalTest, AHeldBeamTicksThroughItsLineAndDoesNotFollow) {
     EXPECT_NEAR(WaitForBeam(laser, true), 3.15, 0.15);
     laser->DisableBehaviour();
     EXPECT_EQ(WaitForBeam(laser, false), 0);
+}
+
+TEST_F(ArsenalTest, OnlyATowersBeamRunsItsHitModifiers) {
+    const auto front = Dummy({-1.6f, 0, 6});
+    const auto laser = RaiseLaser("Prism", HELD_BEAM);
+    auto& config = *Cast<WeaponConfig>(Ref<AttachmentConfig>(laser->BaseConfig()));
+    // A pierce cannot act on a beam, and says so each time that it is asked.
+    config.SetRuntimeHitModifiers({Load<AHitModifier>("!PierceHitModifier {}")});
+    for (RedadController* tower : {laser->ParentRedad(), static_cast<RedadController*>(nullptr)}) {
+        laser->Initialize(config, tower);
+        const float before = Lost(front);
+        laser->DamageTarget(*front, laser->GetAttackInfo());
+        EXPECT_EQ(Lost(front), before + 10);
+        EXPECT_EQ(TakeErrors().empty(), tower == nullptr);
+    }
 }
 
 // 0.21 s is twelve and three fifths of a frame. Each tick counts from the moment that the last was due, so the six

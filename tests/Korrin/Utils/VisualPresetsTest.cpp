@@ -30,6 +30,11 @@ TEST_F(VisualPresetsTest, ABundleSortsItsValuesByKindAndComesAfterItsDefinitions
     ASSERT_EQ(presets.size(), 3u);
     EXPECT_EQ(std::any_cast<Color>(presets[0]->TryGetValue(*tint)), Color::RED);
     EXPECT_EQ(std::any_cast<Color>(presets[2]->TryGetValue(*tint)), Color::BLUE);
+    // A preset answers to the contract of its own kind of id only.
+    const auto* colors = Cast<ITypedVisualPreset<ColorVisualID>>(presets[2].Get());
+    ASSERT_TRUE(colors);
+    EXPECT_EQ(std::any_cast<Color>(colors->TryGet(*tint)), Color::BLUE);
+    EXPECT_FALSE(Cast<ITypedVisualPreset<StringVisualID>>(presets[2].Get()));
     EXPECT_EQ(arms->Visual.TryGetValueByUniqueID<std::string>("Motto"), "Onward");
     EXPECT_EQ((arms->Visual.TryGetValueByUniqueID<StringVisualPreset, std::string>("Motto")), "Onward");
     // Asked by preset kind alone, the value comes as it is held.

@@ -52,4 +52,12 @@ public:
     virtual void ReadValue(ABaseVisualID& visualID, const Json& node, Reader& reader) = 0;
 };
 
+/// A preset whose ids are of one kind, as something that holds ids of that kind asks for it.
+template <class TVisualID>
+class ITypedVisualPreset : public virtual IVisualPreset {
+public:
+    /// The value of the id's first element; empty when no element has it.
+    virtual std::any TryGet(const TVisualID& visualID) const = 0;
+};
+
 }  // namespace Korrin

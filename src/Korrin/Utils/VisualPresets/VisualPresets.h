@@ -40,7 +40,7 @@ private:
 
 /// The table behind every kind of preset.
 template <class TVisualID, class TPreset>
-class AVisualPreset : public IVisualPreset {
+class AVisualPreset : public ITypedVisualPreset<TVisualID> {
     REFLECTED_TEMPLATE(AVisualPreset, Object) { FIELD(_Elements).Json("Elems"); }
 
 public:
@@ -55,7 +55,9 @@ public:
     int ElementsCount() const override { return static_cast<int>(_Elements.size()); }
     void ClearElements() override { _Elements.clear(); }
 
-    const TPreset* TryGet(const ABaseVisualID& visualID) const {
+    std::any TryGet(const TVisualID& visualID) const override { return Erased(TryGetPresetValue(visualID)); }
+    /// The same, as the value itself; null when no element has the id.
+    const TPreset* TryGetPresetValue(const ABaseVisualID& visualID) const {
         return FindValue([&](const Element& element) { return element.VisualId() == &visualID; });
     }
     const TPreset* TryGetFirstPresetValue() const {
@@ -81,7 +83,7 @@ public:
         Set(*id, *typed);
         return true;
     }
-    std::any TryGetValue(const ABaseVisualID& visualID) const override { return Erased(TryGet(visualID)); }
+    std::any TryGetValue(const ABaseVisualID& visualID) const override { return Erased(TryGetPresetValue(visualID)); }
     using IVisualPreset::TryGetValueByUniqueID;
     std::any TryGetValueByUniqueID(std::string_view uniqueID) const override {
         return Erased(

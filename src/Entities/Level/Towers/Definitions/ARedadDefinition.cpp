@@ -75,7 +75,7 @@ RedadController* ARedadDefinition::GetTemplate(int tier, const TemplateVisualID*
     const RedadTierData* data = TryGetTierData(tier);
     if (!data) return nullptr;
     const auto* variants = visualID ? data->Visual().TryGetPreset<TemplateVisualPreset>() : nullptr;
-    const Ref<SceneObject>* variant = variants ? variants->TryGet(*visualID) : nullptr;
+    const Ref<SceneObject>* variant = variants ? variants->TryGetPresetValue(*visualID) : nullptr;
     RedadController* controller = variant && *variant ? (*variant)->GetComponent<RedadController>() : nullptr;
     return controller ? controller : data->Template().Get();
 }

@@ -232,6 +232,9 @@ TEST_F(EventsTest, PostponedDispatchesMergeAndDieWithTheirSignal) {
 }
 
 TEST_F(EventsTest, WeakEventsAndPromisesCallTheNewestFirstAndRefuseLambdas) {
+    // Weak events of every listener type share one base, and those of one listener type their list.
+    static_assert(std::is_base_of_v<ABaseWeakEvent<Action<int>>, WeakEvent<int>>);
+    static_assert(std::is_base_of_v<ABaseWeakEvent<>, WeakEvent<>>);
     WeakEvent<int> event;
     const auto promise = New<WeakPromise<int>>();
     for (const auto& listener : {_a, _b, _c, _a}) {

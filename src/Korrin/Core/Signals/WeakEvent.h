@@ -58,27 +58,29 @@ private:
 
 }  // namespace Delegates
 
+template <class TDelegate = void>
+class ABaseWeakEvent;
+
 /// Lets one container hold weak events of any listener type.
-class ABaseWeakEvent {
+template <>
+class ABaseWeakEvent<void> {
 public:
     virtual ~ABaseWeakEvent() = default;
 };
 
-/// Calls methods of objects that it does not keep alive, the newest registration first.
-template <class... Args>
-class WeakEvent final : public ABaseWeakEvent {
+/// A list of listeners of one type whose targets it does not keep alive.
+template <class TDelegate>
+class ABaseWeakEvent : public ABaseWeakEvent<> {
 public:
-    using Callback = Action<Args...>;
-
     /// Adds the handler even when it is there already.
-    void Register(const Callback& eventHandler) {
-        WeakDelegate<Callback> entry(eventHandler);
+    void Register(const TDelegate& eventHandler) {
+        WeakDelegate<TDelegate> entry(eventHandler);
         RemoveDeadDelegates();
         _handlers.push_back(std::move(entry));
     }
     /// False, adding nothing, when the same method of the same target is there.
-    bool RegisterUnique(const Callback& eventHandler) {
-        WeakDelegate<Callback> entry(eventHandler);
+    bool RegisterUnique(const TDelegate& eventHandler) {
+        WeakDelegate<TDelegate> entry(eventHandler);
         RemoveDeadDelegates();
         if (std::ranges::any_of(_handlers, [&](const auto& handler) { return handler.IsSameAs(eventHandler); })) {
             return false;
@@ -87,7 +89,7 @@ public:
         return true;
     }
     /// Takes out every registration of the handler.
-    void Unregister(const Callback& eventHandler) {
+    void Unregister(const TDelegate& eventHandler) {
         std::erase_if(_handlers, [&](const auto& handler) { return handler.IsSameAs(eventHandler); });
     }
     void UnregisterAll() { _handlers.clear(); }
@@ -100,8 +102,8 @@ public:
     }
 
     /// The live listeners, newest first; the dead ones leave the list on the way.
-    std::vector<WeakDelegate<Callback>> CopyDelegates() {
-        std::vector<WeakDelegate<Callback>> copy;
+    std::vector<WeakDelegate<TDelegate>> CopyDelegates() {
+        std::vector<WeakDelegate<TDelegate>> copy;
         for (size_t i = _handlers.size(); i-- > 0;) {
             if (_handlers[i].IsAlive()) {
                 copy.push_back(_handlers[i]);
@@ -112,21 +114,31 @@ public:
         return copy;
     }
 
+protected:
+    ABaseWeakEvent() = default;
+
+    void RemoveDeadDelegates() {
+        std::erase_if(_handlers, [](const auto& handler) { return !handler.IsAlive(); });
+    }
+
+private:
+    std::vector<WeakDelegate<TDelegate>> _handlers;
+};
+
+/// Calls methods of objects that it does not keep alive, the newest registration first.
+template <class... Args>
+class WeakEvent final : public ABaseWeakEvent<Action<Args...>> {
+public:
+    using Callback = Action<Args...>;
+
     /// Listeners that register or unregister meanwhile count from the next dispatch on. A failure ends the dispatch.
     void Dispatch(Engine::Detail::Passed<Args>... args) {
-        for (const WeakDelegate<Callback>& handler : CopyDelegates()) {
+        for (const WeakDelegate<Callback>& handler : this->CopyDelegates()) {
             // An object dies when it is destroyed, not when it is collected, so a listener may well destroy one that
             // would be called after it: that one is passed over.
             if (handler.IsAlive()) handler.Invoke()(args...);
         }
     }
-
-private:
-    void RemoveDeadDelegates() {
-        std::erase_if(_handlers, [](const auto& handler) { return !handler.IsAlive(); });
-    }
-
-    std::vector<WeakDelegate<Callback>> _handlers;
 };
 
 }  // namespace Korrin

@@ -324,13 +324,14 @@ TEST_F(EventsTest, ASecondDispatchOfAPromiseWithoutValuesLetsGoOfTheListenersGiv
 }
 
 Task<> WaitOn(Ref<BasePromise> promise) {
-    co_await WaitForPromise(std::move(promise));
+    co_await New<WaitForPromise>(*promise)->AsWait();
 }
 
 TEST_F(EventsTest, AWaitOnAPromiseHoldsUntilItSettlesAndNotAtAllOnceItHas) {
     for (const bool settledFirst : {false, true}) {
         const auto promise = New<WeakPromise<int>>();
         if (settledFirst) promise->ReportFail(std::make_exception_ptr(Exception("lost")));
+        EXPECT_EQ(New<WaitForPromise>(*promise)->KeepWaiting(), !settledFirst);
         const Task<> waiting = WaitOn(promise);
         RunFrames();
         EXPECT_EQ(waiting.IsDone(), settledFirst);

@@ -44,8 +44,26 @@ public:
     }
 };
 
-/// Holds a routine until the promise, weak or not, has been fulfilled or has failed.
-Wait WaitForPromise(Ref<BasePromise> promise, CancellationToken token = {});
+/// Holds a routine until the promise, weak or not, has been fulfilled or has failed:
+///
+///     co_await New<WaitForPromise>(*promise)->AsWait();
+///
+/// It is the promise's finally listener, and the routine holds it while it waits, so a weak promise keeps that listener
+/// just as long. On a promise that has settled it is complete at once.
+class WaitForPromise final : public Object {
+public:
+    explicit WaitForPromise(BasePromise& promise);
+
+    /// What the routine asks once a frame.
+    bool KeepWaiting() const { return !_completed; }
+    /// The routine's wait, which keeps this object until it ends.
+    Wait AsWait(CancellationToken token = {});
+
+private:
+    void OnPromise() { _completed = true; }
+
+    bool _completed = false;
+};
 
 }  // namespace Pomises
 }  // namespace Korrin

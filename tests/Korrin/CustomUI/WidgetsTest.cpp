@@ -118,7 +118,8 @@ TEST_F(WidgetsTest, ASpriteFillTellsItsRendererWhereTheSpriteLiesOnItsPage) {
     auto& renderer = *Spawn("components: [!SpriteRenderer {}]").GetComponent<SpriteRenderer>();
     renderer.SetSprite(New<Sprite>(white));
     renderer.Owner().AddComponent<SpriteLinearFillController>();
-    const Vector4* data = renderer.GetPropertyBlock().Vectors.Find(ASpriteFillController::SpriteDataID);
+    const MaterialPropertyBlock block = renderer.GetPropertyBlock();
+    const Vector4* data = block.Vectors.Find(ASpriteFillController::SpriteDataID);
     ASSERT_TRUE(data);
     const Rect uv = renderer.GetSprite()->Region().Uv;
     EXPECT_EQ(*data, Vector4(uv.x, uv.y, uv.width, uv.height));

@@ -91,8 +91,8 @@ void ABaseEnemyController::PlayWalkingAnimation(bool isMoving) {
 
 void ABaseEnemyController::OnDie() {
     if (const CurrencyAmount& xp = _definition->XpReward()) {
-        // Kills come many times a second, which is too often to write the save for each.
-        AGame::Service<ICurrencyManager>()->AddCurrency(xp, DirtyFlag::WithinOneSecond);
+        // A crowd's kills in one frame make one write at its end.
+        AGame::Service<ICurrencyManager>()->AddCurrency(xp, DirtyFlag::OnEndOfFrame);
     }
     AGame::GlobalEventAggregator().Trigger(EventEnemyDied{_definition});
     AUnitController::OnDie();

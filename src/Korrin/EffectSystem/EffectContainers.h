@@ -175,12 +175,16 @@ public:
     bool RemoveEffectContainer(IReadonlyEffectContainer& container, bool dispatchChangeEvent = true) override;
     void ForEachEffect(const std::function<void(IEffect&)>& visit) const override;
 
-    /// Tells only the effects of that class that listen to the trigger.
+    /// Tells only the effects of that class that listen to the trigger, by priority. The list is borrowed from the
+    /// pool, and goes back to it whatever an effect throws.
     template <class T>
     void ActivateTriggerEffects(EffectTriggerDefinition& trigger, Object* target = nullptr,
                                 EffectArguments arguments = {}) {
-        for (const Ref<T>& effect : GetFilteredTriggerEffects<T>(trigger))
-            effect->OnTriggerActivated(trigger, target, arguments);
+        TempPriorityList<Ref<T>> effects;
+        ForEachEffect([&](IEffect& effect) {
+            if (T* listener = Cast<T>(&effect); listener && listener->ListensTo(trigger)) effects.Add(listener);
+        });
+        for (const Ref<T>& effect : effects) effect->OnTriggerActivated(trigger, target, arguments);
     }
 
 private:

@@ -20,6 +20,7 @@ public:
         return copy;
     }
     void OnEffectTriggered(EffectTriggerDefinition&, Object* target, EffectArguments) override {
+        if (_Priority < 0) throw std::runtime_error("a broken charm");
         Unbox<std::vector<int>>(target)->push_back(_Priority);
     }
 };
@@ -46,6 +47,18 @@ TEST_F(EffectSystemTest, ATriggerReachesAGroupByPriorityAndEndsWhatExpiresOnIt) 
     EXPECT_THAT(order->Value, testing::ElementsAre(10, 5, 10));
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(brief->ExpirationMods()[0]->IsExpired());
+}
+
+TEST_F(EffectSystemTest, ATriggerThatFailsGivesItsListBackToThePool) {
+    const auto dawn = New<EffectTriggerDefinition>();
+    const auto container = New<EffectContainer>();
+    for (int priority : {-1, 3}) container->AddEffect(*New<Charm>(priority, EffectTriggers{dawn}));
+    const auto group = New<EffectContainerGroup>();
+    group->AddEffectContainer(*container);
+    const auto order = Boxed(std::vector<int>());
+    EXPECT_THROW(group->ActivateTriggerEffects<Charm>(*dawn, order.Get()), std::runtime_error);
+    EXPECT_THAT(order->Value, testing::ElementsAre(3));
+    EXPECT_GE(TempPriorityList<Ref<Charm>>().capacity(), 2u) << "the list that it borrowed is idle again";
 }
 
 TEST_F(EffectSystemTest, ASavedEffectGoesOnCountingAndThenLeaves) {

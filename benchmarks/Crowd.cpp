@@ -30,7 +30,7 @@ public:
         _game.Tap("Play");
         _game.WaitFor("Fight");
         LevelManager& levels = *AGame::Service<LevelManager>();
-        _scene = levels.SceneHandler();
+        _scene = levels.GetLevelSceneHandler();
         _scene->StateController()->Terminate();
         _weapon = _scene->Owner().Root().GetComponentInChildren<RangedWeaponController>();
         _muzzle = InstantiateInactive(_weapon->Config().Projectile()->Owner()).GetComponent<AProjectile>();

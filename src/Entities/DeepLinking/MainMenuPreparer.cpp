@@ -33,10 +33,10 @@ constexpr int FRAMES_AFTER_SCREEN_CHANGE = 10;
 /// closes its level itself once its result window has gone.
 Task<> LeaveLevel(std::function<bool()> late) {
     const Weak<LevelManager> levels = AGame::TryGetService<LevelManager>();
-    if (!levels || !levels->SceneHandler() || !levels->CurrentRunInstance()) co_return;
+    if (!levels || !levels->GetLevelSceneHandler() || !levels->CurrentRunInstance()) co_return;
     const Weak<LevelStateController> states = levels->LevelStates();
     if (states && states->CurrentStateType() == LevelStateType::AfterLevel) {
-        co_await Until([levels, late] { return !levels || !levels->SceneHandler() || late(); });
+        co_await Until([levels, late] { return !levels || !levels->GetLevelSceneHandler() || late(); });
         co_return;
     }
     levels->CurrentRunInstance()->SetWaveResult(WaveResultType::Surrender);

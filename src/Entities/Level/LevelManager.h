@@ -42,7 +42,7 @@ public:
     const Ref<WorldLevelDifficultyScalingPreset>& GetDifficultyScalingPresetForMode(StageDiffMode mode) const;
 
     // The level's scene. Both handles are null while there is none.
-    const Weak<LevelSceneHandler>& SceneHandler() const { return _sceneHandler; }
+    const Weak<LevelSceneHandler>& GetLevelSceneHandler() const { return _sceneHandler; }
     Weak<LevelStateController> LevelStates() const;
     Promise<Weak<LevelSceneHandler>>& WhenSceneHandlerReady() const { return *_whenSceneHandlerReady; }
     void SetSceneHandler(LevelSceneHandler& handler);

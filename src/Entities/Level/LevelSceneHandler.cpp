@@ -60,7 +60,7 @@ REFLECT(LevelSceneHandler, Component) {
 
 Weak<LevelSceneHandler> LevelSceneHandler::Current() {
     const auto levels = AGame::Service<LevelManager>();
-    return levels ? levels->SceneHandler() : nullptr;
+    return levels ? levels->GetLevelSceneHandler() : nullptr;
 }
 
 void LevelSceneHandler::OnEnable() {

@@ -29,13 +29,13 @@ void AApplyEffectsInstance::ApplyTo(IUnit& unit) const {
 
 void ApplyEffectToPlayerBehaviourInstance::Initialize() {
     AApplyEffectsInstance::Initialize();
-    ApplyTo(*AGame::Service<LevelManager>()->SceneHandler()->GetPlayerController());
+    ApplyTo(*AGame::Service<LevelManager>()->GetLevelSceneHandler()->GetPlayerController());
 }
 
 void ApplyEffectToSpawnedUnitBehaviourInstance::Initialize() {
     AApplyEffectsInstance::Initialize();
     const LevelManager& level = *AGame::Service<LevelManager>();
-    _spawner = level.SceneHandler()->GetEnemySpawnerController();
+    _spawner = level.GetLevelSceneHandler()->GetEnemySpawnerController();
     _spawner->EnemySpawnedSignal.AddListener(this, &ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned);
     if (!level.CurrentRunInstance()) return;
     for (const Ref<EnemyController>& enemy : std::vector(level.CurrentRunInstance()->Enemies())) ApplyTo(*enemy);

@@ -59,7 +59,7 @@ void SealLedger() {
 bool CanRebootNow() {
     if (!AGame::IsLoaded()) return false;
     const Weak<LevelManager> levels = AGame::TryGetService<LevelManager>();
-    if (levels && levels->SceneHandler()) return false;
+    if (levels && levels->GetLevelSceneHandler()) return false;
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
     return !windows || windows->OpenedWindows().empty();
 }

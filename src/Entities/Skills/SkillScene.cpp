@@ -9,7 +9,7 @@ namespace Entities {
 
 LevelSceneHandler* SkillScene::TryGetScene() {
     const Weak<LevelManager> levels = AGame::Service<LevelManager>();
-    return levels ? levels->SceneHandler().Get() : nullptr;
+    return levels ? levels->GetLevelSceneHandler().Get() : nullptr;
 }
 
 GridController* SkillScene::TryGetGrid() {

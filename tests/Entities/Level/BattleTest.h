@@ -45,7 +45,7 @@ Flow: {{WavePresets: {}}})",
 
     static LevelManager& Levels() { return *AGame::Service<LevelManager>(); }
     static RunInstance& CurrentRun() { return *Levels().CurrentRunInstance(); }
-    static LevelSceneHandler& Level() { return *Levels().SceneHandler(); }
+    static LevelSceneHandler& Level() { return *Levels().GetLevelSceneHandler(); }
     static PlayerController& Base() { return *CurrentRun().Player(); }
     static LevelStateType State() { return Levels().LevelStates()->CurrentStateType(); }
 

@@ -33,7 +33,7 @@ REFLECT(RangedWeaponController, AWeaponWithRangeController) {
 void RangedWeaponController::OnInitialized() {
     AWeaponWithRangeController::OnInitialized();
 
-    const LevelSceneHandler& scene = *_levelManager->SceneHandler();
+    const LevelSceneHandler& scene = *_levelManager->GetLevelSceneHandler();
     _pools = scene.LevelPoolController();
     _projectileRoot = scene.ProjectileRoot();
 

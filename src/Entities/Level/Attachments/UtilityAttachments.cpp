@@ -94,7 +94,7 @@ void ShieldAttachmentController::ExecuteAction() {
 }
 
 void BoostAbilityRefillAttachmentController::ExecuteAction() {
-    const Weak<BoostAbilityController> boost = _levelManager->SceneHandler()->GetBoostAbilityController();
+    const Weak<BoostAbilityController> boost = _levelManager->GetLevelSceneHandler()->GetBoostAbilityController();
     if (!boost) return;
     const float refill = std::min(Config().TimeRefill, boost->TotalDuration() - boost->RemainingDuration());
     boost->AddDuration(refill);

@@ -23,7 +23,7 @@ void ManualAimTargetResolver::Initialize(RunInstance& run, AAttachmentController
     if (!_FallbackTargetResolver) _FallbackTargetResolver = New<ClosestEnemyResolver>();
     _FallbackTargetResolver->Initialize(run, owner);
 
-    _input = AGame::Service<LevelManager>()->SceneHandler()->GetManualAimInputDetection();
+    _input = AGame::Service<LevelManager>()->GetLevelSceneHandler()->GetManualAimInputDetection();
     const Ref<SceneObject> dummy = GameplayGlobalData::Instance()->ManualAimTargetTemplate().Load();
     _aimTarget = Instantiate(*dummy, &_input->Owner()).GetComponent<ManualAimTarget>();
     _input->SignalAimPointUpdated.AddListener(this, &ManualAimTargetResolver::OnAimPointUpdated);

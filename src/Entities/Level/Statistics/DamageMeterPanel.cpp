@@ -96,7 +96,7 @@ void DamageMeterPanel::ClearItems() {
 
 void DamageMeterPanel::Redraw() {
     const auto analytics = AGame::Service<LevelAnalyticsController>();
-    const Weak<LevelSceneHandler> scene = AGame::Service<LevelManager>()->SceneHandler();
+    const Weak<LevelSceneHandler> scene = AGame::Service<LevelManager>()->GetLevelSceneHandler();
     if (!analytics || !scene) return;
     const IRedadDamageAggregator* stats = &analytics->CurrentWaveStats();
     if (_tab == DamageMeterPanelTab::Total) stats = &analytics->GetLevelAggregativeStats();

@@ -28,7 +28,7 @@ public:
     }
 
     static LevelManager& Level() { return *AGame::Service<LevelManager>(); }
-    static LevelSceneHandler& Scene() { return *Level().SceneHandler(); }
+    static LevelSceneHandler& Scene() { return *Level().GetLevelSceneHandler(); }
     static EnemySpawnerController& Spawner() { return *Scene().GetEnemySpawnerController(); }
     static PlayerController& Player() { return *Scene().GetPlayerController(); }
     static const std::vector<Ref<EnemyController>>& Enemies() { return Level().CurrentRunInstance()->Enemies(); }

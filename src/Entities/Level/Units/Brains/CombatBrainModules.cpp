@@ -53,7 +53,7 @@ REFLECT(DeathSplitBrainModule, ABrainModule) {
 namespace {
 
 Weak<EnemySpawnerController> Spawner() {
-    return AGame::Service<LevelManager>()->SceneHandler()->GetEnemySpawnerController();
+    return AGame::Service<LevelManager>()->GetLevelSceneHandler()->GetEnemySpawnerController();
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ Task<> SpawnUnitBehaviourModuleInstance::SpawnRoutine(CancellationToken token) {
 }
 
 void SpawnUnitBehaviourModuleInstance::SpawnUnit() {
-    const Weak<LevelSceneHandler>& scene = AGame::Service<LevelManager>()->SceneHandler();
+    const Weak<LevelSceneHandler>& scene = AGame::Service<LevelManager>()->GetLevelSceneHandler();
     const Weak<RunInstance>& run = Controller().GetRunInstance();
     if (!scene || !run) return;
 

@@ -33,10 +33,11 @@ REFLECT(EnemyDefinition, AAnalyticsDefinition) {
     FIELD(_Template);
     FIELD(_Health).Json("Health");
     FIELD(_XpReward).Json("Xp");
-    FIELD(_PowerMultiplier);
+    FIELD(_PowerMultiplier).Min(0).Max(3);
     FIELD(_AttributeSet).Json("AttributeSet");
     FIELD(_Affinities);
-    FIELD(_UnitKnockbackResistance);
+    // 0 is pushed back in full, 1 not at all.
+    FIELD(_UnitKnockbackResistance).Min(0).Max(1);
     FIELD(_EffectImmunities);
     FIELD(_Behaviours);
     FIELD(_StopMovingWhenInRangeToAttack).Json("StopMovingWhenInRangeToAttack");

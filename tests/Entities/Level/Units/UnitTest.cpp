@@ -184,6 +184,15 @@ TEST_F(UnitTest, AnInvalidHealthIsLoggedAndBecomesOne) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("has invalid health value: -3")));
 }
 
+TEST_F(UnitTest, AnEnemysResistanceAndPowerStayWithinTheirRanges) {
+    const auto enemy = Load<EnemyDefinition>(
+        "!EnemyDefinition {use: Enemies/_Enemy, UnitKnockbackResistance: 1.5, PowerMultiplier: -2}");
+    EXPECT_EQ(enemy->UnitKnockbackResistance(), 1) << "a resistance above 1 would pull the enemy in";
+    EXPECT_EQ(enemy->PowerMultiplier(), 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("PowerMultiplier must be from 0 to 3"),
+                                          HasSubstr("UnitKnockbackResistance must be from 0 to 1")));
+}
+
 TEST_F(UnitTest, AHitFlashesAndAHealDoesNot) {
     const auto enemy = SpawnDummy();
     const auto flash = [&] { return enemy->GetComponentInChildren<MeshRenderer>()->GetFloat("_Damage"); };

@@ -46,16 +46,19 @@ Task<> DirectionalLaserWeaponController::FollowTarget(CancellationToken token) {
 Task<> DirectionalLaserWeaponController::SwingBack(CancellationToken token) {
     const float from = CurrentTargetingAngle();
     const float to = IsSweeping() ? -HalfSweep() : 0;
-    do {
+    // A cooldown that is over at once (the first, or one reset by the boost) spends no frame here.
+    while (!_cooldown.IsDone()) {
         co_await NextFrame(token);
         // In the last second of the cooldown. When that is cut short, the turn below makes up for it.
         const float left = CurrentCooldown();
         if (left > 0) FaceAngle(Math::LerpAngle(from, to, Math::Clamp01(1 - left)));
         ShowReload();
-    } while (!_cooldown.IsDone());
+    }
 
-    const bool isThere = std::abs(Math::DeltaAngle(CurrentTargetingAngle(), to)) < 2;
-    co_await RotateToAngle(to, isThere ? 0 : SECONDS_TO_SETTLE, token);
+    // The yaw reads from 0 to 360: the mark is taken on the same side of the turn's seam.
+    const float yaw = CurrentTargetingAngle();
+    if (!Math::Approximately(yaw, yaw + Math::DeltaAngle(yaw, to)))
+        co_await RotateToAngle(to, SECONDS_TO_SETTLE, token);
 }
 
 void DirectionalLaserWeaponController::OnBeamStarted() {

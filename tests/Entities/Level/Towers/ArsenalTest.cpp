@@ -112,6 +112,19 @@ TEST_F(ArsenalTest, AStaticBeamFiresUnaimedAndStopsAtTheFirstThatItMeets) {
     EXPECT_THAT((std::vector{Lost(front), Lost(behind)}), ElementsAre(5, 0));
 }
 
+// A turret that has swung back short of its mark settles there before it fires; one that is there fires at once.
+TEST_F(ArsenalTest, AnUnaimedBeamSettlesOnItsMarkBeforeItFires) {
+    Dummy({-1.6f, 0, 6});
+    const auto laser = RaiseLaser("Prism", HELD_BEAM, "LaserType: Static");
+    WaitForBeam(laser, true);
+    WaitForBeam(laser, false);
+    const double gap = WaitForBeam(laser, true);
+    const auto held = RaiseLaser("Prism", HELD_BEAM);
+    WaitForBeam(held, true);
+    WaitForBeam(held, false);
+    EXPECT_NEAR(gap - WaitForBeam(held, true), 0.1, 0.03);
+}
+
 TEST_F(ArsenalTest, ASweepCrossesItsAngleAndSwingsBackInTheLastSecond) {
     const auto laser = RaiseLaser("Lighthouse", "Cooldown: 3, AttackDuration: 2, SweepingAngle: 45");
     const auto yaw = [&] { return Math::DeltaAngle(0, laser->CurrentTargetingAngle()); };

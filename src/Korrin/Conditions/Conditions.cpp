@@ -53,13 +53,13 @@ REFLECT(SharedConditionSO, Asset) {
 }
 
 REFLECT(SharedCondition, Object) {
-    type.Shorthand("ConditionSO");
-    FIELD(_ConditionSO);
+    type.Shorthand("conditionSO");
+    FIELD(_conditionSO).Alias("_ConditionSO");
 }
 
 REFLECT_STRUCT(ConditionEvaluator) {
-    FIELD(DefaultValue);
-    FIELD(Condition);
+    FIELD(defaultValue).Alias("DefaultValue");
+    FIELD(condition).Alias("Condition");
 }
 
 bool IsAndroidCondition::GetValue() const {
@@ -85,7 +85,7 @@ bool RuntimeDefineCondition::EvaluationMethod(const std::string& define) const {
 }
 
 bool SharedCondition::Evaluate() const {
-    if (_ConditionSO && _ConditionSO->Condition) return _ConditionSO->Condition->Evaluate();
+    if (_conditionSO && _conditionSO->Condition) return _conditionSO->Condition->Evaluate();
     Debug::LogError("Condition missing!");
     return false;
 }
@@ -95,11 +95,11 @@ bool ConditionEvaluator::Evaluate() const {
         for (const EvaluateCondition& test : std::vector(_temporaryConditions)) {
             if (test && !test()) return false;
         }
-        return Condition ? Condition->Evaluate() : DefaultValue;
+        return condition ? condition->Evaluate() : defaultValue;
     } catch (const std::exception&) {
         Debug::LogError("Evaluation of condition failed, returning default value!");
         Debug::LogException(std::current_exception());
-        return DefaultValue;
+        return defaultValue;
     }
 }
 

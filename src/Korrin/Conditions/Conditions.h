@@ -122,7 +122,7 @@ public:
     bool Evaluate() const override;
 
 private:
-    Ref<SharedConditionSO> _ConditionSO;
+    Ref<SharedConditionSO> _conditionSO;
 };
 
 /// An authored condition, with further tests that code may add for a while.
@@ -134,8 +134,8 @@ struct ConditionEvaluator {
     void RegisterCondition(const EvaluateCondition& condition) { _temporaryConditions.push_back(condition); }
     void UnregisterCondition(const EvaluateCondition& condition);
 
-    bool DefaultValue = false;  ///< The answer without a condition, and when evaluating fails.
-    Ref<ICondition> Condition;
+    bool defaultValue = false;  ///< The answer without a condition, and when evaluating fails.
+    Ref<ICondition> condition;
 
 private:
     std::vector<EvaluateCondition> _temporaryConditions;
@@ -146,36 +146,46 @@ template <class T>
 struct OverridableField {
     struct Entry {
         REFLECTED_STRUCT_TEMPLATE(Entry) {
-            FIELD(Condition).Json("Condition");
-            FIELD(Value).Json("Value");
+            FIELD(_Condition).Json("Condition");
+            FIELD(_Value).Json("Value");
         }
 
-        Ref<ICondition> Condition;
-        T Value{};
+        Entry() = default;
+        Entry(Ref<ICondition> condition, T value) : _Condition(std::move(condition)), _Value(std::move(value)) {}
+
+        const Ref<ICondition>& Condition() const { return _Condition; }
+        const T& Value() const { return _Value; }
+
+    private:
+        Ref<ICondition> _Condition;
+        T _Value{};
     };
 
     REFLECTED_STRUCT_TEMPLATE(OverridableField) {
         type.Shorthand("DefaultValue");
-        FIELD(DefaultValue).Json("default");
-        FIELD(ConditionalOverrides).Json("overrides").Replace();
+        FIELD(_DefaultValue).Json("default");
+        FIELD(_ConditionalOverrides).Json("overrides").Replace();
     }
 
-    OverridableField(T defaultValue = {}) : DefaultValue(std::move(defaultValue)) {}
+    OverridableField(T defaultValue = {}) : _DefaultValue(std::move(defaultValue)) {}
+    OverridableField(T defaultValue, std::vector<Entry> overrides)
+        : _DefaultValue(std::move(defaultValue)), _ConditionalOverrides(std::move(overrides)) {}
 
     const T& GetValue() const {
-        for (const Entry& entry : ConditionalOverrides) {
-            if (entry.Condition && entry.Condition->Evaluate()) return entry.Value;
+        for (const Entry& entry : _ConditionalOverrides) {
+            if (entry.Condition() && entry.Condition()->Evaluate()) return entry.Value();
         }
-        return DefaultValue;
+        return _DefaultValue;
     }
     operator const T&() const { return GetValue(); }
     int GetOverrideCount() const {
         return static_cast<int>(
-            std::ranges::count_if(ConditionalOverrides, [](const Entry& e) { return !!e.Condition; }));
+            std::ranges::count_if(_ConditionalOverrides, [](const Entry& e) { return !!e.Condition(); }));
     }
 
-    T DefaultValue;
-    std::vector<Entry> ConditionalOverrides;
+private:
+    T _DefaultValue;
+    std::vector<Entry> _ConditionalOverrides;
 };
 
 }  // namespace Korrin

@@ -37,7 +37,29 @@ public:
     Ref<BaseUnlocker> Unlocker;
 };
 
+/// A reward that conditions may change, behind a gate, with a condition that another asset holds.
+class Rule final : public Asset {
+    REFLECTED(Rule);
+
+public:
+    OverridableField<int> Reward;
+    ConditionEvaluator Gate;
+    Ref<ICondition> Shared;
+};
+
+bool Refuses() {
+    return false;
+}
+bool Breaks() {
+    throw std::runtime_error("a broken test");
+}
+
 REFLECT(GaugeRequirement, AIntRequirement) {}
+REFLECT(Rule, Asset) {
+    FIELD(Reward);
+    FIELD(Gate);
+    FIELD(Shared);
+}
 REFLECT(Gate, Asset) {
     FIELD(Unlocker);
 }
@@ -95,6 +117,38 @@ TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {
                   expected)
             << yaml;
     }
+}
+
+// The first override whose condition holds gives the value; the gate's own tests come before its condition, and a
+// failure gives its default.
+TEST_F(ConditionsTest, OverridesGatesAndSharedConditionsAnswerByTheirRules) {
+    const auto rule = LoadText<Rule>(R"(!Rule
+Reward:
+  DefaultValue: 1
+  ConditionalOverrides:
+    - {Condition: !ConstantBooleanCondition {ActivationRule: IsFalse}, Value: 2}
+    - {Value: 3}
+    - {Condition: !ConstantBooleanCondition {}, Value: 4}
+Gate: {defaultValue: true, condition: !ConstantBooleanCondition {}}
+Shared: !SharedCondition {})");
+    EXPECT_EQ(rule->Reward.GetValue(), 4);
+    EXPECT_EQ(rule->Reward.GetOverrideCount(), 2);
+    EXPECT_EQ(OverridableField<int>(7).GetValue(), 7);
+
+    EXPECT_TRUE(rule->Gate.Evaluate());
+    rule->Gate.RegisterCondition(&Refuses);
+    EXPECT_FALSE(rule->Gate.Evaluate());
+    rule->Gate.UnregisterCondition(&Refuses);
+    rule->Gate.RegisterCondition(&Breaks);
+    EXPECT_TRUE(rule->Gate.Evaluate()) << "its default";
+    EXPECT_THAT(TakeErrors(), ElementsAre("Evaluation of condition failed, returning default value!",
+                                          testing::HasSubstr("a broken test")));
+
+    EXPECT_FALSE(rule->Shared->Evaluate());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Condition missing!"));
+    AddContent("Always", "!SharedConditionSO {Condition: !ConstantBooleanCondition {}}");
+    EXPECT_TRUE(LoadText<Rule>("!Rule {Shared: !SharedCondition {conditionSO: Always}}")->Shared->Evaluate());
+    EXPECT_TRUE(LoadText<Rule>("!Rule {Shared: !SharedCondition Always}")->Shared->Evaluate());
 }
 
 TEST_F(ConditionsTest, OlderJsonNamesAreReadAndNeverWritten) {

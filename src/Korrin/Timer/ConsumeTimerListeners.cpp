@@ -6,7 +6,7 @@
 namespace Korrin {
 
 REFLECT(AConsumeSpecificTimerListener, Component) {
-    FIELD(_TimerID).Alias("_timerID").Alias("timerID");
+    FIELD(_timerID).Alias("_TimerID");
 }
 
 REFLECT(AConsumeTimersListener, Component) {}
@@ -20,7 +20,7 @@ bool AwaitsConsumer(const ITimerInfo* timer) {
 }  // namespace
 
 void AConsumeSpecificTimerListener::SetTimerID(std::string id) {
-    _TimerID = std::move(id);
+    _timerID = std::move(id);
     if (IsActiveAndEnabled()) Follow();
 }
 
@@ -36,12 +36,12 @@ void AConsumeSpecificTimerListener::OnDisable() {
 void AConsumeSpecificTimerListener::Follow() {
     if (!_timerManager) return;
     _timerManager->OnRefreshSignal.AddListener(this, &AConsumeSpecificTimerListener::OnRefresh);
-    const Ref<ITimerInfo> timer = _timerManager->GetTimerInfo(_TimerID);
+    const Ref<ITimerInfo> timer = _timerManager->GetTimerInfo(_timerID);
     if (AwaitsConsumer(timer.Get())) OnConsume(*timer);
 }
 
 void AConsumeSpecificTimerListener::OnRefresh(TimerRefreshEvent, ITimerInfo* timer) {
-    if (AwaitsConsumer(timer) && timer->ID() == _TimerID) OnConsume(*timer);
+    if (AwaitsConsumer(timer) && timer->ID() == _timerID) OnConsume(*timer);
 }
 
 void AConsumeTimersListener::OnFirstFrame() {

@@ -11,7 +11,7 @@ class AConsumeSpecificTimerListener : public Component {
     REFLECTED(AConsumeSpecificTimerListener);
 
 public:
-    const std::string& TimerID() const { return _TimerID; }
+    const std::string& TimerID() const { return _timerID; }
     void SetTimerID(std::string id);
 
 protected:
@@ -27,7 +27,7 @@ private:
     void Follow();
     void OnRefresh(TimerRefreshEvent event, ITimerInfo* timer);
 
-    std::string _TimerID;
+    std::string _timerID;
 };
 
 /// Consumes every timer.

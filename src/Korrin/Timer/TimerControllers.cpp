@@ -26,7 +26,7 @@ REFLECT(TimerPreset, Asset) {
 }
 
 REFLECT(PresetTimerController, BaseTimerController) {
-    FIELD(_TimerPreset);
+    FIELD(_timerPreset).Alias("_TimerPreset");
 }
 
 void BaseTimerController::StartTimer(double seconds, TimerParameter param) {
@@ -74,12 +74,12 @@ bool TimerPreset::StartTimerFromPreset(std::optional<float> duration, const Time
 }
 
 void PresetTimerController::SetPreset(Ref<TimerPreset> preset) {
-    _TimerPreset = std::move(preset);
-    SetTimerID(_TimerPreset ? _TimerPreset->TimerID : "");
+    _timerPreset = std::move(preset);
+    SetTimerID(_timerPreset ? _timerPreset->TimerID : "");
 }
 
 void PresetTimerController::OnWake() {
-    if (_TimerPreset && !IsValidID()) _TimerID = _TimerPreset->TimerID;
+    if (_timerPreset && !IsValidID()) _TimerID = _timerPreset->TimerID;
     BaseTimerController::OnWake();
 }
 

@@ -57,17 +57,17 @@ class PresetTimerController final : public BaseTimerController {
     REFLECTED(PresetTimerController);
 
 public:
-    const Ref<TimerPreset>& Preset() const { return _TimerPreset; }
+    const Ref<TimerPreset>& Preset() const { return _timerPreset; }
     void SetPreset(Ref<TimerPreset> preset);
     bool StartTimerFromPreset(std::optional<float> duration = {}, const TimerParameter& param = {}) const {
-        return _TimerPreset && _TimerPreset->StartTimerFromPreset(duration, param);
+        return _timerPreset && _timerPreset->StartTimerFromPreset(duration, param);
     }
     bool StartTimerFromPreset(const TimerParameter& param) const { return StartTimerFromPreset(std::nullopt, param); }
 
 private:
     void OnWake() override;
 
-    Ref<TimerPreset> _TimerPreset;
+    Ref<TimerPreset> _timerPreset;
 };
 
 namespace TimerPresetExtensions {

@@ -234,8 +234,8 @@ TEST_F(TimerTest, AHandlerKeepsNoTimerThatWasRemovedAsItExpired) {
 TEST_F(TimerTest, AControllerAnnouncesLateAtFirstAndAConsumerHearsOnce) {
     SceneObject& object = Spawn(R"(
 components:
-  - !PresetTimerController {TimerPreset: {TimerID: Harvest, Duration: 30}}
-  - !HarvestCollector {TimerID: Harvest})");
+  - !PresetTimerController {timerPreset: {TimerID: Harvest, Duration: 30}}
+  - !HarvestCollector {timerID: Harvest})");
     auto& controller = *object.GetComponent<PresetTimerController>();
     Record(controller);
     EXPECT_TRUE(controller.StartTimerFromPreset());

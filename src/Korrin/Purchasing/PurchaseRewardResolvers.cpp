@@ -46,6 +46,13 @@ bool GlobalCurrencyRewardResolver::ApplyReward(IAPOfferDefinition& offer, const 
         Log(fmt::format("[{}] '{}' ({}) was paid before", TypeName(), product->ID, product->TransactionID));
         return true;
     }
+    // Without windows nothing is claimed, whatever the wallet holds.
+    const auto rewards = AGame::TryGetService<IGlobalRewardClaimer>();
+    if (OpenClaimWindow && (!AGame::IsServiceRegistered<WindowManager>() || !rewards)) {
+        LogWarning(fmt::format("[{}] Unable to Apply reward for '{}' WindowManager service is unavailable", TypeName(),
+                               product->ID));
+        return false;
+    }
     if (currencies) currencies->BeginPurchasePay(product->TransactionID);
     const auto paid = [&] {
         if (currencies) currencies->RecordPurchasePaid(product->TransactionID);
@@ -63,12 +70,6 @@ bool GlobalCurrencyRewardResolver::ApplyReward(IAPOfferDefinition& offer, const 
 
     if (!OpenClaimWindow) return currencyClaimer->TryClaim(*reward) ? paid() : notFullyClaimable();
 
-    const auto rewards = AGame::TryGetService<IGlobalRewardClaimer>();
-    if (!AGame::IsServiceRegistered<WindowManager>() || !rewards) {
-        LogWarning(fmt::format("[{}] Unable to Apply reward for '{}' WindowManager service is unavailable", TypeName(),
-                               product->ID));
-        return false;
-    }
     const auto window = New<OpenWindowClaimMetaData>();
     window->SetClaimWindowOverride(ClaimWindowDefinition);
     if (rewards->TryClaim(*reward, window, true)) return paid();

@@ -50,6 +50,7 @@ class ATutorialController : public ABaseTutorialController {
 public:
     /// Null while none runs; throws for one of another class.
     TStepList* GetTutorialStepList() const { return _stepList ? &dynamic_cast<TStepList&>(*_stepList) : nullptr; }
+    void SetTutorialStepList(Ref<TStepList> stepList) { _stepList = std::move(stepList); }
 
 protected:
     virtual void Show(TStep& step) = 0;

@@ -29,6 +29,13 @@ public:
     bool IsBackEase() const { return IsBetween(Ease::InBack, Ease::InOutBack); }
     bool IsFlashEase() const { return IsBetween(Ease::Flash, Ease::InOutFlash); }
     Tween& SetEase(Tween& tween) const;
+    /// The same, handing the tween back as the kind it is, so that a chain of calls goes on.
+    template <class T>
+        requires(!std::is_same_v<T, Tween>)
+    T& SetEase(T& tween) const {
+        SetEase(static_cast<Tween&>(tween));
+        return tween;
+    }
 
     void ReadFrom(const Json& node, Reader& reader);
     Json WriteTo(Writer& writer) const;
@@ -50,6 +57,12 @@ private:
 };
 
 namespace TweenExtensions {
+
+/// `easeBundle.SetEase(tween)`, in the order of a chain of calls on the tween.
+template <class T>
+T& SetEase(T& tween, const EaseBundle& easeBundle) {
+    return easeBundle.SetEase(tween);
+}
 
 /// Calls back when the tween completes and when it is killed; with `preventRetrigger`, only for the first of the two.
 Tween& OnEnded(Tween& tween, const Action<>& action, bool preventRetrigger = true);

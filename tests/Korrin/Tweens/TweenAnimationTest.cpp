@@ -125,6 +125,16 @@ TEST_F(TweenAnimationTest, EasesAreWrittenInThreeForms) {
     }
 }
 
+TEST_F(TweenAnimationTest, ABundleEasesATweenAndHandsItBackAsTheKindItIs) {
+    SceneObject& object = SceneObject::Create("Moved");
+    TweenExtensions::SetEase(Tweens::Move(object, Vector3(1), 1), EaseBundle(Ease::InQuad)).Goto(0.5f);
+    EXPECT_NEAR(object.LocalPosition().x, 0.25f, 0.001);
+
+    SequenceTween& sequence = Tweens::Sequence();
+    SequenceTween& eased = TweenExtensions::SetEase(sequence, EaseBundle(Ease::OutQuad));
+    EXPECT_EQ(&EaseBundle(Ease::InQuad).SetEase(eased).AppendInterval(1), &sequence);
+}
+
 TEST_F(TweenAnimationTest, OnEndedRunsOnceOnlyWhenAskedTo) {
     std::vector<int> calls{0, 0};
     for (const bool once : {false, true}) {

@@ -97,6 +97,18 @@ TEST_F(ViewTreeTest, AMovedViewFollowsItsNewParentAndSendsItsEventsThere) {
     EXPECT_FALSE(A.IsLinked());
 }
 
+TEST_F(ViewTreeTest, TheManualListFollowsTheLinkTypes) {
+    A.SetLinkType(ViewBehaviourLinkType::Manual);
+    A.SetLinkType(ViewBehaviourLinkType::Manual);
+    B.SetLinkType(ViewBehaviourLinkType::Manual);
+    EXPECT_THAT(P.ManualChildViewBehaviours(), ElementsAre(&A, &B));
+
+    A.SetLinkType(ViewBehaviourLinkType::External);
+    EXPECT_THAT(P.ManualChildViewBehaviours(), ElementsAre(&B));
+    B.RefreshEditorParentLink();
+    EXPECT_THAT(P.ManualChildViewBehaviours(), ElementsAre(&B));
+}
+
 TEST_F(ViewTreeTest, ADelayedCascadeResumesWhereItsBudgetRanOut) {
     const auto token = New<DelayToken>(2, 0.0f);
     EXPECT_FALSE(P.OnShowViewDelayed(nullptr, *token));

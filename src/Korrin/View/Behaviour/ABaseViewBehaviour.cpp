@@ -75,11 +75,12 @@ void ABaseViewBehaviour::UnlinkFromParentBehaviour() {
     SendGameEventSkipSelf_Internal(UNLINK_VIEW_REQUEST_EVENT, this);
 }
 
-void ABaseViewBehaviour::RefreshEditorParentLink(ViewBehaviourLinkType type) {
+void ABaseViewBehaviour::RefreshEditorParentLink() {
     IParentViewBehaviour* parent = GetParentViewBehaviour();
     if (!parent) return;
+    const auto* child = Cast<IChildViewBehaviour>(this);
     std::vector<Weak<ABaseViewBehaviour>>& manual = parent->ManualChildViewBehaviours();
-    if (type != ViewBehaviourLinkType::Manual) {
+    if (!child || child->LinkType() != ViewBehaviourLinkType::Manual) {
         std::erase(manual, this);
     } else if (std::find(manual.begin(), manual.end(), this) == manual.end()) {
         manual.push_back(this);

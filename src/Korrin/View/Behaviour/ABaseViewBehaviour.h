@@ -42,6 +42,9 @@ public:
     /// False when there is no parent view.
     bool FindAndLinkToParentBehaviour();
     void UnlinkFromParentBehaviour();
+    /// Keeps this view in its parent's manual list exactly while its link type is Manual, so that an authored list
+    /// follows the link types.
+    void RefreshEditorParentLink();
 
     ListenerList<ABaseViewBehaviour&> OnDestroyed;
 
@@ -55,8 +58,6 @@ protected:
     /// Implemented, as nothing, by the five classes that views derive from.
     virtual void ThisClassShouldNotBeInheritedDirectly() = 0;
 
-    /// Keeps this view in its parent's manual list exactly while its link type is Manual.
-    void RefreshEditorParentLink(ViewBehaviourLinkType type);
     /// Moves the link to the parent view that is above the object now.
     void Relink();
 

@@ -10,7 +10,10 @@ template <class Base>
 class AChildView : public Base, public virtual IChildViewBehaviour {
 public:
     ViewBehaviourLinkType LinkType() const override { return _LinkType; }
-    void SetLinkType(ViewBehaviourLinkType type) override { this->RefreshEditorParentLink(_LinkType = type); }
+    void SetLinkType(ViewBehaviourLinkType type) override {
+        _LinkType = type;
+        this->RefreshEditorParentLink();
+    }
 
 protected:
     void ThisClassShouldNotBeInheritedDirectly() override {}

@@ -13,7 +13,10 @@ class ScreenRootParentViewBehaviour : public ABaseParentViewBehaviour,
 public:
     void FindAndLinkToScreenController() override;
     ViewBehaviourLinkType LinkType() const override { return _LinkType; }
-    void SetLinkType(ViewBehaviourLinkType type) override { RefreshEditorParentLink(_LinkType = type); }
+    void SetLinkType(ViewBehaviourLinkType type) override {
+        _LinkType = type;
+        RefreshEditorParentLink();
+    }
 
 protected:
     void ThisClassShouldNotBeInheritedDirectly() override {}

@@ -11,7 +11,7 @@ REFLECT(WindowPreloader, Object) {}
 void WindowsPreloadProgressHandler::Report(const WindowDefinition& loadedWindow) {
     const ObjectId window = loadedWindow.Identity();
     if (std::ranges::count(_loadedWindows, window) == 0) _loadedWindows.push_back(window);
-    _reportProgress(static_cast<float>(_loadedWindows.size()) / static_cast<float>(_totalWindowCount));
+    _reportProgressCallback(static_cast<float>(_loadedWindows.size()) / static_cast<float>(_totalWindowCount));
 }
 
 void WindowsPreloadProgressHandler::Dispose() {

@@ -9,8 +9,8 @@ class WindowDefinition;
 /// Turns the windows that a preload pass has finished into its progress.
 class WindowsPreloadProgressHandler final : public Object {
 public:
-    WindowsPreloadProgressHandler(int totalWindowCount, ProgressCallback reportProgress)
-        : _totalWindowCount(totalWindowCount), _reportProgress(std::move(reportProgress)) {}
+    WindowsPreloadProgressHandler(int totalWindowCount, ProgressCallback reportProgressCallback)
+        : _totalWindowCount(totalWindowCount), _reportProgressCallback(std::move(reportProgressCallback)) {}
 
     void Report(const WindowDefinition& loadedWindow);
     /// Forgets the windows reported so far.
@@ -19,7 +19,7 @@ public:
 private:
     int _totalWindowCount;
     std::vector<ObjectId> _loadedWindows;
-    ProgressCallback _reportProgress;
+    ProgressCallback _reportProgressCallback;
 };
 
 /// The load item that runs the preload pass, for a window manager that does not run it itself.

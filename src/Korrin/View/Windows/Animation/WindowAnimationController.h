@@ -40,7 +40,7 @@ class WindowAnimationController final : public AWindowAnimationController {
     REFLECTED(WindowAnimationController);
 
 public:
-    WindowAnimationState AnimationState() const { return _state; }
+    WindowAnimationState GetWindowAnimationState() const { return _state; }
     bool IsOpened() const { return _state == WindowAnimationState::Opened; }
 
     bool IsAnimating() const override { return Korrin::IsAnimating(_state); }

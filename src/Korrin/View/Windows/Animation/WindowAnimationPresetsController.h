@@ -23,7 +23,7 @@ class WindowAnimationPresetsController final : public AWindowAnimationController
     REFLECTED(WindowAnimationPresetsController);
 
 public:
-    WindowAnimationState AnimationState() const { return _state; }
+    WindowAnimationState GetWindowAnimationState() const { return _state; }
 
     bool IsAnimating() const override { return Korrin::IsAnimating(_state); }
     void SetToOpenedState() override;

@@ -26,6 +26,10 @@ public:
         item.OnClicked.RemoveListener(Relays().Clicks, &Relay::Pass);
         if (auto* held = Cast<IClickAndHoldComponent>(&item)) held->OnHold.RemoveListener(Relays().Holds, &Relay::Pass);
     }
+    /// What a click or a hold of an item passes on: the item, then its index. A sender that is not an item throws,
+    /// once the index is asked for.
+    void OnClick(Object& sender) { Relays().Clicks->Pass(sender); }
+    void OnHold(Object& sender) { Relays().Holds->Pass(sender); }
     void UnregisterAllListeners() {
         for (T& item : this->Items()) UnregisterClickListener(item);
     }

@@ -98,9 +98,13 @@ TEST_F(DisplaysTest, AButtonListTellsTheItemThenTheIndexUntilDisposedOf) {
     ListedTile& stranger = *Spawn("name: Stranger\ncomponents: [!ListedTile {}]").GetComponent<ListedTile>();
     tiles.RegisterClickListener(stranger);
     EXPECT_THAT([&] { stranger.RaiseClicked(); }, ThrowsMessage<Exception>(HasSubstr("Clicked button not found")));
+    tiles.OnClick(made);
+    tiles.OnButtonHoldIndex().AddListener(Self(), [&](int index) { heard.push_back("held " + std::to_string(index)); });
+    tiles.OnHold(tiles[0]);
+    EXPECT_THAT([&] { tiles.OnHold(stranger); }, ThrowsMessage<Exception>(HasSubstr("Held button not found")));
     tiles.Dispose();
     made.RaiseClicked();
-    EXPECT_THAT(heard, ElementsAre("Tile", "1", "Authored", "0", "Stranger"));
+    EXPECT_THAT(heard, ElementsAre("Tile", "1", "Authored", "0", "Stranger", "Tile", "1", "held 0"));
 }
 
 TEST_F(DisplaysTest, SwitchersShowTheLastValueOfEachIdUpToAMissingBundle) {

@@ -88,6 +88,8 @@ TEST_F(OverlaysAndCamerasTest, AnOverlayCameraFollowsTheOverride) {
     auto& second = *Spawn(level).GetComponent<Camera>();
     first.Owner().SetActive(false);
     EXPECT_EQ(GlobalCamera::Current(), &second);
+    EXPECT_EQ(GlobalCamera::AsCamera(AGame::Service<GlobalCamera>().Get()), &second);
+    EXPECT_EQ(GlobalCamera::AsCamera(nullptr), nullptr);
     EXPECT_TRUE(overlay.Enabled() && !base.Enabled() && first.Stack.empty());
     EXPECT_EQ(second.Stack.size(), 1u);
 

@@ -15,8 +15,7 @@ REFLECT(GlobalCameraOverride, Component) {
 }
 
 Camera* GlobalCamera::Current() {
-    const Weak<GlobalCamera> service = AGame::TryGetService<GlobalCamera>();
-    return service ? service->ActiveCamera() : nullptr;
+    return AsCamera(AGame::TryGetService<GlobalCamera>().Get());
 }
 
 void GlobalCamera::SetOverrideBaseCamera(Camera* camera) {

@@ -15,6 +15,10 @@ class GlobalCamera final : public AServiceManager<GlobalCamera> {
 public:
     /// The active camera of the registered service; null without either.
     static Camera* Current();
+    /// A global camera taken as a camera: its active one; null for none.
+    static Camera* AsCamera(const GlobalCamera* globalCamera) {
+        return globalCamera ? globalCamera->ActiveCamera() : nullptr;
+    }
 
     Camera* ActiveCamera() const { return (_overrideBaseCamera ? _overrideBaseCamera : DefaultBaseCamera).Get(); }
     Camera* OverrideBaseCamera() const { return _overrideBaseCamera.Get(); }

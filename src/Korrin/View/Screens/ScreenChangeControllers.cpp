@@ -35,23 +35,28 @@ Task<> AScreenChangeController::Step(Task<> step) {
     _token.ThrowIfCanceled();
 }
 
-Task<> AScreenChangeController::ReloadScreen() {
-    _oldScreen = nullptr;
-    return Step(_newScreenDetail->ReloadScene(*_screenManager, WaitForUnloadBeforeLoad
-                                                                   ? SceneReloadMode::UnloadFullyBeforeLoad
-                                                                   : SceneReloadMode::UnloadAsyncAndLoadWaitForBoth));
+SceneReloadMode AScreenChangeController::ReloadMode() const {
+    return WaitForUnloadBeforeLoad ? SceneReloadMode::UnloadFullyBeforeLoad
+                                   : SceneReloadMode::UnloadAsyncAndLoadWaitForBoth;
 }
 
-Task<> AScreenChangeController::LoadNewScreen() {
+Task<> AScreenChangeController::ReloadScreen(SceneReloadMode mode, ScreenParams paramList) {
+    _oldScreen = nullptr;
+    return Step(_newScreenDetail->ReloadScene(*_screenManager, mode, std::move(paramList)));
+}
+
+Task<> AScreenChangeController::LoadNewScreen(Action<> onComplete, ScreenParams) {
     if (WaitForUnloadBeforeLoad) co_await Step(UnloadOldScreenWait());
-    if (_newScreenDetail->IsLoaded()) co_return;
-    const ThreadPriority standard = _screenManager->DefaultLoadThreadPriority();
-    const bool ownPriority = _newScreenDetail->ChangeLoadPriority();
-    const ThreadPriority wanted = ownPriority ? _newScreenDetail->LoadThreadPriority() : standard;
-    if (Scene::BackgroundLoadingPriority() != wanted) Scene::SetBackgroundLoadingPriority(wanted);
-    _newScreenDetail->TryStartLoading(*_screenManager, false);
-    co_await Step(_newScreenDetail->WaitForLoadingFinished());
-    if (ownPriority) Scene::SetBackgroundLoadingPriority(standard);
+    if (!_newScreenDetail->IsLoaded()) {
+        const ThreadPriority standard = _screenManager->DefaultLoadThreadPriority();
+        const bool ownPriority = _newScreenDetail->ChangeLoadPriority();
+        const ThreadPriority wanted = ownPriority ? _newScreenDetail->LoadThreadPriority() : standard;
+        if (Scene::BackgroundLoadingPriority() != wanted) Scene::SetBackgroundLoadingPriority(wanted);
+        _newScreenDetail->TryStartLoading(*_screenManager, false);
+        co_await Step(_newScreenDetail->WaitForLoadingFinished());
+        if (ownPriority) Scene::SetBackgroundLoadingPriority(standard);
+    }
+    onComplete();
 }
 
 Task<> AScreenChangeController::WaitForLoadDelay() {
@@ -135,9 +140,9 @@ Task<> DefaultScreenChangeController::Run(Ref<IScreenDefinition> screenDefinitio
     InitializeController(screenDefinition);
     NotifyActiveScreenOfClosing();
     if (IsSameScene()) {
-        co_await ReloadScreen();
+        co_await ReloadScreen(ReloadMode(), paramList);
     } else {
-        co_await LoadNewScreen();
+        co_await LoadNewScreen({}, paramList);
         co_await WaitForLoadDelay();
     }
     if (!CheckNewScreenValid()) co_return;
@@ -159,7 +164,7 @@ Task<> DefaultTransitionScreenChangeController::Run(Ref<IScreenDefinition> scree
     NotifyActiveScreenOfClosing();
     co_await Step(transition->OnOldScreenClosing(_oldScreen));
     transition->EnableTransitionOverlay();
-    co_await (IsSameScene() ? ReloadScreen() : LoadNewScreen());
+    co_await (IsSameScene() ? ReloadScreen(ReloadMode(), paramList) : LoadNewScreen({}, paramList));
     if (!CheckNewScreenValid()) co_return;
 
     InitializeNewScreen(paramList);

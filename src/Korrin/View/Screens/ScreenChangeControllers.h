@@ -5,6 +5,7 @@
 namespace Korrin {
 
 class IScreenTransition;
+enum class SceneReloadMode;
 class ScreenManager;
 
 /// Runs one change of screen.
@@ -24,6 +25,9 @@ public:
     IScreenDetail* OldScreen() const { return _oldScreen.Get(); }
     /// The requested screen's, once the run has reached it.
     IScreenDetail* NewScreenDetail() const { return _newScreenDetail.Get(); }
+    /// The requested screen; null outside a run.
+    IScreenDefinition* GetScreenDefinition() const { return _screenDefinition.Get(); }
+    ScreenManager* GetScreenManager() const { return _screenManager.Get(); }
 
     bool WaitForUnloadBeforeLoad = false;
     int LoadDelay = 2;  ///< Frames for the new screen to settle before it is seen.
@@ -36,8 +40,11 @@ protected:
     void InitializeController(const Ref<IScreenDefinition>& screenDefinition);
     void NotifyActiveScreenOfClosing();
     bool IsSameScene() const { return _oldScreen == _newScreenDetail; }
-    Task<> ReloadScreen();
-    Task<> LoadNewScreen();
+    /// Waiting for the unload first when the old screen must be gone before the new one loads.
+    SceneReloadMode ReloadMode() const;
+    Task<> ReloadScreen(SceneReloadMode mode, ScreenParams paramList);
+    /// `onComplete`, which may be empty, is called once the new screen is loaded.
+    Task<> LoadNewScreen(Action<> onComplete, ScreenParams paramList);
     Task<> WaitForLoadDelay();
     bool CheckNewScreenValid();
     void InitializeNewScreen(const ScreenParams& paramList);

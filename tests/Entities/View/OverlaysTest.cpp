@@ -216,13 +216,13 @@ TEST_F(OverlaysTest, BubblesStayOnTheScreenAndAPendingHideSparesTheNextShowing) 
 
 TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
     IEventAggregator& events = AGame::GlobalEventAggregator();
-    for (const char* text : {"One", "Two", "Three", "Four"}) events.Trigger(CustomNotificationEvent{.InfoText = text});
+    for (const char* text : {"One", "Two", "Three", "Four"}) events.Trigger(CustomNotificationEvent(text));
     Play().Wait(1);
     EXPECT_TRUE(Shows("One") && Shows("Three") && !Shows("Four"));
     Play().Wait(3);
     EXPECT_TRUE(!Shows("One") && Shows("Four"));
-    events.Trigger(CustomLocalizedNotificationEvent{
-        .TitleTerm = "Common/Ok", .InfoTerm = "Toasts/Wave", .LocalizeParams = {{"wave", 7, nullptr}}});
+    events.Trigger(CustomLocalizedNotificationEvent("Common/Ok", "Toasts/Wave", nullptr, Color::WHITE,
+                                                    {{"wave", 7, nullptr}}));
     Play().Wait(1);
     EXPECT_TRUE(Shows("Wave 7"));
     AGame::Service<IInGameNotificationManager>()->ShowNotification(New<UniversalDescInGameNotification>(
@@ -237,7 +237,7 @@ TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
                                      [](Text* label) { return label->Owner().Name() == "Info"; });
     };
     EXPECT_EQ(cards(), 0);
-    events.Trigger(CustomNotificationEvent{.TitleText = "Heads up", .InfoText = "Below"});
+    events.Trigger(CustomNotificationEvent("Heads up", "Below", nullptr, Color::WHITE));
     Play().Wait(1);
     EXPECT_TRUE(Shows("Heads up") && Shows("Below"));
     EXPECT_EQ(cards(), 0) << "a toast with a title shows no info line";
@@ -246,6 +246,12 @@ TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
     SceneObject& toast = *title->Owner().Parent()->Parent()->Parent();
     EXPECT_NEAR(RectTransform::Of(toast).AnchoredPosition().y, 0, 0.01);
     EXPECT_EQ(toast.Parent()->ChildCount(), 3) << "no more toasts were made than stood at once";
+
+    Play().Wait(5);
+    events.Trigger(CustomLocalizedNotificationEvent("Toasts/Wave", nullptr, {{"wave", 9, nullptr}}));
+    Play().Wait(1);
+    EXPECT_TRUE(Shows("Wave 9"));
+    EXPECT_EQ(cards(), 1) << "a toast without a title term shows its info line alone";
 }
 
 // Two popups are due: each appearance of the view opens one, the first by priority, and the other waits for the next.

@@ -84,8 +84,8 @@ void PlayCurrentLevelButton::OnPlayButtonClicked() {
     const Ref<StageLevelContext> context = New<StageLevelContext>(stage, mode);
     // Its content was reported as it loaded; the player only learns that this stage cannot be played yet.
     if (!LevelManager::CanPlay(*context)) {
-        return AGame::GlobalEventAggregator().Trigger(CustomLocalizedNotificationEvent{
-            .TitleTerm = "Battle/StageUnplayable", .InfoTerm = "Battle/StageUnplayableInfo"});
+        return AGame::GlobalEventAggregator().Trigger(CustomLocalizedNotificationEvent(
+            "Battle/StageUnplayable", "Battle/StageUnplayableInfo", nullptr, Color::WHITE));
     }
     const CurrencyAmount cost = GetEnergyCost(*stage);
     if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(cost)) return OnNotEnoughEnergy(cost);

@@ -187,6 +187,15 @@ public:
 
 /// Raises a toast with plain texts; without a title it has one line.
 struct CustomNotificationEvent {
+    CustomNotificationEvent(std::string titleText, std::string descriptionText, Ref<Sprite> icon, Color titleColor)
+        : TitleText(std::move(titleText)),
+          InfoText(std::move(descriptionText)),
+          Icon(std::move(icon)),
+          TitleColor(titleColor) {}
+    /// One line, without a title.
+    explicit CustomNotificationEvent(std::string infoText, Ref<Sprite> icon = nullptr)
+        : InfoText(std::move(infoText)), Icon(std::move(icon)) {}
+
     std::string TitleText;
     std::string InfoText;
     Ref<Sprite> Icon;
@@ -201,6 +210,18 @@ struct CustomUniversalNotificationEvent {
 
 /// Raises a toast from terms, which both get the parameters; without a title it has one line.
 struct CustomLocalizedNotificationEvent {
+    CustomLocalizedNotificationEvent(std::string titleTerm, std::string descriptionTerm, Ref<Sprite> icon,
+                                     Color titleColor, NotificationParams localizeParams = {})
+        : TitleTerm(std::move(titleTerm)),
+          InfoTerm(std::move(descriptionTerm)),
+          Icon(std::move(icon)),
+          TitleColor(titleColor),
+          LocalizeParams(std::move(localizeParams)) {}
+    /// One line, without a title.
+    explicit CustomLocalizedNotificationEvent(std::string infoTerm, Ref<Sprite> icon = nullptr,
+                                              NotificationParams localizeParams = {})
+        : InfoTerm(std::move(infoTerm)), Icon(std::move(icon)), LocalizeParams(std::move(localizeParams)) {}
+
     std::string TitleTerm;
     std::string InfoTerm;
     Ref<Sprite> Icon;

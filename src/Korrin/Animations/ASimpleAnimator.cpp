@@ -12,7 +12,7 @@ namespace Korrin {
 REFLECT(AnimationClipDefinition, Object) {
     FIELD(_Clip).Required();
     FIELD(_Speed);
-    FIELD(_NormalizedExitTime);
+    FIELD(_NormalizedExitTime).Min(0).Max(1);
 }
 
 REFLECT(ABaseSimpleAnimator, Component) {

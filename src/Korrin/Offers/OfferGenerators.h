@@ -114,6 +114,9 @@ class BasicOfferGenerator final : public ABasicOfferGenerator {
 public:
     std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOffers() const override;
     std::vector<Ref<VirtualCurrencyOfferDefinition>>& Offers() { return virtualCurrencyOffers; }
+    void SetOffers(std::vector<Ref<VirtualCurrencyOfferDefinition>> offers) {
+        virtualCurrencyOffers = std::move(offers);
+    }
 
 private:
     std::vector<Ref<VirtualCurrencyOfferDefinition>> virtualCurrencyOffers;

@@ -34,6 +34,8 @@ class AOfferInstance : public virtual IBaseOfferInstance {
 
 public:
     AOfferInstance() = default;
+    /// Without an offer to point at: a subclass that knows its offer otherwise answers BaseOfferDefinition itself.
+    explicit AOfferInstance(Ref<IRewardInstance> rewardInstance) : _RewardInstance(std::move(rewardInstance)) {}
     AOfferInstance(const Ref<IBaseOffer>& offerDefinition, Ref<IRewardInstance> rewardInstance);
 
     Ref<IRewardInstance> RewardInstance() const override { return _RewardInstance; }

@@ -103,10 +103,14 @@ Weak<AOfferHandler> OfferManager::TryGetPurchaseHandler(const IBaseOffer* offer)
 
 Ref<IBaseOffer> OfferManager::TryGetOngoingOfferPurchase(const std::string& productID) const {
     for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
-        const auto* store = dynamic_cast<const ABaseRealCurrencyOfferHandler*>(handler.Get());
-        if (Ref<IBaseOffer> offer = store ? store->TryGetOngoingPurchase(productID) : nullptr) return offer;
+        if (Ref<IBaseOffer> offer = OngoingPurchaseOf(handler.Get(), productID)) return offer;
     }
     return nullptr;
+}
+
+Ref<IBaseOffer> OfferManager::OngoingPurchaseOf(const AOfferHandler* handler, const std::string& productID) {
+    const auto* store = dynamic_cast<const ABaseRealCurrencyOfferHandler*>(handler);
+    return store ? store->TryGetOngoingPurchase(productID) : nullptr;
 }
 
 void OfferManager::OnWake() {

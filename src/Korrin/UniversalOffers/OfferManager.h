@@ -86,10 +86,13 @@ public:
     }
     /// The offer of a store purchase that a real-currency handler has started and not yet seen end; or null.
     Ref<IBaseOffer> TryGetOngoingOfferPurchase(const std::string& productID) const;
-    /// The same, when that offer is of the kind asked for.
+    /// The same among the purchases of that kind of offer: a handler whose purchase is of another kind is passed over.
     template <class TOffer>
     Ref<TOffer> TryGetOngoingOfferPurchase(const std::string& productID) const {
-        return Cast<TOffer>(TryGetOngoingOfferPurchase(productID));
+        for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
+            if (Ref<TOffer> offer = Cast<TOffer>(OngoingPurchaseOf(handler.Get(), productID))) return offer;
+        }
+        return nullptr;
     }
     const std::vector<Weak<AOfferHandler>>& OfferHandlers() const { return _OfferHandlers; }
 
@@ -109,6 +112,8 @@ protected:
 
 private:
     void OnOfferFailed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    /// Null for a handler that is not a real-currency one.
+    static Ref<IBaseOffer> OngoingPurchaseOf(const AOfferHandler* handler, const std::string& productID);
 
     std::vector<Weak<AOfferHandler>> _OfferHandlers;
 };

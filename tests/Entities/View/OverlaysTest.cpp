@@ -221,8 +221,8 @@ TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
     EXPECT_TRUE(Shows("One") && Shows("Three") && !Shows("Four"));
     Play().Wait(3);
     EXPECT_TRUE(!Shows("One") && Shows("Four"));
-    events.Trigger(CustomLocalizedNotificationEvent("Common/Ok", "Toasts/Wave", nullptr, Color::WHITE,
-                                                    {{"wave", 7, nullptr}}));
+    events.Trigger(
+        CustomLocalizedNotificationEvent("Common/Ok", "Toasts/Wave", nullptr, Color::WHITE, {{"wave", 7, nullptr}}));
     Play().Wait(1);
     EXPECT_TRUE(Shows("Wave 7"));
     AGame::Service<IInGameNotificationManager>()->ShowNotification(New<UniversalDescInGameNotification>(

@@ -11,8 +11,15 @@ public:
     virtual void DisplayObject(Object* target) = 0;
 };
 
+/// A display of one kind of visual preset, which it can also be handed directly.
+template <class TPreset>
+class IAtomicDisplayOf : public virtual IAtomicDisplay {
+public:
+    virtual void DisplayTargetPreset(const TPreset& preset) = 0;
+};
+
 /// Hands one object to each of its child displays.
-class ParentAtomicDisplay : public AViewBehaviour, public IAtomicDisplay {
+class ParentAtomicDisplay : public AViewBehaviour, public virtual IAtomicDisplay {
     REFLECTED(ParentAtomicDisplay);
 
 public:
@@ -25,7 +32,7 @@ private:
 };
 
 /// The base of the displays that a ParentAtomicDisplay serves.
-class ABaseChildAtomicDisplay : public AViewBehaviour, public IAtomicDisplay {
+class ABaseChildAtomicDisplay : public AViewBehaviour, public virtual IAtomicDisplay {
     REFLECTED(ABaseChildAtomicDisplay);
 };
 

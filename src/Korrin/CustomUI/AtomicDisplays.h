@@ -13,15 +13,14 @@ namespace Korrin {
 
 /// Shows an object's own preset of one kind, or else the first of that kind in its bundle.
 template <class TVisualPreset>
-class AChildVisualPresetAtomicDisplay : public ABaseChildAtomicDisplay {
+class AChildVisualPresetAtomicDisplay : public ABaseChildAtomicDisplay, public IAtomicDisplayOf<TVisualPreset> {
 public:
     bool CanDisplay(Object* target) const override {
         return Cast<IVisualPresetSource<TVisualPreset>>(target) || Cast<IVisualPresetBundleSource>(target);
     }
     void DisplayObject(Object* target) override {
-        if (const TVisualPreset* preset = PresetOf(target)) DisplayTargetPreset(*preset);
+        if (const TVisualPreset* preset = PresetOf(target)) this->DisplayTargetPreset(*preset);
     }
-    virtual void DisplayTargetPreset(const TVisualPreset& preset) = 0;
 
 private:
     static const TVisualPreset* PresetOf(Object* target) {

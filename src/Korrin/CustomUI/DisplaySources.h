@@ -28,9 +28,16 @@ public:
     virtual const VisualPresetBundle* GetVisualPresetBundle() const = 0;
 };
 
+template <class TPreset = void>
+class IVisualPresetSource;
+
+/// `IVisualPresetSource<>`: has a preset of some kind.
+template <>
+class IVisualPresetSource<void> : public virtual Object {};
+
 /// Has a preset of one kind, which wins over that of its bundle.
 template <class TPreset>
-class IVisualPresetSource : public virtual Object {
+class IVisualPresetSource : public virtual IVisualPresetSource<> {
 public:
     /// The argument only tells the kinds apart, for a class that is a source of several.
     virtual const TPreset* Preset(std::type_identity<TPreset>) const = 0;

@@ -244,6 +244,14 @@ children: [{name: Title, components: [!Text {}]}, {name: Story, components: [!Te
     EXPECT_EQ(root.Child(0).GetComponent<Text>()->GetText(), "Wisp");
     EXPECT_EQ(root.Child(1).GetComponent<Text>()->GetText(), "old");
     EXPECT_EQ(root.Child(1).GetComponent<Text>()->GetColor(), Color(1, 0, 0));
+
+    // A preset may also be handed over by itself, to a display of its kind.
+    const Ref<DisplayedThing> blue = Thing("{Color: '#0000ff'}");
+    auto* colors = Cast<IAtomicDisplayOf<ColorVisualPreset>>(root.GetComponent<ColorPresetAtomicUI>());
+    ASSERT_TRUE(colors && blue->Visual.TryGetPreset<ColorVisualPreset>());
+    colors->DisplayTargetPreset(*blue->Visual.TryGetPreset<ColorVisualPreset>());
+    static_assert(std::is_base_of_v<IVisualPresetSource<>, IColorPresetSource>);
+    EXPECT_EQ(root.Child(1).GetComponent<Text>()->GetColor(), Color(0, 0, 1));
 }
 
 TEST_F(DisplaysTest, AMaterialGoesToItsSlotOnlyWhereTheRendererHasOne) {

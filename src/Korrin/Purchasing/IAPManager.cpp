@@ -1,6 +1,7 @@
 #include "Korrin/Purchasing/IAPManager.h"
 
 #include "Engine/Core/Box.h"
+#include "Engine/Device/RuntimePlatform.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
@@ -323,7 +324,7 @@ void IAPManager::RestoreTransactions() {
         if (self) self->OnRestoreCompleted(success, error);
     });
     if (!started) {
-        LogWarning("RestoreTransactions - this store is not a supported platform");
+        LogWarning(fmt::format("RestoreTransactions - {} is not a supported platform", EnumName(CURRENT_PLATFORM)));
         _restoringTransactions = false;
     }
     // Buy and restore buttons refresh on a state change, so they hear that a restore began and ended.
@@ -450,7 +451,7 @@ void IAPManager::OnPurchaseResult(const Ref<StoreProduct>& product, bool purchas
 // Texts and logs.
 
 std::string IAPManager::TextOr(const LocalizedString& term, std::string_view fallback) const {
-    return term.IsEmpty() ? std::string(fallback) : term.ToString();
+    return IsEmpty(term) ? std::string(fallback) : term.ToString();
 }
 
 std::string IAPManager::PendingPurchase() const {

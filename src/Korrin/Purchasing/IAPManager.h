@@ -61,6 +61,8 @@ public:
     PurchasingHistorySaveData* SaveData() const;
 
     bool HasProductInCatalog(const std::string& productID) const;
+    /// A term that names no text, for which the texts above fall back to their own.
+    static bool IsEmpty(const LocalizedString& term) { return term.IsEmpty(); }
     /// Null before initialisation.
     std::optional<std::vector<Ref<StoreProduct>>> GetAllProducts() const;
     /// In the order in which they are asked.

@@ -356,7 +356,7 @@ TEST_F(LocalStoreTest, ABuyButtonThatDoesNotWaitOutOtherPurchasesCanBePressedOnc
     AddContent("Tests/Lone", R"(
 use: Ui/Window
 components: [!BaseWindowController {}]
-children: [{name: Lone, use: Ui/PrimaryButton, components: [!IAPPurchaseButton {ProductID: gems_100, UninteractiveWhenPurchasing: false}]}])");
+children: [{name: Lone, use: Ui/PrimaryButton, components: [!IAPPurchaseButton {ProductID: gems_100, UninteractiveWhenPurchasing: false, PriceText: "#Face/Label"}]}])");
     const std::filesystem::path& saves = Folder();
     Files::Write(saves / LocalStore::FILE_NAME, R"({"down": {"reason": "AppNotKnown", "message": "test"}})");
     Boot({.SaveDirectory = saves});
@@ -364,13 +364,17 @@ children: [{name: Lone, use: Ui/PrimaryButton, components: [!IAPPurchaseButton {
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("[MESSAGE]: test")));
     AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Tests/LoneWindow"));
     Play().WaitFor("Close");
-    Button& lone = *Scene::FindComponents<IAPPurchaseButton>().at(0)->Owner().GetComponent<Button>();
+    IAPPurchaseButton& display = *Scene::FindComponents<IAPPurchaseButton>().at(0);
+    Button& lone = *display.Owner().GetComponent<Button>();
     EXPECT_FALSE(lone.Interactable());
+    EXPECT_EQ(display.Price(), "Loading") << "the service's text while the store is not there";
 
     Store().GoUp();
     Purchasing()->InitializePurchasing();
     ASSERT_TRUE(Play().RunUntil([] { return Purchasing()->Initialized(); }, 5));
     EXPECT_TRUE(lone.Interactable());
+    EXPECT_EQ(display.Price(), "€0.99");
+    EXPECT_EQ(display.Title(), "") << "no label is set for it";
     ASSERT_TRUE(Purchasing()->InitiatePurchase("gems_100"));
     Play().RunFrames(1);
     EXPECT_TRUE(lone.Interactable());

@@ -91,9 +91,12 @@ public:
     }
     bool IsDeferred(const StoreProduct& product) const override { return product.ID == Deferred; }
     bool RestoreTransactions(RestoreCallback completed) override {
+        if (!CanRestore) return false;
         Restore = std::move(completed);
         return true;
     }
+
+    bool CanRestore = true;
 
     int Initializations = 0;
     std::vector<Ref<StoreProduct>> Products;
@@ -266,6 +269,14 @@ TEST_F(IAPManagerTest, OnePurchaseAtATimeAndNoneWhileRestoring) {
     EXPECT_EQ(_stateChanges, changes + 2);
     EXPECT_FALSE(manager.RestoringTransactions());
     EXPECT_TRUE(manager.InitiatePurchase("gems"));
+
+    // A store that cannot restore says so by the platform, and the service is not left restoring.
+    _store->CanRestore = false;
+    TakeWarnings();
+    manager.RestoreTransactions();
+    EXPECT_FALSE(manager.RestoringTransactions());
+    EXPECT_THAT(TakeWarnings(),
+                testing::Contains(testing::HasSubstr("RestoreTransactions - Linux is not a supported platform")));
 }
 
 TEST_F(IAPManagerTest, ADeliveryIsCompletedByTheFirstListenerThatCanAndCountedInTheHistory) {

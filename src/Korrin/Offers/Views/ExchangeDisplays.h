@@ -144,6 +144,16 @@ struct OfferExchangeButtonParams {
 
 /// What a claim window needs of an exchanged offer.
 struct ClaimRewardParams {
+    ClaimRewardParams() = default;
+    /// For an offer whose instance is made when it is claimed: no instance and no keys price yet.
+    ClaimRewardParams(Ref<VirtualCurrencyOfferDefinition> offerDefinition, bool canClaimAgain,
+                      Ref<IRewardInstance> originalReward, BonusClaimForAdType bonusType, std::string bonusAdID)
+        : OfferDefinition(std::move(offerDefinition)),
+          CanClaimAgain(canClaimAgain),
+          OriginalReward(std::move(originalReward)),
+          BonusType(bonusType),
+          BonusAdID(std::move(bonusAdID)) {}
+
     Ref<IOfferDefinition> OfferDefinition;
     Ref<IOfferInstance> OfferInstance;
     bool CanClaimAgain = false;

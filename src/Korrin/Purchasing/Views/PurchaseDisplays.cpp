@@ -102,6 +102,15 @@ void AIAPPurchaseDisplay::OnPurchaseResultCheck(const Ref<StoreProduct>& product
     OnPurchaseResult.Dispatch(product, purchased, reason);
 }
 
+std::string IAPPurchaseDisplay::Title() const {
+    return TitleText ? TitleText->GetText() : std::string();
+}
+std::string IAPPurchaseDisplay::Description() const {
+    return DescriptionText ? DescriptionText->GetText() : std::string();
+}
+std::string IAPPurchaseDisplay::Price() const {
+    return PriceText ? PriceText->GetText() : std::string();
+}
 void IAPPurchaseDisplay::SetTitle(const std::string& text) {
     TitleText->SetText(text);
 }

@@ -44,6 +44,9 @@ public:
     virtual bool TitleEnabled() const = 0;
     virtual bool DescriptionEnabled() const = 0;
     virtual bool PriceEnabled() const = 0;
+    virtual std::string Title() const = 0;
+    virtual std::string Description() const = 0;
+    virtual std::string Price() const = 0;
     virtual void SetTitle(const std::string& text) = 0;
     virtual void SetDescription(const std::string& text) = 0;
     virtual void SetPrice(const std::string& text) = 0;
@@ -77,6 +80,10 @@ public:
     bool TitleEnabled() const override { return static_cast<bool>(TitleText); }
     bool DescriptionEnabled() const override { return static_cast<bool>(DescriptionText); }
     bool PriceEnabled() const override { return static_cast<bool>(PriceText); }
+    /// Empty where no label is set.
+    std::string Title() const override;
+    std::string Description() const override;
+    std::string Price() const override;
     void SetTitle(const std::string& text) override;
     void SetDescription(const std::string& text) override;
     void SetPrice(const std::string& text) override;

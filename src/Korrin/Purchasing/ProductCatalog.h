@@ -27,6 +27,8 @@ struct StoreIDOverride {
     /// The store's name; a name that no store has reads "NAME (Invalid)", the mark in red.
     std::string StoreName() const;
     bool operator==(const StoreIDOverride& other) const { return _Store == other._Store; }
+    /// The store name's, as equality goes by the name; 0 without one.
+    size_t GetHashCode() const { return _Store.empty() ? 0 : std::hash<std::string>()(_Store); }
 
     std::string _Store;
     std::string _ID;

@@ -416,5 +416,28 @@ components:
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+TEST(ProductCatalogTest, AProductsStoreIdIsItsFirstOverrideForThatStore) {
+    CustomProductCatalogItem item;
+    item._ID = "gems";
+    for (const auto& [store, id] : {std::pair("GooglePlay", "gp_a"), {"GooglePlay", "gp_b"}, {"Nowhere", "x"}}) {
+        StoreIDOverride& added = item._StoreIDOverrides.emplace_back();
+        added._Store = store;
+        added._ID = id;
+    }
+    EXPECT_EQ(item.GetStoreID("GooglePlay"), "gp_a");
+    EXPECT_EQ(item.GetStoreID("AmazonApps"), "gems");
+    item.SetStoreIDOverride("GooglePlay", "gp_c");
+    item.SetStoreIDOverride("AmazonApps", "am");
+    EXPECT_EQ(item.ToString(), "gems [gp_c,gp_b,x,am]");
+
+    EXPECT_EQ(item._StoreIDOverrides[0].StoreName(), "GooglePlay");
+    EXPECT_THAT(item._StoreIDOverrides[2].StoreName(), testing::StartsWith("Nowhere "));
+    EXPECT_THAT(item._StoreIDOverrides[2].StoreName(), testing::HasSubstr("(Invalid)"));
+    // One override per store: equal and hashed alike whatever their ids.
+    EXPECT_EQ(item._StoreIDOverrides[0], item._StoreIDOverrides[1]);
+    EXPECT_EQ(item._StoreIDOverrides[0].GetHashCode(), item._StoreIDOverrides[1].GetHashCode());
+    EXPECT_EQ(StoreIDOverride().GetHashCode(), 0u);
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -66,6 +66,10 @@ public:
     bool IsUploading() const { return _state.IsUploading(); }
     const CloudSyncState& State() const { return _state; }
     void OnAppPause(bool paused) override;
+    /// Starts an upload of what changed, unless one is awaiting the backend: a trigger that fires meanwhile is dropped.
+    void OnSyncTriggered(ASyncTrigger& trigger);
+    /// Everything goes up to the account just linked.
+    void OnPlatformAccountLinked();
     /// The bookkeeping of changes and uploads; none without a configuration.
     Ref<CloudSaveSO> Metadata() const;
     const std::vector<Ref<ADataContainerSyncObject>>& SyncObjects() const { return _syncObjects; }
@@ -141,8 +145,6 @@ private:
     Task<bool> ResolveConflicts(std::vector<CloudItemKey> conflicts, std::shared_ptr<Batch> batch);
     void OnFrameUpdate() override;
     void InitializeSyncTriggers();
-    void OnSyncTriggered(ASyncTrigger& trigger);
-    void OnPlatformAccountLinked();
     Task<> SyncAfterLink();
     Ref<CloudSaveConfig> Config() const;
     void DisposeSyncObjects();

@@ -27,6 +27,7 @@ class Studio final : public A3DPrerenderManager<Box<Color>, MeshRenderer, Studio
     REFLECTED(Studio);
 
 public:
+    using APrerenderManager::TryGetData;
     int Spawned = 0;
 
 private:
@@ -74,7 +75,16 @@ children: [{name: Eye, components: [!Camera {Enabled: false}]}, {name: Stand}])"
             seen.push_back(picture->Read().At(16, 16));
         });
     }
+    // Each entry holds the model spawned for it until its picture is taken: the first is taken at once, the others
+    // wait for the next frame.
+    const Ref<Box<Color>> green = Boxed(Color::GREEN);
+    ASSERT_NE(studio.TryGetData(*green), nullptr);
+    const MeshRenderer* model = studio.TryGetData(*green)->GetInstance();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Owner().Name(), "Model");
     RunFrames(10);
+    EXPECT_EQ(studio.TryGetData(*green)->GetInstance(), nullptr);
+    EXPECT_EQ(studio.TryGetData(*green)->State, PrerenderState::Ready);
     ASSERT_GE(seen.size(), 3u);
     EXPECT_GT(std::min({seen[0].r - seen[0].g, seen[1].g - seen[1].b, seen[2].b - seen[2].r}), 0.5f);
     EXPECT_EQ(studio.Spawned, 3);

@@ -5,13 +5,13 @@
 
 namespace Korrin {
 
-void PrerenderData::SetTexture(Ref<Engine::Texture> texture) {
+void PrerenderData<>::SetTexture(Ref<Engine::Texture> texture) {
     Texture = std::move(texture);
     Instance = nullptr;
     TextureToken->TexturePromise->Dispatch(Texture);
 }
 
-void PrerenderData::Dispose() {
+void PrerenderData<>::Dispose() {
     Texture = nullptr;
 }
 

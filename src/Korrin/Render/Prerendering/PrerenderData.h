@@ -16,8 +16,13 @@ struct Texture2DToken final : Object {
     const Ref<Promise<Ref<Texture>>> TexturePromise = New<Promise<Ref<Texture>>>();
 };
 
-/// One picture of a prerender manager, and who wants it.
-struct PrerenderData final : Object {
+template <class TInstance = void>
+struct PrerenderData;
+
+/// One picture of a prerender manager, and who wants it (PrerenderData<TInstance> for a manager's own kind of object;
+/// PrerenderData<> is any entry).
+template <>
+struct PrerenderData<void> : Object {
     PrerenderState State = PrerenderState::Instancing;
     Ref<Engine::Texture> Texture;
     const Ref<Texture2DToken> TextureToken = New<Texture2DToken>();
@@ -43,6 +48,13 @@ struct PrerenderData final : Object {
 
 private:
     std::vector<Weak<Component>> _activeRequests;
+};
+
+/// An entry of a manager that spawns TInstance objects.
+template <class TInstance>
+struct PrerenderData final : PrerenderData<> {
+    /// The spawned object until its picture is taken.
+    TInstance* GetInstance() const { return Cast<TInstance>(Instance.Get()); }
 };
 
 /// Hides parts of an object while its picture is taken.

@@ -55,8 +55,8 @@ void ABasePrerenderManager::OnWake() {
 Ref<Texture2DToken> ABasePrerenderManager::Request(const std::string& key, Component& requester, const Spawner& spawn) {
     std::erase(_releaseQueue, key);
     const bool isNew = _currentTextureData.emplace(key, nullptr).second;
-    if (isNew) _currentTextureData[key] = New<PrerenderData>();
-    const Ref<PrerenderData> data = _currentTextureData[key];
+    if (isNew) _currentTextureData[key] = NewData();
+    const Ref<PrerenderData<>> data = _currentTextureData[key];
     data->AddRequest(requester);
 
     if (isNew) {
@@ -69,7 +69,7 @@ Ref<Texture2DToken> ABasePrerenderManager::Request(const std::string& key, Compo
 }
 
 bool ABasePrerenderManager::Release(const std::string& key, Component& requester) {
-    const Ref<PrerenderData> data = _currentTextureData.GetOr(key);
+    const Ref<PrerenderData<>> data = _currentTextureData.GetOr(key);
     if (!data) return false;
     data->RemoveItemRequest(requester);
     if (data->HasAnyRequests()) return false;
@@ -79,14 +79,14 @@ bool ABasePrerenderManager::Release(const std::string& key, Component& requester
     return true;
 }
 
-Task<> ABasePrerenderManager::InstantiateAndRender(Spawner spawn, Ref<PrerenderData> data, std::string key) {
+Task<> ABasePrerenderManager::InstantiateAndRender(Spawner spawn, Ref<PrerenderData<>> data, std::string key) {
     data->Instance = co_await spawn(*_disabledRoot);
     data->CameraPosition = _RenderingCamera->Owner().Position();
     if (data->State == PrerenderState::Instancing) QueueRender(*data, key);
     if (data->State == PrerenderState::Disposed) Dispose(*data);
 }
 
-void ABasePrerenderManager::QueueRender(PrerenderData& data, const std::string& key) {
+void ABasePrerenderManager::QueueRender(PrerenderData<>& data, const std::string& key) {
     data.State = PrerenderState::RenderQueued;
     _renderQueue.push_back(key);
     if (!_isRendering) RenderRoutine(RoutineToken());
@@ -112,7 +112,7 @@ Task<> ABasePrerenderManager::RenderRoutine(CancellationToken token) {
 }
 
 void ABasePrerenderManager::RenderItem(const std::string& key) {
-    const Ref<PrerenderData> data = _currentTextureData.GetOr(key);
+    const Ref<PrerenderData<>> data = _currentTextureData.GetOr(key);
     if (!data) return Log::Error("Data for item visual {} were not found!", key);
     const Weak<Component> instance = std::exchange(data->Instance, nullptr);
     TransformExtensions::DestroyChildrenImmediate(*_TargetRoot);
@@ -144,7 +144,7 @@ void ABasePrerenderManager::ReleaseOldest() {
     _currentTextureData.erase(key);
 }
 
-void ABasePrerenderManager::Dispose(PrerenderData& data) {
+void ABasePrerenderManager::Dispose(PrerenderData<>& data) {
     data.State = PrerenderState::Disposed;
     if (const Weak<Component> instance = std::exchange(data.Instance, nullptr)) DespawnTemplate(*instance);
     data.Dispose();

@@ -36,6 +36,9 @@ protected:
     bool ApplyDestroyProtectionOnWake() const override { return true; }
     void OnWake() override;
 
+    /// An entry of the manager's own kind.
+    virtual Ref<PrerenderData<>> NewData() const { return New<PrerenderData<>>(); }
+    PrerenderData<>* FindData(const std::string& key) const { return _currentTextureData.GetOr(key).Get(); }
     Ref<Texture2DToken> Request(const std::string& key, Component& requester, const Spawner& spawn);
     bool Release(const std::string& key, Component& requester);
     void FitOrthographic(Component& instance, const Camera& camera, const std::optional<Bounds>& box) const;
@@ -45,19 +48,19 @@ protected:
     Weak<Camera> _RenderingCamera;
 
 private:
-    Task<> InstantiateAndRender(Spawner spawn, Ref<PrerenderData> data, std::string key);
-    void QueueRender(PrerenderData& data, const std::string& key);
+    Task<> InstantiateAndRender(Spawner spawn, Ref<PrerenderData<>> data, std::string key);
+    void QueueRender(PrerenderData<>& data, const std::string& key);
     Task<> RenderRoutine(CancellationToken token);
     void RenderItem(const std::string& key);
     void ReleaseOldest();
-    void Dispose(PrerenderData& data);
+    void Dispose(PrerenderData<>& data);
 
     Weak<SceneObject> _TargetRoot;      ///< Where an object stands for its picture.
     Ref<RenderTexture> _RenderTexture;  ///< Gives every picture its size.
     int _ReleaseQueueSize = 10;         ///< How many pictures that nobody wants are kept.
     float _FrameRenderBudget = 10;      ///< In milliseconds.
 
-    OrderedMap<std::string, Ref<PrerenderData>> _currentTextureData;
+    OrderedMap<std::string, Ref<PrerenderData<>>> _currentTextureData;
     std::vector<std::string> _renderQueue;
     std::vector<std::string> _releaseQueue;
     bool _isRendering = false;
@@ -88,6 +91,11 @@ protected:
     virtual std::string GetUniqueVisualID(TObjectProvider& provider) const = 0;
 
     ServiceKey RegistrationKey() const override { return ServiceKey::Of<TService>(); }
+    Ref<PrerenderData<>> NewData() const override { return New<PrerenderData<TInstance>>(); }
+    /// The provider's entry, while the manager keeps one.
+    PrerenderData<TInstance>* TryGetData(TObjectProvider& provider) const {
+        return static_cast<PrerenderData<TInstance>*>(this->FindData(GetUniqueVisualID(provider)));
+    }
 
 private:
     Task<Weak<Component>> SpawnAndFrame(Ref<TObjectProvider> provider, Weak<SceneObject> parent) {

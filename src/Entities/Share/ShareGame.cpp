@@ -156,7 +156,7 @@ void ShareGameManager::OnShareGameWindowOpened(WindowDetail&) {
     Trigger(EventShareGameWindowOpened{IsRewardAvailable()});
 }
 
-Task<> ShareGameManager::Share(ResultCallback resultCallback) {
+Task<> ShareGameManager::Share(SceneObject*, ResultCallback resultCallback) {
     const bool withReward = IsRewardAvailable();
     Trigger(EventShareGameClicked{withReward});
     const Ref<IShareSheet> sheet = IShareSheet::Installed();
@@ -214,7 +214,7 @@ void ShareGameWindowController::OnShow() {
 
 void ShareGameWindowController::OnShareClicked() {
     if (!_manager) return;
-    _manager->Share([self = Weak<ShareGameWindowController>(this)](ShareGameResult result) {
+    _manager->Share(&_ShareButton->Owner(), [self = Weak<ShareGameWindowController>(this)](ShareGameResult result) {
         if (!self) return;
         self->_result = result;
         if (ShareGameResultExtensions::ShouldAutoCloseWindow(result)) self->CloseWindow();

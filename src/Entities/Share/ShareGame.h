@@ -106,8 +106,9 @@ public:
     bool TryShowShareGameWindowAfterEvolution();
     void ShowShareGameWindow();
 
-    /// Opens the share sheet with the message, and tells the result to the callback.
-    Task<> Share(ResultCallback resultCallback = {});
+    /// Opens the share sheet with the message, and tells the result to the callback. The sheet of a phone opens over
+    /// the whole screen, so where the share was asked from does not place it.
+    Task<> Share(SceneObject* sourceTransform, ResultCallback resultCallback = {});
     void ReportIgnored();
     bool TryGrantReward();
 

@@ -130,6 +130,10 @@ public:
     void OnSeasonStateChanged(SeasonState newState) override;
 
     bool IsFreeDrawAvailable() const;
+    /// The cooldown timer's handler: the badge follows it, and the views are told.
+    void OnTimerStateChange(TimerState state);
+    /// The badge is on while the cooldown does not run.
+    void NotificationUpdate(TimerState state) const;
     /// Zero while the free draw is available.
     TimeSpan TimeUntilFreeDraw() const;
     /// When the next free draw is ready, in UTC; now while it is. Reminders ask this.
@@ -180,8 +184,6 @@ private:
     LuckyDrawResult GetRewardsForDraw(int drawCount);
     void OnVisualClaim(const Ref<IRewardInstance>& reward, LuckyDrawSpinType type, const Ref<IClaimMetaData>& meta);
     void RaiseSpin(LuckyDrawSpinType type, int count, int pointsBefore, const LuckyDrawResult& result);
-    void OnTimerStateChange(TimerState state);
-    void NotificationUpdate(TimerState state) const;
     Task<> ClaimLeftoversRoutine(CancellationToken token);
 
     Ref<WindowDefinition> _LuckyDrawWindow;

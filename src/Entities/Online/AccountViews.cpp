@@ -85,7 +85,7 @@ Task<> QuonMigrationWindowController::LoadSavedData() {
     if (!authentication || !cloud) co_return;
     ShowLoadingOverlay(true);
     authentication->AnonymousSignOut();
-    const GameServicesResponse response = co_await authentication->SignInPlatform({});
+    const GameServicesResponse<> response = co_await authentication->SignInPlatform({});
     ShowLoadingOverlay(false);
     if (response.Sucessfull && authentication->IsLinkedToPlatform()) {
         // The saves on the device are another player's: none of them may reach the restored player's cloud before
@@ -112,7 +112,7 @@ void QuonPlatformSignUpWindowController::OnWindowClosing() {
     _PlatformLinkButton->OnLinkResult.RemoveListener(this, &QuonPlatformSignUpWindowController::OnPlatformLinkResult);
 }
 
-void QuonPlatformSignUpWindowController::OnPlatformLinkResult(const GameServicesResponse& response) {
+void QuonPlatformSignUpWindowController::OnPlatformLinkResult(const GameServicesResponse<>& response) {
     if (response.Sucessfull) return CloseWindow();
     ShowError(response.FailureReason);
 }
@@ -132,7 +132,7 @@ void PlatformLinkPromptWindowController::OnDestroy() {
     WindowController::OnDestroy();
 }
 
-void PlatformLinkPromptWindowController::OnLinkResult(const GameServicesResponse& response) {
+void PlatformLinkPromptWindowController::OnLinkResult(const GameServicesResponse<>& response) {
     if (response.Sucessfull) CloseWindow();
 }
 

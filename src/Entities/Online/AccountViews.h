@@ -33,7 +33,7 @@ class QuonPlatformSignUpWindowController final : public PlatformSignUpWindowCont
     REFLECTED(QuonPlatformSignUpWindowController);
 
 public:
-    void OnPlatformLinkResult(const GameServicesResponse& response);
+    void OnPlatformLinkResult(const GameServicesResponse<>& response);
 
 protected:
     void ShowError(const std::string& error) override;
@@ -50,7 +50,7 @@ class PlatformLinkPromptWindowController final : public WindowController<> {
     REFLECTED(PlatformLinkPromptWindowController);
 
 public:
-    void OnLinkResult(const GameServicesResponse& response);
+    void OnLinkResult(const GameServicesResponse<>& response);
 
 protected:
     void OnWake() override;

@@ -112,7 +112,7 @@ Task<> SimpleSyncCloudSaveManager::LoadDataFromServer() {
             Log::Info("[CloudSave] Not signed in to the backend: the cloud save is not read in this run");
             co_return;
         }
-        GameServicesResponseOf<CloudItems> response = co_await LoadAllDataFromCloud();
+        GameServicesResponse<CloudItems> response = co_await LoadAllDataFromCloud();
         if (response.Sucessfull) {
             _unconsumedServerData = std::move(response.Value);
             for (const auto& [key, item] : _unconsumedServerData) _writeLocks[key] = item.WriteLock;
@@ -444,13 +444,13 @@ Task<> SimpleSyncCloudSaveManager::SyncAfterLink() {
     co_await SyncDataWithServer(true);
 }
 
-Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool forceAll) {
+Task<GameServicesResponse<>> SimpleSyncCloudSaveManager::SyncDataWithServer(bool forceAll) {
     // Nothing of a deleted account goes up, and the player is not told that it did.
     if (_state.Current() == CloudSyncState::Phase::AccountDeleted)
-        co_return GameServicesResponse::GetInvalidResponse(_AccountWasDeleted.ToString());
-    if (_syncObjects.empty() || !_state.CanUpload()) co_return GameServicesResponse::GetValidResponse();
+        co_return GameServicesResponse<>::GetInvalidResponse(_AccountWasDeleted.ToString());
+    if (_syncObjects.empty() || !_state.CanUpload()) co_return GameServicesResponse<>::GetValidResponse();
     // What changes while the backend is away stays marked, and goes with the first upload that can reach it.
-    if (!CanReachBackend()) co_return GameServicesResponse::GetInvalidResponse(std::string("Not signed in"));
+    if (!CanReachBackend()) co_return GameServicesResponse<>::GetInvalidResponse(std::string("Not signed in"));
 
     const auto batch = std::make_shared<Batch>();
     OrderedMap<std::string, Json>& data = batch->Data;
@@ -470,18 +470,18 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
     }
     batch->Started = Clock::UtcNow();
     if (const Ref<CloudSaveSO> metadata = Metadata()) batch->Gathered = metadata->NextPlace();
-    if (data.empty()) co_return GameServicesResponse::GetValidResponse();
+    if (data.empty()) co_return GameServicesResponse<>::GetValidResponse();
     SealLedger();
     std::vector<std::string> keys;
     for (const auto& [key, value] : data) keys.push_back(key);
 
     const size_t count = data.size();
-    GameServicesResponse response;
+    GameServicesResponse<> response;
     _state.BeginUpload();
     try {
         response = co_await Upload(batch);
     } catch (const std::exception&) {
-        response = GameServicesResponse::GetInvalidResponse(std::current_exception());
+        response = GameServicesResponse<>::GetInvalidResponse(std::current_exception());
     }
     _state.EndUpload();
     if (const Ref<CloudSaveSO> metadata = Metadata()) metadata->EndUpload(keys, batch->Sent);
@@ -507,7 +507,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
                 }
             }
         }
-        co_return GameServicesResponse::GetValidResponse();
+        co_return GameServicesResponse<>::GetValidResponse();
     }
     // Ordinary on a phone: a backend away, an item too large for it, and an account deleted on another phone, of
     // which the player is told.
@@ -524,15 +524,15 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
     co_return response;
 }
 
-Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Batch> batch) {
+Task<GameServicesResponse<>> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Batch> batch) {
     OrderedMap<std::string, Json>& data = batch->Data;
     std::vector<Ref<ADataContainerSyncObject>>& uploaded = batch->Uploaded;
-    std::optional<GameServicesResponse> leftOut;
+    std::optional<GameServicesResponse<>> leftOut;
     for (int round = 0;; ++round) {
         if (data.empty()) {
             // The cloud holds all of it already.
             batch->Saved = true;
-            co_return leftOut.value_or(GameServicesResponse::GetValidResponse());
+            co_return leftOut.value_or(GameServicesResponse<>::GetValidResponse());
         }
         CloudWriteLocks locks;
         for (const auto& [key, value] : data) locks.emplace(key, WriteLockOf(key));
@@ -547,7 +547,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
             metadata->BeginUpload(uploads);
             batch->Sent.push_back(batch->Started);
         }
-        GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await SaveDataToCloud(data, std::move(locks));
+        GameServicesResponse<std::vector<CloudItemKey>> response = co_await SaveDataToCloud(data, std::move(locks));
         if (response.Sucessfull) {
             const Ref<CloudSaveSO> metadata = batch->Merge && batch->Merge->ChangesHere ? nullptr : Metadata();
             for (const CloudItemKey& version : response.Value) {
@@ -586,7 +586,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
 
 Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey>, std::shared_ptr<Batch> batch) {
     // Another device's copy is a whole set of saves, so all of it is read, and not only the items it refused.
-    const GameServicesResponseOf<CloudItems> newer = co_await LoadAllDataFromCloud();
+    const GameServicesResponse<CloudItems> newer = co_await LoadAllDataFromCloud();
     if (!newer.Sucessfull || !_state.IsTracking()) co_return false;
     for (const auto& [key, value] : batch->Data) {
         // Deleted since: the local copy goes up as a new item.

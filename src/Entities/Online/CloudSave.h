@@ -51,7 +51,7 @@ public:
     static constexpr double RETRY_SECONDS = 5;
 
     /// Uploads the changed saves, or all of them. A sync object that cannot be written stays changed and waits.
-    Task<GameServicesResponse> SyncDataWithServer(bool forceAll);
+    Task<GameServicesResponse<>> SyncDataWithServer(bool forceAll);
     bool IsAllSaved() const;
     void InvalidateData() override;
     /// The next start, signed in as another player, merges the saves here into that player's copy, which it keeps: what
@@ -141,7 +141,7 @@ private:
     };
     /// Saves the batch, reading and deciding again the items that another device wrote meanwhile, and leaving out one
     /// that is too large. Those that need not or cannot go up leave the batch.
-    Task<GameServicesResponse> Upload(std::shared_ptr<Batch> batch);
+    Task<GameServicesResponse<>> Upload(std::shared_ptr<Batch> batch);
     Task<bool> ResolveConflicts(std::vector<CloudItemKey> conflicts, std::shared_ptr<Batch> batch);
     void OnFrameUpdate() override;
     void InitializeSyncTriggers();

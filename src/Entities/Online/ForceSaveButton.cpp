@@ -33,7 +33,7 @@ Task<> ForceSaveButton::Save() {
     const Ref<ForceSaveButton> self = this;
     const auto manager = AGame::TryGetServiceAndCast<ICloudSaveData, SimpleSyncCloudSaveManager>();
     if (!manager) co_return;
-    const GameServicesResponse response = co_await manager->SyncDataWithServer(false);
+    const GameServicesResponse<> response = co_await manager->SyncDataWithServer(false);
     Refresh();
     // Said beside the button that was tapped, where the player is looking.
     const Weak<MessagesManager> messages = AGame::TryGetService<MessagesManager>();

@@ -41,7 +41,7 @@ Task<> QuonAuthenticationManager::LoadRoutine(ProgressCallback progress) {
     if (connectivity && !connectivity->IsConnected()) Log::Error("[GameServicesManager] No internet connection.");
     co_await AuthenticationManager::LoadRoutine(std::move(progress));
     co_await SignInSequence();
-    OnPlatformAccountLinkResponse.AddListener(this, [this](const GameServicesResponse&) { MirrorPlayer(); });
+    OnPlatformAccountLinkResponse.AddListener(this, [this](const GameServicesResponse<>&) { MirrorPlayer(); });
     MirrorPlayer();
 }
 
@@ -55,7 +55,7 @@ Task<> QuonAuthenticationManager::SignInSequence() {
     _signingIn = true;
     const ScopeExit done([this] { _signingIn = false; });
     while (true) {
-        const GameServicesResponse response = co_await TrySignIn();
+        const GameServicesResponse<> response = co_await TrySignIn();
         if (response.Sucessfull) break;
         // No pass signs a deleted account in again: the start goes on with the saves on this phone, and the cloud save
         // tells the player.
@@ -75,13 +75,13 @@ Task<> QuonAuthenticationManager::SignInSequence() {
     co_await ShowNotifications();
 }
 
-Task<GameServicesResponse> QuonAuthenticationManager::TrySignIn() {
+Task<GameServicesResponse<>> QuonAuthenticationManager::TrySignIn() {
     // The player deleted this account, on this phone or another: a sign-in would make it again under a new id, with
     // all that this phone holds of it. Only starting again on purpose clears that.
     if (IsAccountDeleted()) {
-        co_return GameServicesResponse::GetInvalidResponse(std::string("The account was deleted"));
+        co_return GameServicesResponse<>::GetInvalidResponse(std::string("The account was deleted"));
     }
-    GameServicesResponse response = GameServicesResponse::GetInvalidResponse(std::string("not tried"));
+    GameServicesResponse<> response = GameServicesResponse<>::GetInvalidResponse(std::string("not tried"));
     if (SessionTokenExists()) response = co_await AnonymousSignIn({.CreateAccount = false});
     if (response.Sucessfull || IsAccountDeleted()) co_return response;
     // A platform sign-in comes next where the build has a platform.

@@ -41,7 +41,7 @@ private:
     /// Passes until one signs in, each failed one answered by the error window.
     Task<> SignInSequence();
     /// One pass: the stored session, the platform, then a new player; the last response.
-    Task<GameServicesResponse> TrySignIn();
+    Task<GameServicesResponse<>> TrySignIn();
     void MirrorPlayer();
 
     Task<> ShowAccountLinkPopup(std::function<void()> onCompleted);

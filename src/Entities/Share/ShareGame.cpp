@@ -156,7 +156,7 @@ void ShareGameManager::OnShareGameWindowOpened(WindowDetail&) {
     Trigger(EventShareGameWindowOpened{IsRewardAvailable()});
 }
 
-Task<> ShareGameManager::Share(SceneObject*, ResultCallback resultCallback) {
+Task<> ShareGameManager::Share(Weak<SceneObject>, ResultCallback resultCallback) {
     const bool withReward = IsRewardAvailable();
     Trigger(EventShareGameClicked{withReward});
     const Ref<IShareSheet> sheet = IShareSheet::Installed();

@@ -108,7 +108,7 @@ public:
 
     /// Opens the share sheet with the message, and tells the result to the callback. The sheet of a phone opens over
     /// the whole screen, so where the share was asked from does not place it.
-    Task<> Share(SceneObject* sourceTransform, ResultCallback resultCallback = {});
+    Task<> Share(Weak<SceneObject> sourceTransform, ResultCallback resultCallback = {});
     void ReportIgnored();
     bool TryGrantReward();
 

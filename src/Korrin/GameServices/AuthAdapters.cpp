@@ -33,12 +33,12 @@ Task<> AAuthAdapter::SignOut() {
     co_return;
 }
 
-Task<GameServicesResponse> AAuthAdapter::SignIn(SignInOptions) {
+Task<GameServicesResponse<>> AAuthAdapter::SignIn(SignInOptions) {
     throw NotSupported();
     co_return {};
 }
 
-Task<GameServicesResponse> AAuthAdapter::LinkAccount(LinkOptions) {
+Task<GameServicesResponse<>> AAuthAdapter::LinkAccount(LinkOptions) {
     throw NotSupported();
     co_return {};
 }
@@ -100,29 +100,29 @@ Task<std::optional<std::string>> AndroidGamesAuthAdapter::Code() {
     co_return data->ServerAuthCode;
 }
 
-Task<GameServicesResponse> AndroidGamesAuthAdapter::SignIn(SignInOptions options) {
+Task<GameServicesResponse<>> AndroidGamesAuthAdapter::SignIn(SignInOptions options) {
     return WithCode([options](IGameServicesSdk& sdk, std::string code) {
         return sdk.SignInWithPlatformCode(code, options.CreateAccount);
     });
 }
 
-Task<GameServicesResponse> AndroidGamesAuthAdapter::LinkAccount(LinkOptions options) {
+Task<GameServicesResponse<>> AndroidGamesAuthAdapter::LinkAccount(LinkOptions options) {
     return WithCode(
         [options](IGameServicesSdk& sdk, std::string code) { return sdk.LinkPlatformCode(code, options.ForceLink); });
 }
 
-Task<GameServicesResponse> AndroidGamesAuthAdapter::WithCode(
+Task<GameServicesResponse<>> AndroidGamesAuthAdapter::WithCode(
     std::function<Task<>(IGameServicesSdk&, std::string)> call) {
     const Ref<AndroidGamesAuthAdapter> self = this;
     const std::optional<std::string> code = co_await Code();
-    if (!code) co_return GameServicesResponse::GetInvalidResponse(std::string(PLAYER_AUTH_FAILED));
+    if (!code) co_return GameServicesResponse<>::GetInvalidResponse(std::string(PLAYER_AUTH_FAILED));
     try {
         const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
         if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
         co_await call(*sdk, *code);
-        co_return GameServicesResponse::GetValidResponse();
+        co_return GameServicesResponse<>::GetValidResponse();
     } catch (const std::exception&) {
-        co_return GameServicesResponse::GetInvalidResponse(std::current_exception());
+        co_return GameServicesResponse<>::GetInvalidResponse(std::current_exception());
     }
 }
 

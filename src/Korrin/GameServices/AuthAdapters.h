@@ -84,8 +84,8 @@ public:
     virtual Task<> Prepare() = 0;
     virtual void Terminate() = 0;
     virtual Task<> SignOut() = 0;
-    virtual Task<GameServicesResponse> SignIn(SignInOptions options) = 0;
-    virtual Task<GameServicesResponse> LinkAccount(LinkOptions options) = 0;
+    virtual Task<GameServicesResponse<>> SignIn(SignInOptions options) = 0;
+    virtual Task<GameServicesResponse<>> LinkAccount(LinkOptions options) = 0;
 };
 
 /// A platform that serves none of it: its sign-in, link and sign-out throw.
@@ -97,8 +97,8 @@ public:
     Task<> Prepare() override { co_return; }
     void Terminate() override {}
     Task<> SignOut() override;
-    Task<GameServicesResponse> SignIn(SignInOptions options) override;
-    Task<GameServicesResponse> LinkAccount(LinkOptions options) override;
+    Task<GameServicesResponse<>> SignIn(SignInOptions options) override;
+    Task<GameServicesResponse<>> LinkAccount(LinkOptions options) override;
 
     bool IsCurrentlySigningIn = false;
 };
@@ -118,8 +118,8 @@ public:
     bool HasIdentity() const override;
     /// Never throws: a refusal gives data that is not authenticated.
     Task<Ref<AAuthData>> Authenticate(bool automatic);
-    Task<GameServicesResponse> SignIn(SignInOptions options) override;
-    Task<GameServicesResponse> LinkAccount(LinkOptions options) override;
+    Task<GameServicesResponse<>> SignIn(SignInOptions options) override;
+    Task<GameServicesResponse<>> LinkAccount(LinkOptions options) override;
 
     bool IsAuthenticated = false;
 
@@ -129,7 +129,7 @@ private:
     /// The cached code, or none after a failed platform sign-in.
     Task<std::optional<std::string>> Code();
     /// Signs the platform in, then makes the backend call with its code; a refusal of either is a failed response.
-    Task<GameServicesResponse> WithCode(std::function<Task<>(IGameServicesSdk&, std::string)> call);
+    Task<GameServicesResponse<>> WithCode(std::function<Task<>(IGameServicesSdk&, std::string)> call);
 
     Ref<AAuthData> _cachedAuthData;
 };

@@ -132,28 +132,28 @@ Task<GameServicesPlayerInfo> AuthenticationManager::GetPlayerInfo() {
     co_return info;
 }
 
-Task<GameServicesResponse> AuthenticationManager::AnonymousSignIn(SignInOptions options) {
+Task<GameServicesResponse<>> AuthenticationManager::AnonymousSignIn(SignInOptions options) {
     const Ref<IGameServicesSdk> sdk = Sdk();
-    if (!sdk) co_return GameServicesResponse::GetInvalidResponse(std::string("No backend is installed"));
-    if (sdk->IsSignedIn()) co_return GameServicesResponse::GetValidResponse();
-    GameServicesResponse response;
+    if (!sdk) co_return GameServicesResponse<>::GetInvalidResponse(std::string("No backend is installed"));
+    if (sdk->IsSignedIn()) co_return GameServicesResponse<>::GetValidResponse();
+    GameServicesResponse<> response;
     try {
         co_await sdk->SignInAnonymously(options.CreateAccount);
-        response = GameServicesResponse::GetValidResponse();
+        response = GameServicesResponse<>::GetValidResponse();
     } catch (const GameServicesRequestFailed&) {
-        response = GameServicesResponse::GetInvalidResponse(std::current_exception());
+        response = GameServicesResponse<>::GetInvalidResponse(std::current_exception());
         LogPlatformFailure(response, false);
     }
     co_await AppendNotifications(response);
     co_return response;
 }
 
-Task<GameServicesResponse> AuthenticationManager::SignInPlatform(SignInOptions options) {
+Task<GameServicesResponse<>> AuthenticationManager::SignInPlatform(SignInOptions options) {
     if (!_AndroidGamesAdapter) {
         Log::Error("[{}] No platform adapter available", FullTypeName());
-        co_return GameServicesResponse::GetInvalidResponse(std::string("No platform adapter available"));
+        co_return GameServicesResponse<>::GetInvalidResponse(std::string("No platform adapter available"));
     }
-    GameServicesResponse response = co_await _AndroidGamesAdapter->SignIn(options);
+    GameServicesResponse<> response = co_await _AndroidGamesAdapter->SignIn(options);
     if (response.Sucessfull) {
         co_await RefreshPlayerInfo();
     } else {
@@ -163,11 +163,11 @@ Task<GameServicesResponse> AuthenticationManager::SignInPlatform(SignInOptions o
     co_return response;
 }
 
-Task<GameServicesResponse> AuthenticationManager::LinkPlatform(LinkOptions options) {
-    GameServicesResponse response;
+Task<GameServicesResponse<>> AuthenticationManager::LinkPlatform(LinkOptions options) {
+    GameServicesResponse<> response;
     if (!_AndroidGamesAdapter) {
         Log::Error("[{}] No platform adapter available", FullTypeName());
-        response = GameServicesResponse::GetInvalidResponse(std::string("No platform adapter available"));
+        response = GameServicesResponse<>::GetInvalidResponse(std::string("No platform adapter available"));
     } else {
         response = co_await _AndroidGamesAdapter->LinkAccount(options);
         if (response.Sucessfull) {
@@ -182,7 +182,7 @@ Task<GameServicesResponse> AuthenticationManager::LinkPlatform(LinkOptions optio
     co_return response;
 }
 
-void AuthenticationManager::LogPlatformFailure(const GameServicesResponse& response, bool link) const {
+void AuthenticationManager::LogPlatformFailure(const GameServicesResponse<>& response, bool link) const {
     const std::string prefix = link ? std::string() : fmt::format("[{}] ", FullTypeName());
     const bool fromBackend = response.ErrorCode != 0;
     switch (fromBackend ? response.ErrorCode : -1) {
@@ -274,8 +274,8 @@ void AuthenticationManager::SwitchProfile(std::string profileName) {
     }
 }
 
-Task<GameServicesResponseOf<std::string>> AuthenticationManager::ChangePlayerName(std::string username) {
-    using Response = GameServicesResponseOf<std::string>;
+Task<GameServicesResponse<std::string>> AuthenticationManager::ChangePlayerName(std::string username) {
+    using Response = GameServicesResponse<std::string>;
     try {
         // The backend refuses a name that shows nothing or hides characters; asking it would only be refused.
         if (Strings::HasHiddenCharacters(username) || Strings::ShowsNothing(username)) {
@@ -316,7 +316,7 @@ void AuthenticationManager::SetLastReadNotificationDate(int64_t date) {
     Preferences::Save();
 }
 
-Task<> AuthenticationManager::AppendNotifications(GameServicesResponse response) {
+Task<> AuthenticationManager::AppendNotifications(GameServicesResponse<> response) {
     if (!response.Sucessfull) {
         // A refused sign-in may say why in notifications of its own, such as the live team's word on a held account.
         if (!response.Exception) co_return;

@@ -43,12 +43,12 @@ public:
     Task<GameServicesPlayerInfo> GetPlayerInfo();
     const std::optional<GameServicesPlayerInfo>& PlayerInfo() const { return _playerInfo; }
 
-    Task<GameServicesResponse> AnonymousSignIn(SignInOptions options);
+    Task<GameServicesResponse<>> AnonymousSignIn(SignInOptions options);
     /// Through the platform's game sign-in: signs in the player who holds the platform account.
-    Task<GameServicesResponse> SignInPlatform(SignInOptions options);
+    Task<GameServicesResponse<>> SignInPlatform(SignInOptions options);
     /// Links the platform account to the signed-in player. When another player holds it, the account-resolution window
     /// opens, while the caller already has the response.
-    Task<GameServicesResponse> LinkPlatform(LinkOptions options);
+    Task<GameServicesResponse<>> LinkPlatform(LinkOptions options);
     /// Whether the game has an adapter and the device a game sign-in for it.
     bool HasPlatformAdapter() const { return _AndroidGamesAdapter && IPlatformGamesSignIn::Installed(); }
     const Ref<AndroidGamesAuthAdapter>& CurrentPlatformAdapter() const { return _AndroidGamesAdapter; }
@@ -64,13 +64,13 @@ public:
     void ClearSessionToken();
     /// Chooses the backend's local profile, whose stored session the next sign-in resumes; a refusal is logged.
     void SwitchProfile(std::string profileName);
-    Task<GameServicesResponseOf<std::string>> ChangePlayerName(std::string username);
+    Task<GameServicesResponse<std::string>> ChangePlayerName(std::string username);
 
     Signal<std::string> NameChangedSignal;
     /// After a platform account has been linked to the player.
     Signal<> OnPlatformAccountLinked;
     /// After every link attempt, with its response.
-    Signal<const GameServicesResponse&> OnPlatformAccountLinkResponse;
+    Signal<const GameServicesResponse<>&> OnPlatformAccountLinkResponse;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
@@ -81,7 +81,7 @@ protected:
     virtual void SetPlayerName(std::string playerName);
     /// The notifications that sign-ins have queued, one window at a time.
     Task<> ShowNotifications();
-    Task<> AppendNotifications(GameServicesResponse response);
+    Task<> AppendNotifications(GameServicesResponse<> response);
     /// Queued behind those already waiting, to be shown in turn.
     void AppendNotification(GameServicesNotification notification) {
         _notificationsQueue.push_back(std::move(notification));
@@ -103,7 +103,7 @@ protected:
 private:
     void OnSignedIn();
     /// One line by the kind of failure, for a sign-in or a link.
-    void LogPlatformFailure(const GameServicesResponse& response, bool link) const;
+    void LogPlatformFailure(const GameServicesResponse<>& response, bool link) const;
     Task<> DisplayWindow(Ref<WindowDefinition> window);
 
     void OnSignedOut();

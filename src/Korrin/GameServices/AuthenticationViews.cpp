@@ -97,7 +97,7 @@ Task<> PlatformLinkButton::Link() {
     if (_Button) _Button->SetInteractable(false);
     const Weak<NetworkLoadingOverlay> overlay = AGame::TryGetService<NetworkLoadingOverlay>();
     if (overlay) overlay->SetState(true);
-    const GameServicesResponse response = co_await authentication->LinkPlatform({.ForceLink = false});
+    const GameServicesResponse<> response = co_await authentication->LinkPlatform({.ForceLink = false});
     if (overlay) overlay->SetState(false);
     UpdateAccountLinked();
     OnLinkResult.Dispatch(response);

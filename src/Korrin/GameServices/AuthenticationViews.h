@@ -57,7 +57,7 @@ public:
 
     void UpdateAccountLinked();
 
-    Signal<const GameServicesResponse&> OnLinkResult;
+    Signal<const GameServicesResponse<>&> OnLinkResult;
 
 protected:
     void OnWake() override;

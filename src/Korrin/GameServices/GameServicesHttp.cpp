@@ -33,10 +33,10 @@ std::string AuthorizationHeader(AuthType authType, std::string_view accessToken)
     throw std::out_of_range("authType");
 }
 
-Task<GameServicesResponseOf<std::string>> MakeApiCallForText(std::string url, Method method, Parameters queryParams,
+Task<GameServicesResponse<std::string>> MakeApiCallForText(std::string url, Method method, Parameters queryParams,
                                                              bool requireAuth, AuthType authType,
                                                              Parameters headerParams) {
-    using Response = GameServicesResponseOf<std::string>;
+    using Response = GameServicesResponse<std::string>;
     const auto index = static_cast<size_t>(method);
     if (index >= std::size(METHOD_NAMES)) throw std::out_of_range("method");
     HttpRequest request{.Method = std::string(METHOD_NAMES[index]), .Url = WithQuery(std::move(url), queryParams)};

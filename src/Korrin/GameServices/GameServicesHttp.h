@@ -26,14 +26,14 @@ std::string AuthorizationHeader(AuthType authType, std::string_view accessToken)
 
 /// The body as text. Fails, without throwing, when the backend is not up, the player not signed in, the server
 /// unreachable or the status an error.
-Task<GameServicesResponseOf<std::string>> MakeApiCallForText(std::string url, Method method,
+Task<GameServicesResponse<std::string>> MakeApiCallForText(std::string url, Method method,
                                                              Parameters queryParams = {}, bool requireAuth = true,
                                                              AuthType authType = AuthType::Bearer,
                                                              Parameters headerParams = {});
 
 /// The body read into TResp with the saves' JSON reader, or as it is when TResp is text.
 template <class TResp>
-Task<GameServicesResponseOf<TResp>> MakeApiCall(std::string url, Method method, Parameters queryParams = {},
+Task<GameServicesResponse<TResp>> MakeApiCall(std::string url, Method method, Parameters queryParams = {},
                                                 bool requireAuth = true, AuthType authType = AuthType::Bearer,
                                                 Parameters headerParams = {}) {
     auto text = co_await MakeApiCallForText(std::move(url), method, std::move(queryParams), requireAuth, authType,
@@ -42,17 +42,17 @@ Task<GameServicesResponseOf<TResp>> MakeApiCall(std::string url, Method method, 
         co_return text;
     } else {
         if (!text.Sucessfull) {
-            GameServicesResponseOf<TResp> failed =
-                GameServicesResponseOf<TResp>::GetInvalidResponse(text.FailureReason);
+            GameServicesResponse<TResp> failed =
+                GameServicesResponse<TResp>::GetInvalidResponse(text.FailureReason);
             failed.ErrorCode = text.ErrorCode;
             failed.Exception = text.Exception;
             co_return failed;
         }
         try {
-            co_return GameServicesResponseOf<TResp>::GetValidResponse(
+            co_return GameServicesResponse<TResp>::GetValidResponse(
                 JsonDataStorageUtils::Deserialize<TResp>(text.Value));
         } catch (const std::exception&) {
-            co_return GameServicesResponseOf<TResp>::GetInvalidResponse(
+            co_return GameServicesResponse<TResp>::GetInvalidResponse(
                 std::string("Couldn't deserialize response body"));
         }
     }

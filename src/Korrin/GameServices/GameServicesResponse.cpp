@@ -4,7 +4,7 @@
 
 namespace Korrin {
 
-GameServicesResponse::GameServicesResponse(bool successful, std::exception_ptr exception)
+GameServicesResponse<>::GameServicesResponse(bool successful, std::exception_ptr exception)
     : Sucessfull(successful), Exception(std::move(exception)) {
     if (!Exception) return;
     try {

@@ -7,8 +7,13 @@
 
 namespace Korrin {
 
-/// What a backend operation of the framework returns in place of throwing.
-class GameServicesResponse {
+/// What a backend operation of the framework returns in place of throwing: GameServicesResponse<> tells only how it
+/// went, GameServicesResponse<T> also carries a T on success.
+template <class T = void>
+class GameServicesResponse;
+
+template <>
+class GameServicesResponse<void> {
 public:
     GameServicesResponse() = default;
     GameServicesResponse(bool successful, std::string failureReason)
@@ -32,19 +37,19 @@ public:
 
 /// A response that carries a value on success.
 template <class T>
-class GameServicesResponseOf : public GameServicesResponse {
+class GameServicesResponse : public GameServicesResponse<> {
 public:
-    GameServicesResponseOf() = default;
-    GameServicesResponseOf(T value, bool successful, std::string failureReason)
-        : GameServicesResponse(successful, std::move(failureReason)), Value(std::move(value)) {}
-    GameServicesResponseOf(T value, std::exception_ptr exception)
-        : GameServicesResponse(false, std::move(exception)), Value(std::move(value)) {}
+    GameServicesResponse() = default;
+    GameServicesResponse(T value, bool successful, std::string failureReason)
+        : GameServicesResponse<>(successful, std::move(failureReason)), Value(std::move(value)) {}
+    GameServicesResponse(T value, std::exception_ptr exception)
+        : GameServicesResponse<>(false, std::move(exception)), Value(std::move(value)) {}
 
-    static GameServicesResponseOf GetValidResponse(T value) { return {std::move(value), true, {}}; }
-    static GameServicesResponseOf GetInvalidResponse(std::string failureReason) {
+    static GameServicesResponse GetValidResponse(T value) { return {std::move(value), true, {}}; }
+    static GameServicesResponse GetInvalidResponse(std::string failureReason) {
         return {T{}, false, std::move(failureReason)};
     }
-    static GameServicesResponseOf GetInvalidResponse(std::exception_ptr exception) {
+    static GameServicesResponse GetInvalidResponse(std::exception_ptr exception) {
         return {T{}, std::move(exception)};
     }
 

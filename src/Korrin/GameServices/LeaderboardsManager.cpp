@@ -13,15 +13,15 @@ namespace {
 /// Runs one backend call and wraps its outcome; a refusal of the backend is logged unless it only says that the
 /// player has no entry yet.
 template <class T>
-Task<GameServicesResponseOf<T>> Wrapped(Task<T> call, bool missingEntryIsQuiet) {
+Task<GameServicesResponse<T>> Wrapped(Task<T> call, bool missingEntryIsQuiet) {
     try {
-        co_return GameServicesResponseOf<T>::GetValidResponse(co_await call);
+        co_return GameServicesResponse<T>::GetValidResponse(co_await call);
     } catch (const GameServicesRequestFailed& failure) {
         const bool quiet = missingEntryIsQuiet && failure.ErrorCode() == BackendErrors::ENTRY_NOT_FOUND.Code;
         if (!quiet && failure.ErrorCode() != GameServicesRequestFailed::NETWORK_ERROR) Log::Error("{}", failure.what());
-        co_return GameServicesResponseOf<T>::GetInvalidResponse(std::current_exception());
+        co_return GameServicesResponse<T>::GetInvalidResponse(std::current_exception());
     } catch (const std::exception&) {
-        co_return GameServicesResponseOf<T>::GetInvalidResponse(std::current_exception());
+        co_return GameServicesResponse<T>::GetInvalidResponse(std::current_exception());
     }
 }
 
@@ -60,36 +60,36 @@ void LeaderboardsManager::PopulateDependencies(TypeSet& dependencies) const {
     dependencies.Add<AuthenticationManager>();
 }
 
-Task<GameServicesResponseOf<LeaderboardScores>> LeaderboardsManager::GetScores(std::string leaderboardId, int offset,
+Task<GameServicesResponse<LeaderboardScores>> LeaderboardsManager::GetScores(std::string leaderboardId, int offset,
                                                                                int limit) {
     return Wrapped(Scores(std::move(leaderboardId), offset, limit), false);
 }
 
-Task<GameServicesResponseOf<LeaderboardEntry>> LeaderboardsManager::AddPlayerScore(std::string leaderboardId,
+Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::AddPlayerScore(std::string leaderboardId,
                                                                                    double score) {
     return Wrapped(Add(std::move(leaderboardId), score), false);
 }
 
-Task<GameServicesResponseOf<LeaderboardEntry>> LeaderboardsManager::GetPlayerScore(std::string leaderboardId) {
+Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::GetPlayerScore(std::string leaderboardId) {
     return Wrapped(Player(std::move(leaderboardId)), true);
 }
 
-Task<GameServicesResponseOf<LeaderboardScores>> LeaderboardsManager::GetScoresAroundPlayer(std::string leaderboardId,
+Task<GameServicesResponse<LeaderboardScores>> LeaderboardsManager::GetScoresAroundPlayer(std::string leaderboardId,
                                                                                            int range) {
     return Wrapped(Around(std::move(leaderboardId), range), false);
 }
 
-Task<GameServicesResponseOf<LeaderboardEntry>> LeaderboardsManager::GetPlayerVersionScore(std::string leaderboardId,
+Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::GetPlayerVersionScore(std::string leaderboardId,
                                                                                           std::string versionId) {
     return Wrapped(PlayerInVersion(std::move(leaderboardId), std::move(versionId)), true);
 }
 
-Task<GameServicesResponseOf<LeaderboardPlayerScores>> LeaderboardsManager::GetScoresByPlayerIDs(
+Task<GameServicesResponse<LeaderboardPlayerScores>> LeaderboardsManager::GetScoresByPlayerIDs(
     std::string leaderboardId, std::vector<std::string> playerIds) {
     return Wrapped(Players(std::move(leaderboardId), std::move(playerIds)), false);
 }
 
-Task<GameServicesResponseOf<LeaderboardVersions>> LeaderboardsManager::GetLeaderboardVersion(
+Task<GameServicesResponse<LeaderboardVersions>> LeaderboardsManager::GetLeaderboardVersion(
     std::string leaderboardId) {
     return Wrapped(Versions(std::move(leaderboardId)), false);
 }

@@ -11,18 +11,18 @@ class LeaderboardsManager final : public ALoadableServiceManager<LeaderboardsMan
     REFLECTED(LeaderboardsManager);
 
 public:
-    Task<GameServicesResponseOf<LeaderboardScores>> GetScores(std::string leaderboardId, int offset, int limit);
+    Task<GameServicesResponse<LeaderboardScores>> GetScores(std::string leaderboardId, int offset, int limit);
     /// The backend keeps the better of this and the player's earlier score.
-    Task<GameServicesResponseOf<LeaderboardEntry>> AddPlayerScore(std::string leaderboardId, double score);
+    Task<GameServicesResponse<LeaderboardEntry>> AddPlayerScore(std::string leaderboardId, double score);
     /// Fails without a log when the player has no score yet.
-    Task<GameServicesResponseOf<LeaderboardEntry>> GetPlayerScore(std::string leaderboardId);
-    Task<GameServicesResponseOf<LeaderboardScores>> GetScoresAroundPlayer(std::string leaderboardId, int range);
+    Task<GameServicesResponse<LeaderboardEntry>> GetPlayerScore(std::string leaderboardId);
+    Task<GameServicesResponse<LeaderboardScores>> GetScoresAroundPlayer(std::string leaderboardId, int range);
     /// Fails without a log when the player has no score in that version.
-    Task<GameServicesResponseOf<LeaderboardEntry>> GetPlayerVersionScore(std::string leaderboardId,
+    Task<GameServicesResponse<LeaderboardEntry>> GetPlayerVersionScore(std::string leaderboardId,
                                                                          std::string versionId);
-    Task<GameServicesResponseOf<LeaderboardPlayerScores>> GetScoresByPlayerIDs(std::string leaderboardId,
+    Task<GameServicesResponse<LeaderboardPlayerScores>> GetScoresByPlayerIDs(std::string leaderboardId,
                                                                                std::vector<std::string> playerIds);
-    Task<GameServicesResponseOf<LeaderboardVersions>> GetLeaderboardVersion(std::string leaderboardId);
+    Task<GameServicesResponse<LeaderboardVersions>> GetLeaderboardVersion(std::string leaderboardId);
 
 private:
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }

@@ -308,7 +308,7 @@ public:
     }
     bool Upload() {
         EXPECT_TRUE(Settle());
-        const Task<GameServicesResponse> upload = Cloud().SyncDataWithServer(false);
+        const Task<GameServicesResponse<>> upload = Cloud().SyncDataWithServer(false);
         EXPECT_TRUE(RunUntilAnswered([&] { return upload.IsDone(); }));
         return upload.IsDone() && upload.Result().Sucessfull;
     }
@@ -736,7 +736,7 @@ TEST_P(CloudSaveTest, ASaveIsBasedOnTheVersionThatTheLastAnswerGave) {
     const std::string now = CloudCopy("probe").WriteLock;
     EXPECT_NE(now, version);
 
-    const Task<GameServicesResponseOf<std::vector<Korrin::CloudItemKey>>> stale =
+    const Task<GameServicesResponse<std::vector<Korrin::CloudItemKey>>> stale =
         Cloud().SaveDataToCloud({{"probe", Json("stale")}}, {{"probe", version}});
     ASSERT_TRUE(RunUntilAnswered([&] { return stale.IsDone(); }));
     EXPECT_EQ(stale.Result().ErrorCode, BackendErrors::WRITE_CONFLICT.Code);

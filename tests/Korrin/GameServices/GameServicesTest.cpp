@@ -185,11 +185,11 @@ TEST_F(GameServicesTest, AnApiCallFailsWithoutThrowing) {
 }
 
 TEST_F(GameServicesTest, AResponseTakesTheBackendCodeOfItsFailure) {
-    const GameServicesResponse none = GameServicesResponse::GetInvalidResponse(std::exception_ptr());
+    const GameServicesResponse<> none = GameServicesResponse<>::GetInvalidResponse(std::exception_ptr());
     EXPECT_EQ(none.FailureReason, "");
     EXPECT_EQ(none.ErrorCode, 0);
     const auto failed =
-        GameServicesResponseOf<int>::GetInvalidResponse(std::make_exception_ptr(GameServicesRequestFailed(5, "x")));
+        GameServicesResponse<int>::GetInvalidResponse(std::make_exception_ptr(GameServicesRequestFailed(5, "x")));
     EXPECT_FALSE(failed.Sucessfull);
     EXPECT_EQ(failed.FailureReason, "x");
     EXPECT_EQ(failed.ErrorCode, 5);
@@ -284,7 +284,7 @@ TEST_F(GameServicesTest, ARefusedSignInQueuesItsNotificationsAndIsLoggedByItsKin
     IGameServicesSdk::Installed() = backend;
     auto& authentication = AddService<NotificationsProbe>(
         "{AppleGameCenterAdapter: !AppleGameCenterAuthAdapter {}, CrazyGamesAdapter: !CrazyGamesAuthAdapter {}}");
-    const GameServicesResponse refused = Await(authentication.AnonymousSignIn({}));
+    const GameServicesResponse<> refused = Await(authentication.AnonymousSignIn({}));
     EXPECT_FALSE(refused.Sucessfull);
     EXPECT_EQ(refused.ErrorCode, BackendErrors::FORBIDDEN.Code);
     EXPECT_EQ(authentication.Queued(), 1u);

@@ -23,7 +23,7 @@ Json ICloudSaveData::ItemValue(const std::string& text) {
 namespace {
 
 /// The details of a refusal of the backend with that code; null for anything else.
-Json RefusalDetails(const GameServicesResponse& response, int code) {
+Json RefusalDetails(const GameServicesResponse<>& response, int code) {
     if (response.Sucessfull || response.ErrorCode != code || !response.Exception) return {};
     try {
         std::rethrow_exception(response.Exception);
@@ -36,7 +36,7 @@ Json RefusalDetails(const GameServicesResponse& response, int code) {
 
 }  // namespace
 
-std::vector<CloudItemKey> ICloudSaveData::Conflicts(const GameServicesResponse& response) {
+std::vector<CloudItemKey> ICloudSaveData::Conflicts(const GameServicesResponse<>& response) {
     const Json details = RefusalDetails(response, BackendErrors::WRITE_CONFLICT.Code);
     std::vector<CloudItemKey> conflicts;
     const Json* list = details.IsObject() ? details.Find("conflicts") : nullptr;
@@ -52,7 +52,7 @@ std::vector<CloudItemKey> ICloudSaveData::Conflicts(const GameServicesResponse& 
     return conflicts;
 }
 
-std::optional<std::string> ICloudSaveData::TooLargeKey(const GameServicesResponse& response) {
+std::optional<std::string> ICloudSaveData::TooLargeKey(const GameServicesResponse<>& response) {
     const Json details = RefusalDetails(response, BackendErrors::ITEM_TOO_LARGE.Code);
     const Json* key = details.IsObject() ? details.Find("key") : nullptr;
     if (!key || !key->IsString()) return std::nullopt;
@@ -69,11 +69,11 @@ Ref<IGameServicesSdk> Sdk() {
 
 /// A refusal of the backend, or a backend out of reach, becomes a failed response; anything else goes on up.
 template <class T, class Call>
-Task<GameServicesResponseOf<T>> Answer(Call call) {
+Task<GameServicesResponse<T>> Answer(Call call) {
     try {
-        co_return GameServicesResponseOf<T>::GetValidResponse(co_await call());
+        co_return GameServicesResponse<T>::GetValidResponse(co_await call());
     } catch (const GameServicesRequestFailed&) {
-        co_return GameServicesResponseOf<T>::GetInvalidResponse(std::current_exception());
+        co_return GameServicesResponse<T>::GetInvalidResponse(std::current_exception());
     }
 }
 
@@ -88,28 +88,28 @@ void BaseCloudSaveManager::PopulateDependencies(TypeSet& dependencies) const {
     dependencies.Add<GameServicesManager>();
 }
 
-Task<GameServicesResponseOf<std::vector<CloudItemKey>>> BaseCloudSaveManager::SaveDataToCloud(
+Task<GameServicesResponse<std::vector<CloudItemKey>>> BaseCloudSaveManager::SaveDataToCloud(
     OrderedMap<std::string, Json> data, CloudWriteLocks writeLocks) {
-    GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await Answer<std::vector<CloudItemKey>>(
+    GameServicesResponse<std::vector<CloudItemKey>> response = co_await Answer<std::vector<CloudItemKey>>(
         [&] { return Sdk()->SaveItems(std::move(data), std::move(writeLocks)); });
     SaveDataSavedSignal.Dispatch(response.Sucessfull);
     co_return response;
 }
 
-Task<GameServicesResponseOf<CloudItems>> BaseCloudSaveManager::LoadDataFromCloud(std::set<std::string> keys) {
+Task<GameServicesResponse<CloudItems>> BaseCloudSaveManager::LoadDataFromCloud(std::set<std::string> keys) {
     co_return co_await Answer<CloudItems>(
         [&] { return Sdk()->LoadItems(std::vector<std::string>(keys.begin(), keys.end())); });
 }
 
-Task<GameServicesResponseOf<CloudItems>> BaseCloudSaveManager::LoadAllDataFromCloud() {
+Task<GameServicesResponse<CloudItems>> BaseCloudSaveManager::LoadAllDataFromCloud() {
     co_return co_await Answer<CloudItems>([] { return Sdk()->LoadItems(std::nullopt); });
 }
 
-Task<GameServicesResponse> BaseCloudSaveManager::DeleteDataOnCloud(std::string key) {
+Task<GameServicesResponse<>> BaseCloudSaveManager::DeleteDataOnCloud(std::string key) {
     co_return co_await Answer<bool>([&] { return Deleted(std::move(key)); });
 }
 
-Task<GameServicesResponseOf<std::vector<CloudItemKey>>> BaseCloudSaveManager::RetrieveAllKeys() {
+Task<GameServicesResponse<std::vector<CloudItemKey>>> BaseCloudSaveManager::RetrieveAllKeys() {
     co_return co_await Answer<std::vector<CloudItemKey>>([] { return Sdk()->ListItemKeys(); });
 }
 

@@ -23,12 +23,12 @@ public:
 
     /// Each key that has a write lock is written only over that version of the backend's copy; the answer holds the
     /// new versions.
-    virtual Task<GameServicesResponseOf<std::vector<CloudItemKey>>> SaveDataToCloud(OrderedMap<std::string, Json> data,
+    virtual Task<GameServicesResponse<std::vector<CloudItemKey>>> SaveDataToCloud(OrderedMap<std::string, Json> data,
                                                                                     CloudWriteLocks writeLocks) = 0;
-    virtual Task<GameServicesResponseOf<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) = 0;
-    virtual Task<GameServicesResponseOf<CloudItems>> LoadAllDataFromCloud() = 0;
-    virtual Task<GameServicesResponse> DeleteDataOnCloud(std::string key) = 0;
-    virtual Task<GameServicesResponseOf<std::vector<CloudItemKey>>> RetrieveAllKeys() = 0;
+    virtual Task<GameServicesResponse<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) = 0;
+    virtual Task<GameServicesResponse<CloudItems>> LoadAllDataFromCloud() = 0;
+    virtual Task<GameServicesResponse<>> DeleteDataOnCloud(std::string key) = 0;
+    virtual Task<GameServicesResponse<std::vector<CloudItemKey>>> RetrieveAllKeys() = 0;
     /// Forgets what the device knows of its saves' changes and uploads, so that the next start takes every cloud copy.
     virtual void InvalidateData() {}
 
@@ -37,9 +37,9 @@ public:
     /// How a local save's JSON text travels: parsed when it is a JSON object, else the text itself as a string.
     static Json ItemValue(const std::string& text);
     /// The keys whose backend copies are newer than the versions a refused save was based on, with their versions.
-    static std::vector<CloudItemKey> Conflicts(const GameServicesResponse& response);
+    static std::vector<CloudItemKey> Conflicts(const GameServicesResponse<>& response);
     /// The item that a save was refused for being too large, when the backend named it.
-    static std::optional<std::string> TooLargeKey(const GameServicesResponse& response);
+    static std::optional<std::string> TooLargeKey(const GameServicesResponse<>& response);
 };
 
 /// The framework's cloud save over the game backend. What is synchronised, and when, is the game's business.
@@ -47,12 +47,12 @@ class BaseCloudSaveManager : public ALoadableServiceManager<ICloudSaveData>, pub
     REFLECTED(BaseCloudSaveManager);
 
 public:
-    Task<GameServicesResponseOf<std::vector<CloudItemKey>>> SaveDataToCloud(OrderedMap<std::string, Json> data,
+    Task<GameServicesResponse<std::vector<CloudItemKey>>> SaveDataToCloud(OrderedMap<std::string, Json> data,
                                                                             CloudWriteLocks writeLocks) override;
-    Task<GameServicesResponseOf<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) override;
-    Task<GameServicesResponseOf<CloudItems>> LoadAllDataFromCloud() override;
-    Task<GameServicesResponse> DeleteDataOnCloud(std::string key) override;
-    Task<GameServicesResponseOf<std::vector<CloudItemKey>>> RetrieveAllKeys() override;
+    Task<GameServicesResponse<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) override;
+    Task<GameServicesResponse<CloudItems>> LoadAllDataFromCloud() override;
+    Task<GameServicesResponse<>> DeleteDataOnCloud(std::string key) override;
+    Task<GameServicesResponse<std::vector<CloudItemKey>>> RetrieveAllKeys() override;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }

@@ -34,8 +34,8 @@ std::string AuthorizationHeader(AuthType authType, std::string_view accessToken)
 }
 
 Task<GameServicesResponse<std::string>> MakeApiCallForText(std::string url, Method method, Parameters queryParams,
-                                                             bool requireAuth, AuthType authType,
-                                                             Parameters headerParams) {
+                                                           bool requireAuth, AuthType authType,
+                                                           Parameters headerParams) {
     using Response = GameServicesResponse<std::string>;
     const auto index = static_cast<size_t>(method);
     if (index >= std::size(METHOD_NAMES)) throw std::out_of_range("method");

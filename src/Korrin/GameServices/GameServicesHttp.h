@@ -26,24 +26,23 @@ std::string AuthorizationHeader(AuthType authType, std::string_view accessToken)
 
 /// The body as text. Fails, without throwing, when the backend is not up, the player not signed in, the server
 /// unreachable or the status an error.
-Task<GameServicesResponse<std::string>> MakeApiCallForText(std::string url, Method method,
-                                                             Parameters queryParams = {}, bool requireAuth = true,
-                                                             AuthType authType = AuthType::Bearer,
-                                                             Parameters headerParams = {});
+Task<GameServicesResponse<std::string>> MakeApiCallForText(std::string url, Method method, Parameters queryParams = {},
+                                                           bool requireAuth = true,
+                                                           AuthType authType = AuthType::Bearer,
+                                                           Parameters headerParams = {});
 
 /// The body read into TResp with the saves' JSON reader, or as it is when TResp is text.
 template <class TResp>
 Task<GameServicesResponse<TResp>> MakeApiCall(std::string url, Method method, Parameters queryParams = {},
-                                                bool requireAuth = true, AuthType authType = AuthType::Bearer,
-                                                Parameters headerParams = {}) {
+                                              bool requireAuth = true, AuthType authType = AuthType::Bearer,
+                                              Parameters headerParams = {}) {
     auto text = co_await MakeApiCallForText(std::move(url), method, std::move(queryParams), requireAuth, authType,
                                             std::move(headerParams));
     if constexpr (std::is_same_v<TResp, std::string>) {
         co_return text;
     } else {
         if (!text.Sucessfull) {
-            GameServicesResponse<TResp> failed =
-                GameServicesResponse<TResp>::GetInvalidResponse(text.FailureReason);
+            GameServicesResponse<TResp> failed = GameServicesResponse<TResp>::GetInvalidResponse(text.FailureReason);
             failed.ErrorCode = text.ErrorCode;
             failed.Exception = text.Exception;
             co_return failed;

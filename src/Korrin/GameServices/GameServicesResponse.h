@@ -49,9 +49,7 @@ public:
     static GameServicesResponse GetInvalidResponse(std::string failureReason) {
         return {T{}, false, std::move(failureReason)};
     }
-    static GameServicesResponse GetInvalidResponse(std::exception_ptr exception) {
-        return {T{}, std::move(exception)};
-    }
+    static GameServicesResponse GetInvalidResponse(std::exception_ptr exception) { return {T{}, std::move(exception)}; }
 
     T Value{};
 };

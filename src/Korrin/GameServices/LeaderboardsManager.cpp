@@ -61,12 +61,12 @@ void LeaderboardsManager::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 Task<GameServicesResponse<LeaderboardScores>> LeaderboardsManager::GetScores(std::string leaderboardId, int offset,
-                                                                               int limit) {
+                                                                             int limit) {
     return Wrapped(Scores(std::move(leaderboardId), offset, limit), false);
 }
 
 Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::AddPlayerScore(std::string leaderboardId,
-                                                                                   double score) {
+                                                                                 double score) {
     return Wrapped(Add(std::move(leaderboardId), score), false);
 }
 
@@ -75,12 +75,12 @@ Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::GetPlayerScore
 }
 
 Task<GameServicesResponse<LeaderboardScores>> LeaderboardsManager::GetScoresAroundPlayer(std::string leaderboardId,
-                                                                                           int range) {
+                                                                                         int range) {
     return Wrapped(Around(std::move(leaderboardId), range), false);
 }
 
 Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::GetPlayerVersionScore(std::string leaderboardId,
-                                                                                          std::string versionId) {
+                                                                                        std::string versionId) {
     return Wrapped(PlayerInVersion(std::move(leaderboardId), std::move(versionId)), true);
 }
 
@@ -89,8 +89,7 @@ Task<GameServicesResponse<LeaderboardPlayerScores>> LeaderboardsManager::GetScor
     return Wrapped(Players(std::move(leaderboardId), std::move(playerIds)), false);
 }
 
-Task<GameServicesResponse<LeaderboardVersions>> LeaderboardsManager::GetLeaderboardVersion(
-    std::string leaderboardId) {
+Task<GameServicesResponse<LeaderboardVersions>> LeaderboardsManager::GetLeaderboardVersion(std::string leaderboardId) {
     return Wrapped(Versions(std::move(leaderboardId)), false);
 }
 

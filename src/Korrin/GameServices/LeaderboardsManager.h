@@ -19,9 +19,9 @@ public:
     Task<GameServicesResponse<LeaderboardScores>> GetScoresAroundPlayer(std::string leaderboardId, int range);
     /// Fails without a log when the player has no score in that version.
     Task<GameServicesResponse<LeaderboardEntry>> GetPlayerVersionScore(std::string leaderboardId,
-                                                                         std::string versionId);
+                                                                       std::string versionId);
     Task<GameServicesResponse<LeaderboardPlayerScores>> GetScoresByPlayerIDs(std::string leaderboardId,
-                                                                               std::vector<std::string> playerIds);
+                                                                             std::vector<std::string> playerIds);
     Task<GameServicesResponse<LeaderboardVersions>> GetLeaderboardVersion(std::string leaderboardId);
 
 private:

@@ -24,7 +24,7 @@ public:
     /// Each key that has a write lock is written only over that version of the backend's copy; the answer holds the
     /// new versions.
     virtual Task<GameServicesResponse<std::vector<CloudItemKey>>> SaveDataToCloud(OrderedMap<std::string, Json> data,
-                                                                                    CloudWriteLocks writeLocks) = 0;
+                                                                                  CloudWriteLocks writeLocks) = 0;
     virtual Task<GameServicesResponse<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) = 0;
     virtual Task<GameServicesResponse<CloudItems>> LoadAllDataFromCloud() = 0;
     virtual Task<GameServicesResponse<>> DeleteDataOnCloud(std::string key) = 0;
@@ -48,7 +48,7 @@ class BaseCloudSaveManager : public ALoadableServiceManager<ICloudSaveData>, pub
 
 public:
     Task<GameServicesResponse<std::vector<CloudItemKey>>> SaveDataToCloud(OrderedMap<std::string, Json> data,
-                                                                            CloudWriteLocks writeLocks) override;
+                                                                          CloudWriteLocks writeLocks) override;
     Task<GameServicesResponse<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) override;
     Task<GameServicesResponse<CloudItems>> LoadAllDataFromCloud() override;
     Task<GameServicesResponse<>> DeleteDataOnCloud(std::string key) override;

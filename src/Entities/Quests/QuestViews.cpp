@@ -84,7 +84,7 @@ REFLECT(QuestPointProgressiveQuestDisplayController, ABaseQuestDisplayController
     FIELD(_RewardDisplays);
 }
 
-REFLECT(ABaseQuestCategoryDisplay, Component) {
+REFLECT(ABaseQuestCategoryDisplay<>, Component) {
     FIELD(_CategoryDefinition).Required();
     FIELD(_SwapCooldownTimer);
     FIELD(_SwapCooldownToggle);
@@ -92,12 +92,7 @@ REFLECT(ABaseQuestCategoryDisplay, Component) {
     FIELD(_IsCompletedAndClaimedToggle);
 }
 
-REFLECT(SimpleQuestCategoryDisplay, ABaseQuestCategoryDisplay) {
-    FIELD(_QuestDisplays);
-    FIELD(_ShouldDynamicallySpawn);
-    FIELD(_QuestDisplayTemplate);
-    FIELD(_QuestDisplayParent);
-}
+REFLECT(SimpleQuestCategoryDisplay, ABaseQuestCategoryDisplay<ABaseQuestDisplayController>) {}
 
 REFLECT(TimedQuestCategoryDisplay, SimpleQuestCategoryDisplay) {
     FIELD(_TimerView);
@@ -456,21 +451,24 @@ void QuestPointProgressiveQuestDisplayController::OnDestroy() {
 
 // ---- Category views
 
-void SimpleQuestCategoryDisplay::Initialize() {
+template <class TDisplay>
+void ABaseQuestCategoryDisplay<TDisplay>::Initialize() {
     _shownOrder.clear();
     if (_ShouldDynamicallySpawn) SpawnDisplays();
     UpdateDisplay();
     if (!_CategoryDefinition) return;
-    _CategoryDefinition->StateUpdatedSignal.RemoveEOFListener(this, &SimpleQuestCategoryDisplay::UpdateDisplay);
-    _CategoryDefinition->StateUpdatedSignal.AddEOFListener(this, &SimpleQuestCategoryDisplay::UpdateDisplay);
+    _CategoryDefinition->StateUpdatedSignal.RemoveEOFListener(this, &ABaseQuestCategoryDisplay::UpdateDisplay);
+    _CategoryDefinition->StateUpdatedSignal.AddEOFListener(this, &ABaseQuestCategoryDisplay::UpdateDisplay);
 }
 
-void SimpleQuestCategoryDisplay::Terminate() {
+template <class TDisplay>
+void ABaseQuestCategoryDisplay<TDisplay>::Terminate() {
     if (_CategoryDefinition)
-        _CategoryDefinition->StateUpdatedSignal.RemoveEOFListener(this, &SimpleQuestCategoryDisplay::UpdateDisplay);
+        _CategoryDefinition->StateUpdatedSignal.RemoveEOFListener(this, &ABaseQuestCategoryDisplay::UpdateDisplay);
 }
 
-QuestList SimpleQuestCategoryDisplay::GetCurrentQuests() const {
+template <class TDisplay>
+QuestList ABaseQuestCategoryDisplay<TDisplay>::GetCurrentQuests() const {
     QuestList quests;
     if (!_CategoryDefinition) return quests;
     for (const Ref<AQuestInstance>& quest : _CategoryDefinition->GetCurrentQuests())
@@ -483,7 +481,8 @@ QuestList SimpleQuestCategoryDisplay::GetCurrentQuests() const {
     return quests;
 }
 
-void SimpleQuestCategoryDisplay::SpawnDisplays() {
+template <class TDisplay>
+void ABaseQuestCategoryDisplay<TDisplay>::SpawnDisplays() {
     for (const auto& display : _QuestDisplays)
         if (display) display->Owner().Destroy();
     _QuestDisplays.clear();
@@ -493,7 +492,8 @@ void SimpleQuestCategoryDisplay::SpawnDisplays() {
         _QuestDisplays.emplace_back(&Instantiate(*_QuestDisplayTemplate, parent));
 }
 
-QuestList SimpleQuestCategoryDisplay::KeepShownOrder(const QuestList& quests) const {
+template <class TDisplay>
+QuestList ABaseQuestCategoryDisplay<TDisplay>::KeepShownOrder(const QuestList& quests) const {
     if (_shownOrder.empty()) return quests;
     const auto shownBefore = [this](const Ref<AQuestInstance>& quest) {
         return std::ranges::any_of(_shownOrder, [&](const Weak<AQuestInstance>& shown) { return shown == quest; });
@@ -515,7 +515,8 @@ QuestList SimpleQuestCategoryDisplay::KeepShownOrder(const QuestList& quests) co
     return ordered;
 }
 
-void SimpleQuestCategoryDisplay::UpdateDisplay() {
+template <class TDisplay>
+void ABaseQuestCategoryDisplay<TDisplay>::UpdateDisplay() {
     if (!_CategoryDefinition) return;
     const QuestList quests = KeepShownOrder(GetCurrentQuests());
     _shownOrder.assign(quests.begin(), quests.end());
@@ -527,7 +528,8 @@ void SimpleQuestCategoryDisplay::UpdateDisplay() {
     UpdateSubDisplays(quests);
 }
 
-void SimpleQuestCategoryDisplay::UpdateSubDisplays(const QuestList& quests) {
+template <class TDisplay>
+void ABaseQuestCategoryDisplay<TDisplay>::UpdateSubDisplays(const QuestList& quests) {
     int placeholder = 0;
     for (size_t index = 0; index < _QuestDisplays.size(); ++index) {
         const auto& display = _QuestDisplays[index];
@@ -539,6 +541,8 @@ void SimpleQuestCategoryDisplay::UpdateSubDisplays(const QuestList& quests) {
         }
     }
 }
+
+template class ABaseQuestCategoryDisplay<ABaseQuestDisplayController>;
 
 void TimedQuestCategoryDisplay::Initialize() {
     SimpleQuestCategoryDisplay::Initialize();

@@ -232,8 +232,13 @@ private:
     Weak<QuestPointProgressiveQuestInstance> _quest;
 };
 
-/// A category's quests on the quest screen.
-class ABaseQuestCategoryDisplay : public Component {
+/// A category's quests on the quest screen: ABaseQuestCategoryDisplay<TDisplay> shows them in cards of TDisplay, and
+/// ABaseQuestCategoryDisplay<> is any category's view.
+template <class TDisplay = void>
+class ABaseQuestCategoryDisplay;
+
+template <>
+class ABaseQuestCategoryDisplay<void> : public Component {
     REFLECTED(ABaseQuestCategoryDisplay);
 
 public:
@@ -249,10 +254,15 @@ protected:
 };
 
 /// One card per chosen quest, authored or spawned from a template.
-class SimpleQuestCategoryDisplay : public ABaseQuestCategoryDisplay {
-    REFLECTED(SimpleQuestCategoryDisplay);
+template <class TDisplay>
+class ABaseQuestCategoryDisplay : public ABaseQuestCategoryDisplay<> {
+    REFLECTED_TEMPLATE(ABaseQuestCategoryDisplay, ABaseQuestCategoryDisplay<>) {
+        FIELD(_QuestDisplays);
+        FIELD(_ShouldDynamicallySpawn);
+        FIELD(_QuestDisplayTemplate);
+        FIELD(_QuestDisplayParent);
+    }
 
-public:
     void Initialize() override;
     void Terminate() override;
     /// Valid, visible, unclaimed first, completed first among those.
@@ -266,14 +276,19 @@ protected:
     /// The quests in the order of the cards as they stand, a quest that has come in the place of one that has gone.
     QuestList KeepShownOrder(const QuestList& quests) const;
 
-    std::vector<Weak<ABaseQuestDisplayController>> _QuestDisplays;
+    std::vector<Weak<TDisplay>> _QuestDisplays;
     bool _ShouldDynamicallySpawn = false;
-    Ref<ABaseQuestDisplayController> _QuestDisplayTemplate;
+    Ref<TDisplay> _QuestDisplayTemplate;
     Weak<SceneObject> _QuestDisplayParent;
 
     /// The cards keep their places while the list is open, so that a claimed card does not move under the finger; it
     /// goes to the end when the list is next opened.
     std::vector<Weak<AQuestInstance>> _shownOrder;
+};
+
+/// The category's quests in the game's cards.
+class SimpleQuestCategoryDisplay : public ABaseQuestCategoryDisplay<ABaseQuestDisplayController> {
+    REFLECTED(SimpleQuestCategoryDisplay);
 };
 
 /// Also shows how long the category's period has left.
@@ -327,7 +342,7 @@ private:
     void OnHide() override;
     Task<> InitializeDisplays(int showing);
 
-    std::vector<Weak<ABaseQuestCategoryDisplay>> _CategoryDisplays;
+    std::vector<Weak<ABaseQuestCategoryDisplay<>>> _CategoryDisplays;
     Weak<GameQuestManager> _questManager;  ///< Found when shown; null when the quest service is another.
     int _showings = 0;
 };

@@ -66,12 +66,13 @@ class ADeletionButton : public AViewBehaviour {
 
 public:
     void OnDeleteClicked();
+    /// Says how the deletion went; the success's window quits once it is read.
+    void OnDeletedActionCompleted(bool successful);
 
 protected:
     void OnWake() override;
     /// Runs the deletion once the player has said yes; its end calls OnDeletedActionCompleted.
     virtual void Delete() = 0;
-    void OnDeletedActionCompleted(bool successful);
 
 private:
     void OnAnswered(const WindowReturnData& answer);
@@ -88,10 +89,12 @@ private:
 class AccountDeletionButton final : public ADeletionButton {
     REFLECTED(AccountDeletionButton);
 
-protected:
-    void Delete() override;
+public:
     /// The backend's answer: whether the account and its data are gone.
     void OnDeletedActionCompleted(bool succesfull) { ADeletionButton::OnDeletedActionCompleted(succesfull); }
+
+protected:
+    void Delete() override;
 
 private:
     Task<> DeleteAccount();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Math/Vector.h"
+#include "Korrin/Data/IValid.h"
 #include "Korrin/Prelude.h"
 
 namespace Engine {
@@ -11,10 +12,11 @@ class AudioMixerGroup;
 namespace Korrin {
 
 /// One of the clips that an effect chooses from. Content may give just the clip.
-struct AudioClipVariation {
+struct AudioClipVariation : IValid {
     REFLECTED_STRUCT(AudioClipVariation);
 
-    bool IsValid() const { return static_cast<bool>(_AudioClip); }
+    /// A clip is set.
+    bool IsValid() const override { return static_cast<bool>(_AudioClip); }
     const Ref<Engine::AudioClip>& AudioClip() const { return _AudioClip; }
     float Volume() const { return _Volume; }
     bool Loop() const { return _Loop; }
@@ -34,10 +36,9 @@ struct SoundItemParameters {
 };
 
 /// A named sound: some clips, and a range of pitches.
-class ISoundEffect : public virtual Object {
+class ISoundEffect : public virtual Object, public IValid {
 public:
     virtual const std::string& Name() const = 0;
-    virtual bool IsValid() const = 0;
 
     float Volume() const { return _Volume; }
     /// The lowest and the highest.

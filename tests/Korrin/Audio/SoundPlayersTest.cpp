@@ -55,6 +55,14 @@ TEST_F(SoundPlayersTest, OneShotsShareAPoolWithinTheirLimits) {
 }
 
 TEST_F(SoundPlayersTest, ALoopPausesAndResumesAtItsVolume) {
+    // A variation without a clip is not one to play; the effect is, by its other one.
+    const auto definition = Assets::Load<SoundEffectDefinition>("Hum");
+    const std::vector<const IValid*> parts{&definition->AudioClipVariations()[0], &definition->AudioClipVariations()[1],
+                                         definition.Get()};
+    std::vector<bool> valid;
+    for (const IValid* part : parts) valid.push_back(part->IsValid());
+    EXPECT_THAT(valid, ElementsAre(false, true, true));
+
     SoundEffectPlayer& player = AddPlayer();
     const Guid hum = player.PlaySound("Hum", 0.8f).value();
     EXPECT_FLOAT_EQ(player.GetSoundVolume(hum), 0.4f);

@@ -58,7 +58,7 @@ TEST_F(SoundPlayersTest, ALoopPausesAndResumesAtItsVolume) {
     // A variation without a clip is not one to play; the effect is, by its other one.
     const auto definition = Assets::Load<SoundEffectDefinition>("Hum");
     const std::vector<const IValid*> parts{&definition->AudioClipVariations()[0], &definition->AudioClipVariations()[1],
-                                         definition.Get()};
+                                           definition.Get()};
     std::vector<bool> valid;
     for (const IValid* part : parts) valid.push_back(part->IsValid());
     EXPECT_THAT(valid, ElementsAre(false, true, true));

@@ -41,7 +41,7 @@ REFLECT(GameQuestManager, QuestManager) {
 
 REFLECT(QuestsAnalyticsModule, AAnalyticsModule) {}
 
-QuestDataSO* QuestManager::QuestData() const {
+QuestDataSO* QuestManager::GetQuestDataSO() const {
     return _QuestsDataVariable ? &_QuestsDataVariable->Data() : nullptr;
 }
 
@@ -53,11 +53,11 @@ std::string QuestManager::ClaimLedgerPath(const AQuestInstance& quest) const {
 }
 
 DirtyFlag QuestManager::QuestChangedDirtyFlag() const {
-    return QuestData() ? QuestData()->QuestChangedDirtyFlag : DirtyFlag::NoChange;
+    return GetQuestDataSO() ? GetQuestDataSO()->QuestChangedDirtyFlag : DirtyFlag::NoChange;
 }
 
 void QuestManager::SetQuestChangedDirtyFlag(DirtyFlag flag) {
-    if (QuestDataSO* data = QuestData()) data->QuestChangedDirtyFlag = flag;
+    if (QuestDataSO* data = GetQuestDataSO()) data->QuestChangedDirtyFlag = flag;
 }
 
 REFLECT(QuestClaimableCondition, Object) {}
@@ -90,7 +90,7 @@ void GameQuestManager::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 Task<> QuestManager::LoadRoutine(ProgressCallback) {
-    if (QuestDataSO* data = QuestData()) data->RegisterQuests();
+    if (QuestDataSO* data = GetQuestDataSO()) data->RegisterQuests();
     co_await FinalizeLoading();
 }
 
@@ -99,7 +99,7 @@ Task<> QuestManager::FinalizeLoading() {
 }
 
 Task<> QuestManager::InitializeCategories() {
-    const Ref<QuestDataSO> data(QuestData());
+    const Ref<QuestDataSO> data(GetQuestDataSO());
     const std::vector<Ref<AQuestCategoryDefinition>> categories = _QuestCategories;
     for (const Ref<AQuestCategoryDefinition>& category : categories) {
         if (!category) continue;
@@ -128,7 +128,7 @@ void QuestManager::AddQuestCategory(const Ref<AQuestCategoryDefinition>& categor
     if (std::ranges::find(_QuestCategories, category) != _QuestCategories.end())
         return Log::Warning("[QuestSystem] Category {} already exists", category->UniqueID());
     _QuestCategories.push_back(category);
-    category->InitializeWhenUnlocked(Ref<QuestDataSO>(QuestData()));
+    category->InitializeWhenUnlocked(Ref<QuestDataSO>(GetQuestDataSO()));
     Subscribe(*category);
     StateUpdatedSignal.Dispatch();
 }

@@ -30,7 +30,7 @@ public:
     /// The view for quests that name none of their own, for the game's views to choose.
     const Ref<AQuestDisplayController>& DefaultQuestDisplay() const { return _DefaultQuestDisplay; }
     /// Null when no variable is authored.
-    QuestDataSO* QuestData() const;
+    QuestDataSO* GetQuestDataSO() const;
     /// Where the quest's claim stands in the save, as the wallet's ledger names a path: this round's quest of its
     /// category, told from another round's by when it was received.
     std::string ClaimLedgerPath(const AQuestInstance& quest) const;

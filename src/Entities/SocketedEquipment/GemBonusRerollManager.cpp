@@ -23,6 +23,7 @@ void GemBonusRerollManager::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 Task<> GemBonusRerollManager::LoadRoutine(ProgressCallback) {
+    _socketedEquipmentManager = AGame::Service<SocketedEquipmentManager>();
     co_return;
 }
 
@@ -35,7 +36,7 @@ bool GemBonusRerollManager::TryRerollGem(GemInstance& gem) {
         Log::Error("Gem instance is not supported for rerolling.");
         return false;
     }
-    SocketedEquipmentManager& equipment = *AGame::Service<SocketedEquipmentManager>();
+    SocketedEquipmentManager& equipment = *_socketedEquipmentManager;
     std::vector<Ref<GemBonusDefinition>> candidates = equipment.GetSupportedGemBonuses(gem.Rarity(), gem.ItemType());
     if (const auto own = std::ranges::find(candidates, gem.BonusDefinition()); own != candidates.end()) {
         candidates.erase(own);

@@ -10,6 +10,7 @@ namespace Entities {
 
 class GemInstance;
 class RarityDefinition;
+class SocketedEquipmentManager;
 
 /// Gives a gem another bonus for a price, keeping its id, item type and rarity.
 class GemBonusRerollManager final : public ALoadableServiceManager<GemBonusRerollManager> {
@@ -27,6 +28,7 @@ private:
 
     std::vector<Ref<RarityDefinition>> _SupportedRarities;  ///< Empty: none.
     CurrencyAmount _RerollCost;
+    Weak<SocketedEquipmentManager> _socketedEquipmentManager;
 };
 
 }  // namespace Entities

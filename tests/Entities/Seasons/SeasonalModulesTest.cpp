@@ -322,7 +322,7 @@ TEST_F(SeasonalModulesTest, SeasonalQuestsRunWithTheirSeasonAndLeaveNothingBehin
     EXPECT_TRUE(Category()->GetArchivedQuests().empty());
     EXPECT_TRUE(Holds("Daily")) << "the quest service's own category is neither added twice nor taken away";
     EXPECT_FALSE(AGame::Service<QuestManager>()
-                     ->QuestData()
+                     ->GetQuestDataSO()
                      ->GetCurrentQuestsForCategory(*Load<AQuestCategoryDefinition>("Daily"))
                      .empty());
 }
@@ -340,7 +340,7 @@ TEST_F(SeasonalModulesTest, SeasonalQuestsKeepTheirProgressAcrossARestartAndGoWh
     Start();
     EXPECT_EQ(StateOf("spring"), "Ended");
     EXPECT_FALSE(Holds("Category"));
-    const QuestDataSO& save = *AGame::Service<QuestManager>()->QuestData();
+    const QuestDataSO& save = *AGame::Service<QuestManager>()->GetQuestDataSO();
     EXPECT_TRUE(save.GetCurrentQuestsForCategory(*Category()).empty());
     EXPECT_TRUE(save.GetQuestArchiveForCategory(*Category()).empty());
 }

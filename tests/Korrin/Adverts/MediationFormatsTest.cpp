@@ -161,5 +161,35 @@ TEST_F(MediationFormatsTest, AVideoKeepsItsLocationForAQuarterSecondOfGameTimeAf
     TakeWarnings();
 }
 
+// The service's callbacks are global and outlive the object that holds the formats, as on a reboot.
+TEST_F(MediationFormatsTest, AFormatThatIsDestroyedHearsTheServiceNoMoreAndTellsNobody) {
+    for (const char* component : {"MediationRewardedVideoAds", "MediationInterstitialAds", "MediationAppOpenAds"}) {
+        SCOPED_TRACE(component);
+        SceneObject& object = Spawn(fmt::format("components: [!{} {{}}]", component));
+        const Ref<AMediationFormat> format(object.GetComponent<AMediationFormat>());
+        const MediationFormat kind = Cast<IRewardedVideoAds>(format.Get())  ? MediationFormat::Rewarded
+                                     : Cast<IInterstitialAds>(format.Get()) ? MediationFormat::Interstitial
+                                                                           : MediationFormat::AppOpen;
+        format->Initialize();
+        _sdk->Take();
+        const Ref<Object> listener = New<Object>();
+        int told = 0;
+        format->OnLoadedChangeSignal.AddListener(listener, [&](bool) { ++told; });
+        format->OnRevenuePayedSignal.AddListener(listener, [&](const Ref<IAdInfo>&) { ++told; });
+        object.Destroy();
+        RunFrames(1);
+
+        _sdk->Callbacks(kind).Loaded.Dispatch({});
+        _sdk->Callbacks(kind).RevenuePaid.Dispatch({});
+        Fail(kind);
+        RunSeconds(3);
+        EXPECT_EQ(told, 0);
+        EXPECT_THAT(_sdk->Take(), ElementsAre()) << "no retry";
+        EXPECT_THAT(TakeWarnings(), ElementsAre());
+        format->OnLoadedChangeSignal.Dispatch(true);
+        EXPECT_EQ(told, 0) << "its own signals are silenced too";
+    }
+}
+
 }  // namespace
 }  // namespace Korrin

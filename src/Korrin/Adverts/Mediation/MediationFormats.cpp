@@ -112,10 +112,52 @@ void AMediationFormat::InitializeNow() {
     callbacks.DisplayFailed.AddListener(this, &AMediationFormat::OnDisplayFailed);
     callbacks.Hidden.AddListener(this, &AMediationFormat::OnHidden);
     callbacks.RewardReceived.AddListener(this, &AMediationFormat::OnRewardReceived);
-    callbacks.RevenuePaid.AddListener(
-        this, [this](const MediationAdRecord& record) { OnRevenuePayedSignal.Dispatch(New<MediationAdInfo>(record)); });
+    callbacks.RevenuePaid.AddListener(this, &AMediationFormat::OnRevenuePaid);
     _initialized = true;
     AutoLoad();
+}
+
+void AMediationFormat::OnRevenuePaid(const MediationAdRecord& record) {
+    OnRevenuePayedSignal.Dispatch(New<MediationAdInfo>(record));
+}
+
+void AMediationFormat::OnDestroy() {
+    if (_initialized && IMediationSdk::Installed()) {
+        MediationCallbacks& callbacks = Sdk().Callbacks(_format);
+        callbacks.Loaded.RemoveListener(this, &AMediationFormat::OnLoadedAd);
+        callbacks.LoadFailed.RemoveListener(this, &AMediationFormat::OnLoadFailed);
+        callbacks.Displayed.RemoveListener(this, &AMediationFormat::OnDisplayed);
+        callbacks.DisplayFailed.RemoveListener(this, &AMediationFormat::OnDisplayFailed);
+        callbacks.Hidden.RemoveListener(this, &AMediationFormat::OnHidden);
+        callbacks.RewardReceived.RemoveListener(this, &AMediationFormat::OnRewardReceived);
+        callbacks.RevenuePaid.RemoveListener(this, &AMediationFormat::OnRevenuePaid);
+    }
+    _initialized = false;
+    RemoveSignalListeners();
+}
+
+void AMediationFormat::RemoveSignalListeners() {
+    OnLoadedChangeSignal.RemoveAllListeners();
+    OnRevenuePayedSignal.RemoveAllListeners();
+}
+
+void MediationRewardedVideoAds::RemoveSignalListeners() {
+    AMediationFormat::RemoveSignalListeners();
+    OnWatchCompletedSignal.RemoveAllListeners();
+    OnVisibleChangeSignal.RemoveAllListeners();
+    OnFailedToDisplaySignal.RemoveAllListeners();
+}
+
+void MediationInterstitialAds::RemoveSignalListeners() {
+    AMediationFormat::RemoveSignalListeners();
+    OnVisibleChangeSignal.RemoveAllListeners();
+    OnFailedToDisplaySignal.RemoveAllListeners();
+}
+
+void MediationAppOpenAds::RemoveSignalListeners() {
+    AMediationFormat::RemoveSignalListeners();
+    OnVisibleChangeSignal.RemoveAllListeners();
+    OnFailedToDisplaySignal.RemoveAllListeners();
 }
 
 std::string AMediationFormat::ConfiguredUnit() const {

@@ -29,8 +29,12 @@ protected:
     virtual void OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) = 0;
     virtual void OnHidden(const MediationAdRecord& record) = 0;
     virtual void OnRewardReceived(const MediationAdRecord& record) {}
+    void OnRevenuePaid(const MediationAdRecord& record);
 
     virtual void RequestAd();
+    /// The service's callbacks outlive a format: one that is gone hears them no more, and tells nobody.
+    void OnDestroy() override;
+    virtual void RemoveSignalListeners();
     void AutoLoad();
     void ShowAd() { Sdk().Show(_format, _adUnitId); }
     MediationFormat Format() const { return _format; }
@@ -82,6 +86,7 @@ private:
     void OnHidden(const MediationAdRecord& record) override;
     void OnRewardReceived(const MediationAdRecord& record) override;
     void SetVisible(bool visible);
+    void RemoveSignalListeners() override;
     std::string Location() const { return _watchingVideo.value_or(""); }
 
     std::optional<std::string> _watchingVideo;
@@ -129,6 +134,7 @@ private:
     void OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) override;
     void OnHidden(const MediationAdRecord& record) override;
     void SetVisible(bool visible, const MediationAdRecord& record);
+    void RemoveSignalListeners() override;
 };
 
 /// App-open ads from the mediation service.
@@ -146,6 +152,7 @@ private:
     void OnDisplayed(const MediationAdRecord&) override { OnVisibleChangeSignal.Dispatch(_isVisible = true); }
     void OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) override;
     void OnHidden(const MediationAdRecord& record) override;
+    void RemoveSignalListeners() override;
 };
 
 }  // namespace Korrin

@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Clone.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonModule.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Timer/TimerUtils.h"
 
 namespace Entities {
@@ -196,7 +197,7 @@ void SeasonDefinition::PopulateDependencies(TypeSet& dependencies) const {
         if (_ModulesTemplates[i]) {
             _ModulesTemplates[i]->PopulateDependencies(dependencies);
         } else {
-            Log::Error("[{0}] Module template at index {1} is null. Skipping.", TypeName(), i);
+            DebugLite::LogErrorFormat("[{0}] Module template at index {1} is null. Skipping.", TypeName(), i);
         }
     }
 }

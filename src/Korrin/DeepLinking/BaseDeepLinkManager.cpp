@@ -72,10 +72,10 @@ bool BaseDeepLinkManager::RegisterDynamicAction(const std::string& id, Ref<IDyna
 }
 
 void BaseDeepLinkManager::OnDeepLinkReceived(const DeepLinkData* link) {
-    if (!link) return Debug::LogError("[DeepLink] Received data is null");
+    if (!link) return DebugLite::LogError("[DeepLink] Received data is null");
     const DeepLinkData& data = *link;
     const std::string* id = data.Find(std::string(ACTION_ID_KEY));
-    if (!id) return Debug::LogError("[DeepLink] Could not parse action id from received data");
+    if (!id) return DebugLite::LogError("[DeepLink] Could not parse action id from received data");
 
     const Weak<DeepLinkActionsProvider> authored = DeepLinkActionsProvider::Instance();
     if (const Ref<DeepLinkAction> action = authored ? authored->TryGetDefinition(*id) : nullptr)
@@ -86,7 +86,7 @@ void BaseDeepLinkManager::OnDeepLinkReceived(const DeepLinkData* link) {
         if (action->RemoveAfterExecution()) _dynamicActions.erase(*id);
         return;
     }
-    Debug::LogErrorFormat("[DeepLink] No action activated for id '{}'", *id);
+    DebugLite::LogErrorFormat("[DeepLink] No action activated for id '{}'", *id);
 }
 
 void BaseDeepLinkManager::TryExecuteAction(const Ref<IDeepLinkAction>& action, const DeepLinkData& data) {

@@ -110,6 +110,21 @@ TEST_F(SeasonLifeTest, ADefinitionListsItsModuleTemplatesOfAKindThatPassTheFilte
     EXPECT_TRUE(Cast<RecordingSeasonModule>(others[0].Get()));
 }
 
+// A hole in the module list is an authoring slip that every start meets: it is logged short, without a stack trace.
+TEST_F(SeasonLifeTest, ANullModuleTemplateIsSkippedWithALiteError) {
+    AddContent("S", std::string("assets:") + R"(
+  Holed: !SeasonDefinition
+    ModulesTemplates: [null, !TimedSeasonModule {}]
+)");
+    std::vector<LogEntry> entries;
+    const Log::Listener listener([&](const LogEntry& entry) { entries.push_back(entry); });
+    TypeSet dependencies;
+    Load<SeasonDefinition>("Holed")->PopulateDependencies(dependencies);
+    EXPECT_THAT(TakeErrors(), ElementsAre("[SeasonDefinition] Module template at index 0 is null. Skipping."));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].StackTrace.empty());
+}
+
 TEST_F(SeasonLifeTest, ASeasonFoundOverAtStartTerminatesWithoutInitialisingAndHearsTheOfflineEnd) {
     // The season timer pointed at the end, so the change happens before the modules exist.
     EXPECT_THAT(HeardAfterAnOfflineEnd(*this, 10), ElementsAre("Terminate", "OfflineEnd"));

@@ -242,8 +242,11 @@ TEST_F(DeepLinkServiceTest, AnActionPreparesThenRunsItsStepsOneAfterAnother) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken")));
 }
 
+// Stray links come from outside in any number: their errors are logged short, without a stack trace.
 TEST_F(DeepLinkServiceTest, LinksWithoutAKnownActionRunNothing) {
     StartService();
+    std::vector<LogEntry> entries;
+    const Log::Listener listener([&](const LogEntry& entry) { entries.push_back(entry); });
     ReceiveNothing();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[DeepLink] Received data is null")));
     for (const DeepLinkData& data : {DeepLinkData{}, DeepLinkData{{"section", "Gems"}}}) {
@@ -252,6 +255,8 @@ TEST_F(DeepLinkServiceTest, LinksWithoutAKnownActionRunNothing) {
     }
     Receive({{"act", "Nothing"}});
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[DeepLink] No action activated for id 'Nothing'")));
+    ASSERT_EQ(entries.size(), 4u);
+    for (const LogEntry& entry : entries) EXPECT_TRUE(entry.StackTrace.empty()) << entry.Message;
 }
 
 TEST_F(DeepLinkServiceTest, DynamicActionsGiveWayToAuthoredOnesAndMayRunOnce) {

@@ -62,7 +62,7 @@ void LuckyWheelEnableAnimation::PopulateSequenceDynamic(SequenceTween& sequence)
     // A slow frame may jump over a beat, so each lights those before it too.
     sequence.Append(Steps(Parent(), 0, QUARTER - 1, _Duration, _Ease, [this](int beat) {
         for (int i = 0; i < Parent().SegmentCount(); ++i) {
-            if (i % QUARTER <= beat && !Parent().Segment(i).IsLit()) Parent().Segment(i).SetLit(true, false);
+            if (i % QUARTER <= beat && !Parent().Segment(i).IsEnabled()) Parent().Segment(i).SetEnabled(true, false);
         }
     }));
 }

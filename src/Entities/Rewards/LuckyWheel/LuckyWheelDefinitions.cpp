@@ -20,7 +20,7 @@ REFLECT(LuckyWheelCoinsTypeDefinition, ALuckyWheelTypeDefinition) {
 }
 
 RewardList LuckyWheelContext::WonRewards() const {
-    const auto won = Rewards | std::views::take(static_cast<int>(CountType));
+    const auto won = _Rewards | std::views::take(static_cast<int>(_LuckyWheelCountType));
     return {won.begin(), won.end()};
 }
 

@@ -22,18 +22,37 @@ enum class LuckyWheelCountType { Single = 1, Triple = 3, Quintuple = 5 };
 enum class LuckyWheelType { Abilities, Coins };
 
 /// A draw that has been made, for the wheel's window to present.
-struct LuckyWheelContext {
+class LuckyWheelContext {
+public:
+    LuckyWheelContext() = default;
+    /// Keeps a copy of the currency amount.
+    LuckyWheelContext(Ref<ALuckyWheelTypeDefinition> definition, LuckyWheelCountType countType, RewardList rewards,
+                      const CurrencyAmount& currencyReward = {})
+        : _Definition(std::move(definition)),
+          _LuckyWheelCountType(countType),
+          _Rewards(std::move(rewards)),
+          _CurrencyReward(currencyReward) {}
+
+    const Ref<ALuckyWheelTypeDefinition>& Definition() const { return _Definition; }
+    LuckyWheelCountType GetLuckyWheelCountType() const { return _LuckyWheelCountType; }
+    /// The won ones first.
+    const RewardList& Rewards() const { return _Rewards; }
+    /// Optional: a total that is counted up during the spin.
+    const CurrencyAmount& CurrencyReward() const { return _CurrencyReward; }
+    void SetCurrencyReward(const CurrencyAmount& amount) { _CurrencyReward = amount; }
     /// The first rewards, as many as the count type says.
     RewardList WonRewards() const;
 
-    Ref<ALuckyWheelTypeDefinition> Definition;
-    LuckyWheelCountType CountType = LuckyWheelCountType::Single;
-    RewardList Rewards;
-    CurrencyAmount CurrencyReward;  ///< Optional: a total that is counted up during the spin.
     /// Optional: what the caller already claimed, shown in the wallet as the spin ends.
     Ref<ClaimResultContext> Claim;
     /// The tap that opened the wheel asked for the spin, which starts as soon as the wheel has lit.
     bool SpinAtOnce = false;
+
+private:
+    Ref<ALuckyWheelTypeDefinition> _Definition;
+    LuckyWheelCountType _LuckyWheelCountType = LuckyWheelCountType::Single;
+    RewardList _Rewards;
+    CurrencyAmount _CurrencyReward;
 };
 
 /// A kind of wheel.
@@ -41,7 +60,7 @@ class ALuckyWheelTypeDefinition : public SavedDefinition {
     REFLECTED(ALuckyWheelTypeDefinition);
 
 public:
-    virtual LuckyWheelType WheelType() const = 0;
+    virtual LuckyWheelType GetType() const = 0;
     /// One for each slot, or none.
     virtual RewardList GenerateRewards(LuckyWheelCountType countType) const = 0;
     virtual void HandleRewardClaim(IRewardInstance& reward) const = 0;
@@ -59,7 +78,7 @@ class LuckyWheelCoinsTypeDefinition final : public ALuckyWheelTypeDefinition {
     REFLECTED(LuckyWheelCoinsTypeDefinition);
 
 public:
-    LuckyWheelType WheelType() const override { return LuckyWheelType::Coins; }
+    LuckyWheelType GetType() const override { return LuckyWheelType::Coins; }
     RewardList GenerateRewards(LuckyWheelCountType countType) const override;
     void HandleRewardClaim(IRewardInstance& reward) const override;
     const Ref<RollTableDefinition>& PossibleRewards() const { return _PossibleRewards; }

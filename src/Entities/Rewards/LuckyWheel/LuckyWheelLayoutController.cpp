@@ -30,6 +30,11 @@ void LuckyWheelSegmentDisplay::Initialize(Ref<IRewardInstance> reward) {
     _RewardDisplay->ReplaceRewardInstance(_reward);
 }
 
+void LuckyWheelSegmentDisplay::OnDestroy() {
+    if (_RewardDisplay) _RewardDisplay->CleanDisplay();
+    Component::OnDestroy();
+}
+
 void LuckyWheelSegmentDisplay::PlayHighlightAnimation(bool fast) {
     (fast ? _FastHighlightAnimation : _SmoothHighlightAnimation)->Play();
 }
@@ -67,7 +72,7 @@ void LuckyWheelLayoutController::SetInitState() {
 }
 
 void LuckyWheelLayoutController::SetAllDisabled() {
-    for (const Weak<LuckyWheelSegmentDisplay>& segment : _Segments) segment->SetLit(false, true);
+    for (const Weak<LuckyWheelSegmentDisplay>& segment : _Segments) segment->SetEnabled(false, true);
 }
 
 void LuckyWheelLayoutController::SkipAnimation() {

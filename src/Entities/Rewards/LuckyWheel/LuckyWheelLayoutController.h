@@ -18,14 +18,16 @@ public:
     const Ref<IRewardInstance>& RewardInstance() const { return _reward; }
     void Initialize(Ref<IRewardInstance> reward);
 
-    bool IsLit() const { return _EnabledToggle->State(); }
-    void SetLit(bool state, bool immediate) { _EnabledToggle->SetState(state, immediate); }
+    bool IsEnabled() const { return _EnabledToggle->State(); }
+    void SetEnabled(bool state, bool immediate) { _EnabledToggle->SetState(state, immediate); }
     bool IsSelected() const { return _SelectedToggle->State(); }
     void SetSelected(bool state, bool immediate) { _SelectedToggle->SetState(state, immediate); }
     void PlayHighlightAnimation(bool fast);
     void KillHighlightAnimation();
 
 private:
+    void OnDestroy() override;
+
     Weak<RewardInstanceDisplayController> _RewardDisplay;
     Weak<TweenAnimationController> _SmoothHighlightAnimation;
     Weak<TweenAnimationController> _FastHighlightAnimation;

@@ -82,17 +82,17 @@ void LuckyWheelOfferController::OnPaidSpin() {
 
 bool LuckyWheelOfferController::TrySpin() {
     const LuckyWheelCountType count = RandomHelper::RandomWeightedItem(_Counts, &LuckyWheelCountWeight::Weight).Count;
-    LuckyWheelContext draw{.Definition = _Wheel, .CountType = count, .Rewards = _Wheel->GenerateRewards(count)};
-    if (draw.Rewards.empty()) return false;
+    LuckyWheelContext draw(_Wheel, count, _Wheel->GenerateRewards(count));
+    if (draw.Rewards().empty()) return false;
     const auto won = New<MultiRewardInstance>(draw.WonRewards());
-    draw.CurrencyReward = CoinsIn(won);
+    draw.SetCurrencyReward(CoinsIn(won));
     const SilentClaim claim = AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*won);
     if (!claim.Context) return false;
     // Paid for at once, so that nothing is lost if the game stops mid-spin; the wallet shows it as the spin ends.
     draw.Claim = claim.Context;
     draw.SpinAtOnce = true;
     CloseWindow();
-    draw.Definition->OpenWindow(draw);
+    draw.Definition()->OpenWindow(draw);
     return true;
 }
 

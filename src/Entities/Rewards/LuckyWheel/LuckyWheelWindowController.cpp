@@ -35,17 +35,17 @@ void LuckyWheelWindowController::OnWake() {
 }
 
 void LuckyWheelWindowController::PrepareToOpenWindow(LuckyWheelContext& context) {
-    const std::vector<int> placement = DrawPlacement(context.CountType);
+    const std::vector<int> placement = DrawPlacement(context.GetLuckyWheelCountType());
     std::vector<int> selected;
     std::vector<RewardFlyInPreset> won;
-    for (size_t i = 0; i < std::min(context.Rewards.size(), placement.size()); ++i) {
+    for (size_t i = 0; i < std::min(context.Rewards().size(), placement.size()); ++i) {
         LuckyWheelSegmentDisplay& segment = _LayoutController->Segment(placement[i]);
-        segment.Initialize(context.Rewards[i]);
-        if (i >= static_cast<size_t>(context.CountType)) continue;
+        segment.Initialize(context.Rewards()[i]);
+        if (i >= static_cast<size_t>(context.GetLuckyWheelCountType())) continue;
         selected.push_back(placement[i]);
-        won.push_back({context.Rewards[i], &segment.Owner()});
+        won.push_back({context.Rewards()[i], &segment.Owner()});
     }
-    _LayoutController->Initialize(context.CountType, selected);
+    _LayoutController->Initialize(context.GetLuckyWheelCountType(), selected);
     _OverlayController->Initialize(won);
 }
 
@@ -101,8 +101,8 @@ void LuckyWheelWindowController::StartSpin() {
     _SkipButtonToggle->SetState(true);
     Tween& spin = _LayoutController->PlayCurrentAnimation();
     TweenExtensions::OnEnded(spin, {this, &LuckyWheelWindowController::OnSpinEnded});
-    if (_CurrencyRewardDisplay && CurrentContext().CurrencyReward)
-        CountUp(CurrentContext().CurrencyReward, _LayoutController->CurrentAnimation().TotalDuration());
+    if (_CurrencyRewardDisplay && CurrentContext().CurrencyReward())
+        CountUp(CurrentContext().CurrencyReward(), _LayoutController->CurrentAnimation().TotalDuration());
 }
 
 void LuckyWheelWindowController::CountUp(const CurrencyAmount& total, float duration) {

@@ -42,7 +42,7 @@ REFLECT(BattlePassSeasonModuleSaveData, ASeasonModuleSaveData) {
     FIELD(_hasSeen).Json("HasSeen");
 }
 
-REFLECT_STRUCT(BattlePassPassData) {
+REFLECT_STRUCT(PassData) {
     FIELD(_SeasonModuleID);
     FIELD(_NewSeasonNotification);
     FIELD(_NewRewardNotificationHolder);
@@ -180,8 +180,8 @@ void BattlePassPointController::OnPointsChanged(int points) {
     if (SeasonActive() && IsActive && _onPointsChanged) _onPointsChanged(points);
 }
 
-const BattlePassPassData* BattlePassGlobalData::TryGetPassData(const SeasonModuleID& id) const {
-    for (const BattlePassPassData& data : _PassData) {
+const PassData* BattlePassGlobalData::TryGetPassData(const SeasonModuleID& id) const {
+    for (const PassData& data : _PassData) {
         if (data._SeasonModuleID.Get() == &id) return &data;
     }
     return nullptr;
@@ -189,11 +189,11 @@ const BattlePassPassData* BattlePassGlobalData::TryGetPassData(const SeasonModul
 
 std::vector<Ref<SeasonModuleID>> BattlePassGlobalData::SeasonModuleIDs() const {
     std::vector<Ref<SeasonModuleID>> ids;
-    for (const BattlePassPassData& data : _PassData) ids.push_back(data._SeasonModuleID);
+    for (const PassData& data : _PassData) ids.push_back(data._SeasonModuleID);
     return ids;
 }
 
-std::vector<Ref<BattlePassTrackDefinition>> BattlePassPassData::GetAllTrackDefinitions() {
+std::vector<Ref<BattlePassTrackDefinition>> PassData::GetAllTrackDefinitions() {
     return BattlePassTrackDefinitionTranslator::Instance()->Definitions();
 }
 
@@ -564,7 +564,7 @@ Ref<ABaseOfferDefinitionProvider> BattlePassSeasonModule::TryGetTrackOffer(
 
 void BattlePassSeasonModule::UpdateNotificationHolders() const {
     const Weak<BattlePassGlobalData> global = BattlePassGlobalData::Instance();
-    const BattlePassPassData* pass = global && ID() ? global->TryGetPassData(*ID()) : nullptr;
+    const PassData* pass = global && ID() ? global->TryGetPassData(*ID()) : nullptr;
     if (!pass) return;
     const SeasonInstance* season = ParentSeason();
     const bool running = season && IsActiveState(season->CurrentState());

@@ -127,8 +127,8 @@ private:
 };
 
 /// A pass's badges: a new season, and rewards waiting.
-struct BattlePassPassData {
-    REFLECTED_STRUCT(BattlePassPassData);
+struct PassData {
+    REFLECTED_STRUCT(PassData);
 
     /// Every track that saves can name, for the tools that choose one.
     static std::vector<Ref<BattlePassTrackDefinition>> GetAllTrackDefinitions();
@@ -143,12 +143,12 @@ class BattlePassGlobalData final : public AGlobalDataObject<BattlePassGlobalData
     REFLECTED(BattlePassGlobalData);
 
 public:
-    const BattlePassPassData* TryGetPassData(const SeasonModuleID& id) const;
+    const PassData* TryGetPassData(const SeasonModuleID& id) const;
     /// The passes' ids, in order.
     std::vector<Ref<SeasonModuleID>> SeasonModuleIDs() const;
 
 private:
-    std::vector<BattlePassPassData> _PassData;
+    std::vector<PassData> _PassData;
 };
 
 // The records that the pass raises for analytics.
@@ -200,10 +200,15 @@ public:
     int ProgressPoints() const { return CumulativeProgressPoints() - GetCumulativeRequiredPoints(_currentTier); }
     /// Of the current tier; at the top of the tracks the bank's, 0 without a bank.
     int RequiredPoints() const;
+    /// The points of one bank tier, and the number of bank tiers; both 0 without a bank.
+    int BonusBankRequiredPoints() const { return _Template ? _Template->BonusBankRequiredTierPoints() : 0; }
+    int BonusBankTiers() const { return _Template ? _Template->BonusBankTierCount() : 0; }
     int BonusBankClaimedCount() const;
     bool HasSeen() const;
     void SetHasSeen(bool seen);
     void MarkAsSeen() { SetHasSeen(true); }
+    /// None: the pass is open to everyone.
+    const Ref<IRequirement>& UnlockRequirement() const { return _UnlockRequirement; }
     bool IsBattlePassUnlocked() const;
     bool HasUnclaimedRewards() const;
     /// Only the tracks that the pass lists, and only track tiers.

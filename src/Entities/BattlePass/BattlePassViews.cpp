@@ -265,7 +265,7 @@ void BattlePassBonusBankDisplay::UpdateDisplay() {
     }
     if (_DescParams) {
         _DescParams->SetVariable("MAXTIER", pass.MaxTrackTier());
-        _DescParams->SetVariable("APVALUE", pass.Template() ? pass.Template()->BonusBankRequiredTierPoints() : 0);
+        _DescParams->SetVariable("APVALUE", pass.BonusBankRequiredPoints());
     }
 }
 

@@ -246,6 +246,7 @@ TEST_F(BattlePassTest, TheBankPaysEveryDueTierOfTheBestTrackInOneClaim) {
     BattlePassSeasonModule& pass = Pass();
     pass.AddProgressPoints(400);
     ASSERT_EQ(pass.CurrentTier(), 4);
+    EXPECT_EQ(std::pair(pass.BonusBankTiers(), pass.BonusBankRequiredPoints()), std::pair(2, 50));
     EXPECT_FALSE(pass.IsBonusBankClaimable()) << "at the last track tier";
     pass.AddProgressPoints(100);
     pass.TryUnlockTrack(Track("Premium"));

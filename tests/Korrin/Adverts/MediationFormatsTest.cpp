@@ -169,7 +169,7 @@ TEST_F(MediationFormatsTest, AFormatThatIsDestroyedHearsTheServiceNoMoreAndTells
         const Ref<AMediationFormat> format(object.GetComponent<AMediationFormat>());
         const MediationFormat kind = Cast<IRewardedVideoAds>(format.Get())  ? MediationFormat::Rewarded
                                      : Cast<IInterstitialAds>(format.Get()) ? MediationFormat::Interstitial
-                                                                           : MediationFormat::AppOpen;
+                                                                            : MediationFormat::AppOpen;
         format->Initialize();
         _sdk->Take();
         const Ref<Object> listener = New<Object>();

@@ -73,7 +73,7 @@ bool BuildingSkinRewardClaimer::Claim(BuildingSkinRewardInstance& reward, ClaimR
 Ref<IBaseOffer> BuildingSkinOfferProvider::CreateBaseDefinition() {
     if (!_rewardGenerator) {
         _rewardGenerator = New<BuildingSkinRewardGenerator>();
-        _rewardGenerator->SetSkinDefinition(_SkinDefinition);
+        _rewardGenerator->SetABaseSkinDefinition(_SkinDefinition);
         _rewardGenerator->SetSaveID(UniqueID() + "_RewardGenerator");
     }
     return New<OfferDefinition>(OfferID(), GetPricingData(), _rewardGenerator, _ClaimMetaData, _VisualBundle,

@@ -44,8 +44,8 @@ class BuildingSkinRewardGenerator final : public ARewardGenerator {
     REFLECTED(BuildingSkinRewardGenerator);
 
 public:
-    const Ref<ABaseSkinDefinition>& GetSkinDefinition() const { return _ABaseSkinDefinition; }
-    void SetSkinDefinition(Ref<ABaseSkinDefinition> skin) { _ABaseSkinDefinition = std::move(skin); }
+    const Ref<ABaseSkinDefinition>& GetABaseSkinDefinition() const { return _ABaseSkinDefinition; }
+    void SetABaseSkinDefinition(Ref<ABaseSkinDefinition> skin) { _ABaseSkinDefinition = std::move(skin); }
     /// Nothing, and an error, without a skin.
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
 

@@ -59,6 +59,8 @@ public:
     void ShowAd() { OnClick(); }
     /// Counts a video as watched without showing one.
     void InvokeAdWatch() { OnVideoWatched(); }
+    /// Canceled unless the video was watched, then closed.
+    void DispatchClosedSignal();
 
     Signal<> SignalVideoNotAvailable;
     Signal<> SignalVideoStarted;
@@ -77,7 +79,6 @@ protected:
     virtual void OnFailedToStartVideo();
     virtual void OnRewardedVideoVisibleChange(const std::string& uniqueVideoID, bool isVisible);
     virtual void OnVideoWatched();
-    void DispatchClosedSignal();
 
     Weak<Button> _Button;
 

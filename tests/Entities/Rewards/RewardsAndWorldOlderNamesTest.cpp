@@ -119,6 +119,8 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!RewardInstanceDisplayController {AvailableDisplays: Ui/Rewards/Tiles, parentTransform: \"#\"}]",
         "components: [!RewardDefinitionDisplayController {availableDisplays: {}, parentTransform: \"#\"}]",
         "components: [!RewardDefinitionDisplayController {_availableDisplays: {}, parentTransform: \"#\"}]",
+        "components: [!RewardDefinitionDisplayController {_AvailableDisplays: {}, _ParentTransform: \"#\"}]",
+        "components: [!SingleRDDisplayController {_RewardDefinitionDisplay: \"#\"}]",
         "components: [!RewardGeneratorDisplayController {parentTransform: \"#\"}]",
         "components: [!MultiRewardInstanceDisplay {CustomParentTransform: \"#\"}]",
         "components: [!RewardWrapperRewardDisplay {ValueText: \"#\"}]",

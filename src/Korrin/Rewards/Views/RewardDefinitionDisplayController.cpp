@@ -8,16 +8,16 @@ namespace Korrin {
 REFLECT(ARewardDefinitionDisplayController, Component) {}
 
 REFLECT(RewardDefinitionDisplayController, ARewardDefinitionDisplayController) {
-    FIELD(_AvailableDisplays)
+    FIELD(_availableDisplays)
         .Required()
         .Alias("_availableDisplays")
-        .Alias("availableDisplays")
+        .Alias("_AvailableDisplays")
         .Alias("AvailableDisplays");
-    FIELD(_ParentTransform).Required().Alias("parentTransform");
+    FIELD(parentTransform).Required().Alias("_ParentTransform").Alias("ParentTransform");
 }
 
 REFLECT(SingleRDDisplayController, ARewardDefinitionDisplayController) {
-    FIELD(_RewardDefinitionDisplay);
+    FIELD(RewardDefinitionDisplay).Alias("_RewardDefinitionDisplay");
 }
 
 REFLECT(RewardDefinitionDisplayTester, Component) {
@@ -25,25 +25,25 @@ REFLECT(RewardDefinitionDisplayTester, Component) {
 }
 
 void RewardDefinitionDisplayController::SetRewardDefinition(IRewardDefinition& definition) {
-    MultiRewardDefinitionDisplay::ShowDefinition(definition, *_ParentTransform, _AvailableDisplays->Displays, 0);
+    MultiRewardDefinitionDisplay::ShowDefinition(definition, *parentTransform, _availableDisplays->Displays, 0);
 }
 
 void RewardDefinitionDisplayController::CleanDisplay() {
-    IRewardDisplay::ClearChildren(_ParentTransform);
+    IRewardDisplay::ClearChildren(parentTransform);
 }
 
 void SingleRDDisplayController::SetRewardDefinition(IRewardDefinition& definition) {
-    if (!_RewardDefinitionDisplay) return Debug::LogErrorFormat("[{}] RewardDefinitionDisplay is null", TypeName());
-    if (!_RewardDefinitionDisplay->CanDisplay(definition)) {
+    if (!RewardDefinitionDisplay) return Debug::LogErrorFormat("[{}] RewardDefinitionDisplay is null", TypeName());
+    if (!RewardDefinitionDisplay->CanDisplay(definition)) {
         return Debug::LogErrorFormat("[{}] RewardDefinitionDisplay '{}' cannot display reward '{}'", TypeName(),
-                                     _RewardDefinitionDisplay->TypeName(), definition.TypeName());
+                                     RewardDefinitionDisplay->TypeName(), definition.TypeName());
     }
-    _RewardDefinitionDisplay->SetRewardDefinition(definition, 0);
-    _RewardDefinitionDisplay->Owner().SetActive(true);
+    RewardDefinitionDisplay->SetRewardDefinition(definition, 0);
+    RewardDefinitionDisplay->Owner().SetActive(true);
 }
 
 void SingleRDDisplayController::Hide() {
-    if (_RewardDefinitionDisplay) _RewardDefinitionDisplay->Owner().SetActive(false);
+    if (RewardDefinitionDisplay) RewardDefinitionDisplay->Owner().SetActive(false);
 }
 
 void RewardDefinitionDisplayTester::TestReward(size_t index) {

@@ -27,8 +27,8 @@ public:
     void CleanDisplay() override;
 
 private:
-    Ref<AvailableRewardDefinitionDisplays> _AvailableDisplays;
-    Weak<SceneObject> _ParentTransform;
+    Ref<AvailableRewardDefinitionDisplays> _availableDisplays;
+    Weak<SceneObject> parentTransform;
 };
 
 /// Fills one authored display.
@@ -41,7 +41,7 @@ public:
     void CleanDisplay() override {}
 
 private:
-    Weak<ABaseRewardDefinitionDisplay> _RewardDefinitionDisplay;
+    Weak<ABaseRewardDefinitionDisplay> RewardDefinitionDisplay;
 };
 
 /// For trying displays by hand; it goes beside a RewardDefinitionDisplayController.

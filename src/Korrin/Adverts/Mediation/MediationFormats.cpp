@@ -105,16 +105,27 @@ void AMediationFormat::Warn(std::string_view text) const {
 
 void AMediationFormat::InitializeNow() {
     _adUnitId = ConfiguredUnit();
-    MediationCallbacks& callbacks = Sdk().Callbacks(_format);
-    callbacks.Loaded.AddListener(this, &AMediationFormat::OnLoadedAd);
-    callbacks.LoadFailed.AddListener(this, &AMediationFormat::OnLoadFailed);
-    callbacks.Displayed.AddListener(this, &AMediationFormat::OnDisplayed);
-    callbacks.DisplayFailed.AddListener(this, &AMediationFormat::OnDisplayFailed);
-    callbacks.Hidden.AddListener(this, &AMediationFormat::OnHidden);
-    callbacks.RewardReceived.AddListener(this, &AMediationFormat::OnRewardReceived);
-    callbacks.RevenuePaid.AddListener(this, &AMediationFormat::OnRevenuePaid);
+    FollowCallbacks(true);
     _initialized = true;
     AutoLoad();
+}
+
+void AMediationFormat::FollowCallbacks(bool follow) {
+    MediationCallbacks& callbacks = Sdk().Callbacks(_format);
+    const auto set = [this, follow](auto& signal, auto handler) {
+        if (follow) {
+            signal.AddListener(this, handler);
+        } else {
+            signal.RemoveListener(this, handler);
+        }
+    };
+    set(callbacks.Loaded, &AMediationFormat::OnLoadedAd);
+    set(callbacks.LoadFailed, &AMediationFormat::OnLoadFailed);
+    set(callbacks.Displayed, &AMediationFormat::OnDisplayed);
+    set(callbacks.DisplayFailed, &AMediationFormat::OnDisplayFailed);
+    set(callbacks.Hidden, &AMediationFormat::OnHidden);
+    set(callbacks.RewardReceived, &AMediationFormat::OnRewardReceived);
+    set(callbacks.RevenuePaid, &AMediationFormat::OnRevenuePaid);
 }
 
 void AMediationFormat::OnRevenuePaid(const MediationAdRecord& record) {
@@ -122,16 +133,7 @@ void AMediationFormat::OnRevenuePaid(const MediationAdRecord& record) {
 }
 
 void AMediationFormat::OnDestroy() {
-    if (_initialized && IMediationSdk::Installed()) {
-        MediationCallbacks& callbacks = Sdk().Callbacks(_format);
-        callbacks.Loaded.RemoveListener(this, &AMediationFormat::OnLoadedAd);
-        callbacks.LoadFailed.RemoveListener(this, &AMediationFormat::OnLoadFailed);
-        callbacks.Displayed.RemoveListener(this, &AMediationFormat::OnDisplayed);
-        callbacks.DisplayFailed.RemoveListener(this, &AMediationFormat::OnDisplayFailed);
-        callbacks.Hidden.RemoveListener(this, &AMediationFormat::OnHidden);
-        callbacks.RewardReceived.RemoveListener(this, &AMediationFormat::OnRewardReceived);
-        callbacks.RevenuePaid.RemoveListener(this, &AMediationFormat::OnRevenuePaid);
-    }
+    if (_initialized && IMediationSdk::Installed()) FollowCallbacks(false);
     _initialized = false;
     RemoveSignalListeners();
 }

@@ -53,6 +53,8 @@ protected:
 private:
     static IMediationSdk& Sdk() { return *IMediationSdk::Installed(); }
     void InitializeNow();
+    /// Listens to the service's callbacks of this format, or stops.
+    void FollowCallbacks(bool follow);
     std::string ConfiguredUnit() const;
 
     float _InitDelay = 0;

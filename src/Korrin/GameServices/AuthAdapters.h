@@ -121,11 +121,13 @@ public:
     Task<GameServicesResponse<>> SignIn(SignInOptions options) override;
     Task<GameServicesResponse<>> LinkAccount(LinkOptions options) override;
 
+    /// A fresh one-time code of the signed-in platform player; fails as the platform does.
+    Task<std::string> AccessTokenRequest(bool forceRefresh);
+
     bool IsAuthenticated = false;
 
 private:
     Task<bool> AuthenticateInternal(bool automatic);
-    Task<std::string> AccessTokenRequest(bool forceRefresh);
     /// The cached code, or none after a failed platform sign-in.
     Task<std::optional<std::string>> Code();
     /// Signs the platform in, then makes the backend call with its code; a refusal of either is a failed response.

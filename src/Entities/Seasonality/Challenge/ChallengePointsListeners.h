@@ -20,10 +20,9 @@ class ChallengeRunStartedPointsListener final : public ABattlePassPointsListener
 public:
     void Initialize() override;
     void Terminate() override;
-
-private:
     void OnRunStarted(const ChallengeRunStartedEvent& started);
 
+private:
     int _PointsPerRun = 1;
 };
 
@@ -35,10 +34,9 @@ class ChallengeRunCompletedPointsListener final : public ABattlePassPointsListen
 public:
     void Initialize() override;
     void Terminate() override;
-
-private:
     void OnChallengeFloorCompleted(const GameplayEvents::ChallengeFloorCompletedEvent& evt);
 
+private:
     int _PointsPerRun = 1;
     bool _OnlyForMaxReached = false;
 };
@@ -51,10 +49,9 @@ public:
     void Initialize() override;
     void Terminate() override;
     void PopulateDependencies(TypeSet& dependencies) const override;
-
-private:
     void OnCurrencySpent(CurrencyPocket& pocket, CurrencyChange change);
 
+private:
     Ref<ABaseCurrencyDefinition> _CurrencyDefinition;
     float _CurrencyMultiplier = 1;
 };

@@ -27,7 +27,7 @@ public:
 
     int StageIndex() const { return _stageIndex; }
     const Ref<AStageDefinition>& Definition() const { return _definition; }
-    StageDiffMode DiffMode() const { return _mode; }
+    StageDiffMode GetStageDiffMode() const { return _mode; }
     /// Null for a stage that keeps no record, such as a challenge's floor.
     const Ref<ModeSaveData>& SaveData() const { return _saveData; }
 

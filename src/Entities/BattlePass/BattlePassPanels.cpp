@@ -235,7 +235,7 @@ void BattlePassPanelController::OnShow() {
     }
     RefreshPanel();
     if (_ScrollerController) {
-        _ScrollerController->ClaimMode = ClaimMode();
+        _ScrollerController->SetBattlePassClaimMode(ClaimMode());
         _ScrollerController->SetBattlePass(_module.Get());
         ScrollToCurrentTier(DestroyToken());
     }

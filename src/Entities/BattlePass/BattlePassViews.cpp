@@ -175,7 +175,7 @@ void BattlePassTierDisplay::OnDisable() {
 void BattlePassTierDisplay::SetData(std::shared_ptr<const BattlePassScrollerItemData> data) {
     const auto* tier = dynamic_cast<const BattlePassScrollerTierData*>(data.get());
     _module = tier ? tier->Module : nullptr;
-    _claimMode = data ? data->ClaimMode : BattlePassClaimMode::Single;
+    _battlePassClaimMode = data ? data->GetBattlePassClaimMode() : BattlePassClaimMode::Single;
     _tierIndex = tier && _module ? tier->TierIndex : -1;
     BattlePassScrollerItem::SetData(std::move(data));
     if (_module) UpdateDisplay();
@@ -219,7 +219,7 @@ void BattlePassTierDisplay::OnClaimClicked(const Ref<BattlePassTrackDefinition>&
     if (!_module || _tierIndex < 0) return;
     std::optional<VisualSourcePosition> source;
     if (button) source = VisualSourcePosition(*button);
-    if (_module->TryClaimReward(_claimMode, _tierIndex, track, source)) UpdateRewardDisplays();
+    if (_module->TryClaimReward(_battlePassClaimMode, _tierIndex, track, source)) UpdateRewardDisplays();
 }
 
 void BattlePassTierDisplay::OnSkipClicked() {
@@ -300,11 +300,11 @@ void BattlePassScrollerController::PopulateItemData() {
     _itemData.clear();
     if (!_module) return;
     if (_HeaderScrollerTemplate)
-        _itemData.push_back(std::make_shared<BattlePassScrollerHeaderData>(_module, ClaimMode));
+        _itemData.push_back(std::make_shared<BattlePassScrollerHeaderData>(_module, _battlePassClaimMode));
     for (int tier = 0; tier < _module->MaxTrackTier(); ++tier)
-        _itemData.push_back(std::make_shared<BattlePassScrollerTierData>(_module, ClaimMode, tier));
+        _itemData.push_back(std::make_shared<BattlePassScrollerTierData>(_module, _battlePassClaimMode, tier));
     if (_FooterScrollerTemplate)
-        _itemData.push_back(std::make_shared<BattlePassScrollerFooterData>(_module, ClaimMode));
+        _itemData.push_back(std::make_shared<BattlePassScrollerFooterData>(_module, _battlePassClaimMode));
 }
 
 void BattlePassScrollerController::Refresh() {

@@ -118,12 +118,16 @@ private:
 struct BattlePassScrollerItemData {
     virtual ~BattlePassScrollerItemData() = default;
 
+    BattlePassClaimMode GetBattlePassClaimMode() const { return _battlePassClaimMode; }
+
     Weak<BattlePassSeasonModule> Module;
-    BattlePassClaimMode ClaimMode = BattlePassClaimMode::Single;
 
 protected:
     BattlePassScrollerItemData(Weak<BattlePassSeasonModule> module, BattlePassClaimMode claimMode)
-        : Module(std::move(module)), ClaimMode(claimMode) {}
+        : Module(std::move(module)), _battlePassClaimMode(claimMode) {}
+
+private:
+    BattlePassClaimMode _battlePassClaimMode;
 };
 
 /// The cell before the tiers.
@@ -191,7 +195,7 @@ private:
 
     int _tierIndex = -1;
     Weak<BattlePassSeasonModule> _module;
-    BattlePassClaimMode _claimMode = BattlePassClaimMode::Single;
+    BattlePassClaimMode _battlePassClaimMode = BattlePassClaimMode::Single;
 };
 
 /// The bonus bank after the last tier: what it holds and its claim. Its states are named after BonusBankState.
@@ -233,7 +237,9 @@ public:
     void ScrollToTier(int tier);
     /// Shows the pass as it is now, where the list stands.
     void Refresh();
-    BattlePassClaimMode ClaimMode = BattlePassClaimMode::Single;  ///< Given to the cells built after it is set.
+    BattlePassClaimMode GetBattlePassClaimMode() const { return _battlePassClaimMode; }
+    /// Given to the cells built after it is set.
+    void SetBattlePassClaimMode(BattlePassClaimMode mode) { _battlePassClaimMode = mode; }
 
     int GetNumberOfCells(ListView&) override { return static_cast<int>(_itemData.size()); }
     float GetCellViewSize(ListView& list, int dataIndex) override;
@@ -254,6 +260,7 @@ private:
 
     std::vector<std::shared_ptr<const BattlePassScrollerItemData>> _itemData;
     Weak<BattlePassSeasonModule> _module;
+    BattlePassClaimMode _battlePassClaimMode = BattlePassClaimMode::Single;
 };
 
 /// Where a pass stands, as its summary shows it.

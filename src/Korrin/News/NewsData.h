@@ -76,6 +76,12 @@ class NewsEntry final : public Object {
     REFLECTED(NewsEntry);
 
 public:
+    /// The entry's own action button, which the news components replaced.
+    [[deprecated("Use the news components instead.")]] const std::string& ControlText() const { return _ControlText; }
+    [[deprecated("Use the news components instead.")]] const std::string& ControlExpression() const {
+        return _ControlExpression;
+    }
+
     std::string _ID;
     NewsTextConfig _TextConfig;
     NewsTimeConfig _TimeConfig;

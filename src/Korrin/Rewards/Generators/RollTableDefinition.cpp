@@ -1,17 +1,10 @@
 #include "Korrin/Rewards/Generators/RollTableDefinition.h"
 
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
 #include "Korrin/Utils/Random/WeightedRandomBag.h"
 
 namespace Korrin {
-
-/// Lets saves refer to generators. An id that none bears reads as an empty roll table, which gives nothing.
-class RewardGeneratorDefinitionsTranslator final
-    : public ADefinitionsTranslator<ARewardGenerator, RewardGeneratorDefinitionsTranslator, RollTableDefinition> {
-    REFLECTED(RewardGeneratorDefinitionsTranslator);
-};
 
 REFLECT(RewardGeneratorDefinitionsTranslator, ADefinitionsTranslator) {}
 

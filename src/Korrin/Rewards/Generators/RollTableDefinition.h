@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korrin/Rewards/Generators/RecordGenerators.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 
 namespace Korrin {
 
@@ -34,6 +35,12 @@ private:
 
     bool _UseAdaptiveWeights = false;  ///< Keeps the rolls of one batch close to their expected shares.
     float _SkewnessCoefficient = 0;    ///< How strongly; 0 is not at all.
+};
+
+/// Lets saves refer to generators. An id that none bears reads as an empty roll table, which gives nothing.
+class RewardGeneratorDefinitionsTranslator final
+    : public ADefinitionsTranslator<ARewardGenerator, RewardGeneratorDefinitionsTranslator, RollTableDefinition> {
+    REFLECTED(RewardGeneratorDefinitionsTranslator);
 };
 
 }  // namespace Korrin

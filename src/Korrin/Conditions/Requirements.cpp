@@ -31,7 +31,7 @@ REFLECT(ConstantBooleanRequirement, ABoolRequirement) {}
 
 REFLECT(ConditionAsRequirement, Object) {
     type.JsonName("CondAsRequirement");
-    FIELD(_Condition);
+    FIELD(_condition).Alias("_Condition");
 }
 
 REFLECT(CompoundConditionAsRequirement, CompoundCondition) {

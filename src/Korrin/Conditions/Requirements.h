@@ -34,13 +34,13 @@ class ConditionAsRequirement final : public ARequirement {
 
 public:
     RequirementState EvaluateState() const override {
-        return RequirementState::Of(ConditionExtensions::TryEvaluate(_Condition));
+        return RequirementState::Of(ConditionExtensions::TryEvaluate(_condition));
     }
     void RegisterListeners() override {}
     void UnregisterListeners() override {}
 
 private:
-    Ref<ICondition> _Condition;
+    Ref<ICondition> _condition;
 };
 
 /// The same for a list of conditions.

@@ -15,13 +15,37 @@ using HitModifierList = std::vector<Ref<AHitModifier>>;
 /// The shape of a weapon's reach: a circle around it, or a band across the arena in front of its owner.
 enum class WeaponRangeAreaType { Radius, Rectangle };
 
+/// What every attachment reads of its settings. The members that attributes drive are public fields of the
+/// configs, so the getters that share their names are spelt with Get.
+class IAttachmentConfig : public IAttributeApplier {
+public:
+    virtual ~IAttachmentConfig() = default;
+
+    /// Seconds between actions.
+    virtual float GetCooldown() const = 0;
+};
+
+/// What a weapon reads of its settings.
+class IWeaponConfig : public virtual IAttachmentConfig {
+public:
+    /// The damage of one hit.
+    virtual float GetDamage() const = 0;
+    /// The random spread of the damage, in percent.
+    virtual float DamageVariabilityPct() const = 0;
+    virtual const HitModifierList& BaseHitModifiers() const = 0;
+    virtual void SetBaseHitModifiers(HitModifierList modifiers) = 0;
+    virtual const HitModifierList& RuntimeHitModifiers() const = 0;
+    virtual void SetRuntimeHitModifiers(HitModifierList modifiers) = 0;
+};
+
 /// The settings of a weapon or a utility. Content gives some members; attributes drive the rest.
-class AttachmentConfig : public virtual Object, public IAttributeApplier {
+class AttachmentConfig : public virtual Object, public virtual IAttachmentConfig {
     REFLECTED(AttachmentConfig);
 
 public:
     /// An attribute that the config does not know, or a value of the wrong type, is ignored.
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+    float GetCooldown() const override { return Cooldown; }
 
     float Cooldown = 1;  ///< Seconds between actions.
 };
@@ -35,7 +59,7 @@ AttachmentConfig& ApplyAttributes(AttachmentConfig& config, const AttributeField
 }  // namespace AttachmentConfigExtensions
 
 /// The settings of an attachment that deals damage.
-class WeaponConfig : public AttachmentConfig {
+class WeaponConfig : public AttachmentConfig, public virtual IWeaponConfig {
     REFLECTED(WeaponConfig);
 
 public:
@@ -43,15 +67,15 @@ public:
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     /// Damage per second from attribute fields, for power figures.
     virtual float GetWeaponDps(const AttributeFields& attributes, int level) const;
-    float DamagePerSecond() const { return Damage / Cooldown; }
+    virtual float DamagePerSecond() const { return Damage / Cooldown; }
 
-    /// The random spread of the damage, in percent.
-    float DamageVariabilityPct() const { return _DamageVariabilityPct; }
-    const HitModifierList& BaseHitModifiers() const { return _BaseHitModifiers; }
-    void SetBaseHitModifiers(HitModifierList modifiers) { _BaseHitModifiers = std::move(modifiers); }
+    float GetDamage() const override { return Damage; }
+    float DamageVariabilityPct() const override { return _DamageVariabilityPct; }
+    const HitModifierList& BaseHitModifiers() const override { return _BaseHitModifiers; }
+    void SetBaseHitModifiers(HitModifierList modifiers) override { _BaseHitModifiers = std::move(modifiers); }
     /// With a tower's perks merged in; set before attributes are applied.
-    const HitModifierList& RuntimeHitModifiers() const { return _RuntimeHitModifiers; }
-    void SetRuntimeHitModifiers(HitModifierList modifiers) { _RuntimeHitModifiers = std::move(modifiers); }
+    const HitModifierList& RuntimeHitModifiers() const override { return _RuntimeHitModifiers; }
+    void SetRuntimeHitModifiers(HitModifierList modifiers) override { _RuntimeHitModifiers = std::move(modifiers); }
 
     // Driven by attributes.
     float Damage = 1;
@@ -92,7 +116,7 @@ public:
 };
 
 /// A weapon that reaches only so far: guns and beams, which keep their outer reach under names of their own.
-class AWeaponWithRangeConfig : public WeaponConfig, public IWeaponWithRangeConfig {
+class AWeaponWithRangeConfig : public WeaponConfig, public virtual IWeaponWithRangeConfig {
     REFLECTED(AWeaponWithRangeConfig);
 
 public:

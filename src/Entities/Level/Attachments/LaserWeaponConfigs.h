@@ -7,10 +7,8 @@ namespace Entities {
 class ITargetResolver;
 
 /// A beam's own settings.
-class ILaserWeaponConfig {
+class ILaserWeaponConfig : public virtual IWeaponConfig, public virtual IWeaponWithRangeConfig {
 public:
-    virtual ~ILaserWeaponConfig() = default;
-
     virtual float GetLaserWidth() const = 0;
     /// Seconds between ticks.
     virtual float GetDamageFrequency() const = 0;
@@ -74,7 +72,7 @@ private:
 };
 
 /// A beam that holds on to its targets and bounces between them.
-class TrackingLaserWeaponConfig final : public ABaseLaserWeaponConfig, public ITargetingRedadConfig {
+class TrackingLaserWeaponConfig final : public ABaseLaserWeaponConfig, public virtual ITargetingRedadConfig {
     REFLECTED(TrackingLaserWeaponConfig);
 
 public:

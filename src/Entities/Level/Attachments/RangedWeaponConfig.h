@@ -17,8 +17,32 @@ class ITargetResolver;
 /// When a projectile weapon looks for a new target, besides when it has lost one.
 enum class RetargetingType { OnTargetLost, AlwaysAfterShot, AlwaysBeforeShot, Always };
 
+/// What a projectile weapon reads of its settings.
+class IRangedWeaponConfig : public virtual IWeaponConfig,
+                            public virtual ITargetingRedadConfig,
+                            public virtual IWeaponWithRangeConfig {
+public:
+    virtual RetargetingType Retargeting() const = 0;
+    virtual float RotationDurationPer180Degrees() const = 0;
+    virtual float RotationAccelerationDuration() const = 0;
+    virtual bool InstantHit() const = 0;
+    virtual const Ref<ParticleSystem>& InstantHitParticle() const = 0;
+    virtual float GetProjectileSpeed() const = 0;
+    virtual float GetProjectileSize() const = 0;
+    virtual float GetDispersionAngle() const = 0;
+    virtual const Ref<AProjectile>& Projectile() const = 0;
+    virtual const Ref<AProjectileSpawner>& ProjectileSpawner() const = 0;
+    virtual int GetConcurrentProjectiles() const = 0;
+    virtual const std::vector<float>& ConcurrentProjectileArcAngles() const = 0;
+    virtual const std::vector<float>& ConcurrentProjectileCenterOffset() const = 0;
+    virtual float ConcurrentProjectileSpeedMultiplier() const = 0;
+    virtual int GetBurstProjectiles() const = 0;
+    virtual float BurstShotCooldown() const = 0;
+    virtual const ToggleableField<float>& FirstShotCooldownOverride() const = 0;
+};
+
 /// The settings of a weapon that fires projectiles or hits instantly.
-class RangedWeaponConfig final : public AWeaponWithRangeConfig, public ITargetingRedadConfig {
+class RangedWeaponConfig final : public AWeaponWithRangeConfig, public IRangedWeaponConfig {
     REFLECTED(RangedWeaponConfig);
 
 public:
@@ -33,23 +57,30 @@ public:
     float WeaponRelativeRange() const override { return _WeaponRelativeRange; }
     void SetWeaponRelativeRange(float relativeRange) override { _WeaponRelativeRange = relativeRange; }
     /// For all the projectiles fired together but the first.
-    float ConcurrentProjectileSpeedMultiplier() const { return _ConcurrentProjectilesSpeedMultiplier; }
+    float ConcurrentProjectileSpeedMultiplier() const override { return _ConcurrentProjectilesSpeedMultiplier; }
 
     /// In place of the cooldown before the first shot, when it is set.
-    const ToggleableField<float>& FirstShotCooldownOverride() const { return _FirstShotCooldownOverride; }
-    RetargetingType Retargeting() const { return _Retargeting; }
+    const ToggleableField<float>& FirstShotCooldownOverride() const override { return _FirstShotCooldownOverride; }
+    RetargetingType Retargeting() const override { return _Retargeting; }
     /// 0 turns at once.
-    float RotationDurationPer180Degrees() const { return _RotationDurationPer180Degrees; }
-    float RotationAccelerationDuration() const { return _RotationAccelerationDuration; }
-    bool InstantHit() const { return _InstantHit; }
-    const Ref<ParticleSystem>& InstantHitParticle() const { return _InstantHitParticle; }
-    const Ref<AProjectile>& Projectile() const { return _Projectile; }
-    const Ref<AProjectileSpawner>& ProjectileSpawner() const { return _ProjectileSpawner; }
+    float RotationDurationPer180Degrees() const override { return _RotationDurationPer180Degrees; }
+    float RotationAccelerationDuration() const override { return _RotationAccelerationDuration; }
+    bool InstantHit() const override { return _InstantHit; }
+    const Ref<ParticleSystem>& InstantHitParticle() const override { return _InstantHitParticle; }
+    const Ref<AProjectile>& Projectile() const override { return _Projectile; }
+    const Ref<AProjectileSpawner>& ProjectileSpawner() const override { return _ProjectileSpawner; }
     // The first entry of these serves two projectiles fired together, and the last one every larger number.
-    const std::vector<float>& ConcurrentProjectileArcAngles() const { return _ConcurrentProjectileArcAngles; }
-    const std::vector<float>& ConcurrentProjectileCenterOffset() const { return _ConcurrentProjectileCenterOffset; }
+    const std::vector<float>& ConcurrentProjectileArcAngles() const override { return _ConcurrentProjectileArcAngles; }
+    const std::vector<float>& ConcurrentProjectileCenterOffset() const override {
+        return _ConcurrentProjectileCenterOffset;
+    }
     /// Seconds between the shots of a burst.
-    float BurstShotCooldown() const { return _BurstShotCooldown; }
+    float BurstShotCooldown() const override { return _BurstShotCooldown; }
+    float GetProjectileSpeed() const override { return ProjectileSpeed; }
+    float GetProjectileSize() const override { return ProjectileSize; }
+    float GetDispersionAngle() const override { return DispersionAngle; }
+    int GetConcurrentProjectiles() const override { return ConcurrentProjectiles; }
+    int GetBurstProjectiles() const override { return BurstProjectiles; }
 
     // Driven by attributes.
     float ProjectileSpeed = 10;

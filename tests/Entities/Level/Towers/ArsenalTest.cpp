@@ -2,6 +2,7 @@
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/Level/Attachments/ALaserWeaponController.h"
 #include "Entities/Level/Attachments/LaserBeamController.h"
+#include "Entities/Level/Attachments/RangedWeaponConfig.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
@@ -123,6 +124,22 @@ TEST_F(ArsenalTest, AnUnaimedBeamSettlesOnItsMarkBeforeItFires) {
     WaitForBeam(held, true);
     WaitForBeam(held, false);
     EXPECT_NEAR(gap - WaitForBeam(held, true), 0.1, 0.03);
+}
+
+// A weapon reads its settings through the interfaces of its kind, whatever the config's class.
+TEST_F(ArsenalTest, AConfigIsReadAndTakesAttributesThroughItsInterfaces) {
+    const Ref<AttachmentConfig> config = Load<RangedWeaponConfig>(
+        "!RangedWeaponConfig {TargetResolver: !ClosestEnemyResolver {}, InstantHit: true, BurstShotCooldown: 0.2}");
+    auto& ranged = dynamic_cast<IRangedWeaponConfig&>(*config);
+    IAttachmentConfig& attachment = ranged;
+    attachment.ApplyAttribute(*GlobalAttributes::ProjectileSpeed(), 14.0f);
+    attachment.ApplyAttribute(*GlobalAttributes::Cooldown(), 3);
+    EXPECT_EQ(ranged.GetProjectileSpeed(), 14);
+    EXPECT_EQ(ranged.GetCooldown(), 3);
+    EXPECT_EQ(ranged.BurstShotCooldown(), 0.2f);
+    EXPECT_EQ(ranged.GetBurstProjectiles(), 1);
+    EXPECT_TRUE(ranged.GetTargetResolver());
+    EXPECT_EQ(dynamic_cast<IWeaponConfig&>(*config).DamageVariabilityPct(), 10);
 }
 
 TEST_F(ArsenalTest, ASweepCrossesItsAngleAndSwingsBackInTheLastSecond) {

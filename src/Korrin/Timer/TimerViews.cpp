@@ -26,7 +26,7 @@ REFLECT(SimpleTimerView, ATimerView) {
 }
 
 REFLECT(TimerView, ATimerView) {
-    FIELD(_BaseTimerController).Alias("_baseTimerController").Alias("BaseTimerController");
+    FIELD(_baseTimerController).Alias("_BaseTimerController");
     FIELD(_DisplayFormat);
 }
 
@@ -119,22 +119,22 @@ void SimpleTimerView::UpdateState() {
 
 void TimerView::SetBaseTimerController(Weak<BaseTimerController> controller) {
     Unfollow();
-    _BaseTimerController = controller;
+    _baseTimerController = controller;
     if (IsVisible()) Follow();
 }
 
 void TimerView::OnShow() {
-    if (_BaseTimerController) Follow();
+    if (_baseTimerController) Follow();
 }
 
 void TimerView::OnHide() {
     Unfollow();
-    _BaseTimerController ? ShowTimerState(TimerState::Undefined) : StopRefreshing();
+    _baseTimerController ? ShowTimerState(TimerState::Undefined) : StopRefreshing();
 }
 
 void TimerView::DoTimeUpdate() {
-    if (_BaseTimerController) TimeUpdateEvent.Dispatch(*_BaseTimerController);
-    if (_BaseTimerController) ShowTime(_BaseTimerController->GetRemainingTimeSpan());
+    if (_baseTimerController) TimeUpdateEvent.Dispatch(*_baseTimerController);
+    if (_baseTimerController) ShowTime(_baseTimerController->GetRemainingTimeSpan());
 }
 
 std::string TimerView::FormatTimeSpan(TimeSpan span) const {
@@ -142,19 +142,19 @@ std::string TimerView::FormatTimeSpan(TimeSpan span) const {
 }
 
 void TimerView::Follow() {
-    if (!_BaseTimerController) return ShowTimerState(TimerState::Undefined);
-    _BaseTimerController->SignalOnTimerStateChange.AddListener(this, &TimerView::UpdateState);
+    if (!_baseTimerController) return ShowTimerState(TimerState::Undefined);
+    _baseTimerController->SignalOnTimerStateChange.AddListener(this, &TimerView::UpdateState);
     UpdateState();
 }
 
 void TimerView::Unfollow() {
-    if (_BaseTimerController) {
-        _BaseTimerController->SignalOnTimerStateChange.RemoveListener(this, &TimerView::UpdateState);
+    if (_baseTimerController) {
+        _baseTimerController->SignalOnTimerStateChange.RemoveListener(this, &TimerView::UpdateState);
     }
 }
 
 void TimerView::UpdateState() {
-    ShowTimerState(_BaseTimerController->State());
+    ShowTimerState(_baseTimerController->State());
 }
 
 std::string TimeSpanDisplay::FormatTimeSpan(TimeSpan span) const {

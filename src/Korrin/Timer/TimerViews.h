@@ -87,7 +87,7 @@ class TimerView : public ATimerView {
     REFLECTED(TimerView);
 
 public:
-    const Weak<BaseTimerController>& GetBaseTimerController() const { return _BaseTimerController; }
+    const Weak<BaseTimerController>& GetBaseTimerController() const { return _baseTimerController; }
     void SetBaseTimerController(Weak<BaseTimerController> controller);
     TimeDisplayFormat DisplayFormat() const { return _DisplayFormat; }
 
@@ -105,7 +105,7 @@ private:
     void Unfollow();
     void UpdateState();
 
-    Weak<BaseTimerController> _BaseTimerController;
+    Weak<BaseTimerController> _baseTimerController;
     TimeDisplayFormat _DisplayFormat = TimeDisplayFormat::HighestTwo;
 };
 

@@ -6,7 +6,8 @@
 namespace Korrin {
 
 REFLECT(AConsumeSpecificTimerListener, Component) {
-    FIELD(_timerID).Alias("_TimerID");
+    // Content that gave the name with its underscore reads too.
+    FIELD(_timerID).Alias("_TimerID").Alias("_timerID");
 }
 
 REFLECT(AConsumeTimersListener, Component) {}

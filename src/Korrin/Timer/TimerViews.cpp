@@ -26,7 +26,8 @@ REFLECT(SimpleTimerView, ATimerView) {
 }
 
 REFLECT(TimerView, ATimerView) {
-    FIELD(_baseTimerController).Alias("_BaseTimerController");
+    // Content that gave the name with its underscore reads too.
+    FIELD(_baseTimerController).Alias("_BaseTimerController").Alias("_baseTimerController");
     FIELD(_DisplayFormat);
 }
 

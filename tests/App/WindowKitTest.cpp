@@ -150,7 +150,7 @@ TEST_F(WindowKitTest, AConfirmationAnswersForTheButtonWhereverItStands) {
     };
     for (const auto& [context, press, answer] : cases) {
         const auto window = Open("Confirmation", context);
-        press == "back" ? window->Controller()->HandleBackKeyPress() : _game.Tap(press);
+        press == "back" ? window->GetWindowController()->HandleBackKeyPress() : _game.Tap(press);
         EXPECT_EQ(AnswerOf(window), answer) << press;
     }
 }
@@ -188,7 +188,7 @@ TEST_F(WindowKitTest, ADialogWaitsForItsActionAndTakesOneAnswer) {
         "Dialog", New<ComplexDialogSetup>(info, ComplexDialogSetup::CloseAction{info, [&] { return work.GetTask(); }}));
     EXPECT_FALSE(App::GameState::Shows("Answer2"));
     _game.Tap("Answer1");
-    window->Controller()->HandleBackKeyPress();
+    window->GetWindowController()->HandleBackKeyPress();
     _game.Wait(1);
     EXPECT_EQ(window->State(), WindowState::Opened);
     EXPECT_FALSE(App::GameState::Shows("Answer1"));

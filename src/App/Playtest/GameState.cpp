@@ -93,7 +93,7 @@ Json Windows() {
     const auto manager = Korrin::AGame::TryGetService<Korrin::WindowManager>();
     if (!manager) return ids;
     for (const Ref<Korrin::WindowDetail>& window : manager->OpenedWindows()) {
-        if (window->State() == Korrin::WindowState::Opened) ids.Append(window->Definition()->ID());
+        if (window->State() == Korrin::WindowState::Opened) ids.Append(window->GetWindowDefinition()->ID());
     }
     return ids;
 }

@@ -64,7 +64,7 @@ void ABaseQuestInstanceCommon::OnWindowEvent(WindowEventType type, WindowDetail*
     const auto* game = dynamic_cast<const GameQuestManager*>(quests.Get());
     if (!game) return;
     const auto& allowed = game->NotificationsAllowedWindows();
-    if (std::ranges::find(allowed, window->Definition()) != allowed.end()) ClearNotificationListeners();
+    if (std::ranges::find(allowed, window->GetWindowDefinition()) != allowed.end()) ClearNotificationListeners();
 }
 
 // A refused claim leaves the quest claimable: the player may try again once there is room for the reward.

@@ -147,9 +147,9 @@ TEST_F(SkinsAndBestiaryTest, OnlyAnOwnedSkinOfTheModulesKindIsWornAndEachChangeI
 TEST_F(SkinsAndBestiaryTest, ASkinPickedInTheSelectorIsAskedOfTheModuleWhichRefusesALockedOne) {
     Boot();
     const Ref<WindowDetail> window = Assets::Load<WindowDefinition>("Base/SkinWindows/Wall")->OpenWindow();
-    Play().RunUntil([&] { return window->Controller() != nullptr; });
-    ASSERT_TRUE(window->Controller());
-    auto& selector = *window->Controller()->Owner().GetComponentInChildren<SkinSelectorView>();
+    Play().RunUntil([&] { return window->GetWindowController() != nullptr; });
+    ASSERT_TRUE(window->GetWindowController());
+    auto& selector = *window->GetWindowController()->Owner().GetComponentInChildren<SkinSelectorView>();
     TakeWarnings();
 
     selector.SkinSelectedSignal.Dispatch(Skin("FrostWall"));
@@ -159,7 +159,7 @@ TEST_F(SkinsAndBestiaryTest, ASkinPickedInTheSelectorIsAskedOfTheModuleWhichRefu
     ASSERT_TRUE(ClaimSkin(Skin("FrostWall")));
     selector.SkinSelectedSignal.Dispatch(Skin("FrostWall"));
     EXPECT_EQ(Wall().SelectedSkin(), Skin("FrostWall"));
-    window->Controller()->CloseWindow();
+    window->GetWindowController()->CloseWindow();
 }
 
 TEST_F(SkinsAndBestiaryTest, ASkinThatNoModuleTakesIsRefusedAndUnlocksNothing) {

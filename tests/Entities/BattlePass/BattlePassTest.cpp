@@ -730,7 +730,7 @@ TEST_F(BattlePassViewsTest, TheSkipWindowGivesBackThePriceOfASkipThatIsRefusedOn
     // The pass reaches its top while the window is open: the price goes back.
     Pass().AddProgressPoints(1000);
     const int total = Pass().CumulativeProgressPoints();
-    Windows().GetOpenedWindow("Skip")->Controller()->Owner().Find("Buy")->GetComponent<Button>()->Press();
+    Windows().GetOpenedWindow("Skip")->GetWindowController()->Owner().Find("Buy")->GetComponent<Button>()->Press();
     RunFrames(3);
     EXPECT_EQ(Pocket("Gems").Value(), 500);
     EXPECT_EQ(Pass().CumulativeProgressPoints(), total);
@@ -904,7 +904,7 @@ TEST_F(BattlePassViewsTest, ThePassWindowOpensOnThePassItIsOpenedForAndWithoutOn
         Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Passes"),
                                    New<BattlePassWindowContext>(std::move(id)));
         RunFrames(3);
-        return Windows().GetOpenedWindow("Passes")->Controller()->Owner();
+        return Windows().GetOpenedWindow("Passes")->GetWindowController()->Owner();
     };
     const auto on = [](SceneObject& window, const std::string& path) {
         return window.Find(path)->GetComponent<ToggleActiveObjects>()->State();
@@ -920,7 +920,7 @@ TEST_F(BattlePassViewsTest, ThePassWindowOpensOnThePassItIsOpenedForAndWithoutOn
         EXPECT_EQ(on(window, "B/Selected"), !each.aShown) << each.pass;
         EXPECT_EQ(on(window, "Active"), each.aShown) << each.pass << ": the shown pass earns";
         EXPECT_TRUE(on(window, "A/Active") && !on(window, "B/Active")) << each.pass << ": the mark stays";
-        Windows().GetOpenedWindow("Passes")->Controller()->CloseWindow();
+        Windows().GetOpenedWindow("Passes")->GetWindowController()->CloseWindow();
         RunFrames(3);
     }
     auto* multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Id("Multi"));

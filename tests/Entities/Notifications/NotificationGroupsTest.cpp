@@ -153,7 +153,7 @@ assets:
     }
     WindowDetail* Invitation() { return Windows().GetOpenedWindow(*Definition("Invite")); }
     void Press(const std::string& button) {
-        Invitation()->Controller()->Owner().Find(button)->GetComponent<Button>()->Press();
+        Invitation()->GetWindowController()->Owner().Find(button)->GetComponent<Button>()->Press();
         RunSeconds(0.5);
     }
     void Interact() {
@@ -181,7 +181,7 @@ TEST_F(InvitationTest, LaterLeavesTheGroupOffAndAPriorityWindowGoesFirst) {
     const Ref<WindowDetail> busy = Open("Busy");
     Interact();
     EXPECT_FALSE(Invitation()) << "not over another window that matters more";
-    busy->Controller()->CloseWindowImmediately();
+    busy->GetWindowController()->CloseWindowImmediately();
     RunSeconds(0.5);
     ASSERT_TRUE(Invitation());
     Press("Later");

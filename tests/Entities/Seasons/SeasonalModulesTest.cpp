@@ -161,7 +161,8 @@ public:
     static std::vector<WindowDetail*> CompensationWindows() {
         std::vector<WindowDetail*> windows;
         for (const Ref<WindowDetail>& window : AGame::Service<WindowManager>()->OpenedWindows()) {
-            if (window->Definition() == Load<WindowDefinition>("Compensation")) windows.push_back(window.Get());
+            if (window->GetWindowDefinition() == Load<WindowDefinition>("Compensation"))
+                windows.push_back(window.Get());
         }
         return windows;
     }
@@ -285,7 +286,8 @@ TEST_F(SeasonalModulesTest, TwoSeasonsEndedTogetherShareOneWindowAndARefusedClai
     ASSERT_EQ(CompensationWindows().size(), 1u);
     EXPECT_TRUE(Compensated("spring"));
     EXPECT_TRUE(Compensated("summer"));
-    auto* window = Cast<SeasonCurrencyCompensationWindowController>(CompensationWindows().front()->Controller());
+    auto* window =
+        Cast<SeasonCurrencyCompensationWindowController>(CompensationWindows().front()->GetWindowController());
     ASSERT_TRUE(window && window->HasContext());
     const SeasonCompensationWindowContext& context = window->CurrentContext();
     ASSERT_TRUE(context.CompensationReward);

@@ -79,7 +79,7 @@ public:
     static ViewExtensions& Views() { return *AGame::Service<ViewExtensions>(); }
     static ShopPanelController& WindowPanel() {
         auto* window =
-            Cast<ShopWindowController>(AGame::Service<WindowManager>()->GetOpenedWindow("Shop")->Controller());
+            Cast<ShopWindowController>(AGame::Service<WindowManager>()->GetOpenedWindow("Shop")->GetWindowController());
         return *window->Owner().GetComponentInChildren<ShopPanelController>();
     }
     /// Opens the shop window with that context, and lets it settle.
@@ -188,7 +188,7 @@ TEST_F(ShopTest, APlayerShortOfGemsOutsideTheShopIsSentToTheGemPacksAndInsideItT
     EXPECT_FALSE(BuyOpensGemPacks("DearInCoins")) << "another currency";
     ASSERT_TRUE(BuyOpensGemPacks("DearInGems"));
     const auto* gems =
-        Cast<ShopWindowController>(AGame::Service<WindowManager>()->GetOpenedWindow("Gems")->Controller());
+        Cast<ShopWindowController>(AGame::Service<WindowManager>()->GetOpenedWindow("Gems")->GetWindowController());
     EXPECT_LT(Scrolled(*gems->Owner().GetComponentInChildren<ShopPanelController>()), top) << "at the gem packs";
     AGame::Service<WindowManager>()->CloseWindowImmediately("Gems");
 }

@@ -116,7 +116,7 @@ TEST_F(EquipmentWindowsTest, TheItemWindowComesBackAsItOpensAndWithoutOneNothing
     ASSERT_TRUE(detail);
     Play().WaitFor("LevelUp/Button", 5);
     EXPECT_EQ(detail->State(), WindowState::Opened);
-    EXPECT_EQ(detail->Definition(), Assets::Load<WindowDefinition>("Equipment/ItemWindow/Details"));
+    EXPECT_EQ(detail->GetWindowDefinition(), Assets::Load<WindowDefinition>("Equipment/ItemWindow/Details"));
     const std::vector<EquipmentItemDisplay*> shown = Scene::FindComponents<EquipmentItemDisplay>();
     ASSERT_FALSE(shown.empty());
     for (EquipmentItemDisplay* display : shown) EXPECT_EQ(display->GetEquipmentItemInstance(), &Blade());

@@ -264,7 +264,7 @@ TEST_F(OverlaysTest, PopupsTakeTurnsWheneverTheirViewAppears) {
         for (int turn = 0; turn < 3; ++turn) {
             Play().Wait(1.5);
             for (const Ref<WindowDetail>& window : windows.OpenedWindows())
-                opened.push_back(fmt::format("{}:{}", appearance, window->Definition()->AssetName()));
+                opened.push_back(fmt::format("{}:{}", appearance, window->GetWindowDefinition()->AssetName()));
             windows.CloseAllWindows();
         }
         view->OnHide();

@@ -59,7 +59,7 @@ public:
     static VipMembershipDisplay& Section(VipType type) {
         const auto& windows = AGame::Service<WindowManager>()->OpenedWindows();
         for (VipMembershipDisplay* display :
-             windows.back()->Controller()->Owner().GetComponentsInChildren<VipMembershipDisplay>()) {
+             windows.back()->GetWindowController()->Owner().GetComponentsInChildren<VipMembershipDisplay>()) {
             if (display->GetVipType() == type) return *display;
         }
         throw std::runtime_error("no section of that tier");

@@ -448,8 +448,9 @@ TEST_F(ViewSubActionTest, AWindowStepEndsWhenItsWindowHasOpenedOrIsGone) {
         EXPECT_EQ(step.IsDone(), each.DoneAtOnce) << each.Name;
         Await(step);
         EXPECT_TRUE(step.Succeeded()) << each.Name;
-        const auto opened = std::ranges::find(Windows().OpenedWindows(), Definition(each.Window),
-                                              [](const Ref<WindowDetail>& window) { return window->Definition(); });
+        const auto opened =
+            std::ranges::find(Windows().OpenedWindows(), Definition(each.Window),
+                              [](const Ref<WindowDetail>& window) { return window->GetWindowDefinition(); });
         EXPECT_EQ(opened != Windows().OpenedWindows().end(), each.State == WindowState::Opened) << each.Name;
         const std::vector<std::string> warnings = TakeWarnings();
         if (each.Warning.empty()) EXPECT_THAT(warnings, IsEmpty()) << each.Name;

@@ -113,7 +113,7 @@ TEST_F(GameServicesTest, RequiringAConnectionWaitsBehindTheErrorWindowUntilThePl
     EXPECT_FALSE(loaded.IsDone()) << "nothing checks while the window is up";
     EXPECT_TRUE(Requests.empty());
 
-    window->Controller()->CloseWindow();
+    window->GetWindowController()->CloseWindow();
     EXPECT_TRUE(RunUntil([&] { return loaded.IsDone(); }, 10));
     EXPECT_TRUE(connectivity->IsConnected());
     EXPECT_EQ(Requests.size(), 1u);

@@ -78,7 +78,7 @@ bool ChestRewardClaimer::TryShowInOpenGemCoreWindow(const ChestDefinition& chest
     if (!dynamic_cast<const GemCoreChestDefinition*>(&chest) || !_GemCoreClaimWindowDefinition) return false;
     const auto windows = AGame::Service<WindowManager>();
     const WindowDetail* opened = windows ? windows->GetOpenedWindow(*_GemCoreClaimWindowDefinition) : nullptr;
-    auto* controller = opened ? dynamic_cast<GemCoresClaimWindowController*>(opened->Controller()) : nullptr;
+    auto* controller = opened ? dynamic_cast<GemCoresClaimWindowController*>(opened->GetWindowController()) : nullptr;
     if (!controller) return false;
     controller->Reinitialize(window);
     return true;

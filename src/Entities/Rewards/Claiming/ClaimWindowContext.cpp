@@ -20,7 +20,7 @@ namespace {
 bool IsAnyClaimWindowOpen() {
     const auto windows = AGame::Service<WindowManager>();
     return windows && std::ranges::any_of(windows->OpenedWindows(), [](const Ref<WindowDetail>& window) {
-               return static_cast<bool>(Cast<ClaimWindowDefinition>(window->Definition()));
+               return static_cast<bool>(Cast<ClaimWindowDefinition>(window->GetWindowDefinition()));
            });
 }
 

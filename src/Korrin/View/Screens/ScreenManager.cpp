@@ -183,7 +183,7 @@ void ScreenManager::OnFrameUpdate() {
     if (bubbles && bubbles->HideAllBubbles()) return;
     if (screen->HasFocus()) return screen->HandleBackKeyPress();
     const WindowDetail* window = _windowManager ? _windowManager->WindowDetailInFocus() : nullptr;
-    if (window && window->Controller()) window->Controller()->HandleBackKeyPress();
+    if (window && window->GetWindowController()) window->GetWindowController()->HandleBackKeyPress();
 }
 
 void ScreenManager::OnWindowEvent(WindowEventType eventType, WindowDetail* windowDetail) {

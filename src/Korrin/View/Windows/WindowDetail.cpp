@@ -65,7 +65,7 @@ bool WindowDetail::InitializeInstance(const SceneObject& windowTemplate, SceneOb
 }
 
 void WindowDetail::TakeInstanceFrom(WindowDetail& pooled) {
-    BaseWindowController* controller = pooled.Controller();
+    BaseWindowController* controller = pooled.GetWindowController();
     pooled.SetController(nullptr);
     pooled._state = WindowState::Closed;
     _uniqueID = pooled._uniqueID;
@@ -105,7 +105,7 @@ void WindowDetail::SetState(WindowState state) {
 
 void WindowDetail::SetHasFocus(bool hasFocus) {
     _hasFocus = hasFocus;
-    BaseWindowController* controller = Controller();
+    BaseWindowController* controller = GetWindowController();
     if (!controller) return;
     controller->_hasFocus = hasFocus;
     Guarded([&] {
@@ -116,7 +116,7 @@ void WindowDetail::SetHasFocus(bool hasFocus) {
 }
 
 void WindowDetail::OpenBehavior() {
-    BaseWindowController* controller = Controller();
+    BaseWindowController* controller = GetWindowController();
     if (!controller) return;
     _manager->RunHook(*this, ",  in method 'WindowDetail.OpenBehavior': Read exception above!", [&] {
         // A window that is pooled by hiding is inactive too, if it was deactivated by occlusion when it closed.
@@ -126,7 +126,7 @@ void WindowDetail::OpenBehavior() {
 }
 
 void WindowDetail::ClosedBehavior(bool onPreload) {
-    BaseWindowController* controller = Controller();
+    BaseWindowController* controller = GetWindowController();
     if (!controller) return;
     controller->HideWindowInternal();
     if (_definition->PoolingBehaviour() == WindowHidingBehaviour::Deactivate) controller->DeactivateWindow();

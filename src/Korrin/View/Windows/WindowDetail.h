@@ -27,7 +27,7 @@ public:
     WindowDetail(WindowManager& manager, Ref<WindowDefinition> definition);
     ~WindowDetail() override;
 
-    const Ref<WindowDefinition>& Definition() const { return _definition; }
+    const Ref<WindowDefinition>& GetWindowDefinition() const { return _definition; }
     /// The number of the loaded instance; 0 before there is one.
     int UniqueID() const { return _uniqueID; }
     WindowState State() const { return _state; }
@@ -36,7 +36,7 @@ public:
     bool IsClosingOrClosed() const;
 
     // Each is null while the window loads, and once it has been released.
-    BaseWindowController* Controller() const { return _controller.Get(); }
+    BaseWindowController* GetWindowController() const { return _controller.Get(); }
     SceneObject* RootObject() const;
     RectTransform* RootRectTransform() const;
 

@@ -52,7 +52,7 @@ bool IsOpeningOrOpen(const WindowDetail& detail) {
 }
 
 std::string Describe(const WindowDetail& detail) {
-    return fmt::format("'{}' (UID:{})", detail.Definition()->ID(), detail.UniqueID());
+    return fmt::format("'{}' (UID:{})", detail.GetWindowDefinition()->ID(), detail.UniqueID());
 }
 
 std::vector<Weak<BaseWindowController>> ChildWindowsOf(const BaseWindowController& parent) {
@@ -240,7 +240,7 @@ Ref<WindowDetail> WindowManager::OpenErrorWindowWith(Ref<Object> context) {
 }
 
 Task<bool> WindowManager::LoadWindow(Ref<WindowDetail> detail) {
-    if (!co_await detail->LoadWindowAsync(detail->Definition(), &MainUI(), DestroyToken())) co_return false;
+    if (!co_await detail->LoadWindowAsync(detail->GetWindowDefinition(), &MainUI(), DestroyToken())) co_return false;
     _allWindows.AddWindowDetail(*detail);
     co_return true;
 }
@@ -248,7 +248,7 @@ Task<bool> WindowManager::LoadWindow(Ref<WindowDetail> detail) {
 // Held out of the pool meanwhile, so that nothing else takes it.
 Task<bool> WindowManager::ReuseInNextFrame(Ref<WindowDetail> detail, Ref<WindowDetail> pooled) {
     co_await NextFrame(DestroyToken());
-    if (!pooled->Controller()) co_return co_await LoadWindow(detail);
+    if (!pooled->GetWindowController()) co_return co_await LoadWindow(detail);
     if (detail->IsClosingOrClosed()) {
         _allWindows.AddWindowDetail(*pooled);
         co_return false;
@@ -264,11 +264,11 @@ Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> 
     _openedWindows.push_back(detail);
     try {
         const bool loaded =
-            detail->Controller() ||
+            detail->GetWindowController() ||
             co_await (pooledInThisFrame ? ReuseInNextFrame(detail, pooledInThisFrame) : LoadWindow(detail));
         if (!loaded || !Prepare(*detail, parent.Get(), context)) co_return Abandon(*detail);
         if (!detail->IsClosingOrClosed()) BeginOpening(*detail);
-        if (!detail->IsClosingOrClosed()) co_await detail->Controller()->WindowOpeningHandler();
+        if (!detail->IsClosingOrClosed()) co_await detail->GetWindowController()->WindowOpeningHandler();
     } catch (const std::exception&) {
         Abandon(*detail);
         throw;
@@ -277,9 +277,9 @@ Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> 
 }
 
 bool WindowManager::Prepare(WindowDetail& detail, WindowDetail* parent, const Ref<Object>& context) {
-    BaseWindowController& window = *detail.Controller();
+    BaseWindowController& window = *detail.GetWindowController();
     window.WindowWillOpen(*this);
-    JoinParent(detail, parent && IsWindowOpened(*parent) ? parent->Controller() : nullptr);
+    JoinParent(detail, parent && IsWindowOpened(*parent) ? parent->GetWindowController() : nullptr);
     return RunHook(detail, " in method 'PrepareToOpenWindow' - Read previous exception!",
                    [&] { window.PrepareToOpenWindow(context); });
 }
@@ -292,19 +292,19 @@ void WindowManager::JoinParent(WindowDetail& detail, BaseWindowController* paren
         place = parent->Owner().SiblingIndex() + 1;
         for (const auto& sibling : ChildWindowsOf(*parent))
             place = std::max(place, sibling->Owner().SiblingIndex() + 1);
-        parent->AddChildBehaviour(*detail.Controller());
+        parent->AddChildBehaviour(*detail.GetWindowController());
     } else {
         // Windows that were asked for later, and overtook this one while it loaded, stay above it.
         for (auto later = _openedWindows.rbegin(); *later != &detail; ++later) {
             if (const SceneObject* above = (*later)->RootObject()) place = std::min(place, above->SiblingIndex());
         }
-        _mainLayerViewEvents->AddChildBehaviour(*detail.Controller());
+        _mainLayerViewEvents->AddChildBehaviour(*detail.GetWindowController());
     }
     root.SetSiblingIndex(place);
 }
 
 void WindowManager::BeginOpening(WindowDetail& detail) {
-    BaseWindowController& window = *detail.Controller();
+    BaseWindowController& window = *detail.GetWindowController();
     detail.SetState(WindowState::Opening);
     if (!detail.IsClosingOrClosed()) window.OnWindowOpening();
     if (!detail.IsClosingOrClosed()) Announce(WindowEventType::Opening, &detail);
@@ -317,10 +317,10 @@ void WindowManager::BeginOpening(WindowDetail& detail) {
         detail.OpenBehavior();
     } catch (const std::exception&) {
         // Only a service that rethrows window errors lets one out of the showing; it ends this opening.
-        Debug::LogException(std::current_exception(), detail.Controller());
+        Debug::LogException(std::current_exception(), detail.GetWindowController());
         Debug::LogErrorFormat(
             "ERROR caught in window {} in method 'windowDetail.OpenBehavior' - Read previous exception!",
-            detail.Definition()->ID());
+            detail.GetWindowDefinition()->ID());
         DispatchException(std::current_exception());
         throw;
     }
@@ -340,13 +340,13 @@ void WindowManager::MarkOpened(WindowDetail& detail) {
     HoldTaps(detail);
     Announce(WindowEventType::Open, &detail);
     UpdateOcclusion();
-    if (BaseWindowController* window = detail.Controller()) window->CheckReadyState();
+    if (BaseWindowController* window = detail.GetWindowController()) window->CheckReadyState();
 }
 
 void WindowManager::Abandon(WindowDetail& detail) {
     if (detail.IsClosingOrClosed()) return;
-    if (detail.Controller()) BeginClosing(detail);
-    if (BaseWindowController* window = detail.Controller()) window->WindowClosingImmediatelyHandler();
+    if (detail.GetWindowController()) BeginClosing(detail);
+    if (BaseWindowController* window = detail.GetWindowController()) window->WindowClosingImmediatelyHandler();
     CleanUp(detail, false);
 }
 
@@ -380,8 +380,8 @@ bool WindowManager::CloseWindow(WindowDetail& detail, const Ref<Object>& result)
                               : detail.State() == WindowState::Opening ? ") is already being opened!"
                               : detail.State() == WindowState::Closing ? ") is already being closed!"
                                                                        : nullptr) {
-        Debug::LogWarningFormat("{}Window '{}' (UID:{}{}", LogHeader, detail.Definition()->ID(), detail.UniqueID(),
-                                already);
+        Debug::LogWarningFormat("{}Window '{}' (UID:{}{}", LogHeader, detail.GetWindowDefinition()->ID(),
+                                detail.UniqueID(), already);
         return false;
     }
     if (result) detail.SetWindowResult(result);
@@ -414,7 +414,7 @@ void WindowManager::OnWindowCloseRequest(WindowDetail& detail, bool closeImmedia
 
 bool WindowManager::CloseWindowImmediately(WindowDetail& detail) {
     if (!ExpectOpened(detail)) return false;
-    BaseWindowController* window = detail.Controller();
+    BaseWindowController* window = detail.GetWindowController();
     if (!window) {
         CleanUp(detail);
         return true;
@@ -447,14 +447,15 @@ void WindowManager::CloseAllWindowsImmediately() {
 
 void WindowManager::BeginClosing(WindowDetail& detail) {
     detail.SetState(WindowState::Closing);
-    if (BaseWindowController* window = detail.Controller()) Guarded([&] { window->OnWindowClosing(); }, window);
+    if (BaseWindowController* window = detail.GetWindowController())
+        Guarded([&] { window->OnWindowClosing(); }, window);
     Announce(WindowEventType::Closing, &detail);
     UpdateOcclusion();
 }
 
 Task<> WindowManager::CloseSequence(Ref<WindowDetail> detail) {
     try {
-        if (detail->Controller()) co_await detail->Controller()->WindowClosingHandler();
+        if (detail->GetWindowController()) co_await detail->GetWindowController()->WindowClosingHandler();
     } catch (const std::exception&) {
         Debug::LogException(std::current_exception());
     }
@@ -463,13 +464,13 @@ Task<> WindowManager::CloseSequence(Ref<WindowDetail> detail) {
 
 void WindowManager::CleanUp(WindowDetail& detail, bool mayPool) {
     if (std::exchange(detail._cleanedUp, true)) return;
-    BaseWindowController* window = detail.Controller();
+    BaseWindowController* window = detail.GetWindowController();
     Guarded([&] { detail.ClosedBehavior(false); }, window);
     if (window) LeaveEventTree(*window);
     std::erase(_openedWindows, &detail);
     UpdateFocus();
 
-    const bool pooled = window && mayPool && KeepsLoaded(*detail.Definition());
+    const bool pooled = window && mayPool && KeepsLoaded(*detail.GetWindowDefinition());
     if (pooled) detail._pooledInFrame = Time::FrameCount();
     detail.SetState(pooled ? WindowState::Pooled : WindowState::Closed);
     UpdateOcclusion();
@@ -491,7 +492,7 @@ void WindowManager::LeaveEventTree(BaseWindowController& window) {
 
 void WindowManager::Release(WindowDetail& detail) {
     _allWindows.RemoveWindowDetail(detail);
-    BaseWindowController* window = detail.Controller();
+    BaseWindowController* window = detail.GetWindowController();
     if (!window) return;
     Guarded([&] { window->OnWindowWillBeDestroyed(); }, window);
     detail.SetController(nullptr);
@@ -513,7 +514,8 @@ void WindowManager::UpdateFocus() {
             }
         }
     }
-    UniversalCrashAnalytics::SetCustomKey("Window", _windowInFocus ? _windowInFocus->Definition()->ID() : "None");
+    UniversalCrashAnalytics::SetCustomKey("Window",
+                                          _windowInFocus ? _windowInFocus->GetWindowDefinition()->ID() : "None");
 }
 
 void WindowManager::UpdateOcclusion() {
@@ -548,14 +550,14 @@ bool WindowManager::TryGetOpenedWindow(const WindowDefinition& definition, Windo
 
 WindowDetail* WindowManager::GetOpenedWindow(const WindowDefinition& definition) const {
     for (const Ref<WindowDetail>& detail : _openedWindows) {
-        if (detail->Definition() == &definition) return detail.Get();
+        if (detail->GetWindowDefinition() == &definition) return detail.Get();
     }
     return nullptr;
 }
 
 WindowDetail* WindowManager::GetOpenedWindow(std::string_view windowID) const {
     for (const Ref<WindowDetail>& detail : _openedWindows) {
-        if (detail->Definition()->ID() == windowID) return detail.Get();
+        if (detail->GetWindowDefinition()->ID() == windowID) return detail.Get();
     }
     return nullptr;
 }
@@ -565,7 +567,8 @@ WindowDetail* WindowManager::GetTopWindow(const std::vector<std::string>& window
         const SceneObject& root = _MainUI->Child(i);
         const auto* window = root.ActiveSelf() ? root.GetComponent<BaseWindowController>() : nullptr;
         WindowDetail* detail = window ? window->GetWindowDetail() : nullptr;
-        if (detail && IsOpeningOrOpen(*detail) && std::ranges::count(windowsToIgnore, detail->Definition()->ID()) == 0)
+        if (detail && IsOpeningOrOpen(*detail) &&
+            std::ranges::count(windowsToIgnore, detail->GetWindowDefinition()->ID()) == 0)
             return detail;
     }
     return nullptr;
@@ -638,8 +641,8 @@ bool WindowManager::RunHook(const WindowDetail& detail, std::string_view where, 
         hook();
         return true;
     } catch (const std::exception&) {
-        Debug::LogException(std::current_exception(), detail.Controller());
-        Debug::LogErrorFormat("[WindowManager] ERROR caught in window {}{}", detail.Definition()->ID(), where);
+        Debug::LogException(std::current_exception(), detail.GetWindowController());
+        Debug::LogErrorFormat("[WindowManager] ERROR caught in window {}{}", detail.GetWindowDefinition()->ID(), where);
         DispatchException(std::current_exception());
         return false;
     }

@@ -6,7 +6,7 @@ namespace Korrin {
 
 Ref<WindowDetail> WindowsStorage::TryGetWindowDetail(const WindowDefinition* definition, WindowState state) const {
     for (const Ref<WindowDetail>& detail : _details) {
-        if (detail->Definition() == definition && detail->State() == state) return detail;
+        if (detail->GetWindowDefinition() == definition && detail->State() == state) return detail;
     }
     return nullptr;
 }

@@ -15,11 +15,13 @@
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/View/Screens/AdditionalScenes.h"
 #include "Korrin/View/Screens/BaseScreenController.h"
+#include "Korrin/View/Screens/ScreenChangeControllers.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenDetail.h"
 #include "Korrin/View/Screens/ScreenUtilities.h"
 #include "Korrin/View/Screens/Transitions/ScreenTransitionUtils.h"
 #include "Korrin/View/Screens/Transitions/SwipeControllers.h"
+#include "Korrin/View/Screens/Transitions/TransitionManager.h"
 #include "Korrin/View/Windows/WindowTest.h"
 
 namespace Korrin {
@@ -223,6 +225,22 @@ TEST_F(ScreenManagerTest, AFailedLoadGivesTheOldScreenBackUncovered) {
         EXPECT_EQ(Scene::Find(failing), nullptr);
     }
     EXPECT_TRUE(Change("B"));
+}
+
+TEST_F(ScreenManagerTest, OneTransitionControllerServesEveryChangeWithAFreshCopyOfTheTransition) {
+    StartScreens(
+        "UseDefaultTransition: true, DefaultTransition: {Transition: !FadeOutTransition {}, WaitFramesAfterLoad: 3}");
+    IScreenTransitionManager& transitions = *AGame::Service<IScreenTransitionManager>();
+    transitions.PrepareTransition("A", "B");
+    const Ref<AScreenChangeController> first = transitions.GetCustomController(Screens());
+    ASSERT_TRUE(first);
+    const Ref<IScreenTransition> firstCopy = Cast<DefaultTransitionScreenChangeController>(first)->ScreenTransition;
+    transitions.PrepareTransition("B", "A");
+    const Ref<AScreenChangeController> second = transitions.GetCustomController(Screens());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->LoadDelay, 3);
+    const Ref<IScreenTransition> secondCopy = Cast<DefaultTransitionScreenChangeController>(second)->ScreenTransition;
+    EXPECT_TRUE(secondCopy && secondCopy != firstCopy);
 }
 
 TEST_F(ScreenManagerTest, AThrowingPreparationLeavesOneScreen) {

@@ -57,7 +57,7 @@ TEST_F(WindowHelpersTest, AButtonForTheTopWindowWaitsOnlyWhileItsOwnWindowIsOnTo
     EXPECT_TRUE(button.Interactable());
     const auto top = Open("A");
     EXPECT_FALSE(button.Interactable());
-    top->Controller()->CloseWindowImmediately();
+    top->GetWindowController()->CloseWindowImmediately();
     RunFrames();
     EXPECT_TRUE(button.Interactable());
 }
@@ -73,7 +73,7 @@ TEST_F(WindowHelpersTest, AButtonCallsWhatContentWiresWhenItsWindowOpensAndClose
     RunSeconds(1);
     EXPECT_EQ(tally.Opens, 1);
     EXPECT_EQ(tally.Closes, 0);
-    Windows().GetOpenedWindow(*Definition("A"))->Controller()->CloseWindowImmediately();
+    Windows().GetOpenedWindow(*Definition("A"))->GetWindowController()->CloseWindowImmediately();
     RunFrames();
     EXPECT_EQ(tally.Closes, 1);
 }

@@ -75,7 +75,7 @@ using testing::Contains;
 using testing::HasSubstr;
 
 Ref<DiaryWindow> DiaryOf(const Ref<WindowDetail>& window) {
-    return Cast<DiaryWindow>(window->Controller());
+    return Cast<DiaryWindow>(window->GetWindowController());
 }
 
 TEST_F(WindowManagerTest, RunsHooksAndEventsInOrderWhileTheGameIsStopped) {
@@ -109,9 +109,9 @@ TEST_F(WindowManagerTest, ARefusedCloseKeepsTheFirstAnswer) {
     RunFrames(5);
     EXPECT_FALSE(Windows().CloseWindow(*window, Boxed(1)));
     Await(window->WaitForOpened());
-    window->Controller()->CloseWindow(Boxed(true));
-    window->Controller()->CloseWindow(Boxed(false));
-    window->Controller()->CloseWindowImmediately(Boxed(false));
+    window->GetWindowController()->CloseWindow(Boxed(true));
+    window->GetWindowController()->CloseWindow(Boxed(false));
+    window->GetWindowController()->CloseWindowImmediately(Boxed(false));
 
     EXPECT_EQ(window->State(), Closed);
     EXPECT_EQ(window->WaitForClosed().Result().TryCastResult<bool>(), true);
@@ -139,7 +139,7 @@ TEST_F(WindowManagerTest, AnOldHandleNeverReachesTheReopenedWindow) {
 
         EXPECT_EQ(second->UniqueID(), first->UniqueID());
         EXPECT_TRUE(diary->IsVisible() && diary->HasFocus() && diary->GetComponent<CanvasGroup>()->BlocksRaycasts());
-        EXPECT_EQ(first->Controller(), nullptr);
+        EXPECT_EQ(first->GetWindowController(), nullptr);
         EXPECT_FALSE(Windows().CloseWindowImmediately(*first));
         EXPECT_EQ(TakeErrors().size(), 1u);
         EXPECT_EQ(second->State(), Opened);
@@ -165,7 +165,7 @@ TEST_F(WindowManagerTest, TheRestOfAClickThatClosedItsWindowLeavesTheReopenedOne
     EXPECT_TRUE(DiaryOf(second)->IsVisible());
 
     // One given up before its frame comes leaves the window in the pool.
-    second->Controller()->CloseWindowImmediately();
+    second->GetWindowController()->CloseWindowImmediately();
     const auto abandoned = Definition("A")->OpenWindow();
     EXPECT_TRUE(Windows().CloseWindowImmediately(*abandoned));
     RunFrames(2);
@@ -185,7 +185,7 @@ TEST_F(WindowManagerTest, ClosingAtAnyMomentOfTheOpeningEndsItOnce) {
         EXPECT_EQ(Await(Definition(hook)->OpenWindow(nullptr, count)->WaitForClosed()).TryCastResult<int>(), 7) << hook;
 
     const auto loading = Definition("A")->OpenWindow(nullptr, count);
-    ASSERT_EQ(loading->Controller(), nullptr);
+    ASSERT_EQ(loading->GetWindowController(), nullptr);
     EXPECT_TRUE(Windows().CloseWindow(*loading));
     EXPECT_TRUE(loading->WaitForOpened().IsDone());
     RunFrames(3);
@@ -222,7 +222,7 @@ TEST_F(WindowManagerTest, AWindowThatCannotOpenIsCleanedUpAndEndsItsWaits) {
         EXPECT_EQ(Windows().MainUI().ChildCount(), 0);
         EXPECT_NE(TakeErrors().at(0).find(message), std::string::npos) << message;
     }
-    EXPECT_EQ(Cast<NumberWindow>(Open("Number", Boxed(4))->Controller())->CurrentContext(), 4);
+    EXPECT_EQ(Cast<NumberWindow>(Open("Number", Boxed(4))->GetWindowController())->CurrentContext(), 4);
 }
 
 TEST_F(WindowManagerTest, AServiceThatRethrowsEndsTheOpeningOnAFailedShowing) {
@@ -265,7 +265,7 @@ TEST_F(WindowManagerTest, TheTopWindowHasFocusAndCoversTheRest) {
 
     // A child opens right above its parent, so here behind the cover, which it must not hide.
     const auto child = Open("A", nullptr, glass.Get());
-    EXPECT_TRUE(cover->HasFocus() && cover->Controller()->IsVisible());
+    EXPECT_TRUE(cover->HasFocus() && cover->GetWindowController()->IsVisible());
     EXPECT_EQ(DiaryOf(child)->TakeDiary(), "prepare opening show opened hide");
     Windows().CloseWindow(*cover);
     EXPECT_EQ(DiaryOf(child)->TakeDiary(), "show focus ready");
@@ -285,7 +285,8 @@ TEST_F(WindowManagerTest, AWindowThatLoadsSlowlyStaysBelowThoseAskedForLater) {
     const auto slow = Definition("Slow")->OpenWindow();
     const auto ready = Definition("Ready")->OpenWindow();
     Await(slow->WaitForOpened());
-    EXPECT_TRUE(ready->HasFocus() && ready->Controller()->IsVisible() && slow->Controller()->IsOccluded());
+    EXPECT_TRUE(ready->HasFocus() && ready->GetWindowController()->IsVisible() &&
+                slow->GetWindowController()->IsOccluded());
 }
 
 TEST_F(WindowManagerTest, AViewClosesOnlyItsOwnWindowAndTheBackKeyGivesTheAuthoredResult) {
@@ -297,7 +298,7 @@ TEST_F(WindowManagerTest, AViewClosesOnlyItsOwnWindowAndTheBackKeyGivesTheAuthor
     child->RootObject()->GetComponentInChildren<AWindowBehaviour>()->CloseWindow(false, Boxed(2));
     EXPECT_EQ(Await(child->WaitForClosed()).TryCastResult<int>(), 2);
     ASSERT_EQ(parent->State(), Opened);
-    parent->Controller()->HandleBackKeyPress();
+    parent->GetWindowController()->HandleBackKeyPress();
     EXPECT_EQ(Await(parent->WaitForClosed()).TryCastResult<std::string>(), "back");
 }
 
@@ -309,7 +310,7 @@ TEST_F(WindowManagerTest, AnAttachedViewFollowsTheStatesUntilItIsDestroyed) {
     EXPECT_THAT(notes.Notes, testing::StartsWith("opening "));
     EXPECT_THAT(notes.Notes, testing::HasSubstr("opened "));
     notes.DestroyComponentImmediately();
-    EXPECT_TRUE(window->Controller()->WindowStateChanged.IsEmpty());
+    EXPECT_TRUE(window->GetWindowController()->WindowStateChanged.IsEmpty());
 }
 
 TEST_F(WindowManagerTest, PreloadsOnceAndKeepsNothingWhenTurnedOff) {
@@ -379,7 +380,7 @@ TEST_F(WindowManagerTest, ItsEndCancelsTheWaitsAndTakesTheWindowsAlong) {
     Windows().Owner().Destroy();
     RunFrames(3);
     EXPECT_EQ(window->WaitForClosed().Status(), TaskStatus::Canceled);
-    EXPECT_EQ(window->Controller(), nullptr);
+    EXPECT_EQ(window->GetWindowController(), nullptr);
 }
 
 }  // namespace

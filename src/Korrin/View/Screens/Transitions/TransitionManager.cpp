@@ -21,18 +21,28 @@ REFLECT(TransitionManager, ABaseServiceManager) {
 }
 
 TransitionPreset TransitionManager::PrepareTransition(std::string_view oldScreenID, std::string_view newScreenID) {
-    for (const TransitionPreset& preset : _TransitionPresets) {
-        if (preset.FromScreen == oldScreenID && preset.ToScreen == newScreenID)
-            return _currentTransitionPreset = preset;
-    }
-    return _currentTransitionPreset = _UseDefaultTransition ? _DefaultTransition : TransitionPreset();
+    const auto named = std::ranges::find_if(_TransitionPresets, [&](const TransitionPreset& preset) {
+        return preset.FromScreen == oldScreenID && preset.ToScreen == newScreenID;
+    });
+    _currentTransitionPreset = named != _TransitionPresets.end() ? *named
+                               : _UseDefaultTransition           ? _DefaultTransition
+                                                                 : TransitionPreset();
+    const Ref<AScreenTransition>& transition = _currentTransitionPreset.Transition();
+    _currentTransition = transition ? Clone(*transition) : nullptr;
+    return _currentTransitionPreset;
 }
 
 Ref<AScreenChangeController> TransitionManager::GetCustomController(ScreenManager& screenManager) {
-    const TransitionPreset& preset = _currentTransitionPreset;
-    if (!preset.Transition()) return nullptr;
-    return New<DefaultTransitionScreenChangeController>(screenManager, preset.WaitForUnloadBeforeLoad(),
-                                                        preset.WaitFramesAfterLoad(), *Clone(*preset.Transition()));
+    if (!_currentTransition) return nullptr;
+    if (!_defaultController) {
+        _defaultController = New<DefaultTransitionScreenChangeController>(
+            screenManager, _currentTransitionPreset.WaitForUnloadBeforeLoad(),
+            _currentTransitionPreset.WaitFramesAfterLoad(), *_currentTransition);
+    }
+    _defaultController->ScreenTransition = _currentTransition;
+    _defaultController->WaitForUnloadBeforeLoad = _currentTransitionPreset.WaitForUnloadBeforeLoad();
+    _defaultController->LoadDelay = _currentTransitionPreset.WaitFramesAfterLoad();
+    return _defaultController;
 }
 
 }  // namespace Korrin

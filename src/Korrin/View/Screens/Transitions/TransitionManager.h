@@ -5,6 +5,8 @@
 
 namespace Korrin {
 
+class DefaultTransitionScreenChangeController;
+
 /// How the change from one screen to another looks.
 class ITransitionPreset {
 public:
@@ -56,6 +58,10 @@ private:
     std::vector<TransitionPreset> _TransitionPresets;
 
     TransitionPreset _currentTransitionPreset;
+    /// The copy of the preset's transition for the change being prepared: each change starts from the authored values.
+    Ref<AScreenTransition> _currentTransition;
+    /// One for all changes, handed the current transition each time.
+    Ref<DefaultTransitionScreenChangeController> _defaultController;
 };
 
 }  // namespace Korrin

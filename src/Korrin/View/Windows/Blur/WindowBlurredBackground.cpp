@@ -40,7 +40,7 @@ void WindowBlurredBackground::CreateBackground() {
     if (!_BlurMaterial) {
         const WindowDetail* window = WindowManager::GetParentWindowDetail(Owner());
         Debug::LogError(fmt::format("[{}] BlurMaterial is null in window '{}'", TypeName(),
-                                    window ? window->Definition()->ID() : std::string()),
+                                    window ? window->GetWindowDefinition()->ID() : std::string()),
                         this);
         return;
     }

@@ -89,7 +89,7 @@ void OpenWindowButton::Evaluate() {
     const WindowDetail* window = _Location == OpenedWindowLocation::OnlyOnTop
                                      ? windows->GetTopWindow()
                                      : windows->GetOpenedWindow(*_WindowDefinition);
-    const bool interactable = !window || window->Definition() != _WindowDefinition;
+    const bool interactable = !window || window->GetWindowDefinition() != _WindowDefinition;
     if (auto* button = GetComponent<Button>()) button->SetInteractable(interactable);
     if (_DisabledButtonToggle) _DisabledButtonToggle->SetState(interactable);
 }

@@ -127,6 +127,13 @@ TEST_F(PeriodicOffersTest, StepsAreSoldInTurnAsOftenAsTheirUsesAllowUntilThePeri
     }
 }
 
+TEST_F(PeriodicOffersTest, AProviderThatTheOfferServiceDidNotStartKeepsNoCount) {
+    const auto loose = New<PeriodicOfferSelectorDefinitionProvider>();
+    loose->SetCurrentPurchaseCount(2);
+    EXPECT_EQ(loose->CurrentPurchaseCount(), 0);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("Cannot change periodic offer purchase count")));
+}
+
 TEST_F(PeriodicOffersTest, TheBadgeShowsAPurchasableStepOnlyOfTheNotifiedPricingTypes) {
     EXPECT_TRUE(BadgeOn("Badge")) << "a free step, and Free is notified by default";
     EXPECT_FALSE(BadgeOn("QuietBadge")) << "purchasable, but free steps are not notified";

@@ -57,7 +57,8 @@ int PeriodicOfferSelectorDefinitionProvider::CurrentPurchaseCount() const {
 void PeriodicOfferSelectorDefinitionProvider::SetCurrentPurchaseCount(int count) {
     LocalOfferManager* offers = AGame::HasInstance() ? LocalOffers() : nullptr;
     if (!offers) {
-        Debug::LogErrorFormat("[{}] Cannot change periodic offer purchase count", OfferID());
+        // The provider is the line's context, which names it.
+        Debug::LogError("Cannot change periodic offer purchase count", this);
         return;
     }
     offers->SetCurrentPeriodicOfferPurchaseCount(OfferID(), count);

@@ -154,12 +154,20 @@ Task<bool> ScreenManager::RunChange(Ref<IScreenDefinition> screenDefinition, Scr
 
 Ref<AScreenChangeController> ScreenManager::ChooseController() {
     const auto transitions = AGame::TryGetService<IScreenTransitionManager>();
-    if (!_UseTransitionManager || !transitions || !_activeScreen) {
-        return New<DefaultScreenChangeController>(*this, false, _DefaultWaitFramesAfterLoad);
-    }
+    if (!_UseTransitionManager || !transitions || !_activeScreen)
+        return DefaultController(false, _DefaultWaitFramesAfterLoad);
     const TransitionPreset preset = transitions->PrepareTransition(CurrentScreenID(), _nextScreenDefinition->ID());
     if (Ref<AScreenChangeController> custom = transitions->GetCustomController(*this)) return custom;
-    return New<DefaultScreenChangeController>(*this, preset.WaitForUnloadBeforeLoad(), preset.WaitFramesAfterLoad());
+    return DefaultController(preset.WaitForUnloadBeforeLoad(), preset.WaitFramesAfterLoad());
+}
+
+Ref<AScreenChangeController> ScreenManager::DefaultController(bool waitForUnloadBeforeLoad, int loadDelay) {
+    if (!_defaultScreenChangeController) {
+        _defaultScreenChangeController = New<DefaultScreenChangeController>(*this, waitForUnloadBeforeLoad, loadDelay);
+    }
+    _defaultScreenChangeController->WaitForUnloadBeforeLoad = waitForUnloadBeforeLoad;
+    _defaultScreenChangeController->LoadDelay = loadDelay;
+    return _defaultScreenChangeController;
 }
 
 void ScreenManager::EndChange() {

@@ -7,6 +7,7 @@
 namespace Korrin {
 
 class AScreenChangeController;
+class DefaultScreenChangeController;
 class WindowManager;
 
 /// When the screens that ask for it are loaded ahead. With Disabled no screen stays loaded either.
@@ -126,6 +127,8 @@ private:
     bool Accepts(const Ref<IScreenDefinition>& screenDefinition) const;
     Task<bool> RunChange(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList);
     Ref<AScreenChangeController> ChooseController();
+    /// The one default controller, made on first use and set up anew for each change.
+    Ref<AScreenChangeController> DefaultController(bool waitForUnloadBeforeLoad, int loadDelay);
     /// Lets the screen that is active now, new or old, take over from the change.
     void EndChange();
     Task<bool> Preload();
@@ -142,6 +145,7 @@ private:
     Weak<IScreenDetail> _activeScreen;
     Ref<IScreenDefinition> _nextScreenDefinition;
     Weak<AScreenChangeController> _screenChangeController;
+    Ref<DefaultScreenChangeController> _defaultScreenChangeController;
     Weak<WindowManager> _windowManager;
     CancellationSource _running;
     bool _isOccluded = false;

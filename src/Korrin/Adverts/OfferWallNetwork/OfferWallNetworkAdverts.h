@@ -30,6 +30,14 @@ public:
     // The forms of the wall's failure reports that carry less; the wall as installed sends the full ones.
     void HandleConnectFailedWithoutDetails();
     void HandleSetUserIDFailureMessage(const std::string& message);
+    // The wall's connection reports, and the purchases it is told of.
+    void HandleConnectSuccess();
+    void HandleConnectFailed(int code, const std::string& message);
+    void HandleConnectWarning(int code, const std::string& message);
+    void HandleSetUserIDFailure(int code, const std::string& message);
+    void HandleSetUserIDSuccess() {}
+    void RegisterIAPListener(Weak<IPurchasingManager> purchasingManager);
+    void OnProductPurchaseCompleted(const Ref<StoreProduct>& product);
 
     Signal<> OnInitialized;
 
@@ -40,14 +48,7 @@ private:
     void OnFirstFrame() override;
     void OnDestroy() override;
 
-    void HandleConnectSuccess();
-    void HandleConnectFailed(int code, const std::string& message);
-    void HandleConnectWarning(int code, const std::string& message);
-    void HandleSetUserIDFailure(int code, const std::string& message);
-    void HandleSetUserIDSuccess() {}
     void ApplyConsent();
-    void RegisterIAPListener(Weak<IPurchasingManager> purchasingManager);
-    void OnProductPurchaseCompleted(const Ref<StoreProduct>& product);
 
     std::string _AndroidAppKey;
     std::string _IOSAppKey;
@@ -95,14 +96,15 @@ public:
     /// The "credits" and "totalCredits" of a report made of texts; a value that is no whole number counts as 0.
     static OfferWallCurrencyUpdates ProcessCurrencies(const std::map<std::string, std::string>& values);
     static std::string PrintCurrencyUpdates(const OfferWallCurrencyUpdates& updates);
+    /// Follows the placements' reports and the balance answers, or stops.
+    void RegisterEvents();
+    void UnregisterEvents();
 
 private:
     static IOfferWallSdk& Sdk() { return *IOfferWallSdk::Installed(); }
 
     void OnDestroy() override;
     void SetIsVisible(bool visible);
-    void RegisterEvents();
-    void UnregisterEvents();
     void OnContentReady(IOfferWallPlacement& placement);
     void OnContentShown(IOfferWallPlacement&) { SetIsVisible(true); }
     void OnContentDismissed(IOfferWallPlacement& placement);

@@ -263,13 +263,17 @@ void DirectSdkInterstitialAds::LoadAndShow(std::string_view) {
     throw Exception("DirectSdkInterstitialAds.LoadAndShow is not implemented");
 }
 
-void DirectSdkInterstitialAds::SetVisible(bool visible) {
+void DirectSdkInterstitialAds::SetVisible(bool visible, const Ref<IAdInfo>& adInfo) {
     _isVisible = visible;
-    OnVisibleChangeSignal.Dispatch(visible, _interstitialAd ? _interstitialAd->ShownAdInfo() : nullptr);
+    OnVisibleChangeSignal.Dispatch(visible, adInfo);
+}
+
+Ref<IAdInfo> DirectSdkInterstitialAds::ShownAdInfo() const {
+    return _interstitialAd ? _interstitialAd->ShownAdInfo() : nullptr;
 }
 
 void DirectSdkInterstitialAds::OnClosed() {
-    SetVisible(false);
+    SetVisible(false, ShownAdInfo());
     _interstitialAd->ClearShownAdInfo();
     OnLoadedChangeSignal.Dispatch(IsLoaded());
     AutoLoad();

@@ -38,13 +38,14 @@ public:
     const std::string& UserIdExtraKeyName() const { return _UserIdExtraKeyName; }
     /// For a debugging control.
     void ShowAdInspector();
+    /// The service has started: the formats start in their turn.
+    void HandleInitComplete();
 
     Signal<> OnInitialized;
 
 private:
     static IDirectAdsSdk& Sdk() { return *IDirectAdsSdk::Installed(); }
     void OnFirstFrame() override;
-    void HandleInitComplete();
 
     bool _InitializeOnStart = false;
     Ref<AVariable<std::string>> _CustomUserID;
@@ -129,6 +130,9 @@ public:
     /// The test unit while the ads service is in developer mode and this is allowed, else the production unit.
     std::string GetAdUnitId() const;
     std::string_view Name() const;
+    /// Waits that many seconds of game time first.
+    Task<> DelayedInit(float seconds);
+    void Initialize_Internal();
 
     Signal<Ref<IAdInfo>> OnRevenuePayedSignal;
 
@@ -158,9 +162,6 @@ private:
     friend class ADirectSdkAdInstance;
 
     void OnDestroy() override;
-    /// Waits that many seconds of game time first.
-    Task<> DelayedInit(float seconds);
-    void Initialize_Internal();
 
     std::string _AdUnitId;
     bool _UseTestIdsWhenIsDeveloper = true;
@@ -183,16 +184,18 @@ public:
     bool ShowIfReady(std::string_view = {}) override;
     void LoadAndShow(std::string_view = {}) override;
     Ref<IAdInfo> TryGetCurrentAdInfo(std::string_view = {}) const override { return CurrentAdInfo(); }
+    /// Tells the listeners, with the ad that went on or off screen.
+    void SetVisible(bool visible, const Ref<IAdInfo>& adInfo);
 
 private:
     ADirectSdkAdInstance* Instance() const override { return _interstitialAd.Get(); }
     void CreateInstance() override { _interstitialAd = New<InterstitialAdInstance>(*this); }
     void DropInstance() override { _interstitialAd = nullptr; }
     void OnLoadedChange() override { OnLoadedChangeSignal.Dispatch(IsLoaded()); }
-    void OnOpened() override { SetVisible(true); }
+    void OnOpened() override { SetVisible(true, ShownAdInfo()); }
     void OnClosed() override;
     void OnFailed(const DirectAdError& error) override;
-    void SetVisible(bool visible);
+    Ref<IAdInfo> ShownAdInfo() const;
 
     Ref<InterstitialAdInstance> _interstitialAd;
 };

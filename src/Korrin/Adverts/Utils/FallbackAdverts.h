@@ -67,9 +67,11 @@ public:
     /// Never raised: an interstitial's revenue is the interstitial's.
     Signal<Ref<IAdInfo>> OnRevenuePayedSignal;
 
+    /// Follows the ads service's videos and interstitials, once the service is up.
+    void Initialize_Internal(Weak<IAds> ads);
+
 private:
     void OnDestroy() override;
-    void Initialize_Internal(Weak<IAds> ads);
     void SetIsVisible(bool visible);
     std::string Location() const { return _watchingVideo.value_or(""); }
 

@@ -31,10 +31,10 @@ TEST_F(VisualPresetsTest, ABundleSortsItsValuesByKindAndComesAfterItsDefinitions
     EXPECT_EQ(std::any_cast<Color>(presets[0]->TryGetValue(*tint)), Color::RED);
     EXPECT_EQ(std::any_cast<Color>(presets[2]->TryGetValue(*tint)), Color::BLUE);
     // A preset answers to the contract of its own kind of id only.
-    const auto* colors = Cast<ITypedVisualPreset<ColorVisualID>>(presets[2].Get());
+    const auto* colors = Cast<IVisualPreset<ColorVisualID>>(presets[2].Get());
     ASSERT_TRUE(colors);
     EXPECT_EQ(std::any_cast<Color>(colors->TryGet(*tint)), Color::BLUE);
-    EXPECT_FALSE(Cast<ITypedVisualPreset<StringVisualID>>(presets[2].Get()));
+    EXPECT_FALSE(Cast<IVisualPreset<StringVisualID>>(presets[2].Get()));
     EXPECT_EQ(arms->Visual.TryGetValueByUniqueID<std::string>("Motto"), "Onward");
     EXPECT_EQ((arms->Visual.TryGetValueByUniqueID<StringVisualPreset, std::string>("Motto")), "Onward");
     // Asked by preset kind alone, the value comes as it is held.
@@ -47,7 +47,7 @@ TEST_F(VisualPresetsTest, ABundleSortsItsValuesByKindAndComesAfterItsDefinitions
     EXPECT_EQ((arms->Visual.TryGetValueByUniqueID<StringVisualPreset, Color>("Motto")), std::nullopt)
         << "the text is no colour";
 
-    const Ref<IVisualPreset> copy = presets[2]->GetCopy();
+    const Ref<IVisualPreset<>> copy = presets[2]->GetCopy();
     EXPECT_FALSE(arms->Visual.TrySet(*tint, std::string("text")));
     EXPECT_TRUE(arms->Visual.TrySet(*tint, Color::GREEN));
     EXPECT_EQ(arms->Visual.TryGetValueByUniqueID<Color>("Tint"), Color::GREEN);

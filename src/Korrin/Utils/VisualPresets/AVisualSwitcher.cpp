@@ -39,11 +39,11 @@ Ref<AVisualSwitcher> AVisualSwitcher::GetCopy() const {
     return Clone(*this);
 }
 
-void AVisualSwitcher::TryApplyPreset(const IVisualPreset* preset) {
+void AVisualSwitcher::TryApplyPreset(const IVisualPreset<>* preset) {
     if (preset) ApplyPreset(*preset);
 }
 
-void AVisualSwitcher::ApplyPreset(const IVisualPreset& preset) {
+void AVisualSwitcher::ApplyPreset(const IVisualPreset<>& preset) {
     for (const VisualSwitcherElement& element : _Elements) {
         if (!element.Enabled() || !element.VisualId()) continue;
         const std::any value = preset.TryGetValue(*element.VisualId());

@@ -2,11 +2,11 @@
 
 #include <any>
 #include "Korrin/Prelude.h"
+#include "Korrin/Utils/VisualPresets/IVisualPreset.h"
 
 namespace Korrin {
 
 class ABaseVisualID;
-class IVisualPreset;
 
 /// Ties one part of a view to one visual id.
 struct VisualSwitcherElement {
@@ -51,9 +51,9 @@ public:
     Ref<AVisualSwitcher> GetCopy() const;
 
     /// Nothing without a preset.
-    void TryApplyPreset(const IVisualPreset* preset);
+    void TryApplyPreset(const IVisualPreset<>* preset);
     /// Gives each enabled element its id's value. A target whose id the preset lacks stays as it is.
-    void ApplyPreset(const IVisualPreset& preset);
+    void ApplyPreset(const IVisualPreset<>& preset);
 
     /// 0 for this very switcher, positive for none; otherwise by SortOrder.
     int CompareTo(const AVisualSwitcher* other) const;

@@ -15,8 +15,13 @@ namespace Korrin {
 
 class ABaseVisualID;
 
+template <class TVisualID = void>
+class IVisualPreset;
+
 /// A small table that gives visual ids of one kind their values. Of two elements with one id, the first counts.
-class IVisualPreset : public virtual Object {
+/// IVisualPreset<> is any preset; IVisualPreset<TVisualID> one whose ids are TVisualID, as a holder of such ids asks.
+template <>
+class IVisualPreset<void> : public virtual Object {
 public:
     virtual std::string_view TypeLabel() const = 0;
     /// Bundles keep their presets in this order, and a later preset wins.
@@ -54,7 +59,7 @@ public:
 
 /// A preset whose ids are of one kind, as something that holds ids of that kind asks for it.
 template <class TVisualID>
-class ITypedVisualPreset : public virtual IVisualPreset {
+class IVisualPreset : public virtual IVisualPreset<> {
 public:
     /// The value of the id's first element; empty when no element has it.
     virtual std::any TryGet(const TVisualID& visualID) const = 0;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Korrin/Saving/Translators/SavedDefinition.h"
+#include "Korrin/Utils/VisualPresets/IVisualPreset.h"
 
 namespace Korrin {
-
-class IVisualPreset;
 
 /// Names one slot of a view's look, such as its icon. Definitions give the slots values, and views bind them.
 class ABaseVisualID : public SavedDefinition {
@@ -15,39 +14,39 @@ public:
     static constexpr std::string_view FOLDER = "Visuals/";
 
     /// An empty preset of the kind that holds values for this id; null when there is none.
-    virtual Ref<IVisualPreset> CreatePreset() const { return nullptr; }
+    virtual Ref<IVisualPreset<>> CreatePreset() const { return nullptr; }
 };
 
 class ColorVisualID final : public ABaseVisualID {
     REFLECTED(ColorVisualID);
-    Ref<IVisualPreset> CreatePreset() const override;
+    Ref<IVisualPreset<>> CreatePreset() const override;
 };
 
 class GradientVisualID final : public ABaseVisualID {
     REFLECTED(GradientVisualID);
-    Ref<IVisualPreset> CreatePreset() const override;
+    Ref<IVisualPreset<>> CreatePreset() const override;
 };
 
 class MaterialVisualID final : public ABaseVisualID {
     REFLECTED(MaterialVisualID);
-    Ref<IVisualPreset> CreatePreset() const override;
+    Ref<IVisualPreset<>> CreatePreset() const override;
 };
 
 /// A child object that is made from a template.
 class TemplateVisualID final : public ABaseVisualID {
     REFLECTED(TemplateVisualID);
-    Ref<IVisualPreset> CreatePreset() const override;
+    Ref<IVisualPreset<>> CreatePreset() const override;
 };
 
 class SpriteVisualID final : public ABaseVisualID {
     REFLECTED(SpriteVisualID);
-    Ref<IVisualPreset> CreatePreset() const override;
+    Ref<IVisualPreset<>> CreatePreset() const override;
 };
 
 /// A text, plain or localized.
 class StringVisualID final : public ABaseVisualID {
     REFLECTED(StringVisualID);
-    Ref<IVisualPreset> CreatePreset() const override;
+    Ref<IVisualPreset<>> CreatePreset() const override;
 };
 
 /// A key of a skin's table of sprite names; no preset uses it.

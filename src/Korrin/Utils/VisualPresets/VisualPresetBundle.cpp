@@ -46,11 +46,11 @@ void VisualPresetBundle::AddPresets(const Presets& presets) {
     if (presets.empty()) return;
     _Presets.insert(_Presets.end(), presets.begin(), presets.end());
     std::erase(_Presets, nullptr);
-    std::ranges::stable_sort(_Presets, {}, &IVisualPreset::SortOrder);
+    std::ranges::stable_sort(_Presets, {}, &IVisualPreset<>::SortOrder);
 }
 
 void VisualPresetBundle::TryMigratePresets(const Presets& old) {
-    for (const Ref<IVisualPreset>& preset : old) {
+    for (const Ref<IVisualPreset<>>& preset : old) {
         if (!preset || preset->ElementsCount() == 0) continue;
         AddPresets({preset->GetCopy()});
         preset->ClearElements();
@@ -83,7 +83,7 @@ void VisualPresetBundle::ReadEntry(const std::string& name, const Json& value, R
     const auto id = Cast<ABaseVisualID>(
         reader.ReadObject(std::string(ABaseVisualID::FOLDER) + name, TypeOf<ABaseVisualID>(), nullptr));
     const bool plain = value.Tag == PLAIN_TEXT_TAG && Cast<StringVisualID>(id);
-    Ref<IVisualPreset> preset = plain ? Ref<IVisualPreset>(New<StringVisualPreset>()) : id->CreatePreset();
+    Ref<IVisualPreset<>> preset = plain ? Ref<IVisualPreset<>>(New<StringVisualPreset>()) : id->CreatePreset();
     if (!preset) throw JsonException("no preset holds values for '{}'", name);
 
     const auto sameKind =

@@ -24,7 +24,7 @@ class VisualPresetDefinition;
 class VisualPresetBundle {
 public:
     REFLECTED_STRUCT(VisualPresetBundle);
-    using Presets = std::vector<Ref<IVisualPreset>>;
+    using Presets = std::vector<Ref<IVisualPreset<>>>;
 
     VisualPresetBundle() = default;
     explicit VisualPresetBundle(const Presets& presets) { AddPresets(presets); }
@@ -43,7 +43,7 @@ public:
     // These see the bundle's own presets only.
     template <class Preset>
     Preset* TryGetPreset() const {
-        for (const Ref<IVisualPreset>& preset : _Presets) {
+        for (const Ref<IVisualPreset<>>& preset : _Presets) {
             if (auto* found = Cast<Preset>(preset.Get())) return found;
         }
         return nullptr;
@@ -51,9 +51,9 @@ public:
     /// Asks the presets of that kind in turn, and the first that has the id answers; empty when none has it:
     /// `bundle.TryGetValueByUniqueID<ColorVisualPreset>("Frame")`.
     template <class Preset>
-        requires std::derived_from<Preset, IVisualPreset>
+        requires std::derived_from<Preset, IVisualPreset<>>
     std::any TryGetValueByUniqueID(std::string_view uniqueID) const {
-        for (const Ref<IVisualPreset>& preset : _Presets) {
+        for (const Ref<IVisualPreset<>>& preset : _Presets) {
             const auto* kind = Cast<Preset>(preset.Get());
             std::any value = kind ? kind->TryGetValueByUniqueID(uniqueID) : std::any();
             if (value.has_value()) return value;
@@ -69,9 +69,9 @@ public:
     }
     /// The same over every preset that holds such values: `bundle.TryGetValueByUniqueID<LocalizedString>("Name")`.
     template <class Value>
-        requires(!std::derived_from<Value, IVisualPreset>)
+        requires(!std::derived_from<Value, IVisualPreset<>>)
     std::optional<Value> TryGetValueByUniqueID(std::string_view uniqueID) const {
-        for (const Ref<IVisualPreset>& preset : _Presets) {
+        for (const Ref<IVisualPreset<>>& preset : _Presets) {
             const std::any value = preset ? preset->TryGetValueByUniqueID(uniqueID) : std::any();
             if (const Value* typed = std::any_cast<Value>(&value)) return *typed;
         }

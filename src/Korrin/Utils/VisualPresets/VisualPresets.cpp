@@ -38,27 +38,27 @@ REFLECT(SpriteStylePreset, Asset) {
     FIELD(Sprite);
 }
 
-Ref<IVisualPreset> ColorVisualID::CreatePreset() const {
+Ref<IVisualPreset<>> ColorVisualID::CreatePreset() const {
     return New<ColorVisualPreset>();
 }
 
-Ref<IVisualPreset> GradientVisualID::CreatePreset() const {
+Ref<IVisualPreset<>> GradientVisualID::CreatePreset() const {
     return New<GradientVisualPreset>();
 }
 
-Ref<IVisualPreset> MaterialVisualID::CreatePreset() const {
+Ref<IVisualPreset<>> MaterialVisualID::CreatePreset() const {
     return New<MaterialVisualPreset>();
 }
 
-Ref<IVisualPreset> TemplateVisualID::CreatePreset() const {
+Ref<IVisualPreset<>> TemplateVisualID::CreatePreset() const {
     return New<TemplateVisualPreset>();
 }
 
-Ref<IVisualPreset> SpriteVisualID::CreatePreset() const {
+Ref<IVisualPreset<>> SpriteVisualID::CreatePreset() const {
     return New<SpriteVisualPreset>();
 }
 
-Ref<IVisualPreset> StringVisualID::CreatePreset() const {
+Ref<IVisualPreset<>> StringVisualID::CreatePreset() const {
     return New<LocalizedStringVisualPreset>();
 }
 

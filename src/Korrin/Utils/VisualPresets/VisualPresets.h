@@ -40,7 +40,7 @@ private:
 
 /// The table behind every kind of preset.
 template <class TVisualID, class TPreset>
-class AVisualPreset : public ITypedVisualPreset<TVisualID> {
+class AVisualPreset : public IVisualPreset<TVisualID> {
     REFLECTED_TEMPLATE(AVisualPreset, Object) { FIELD(_Elements).Json("Elems"); }
 
 public:
@@ -71,7 +71,7 @@ public:
         found->SetPresetValue(std::move(value));
     }
 
-    Ref<IVisualPreset> GetCopy() const override {
+    Ref<IVisualPreset<>> GetCopy() const override {
         const Ref<AVisualPreset> copy = Cast<AVisualPreset>(DescribedTypeOf(*this)->Create());
         copy->_Elements = _Elements;
         return copy;
@@ -84,7 +84,7 @@ public:
         return true;
     }
     std::any TryGetValue(const ABaseVisualID& visualID) const override { return Erased(TryGetPresetValue(visualID)); }
-    using IVisualPreset::TryGetValueByUniqueID;
+    using IVisualPreset<>::TryGetValueByUniqueID;
     std::any TryGetValueByUniqueID(std::string_view uniqueID) const override {
         return Erased(
             FindValue([&](const Element& e) { return e.VisualId() && e.VisualId()->UniqueID() == uniqueID; }));

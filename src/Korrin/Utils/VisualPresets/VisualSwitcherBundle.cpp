@@ -29,14 +29,14 @@ const Type& SwitcherTypeFor(ABaseVisualID& id) {
 
 }  // namespace
 
-void VisualSwitcherBundle::ApplyPresets(const IVisualPreset* preset) const {
+void VisualSwitcherBundle::ApplyPresets(const IVisualPreset<>* preset) const {
     for (const Ref<AVisualSwitcher>& switcher : _Switchers) {
         if (switcher) switcher->TryApplyPreset(preset);
     }
 }
 
-void VisualSwitcherBundle::ApplyPresets(const std::vector<Ref<IVisualPreset>>& presets) const {
-    for (const Ref<IVisualPreset>& preset : presets) ApplyPresets(preset.Get());
+void VisualSwitcherBundle::ApplyPresets(const std::vector<Ref<IVisualPreset<>>>& presets) const {
+    for (const Ref<IVisualPreset<>>& preset : presets) ApplyPresets(preset.Get());
 }
 
 void VisualSwitcherBundle::ApplyPresets(const VisualPresetBundle& bundle) const {

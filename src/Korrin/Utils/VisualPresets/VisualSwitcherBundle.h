@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korrin/Prelude.h"
+#include "Korrin/Utils/VisualPresets/IVisualPreset.h"
 
 namespace Engine {
 class Json;
@@ -11,7 +12,6 @@ class Writer;
 namespace Korrin {
 
 class AVisualSwitcher;
-class IVisualPreset;
 class VisualPresetBundle;
 class VisualPresetDefinition;
 
@@ -25,8 +25,8 @@ public:
     REFLECTED_STRUCT(VisualSwitcherBundle);
 
     // Each preset in turn is offered to every switcher, so a later one wins. Null applies nothing.
-    void ApplyPresets(const IVisualPreset* preset) const;
-    void ApplyPresets(const std::vector<Ref<IVisualPreset>>& presets) const;
+    void ApplyPresets(const IVisualPreset<>* preset) const;
+    void ApplyPresets(const std::vector<Ref<IVisualPreset<>>>& presets) const;
     void ApplyPresets(const VisualPresetBundle& bundle) const;
     void ApplyPresets(const VisualPresetBundle* bundle) const;
     /// Stops at the first null.

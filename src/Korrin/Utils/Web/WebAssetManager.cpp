@@ -51,7 +51,7 @@ Ref<WebSpriteAssetController> WebAssetManager::GetWebSprite(const std::string& u
     return controller;
 }
 
-Ref<IVisualPreset> DynamicSpriteVisualID::CreatePreset() const {
+Ref<IVisualPreset<>> DynamicSpriteVisualID::CreatePreset() const {
     return New<DynamicSpriteVisualPreset>();
 }
 

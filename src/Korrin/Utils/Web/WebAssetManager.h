@@ -46,7 +46,7 @@ private:
 class DynamicSpriteVisualID final : public ABaseVisualID {
     REFLECTED(DynamicSpriteVisualID);
 
-    Ref<IVisualPreset> CreatePreset() const override;
+    Ref<IVisualPreset<>> CreatePreset() const override;
 };
 
 /// The addresses for such slots.

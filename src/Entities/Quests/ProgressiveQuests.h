@@ -44,6 +44,11 @@ class AProgressiveRewardQuestInstance : public ABaseQuestInstance<TSaveData>, pu
     AProgressiveRewardQuestDefinition* ProgressiveDefinition() const {
         return Cast<AProgressiveRewardQuestDefinition>(this->Definition().Get());
     }
+    /// The definition's; none without one.
+    const std::vector<Ref<ARewardGenerator>>& RewardGenerators() const {
+        static const std::vector<Ref<ARewardGenerator>> none;
+        return ProgressiveDefinition() ? ProgressiveDefinition()->RewardGenerators() : none;
+    }
     int RewardCount() const { return ProgressiveDefinition() ? ProgressiveDefinition()->RewardCount() : 0; }
     Ref<ARewardGenerator> GetRewardGenerator(int index) const {
         return ProgressiveDefinition() ? ProgressiveDefinition()->GetCurrentReward(index) : nullptr;

@@ -331,6 +331,14 @@ TEST_F(QuestsTest, QuestPointsFillEachThresholdsShareOfTheBar) {
     EXPECT_EQ(quest->GetClaimState(0), ClaimState::Claimable);
     EXPECT_EQ(quest->GetClaimState(1), ClaimState::NotClaimable);
     EXPECT_EQ(quest->GetClaimState(3), ClaimState::NotClaimable);
+    EXPECT_TRUE(quest->RewardGenerators().empty());
+
+    // A quest hands out its definition's rewards, one for each threshold.
+    const auto rewarded = Quest<QuestPointProgressiveQuestInstance>(
+        "!QuestPointProgressiveQuestDefinition {QuestPointThresholds: [10, 30], RewardGenerators: [!BundleDefinition "
+        "{}, !BundleDefinition {}]}");
+    ASSERT_EQ(rewarded->RewardGenerators().size(), 2u);
+    EXPECT_EQ(rewarded->RewardGenerators()[1], rewarded->GetRewardGenerator(1));
     TakeErrors();
 }
 

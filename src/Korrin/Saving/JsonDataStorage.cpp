@@ -143,11 +143,6 @@ void AJsonDataStorageDirty::OnDirtyFlagChanged() {
     throw std::out_of_range("DirtyFlagValue");
 }
 
-bool AJsonDataStorageDirty::IsWriteDue() const {
-    if (_savingTime == SavingTime::EndOfFrame) return true;
-    return _savingTime == SavingTime::OneSecond && SavingManager::Instance().IsOneSecondTimerDue(*this);
-}
-
 bool AJsonDataStorageDirty::SaveEventHandle(SavingTime) {
     return Save();
 }
@@ -157,19 +152,18 @@ void AJsonDataStorageDirty::WritePending() {
 }
 
 void AJsonDataStorageDirty::SaveOrPostpone() {
-    if (!Guarded([this] { SaveEventHandle(_savingTime); }, this)) Schedule(SavingTime::OneSecond);
+    if (Guarded([this] { SaveEventHandle(_savingTime); }, this)) return;
+    // Tried again a second after each failure, not in every frame.
+    if (_savingTime == SavingTime::OneSecond) SavingManager::Instance().StartOneSecondTimer(*this);
+    Schedule(SavingTime::OneSecond);
 }
 
 void AJsonDataStorageDirty::Schedule(SavingTime time) {
     // A soft reboot takes storages off the manager's list; one that is still in use goes back on it.
     if (time != SavingTime::None && !IsDisposed()) SavingManager::AddDataStorage(*this);
-    if (time == SavingTime::OneSecond && !IsDisposed()) {
-        SavingManager::Instance().StartOneSecondTimer(*this);
-    } else if (time != SavingTime::OneSecond) {
-        SavingManager::StopOneSecondTimer(*this);
-    }
     const SavingTime previous = std::exchange(_savingTime, time);
-    if (previous != time) OnSavingTimeChangeEvent(*this, previous);
+    // The manager listens, and keeps its timers and its end-of-frame list by it.
+    if (previous != time) _onSavingTimeChangeEvent(*this, previous);
 }
 
 }  // namespace Korrin

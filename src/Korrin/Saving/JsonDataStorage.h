@@ -62,6 +62,10 @@ enum class SavingTime { None, ApplicationPaused, OneSecond, EndOfFrame };
 /// A storage that the SavingManager writes when its object's flag asks.
 class IDataStorageDirty : public virtual IDirtyFlag {
 public:
+    /// After every write.
+    virtual ListenerList<>& OnSaved() = 0;
+    /// Given the storage and its previous saving time.
+    virtual ListenerList<IDataStorageDirty&, SavingTime>& OnSavingTimeChangeEvent() = 0;
     /// The manager's call when the saving time has come.
     virtual bool SaveEventHandle(SavingTime savingTime) = 0;
     virtual SavingTime CurrentSavingTime() const = 0;
@@ -82,14 +86,16 @@ public:
     DirtyFlag DirtyFlagValue() const override { return DirtyObject().DirtyFlagValue(); }
     void SetAsDirty() override { SetDirty(DirtyFlag::OnApplicationPause); }
 
+    ListenerList<>& OnSaved() override { return ADataStorage::OnSaved(); }
+    ListenerList<IDataStorageDirty&, SavingTime>& OnSavingTimeChangeEvent() override {
+        return _onSavingTimeChangeEvent;
+    }
     const std::string& SaveID() const override { return ADataStorage::SaveID(); }
     ASaveObject& BaseSaveObject() const override { return ADataStorage::BaseSaveObject(); }
     void Clear() override { ADataStorage::Clear(); }
     void OnApplicationQuit() override { Dispose(); }
     bool ServerSync() const override { return Options().ServerSync; }
     SavingTime CurrentSavingTime() const override { return _savingTime; }
-    /// Whether this frame should end with a write.
-    bool IsWriteDue() const;
     /// Saves if a write is pending. A failure is logged, and the write is tried again in a second.
     void WritePending();
     /// Every time writes the same way.
@@ -98,9 +104,6 @@ public:
     virtual bool OutlivesReboot() const { return false; }
 
     using AJsonDataStorage::Dispose;
-
-    /// Given the storage and its previous saving time.
-    ListenerList<AJsonDataStorageDirty&, SavingTime> OnSavingTimeChangeEvent;
 
 protected:
     /// Writes what is pending first.
@@ -119,6 +122,7 @@ private:
 
     bool _isInitialized = false;
     SavingTime _savingTime = SavingTime::None;
+    ListenerList<IDataStorageDirty&, SavingTime> _onSavingTimeChangeEvent;
 };
 
 /// A file that holds a T, an ASaveObject, and is written on request.

@@ -28,19 +28,8 @@ std::vector<Ref<AJsonDataStorageDirty>> Storages() {
 /// What one frame saves reaches the disk as one batch, so that a kill leaves the saves as they were before the frame's
 /// actions or after them: an upgrade writes the coins that it spent and the tower's level, a chest what it paid and
 /// that it has been opened.
-///
-/// A write may make another storage due, as the cloud save's bookkeeping notes the time of each change that is written:
-/// that one joins the same batch, so that the two land together.
 void WriteDueStorages() {
-    const auto due = [](const auto& storage) { return storage->IsWriteDue(); };
-    for (int pass = 0; pass < MAX_WRITE_PASSES && std::ranges::any_of(instance->DataStorages(), due); ++pass) {
-        const auto storages = Storages();
-        for (const auto& storage : storages | std::views::reverse) {
-            if (storage->IsWriteDue()) storage->WritePending();
-        }
-    }
-    // Also what was saved by hand during the frame, such as the timers.
-    SaveWriter::Instance().EndBatch();
+    instance->OnEndOfFrame();
 }
 
 void SaveAll() {
@@ -94,12 +83,64 @@ void SavingManager::AddDataStorageInternal(AJsonDataStorageDirty& storage) {
     const Ref<AJsonDataStorageDirty> added = &storage;
     if (std::find(_dataStorages.begin(), _dataStorages.end(), added) != _dataStorages.end()) return;
     _dataStorages.push_back(added);
+    storage.OnSavingTimeChangeEvent().Add(&SavingManager::OnSavingTimeChanged);
+    // Due before it was added, as a storage that a soft reboot took off the list and whose owner dirtied it again.
+    if (storage.CurrentSavingTime() != SavingTime::None) OnSavingTimeChanged(storage, SavingTime::None);
     OnDataStorageAdded(storage);
 }
 
 void SavingManager::RemoveDataStorageInternal(AJsonDataStorageDirty& storage) {
     StopOneSecondTimer(storage);
-    if (std::erase(_dataStorages, Ref<AJsonDataStorageDirty>(&storage)) > 0) OnDataStorageRemoved(storage);
+    const Ref<AJsonDataStorageDirty> removed = &storage;
+    std::erase(_endOfFrameDataStorages, removed);
+    if (std::erase(_dataStorages, removed) == 0) return;
+    storage.OnSavingTimeChangeEvent().Remove(&SavingManager::OnSavingTimeChanged);
+    OnDataStorageRemoved(storage);
+}
+
+void SavingManager::OnSavingTimeChanged(IDataStorageDirty& changed, SavingTime previous) {
+    auto& storage = dynamic_cast<AJsonDataStorageDirty&>(changed);
+    SavingManager& manager = *instance;
+    auto& timers = manager._oneSecondTimers;
+    const SavingTime current = storage.CurrentSavingTime();
+    if (previous == SavingTime::OneSecond && (current > SavingTime::OneSecond || current == SavingTime::None)) {
+        const auto first = std::ranges::find_if(
+            timers, [&](const OneSecondTimerStamp& stamp) { return stamp.DataStorage.Get() == &storage; });
+        if (first != timers.end()) timers.erase(first);
+    }
+    if (previous == SavingTime::EndOfFrame && current == SavingTime::None)
+        std::erase(manager._endOfFrameDataStorages, Ref<AJsonDataStorageDirty>(&storage));
+    if (current == SavingTime::EndOfFrame) {
+        manager._endOfFrameDataStorages.push_back(&storage);
+        manager.SetEndOfFrameCallbackEnabled(true);
+    } else if (current == SavingTime::OneSecond) {
+        timers.push_back({Time::RealtimeSinceStartup() + 1, &storage});
+    }
+}
+
+void SavingManager::SetEndOfFrameCallbackEnabled(bool enabled) {
+    if (std::exchange(_endOfFrameCallbackEnabled, enabled) != enabled) OnEndOfFrameCallbackChange(*this, enabled);
+}
+
+bool SavingManager::WriteDueOnce() {
+    const auto endOfFrame = std::exchange(_endOfFrameDataStorages, {});
+    std::vector<Ref<AJsonDataStorageDirty>> timed;
+    for (const auto& stamp : _oneSecondTimers | std::views::reverse) {
+        if (stamp.TimeStamp < Time::RealtimeSinceStartup() && stamp.DataStorage) timed.emplace_back(stamp.DataStorage);
+    }
+    for (const auto& storage : endOfFrame | std::views::reverse) storage->WritePending();
+    for (const auto& storage : timed) storage->WritePending();
+    return !endOfFrame.empty() || !timed.empty();
+}
+
+void SavingManager::OnEndOfFrame() {
+    // A write may make another storage due, as the cloud save's bookkeeping notes the time of each change that is
+    // written: that one joins the same batch, so that the two land together.
+    for (int pass = 0; pass < MAX_WRITE_PASSES && WriteDueOnce(); ++pass) {
+    }
+    if (_endOfFrameDataStorages.empty()) SetEndOfFrameCallbackEnabled(false);
+    // Also what was saved by hand during the frame, such as the timers.
+    SaveWriter::Instance().EndBatch();
 }
 
 void SavingManager::StartOneSecondTimer(AJsonDataStorageDirty& storage) {
@@ -112,12 +153,6 @@ void SavingManager::StopOneSecondTimer(const AJsonDataStorageDirty& storage) {
         std::erase_if(manager->_oneSecondTimers,
                       [&](const OneSecondTimerStamp& stamp) { return stamp.DataStorage.Get() == &storage; });
     }
-}
-
-bool SavingManager::IsOneSecondTimerDue(const AJsonDataStorageDirty& storage) const {
-    return std::ranges::any_of(_oneSecondTimers, [&](const OneSecondTimerStamp& stamp) {
-        return stamp.DataStorage.Get() == &storage && stamp.TimeStamp < Time::RealtimeSinceStartup();
-    });
 }
 
 std::vector<Ref<IJsonConverter>>& SavingManager::ConverterCollection() {

@@ -11,6 +11,8 @@ class IJsonConverter;
 namespace Korrin {
 
 class AJsonDataStorageDirty;
+class IDataStorageDirty;
+enum class SavingTime;
 
 /// When a storage that is to be written within a second becomes due.
 struct OneSecondTimerStamp {
@@ -37,20 +39,34 @@ public:
     /// Makes the storage due a second from now, in place of any earlier stamp of its own.
     void StartOneSecondTimer(AJsonDataStorageDirty& storage);
     static void StopOneSecondTimer(const AJsonDataStorageDirty& storage);
-    bool IsOneSecondTimerDue(const AJsonDataStorageDirty& storage) const;
     const std::vector<OneSecondTimerStamp>& OneSecondTimers() const { return _oneSecondTimers; }
+    /// What the end of this frame writes, last first.
+    const std::vector<Ref<AJsonDataStorageDirty>>& EndOfFrameDataStorages() const { return _endOfFrameDataStorages; }
+    /// Whether the end of this frame has anything to write.
+    bool EndOfFrameCallbackEnabled() const { return _endOfFrameCallbackEnabled; }
+    void SetEndOfFrameCallbackEnabled(bool enabled);
+    /// Writes what is due at the end of the frame, and what is due by its timer, as one batch.
+    void OnEndOfFrame();
     /// The shared serializer's converters, which every storage writes with.
     static std::vector<Ref<IJsonConverter>>& ConverterCollection();
 
     ListenerList<AJsonDataStorageDirty&> OnDataStorageAdded;
     ListenerList<AJsonDataStorageDirty&> OnDataStorageRemoved;
+    /// Given the manager, and whether the end of the frame now has anything to write.
+    ListenerList<SavingManager&, bool> OnEndOfFrameCallbackChange;
 
 private:
     void AddDataStorageInternal(AJsonDataStorageDirty& storage);
     void RemoveDataStorageInternal(AJsonDataStorageDirty& storage);
+    /// A storage's saving time moved: it joins or leaves the end-of-frame list and the timers.
+    static void OnSavingTimeChanged(IDataStorageDirty& storage, SavingTime previous);
+    /// Writes the due storages once; false when none was due.
+    bool WriteDueOnce();
 
     std::vector<Ref<AJsonDataStorageDirty>> _dataStorages;
+    std::vector<Ref<AJsonDataStorageDirty>> _endOfFrameDataStorages;
     std::vector<OneSecondTimerStamp> _oneSecondTimers;
+    bool _endOfFrameCallbackEnabled = false;
 };
 
 }  // namespace Korrin

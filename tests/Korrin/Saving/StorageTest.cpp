@@ -106,7 +106,7 @@ TEST_F(StorageTest, ARisingFlagWritesOnceAndOneRaisedByAWriteIsNotDropped) {
     PurseStorage& purse = Open();
     PurseStorage& later = Open("later");
     int writes = 0;
-    purse.OnSaved.Add({Self(), [&] { Earn(later, ++writes, DirtyFlag::OnEndOfFrame); }});
+    purse.OnSaved().Add({Self(), [&] { Earn(later, ++writes, DirtyFlag::OnEndOfFrame); }});
     Earn(purse, 1, DirtyFlag::WithinOneSecond);
     Earn(purse, 2, DirtyFlag::OnEndOfFrame);
     // The write at the end of the frame is the one that counts.
@@ -118,12 +118,35 @@ TEST_F(StorageTest, ARisingFlagWritesOnceAndOneRaisedByAWriteIsNotDropped) {
     EXPECT_EQ(Written("later.dat"), Text(1));
 }
 
+// The end of the frame is asked for only while a storage waits for it, and a storage waits once however often it asks.
+TEST_F(StorageTest, TheEndOfFrameListHoldsEachWaitingStorageOnce) {
+    SavingManager& manager = SavingManager::Instance();
+    std::vector<bool> changes;
+    manager.OnEndOfFrameCallbackChange.Add({Self(), [&](SavingManager&, bool enabled) { changes.push_back(enabled); }});
+    PurseStorage& purse = Open();
+    PurseStorage& other = Open("other");
+    Earn(purse, 1, DirtyFlag::OnEndOfFrame);
+    Earn(purse, 2, DirtyFlag::OnEndOfFrame);
+    Earn(other, 3, DirtyFlag::WithinOneSecond);
+    Earn(other, 4, DirtyFlag::Immediate);
+    EXPECT_TRUE(manager.OneSecondTimers().empty());
+    ASSERT_EQ(manager.EndOfFrameDataStorages().size(), 1u);
+    EXPECT_EQ(manager.EndOfFrameDataStorages()[0].Get(), &purse);
+    EXPECT_TRUE(manager.EndOfFrameCallbackEnabled());
+
+    RunFrames();
+    EXPECT_TRUE(manager.EndOfFrameDataStorages().empty());
+    EXPECT_FALSE(manager.EndOfFrameCallbackEnabled());
+    EXPECT_THAT(changes, ElementsAre(true, false));
+    EXPECT_EQ(Written("purse.dat"), Text(2));
+}
+
 // A write that makes another storage due, as the cloud save's bookkeeping notes the time of each change written, takes
 // that one into the same frame's batch, so that the two land together; also when it was opened after the first.
 TEST_F(StorageTest, AStorageThatAWriteMakesDueJoinsTheSameBatch) {
     PurseStorage& purse = Open();
     PurseStorage& notes = Open("notes");
-    purse.OnSaved.Add({Self(), [&] { Earn(notes, purse.Data().Coins, DirtyFlag::OnEndOfFrame); }});
+    purse.OnSaved().Add({Self(), [&] { Earn(notes, purse.Data().Coins, DirtyFlag::OnEndOfFrame); }});
     Earn(purse, 6, DirtyFlag::OnEndOfFrame);
     const uint64_t batch = SaveWriter::Instance().LastBatch();
     RunFrames();

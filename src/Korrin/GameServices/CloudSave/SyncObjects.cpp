@@ -28,7 +28,7 @@ DataStorageSyncObject::DataStorageSyncObject(Ref<AJsonDataStorageDirty> storage,
 
 void DataStorageSyncObject::Dispose() {
     ADataContainerSyncObject::Dispose();
-    if (std::exchange(_listening, false)) _dataStorage->OnSaved.Remove({this, &DataStorageSyncObject::OnSaved});
+    if (std::exchange(_listening, false)) _dataStorage->OnSaved().Remove({this, &DataStorageSyncObject::OnSaved});
 }
 
 std::string DataStorageSyncObject::SaveId() const {
@@ -58,7 +58,7 @@ void DataStorageSyncObject::LoadData(const std::string& serializedData) {
 
 void DataStorageSyncObject::RegisterOnChangedHandler() {
     if (std::exchange(_listening, true)) return;
-    _dataStorage->OnSaved.Add({this, &DataStorageSyncObject::OnSaved});
+    _dataStorage->OnSaved().Add({this, &DataStorageSyncObject::OnSaved});
 }
 
 void DataStorageSyncObject::OnSaved() {

@@ -225,7 +225,7 @@ bool ADataStorage::Save() {
             [text = std::move(text), crypt = _crypt] { return crypt ? crypt->Encrypt(text()) : text(); });
     }
     OnWritten();
-    if (!_holdsOnlyCopy) OnSaved();
+    if (!_holdsOnlyCopy) _onSaved();
     return !_holdsOnlyCopy;
 }
 
@@ -237,7 +237,7 @@ void ADataStorage::SaveData(std::string_view text) {
     if (_disposed) return;
     if (!_holdsOnlyCopy) _options.Provider->SaveData(Encrypt(text));
     OnWritten();
-    if (!_holdsOnlyCopy) OnSaved();
+    if (!_holdsOnlyCopy) _onSaved();
 }
 
 bool ADataStorage::Flush() {

@@ -92,7 +92,8 @@ public:
     /// Lets go of the provider and the object, and tells OnDisposed. Once only.
     void Dispose() { Dispose(true); }
 
-    ListenerList<> OnSaved;
+    /// After every write.
+    ListenerList<>& OnSaved() { return _onSaved; }
     ListenerList<ADataStorage&> OnDisposed;
 
 protected:
@@ -145,6 +146,7 @@ private:
     void Erase();
     Task<> FinishAsync(bool load, ASaveObject::SavedCallback callback);
 
+    ListenerList<> _onSaved;
     StorageOptions _options;
     std::optional<Crypt> _crypt;
     Ref<ASaveObject> _saveObject;

@@ -11,29 +11,44 @@ public:
     virtual bool Save() = 0;
 };
 
-/// What a storage keeps in its file: the fields that have a JSON name.
-class ASaveObject : public virtual ISavableObject {
-    REFLECTED(ASaveObject);
+class ASaveObject;
 
+/// What a storage keeps in its file, as its storage sees it.
+class ISaveObject : public virtual Object {
 public:
     using SavedCallback = Action<ASaveObject&>;
 
     /// A storage listens here to the object's save requests.
-    virtual void AddSaveListener(const Action<>& listener) { SaveEvent.Add(listener); }
-    virtual void RemoveSaveListener(const Action<>& listener) { SaveEvent.Remove(listener); }
-    virtual void AddAsyncSaveListener(const Action<SavedCallback>& listener) { AsyncSaveEvent.Add(listener); }
-    virtual void RemoveAsyncSaveListener(const Action<SavedCallback>& listener) { AsyncSaveEvent.Remove(listener); }
-
+    virtual void AddSaveListener(const Action<>& listener) = 0;
+    virtual void RemoveSaveListener(const Action<>& listener) = 0;
+    virtual void AddAsyncSaveListener(const Action<SavedCallback>& listener) = 0;
+    virtual void RemoveAsyncSaveListener(const Action<SavedCallback>& listener) = 0;
     /// Sets every member to its default. A load comes after it, so mark a list that it fills with `Replace()`.
     virtual void WriteDefaults() = 0;
+    /// False when nobody writes the object in the background.
+    virtual bool SaveAsync(const SavedCallback& callback) = 0;
     /// Once, when the storage has been opened.
-    virtual void OnInitialized() {}
+    virtual void OnInitialized() = 0;
     /// After every load, whether or not there was a file.
-    virtual void OnLoaded() {}
+    virtual void OnLoaded() = 0;
+};
+
+/// What a storage keeps in its file: the fields that have a JSON name.
+class ASaveObject : public virtual ISaveObject, public virtual ISavableObject {
+    REFLECTED(ASaveObject);
+
+public:
+    void AddSaveListener(const Action<>& listener) override { SaveEvent.Add(listener); }
+    void RemoveSaveListener(const Action<>& listener) override { SaveEvent.Remove(listener); }
+    void AddAsyncSaveListener(const Action<SavedCallback>& listener) override { AsyncSaveEvent.Add(listener); }
+    void RemoveAsyncSaveListener(const Action<SavedCallback>& listener) override { AsyncSaveEvent.Remove(listener); }
+
+    void OnInitialized() override {}
+    void OnLoaded() override {}
 
     /// Writes the storage that holds the object; false when there is none.
     bool Save() override;
-    bool SaveAsync(const SavedCallback& callback = {});
+    bool SaveAsync(const SavedCallback& callback = {}) override;
 
     ListenerList<> SaveEvent;
     ListenerList<SavedCallback> AsyncSaveEvent;

@@ -476,6 +476,7 @@ TEST_F(StorageTest, AFileLargerThanAnySaveIsNotRead) {
 TEST_F(StorageTest, DataThatCannotBeReadIsNeverWrittenOver) {
     struct FailingDisk final : IPersistenceProvider {
         const std::string& FilePath() const override { return Text; }
+        void SetFilePath(std::string_view) override {}
         std::optional<std::string> Load() override { throw Exception("input/output error"); }
         void SaveData(std::string text) override { Text = text; }
         bool Flush() override { return true; }
@@ -536,6 +537,13 @@ TEST_F(StorageTest, AFileKeptOpenIsWrittenOverInPlaceAtOnce) {
     provider->SaveData("short");
     EXPECT_EQ(Files::Read(path), "short");
     EXPECT_EQ(provider->Load(), "short");
+    // Pointed at another file, it lets go of the one that it held open.
+    const std::string other = PathOf("kept/other.dat").string();
+    Files::Write(other, "\xEF\xBB\xBFother");
+    provider->SetFilePath(other);
+    EXPECT_EQ(provider->DirectLoad(), "other");
+    EXPECT_EQ(provider->Load(), "other");
+    EXPECT_EQ(Files::Read(path), "short");
 
     const auto options = [&] {
         const Ref<FileSystemPersistenceProvider> kept = PersistenceProviderFactory::Create(PathOf("kept/jar.dat"));

@@ -187,7 +187,7 @@ Ref<ASaveObject> ADataStorage::ReadBackup() {
 }
 
 std::optional<std::string> ADataStorage::DirectLoad() {
-    const std::optional<std::string> stored = _disposed ? std::nullopt : _options.Provider->Load();
+    const std::optional<std::string> stored = _disposed ? std::nullopt : _options.Provider->DirectLoad();
     return stored ? Decrypt(*stored) : std::nullopt;
 }
 

@@ -31,11 +31,21 @@ FileSystemPersistenceProvider::FileSystemPersistenceProvider(std::string path) :
 
 FileSystemPersistenceProvider::~FileSystemPersistenceProvider() = default;
 
+void FileSystemPersistenceProvider::SetFilePath(std::string_view path) {
+    Dispose();
+    _filePath = path;
+}
+
+std::optional<std::string> FileSystemPersistenceProvider::DirectLoad() {
+    std::optional<std::string> text = SaveWriter::Instance().Read(_filePath);
+    if (text && text->starts_with(BYTE_ORDER_MARK)) text->erase(0, BYTE_ORDER_MARK.size());
+    return text;
+}
+
 std::optional<std::string> FileSystemPersistenceProvider::Load() {
+    if (!KeepFileOpen) return DirectLoad();
     std::optional<std::string> text;
-    if (!KeepFileOpen) {
-        text = SaveWriter::Instance().Read(_filePath);
-    } else if (_cachedFileStream || Files::Exists(_filePath)) {
+    if (_cachedFileStream || Files::Exists(_filePath)) {
         std::fstream& stream = CachedFileStream();
         stream.seekg(0);
         text.emplace(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());

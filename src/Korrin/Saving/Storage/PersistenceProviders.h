@@ -14,8 +14,11 @@ namespace Korrin {
 class IPersistenceProvider : public virtual Object {
 public:
     virtual const std::string& FilePath() const = 0;
+    virtual void SetFilePath(std::string_view path) = 0;
     /// Nothing when nothing is stored. Throws when something is and cannot be read.
     virtual std::optional<std::string> Load() = 0;
+    /// The same, read from where it is kept even while the provider holds it open.
+    virtual std::optional<std::string> DirectLoad() { return Load(); }
     /// May return before the text is on the disk.
     virtual void SaveData(std::string text) = 0;
     /// The same, for a text that is made once it is needed: off the main thread where the provider can, at once here.
@@ -43,7 +46,10 @@ public:
     ~FileSystemPersistenceProvider() override;
 
     const std::string& FilePath() const override { return _filePath; }
+    /// Closes what is open on the file before.
+    void SetFilePath(std::string_view path) override;
     std::optional<std::string> Load() override;
+    std::optional<std::string> DirectLoad() override;
     void SaveData(std::string text) override;
     void SaveLater(std::function<std::string()> make) override;
     bool Flush() override;
@@ -74,7 +80,7 @@ public:
     explicit PlayerPrefsPersistenceProvider(std::string key) : _key(std::move(key)) {}
 
     const std::string& FilePath() const override { return _key; }
-    void SetFilePath(std::string_view path) { _key = KeyOf(path); }
+    void SetFilePath(std::string_view path) override { _key = KeyOf(path); }
     std::optional<std::string> Load() override;
     void SaveData(std::string text) override;
     bool Flush() override;

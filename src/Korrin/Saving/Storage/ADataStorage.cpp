@@ -9,7 +9,6 @@
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Saving/SaveHealth.h"
 #include "Korrin/Saving/SaveLimits.h"
-#include "Korrin/Saving/SaveSettings.h"
 #include "Korrin/Saving/Storage/DataStorageUtils.h"
 #include "Korrin/Saving/Storage/PersistenceProviders.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
@@ -50,7 +49,7 @@ void ADataStorage::Initialize(StorageOptions options) {
     if (!_options.Provider) {
         _options.Provider = PersistenceProviderFactory::Create(GetFilePath(SaveID(), SaveFileExtension()));
     }
-    if (!_options.Password.empty()) _crypt.emplace(_options.Password, SaveSettings::Get().Salt);
+    if (!_options.Password.empty()) _crypt.emplace(_options.Password, DataStorageUtils::Salt());
     _options.AutoLoad ? Load() : WriteDefaults();
     _saveObject->OnInitialized();
 }

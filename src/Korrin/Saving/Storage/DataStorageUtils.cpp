@@ -16,10 +16,14 @@ namespace DataStorageUtils {
 namespace {
 
 Crypt CryptFor(std::string_view key) {
-    return Crypt(key, SaveSettings::Get().Salt);
+    return Crypt(key, Salt());
 }
 
 }  // namespace
+
+const std::string& Salt() {
+    return SaveSettings::Get().Salt;
+}
 
 std::string GetSaveFolderPath(std::string_view appRelativePath) {
     return Application::SaveDirectory().string().append(appRelativePath);
@@ -107,9 +111,10 @@ bool TryToMigrateAndSave(std::string_view uniqueSaveID, std::string_view oldKey,
     const std::string deviceKey = GetSaveKeyWithDeviceID(oldKey);
     const std::optional<std::string> data = ReadData(file, deviceKey, true);
     if (!data) return conclude("cannot be loaded - file will NOT be migrated", false);
+    conclude("loaded - file will be migrated", true);
     SaveData(backup, true, *data, deviceKey);
     SaveData(file, true, *data, newKey);
-    return conclude("loaded - file will be migrated", true);
+    return true;
 }
 
 }  // namespace DataStorageUtils

@@ -7,6 +7,9 @@ namespace Korrin {
 /// Save files by hand, past their storages. A relative path begins with "/", and lies in the save folder.
 namespace DataStorageUtils {
 
+/// What every storage's key is derived with, beside its password: one for all, from the settings.
+const std::string& Salt();
+
 std::string GetSaveFolderPath(std::string_view appRelativePath);
 std::string GetFilePath(std::string_view fileName, std::string_view appRelativePath = {});
 /// The names of the files in a folder; nothing when there is no such folder.

@@ -262,6 +262,24 @@ TEST_F(PersistentVariableTest, AValueIsHandedItsItemOnceTheFileHasOne) {
     EXPECT_THAT(ids, ElementsAre("games", "retired", "name", "found"));
 }
 
+// A value that is gone is named by its item, which it may never have had.
+TEST_F(PersistentVariableTest, AValueThatIsGoneIsNamedByItsItemAndLetGoOf) {
+    PutItems({{"games", "8"}});
+    DataContainerStorage& storage = Assets::Load<DataContainerDefinition>("S/File")->GetOrCreateDataContainerStorage();
+    Ref<PersistentIntVariable> stored = Clone(Games());
+    Ref<PersistentDateTimeVariable> unstored = Clone(Get<PersistentDateTimeVariable>("Seen"));
+    storage.RequestSavedData();
+    EXPECT_TRUE(storage.AddPersistentDataContainer(*stored));
+    EXPECT_TRUE(storage.AddPersistentDataContainer(*unstored));
+    stored = nullptr;
+    unstored = nullptr;
+    RunFrames();
+    EXPECT_TRUE(storage.AddPersistentDataContainer(Get<PersistentStringVariable>("Name")));
+    const std::string report = storage.LogInfo() + ".AddPersistentDataContainer() - Reference to container '";
+    EXPECT_THAT(TakeErrors(), ElementsAre(report + "games' is null (will be removed from list)",
+                                          report + "N/A' is null (will be removed from list)"));
+}
+
 TEST_F(PersistentVariableTest, AContainerThatWasNeverLoadedKeepsItsFile) {
     PutItems({{"games", "8"}});
     EXPECT_TRUE(Games().TryLoadDataFromExternalString("9", DirtyFlag::NoChange));

@@ -248,7 +248,8 @@ void DataContainerStorage::DropOversizedStrangers() {
 void DataContainerStorage::RemoveDeadEntries(std::string_view reportStart) {
     _persistentDataCouples.EraseIf([&](const auto& entry) {
         if (entry.second.Container) return false;
-        Log::Error("{}{}' is null (will be removed from list)", reportStart, entry.first);
+        const DataContainerStorageItemSO* item = entry.second.ItemSO.Get();
+        Log::Error("{}{}' is null (will be removed from list)", reportStart, item ? item->_ItemID : "N/A");
         return true;
     });
 }

@@ -97,12 +97,11 @@ Asset* GlobalDataRecord::RuntimeInstance() {
     if (_runtimeOverride) return _runtimeOverride.Get();
     if (!_loaded) {
         if (_loadStarted) {
-            Debug::LogWarningFormat(
-                "[GlobalData]  {} accessed before its loading finished. Will finish loading synchronously.",
-                _type.Name());
+            Debug::LogWarningFormat("{} {} accessed before its loading finished. Will finish loading synchronously.",
+                                    GlobalData::LogHeader, _type.Name());
         } else {
-            Debug::LogWarningFormat("[GlobalData]  {} accessed before its loading started. Will load synchronously.",
-                                    _type.Name());
+            Debug::LogWarningFormat("{} {} accessed before its loading started. Will load synchronously.",
+                                    GlobalData::LogHeader, _type.Name());
         }
         LoadNow();
     }
@@ -134,13 +133,19 @@ void GlobalDataRecord::LoadNow() {
         _loaded = true;
         return Assets::Adopt(_asset);
     }
-    _asset = Assets::Load<Asset>(_assetKey);
     _loaded = true;
+    // A record made by code may name a file that the content does not have.
+    if (!Assets::Exists(_assetKey)) {
+        Debug::LogErrorFormat("{}Failed to load asset for type '{}' - runtime key not valid.", GlobalData::LogHeader,
+                              BackingTypeName());
+        return;
+    }
+    _asset = Assets::Load<Asset>(_assetKey);
     if (_asset) return;
     Debug::LogErrorFormat(
-        "[GlobalData] Failed to load asset for type '{}"
+        "{}Failed to load asset for type '{}"
         "' - load operation failed. An exception should be logged above this message.",
-        _type.FullName());
+        GlobalData::LogHeader, BackingTypeName());
 }
 
 Asset* GlobalData::Get(const Type& type) {

@@ -68,6 +68,8 @@ class GlobalData final {
 public:
     /// `type.Mark(GlobalData::REQUIRE_GLOBAL_DATA)` on a base class registers its subclasses' assets under it too.
     static constexpr const char* REQUIRE_GLOBAL_DATA = "RequireGlobalData";
+    /// Begins the registry's log lines.
+    static constexpr std::string_view LogHeader = "[GlobalData] ";
 
     GlobalData() = delete;
 
@@ -95,8 +97,13 @@ public:
     template <class T>
     static std::vector<Ref<T>> GetAll() {
         std::vector<Ref<T>> found;
-        for (Asset* asset : GetAll(TypeOf<T>())) found.emplace_back(Cast<T>(asset));
-        return found;
+        return GetAll<T, T>(found);
+    }
+    /// Appends them to `destList`, which may hold another base of theirs.
+    template <class T, class TBase = T>
+    static std::vector<Ref<TBase>>& GetAll(std::vector<Ref<TBase>>& destList) {
+        for (Asset* asset : GetAll(TypeOf<T>())) destList.emplace_back(Cast<T>(asset));
+        return destList;
     }
     static std::vector<Asset*> GetAll(const Type& type);
     static const std::vector<Ref<GlobalDataRecord>>& RegisteredDataAssets();

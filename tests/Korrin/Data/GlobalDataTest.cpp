@@ -86,8 +86,21 @@ TEST_F(GlobalDataTest, FindsAssetsByClassAndTheLastByAMarkedBase) {
     EXPECT_EQ(GlobalData::Get<EasyTuning>()->Key(), "A/Easy");
     EXPECT_EQ(GlobalData::Get<ATuning>()->Key(), "B/Hard");
     EXPECT_EQ(GlobalData::GetAll<HardTuning>().size(), 2u);
+    // Appended to a list of a base of theirs, after what it held.
+    std::vector<Ref<EnhancedDataAsset>> assets{Assets::Load<EnhancedDataAsset>("A/Easy")};
+    EXPECT_EQ((GlobalData::GetAll<HardTuning, EnhancedDataAsset>(assets).size()), 3u);
+    EXPECT_EQ(assets.back()->Key(), "B/Hard");
     EXPECT_FALSE(GlobalData::Get<Herb>());
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
+TEST_F(GlobalDataTest, ARecordOfAFileThatTheContentLacksLoadsNothing) {
+    const auto record = New<GlobalDataRecord>(TypeOf<EasyTuning>(), "Gone/Easy");
+    Await(record->Load());
+    EXPECT_EQ(record->RuntimeInstance(), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(fmt::format("[GlobalData] Failed to load asset for type '{}' - runtime key "
+                                                      "not valid.",
+                                                      TypeOf<EasyTuning>().FullName())));
 }
 
 TEST_F(GlobalDataTest, RecordsNameWhatTheyHoldAndACacheKeepsTheFirstAnswer) {

@@ -10,6 +10,7 @@
 #include "Korrin/CustomUI/CanvasMeshRenderer.h"
 #include "Korrin/CustomUI/Progress/ProgressBars.h"
 #include "Korrin/Data/ADefinitionsProvider.h"
+#include "Korrin/Data/Variables/AConstant.h"
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/MobileNotifications.h"
@@ -52,6 +53,12 @@ public:
 REFLECT(KeyedTexts, Asset) {
     FIELD(Pairs);
 }
+
+/// How many wicks a lamp has, authored once.
+class WickCount final : public AConstant<int> {
+    REFLECTED(WickCount);
+};
+REFLECT(WickCount, AConstant<int>) {}
 
 class OldLampProvider final : public ADefinitionsProvider<OldLamp, OldLampProvider> {
     REFLECTED(OldLampProvider);
@@ -164,6 +171,11 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
          }},
         {"_initialValue",
          [&] { return LoadText<IntVariable>("!IntVariable {_initialValue: 5}")->InitialValue() == 5; }},
+        {"_Value (a constant's)",
+         [&] {
+             return LoadText<WickCount>("!WickCount {Value: 3}")->Value() == 3 &&
+                    LoadText<WickCount>("!WickCount {value: 4}")->Value() == 4;
+         }},
         {"m_rootTransformBackingField, m_eulerRotation, m_meshProviders, m_scaleBackingField",
          [&] {
              auto& canvasMesh = Component<CanvasMeshRenderer>(

@@ -297,6 +297,20 @@ TEST_F(VariableTest, SignalsChangesInOrderUntilAReboot) {
     EXPECT_TRUE(heard.empty());
 }
 
+// Whoever knows only the value type reads and sets a variable through its typed contract.
+TEST_F(VariableTest, AVariableIsReachedThroughTheContractOfItsValueType) {
+    const auto count = LoadText<IntVariable>("!IntVariable {InitialValue: 2}");
+    int changes = 0;
+    count->OnChangedEvent.Add({Self(), [&] { ++changes; }});
+    const Ref<IVariableOf<int>> typed = Cast<IVariableOf<int>>(Ref<Object>(count));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->GetValue(), 2);
+    typed->SetValue(5);
+    EXPECT_EQ(count->Value(), 5);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(Cast<IVariableOf<float>>(Ref<Object>(count)));
+}
+
 TEST_F(VariableTest, EditingAListLeavesItsInitialValueAlone) {
     const auto names = LoadText<ListOfStringsVariable>("!ListOfStringsVariable {InitialValue: [a]}");
     names->EditValue().push_back("b");

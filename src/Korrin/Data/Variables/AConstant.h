@@ -8,13 +8,13 @@ namespace Korrin {
 /// A data asset that holds one authored value.
 template <class T>
 class AConstant : public Asset {
-    REFLECTED_TEMPLATE(AConstant, Asset) { FIELD(_Value); }
+    REFLECTED_TEMPLATE(AConstant, Asset) { FIELD(_value).Alias("_Value"); }
 
-    const T& Value() const { return _Value; }
-    operator const T&() const { return _Value; }
+    const T& Value() const { return _value; }
+    operator const T&() const { return _value; }
 
 private:
-    T _Value{};
+    T _value{};  ///< Authored.
 };
 
 /// Shares an object template through an asset.

@@ -48,21 +48,27 @@ protected:
     void OnDisable() override;
 };
 
-/// A variable that holds a T, in memory or in a save.
+/// A variable of a known value type, whatever holds it.
 template <class T>
-class AVariable : public ABaseVariable {
+class IVariableOf : public virtual IVariable {
 public:
     /// Not const, since a saved variable loads on first use.
     virtual const T& GetValue() = 0;
     /// Signals only when the value differs.
     virtual void SetValue(T value) = 0;
-    const T& Value() { return GetValue(); }
+};
 
-    Ref<Object> GetObjectValue() override { return Boxed<T>(GetValue()); }
+/// A variable that holds a T, in memory or in a save.
+template <class T>
+class AVariable : public ABaseVariable, public virtual IVariableOf<T> {
+public:
+    const T& Value() { return this->GetValue(); }
+
+    Ref<Object> GetObjectValue() override { return Boxed<T>(this->GetValue()); }
     void SetObjectValue(const Ref<Object>& value) override {
         const T* unboxed = Unbox<T>(value);
         if (!unboxed) throw Exception("{} holds a {}", ToString(), ShortTypeName<T>());
-        SetValue(*unboxed);
+        this->SetValue(*unboxed);
     }
 
 protected:

@@ -33,6 +33,8 @@ public:
         if (IsDirty()) ChangeFlag(DirtyFlag::NoChange);
     }
     DirtyFlag DirtyFlagValue() const override { return _dirtyFlag; }
+    /// Assigns the flag without telling anybody: whoever listens keeps what it was told last.
+    void SetDirtyFlagValue(DirtyFlag flag) { _dirtyFlag = flag; }
 
     /// Given the owner and its previous flag.
     using DirtyChangeEventDelegate = Action<IDirtyFlag&, DirtyFlag>;

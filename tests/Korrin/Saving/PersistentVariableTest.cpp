@@ -280,6 +280,19 @@ TEST_F(PersistentVariableTest, AValueThatIsGoneIsNamedByItsItemAndLetGoOf) {
                                           report + "N/A' is null (will be removed from list)"));
 }
 
+// A flag that is assigned tells nobody, so nothing is written for it.
+TEST_F(PersistentVariableTest, AnAssignedFlagSchedulesNoWrite) {
+    PutItems({{"games", "8"}});
+    EXPECT_EQ(Games().GetValue(), 8);
+    RunFrames();
+    const uint64_t batch = SaveWriter::Instance().LastBatch();
+    Games().SetDirtyFlagValue(DirtyFlag::OnEndOfFrame);
+    EXPECT_TRUE(Games().IsDirty());
+    RunFrames();
+    EXPECT_EQ(Games().DirtyFlagValue(), DirtyFlag::OnEndOfFrame);
+    EXPECT_EQ(SaveWriter::Instance().LastBatch(), batch);
+}
+
 TEST_F(PersistentVariableTest, AContainerThatWasNeverLoadedKeepsItsFile) {
     PutItems({{"games", "8"}});
     EXPECT_TRUE(Games().TryLoadDataFromExternalString("9", DirtyFlag::NoChange));

@@ -11,26 +11,51 @@
 namespace Korrin {
 inline namespace Observables {
 
-/// One value that tells its subscribers of every change: `score->OnChange.Add({this, &View::ShowScore});`
+/// One value that tells its subscribers of every change, and of its disposal.
 template <class T>
-class AObservable : public virtual Object {
+class IObservable : public virtual Object {
 public:
     /// Given the new value, then the previous one.
     using ValueChanged = Action<T, T>;
+    /// Given the observable that is being disposed.
+    using Disposed = Action<IObservable&>;
 
-    T Value() const { return GetValue(); }
-    void SetValue(T value) {
+    virtual T Value() const = 0;
+    virtual void SetValue(T value) = 0;
+    virtual void AddOnChange(const ValueChanged& handler) = 0;
+    virtual void RemoveOnChange(const ValueChanged& handler) = 0;
+    virtual void AddOnDisposed(const Disposed& handler) = 0;
+    virtual void RemoveOnDisposed(const Disposed& handler) = 0;
+    /// Tells the subscribers the current value, as both the new and the previous one.
+    virtual void ForceNotify() = 0;
+    virtual bool IsDisposed() const = 0;
+    virtual void Dispose() = 0;
+};
+
+/// An observable of either kind: `score->OnChange.Add({this, &View::ShowScore});`
+template <class T>
+class AObservable : public virtual IObservable<T> {
+public:
+    using typename IObservable<T>::ValueChanged;
+    using typename IObservable<T>::Disposed;
+
+    T Value() const final { return GetValue(); }
+    void SetValue(T value) final {
         const T previous = GetValue();
         if (Store(value)) OnChange(value, previous);
     }
-    void ForceNotify() {
+    void AddOnChange(const ValueChanged& handler) final { OnChange.Add(handler); }
+    void RemoveOnChange(const ValueChanged& handler) final { OnChange.Remove(handler); }
+    void AddOnDisposed(const Disposed& handler) final { OnDisposed.Add(handler); }
+    void RemoveOnDisposed(const Disposed& handler) final { OnDisposed.Remove(handler); }
+    void ForceNotify() final {
         const T current = GetValue();
         OnChange(current, current);
     }
 
-    bool IsDisposed() const { return _isDisposed; }
+    bool IsDisposed() const final { return _isDisposed; }
     /// Raises OnDisposed, drops every subscriber and resets the value.
-    virtual void Dispose() {
+    void Dispose() override {
         std::exchange(OnDisposed, {})(*this);
         OnDisposed.Clear();
         OnChange.Clear();
@@ -58,7 +83,7 @@ public:
     friend AObservable& operator/(AObservable& observable, T divisor) { return observable /= divisor; }
 
     ListenerList<T, T> OnChange;
-    ListenerList<AObservable&> OnDisposed;
+    ListenerList<IObservable<T>&> OnDisposed;
 
 protected:
     virtual T GetValue() const = 0;
@@ -79,9 +104,6 @@ private:
 
     bool _isDisposed = false;
 };
-
-template <class T>
-using IObservable = AObservable<T>;
 
 /// An observable that owns its value.
 template <class T>

@@ -7,31 +7,44 @@
 namespace Korrin {
 inline namespace Observables {
 
-/// Follows one observable at a time. Neither keeps the other alive.
+/// Follows one observable at a time, and may read and write its value.
 template <class T>
-class Observer : public virtual Object {
+class IObserver : public virtual Object {
 public:
+    /// Nothing while it follows no live observable.
+    virtual std::optional<T> TryGetObservedValue() const = 0;
+    /// False while it follows no live observable.
+    virtual bool TrySetObservedValue(const T& value) = 0;
     /// Leaves the observable it followed before; null follows nothing.
-    void Observe(const Weak<AObservable<T>>& observable) {
-        const Weak<AObservable<T>> next = observable;
+    virtual void Observe(const Weak<IObservable<T>>& observable) = 0;
+    virtual void StopObserving() = 0;
+    virtual void Dispose() = 0;
+};
+
+/// An observer that reacts to each change in OnValueChanged. Neither it nor its observable keeps the other alive.
+template <class T>
+class Observer : public virtual IObserver<T> {
+public:
+    void Observe(const Weak<IObservable<T>>& observable) final {
+        const Weak<IObservable<T>> next = observable;
         StopObserving();
         if (!next) return;
         _observable = next;
-        next->OnChange.Add({this, &Observer::OnValueChanged});
-        next->OnDisposed.Add({this, &Observer::OnObservableDisposed});
+        next->AddOnChange({this, &Observer::OnValueChanged});
+        next->AddOnDisposed({this, &Observer::OnObservableDisposed});
     }
-    void StopObserving() {
+    void StopObserving() final {
         if (const auto observable = std::exchange(_observable, {})) {
-            observable->OnChange.Remove({this, &Observer::OnValueChanged});
-            observable->OnDisposed.Remove({this, &Observer::OnObservableDisposed});
+            observable->RemoveOnChange({this, &Observer::OnValueChanged});
+            observable->RemoveOnDisposed({this, &Observer::OnObservableDisposed});
         }
     }
-    virtual void Dispose() { StopObserving(); }
+    void Dispose() override { StopObserving(); }
 
-    std::optional<T> TryGetObservedValue() const {
+    std::optional<T> TryGetObservedValue() const final {
         return _observable ? std::optional<T>(_observable->Value()) : std::nullopt;
     }
-    bool TrySetObservedValue(const T& value) {
+    bool TrySetObservedValue(const T& value) final {
         if (!_observable) return false;
         _observable->SetValue(value);
         return true;
@@ -41,13 +54,10 @@ protected:
     virtual void OnValueChanged(T newValue, T oldValue) = 0;
 
 private:
-    void OnObservableDisposed(AObservable<T>&) { StopObserving(); }
+    void OnObservableDisposed(IObservable<T>&) { StopObserving(); }
 
-    Weak<AObservable<T>> _observable;
+    Weak<IObservable<T>> _observable;
 };
-
-template <class T>
-using IObserver = Observer<T>;
 
 /// An observer that is a component.
 template <class T>

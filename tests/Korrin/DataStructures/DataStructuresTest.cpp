@@ -53,6 +53,28 @@ TEST_F(ObservableTest, AnObserverHearsOneObservableUntilEitherEnds) {
     EXPECT_THAT(log->Changes, ElementsAre(Pair(6, 5), Pair(7, 7)));
 }
 
+// Whoever holds either kind through its contract hears the same changes, and is told of its disposal before it ends.
+TEST_F(ObservableTest, EitherKindIsHeardThroughItsContract) {
+    float stored = 1;
+    const Ref<IObservable<float>> kinds[] = {
+        New<OFloat>(1.0f), New<OPFloat>(OPFloat::Getter(Self(), [&] { return stored; }),
+                                        OPFloat::Setter(Self(), [&](float value) { stored = value; }))};
+    for (const Ref<IObservable<float>>& observable : kinds) {
+        std::vector<std::string> heard;
+        observable->AddOnChange(
+            {Self(), [&](float now, float before) { heard.push_back(fmt::format("{}<{}", now, before)); }});
+        observable->AddOnDisposed({Self(), [&](IObservable<float>& disposed) {
+                                       heard.push_back(
+                                           fmt::format("end {} {}", disposed.Value(), disposed.IsDisposed()));
+                                   }});
+        observable->SetValue(2);
+        observable->ForceNotify();
+        observable->Dispose();
+        EXPECT_THAT(heard, ElementsAre("2<1", "2<2", "end 2 false"));
+        EXPECT_TRUE(observable->IsDisposed());
+    }
+}
+
 TEST_F(ObservableTest, WholeNumbersWrapAndSurviveAnyDivisor) {
     const auto number = New<OInt>(std::numeric_limits<int>::max());
     EXPECT_EQ((++*number).Value(), std::numeric_limits<int>::min());

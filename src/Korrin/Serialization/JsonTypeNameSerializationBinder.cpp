@@ -1,8 +1,13 @@
 #include "Korrin/Serialization/JsonTypeNameSerializationBinder.h"
 
+#include "Korrin/Data/UDateTime.h"
 #include "Korrin/Utils/Json/JsonUtils.h"
 
 namespace Korrin {
+
+JsonTypeNameSerializationBinder::JsonTypeNameSerializationBinder() {
+    RegisterType(TypeOf<UDateTime>(), "UDateTime");
+}
 
 std::string JsonTypeNameSerializationBinder::BindToName(const Type& type) const {
     const std::string* name = _typeToName.Find(&type);

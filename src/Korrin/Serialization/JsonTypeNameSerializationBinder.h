@@ -13,6 +13,9 @@ using JsonSerializationBinderException = JsonTypeException;
 /// The names that "$type" uses in saves: those in the types' descriptions, and on top of them any registered here.
 class JsonTypeNameSerializationBinder final : public IJsonTypeBinder {
 public:
+    /// Knows the names of the stored values that describe no fields of their own, such as "UDateTime".
+    JsonTypeNameSerializationBinder();
+
     std::string BindToName(const Type& type) const override;
     const Type* BindToType(std::string_view name) const override;
 

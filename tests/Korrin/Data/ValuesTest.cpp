@@ -14,6 +14,7 @@
 #include "Korrin/Data/UTimeSpan.h"
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/Saving/SavingTest.h"
+#include "Korrin/Serialization/JsonTypeNameSerializationBinder.h"
 #include "Korrin/Utils/ToggleableField.h"
 
 namespace Korrin {
@@ -163,6 +164,10 @@ TEST_F(ValuesTest, StoredTimesAreReadLeniently) {
     EXPECT_TRUE(Read<UDateTime>("{}").Equals(DateTime::MIN));
     EXPECT_TRUE(Read<UDateTime>(R"({"$type": "UDateTime", "_dateTime": "2031-05-01T12:00:00Z"})")
                     .Equals(DateTime(2031, 5, 1, 12, 0, 0, DateTimeKind::Utc)));
+    // The saves' binder knows the date by the name that saves give it.
+    const JsonTypeNameSerializationBinder binder;
+    EXPECT_EQ(binder.BindToType("UDateTime"), &TypeOf<UDateTime>());
+    EXPECT_EQ(binder.BindToName(TypeOf<UDateTime>()), "UDateTime");
     // Content may give the stored object too, under the span's name or its older one.
     const std::pair<const char*, TimeSpan> authored[] = {
         {"{_timeSpan: '00:10:00'}", {0, 10, 0}},

@@ -164,6 +164,8 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     const Type* triangle = &TypeOf<Elsewhere::ProbeTriangle>();
     // Every public type of the modules that can use the target's, whatever it is; the probes are not public.
     EXPECT_EQ(GetAssignableTypes(*shape), CustomTypes(*shape));
+    EXPECT_EQ(GetAssignableTypes<AProbeShape>(), CustomTypes<AProbeShape>());
+    EXPECT_EQ(CustomTypes<AProbeShape>(), CustomTypes(*shape));
     EXPECT_THAT(GetAssignableTypes(*shape), testing::Contains(&TypeOf<EnhancedDataAsset>()));
     EXPECT_THAT(GetAssignableTypes(*shape), Not(testing::Contains(circle)));
     EXPECT_THAT(GetAssignableSubtypes(*shape, false), ElementsAre(circle, square, triangle));
@@ -172,6 +174,7 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
                 ElementsAre(circle, square));
     // Only the subclasses of its own module.
     EXPECT_THAT(GetDerivedTypes(*shape), ElementsAre(circle, square));
+    EXPECT_THAT(GetDerivedTypes<AProbeShape>(), ElementsAre(circle, square));
     EXPECT_THAT(GetDerivedClassesOfType<AProbeShape>(), testing::SizeIs(2));
     EXPECT_THAT(TypesWithAttribute("Probe", false), testing::IsEmpty());
     EXPECT_THAT(TypesWithAttribute("Probe", false, true), ElementsAre(shape));

@@ -79,6 +79,20 @@ Types GetAssignableSubtypes(const Type& targetType, bool onlyExportedTypes,
                             std::span<const std::string_view> excludedPrefixes = {});
 /// The subclasses of `type` in its own module that can be created.
 Types GetDerivedTypes(const Type& type);
+
+// The same, for the type T.
+template <class T>
+Types CustomTypes() {
+    return CustomTypes(TypeOf<T>());
+}
+template <class T>
+Types GetAssignableTypes() {
+    return GetAssignableTypes(TypeOf<T>());
+}
+template <class T>
+Types GetDerivedTypes() {
+    return GetDerivedTypes(TypeOf<T>());
+}
 /// The types that carry the mark, or with `inherit` whose bases do. A mark belongs to no module, so every user module
 /// is searched.
 Types TypesWithAttribute(std::string_view mark, bool inherit, bool includeNonPublic = false);

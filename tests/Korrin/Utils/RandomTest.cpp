@@ -63,6 +63,16 @@ TEST_F(RandomHelperTest, AStandaloneStreamLeavesTheSharedOneAlone) {
     EXPECT_EQ(GlobalRng().NextInt(), expected[0]);
 }
 
+// The integer ranges draw from a generator of their own, whatever the global source is.
+TEST_F(RandomHelperTest, IntegerRangesDrawFromTheirOwnGenerator) {
+    RandomGenerator copy = SystemRng();
+    SetGlobalRng(New<RandomXS>());
+    EXPECT_EQ(RandomRange(0, 1000), copy.Range(0, 1000));
+    constexpr int64_t WIDE = int64_t{1} << 40;
+    EXPECT_EQ(RandomRange(int64_t{0}, WIDE), Math::FloorToInt64(copy.NextDouble() * static_cast<double>(WIDE)));
+    SetGlobalRng(nullptr);
+}
+
 TEST_F(RandomHelperTest, PicksTakeExactlyTheirDraws) {
     Ints items{10, 11, 12, 13};
     EXPECT_EQ(RandomItem(Ints(), Draws({})), 0);

@@ -88,13 +88,17 @@ void SetGlobalRng(Ref<IRandom> globalRng) {
     *globalSource = std::move(globalRng);
 }
 
+RandomGenerator& SystemRng() {
+    return *systemRng;
+}
+
 int RandomRange(int min, int max) {
-    return systemRng->Range(min, max);
+    return SystemRng().Range(min, max);
 }
 
 int64_t RandomRange(int64_t min, int64_t max) {
     const auto width = static_cast<double>(Math::SaturatingSubtract(max, min));
-    return Math::SaturatingAdd(min, Math::FloorToInt64(systemRng->NextDouble() * width));
+    return Math::SaturatingAdd(min, Math::FloorToInt64(SystemRng().NextDouble() * width));
 }
 
 std::vector<int> RandomPositions(int size, int count, int startIndex, int endIndex, IRandom* customRng) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Engine/Math/Random.h"
 #include "Engine/Math/Vector.h"
 #include "Korrin/Utils/Collections/CollectionUtils.h"
 #include "Korrin/Utils/Random/IRandom.h"
@@ -17,6 +18,8 @@ namespace Korrin::RandomHelper {
 /// An `EngineRandom` unless replaced.
 IRandom& GlobalRng();
 void SetGlobalRng(Ref<IRandom> globalRng);
+/// The generator of RandomRange alone, seeded by chance once; no source draws from it.
+RandomGenerator& SystemRng();
 }  // namespace Korrin::RandomHelper
 
 namespace Korrin::RandomExtensionMethods {

@@ -60,10 +60,11 @@ Task<> ALoadItemDefinition::Run() {
     }
     token.ThrowIfCanceled();
     _fakeTimeLeft = 0;
-    _loadTime = LoaderUtils::MillisecondsSince(startTime);
     LoadCompletedSignal.Dispatch(*this);
     _currentState = LoadItemState::Completed;
     completion.TrySetResult();
+    // Taken after the dependents that waited have been let go.
+    _loadTime = LoaderUtils::MillisecondsSince(startTime);
 }
 
 void ALoadItemDefinition::OnProgressUpdated(float progress) {

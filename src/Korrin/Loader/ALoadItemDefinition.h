@@ -41,13 +41,15 @@ public:
     /// -1 when it depends on `other`, and 1 when `other` depends on it or is missing.
     virtual int CompareTo(const ALoadItemDefinition* other) const;
 
+    /// The progress last recorded, 0 to 1, whatever the state.
+    virtual float GetLoadingProgressRaw() const { return _currentLoadProgress; }
+
     Signal<ALoadItemDefinition&> LoadStartedSignal;
     Signal<ALoadItemDefinition&> LoadCompletedSignal;
     Weak<LoadGroupDefinition> SortingPreparedGroup;
 
 protected:
     virtual Task<> LoadContent(ProgressCallback progress) = 0;
-    virtual float GetLoadingProgressRaw() const { return _currentLoadProgress; }
 
 private:
     Task<> Run();

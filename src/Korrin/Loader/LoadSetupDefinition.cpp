@@ -24,9 +24,22 @@ std::vector<Ref<LoadGroupDefinition>> LoadSetupDefinition::GetAvailableLoadGroup
 
 std::vector<Ref<ALoadItemDefinition>> LoadSetupDefinition::GetValidLoadItems() const {
     std::vector<Ref<ALoadItemDefinition>> items;
-    for (const auto& group : GetAvailableLoadGroups()) {
-        for (const auto& item : group->GetPresentItems()) {
-            if (item->IsValid() && std::ranges::count(items, item) == 0) items.push_back(item);
+    size_t groupIndex = 0;
+    for (const auto& group : _Groups) {
+        if (group && !group->IsAvailable()) continue;
+        const size_t index = groupIndex++;
+        if (!group) {
+            Debug::LogErrorFormat("Group at index {} is null ", index);
+            continue;
+        }
+        for (size_t itemIndex = 0; itemIndex < group->LoadItems().size(); ++itemIndex) {
+            const Ref<ALoadItemDefinition>& item = group->LoadItems()[itemIndex];
+            if (!item) {
+                Debug::LogErrorFormat("Load item at index {} in group '{}' is null", itemIndex, group->UniqueID());
+            } else if (item->IsValid() && std::ranges::count(items, item) == 0) {
+                // An item that two groups list loads once, and weighs once.
+                items.push_back(item);
+            }
         }
     }
     return items;
@@ -40,12 +53,9 @@ std::vector<Ref<ALoadItemDefinition>> LoadSetupDefinition::GetValidLoadItemsSort
 }
 
 void LoadSetupDefinition::Initialize() {
-    for (size_t index = 0; index < _Groups.size(); ++index) {
-        if (_Groups[index]) {
-            _Groups[index]->Initialize();
-        } else {
-            Debug::LogErrorFormat("Group at index {} is null ", index);
-        }
+    // A missing group is reported where the valid items are listed.
+    for (const auto& group : _Groups) {
+        if (group) group->Initialize();
     }
     LoaderUtils::IgnoreImpossibleDependencies(GetAvailableLoadGroups());
 }

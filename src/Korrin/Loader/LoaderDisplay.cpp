@@ -92,6 +92,11 @@ void LoaderDisplay::OnFrameUpdate() {
     _LoadReportTextArea->SetText(std::move(report));
 }
 
+void LoaderDisplay::OnDestroy() {
+    if (_LoadReportToggle) _LoadReportToggle->ValueChangedSignal.RemoveListener(this, &LoaderDisplay::ShowReport);
+    if (_LoaderController) _LoaderController->LoadFailedSignal().RemoveListener(this, &LoaderDisplay::ShowFailure);
+}
+
 void LoaderDisplay::ShowReport(bool show) {
     if (_LoadReportRoot) _LoadReportRoot->SetActive(show);
 }

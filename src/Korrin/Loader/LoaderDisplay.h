@@ -41,6 +41,7 @@ public:
 private:
     void OnWake() override;
     void OnFrameUpdate() override;
+    void OnDestroy() override;
     void ShowReport(bool show);
     void ShowFailure();
 

@@ -15,13 +15,6 @@ namespace {
 
 using VisitedSet = std::unordered_set<const void*>;
 
-void TopologicalSortUtil(const Ref<ALoadItemDefinition>& item, VisitedSet& visited,
-                         std::vector<Ref<ALoadItemDefinition>>& sorted) {
-    if (!item || !visited.insert(item.Get()).second) return;
-    for (const auto& dependency : item->GetSortingDependencies()) TopologicalSortUtil(dependency, visited, sorted);
-    sorted.push_back(item);
-}
-
 /// Who waits for whom in one run. A group is two nodes: its start, for which its items wait, and its end, which waits
 /// for them. That way a cycle that runs through both items and groups shows too.
 class WaitGraph {
@@ -84,9 +77,17 @@ float LoaderUtils::MillisecondsSince(double startTime) {
     return static_cast<float>(std::floor((Time::RealtimeSinceStartup() - startTime) * 1000));
 }
 
+void LoaderUtils::TopologicalSortUtil(const Ref<ALoadItemDefinition>& item,
+                                      std::unordered_set<const ALoadItemDefinition*>& visited,
+                                      std::vector<Ref<ALoadItemDefinition>>& result) {
+    if (!item || !visited.insert(item.Get()).second) return;
+    for (const auto& dependency : item->GetSortingDependencies()) TopologicalSortUtil(dependency, visited, result);
+    result.push_back(item);
+}
+
 std::vector<Ref<ALoadItemDefinition>> LoaderUtils::SortLoadItems(const std::vector<Ref<LoadGroupDefinition>>& groups) {
     for (const auto& group : groups) group->PrepareSorting();
-    VisitedSet visited;
+    std::unordered_set<const ALoadItemDefinition*> visited;
     std::vector<Ref<ALoadItemDefinition>> sorted;
     for (const auto& group : groups) {
         for (const auto& item : group->LoadItems()) TopologicalSortUtil(item, visited, sorted);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "Korrin/Loader/TemplateChildLoadableProvider.h"
 
 namespace Korrin {
@@ -20,6 +22,10 @@ float MillisecondsSince(double startTime);
 
 /// The groups' items, each after those that it depends on.
 std::vector<Ref<ALoadItemDefinition>> SortLoadItems(const std::vector<Ref<LoadGroupDefinition>>& groups);
+
+/// One visit of that sort: the item goes into `result` after what it depends on, unless it was visited already.
+void TopologicalSortUtil(const Ref<ALoadItemDefinition>& item, std::unordered_set<const ALoadItemDefinition*>& visited,
+                         std::vector<Ref<ALoadItemDefinition>>& result);
 
 /// Logs each dependency that would hang a run of these groups, and has its owner ignore it.
 void IgnoreImpossibleDependencies(const std::vector<Ref<LoadGroupDefinition>>& groups);

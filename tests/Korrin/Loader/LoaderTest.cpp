@@ -259,6 +259,23 @@ TEST_F(LoaderTest, DependenciesThatCouldNeverFinishAreReportedAndNotWaitedFor) {
     }
 }
 
+TEST_F(LoaderTest, MissingEntriesAreReportedEachTimeTheValidItemsAreListed) {
+    const auto loader = Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/Off, ~, Load/First], UnloadSceneOnComplete: false}
+  First: !LoadGroupDefinition {LoadItems: [Load/a, ~]}
+  Off: !LoadGroupDefinition {LoadItems: [!SlowItem {}], Disabled: true}
+  a: !SlowItem {}
+)");
+    ASSERT_TRUE(RunUntilLoaded());
+    TakeErrors();
+    // A switched-off group is not counted.
+    for (int listing = 0; listing < 2; ++listing) {
+        EXPECT_EQ(loader->Setup()->GetValidLoadItems().size(), 1u);
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre("Group at index 0 is null ", "Load item at index 1 in group 'First' is null"));
+    }
+}
+
 TEST_F(LoaderTest, ProgressIsWeightedAndReachesOneOnlyWhenLoaded) {
     const auto loader = Launch(R"(
   Setup: !LoadSetupDefinition {Groups: [Load/All], UnloadSceneOnComplete: false}

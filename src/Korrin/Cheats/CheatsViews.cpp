@@ -87,14 +87,14 @@ REFLECT(CheatsEnumDisplay, CheatsValueDisplay) {
 }
 
 REFLECT(IncrementNumberButton, Button) {
-    FIELD(IncrementAmount);
+    FIELD(_IncrementAmount);
     FIELD(_CheatsNumberDisplay);
 }
 
 REFLECT(NumberSpinnerInputField, TextField) {
-    FIELD(DragSensitivity);
-    FIELD(MaxValue);
-    FIELD(MinValue);
+    FIELD(_DragSensitivity);
+    FIELD(_MaxValue);
+    FIELD(_MinValue);
 }
 
 REFLECT(CheatsNumberDisplay, CheatsValueDisplay) {

@@ -193,9 +193,11 @@ class IncrementNumberButton final : public Button {
     REFLECTED(IncrementNumberButton);
 
 public:
-    double IncrementAmount = 1;
+    double IncrementAmount() const { return _IncrementAmount; }
+    void SetIncrementAmount(double amount) { _IncrementAmount = amount; }
 
 private:
+    double _IncrementAmount = 1;
     Weak<CheatsNumberDisplay> _CheatsNumberDisplay;
 };
 
@@ -204,9 +206,17 @@ class NumberSpinnerInputField final : public TextField {
     REFLECTED(NumberSpinnerInputField);
 
 public:
-    float DragSensitivity = 0.01f;
-    double MaxValue = std::numeric_limits<double>::max();
-    double MinValue = std::numeric_limits<double>::lowest();
+    float DragSensitivity() const { return _DragSensitivity; }
+    void SetDragSensitivity(float sensitivity) { _DragSensitivity = sensitivity; }
+    double MaxValue() const { return _MaxValue; }
+    void SetMaxValue(double value) { _MaxValue = value; }
+    double MinValue() const { return _MinValue; }
+    void SetMinValue(double value) { _MinValue = value; }
+
+private:
+    float _DragSensitivity = 0.01f;
+    double _MaxValue = std::numeric_limits<double>::max();
+    double _MinValue = std::numeric_limits<double>::lowest();
 };
 
 /// A number.

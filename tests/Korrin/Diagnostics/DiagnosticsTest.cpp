@@ -213,6 +213,20 @@ components:
     }
 }
 
+TEST_F(DiagnosticsTest, TheNumberControlsReadTheirAuthoredStepAndLimits) {
+    SceneObject& object = Spawn(R"(
+components:
+  - !Text {}
+  - !NumberSpinnerInputField {Label: "#", DragSensitivity: 0.5, MaxValue: 10, MinValue: -3}
+  - !IncrementNumberButton {IncrementAmount: 5}
+)");
+    const auto& field = *object.GetComponent<NumberSpinnerInputField>();
+    EXPECT_EQ(std::tuple(field.DragSensitivity(), field.MaxValue(), field.MinValue()), std::tuple(0.5f, 10.0, -3.0));
+    EXPECT_EQ(object.GetComponent<IncrementNumberButton>()->IncrementAmount(), 5);
+    EXPECT_EQ(Spawn("components: [!IncrementNumberButton {}]").GetComponent<IncrementNumberButton>()->IncrementAmount(),
+              1);
+}
+
 TEST_F(DiagnosticsTest, ThePanelsTintIsMultipliedAlphaAndAllAndTintsTheBackgrounds) {
     AddContent("Cheats/Plain", "!CheatsUIPreset {}");
     AddContent("Cheats/Bright", "!CheatCustomPanelGUIPreset {GUIColorPreset: {BkgColorTintMultiplier: 2}}");

@@ -115,6 +115,7 @@ Task<> BaseLoaderController::LoadEverything(CancellationToken token) {
     Application::Platform().KeepScreenAwake = true;
     AGame::SetIsLoaded(false);
     ReportCrashKeyProgress();
+    const std::vector<Ref<ALoadItemDefinition>> items = _Setup->GetValidLoadItems();
     _totalLoadWeight = CalculateTotalLoadWeight();
     MoveRootToManagersScene();
     // Frames are mostly for loading until the first screen stands behind the loading screen, which then leaves at the
@@ -123,7 +124,7 @@ Task<> BaseLoaderController::LoadEverything(CancellationToken token) {
     const ScopeExit loaded([] { Application::Platform().Loading = false; });
 
     co_await WithCancellation(OnLoadStarting(), token);
-    co_await RunSetup(token);
+    co_await RunSetup(items, token);
     co_await WithCancellation(OnLoadEnding(), token);
     _loadTime = LoaderUtils::MillisecondsSince(startTime);
     OnLoadCompleted();
@@ -142,10 +143,12 @@ Task<> BaseLoaderController::LoadEverything(CancellationToken token) {
     AGame::UnregisterService<IGameLoader>(this);
 }
 
-Task<> BaseLoaderController::RunSetup(CancellationToken token) {
+Task<> BaseLoaderController::RunSetup(std::vector<Ref<ALoadItemDefinition>> items, CancellationToken token) {
     _Setup->Initialize();
     const ScopeExit terminate([this] { _Setup->Terminate(); });
-    for (const auto& item : _Setup->GetValidLoadItems()) {
+    _currentLoadingItems.clear();
+    _currentLoadCompletedWeight = 0;
+    for (const auto& item : items) {
         item->LoadStartedSignal.AddOnce(this, &BaseLoaderController::OnItemStarted);
     }
     co_await WithCancellation(_Setup->Load(), token);

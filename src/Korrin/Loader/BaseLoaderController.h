@@ -50,7 +50,8 @@ protected:
 private:
     Task<> LoadingRoutine();
     Task<> LoadEverything(CancellationToken token);
-    Task<> RunSetup(CancellationToken token);
+    /// Tracks the progress of the given items only.
+    Task<> RunSetup(std::vector<Ref<ALoadItemDefinition>> items, CancellationToken token);
     Task<> CrashKeyRoutine(CancellationToken token);
     void OnItemStarted(ALoadItemDefinition& item);
     void OnItemCompleted(ALoadItemDefinition& item);

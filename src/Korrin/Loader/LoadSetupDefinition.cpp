@@ -46,9 +46,13 @@ std::vector<Ref<ALoadItemDefinition>> LoadSetupDefinition::GetValidLoadItems() c
 }
 
 std::vector<Ref<ALoadItemDefinition>> LoadSetupDefinition::GetValidLoadItemsSorted() const {
-    const auto valid = GetValidLoadItems();
-    auto items = LoaderUtils::SortLoadItems(GetAvailableLoadGroups());
-    std::erase_if(items, [&](const auto& item) { return std::ranges::count(valid, item) == 0; });
+    const auto groups = GetAvailableLoadGroups();
+    // An item that only a switched-off group lists would never load in a parallel run, nor does it in this one.
+    const auto listed = [&](const Ref<ALoadItemDefinition>& item) {
+        return std::ranges::any_of(groups, [&](const auto& group) { return std::ranges::count(group->LoadItems(), item); });
+    };
+    auto items = LoaderUtils::SortLoadItems(groups);
+    std::erase_if(items, [&](const auto& item) { return !item->IsValid() || !listed(item); });
     return items;
 }
 

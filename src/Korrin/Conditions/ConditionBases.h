@@ -96,6 +96,8 @@ class AStringCondition : public virtual ICondition {
 
 public:
     bool Evaluate() const override { return GetValue() == ActivationVal; }
+    /// The same: the context is not read.
+    bool Evaluate(const Object* context) const { return Evaluate(); }
 
     std::string ActivationVal;
 

@@ -73,15 +73,15 @@ struct Statics {
 
 EngineLocal<Statics> statics;
 
-void DestroyInstance() {
-    if (const Weak<AGame> root = AGame::Instance()) root->Owner().DestroyImmediately();
-}
-
-const RebootMember destroyInstance{RebootPhase::GameInstanceDestroy, "AGame.DestroyInstance", &DestroyInstance};
+const RebootMember destroyInstance{RebootPhase::GameInstanceDestroy, "AGame.DestroyInstance", &AGame::DestroyInstance};
 const RebootMember forgetLoaded{ClearOnRebootAttribute(), "AGame._whenLoadedPromise",
                                 [] { statics->WhenLoaded = nullptr; }};
 
 }  // namespace
+
+void AGame::DestroyInstance() {
+    if (const Weak<AGame> root = Instance()) root->Owner().DestroyImmediately();
+}
 
 AGame* AGame::ActiveRoot() {
     const Statics* current = statics.IfMade();

@@ -44,6 +44,8 @@ public:
     void SetGameVersion(Ref<GameVersion> version);
     /// Starts a soft reboot.
     void Reboot();
+    /// A step of the soft reboot: destroys the root's object at once, and everything under it.
+    static void DestroyInstance();
 
     /// Logs when there is no root; ask HasInstance first if there may be none.
     static Weak<AGame> Instance();
@@ -343,11 +345,18 @@ private:
     std::unique_ptr<State> _state;
 };
 
-/// Holds a routine while T is not registered, asking once a frame.
+/// Holds a routine while T is not registered, asking once a frame:
+///
+///     co_await New<WaitForService<ScreenManager>>()->AsWait();
 template <class T>
-Wait WaitForService(CancellationToken token = {}) {
-    return Until(&AGame::IsServiceRegistered<T>, std::move(token));
-}
+class WaitForService final : public Object {
+public:
+    bool KeepWaiting() const { return !AGame::IsServiceRegistered<T>(); }
+    /// The routine's wait, which keeps this object until it ends.
+    Wait AsWait(CancellationToken token = {}) {
+        return Until([self = Ref<WaitForService>(this)] { return !self->KeepWaiting(); }, std::move(token));
+    }
+};
 
 }  // namespace GlobalManager
 }  // namespace Korrin

@@ -7,9 +7,11 @@ namespace Korrin {
 
 /// Creates an object and loads its ILoadable components, all at once.
 class ATemplateLoadItemDefinition : public ALoadItemDefinition {
-protected:
+public:
+    /// A new instance of the template, in the active scene and without a parent.
     virtual Task<Weak<SceneObject>> CreateInstance() = 0;
 
+protected:
     Task<> LoadContent(ProgressCallback progress) override;
 };
 
@@ -20,8 +22,6 @@ class TemplateLoadItemDefinition final : public ATemplateLoadItemDefinition {
 public:
     const Ref<SceneObject>& Template() const { return _Template; }
     bool IsValid() const override { return static_cast<bool>(_Template); }
-
-protected:
     Task<Weak<SceneObject>> CreateInstance() override;
 
 private:
@@ -37,8 +37,6 @@ public:
     /// It names an asset.
     bool IsReferenceValid() const { return !_TemplateReference.Key().empty(); }
     bool IsValid() const override { return IsReferenceValid(); }
-
-protected:
     Task<Weak<SceneObject>> CreateInstance() override;
 
 private:

@@ -103,7 +103,7 @@ TEST_F(AGameTest, WaitsEndInOrderAtTheNextRegistrationAndOnlyOnce) {
     AGame::CancelOnServiceWeak<IClock>({withdrawn, &Probe::OnClock});
     AGame::RemoveOnServiceCallback<IClock>({withdrawn, &Probe::OnClock});
     const auto task = AGame::WaitForService<IClock>();
-    const Task<> routine = WaitForService<IClock>();
+    const Task<> routine = New<WaitForService<IClock>>()->AsWait();
     RunFrames(2);
     EXPECT_FALSE(task.IsDone() || routine.IsDone());
 

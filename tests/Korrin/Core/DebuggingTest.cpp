@@ -91,6 +91,14 @@ TEST_F(DebuggingTest, RichTextNests) {
         {LogHeaders::I(*AGame::Instance(), "Load", LogCP::Blue), "[DefaultGame] Load "},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+
+    // Copies share their children: a tag or a text added to one of them is added to all.
+    RichText name = HT::Bold("x");
+    const RichText copy = name;
+    name.Add(RichText::RED);
+    static_cast<void>(name + "y");
+    EXPECT_EQ(copy.ToString(), "<color=#ff0000ff><b>x</b></color>y");
+    EXPECT_EQ((RichText("a") + RichText("b")).ToString(), "ab");
 }
 
 volatile int troubles = 0;
@@ -107,7 +115,8 @@ TEST_F(DebuggingTest, ErrorsAndWarningsCarryTheirStackTraceAndTheLiteLogNone) {
     Debug::LogWarning("Careful");
     DebugLite::LogError("Often");
     DebugLite::LogWarningFormat("Often {}", 2);
-    Debug::LogFormat(LogType::Warning, LogOptions::NoStacktrace, AGame::Instance().Get(), "Quiet {}", 3);
+    Debug::LogFormat(LogType::Error, LogOptions::None, nullptr, "Left out {}", 1);  // Unless VERBOSE is set.
+    Debug::LogFormat<true>(LogType::Warning, LogOptions::NoStacktrace, AGame::Instance().Get(), "Quiet {}", 3);
     TakeErrors();
     TakeWarnings();
     ASSERT_EQ(entries.size(), 5u);

@@ -197,6 +197,15 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
              };
              return fillOf("_ProgressBarView") == 0.25f && fillOf("ProgressBarView") == 0.25f;
          }},
+        {"ConditionSO",
+         [&] {
+             AddContent("Conditions/Always", "!SharedConditionSO {Condition: !ConstantBooleanCondition {}}");
+             const auto holds = [&](const std::string& name) {
+                 const std::string shared = "!SharedCondition {" + name + ": Conditions/Always}";
+                 return LoadText<SharedConditionSO>("!SharedConditionSO {Condition: " + shared + "}")->Condition->Evaluate();
+             };
+             return holds("ConditionSO") && holds("_ConditionSO") && holds("conditionSO");
+         }},
         {"Entities.Adverts.HasRemoveAdsCondition",
          [&] {
              const auto yaml = LoadText<SharedConditionSO>(

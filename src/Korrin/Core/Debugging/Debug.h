@@ -73,12 +73,12 @@ void LogWarning(std::string_view message, const Object* context = nullptr) {
 void LogException(const std::exception_ptr& exception, const Object* context = nullptr);
 bool IsDebugBuild();
 
-/// A formatted entry at any level, with or without its stack trace. A shipped build writes it only through
-/// DEBUG_LOG_FORMAT, which leaves the call out unless VERBOSE is set.
-template <class... Args>
+/// A formatted entry at any level, with or without its stack trace; under VERBOSE like the other LogFormat forms.
+/// DEBUG_LOG_FORMAT does not work out the arguments either.
+template <bool Kept = VERBOSE, class... Args>
 void LogFormat(LogType logType, LogOptions logOptions, const Object* context,
                fmt::format_string<const Args&...> pattern, const Args&... args) {
-    Log::Write(logType, logOptions, fmt::vformat(pattern, fmt::make_format_args(args...)), context);
+    if constexpr (Kept) Log::Write(logType, logOptions, fmt::vformat(pattern, fmt::make_format_args(args...)), context);
 }
 
 /// Checks that only a build with assertions makes; DEBUG_ASSERT leaves out the condition itself as well.
@@ -178,12 +178,12 @@ void Log(const T& message, const Object* context = nullptr) {
 
 template <bool Kept = VERBOSE, class... Args>
 void LogFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
-    if constexpr (Kept) Debug::LogFormat(LogType::Log, LogOptions::NoStacktrace, context, pattern, args...);
+    if constexpr (Kept) Debug::LogFormat<true>(LogType::Log, LogOptions::NoStacktrace, context, pattern, args...);
 }
 
 template <bool Kept = VERBOSE, class... Args>
 void LogFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
-    if constexpr (Kept) Debug::LogFormat(LogType::Log, LogOptions::NoStacktrace, nullptr, pattern, args...);
+    if constexpr (Kept) Debug::LogFormat<true>(LogType::Log, LogOptions::NoStacktrace, nullptr, pattern, args...);
 }
 
 template <bool Kept = SHOW_ERROR_LOGS, class T>
@@ -198,22 +198,22 @@ void LogWarning(const T& message, const Object* context = nullptr) {
 
 template <bool Kept = SHOW_ERROR_LOGS, class... Args>
 void LogErrorFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
-    if constexpr (Kept) Debug::LogFormat(LogType::Error, LogOptions::NoStacktrace, context, pattern, args...);
+    if constexpr (Kept) Debug::LogFormat<true>(LogType::Error, LogOptions::NoStacktrace, context, pattern, args...);
 }
 
 template <bool Kept = SHOW_ERROR_LOGS, class... Args>
 void LogErrorFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
-    if constexpr (Kept) Debug::LogFormat(LogType::Error, LogOptions::NoStacktrace, nullptr, pattern, args...);
+    if constexpr (Kept) Debug::LogFormat<true>(LogType::Error, LogOptions::NoStacktrace, nullptr, pattern, args...);
 }
 
 template <bool Kept = SHOW_WARNING_LOGS, class... Args>
 void LogWarningFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
-    if constexpr (Kept) Debug::LogFormat(LogType::Warning, LogOptions::NoStacktrace, context, pattern, args...);
+    if constexpr (Kept) Debug::LogFormat<true>(LogType::Warning, LogOptions::NoStacktrace, context, pattern, args...);
 }
 
 template <bool Kept = SHOW_WARNING_LOGS, class... Args>
 void LogWarningFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
-    if constexpr (Kept) Debug::LogFormat(LogType::Warning, LogOptions::NoStacktrace, nullptr, pattern, args...);
+    if constexpr (Kept) Debug::LogFormat<true>(LogType::Warning, LogOptions::NoStacktrace, nullptr, pattern, args...);
 }
 
 }  // namespace DebugLite
@@ -222,7 +222,7 @@ void LogWarningFormat(fmt::format_string<const Args&...> pattern, const Args&...
 
 #define DEBUG_LOG(...) (::Korrin::VERBOSE ? ::Engine::Log::Info(__VA_ARGS__) : void())
 #define DEBUG_LOG_FORMAT(logType, logOptions, context, ...) \
-    (::Korrin::VERBOSE ? ::Korrin::Debug::LogFormat(logType, logOptions, context, __VA_ARGS__) : void())
+    (::Korrin::VERBOSE ? ::Korrin::Debug::LogFormat<true>(logType, logOptions, context, __VA_ARGS__) : void())
 #define DEBUG_LOG_INFO(...) (::Korrin::VERBOSE_EXTRA ? ::Engine::Log::Info(__VA_ARGS__) : void())
 #define DEBUG_ASSERT(condition, ...)                                                                           \
     (KORRIN_ASSERTIONS != 0 && !(condition)                                                                    \

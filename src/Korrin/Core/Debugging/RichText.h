@@ -64,6 +64,9 @@ public:
     /// Puts the tag round the text.
     friend RichText operator/(RichText text, RichText tag) { return text.Add(std::move(tag)); }
     friend RichText operator+(RichText first, RichText second) { return Composite({first, second}); }
+    /// A text is added to the rich text on the left, which copies of that value see too.
+    friend RichText operator+(RichText first, std::string second) { return first.Add(std::move(second)); }
+    friend RichText operator+(RichText first, const char* second) { return first.Add(second); }
 
 private:
     std::string _prefix;

@@ -54,6 +54,18 @@ EnemyDefinition& AUnitBehaviourModuleInstance::UnitDefinition() const {
     return *_controller->Definition();
 }
 
+Vector3 AUnitBehaviourModuleInstance::FrontPosition() const {
+    return _controller->GetFrontPosition();
+}
+
+PlayerController* AUnitBehaviourModuleInstance::Player() const {
+    return _controller->GetRunInstance()->Player().Get();
+}
+
+float AUnitBehaviourModuleInstance::ArenaSize() const {
+    return _controller->GetRunInstance()->ArenaSize;
+}
+
 float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer(const EnemyController& enemy) {
     return RelativeDistanceToPlayer(enemy, enemy.GetFrontPosition().z);
 }

@@ -15,6 +15,7 @@ class AUnitBehaviourModule;
 class AUnitBehaviourModuleInstance;
 class EnemyController;
 class EnemyDefinition;
+class PlayerController;
 
 /// A new instance and the module that made it.
 struct AUnitBehaviourInstanceInitializeData {
@@ -122,6 +123,10 @@ public:
     static float RelativeDistanceToPlayer(const EnemyController& enemy);
     /// The same from a point of `enemy` at depth `z`.
     static float RelativeDistanceToPlayer(const EnemyController& enemy, float z);
+    /// What a walk and a weapon measure against: the enemy's front, the one who holds the wall, and the run's arena.
+    Vector3 FrontPosition() const;
+    PlayerController* Player() const;
+    float ArenaSize() const;
     int Priority() const final { return _module->Priority(); }
 
     bool IsActive() const final { return _isActive; }

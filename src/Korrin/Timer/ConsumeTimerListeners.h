@@ -12,22 +12,26 @@ class AConsumeSpecificTimerListener : public Component {
 
 public:
     const std::string& TimerID() const { return _timerID; }
+    /// An empty id stops following.
     void SetTimerID(std::string id);
+    const Weak<ITimerManager>& TimerManager() const { return _timerManager; }
 
 protected:
     virtual void OnConsume(ITimerInfo& timer) = 0;
 
     void OnFirstFrame() override;
     void OnEnable() override { Follow(); }
-    void OnDisable() override;
-
-    Weak<ITimerManager> _timerManager;
+    void OnDisable() override { Unfollow(); }
 
 private:
     void Follow();
+    void Unfollow();
+    void CheckState();
     void OnRefresh(TimerRefreshEvent event, ITimerInfo* timer);
 
     std::string _timerID;
+    Weak<ITimerManager> _timerManager;
+    Ref<ITimerInfo> _currentTimerInfo;  ///< The record of the id, once fetched; forgotten when it is disposed.
 };
 
 /// Consumes every timer.
@@ -38,9 +42,12 @@ protected:
     virtual void OnConsume(ITimerInfo& timer) = 0;
 
     void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
     void OnRefresh(TimerRefreshEvent event, ITimerInfo* timer);
+
+    Weak<ITimerManager> _timerManager;
 };
 
 }  // namespace Korrin

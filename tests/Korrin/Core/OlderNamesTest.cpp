@@ -5,6 +5,7 @@
 #include "Korrin/Adverts/RemoveAdsConditions.h"
 #include "Korrin/Cheats/CheatControls.h"
 #include "Korrin/Conditions/Conditions.h"
+#include "Korrin/Conditions/Requirements.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/Core/Versions/GameVersionDisplay.h"
 #include "Korrin/CustomUI/CanvasMeshRenderer.h"
@@ -205,6 +206,17 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
                  return LoadText<SharedConditionSO>("!SharedConditionSO {Condition: " + shared + "}")->Condition->Evaluate();
              };
              return holds("ConditionSO") && holds("_ConditionSO") && holds("conditionSO");
+         }},
+        {"Condition of a condition as requirement",
+         [&] {
+             const auto met = [&](const std::string& name) {
+                 return LoadText<SharedRequirementDefinition>(
+                            "!SharedRequirementDefinition {Requirement: !ConditionAsRequirement {" + name +
+                            ": !ConstantBooleanCondition {ActivationRule: IsFalse}}}")
+                     ->Requirement()
+                     ->Evaluate();
+             };
+             return !met("Condition") && !met("_Condition") && !met("condition");
          }},
         {"Entities.Adverts.HasRemoveAdsCondition",
          [&] {

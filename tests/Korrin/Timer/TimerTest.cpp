@@ -258,6 +258,23 @@ components:
     object.DestroyImmediately();  // It announces as it goes, which must be while the fixture still listens.
 }
 
+TEST_F(TimerTest, AConsumerGivenAnIdChecksItsTimerAndAnEmptyIdStopsIt) {
+    auto& collector = *Spawn("components: [!HarvestCollector {}]").GetComponent<HarvestCollector>();
+    RunFrames();
+    timers->CreateTimer("Harvest", 10);
+    Clock::Skip(TimeSpan::FromSeconds(20));
+    collector.SetTimerID("Harvest");
+    EXPECT_EQ(collector.Collected, 1);
+
+    collector.SetTimerID("");
+    timers->RemoveTimer("Harvest");
+    timers->CreateTimer("Harvest", 10);
+    SkipDays(1);
+    EXPECT_EQ(collector.Collected, 1);
+    collector.SetTimerID("Harvest");
+    EXPECT_EQ(collector.Collected, 2);
+}
+
 TEST_F(TimerTest, AViewCountsDownWhileItIsShown) {
     SceneObject& object = Spawn(R"(
 components:

@@ -49,7 +49,8 @@ std::vector<Ref<ALoadItemDefinition>> LoadSetupDefinition::GetValidLoadItemsSort
     const auto groups = GetAvailableLoadGroups();
     // An item that only a switched-off group lists would never load in a parallel run, nor does it in this one.
     const auto listed = [&](const Ref<ALoadItemDefinition>& item) {
-        return std::ranges::any_of(groups, [&](const auto& group) { return std::ranges::count(group->LoadItems(), item); });
+        return std::ranges::any_of(groups,
+                                   [&](const auto& group) { return std::ranges::count(group->LoadItems(), item); });
     };
     auto items = LoaderUtils::SortLoadItems(groups);
     std::erase_if(items, [&](const auto& item) { return !item->IsValid() || !listed(item); });

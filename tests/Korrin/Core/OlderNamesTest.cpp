@@ -203,7 +203,8 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
              AddContent("Conditions/Always", "!SharedConditionSO {Condition: !ConstantBooleanCondition {}}");
              const auto holds = [&](const std::string& name) {
                  const std::string shared = "!SharedCondition {" + name + ": Conditions/Always}";
-                 return LoadText<SharedConditionSO>("!SharedConditionSO {Condition: " + shared + "}")->Condition->Evaluate();
+                 return LoadText<SharedConditionSO>("!SharedConditionSO {Condition: " + shared + "}")
+                     ->Condition->Evaluate();
              };
              return holds("ConditionSO") && holds("_ConditionSO") && holds("conditionSO");
          }},

@@ -27,7 +27,10 @@ REFLECT(SimpleTimerView, ATimerView) {
 
 REFLECT(TimerView, ATimerView) {
     // Content that gave the name with its underscore reads too.
-    FIELD(_baseTimerController).Alias("_BaseTimerController").Alias("_baseTimerController");
+    FIELD(_baseTimerController)
+        .Alias("BaseTimerController")
+        .Alias("_BaseTimerController")
+        .Alias("_baseTimerController");
     FIELD(_DisplayFormat);
 }
 

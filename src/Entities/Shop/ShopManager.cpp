@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/RemoteData/RemoteDataManager.h"
 
 namespace Entities {
 
@@ -21,6 +22,11 @@ REFLECT(ShopManager, ABaseLoadableServiceManager) {
 
 REFLECT(ShopUnlockedRequirement, ABoolRequirement) {
     type.JsonName("ShopUnlckReq");
+}
+
+void ShopManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
+    dependencies.Add<RemoteDataManager>();
 }
 
 Task<> ShopManager::LoadRoutine(ProgressCallback) {

@@ -41,6 +41,8 @@ public:
     Signal<> UnlockedSignal;
 
 protected:
+    /// Remote data may replace the configuration, so it is read after remote data has loaded.
+    void PopulateDependencies(TypeSet& dependencies) const override;
     Task<> LoadRoutine(ProgressCallback progress) override;
     void OnDestroy() override;
 

@@ -11,6 +11,7 @@
 #include "Entities/Shop/ShopViews.h"
 #include "Entities/View/ViewExtensions.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/RemoteData/RemoteDataManager.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/UniversalOffers/PurchaseContext.h"
@@ -118,6 +119,8 @@ TEST_F(ShopTest, SectionsAreFoundInAnyCaseButTheirHandlersOnlyByTheExactName) {
     EXPECT_EQ(ShopSections::TryGetSectionByCurrency(*Currency("Coins")),
               Assets::Load<ShopSectionID>("Shop/Sections/Coins"));
     EXPECT_FALSE(ShopSections::TryGetSectionByCurrency(*Currency("Rerolls")));
+    // Remote data may rewrite the handlers, so the service reads them only after it.
+    EXPECT_TRUE(AGame::Service<ShopManager>()->GetDependencies().Contains(TypeOf<RemoteDataManager>()));
 
     struct Case {
         std::string Name;

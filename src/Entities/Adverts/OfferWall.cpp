@@ -87,6 +87,7 @@ void OfferWallClaimWindowController::OnDestroy() {
 }
 
 void OfferWallClaimWindowController::PrepareToOpenWindow(OfferWallClaimContext& context) {
+    WindowController::PrepareToOpenWindow(context);
     if (!context.Reward) throw std::invalid_argument("context: Context or reward instance is null!");
     if (!_RewardDisplayController) return;
     _RewardDisplayController->CleanDisplay();

@@ -99,6 +99,9 @@ class ShowOfferWallMessageTask final : public AQueueableTask {
     REFLECTED(ShowOfferWallMessageTask);
 
 public:
+    ShowOfferWallMessageTask() = default;
+    explicit ShowOfferWallMessageTask(int priority) { Priority = priority; }
+
     Task<> Execute(CancellationToken token) override;
 };
 

@@ -76,7 +76,7 @@ private:
     void OnForceRemoveAdsChanged(bool forced) { OnSkipStateChangedChanged.Dispatch(); }
 
     Ref<CurrencyDefinitionInt> _Currency;
-    Ref<AInfoBubbleController> _InfoBubbleTemplate;
+    Ref<SkipitsBubbleController> _InfoBubbleTemplate;
     bool _ShowInsufficientSkipCurrency = true;
     bool _ForceDisableCurrencySkip = false;
 };

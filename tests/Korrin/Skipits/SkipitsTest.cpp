@@ -14,6 +14,8 @@ namespace Korrin {
 namespace {
 
 using enum VideoWithSkipType;
+using testing::Contains;
+using testing::HasSubstr;
 
 /// A network whose rewarded videos are always loaded, and which remembers where it was asked to show one.
 class ReadyVideos final : public Component, public IRewardedVideoAds {
@@ -129,6 +131,13 @@ TEST_F(SkipitsTest, WithoutTheAdvertServiceRemoveAdsCountsAsOff) {
     EXPECT_EQ(Skipits(false).CurrentSkipAvailable(), Video);
     SetTickets(1);
     EXPECT_EQ(Skipits(false).CurrentSkipAvailable(), VideoOrSkip);
+}
+
+TEST_F(SkipitsTest, TheChoiceBubbleMustBeASkipItBubble) {
+    // Another kind of bubble would never answer the choice, and every purchase that asks would hang.
+    AddContent("Bubbles/Plain", "components: [!RectTransform {}, !SimpleInfoBubbleController {}]");
+    Spawn("components: [!SkipitsManager {Currency: Money/Tickets, InfoBubbleTemplate: Bubbles/Plain}]");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("'Bubbles/Plain' has no SkipitsBubbleController")));
 }
 
 TEST_F(SkipitsTest, SpendingTakesAPositiveAmountThatThePlayerHasAndSaysSo) {

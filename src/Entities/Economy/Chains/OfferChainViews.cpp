@@ -136,7 +136,13 @@ void OfferChainEntryDisplay::CheckStatesDisableButton(ContentCheck& check) const
     }
 }
 
+void OfferChainController::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _manager = AGame::TryGetService<OfferChainManager>();
+}
+
 void OfferChainController::OnShow() {
+    // A view linked before the chain's service registered takes it here.
     if (!_manager) _manager = AGame::TryGetService<OfferChainManager>();
     Refresh();
     if (!_manager) return;

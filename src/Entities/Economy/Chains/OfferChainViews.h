@@ -45,6 +45,7 @@ public:
     void Refresh();
 
 private:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnShow() override;
     void OnHide() override;
 

@@ -11,6 +11,7 @@ REFLECT(RewardDefinitionDisplayController, ARewardDefinitionDisplayController) {
     FIELD(_availableDisplays)
         .Required()
         .Alias("_availableDisplays")
+        .Alias("availableDisplays")
         .Alias("_AvailableDisplays")
         .Alias("AvailableDisplays");
     FIELD(parentTransform).Required().Alias("_ParentTransform").Alias("ParentTransform");

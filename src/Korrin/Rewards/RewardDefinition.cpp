@@ -31,12 +31,12 @@ REFLECT(MultiRewardDefinitionWithGuarantee, MultiRewardDefinition) {
 
 namespace {
 
-ARandomRewardDefinition* PickByWeight(const std::vector<ARandomRewardDefinition*>& candidates) {
+IRandomRewardDefinition* PickByWeight(const std::vector<IRandomRewardDefinition*>& candidates) {
     float total = 0;
-    for (const ARandomRewardDefinition* candidate : candidates) total += candidate->Probability();
+    for (const IRandomRewardDefinition* candidate : candidates) total += candidate->Probability();
     const float draw = Random::Range(0.0f, total);
     float sum = 0;
-    for (ARandomRewardDefinition* candidate : candidates) {
+    for (IRandomRewardDefinition* candidate : candidates) {
         if ((sum += candidate->Probability()) >= draw) return candidate;
     }
     return nullptr;
@@ -114,20 +114,20 @@ void MultiRewardDefinition::CopyValuesTo(MultiRewardDefinition& target) const {
 
 Ref<IRewardInstance> MultiRewardDefinition::GetSingleRewardInstance() {
     const Ref<MultiRewardInstance> result = GetNewMultiRewardInstance();
-    std::vector<ARandomRewardDefinition*> weighted;
+    std::vector<IRandomRewardDefinition*> weighted;
     for (const Ref<IRewardDefinition>& entry : RewardDefinitions) {
         if (!entry) {
             Debug::LogErrorFormat("[{}] null reward!", TypeName());
         } else if (Ref<IRewardInstance> reward = entry->TryCreateReward()) {
             result->AddReward(std::move(reward));
-        } else if (auto* random = Cast<ARandomRewardDefinition>(entry.Get())) {
+        } else if (auto* random = Cast<IRandomRewardDefinition>(entry.Get())) {
             if (random->RandomMode() == Korrin::RandomMode::WeightedChance && random->Probability() > 0)
                 weighted.push_back(random);
         }
     }
     if (!weighted.empty()) {
         // A list of one entry takes no draw.
-        ARandomRewardDefinition* pick = RewardDefinitions.size() == 1 ? weighted.front() : PickByWeight(weighted);
+        IRandomRewardDefinition* pick = RewardDefinitions.size() == 1 ? weighted.front() : PickByWeight(weighted);
         if (pick) result->AddReward(pick->CreateReward(true));
     }
     return result->Rewards().empty() ? nullptr : result;
@@ -141,12 +141,18 @@ MultiRewardDefinitionWithGuarantee::MultiRewardDefinitionWithGuarantee(const Mul
 
 Ref<IRewardInstance> MultiRewardDefinitionWithGuarantee::GetSingleRewardInstance() {
     const Ref<IRewardInstance> normal = MultiRewardDefinition::GetSingleRewardInstance();
-    if (_currentGuaranteeIndex >= GuaranteedRewards.size()) return normal;
+    if (_guaranteeClaimedCounter >= GuaranteedRewards.size()) return normal;
 
     const Ref<MultiRewardInstance> result = GetNewMultiRewardInstance();
-    result->AddReward(GuaranteedRewards[_currentGuaranteeIndex++]->CreateReward());
+    if (_currentGuaranteeIndex < GuaranteedRewards.size()) {
+        result->AddReward(GuaranteedRewards[_currentGuaranteeIndex]->CreateReward());
+        ++_guaranteeClaimedCounter;
+    }
+    ++_currentGuaranteeIndex;
     if (const auto drawn = Cast<MultiRewardInstance>(normal)) {
-        for (const Ref<IRewardInstance>& reward : drawn->Rewards() | std::views::drop(1)) result->AddReward(reward);
+        // The guarantee takes the place of the draw's first rewards, one for one.
+        const size_t held = result->Rewards().size();
+        for (const Ref<IRewardInstance>& reward : drawn->Rewards() | std::views::drop(held)) result->AddReward(reward);
     }
     return result;
 }

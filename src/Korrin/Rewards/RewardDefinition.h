@@ -130,6 +130,7 @@ public:
 private:
     Ref<IRewardInstance> GetSingleRewardInstance() override;
 
+    size_t _guaranteeClaimedCounter = 0;
     size_t _currentGuaranteeIndex = 0;
 };
 

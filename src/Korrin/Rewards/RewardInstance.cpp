@@ -48,10 +48,15 @@ Ref<IRewardInstance> MultiRewardInstance::GetCopy(bool deepCopy) const {
 
 RewardList MultiRewardInstance::GetRewardsCopy(const RewardList& source, bool deepCopy) {
     RewardList copies;
+    copies.reserve(source.size());
+    return GetRewardsCopy(source, deepCopy, copies);
+}
+
+RewardList& MultiRewardInstance::GetRewardsCopy(const RewardList& source, bool deepCopy, RewardList& destination) {
     for (const Ref<IRewardInstance>& reward : source) {
-        if (reward) copies.push_back(reward->GetCopy(deepCopy));
+        if (reward) destination.push_back(reward->GetCopy(deepCopy));
     }
-    return copies;
+    return destination;
 }
 
 void MultiRewardInstance::PopulateAnalyticsRewardData(std::vector<AnalyticsRewardData>& data) const {

@@ -83,6 +83,8 @@ public:
     /// Copies of the direct elements.
     RewardList GetFlattenCopy(bool deepCopy = false) const { return GetRewardsCopy(_rewards, deepCopy); }
     static RewardList GetRewardsCopy(const RewardList& source, bool deepCopy = false);
+    /// Appends the copies to `destination` and gives it back.
+    static RewardList& GetRewardsCopy(const RewardList& source, bool deepCopy, RewardList& destination);
     void PopulateAnalyticsRewardData(std::vector<AnalyticsRewardData>& data) const override;
 
 private:

@@ -7,6 +7,7 @@
 #include "Entities/LoggedEvent.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Chests/ChestRewardClaimer.h"
+#include "Entities/Rewards/Chests/ChestRewardInstance.h"
 #include "Entities/Rewards/Claiming/ClaimWindowContext.h"
 #include "Entities/Rewards/Claiming/ClaimWindowController.h"
 #include "Entities/Rewards/Incrementing/IncrementingBundle.h"
@@ -14,6 +15,7 @@
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
 #include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
+#include "Korrin/Rewards/Generators/RecordGenerators.h"
 #include "Korrin/Rewards/RewardUtils.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -285,6 +287,17 @@ assets:
   Contents: !BundleDefinition {Records: [!ChestRewardPreset Endless/Chest]})");
     Assets::Load<ChestDefinition>("Endless/Chest");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Contains cyclic reference!")));
+}
+
+TEST_F(ClaimingTest, AChestPresetOfNoChestsIsAMistakeAndGivesOne) {
+    Assets::AddText("NoChests", R"(
+assets:
+  Contents: !BundleDefinition {Records: [!ChestRewardPreset {ChestDefinition: Test/Inner, Amount: 0}]})");
+    const auto bundle = Assets::Load<BundleDefinition>("NoChests/Contents");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ChestRewardPreset.Amount must be at least 1")));
+    const auto chests = Cast<ChestRewardInstance>(bundle->GenerateReward(true));
+    ASSERT_TRUE(chests);
+    EXPECT_EQ(chests->Amount(), 1);
 }
 
 TEST_F(ClaimingTest, ASavedRewardKeepsItsTowerAmountAndBundle) {

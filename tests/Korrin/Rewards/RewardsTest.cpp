@@ -99,6 +99,12 @@ Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: 
     const Ref<IRewardInstance> made = guaranteed->CreateReward();
     EXPECT_EQ(Spell(made->GetCopy<MultiRewardInstance>()), Spell(made));
     EXPECT_FALSE(made->GetCopy<EmptyRewardInstance>()) << "a copy of another kind is none";
+
+    // Copies are appended to a list the caller already holds, and that list is given back.
+    RewardList destination{New<EmptyRewardInstance>()};
+    RewardList& filled = MultiRewardInstance::GetRewardsCopy(Cast<MultiRewardInstance>(made)->Rewards(), true, destination);
+    EXPECT_EQ(&filled, &destination);
+    EXPECT_EQ(Spell(New<MultiRewardInstance>(filled)), "[nothing, 1 Coins, 21 Gems]");
 }
 
 TEST_F(RewardsTest, PresetsRoundEachInTheirOwnWay) {

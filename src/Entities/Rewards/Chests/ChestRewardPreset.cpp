@@ -9,7 +9,7 @@ namespace Entities {
 REFLECT(ChestRewardPreset, ARewardPreset) {
     type.Shorthand("ChestDefinition");
     FIELD(_ChestDefinition).Required();
-    FIELD(_Amount);
+    FIELD(_Amount).Min(1);
 }
 
 Ref<IRewardInstance> ChestRewardPreset::TryGenerateReward(bool, const GeneratorContext&) {

@@ -14,8 +14,8 @@ REFLECT(LoadoutController, AViewBehaviour) {
     FIELD(_HeaderRowTemplate).Required();
     FIELD(_RedadRowTemplate).Required();
     FIELD(_DisplayedTowersCategories);
-    FIELD(_ScrollToScrollerOffset);
-    FIELD(_ScrollToCellOffset);
+    FIELD(_ScrollToScrollerOffset).Min(0).Max(1);
+    FIELD(_ScrollToCellOffset).Min(0).Max(1);
     FIELD(_ScrollToTweenTime);
 }
 

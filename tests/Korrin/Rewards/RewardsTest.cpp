@@ -102,7 +102,8 @@ Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: 
 
     // Copies are appended to a list the caller already holds, and that list is given back.
     RewardList destination{New<EmptyRewardInstance>()};
-    RewardList& filled = MultiRewardInstance::GetRewardsCopy(Cast<MultiRewardInstance>(made)->Rewards(), true, destination);
+    RewardList& filled =
+        MultiRewardInstance::GetRewardsCopy(Cast<MultiRewardInstance>(made)->Rewards(), true, destination);
     EXPECT_EQ(&filled, &destination);
     EXPECT_EQ(Spell(New<MultiRewardInstance>(filled)), "[nothing, 1 Coins, 21 Gems]");
 }

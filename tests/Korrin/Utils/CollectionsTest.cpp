@@ -40,7 +40,9 @@ TEST_F(CollectionsTest, AMissingPredicateOrGetterFindsNothingWithoutWalking) {
 }
 
 TEST_F(CollectionsTest, AnEmptyListHasNothingToGive) {
-    EXPECT_FALSE(TryGetFirst(Ints()));
+    // A search without a condition always answers: the default value of an empty list.
+    EXPECT_EQ(TryGetFirst(Ints()), std::optional(0));
+    EXPECT_EQ(TryGetFirst(std::vector<Ref<Dog>>()), nullptr);
     EXPECT_FALSE(TryGetClamp(Ints(), 0));
     EXPECT_THROW(GetClamp(Ints(), 0), std::out_of_range);
     EXPECT_TRUE(IsNullOrEmpty(static_cast<const Ints*>(nullptr)));
@@ -50,6 +52,23 @@ TEST_F(CollectionsTest, AnEmptyListHasNothingToGive) {
     EXPECT_EQ(TryGetClamp(values, -5), 7);
     EXPECT_EQ(GetClamp(values, 9), 8);
     EXPECT_FALSE(TrySetValue(values, 2, 0));
+}
+
+TEST_F(CollectionsTest, AFilterReadsItsSourceAnewAtEveryWalk) {
+    int reads = 0;
+    Ints values{1, 2, 3};
+    const auto odd = Filter(values, [&](int value) { return ++reads, value % 2 == 1; });
+    const auto walk = [](const auto& sequence) {
+        Ints walked;
+        ForEach(sequence, [&](int value) { walked.push_back(value); });
+        return walked;
+    };
+    EXPECT_EQ(reads, 0);
+    EXPECT_THAT(walk(odd), ElementsAre(1, 3));
+    values[0] = 2;
+    EXPECT_THAT(walk(odd), ElementsAre(3));
+    EXPECT_EQ(reads, 6);
+    EXPECT_THAT(walk(Filter(values, std::function<bool(int)>())), ElementsAre(2, 2, 3));
 }
 
 TEST_F(CollectionsTest, FiltersByTypePassOverNulls) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <stdexcept>
@@ -100,9 +101,12 @@ auto TryGetFirst(Range&& source, Predicate predicate, Getter resultGetter = {}) 
     }
     return Result();
 }
+/// The first element, or the default value of an empty source: without a condition the search always answers.
 template <class Range>
 auto TryGetFirst(Range&& source) {
-    return TryGetFirst(source, [](const auto&) { return true; });
+    using Element = std::remove_cvref_t<std::ranges::range_reference_t<Range>>;
+    for (auto&& element : source) return Found<Element>(element);
+    return Found<Element>(Element{});
 }
 template <class Range, class Predicate, class Getter = std::identity>
 auto TryGetLast(Range&& source, Predicate predicate, Getter resultGetter = {}) {
@@ -150,10 +154,65 @@ bool TrySetValue(List& list, int index, ElementOf<List> element) {
     return true;
 }
 
-/// Lazy. The view remembers where its first match was, so filter anew after changing the source.
-template <class Range, class Predicate>
+namespace Detail {
+/// The elements of a source that a filter accepts, found anew at every walk; a missing filter accepts them all.
+/// Unlike the standard filter view it remembers no first match, so a source that changed between two walks, or
+/// moved its elements, is read as it now is.
+template <std::ranges::view Source, class Predicate>
+class FilteredSequence : public std::ranges::view_interface<FilteredSequence<Source, Predicate>> {
+public:
+    class Iterator {
+    public:
+        using Base = std::ranges::iterator_t<Source>;
+        using value_type = std::ranges::range_value_t<Source>;
+        using difference_type = std::ranges::range_difference_t<Source>;
+
+        Iterator() = default;
+        Iterator(const FilteredSequence* sequence, Base at) : _sequence(sequence), _at(std::move(at)) { Skip(); }
+
+        decltype(auto) operator*() const { return *_at; }
+        Iterator& operator++() {
+            ++_at;
+            Skip();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return _at == other._at; }
+        bool operator==(std::default_sentinel_t) const { return _at == std::ranges::end(_sequence->_source); }
+
+    private:
+        void Skip() {
+            const Predicate& filter = *_sequence->_filter;
+            while (_at != std::ranges::end(_sequence->_source) && !IsMissing(filter) && !std::invoke(filter, *_at))
+                ++_at;
+        }
+
+        const FilteredSequence* _sequence = nullptr;
+        Base _at{};
+    };
+
+    FilteredSequence() = default;
+    FilteredSequence(Source source, Predicate filter)
+        : _source(std::move(source)), _filter(std::make_shared<const Predicate>(std::move(filter))) {}
+
+    Iterator begin() const { return Iterator(this, std::ranges::begin(_source)); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    mutable Source _source;                    ///< Some views can only be walked as non-const.
+    std::shared_ptr<const Predicate> _filter;  ///< Shared, so that the sequence can be copied and assigned.
+};
+}  // namespace Detail
+
+/// Lazy: nothing is read until it is walked, and each walk reads the source anew. A missing filter accepts all.
+template <std::ranges::forward_range Range, class Predicate>
 auto Filter(Range&& source, Predicate filter) {
-    return std::forward<Range>(source) | std::views::filter(std::move(filter));
+    using Source = std::views::all_t<Range>;
+    return Detail::FilteredSequence<Source, Predicate>(std::views::all(std::forward<Range>(source)), std::move(filter));
 }
 template <class T, class Range, class Predicate>
 auto FilterT(Range&& source, Predicate filter) {

@@ -282,6 +282,9 @@ TEST(ValueExtensionsTest, CompressionRoundTripsAndExceptionsUnfold) {
     CompressTo(input, packed);
     DecompressTo(packed, unpacked);
     EXPECT_EQ(unpacked.str(), "lantern lantern");
+    std::stringstream unpackedStream = DecompressToStream(packed.str());
+    EXPECT_EQ(unpackedStream.tellg(), 15);
+    EXPECT_EQ(unpackedStream.str(), "lantern lantern");
 
     try {
         throw Exception("inner");

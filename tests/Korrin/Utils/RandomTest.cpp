@@ -155,6 +155,13 @@ TEST_F(RandomHelperTest, ABagDrawsByRunningTotalsAndClosesGaps) {
     bag.AddRange(Ints{5}, Floats{2, 7});
     bag.AddRange(Ints{1}, own);
     EXPECT_EQ(bag.Entries().back().AccumulatedWeight, 7);
+
+    // Any sequence gives the weights, and those beyond the items are left.
+    WeightedRandomBag<int> pair;
+    pair.AddRange(Ints{6, 8}, std::array{2.0f, 3.0f, 4.0f} | std::views::take(3));
+    EXPECT_EQ(pair.Count(), 2);
+    EXPECT_EQ(pair.Entries().back().AccumulatedWeight, 5);
+    EXPECT_THROW(pair.AddRange(Ints{1, 2}, std::array{1.0f}), std::out_of_range);
 }
 
 TEST_F(RandomHelperTest, DistributionsHaveTheirShapes) {

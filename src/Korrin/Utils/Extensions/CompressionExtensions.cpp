@@ -55,6 +55,8 @@ std::string CompressFromStream(std::istream& input, CompressionLevel level) {
 std::stringstream DecompressToStream(std::string_view compressed) {
     std::stringstream stream;
     stream << Decompress(compressed);
+    // As a stream that has just been written: it stands at its end.
+    stream.seekg(0, std::ios::end);
     return stream;
 }
 

@@ -25,6 +25,7 @@ std::string DecompressFromByteArray(std::span<const uint8_t> bytes);
 void CompressTo(std::istream& input, std::ostream& output, CompressionLevel level = CompressionLevel::Fastest);
 void DecompressTo(std::istream& input, std::ostream& output);
 std::string CompressFromStream(std::istream& input, CompressionLevel level = CompressionLevel::Fastest);
+/// Stands at its end, as after writing: seek to the start to read it.
 std::stringstream DecompressToStream(std::string_view compressed);
 
 }  // namespace Korrin::inline ExtensionMethods::CompressionExtensions

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "Korrin/Utils/Collections/CollectionUtils.h"
@@ -83,11 +84,16 @@ public:
     const std::vector<Entry>& Entries() const { return _entries; }
 
     void AddEntry(T item, float weight) { _entries.push_back({TotalWeight() + weight, weight, std::move(item)}); }
-    /// Throws when the weights run out before the items.
-    template <class Items>
-    void AddRange(Items&& items, const std::vector<float>& weights) {
-        size_t index = 0;
-        for (const auto& item : items) AddEntry(item, weights.at(index++));
+    /// Each item takes the weight at its place; weights beyond the items are left. Throws when they run out first.
+    template <class Items, std::ranges::input_range Weights>
+        requires std::convertible_to<std::ranges::range_reference_t<Weights>, float>
+    void AddRange(Items&& items, Weights&& weights) {
+        auto weight = std::ranges::begin(weights);
+        for (const auto& item : items) {
+            if (weight == std::ranges::end(weights)) throw std::out_of_range("There are fewer weights than items");
+            AddEntry(item, *weight);
+            ++weight;
+        }
     }
     template <class Items>
     void AddRange(Items&& items, const WeightGetter& weightGetter) {

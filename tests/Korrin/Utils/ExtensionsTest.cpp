@@ -238,6 +238,10 @@ TEST(ValueExtensionsTest, Geometry) {
     using namespace VectorExtensionMethods;
     EXPECT_EQ(ClampXZ({5, 5, -5}, 0, 1, -2, 2), Vector3(1, 5, -2));
     EXPECT_EQ(Get(Vector2(1, 2), Dimension::z), 0);
+    // A random vector takes only its kind from the one it is given.
+    EXPECT_EQ(VectorExtensionMethods::Random(Vector3(9, 9, 9), 2, 2), Vector3(2, 2, 2));
+    const Vector2 drawn = VectorExtensionMethods::Random(Vector2());
+    EXPECT_TRUE(drawn.x >= -1 && drawn.x <= 1 && drawn.y >= -1 && drawn.y <= 1);
     EXPECT_EQ(NearestPointOnLine({0, 3, 0}, {4, 4, 4}, {1, 0, 0}), Vector3(1, 4, 0));
     for (const float winding : {1.0f, -1.0f}) {
         EXPECT_TRUE(PointInTriangle2D({winding, 1}, {0, 0}, {4 * winding, 0}, {0, 4}));

@@ -15,12 +15,12 @@ float MinAbsComponent(Vector3 v) {
     return std::min({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
-Vector2 RandomVector2(float min, float max) {
+Vector2 Random(Vector2, float min, float max) {
     return {Random::Range(min, max), Random::Range(min, max)};
 }
 
-Vector3 RandomVector3(float min, float max) {
-    return {RandomVector2(min, max), Random::Range(min, max)};
+Vector3 Random(Vector3, float min, float max) {
+    return {Random(Vector2(), min, max), Random::Range(min, max)};
 }
 
 Vector3 MultiplyElementWise(Vector3 a, Vector3 b) {

@@ -107,9 +107,10 @@ void Multiply(Vector& v, Dimension dimension, float factor) {
 /// -1 for each negative component, 1 for the others.
 Vector3 ScaledToOne(Vector3 v);
 float MinAbsComponent(Vector3 v);
-/// Each component drawn from the game's shared source, x first.
-Vector2 RandomVector2(float min = -1, float max = 1);
-Vector3 RandomVector3(float min = -1, float max = 1);
+/// A vector of the same kind, each component drawn from the game's shared source, x first. The given vector only
+/// picks the kind; its components are not read.
+Vector2 Random(Vector2 kind, float min = -1, float max = 1);
+Vector3 Random(Vector3 kind, float min = -1, float max = 1);
 
 Vector3 MultiplyElementWise(Vector3 a, Vector3 b);
 Vector3 MultiplyElementWise(Vector2 a, Vector2 b);

@@ -46,7 +46,15 @@ TEST_F(ExtensionsTest, SignalsAndCallbacksEndTheirTasksOnce) {
     EXPECT_TRUE(later.Succeeded());
 
     EXPECT_EQ(TaskUtils::WaitForCallback<int>([](auto complete) { complete(1), complete(2); }).Result(), 1);
-    EXPECT_THROW((void)WaitForFrames(0), std::out_of_range);
+    EXPECT_THROW(New<WaitForFrames>(0), std::out_of_range);
+    const Ref<WaitForFrames> once = New<WaitForFrames>(1);
+    EXPECT_TRUE(once->KeepWaiting());
+    EXPECT_FALSE(once->KeepWaiting());
+    const Task<> twoFrames = New<WaitForFrames>(2)->AsWait();
+    RunFrames(1);
+    EXPECT_FALSE(twoFrames.IsDone());
+    RunFrames(1);
+    EXPECT_TRUE(twoFrames.Succeeded());
 }
 
 TEST_F(ExtensionsTest, DelayedCallsKeepTheirClockAndDieWithTheirComponent) {

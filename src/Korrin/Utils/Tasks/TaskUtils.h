@@ -48,10 +48,29 @@ Task<ResultOf<Args...>> Await(Signal<Args...>& signal) {
 
 }  // namespace TaskUtils
 
-/// Holds a routine for that many frames. Throws for fewer than one.
-inline Wait WaitForFrames(int frameCount, CancellationToken token = {}) {
-    if (frameCount < 1) throw std::out_of_range("Cannot wait for less that 1 frame");
-    return Frames(frameCount, std::move(token));
-}
+/// Holds a routine for a number of frames. Make it with New and hand its AsWait() to the routine:
+///
+///     co_await New<WaitForFrames>(3)->AsWait();
+class WaitForFrames final : public Object {
+public:
+    /// Throws for fewer than one frame.
+    explicit WaitForFrames(int frameCount) : _remainingFrames(frameCount) {
+        if (frameCount < 1) throw std::out_of_range("frameCount: Cannot wait for less that 1 frame");
+    }
+
+    /// What the routine asks, at once and then once a frame: a wait for N frames ends at the question after the Nth.
+    bool KeepWaiting() {
+        if (_remainingFrames == 0) return false;
+        --_remainingFrames;
+        return true;
+    }
+    /// The routine's wait, which keeps this object until it ends.
+    Wait AsWait(CancellationToken token = {}) {
+        return Until([self = Ref<WaitForFrames>(this)] { return !self->KeepWaiting(); }, std::move(token));
+    }
+
+private:
+    int _remainingFrames;
+};
 
 }  // namespace Korrin

@@ -5,13 +5,13 @@
 #include "Korrin/Adverts/AdFormats.h"
 #include "Korrin/Conditions/ConditionBases.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
+#include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
 
 namespace Korrin {
 class BaseTimerController;
 class ICondition;
-class IVariable;
 class IRequirement;
 template <class T>
 class AVariable;
@@ -170,7 +170,7 @@ private:
     bool PassesBannerTest();
     void UpdateBannerVisibility();
     void OnAdsRemoved(const AdsRemovedEvent&) { UpdateBannerVisibility(); }
-    void OnGamesPlayedChanged(IVariable&) { UpdateBannerVisibility(); }
+    void OnGamesPlayedChanged(IVariable<>&) { UpdateBannerVisibility(); }
     void OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo);
     void OnInterstitialFailedToDisplay(const Ref<IAdInfo>&) { _onInterstitialClosedOrFailed.Dispatch(); }
     void OnRewardedVideoCompleted(const std::string& placementID, const Ref<IAdInfo>& adInfo);

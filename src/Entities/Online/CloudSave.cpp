@@ -150,7 +150,7 @@ void SimpleSyncCloudSaveManager::InitializeDataContainers() {
     }
     const Ref<CloudSaveSO> metadata = Metadata();
     if (metadata) _unansweredAtStart = metadata->UnansweredUploads();
-    for (const Ref<ABaseVariable>& variable : config->VariablesToSyncWithServer()) {
+    for (const Ref<AVariable<>>& variable : config->VariablesToSyncWithServer()) {
         if (const Ref<IPersistentDataContainer> container = Cast<IPersistentDataContainer>(variable.Get())) {
             _syncObjects.push_back(New<PersistentVariableContainerSyncObject>(container, metadata));
         }

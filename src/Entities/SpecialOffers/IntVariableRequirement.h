@@ -2,9 +2,9 @@
 
 #include "Entities/Prelude.h"
 #include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/Data/Variables/AVariable.h"
 
 namespace Korrin {
-class IVariable;
 template <class T>
 class AVariable;
 }  // namespace Korrin
@@ -24,7 +24,7 @@ protected:
     std::optional<int> TryGetValue() const override;
 
 private:
-    void OnVariableChanged(IVariable&) { DispatchStateChanged(); }
+    void OnVariableChanged(IVariable<>&) { DispatchStateChanged(); }
 
     Ref<AVariable<int>> _Variable;
 };

@@ -75,7 +75,7 @@ private:
     bool _UseTextAdditions = false;
     std::string _Prefix;
     std::string _Suffix;
-    Ref<ABaseVariable> _PropertyToDisplay;
+    Ref<AVariable<>> _PropertyToDisplay;
     std::string _FormatString;
 };
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Korrin/Data/GlobalData.h"
+#include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/UniversalOffers/Caches/IOfferCaches.h"
 
 namespace Korrin {
-
-class ABaseVariable;
 
 /// Where the universal offers keep what they remember between sessions.
 class OfferGlobalData final : public AGlobalDataObject<OfferGlobalData> {
@@ -18,9 +17,9 @@ public:
     Weak<IPeriodicOfferCache> PeriodicOfferCache() const;
 
 private:
-    Ref<ABaseVariable> _AdWatchedCountVariable;
-    Ref<ABaseVariable> _OfferInstanceCacheVariable;
-    Ref<ABaseVariable> _PeriodicOfferCache;
+    Ref<AVariable<>> _AdWatchedCountVariable;
+    Ref<AVariable<>> _OfferInstanceCacheVariable;
+    Ref<AVariable<>> _PeriodicOfferCache;
 };
 
 }  // namespace Korrin

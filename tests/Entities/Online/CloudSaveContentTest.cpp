@@ -30,12 +30,12 @@ TEST_F(CloudSaveContentTest, EveryProgressVariableIsSynchronised) {
                                               "Saves/Notifications/Data"};
     const auto config = Assets::Load<Korrin::CloudSaveConfig>("Online/CloudSave/Config");
     std::set<std::string> synchronised;
-    for (const Ref<Korrin::ABaseVariable>& variable : config->VariablesToSyncWithServer()) {
+    for (const Ref<Korrin::AVariable<>>& variable : config->VariablesToSyncWithServer()) {
         synchronised.insert(variable->Key());
     }
     std::vector<std::string> missing;
-    for (const std::string& key : Assets::KeysOf(TypeOf<Korrin::ABaseVariable>())) {
-        if (!Cast<Korrin::IPersistentDataContainer>(Assets::Load<Korrin::ABaseVariable>(key).Get())) continue;
+    for (const std::string& key : Assets::KeysOf(TypeOf<Korrin::AVariable<>>())) {
+        if (!Cast<Korrin::IPersistentDataContainer>(Assets::Load<Korrin::AVariable<>>(key).Get())) continue;
         if (!synchronised.contains(key) && !deviceOnly.contains(key)) missing.push_back(key);
     }
     EXPECT_THAT(missing, testing::IsEmpty())

@@ -12,6 +12,7 @@
 #include "Korrin/Data/TimeUnit.h"
 #include "Korrin/Data/UDateTime.h"
 #include "Korrin/Data/UTimeSpan.h"
+#include "Korrin/Data/Variables/AConstant.h"
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/Saving/SavingTest.h"
 #include "Korrin/Serialization/JsonTypeNameSerializationBinder.h"
@@ -280,8 +281,8 @@ TEST_F(VariableTest, SignalsChangesInOrderUntilAReboot) {
         Self(), [&](AVariable<float>&, float old) { heard.push_back(fmt::format("was {}", old)); });
     volume->RegisterAutoUpdate(noteOld);
     volume->RegisterAutoUpdate(noteOld);
-    const Action<IVariable&> noteText(Self(), [&] { heard.push_back(volume->ToText()); });
-    const Action<IVariable&> noteAny(Self(), [&] { heard.push_back("any"); });
+    const Action<IVariable<>&> noteText(Self(), [&] { heard.push_back(volume->ToText()); });
+    const Action<IVariable<>&> noteAny(Self(), [&] { heard.push_back("any"); });
     volume->OnChangedEvent.Add(noteText);
     volume->OnBaseChangedEvent().Add(noteAny);
     volume->SetValue(1);
@@ -307,13 +308,17 @@ TEST_F(VariableTest, AVariableIsReachedThroughTheContractOfItsValueType) {
     const auto count = LoadText<IntVariable>("!IntVariable {InitialValue: 2}");
     int changes = 0;
     count->OnChangedEvent.Add({Self(), [&] { ++changes; }});
-    const Ref<IVariableOf<int>> typed = Cast<IVariableOf<int>>(Ref<Object>(count));
+    const Ref<IVariable<int>> typed = Cast<IVariable<int>>(Ref<Object>(count));
     ASSERT_TRUE(typed);
     EXPECT_EQ(typed->GetValue(), 2);
     typed->SetValue(5);
     EXPECT_EQ(count->Value(), 5);
     EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(Cast<IVariableOf<float>>(Ref<Object>(count)));
+    EXPECT_FALSE(Cast<IVariable<float>>(Ref<Object>(count)));
+    // Any variable and any constant answer to their untyped bases.
+    EXPECT_TRUE(Cast<AVariable<>>(count.Get()));
+    EXPECT_TRUE(TypeOf<IntVariable>().IsA(TypeOf<AVariable<>>()));
+    EXPECT_TRUE(TypeOf<TemplateReference>().IsA(TypeOf<AConstant<>>()));
 }
 
 TEST_F(VariableTest, EditingAListLeavesItsInitialValueAlone) {

@@ -80,7 +80,7 @@ void IncrementingBundleProgressDisplay::OnHide() {
         {this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
 }
 
-void IncrementingBundleProgressDisplay::OnBundleDataChanged(IVariable&) {
+void IncrementingBundleProgressDisplay::OnBundleDataChanged(IVariable<>&) {
     const int left = _BundleDefinition->RecordsLeftInCycle();
     if (_UseLocalizedString) {
         if (_LocalizeStringEvent)

@@ -116,7 +116,7 @@ class IncrementingBundleProgressDisplay final : public AViewBehaviour {
 
 public:
     /// Writes what is left of the cycle.
-    void OnBundleDataChanged(IVariable& variable);
+    void OnBundleDataChanged(IVariable<>& variable);
 
 private:
     void OnShow() override;

@@ -2,6 +2,8 @@
 
 namespace Korrin {
 
+REFLECT(AConstant<>, Asset) {}
+
 REFLECT(TemplateReference, AConstant<Ref<SceneObject>>) {}
 
 }  // namespace Korrin

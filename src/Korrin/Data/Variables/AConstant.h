@@ -5,10 +5,18 @@
 
 namespace Korrin {
 
-/// A data asset that holds one authored value.
+template <class T = void>
+class AConstant;
+
+/// A data asset that holds one authored value. AConstant<> is any of them, AConstant<T> one that holds a T.
+template <>
+class AConstant<void> : public Asset {
+    REFLECTED(AConstant);
+};
+
 template <class T>
-class AConstant : public Asset {
-    REFLECTED_TEMPLATE(AConstant, Asset) { FIELD(_value).Alias("_Value"); }
+class AConstant : public AConstant<> {
+    REFLECTED_TEMPLATE(AConstant, AConstant<>) { FIELD(_value).Alias("_Value"); }
 
     const T& Value() const { return _value; }
     operator const T&() const { return _value; }

@@ -12,7 +12,7 @@ namespace Korrin {
 /// A variable that lives in memory, and goes back to its authored value whenever play starts.
 template <class T>
 class ASimpleVariable : public AVariable<T> {
-    REFLECTED_TEMPLATE(ASimpleVariable, ABaseVariable) { FIELD(_InitialValue).Alias("_initialValue"); }
+    REFLECTED_TEMPLATE(ASimpleVariable, AVariable<>) { FIELD(_InitialValue).Alias("_initialValue"); }
 
     /// Given the variable and its old value.
     using OnValueChangedDelegate = Action<AVariable<T>&, T>;

@@ -7,19 +7,19 @@
 
 namespace Korrin {
 
-REFLECT(ABaseVariable, EnhancedDataAsset) {}
+REFLECT(AVariable<>, EnhancedDataAsset) {}
 
 namespace {
 void ClearEveryVariable() {
     for (const Ref<Asset>& asset : Assets::Enabled()) {
-        if (const auto variable = Cast<ABaseVariable>(asset)) Guarded([&] { variable->Clear(); }, variable.Get());
+        if (const auto variable = Cast<AVariable<>>(asset)) Guarded([&] { variable->Clear(); }, variable.Get());
     }
 }
 
 const RebootMember clearVariables{RebootPhase::SaveDataClear, "AVariable.OnReboot", &ClearEveryVariable};
 }  // namespace
 
-void ABaseVariable::OnDisable() {
+void AVariable<>::OnDisable() {
     EnhancedDataAsset::OnDisable();
     Clear();
 }

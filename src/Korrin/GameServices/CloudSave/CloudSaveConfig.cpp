@@ -61,7 +61,7 @@ void IAPCompletedSyncTrigger::OnPurchaseResult(const Ref<StoreProduct>&, bool su
 
 void CloudSaveConfig::CheckKeys(ContentCheck& check) const {
     std::set<std::string> keys;
-    for (const Ref<ABaseVariable>& variable : _VariablesToSyncWithServer) {
+    for (const Ref<AVariable<>>& variable : _VariablesToSyncWithServer) {
         const auto* persistent = Cast<IPersistentDataContainer>(variable.Get());
         if (persistent && !keys.insert(persistent->SaveID()).second) {
             check.Report(fmt::format("Two synchronised variables share the save id '{}', and so one cloud item",

@@ -6,6 +6,7 @@
 #include "Engine/Signals/ListenerList.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Data/GlobalData.h"
+#include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/GameServices/CloudSave/CloudMerge.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveData.h"
 
@@ -15,7 +16,6 @@ class ContentCheck;
 
 namespace Korrin {
 
-class ABaseVariable;
 class StoreProduct;
 enum class PurchaseFailureReason;
 
@@ -59,7 +59,7 @@ public:
     std::vector<Ref<ASyncTrigger>>& SyncTriggers() { return _SyncTriggers; }
     const Ref<CloudSaveVariable>& MetadataVariable() const { return _MetadataVariable; }
     /// Only the persistent ones are synchronised; the others are skipped.
-    const std::vector<Ref<ABaseVariable>>& VariablesToSyncWithServer() const { return _VariablesToSyncWithServer; }
+    const std::vector<Ref<AVariable<>>>& VariablesToSyncWithServer() const { return _VariablesToSyncWithServer; }
     /// What both copies give to, whichever is kept.
     const std::vector<CloudMergeRule>& MergeRules() const { return _MergeRules; }
     /// What "more progress" means when two copies meet, most telling first.
@@ -71,7 +71,7 @@ private:
 
     std::vector<Ref<ASyncTrigger>> _SyncTriggers;
     Ref<CloudSaveVariable> _MetadataVariable;
-    std::vector<Ref<ABaseVariable>> _VariablesToSyncWithServer;
+    std::vector<Ref<AVariable<>>> _VariablesToSyncWithServer;
     std::vector<CloudMergeRule> _MergeRules;
     std::vector<CloudProgressMeasure> _Progress;
 };

@@ -17,7 +17,7 @@ namespace Korrin {
 /// A variable whose value is kept in a data container under its save id, and is read on first use.
 template <class T>
 class ABasePersistentVariable : public AVariable<T>, public APersistentDataContainer {
-    REFLECTED_TEMPLATE(ABasePersistentVariable, ABaseVariable) {
+    REFLECTED_TEMPLATE(ABasePersistentVariable, AVariable<>) {
         FIELD(_SaveID).Required();
         FIELD(_DataContainerDefinition).Required();
         FIELD(_LoadMode);
@@ -38,12 +38,12 @@ class ABasePersistentVariable : public AVariable<T>, public APersistentDataConta
     }
 
     /// Subscribes the callback once, and calls it now.
-    void RegisterAutoUpdate(const Action<IVariable&>& callback) {
+    void RegisterAutoUpdate(const Action<IVariable<>&>& callback) {
         UnregisterAutoUpdate(callback);
         this->OnChangedEvent.Add(callback);
         callback(*this);
     }
-    void UnregisterAutoUpdate(const Action<IVariable&>& callback) { this->OnChangedEvent.Remove(callback); }
+    void UnregisterAutoUpdate(const Action<IVariable<>&>& callback) { this->OnChangedEvent.Remove(callback); }
 
     void Clear() override {
         AVariable<T>::Clear();

@@ -13,7 +13,7 @@ namespace Korrin {
 enum class PersistentVariableLoadMode { OnDemand, OnEnable };
 
 /// A variable that survives a restart.
-class IPersistentVariable : public virtual IVariable {
+class IPersistentVariable : public virtual IVariable<> {
 public:
     virtual std::string SaveID() const = 0;
 };

@@ -25,7 +25,7 @@ REFLECT_STRUCT(OfferInstanceCacheData) {
     FIELD(_Data).Json("data").Replace();
 }
 
-REFLECT(AJsonPlayerPrefsVariable, ABaseVariable) {
+REFLECT(AJsonPlayerPrefsVariable, AVariable<>) {
     FIELD(_UniqueSaveID).Required();
 }
 
@@ -58,7 +58,7 @@ std::string AJsonPlayerPrefsVariable::SaveID() const {
 }
 
 void AJsonPlayerPrefsVariable::Clear() {
-    ABaseVariable::Clear();
+    AVariable<>::Clear();
     _isLoaded = false;
 }
 

@@ -47,7 +47,7 @@ private:
 
 /// A value kept in the device's preferences as one JSON text, written through after each change. A text that cannot
 /// be read gives an empty value, which the next change writes over.
-class AJsonPlayerPrefsVariable : public ABaseVariable {
+class AJsonPlayerPrefsVariable : public AVariable<> {
     REFLECTED(AJsonPlayerPrefsVariable);
 
 public:

@@ -1,3 +1,5 @@
+#include <queue>
+
 #include "Korrin/Utils/Collections/ListExtensions.h"
 #include "Korrin/Utils/Helpers/StringHelper.h"
 #include "Support/EngineTest.h"
@@ -116,6 +118,17 @@ TEST_F(CollectionsTest, RearrangesLists) {
     EXPECT_EQ(Unpack(Pack(Ints{5}, list)), std::pair(Ints{5}, Ints{2}));
     EXPECT_THROW(Pack(list, Ints{5}), std::out_of_range);
     EXPECT_THAT(ArrayHelper::GetRow<int>({{1, 2, 3}, {4, 5, 6}}, 2), ElementsAre(3, 6));
+}
+
+TEST_F(CollectionsTest, AnExistingCollectionIsEmptiedInPlaceAndKeepsItsRoom) {
+    std::optional<Ints> missing;
+    EXPECT_TRUE(CollectionHelper::ClearOrCreateNew(missing).empty());
+    std::optional<Ints> held = Ints{1, 2, 3};
+    Ints& cleared = CollectionHelper::ClearOrCreateNew(held);
+    EXPECT_TRUE(cleared.empty());
+    EXPECT_GE(cleared.capacity(), 3u);
+    std::optional<std::queue<int>> queue = std::queue<int>({1, 2});
+    EXPECT_TRUE(CollectionHelper::ClearOrCreateNew(queue).empty());
 }
 
 }  // namespace

@@ -117,12 +117,19 @@ std::vector<T> GetRow(const std::vector<std::vector<T>>& matrix, int rowNumber) 
 
 }  // namespace ArrayHelper
 
-/// For collections that may not have been made yet; any other is simply cleared.
+/// For collections that may not have been made yet; any other is emptied in place, and keeps the room it has, so that
+/// whoever refers to it goes on seeing it and refilling it does not allocate again.
 namespace CollectionHelper {
 
 template <class Collection>
 Collection& ClearOrCreateNew(std::optional<Collection>& collection) {
-    return collection.emplace();
+    if (!collection) return collection.emplace();
+    if constexpr (requires { collection->clear(); }) {
+        collection->clear();
+    } else {
+        *collection = Collection();
+    }
+    return *collection;
 }
 
 }  // namespace CollectionHelper

@@ -90,7 +90,7 @@ REFLECT(SeasonGenerator, ASeasonGenerator) {
     FIELD(_Records).Json("records");
 }
 
-REFLECT(SeasonGeneratorProvider, ABaseDefinitionsProvider) {}
+REFLECT(SeasonGeneratorProvider, ADefinitionsProvider<>) {}
 
 // The dictionary.
 

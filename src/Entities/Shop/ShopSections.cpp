@@ -13,7 +13,7 @@ REFLECT_STRUCT(CurrencySection) {
     FIELD(Section).Required();
 }
 
-REFLECT(ShopSections, ABaseDefinitionsProvider) {
+REFLECT(ShopSections, ADefinitionsProvider<>) {
     FIELD(_CurrencySectionMap);
 }
 

@@ -10,35 +10,35 @@
 
 namespace Korrin {
 
-REFLECT(ABaseDefinitionsProvider, EnhancedDataAsset) {
-    type.Check(&ABaseDefinitionsProvider::CheckListed);
+REFLECT(ADefinitionsProvider<>, EnhancedDataAsset) {
+    type.Check(&ADefinitionsProvider<>::CheckListed);
     FIELD(_Definitions).Alias("_definitions").Alias("definitions").Alias("Definitions");
     FIELD(_RequireAllDefinitions).Alias("_EnableContainsAllValidation");
     FIELD(_FolderPathFilters);
 }
 
-const std::vector<Ref<Asset>>& ABaseDefinitionsProvider::GetAllDefinitions() const {
+const std::vector<Ref<Asset>>& ADefinitionsProvider<>::GetAllDefinitions() const {
     return List();
 }
 
-Asset* ABaseDefinitionsProvider::FindDefinition(std::string_view uniqueID) const {
+Asset* ADefinitionsProvider<>::FindDefinition(std::string_view uniqueID) const {
     for (const Ref<Asset>& definition : List()) {
         if (IdOf(*definition) == uniqueID) return definition.Get();
     }
     return nullptr;
 }
 
-bool ABaseDefinitionsProvider::ContainsDefinition(const Asset& definition) const {
+bool ADefinitionsProvider<>::ContainsDefinition(const Asset& definition) const {
     return std::ranges::find(List(), &definition, &Ref<Asset>::Get) != List().end();
 }
 
-bool ABaseDefinitionsProvider::AddDefinition(Asset& definition) {
+bool ADefinitionsProvider<>::AddDefinition(Asset& definition) {
     if (!GetDefinitionType().IsInstance(&definition) || ContainsDefinition(definition)) return false;
     List().emplace_back(&definition);
     return true;
 }
 
-bool ABaseDefinitionsProvider::RemoveDefinition(Asset& definition) {
+bool ADefinitionsProvider<>::RemoveDefinition(Asset& definition) {
     // The first occurrence only; the list never holds one twice, as it is collected and added to.
     auto& list = List();
     const auto found = std::ranges::find(list, &definition);
@@ -47,7 +47,7 @@ bool ABaseDefinitionsProvider::RemoveDefinition(Asset& definition) {
     return true;
 }
 
-Json ABaseDefinitionsProvider::ExportDefinitions(JsonSerializer& serializer) const {
+Json ADefinitionsProvider<>::ExportDefinitions(JsonSerializer& serializer) const {
     Json items = Json::MakeObject();
     for (const Ref<Asset>& definition : List()) {
         items.Set(IdOf(*definition), serializer.WriteBody(*definition, &GetDefinitionType()));
@@ -55,7 +55,7 @@ Json ABaseDefinitionsProvider::ExportDefinitions(JsonSerializer& serializer) con
     return items;
 }
 
-void ABaseDefinitionsProvider::CreateMissingDefinitions(const Json& itemCollection, JsonSerializer& serializer) {
+void ADefinitionsProvider<>::CreateMissingDefinitions(const Json& itemCollection, JsonSerializer& serializer) {
     for (const auto& [id, body] : itemCollection.Members()) {
         if (!body.IsObject() || ContainsDefinition(id)) continue;
         const Ref<Asset> definition = Cast<Asset>(serializer.CreateFor(body, GetDefinitionType()));
@@ -66,28 +66,28 @@ void ABaseDefinitionsProvider::CreateMissingDefinitions(const Json& itemCollecti
     }
 }
 
-void ABaseDefinitionsProvider::PopulateDefinitions(const Json& itemCollection, JsonSerializer& serializer) {
+void ADefinitionsProvider<>::PopulateDefinitions(const Json& itemCollection, JsonSerializer& serializer) {
     for (const auto& [id, body] : itemCollection.Members()) {
         if (!body.IsObject()) continue;
         if (Asset* definition = FindDefinition(id)) serializer.Populate(body, *definition);
     }
 }
 
-void ABaseDefinitionsProvider::OnMissingDefinitionCreated(const std::string&, const Json&, Asset& definition) {
+void ADefinitionsProvider<>::OnMissingDefinitionCreated(const std::string&, const Json&, Asset& definition) {
     AddDefinition(definition);
 }
 
-std::string ABaseDefinitionsProvider::LogHeader() const {
+std::string ADefinitionsProvider<>::LogHeader() const {
     return LogHeaders::I(*this);
 }
 
 /// Collected at the first question, not on loading: the definitions may themselves refer to their provider.
-std::vector<Ref<Asset>>& ABaseDefinitionsProvider::List() const {
+std::vector<Ref<Asset>>& ADefinitionsProvider<>::List() const {
     if (!_list) Collect();
     return *_list;
 }
 
-void ABaseDefinitionsProvider::Collect() const {
+void ADefinitionsProvider<>::Collect() const {
     _list.emplace();
     std::vector<Ref<Asset>> candidates = _Definitions;
     if (_RequireAllDefinitions) {
@@ -97,7 +97,7 @@ void ABaseDefinitionsProvider::Collect() const {
     }
     for (const Ref<Asset>& definition : candidates) {
         if (!GetDefinitionType().IsInstance(definition.Get()) || ContainsDefinition(*definition)) continue;
-        if (const Asset* first = ABaseDefinitionsProvider::FindDefinition(IdOf(*definition))) {
+        if (const Asset* first = ADefinitionsProvider<>::FindDefinition(IdOf(*definition))) {
             Debug::LogErrorFormat("{}Duplicate id '{}' in {} and {}", LogHeader(), IdOf(*definition), first->ToString(),
                                   definition->ToString());
         }
@@ -105,14 +105,14 @@ void ABaseDefinitionsProvider::Collect() const {
     }
 }
 
-bool ABaseDefinitionsProvider::PassesFolderFilters(std::string_view key) const {
+bool ADefinitionsProvider<>::PassesFolderFilters(std::string_view key) const {
     const auto holdsKey = [&](const std::string& folder) {
         return key.starts_with(folder.ends_with('/') ? folder : folder + '/');
     };
     return _FolderPathFilters.empty() || std::ranges::any_of(_FolderPathFilters, holdsKey);
 }
 
-void ABaseDefinitionsProvider::CheckListed(ContentCheck& check) const {
+void ADefinitionsProvider<>::CheckListed(ContentCheck& check) const {
     for (const Ref<Asset>& definition : _Definitions) {
         if (!definition || GetDefinitionType().IsInstance(definition.Get())) continue;
         check.Report(fmt::format("{} is not a {}", definition->ToString(), GetDefinitionType().Name()));

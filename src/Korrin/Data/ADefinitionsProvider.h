@@ -11,10 +11,16 @@ class JsonSerializer;
 
 namespace Korrin {
 
+template <class TDefinition = void, class TProvider = void>
+class ADefinitionsProvider;
+
 /// Lists the definitions of one family: those that its content names, which fixes their order, and then every other
-/// one in the content in the order of their keys.
-class ABaseDefinitionsProvider : public EnhancedDataAsset, public virtual IGlobalData {
-    REFLECTED(ABaseDefinitionsProvider);
+/// one in the content in the order of their keys. ADefinitionsProvider<> is any provider;
+/// ADefinitionsProvider<TDefinition> the provider of one family, and ADefinitionsProvider<TDefinition, TProvider> one
+/// that is reached as Instance().
+template <>
+class ADefinitionsProvider<void, void> : public EnhancedDataAsset, public virtual IGlobalData {
+    REFLECTED(ADefinitionsProvider);
 
 public:
     virtual const Type& GetDefinitionType() const = 0;
@@ -55,8 +61,8 @@ private:
 };
 
 /// The provider of the TDefinition family. TProvider is the deriving class, for one that is reached as `Instance()`.
-template <class TDefinition, class TProvider = void>
-class ADefinitionsProvider : public ABaseDefinitionsProvider {
+template <class TDefinition, class TProvider>
+class ADefinitionsProvider : public ADefinitionsProvider<> {
 public:
     using Filter = std::function<bool(TDefinition&)>;
 
@@ -66,17 +72,17 @@ public:
     const Type& GetDefinitionType() const override { return TypeOf<TDefinition>(); }
     std::vector<Ref<TDefinition>> Definitions() const { return GetDefinitions(); }
 
-    using ABaseDefinitionsProvider::AddDefinition;
-    using ABaseDefinitionsProvider::RemoveDefinition;
+    using ADefinitionsProvider<>::AddDefinition;
+    using ADefinitionsProvider<>::RemoveDefinition;
     /// Appends it unless it is listed already. A provider that adds more does it here: an asset of the family given
     /// to the untyped form comes here too.
-    virtual bool AddDefinition(TDefinition& definition) { return ABaseDefinitionsProvider::AddDefinition(definition); }
+    virtual bool AddDefinition(TDefinition& definition) { return ADefinitionsProvider<>::AddDefinition(definition); }
     bool AddDefinition(Asset& definition) override {
         auto* typed = dynamic_cast<TDefinition*>(&definition);
         return typed && AddDefinition(*typed);
     }
     /// Its first occurrence.
-    bool RemoveDefinition(TDefinition& definition) { return ABaseDefinitionsProvider::RemoveDefinition(definition); }
+    bool RemoveDefinition(TDefinition& definition) { return ADefinitionsProvider<>::RemoveDefinition(definition); }
 
     /// Null, without a word, when there is none.
     Ref<TDefinition> GetDefinition(std::string_view uniqueID) const {

@@ -53,7 +53,7 @@ void AddAuthoredRecords() {
 void AddUnauthoredProviders() {
     std::vector<const Type*> providers;
     for (const Type* type : Type::All()) {
-        if (type->IsA(TypeOf<ABaseDefinitionsProvider>())) providers.push_back(type);
+        if (type->IsA(TypeOf<ADefinitionsProvider<>>())) providers.push_back(type);
     }
     for (const Type* type : providers) {
         const bool isBase = std::ranges::find(providers, type, &Type::Base) != providers.end();

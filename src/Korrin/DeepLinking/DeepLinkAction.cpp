@@ -20,7 +20,7 @@ REFLECT(DeepLinkAction, AUniqueDefinition) {
     FIELD(_Segments);
 }
 
-REFLECT(DeepLinkActionsProvider, ABaseDefinitionsProvider) {}
+REFLECT(DeepLinkActionsProvider, ADefinitionsProvider<>) {}
 
 Task<> DynamicDeepLinkAction::Execute(DeepLinkData data) {
     if (_task) co_await _task(std::move(data));

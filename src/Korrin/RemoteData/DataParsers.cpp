@@ -43,7 +43,7 @@ REFLECT(UniversalTranslatorDataParser, ADataParser<>) {
     FIELD(_Definitions);
 }
 
-REFLECT(DataParserDefinitionsProvider, ABaseDefinitionsProvider) {}
+REFLECT(DataParserDefinitionsProvider, ADefinitionsProvider<>) {}
 
 int ADataParser<>::CompareTo(const ADataParser<>* other) const {
     if (other == this) return 0;
@@ -253,7 +253,7 @@ std::optional<Json> TakeObject(IRemoteDataBundle& bundle, const ADataParser<>& p
 
 void CollectionParsing::CreateMissing(IRemoteDataBundle& bundle, JsonSerializer& serializer,
                                       const ADataParser<>& parser, const std::string& key,
-                                      ABaseDefinitionsProvider* provider) {
+                                      ADefinitionsProvider<>* provider) {
     if (!provider) {
         if (bundle.DataEntries().Find(key)) bundle.ConsumedKeys().insert(key);
         return;

@@ -86,7 +86,7 @@ namespace CollectionParsing {
 
 /// Makes the definitions that the key's object names and the family lacks; taken in the preprocess pass.
 void CreateMissing(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ADataParser<>& parser,
-                   const std::string& key, ABaseDefinitionsProvider* provider);
+                   const std::string& key, ADefinitionsProvider<>* provider);
 /// Fills each definition found by its key from the member of that key.
 void Populate(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ADataParser<>& parser,
               const std::string& key, const JsonAssetUtils::TryGetAssetDelegate& getDefinition);
@@ -253,7 +253,7 @@ public:
         int CompareTo(const Entry& other) const { return _Key.compare(other._Key); }
 
         std::string _Key;
-        Ref<ABaseDefinitionsProvider> _Provider;
+        Ref<ADefinitionsProvider<>> _Provider;
         bool _CreateMissing = false;
     };
 

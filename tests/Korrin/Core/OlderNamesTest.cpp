@@ -64,7 +64,7 @@ REFLECT(WickCount, AConstant<int>) {}
 class OldLampProvider final : public ADefinitionsProvider<OldLamp, OldLampProvider> {
     REFLECTED(OldLampProvider);
 };
-REFLECT(OldLampProvider, ABaseDefinitionsProvider) {}
+REFLECT(OldLampProvider, ADefinitionsProvider<>) {}
 
 class OlderNamesTest : public KorrinTest {
 protected:

@@ -52,7 +52,7 @@ REFLECT(RareHerb, Herb) {}
 class HerbProvider final : public ADefinitionsProvider<Herb, HerbProvider> {
     REFLECTED(HerbProvider);
 };
-REFLECT(HerbProvider, ABaseDefinitionsProvider) {}
+REFLECT(HerbProvider, ADefinitionsProvider<>) {}
 
 /// Takes no herb dearer than 5.
 class BudgetHerbProvider final : public ADefinitionsProvider<Herb> {
@@ -61,7 +61,7 @@ class BudgetHerbProvider final : public ADefinitionsProvider<Herb> {
 public:
     bool AddDefinition(Herb& herb) override { return herb.Price <= 5 && ADefinitionsProvider::AddDefinition(herb); }
 };
-REFLECT(BudgetHerbProvider, ABaseDefinitionsProvider) {}
+REFLECT(BudgetHerbProvider, ADefinitionsProvider<>) {}
 
 class GlobalDataTest : public KorrinTest {
 protected:
@@ -162,7 +162,7 @@ TEST_F(GlobalDataTest, AProviderNeedsNoFile) {
 TEST_F(GlobalDataTest, AnAssetOfTheFamilyIsAddedThroughTheTypedSlot) {
     AddContent("Budget", "!BudgetHerbProvider {RequireAllDefinitions: false}");
     const Ref<BudgetHerbProvider> budget = Assets::Load<BudgetHerbProvider>("Budget");
-    ABaseDefinitionsProvider& untyped = *budget;
+    ADefinitionsProvider<>& untyped = *budget;
     EXPECT_FALSE(untyped.AddDefinition(*Assets::Load<Asset>("Wild/Moly"))) << "too dear";
     EXPECT_TRUE(untyped.AddDefinition(*Assets::Load<Asset>("Herbs/Sage")));
     EXPECT_FALSE(untyped.AddDefinition(*budget)) << "not of the family";

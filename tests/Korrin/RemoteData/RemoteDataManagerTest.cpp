@@ -131,7 +131,7 @@ public:
 REFLECT(Relic, SavedDefinition) {
     FIELD(_Charge).Json("Charge");
 }
-REFLECT(RelicTranslator, ABaseDefinitionsProvider) {}
+REFLECT(RelicTranslator, ADefinitionsProvider<>) {}
 REFLECT(RelicParser, ATranslatedCollectionParser<IRemoteDataBundle, Relic, RelicTranslator>) {}
 
 REFLECT(ListProvider, ARemoteDataProvider) {
@@ -146,7 +146,7 @@ REFLECT(IdleProvider, ARemoteDataProvider) {}
 REFLECT(TunedDefinition, AUniqueDefinition) {
     FIELD(_Power).Json("Power");
 }
-REFLECT(TunedDefinitionsProvider, ABaseDefinitionsProvider) {}
+REFLECT(TunedDefinitionsProvider, ADefinitionsProvider<>) {}
 
 /// What an asset updater configures: a cap, and the updater that set it.
 class CapSettings final : public EnhancedDataAsset, public IConfigurable {

@@ -12,7 +12,7 @@ REFLECT(EnemyClassDefinition, SavedDefinition) {
     FIELD(_HpBarTemplate);
 }
 
-REFLECT(EnemyClassDefinitionsProvider, ABaseDefinitionsProvider) {
+REFLECT(EnemyClassDefinitionsProvider, ADefinitionsProvider<>) {
     FIELD(_DefaultDefinition);
 }
 

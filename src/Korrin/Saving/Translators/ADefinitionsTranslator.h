@@ -43,7 +43,7 @@ public:
     const std::vector<Ref<ISavedDefinition>>& InvalidatedDefinitions() const { return _invalidatedDefinitions; }
 
 protected:
-    virtual const ABaseDefinitionsProvider& Provider() const = 0;
+    virtual const ADefinitionsProvider<>& Provider() const = 0;
     virtual Ref<ISavedDefinition> CreateInvalidatedDefinition() const = 0;
 
     bool _ThrowTranslationException = false;
@@ -67,7 +67,7 @@ private:
 template <class TDefinition, class TTranslator = void, class TInvalidatedDefinition = TDefinition>
 class ADefinitionsTranslator : public ADefinitionsProvider<TDefinition, TTranslator>,
                                public ABaseDefinitionsTranslator {
-    REFLECTED_TEMPLATE(ADefinitionsTranslator, ABaseDefinitionsProvider) {
+    REFLECTED_TEMPLATE(ADefinitionsTranslator, ADefinitionsProvider<>) {
         FIELD(_ThrowTranslationException).Alias("ThrowTranslationError");
         FIELD(_MigrationPresets);
     }
@@ -81,7 +81,7 @@ class ADefinitionsTranslator : public ADefinitionsProvider<TDefinition, TTransla
     }
 
 protected:
-    const ABaseDefinitionsProvider& Provider() const override { return *this; }
+    const ADefinitionsProvider<>& Provider() const override { return *this; }
     Ref<ISavedDefinition> CreateInvalidatedDefinition() const override { return New<TInvalidatedDefinition>(); }
 
     void OnMissingDefinitionCreated(const std::string& itemID, const Json& body, Asset& definition) override {

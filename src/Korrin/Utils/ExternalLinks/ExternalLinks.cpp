@@ -31,7 +31,7 @@ REFLECT(ContentPageLink, AExternalLink) {
     FIELD(_Pages);
 }
 
-REFLECT(ExternalLinkDefinitionsProvider, ABaseDefinitionsProvider) {}
+REFLECT(ExternalLinkDefinitionsProvider, ADefinitionsProvider<>) {}
 
 namespace {
 

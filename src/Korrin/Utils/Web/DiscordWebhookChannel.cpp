@@ -14,7 +14,7 @@ REFLECT(WebhookSettings, Object) {
 REFLECT(DiscordWebhookChannel, AUniqueDefinition) {
     type.JsonName("DiscordWebhookChannel");
 }
-REFLECT(DiscordWebhookChannelProvider, ABaseDefinitionsProvider) {}
+REFLECT(DiscordWebhookChannelProvider, ADefinitionsProvider<>) {}
 REFLECT(WebhookChannelReadyCondition, ABoolCondition) {
     type.Shorthand("Channel");
     FIELD(_Channel).Required();

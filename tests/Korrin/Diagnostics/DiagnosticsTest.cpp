@@ -318,13 +318,17 @@ TEST_F(DiagnosticsTest, AShakeMustLastAndWaitsForTheCooldown) {
 }
 
 TEST_F(DiagnosticsTest, SoundStaysPausedUntilEveryRequestHasEnded) {
-    struct Manager : ABaseWebGLManager {
-        using ABaseWebGLManager::OnAdVisibilityChanged;
-    };
+    struct Manager : ABaseWebGLManager {};
     auto& manager = SceneObject::Create("Web").AddComponent<Manager>();
-    for (const bool visible : {true, true, false}) manager.OnAdVisibilityChanged(visible);
+    // A portal's pause, then an advert over it: the sound waits for both to end.
+    manager.OnGamePausedHandler();
+    manager.OnInterstitialVisibleChangeHandler(true, nullptr);
+    manager.OnGameResumedHandler();
     EXPECT_TRUE(AudioListener::IsPaused());
+    manager.OnRewardedVideoVisibleChangeHandler("", true);
     manager.OnAdVisibilityChanged(false);
+    EXPECT_TRUE(AudioListener::IsPaused());
+    manager.OnInterstitialVisibleChangeHandler(false, nullptr);
     EXPECT_FALSE(AudioListener::IsPaused());
 }
 

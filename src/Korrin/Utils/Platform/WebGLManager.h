@@ -35,17 +35,21 @@ public:
     void GameplayStart();
     void GameplayStop();
 
+    // Requests to pause and to resume, which the portal's module and the adverts make; the sound comes back when every
+    // pause has been matched by a resume.
+    void OnGamePausedHandler();
+    void OnGameResumedHandler();
+    /// A visible advert is a pause request, a hidden one a resume request.
+    void OnAdVisibilityChanged(bool visible) { visible ? OnGamePausedHandler() : OnGameResumedHandler(); }
+    void OnInterstitialVisibleChangeHandler(bool visible, const Ref<IAdInfo>&) { OnAdVisibilityChanged(visible); }
+    void OnRewardedVideoVisibleChangeHandler(const std::string&, bool visible) { OnAdVisibilityChanged(visible); }
+
 protected:
     virtual void OnGameResumed();
     virtual void OnGamePaused();
 
     /// Follows the module's pause requests from now on.
     void SetPlatformModule(Ref<IWebGLPlatformModule> module);
-    void OnGamePausedHandler();
-    void OnGameResumedHandler();
-    void OnAdVisibilityChanged(bool visible) { visible ? OnGamePausedHandler() : OnGameResumedHandler(); }
-    void OnInterstitialVisibleChangeHandler(bool visible, const Ref<IAdInfo>&) { OnAdVisibilityChanged(visible); }
-    void OnRewardedVideoVisibleChangeHandler(const std::string&, bool visible) { OnAdVisibilityChanged(visible); }
 
     Task<> LoadRoutine(ProgressCallback) override { co_return; }
 

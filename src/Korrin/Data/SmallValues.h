@@ -41,8 +41,11 @@ struct Amount {
 };
 
 /// A parameter of an Animator. The animator is told parameters by name; the hash tells two apart without comparing
-/// their texts, and stays the same from one run to the next.
+/// their texts, and stays the same from one run to the next. Content gives the name, `{Name: Open}`, and the hash is
+/// filled in from it when the parameter is read.
 struct AnimatorParameter {
+    REFLECTED_STRUCT(AnimatorParameter);
+
     AnimatorParameter() = default;
     explicit AnimatorParameter(std::string name);
 
@@ -50,7 +53,10 @@ struct AnimatorParameter {
     operator std::string_view() const { return Name; }
 
     std::string Name;
-    int AnimatorHash = 0;
+    int AnimatorHash = 0;  ///< Of Name.
+
+private:
+    void HashName();
 };
 
 /// The arguments of an event that has none.

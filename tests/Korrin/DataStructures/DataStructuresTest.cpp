@@ -1,6 +1,7 @@
 #include <bit>
 #include <limits>
 
+#include "Engine/Reflection/Reflect.h"
 #include "Korrin/Data/SmallValues.h"
 #include "Korrin/DataStructures/Observer.h"
 #include "Korrin/DataStructures/PriorityList.h"
@@ -29,7 +30,19 @@ private:
     int _priority;
 };
 
+/// An asset that an author gives an animator parameter by name.
+class DoorAnimation final : public Asset {
+    REFLECTED(DoorAnimation);
+
+public:
+    AnimatorParameter _OpenParameter;
+};
+REFLECT(DoorAnimation, Asset) {
+    FIELD(_OpenParameter);
+}
+
 using ObservableTest = EngineTest;
+using SmallValuesTest = EngineTest;
 using PriorityListTest = EngineTest;
 
 TEST_F(ObservableTest, AnObserverHearsOneObservableUntilEitherEnds) {
@@ -153,7 +166,13 @@ TEST_F(PriorityListTest, TemporaryListsReuseAllButLargeStorage) {
                 ElementsAre(fmt::format("[TempPriorityList] Idle capacities: {}", std::max<size_t>(grown, 100))));
 }
 
-TEST(SmallValuesTest, AnAnimatorParameterIsItsNameAndAStableHash) {
+TEST_F(SmallValuesTest, AnAuthoredAnimatorParameterIsHashedFromItsName) {
+    const auto door = LoadText<DoorAnimation>("!DoorAnimation {OpenParameter: isOpen}");
+    EXPECT_EQ(door->_OpenParameter.Name, "isOpen");
+    EXPECT_EQ(static_cast<int>(door->_OpenParameter), static_cast<int>(AnimatorParameter("isOpen")));
+}
+
+TEST_F(SmallValuesTest, AnAnimatorParameterIsItsNameAndAStableHash) {
     const AnimatorParameter open("isOpen");
     EXPECT_EQ(std::string_view(open), "isOpen");
     // FNV-1a of "a": the same in every run.

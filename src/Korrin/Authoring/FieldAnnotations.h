@@ -18,10 +18,21 @@ enum class ToggleableFieldMode { AlwaysActive, EnabledIfChecked, DisabledIfCheck
 /// Whether the value is beside the check box or below it.
 enum class ToggleableFieldLayout { Horizontal, Vertical };
 
-/// On a ToggleableField.
-struct ToggleableFieldSettingsAttribute {
-    ToggleableFieldMode Mode = ToggleableFieldMode::AlwaysActive;
-    ToggleableFieldLayout Layout = ToggleableFieldLayout::Horizontal;
+/// On a toggleable field:
+/// `FIELD(_MinFillAmount).With(ToggleableFieldSettingsAttribute(ToggleableFieldMode::ShowIfChecked))`.
+class ToggleableFieldSettingsAttribute : public Attribute {
+public:
+    explicit ToggleableFieldSettingsAttribute(ToggleableFieldMode mode,
+                                              ToggleableFieldLayout layout = ToggleableFieldLayout::Horizontal)
+        : _mode(mode), _layout(layout) {}
+
+    ToggleableFieldMode Mode() const { return _mode; }
+    ToggleableFieldLayout Layout() const { return _layout; }
+    void SetLayout(ToggleableFieldLayout layout) { _layout = layout; }
+
+private:
+    ToggleableFieldMode _mode;
+    ToggleableFieldLayout _layout;
 };
 
 /// A text that holds JSON, and how much of it is previewed: `FIELD(_Payload).With(JsonFieldAttribute())`.

@@ -135,19 +135,39 @@ TEST_F(ValuesTest, GradientsKeepTheirCornersKeysAndKinds) {
 }
 
 TEST_F(ValuesTest, ToggleableFieldsConvertToAndFromPlainValues) {
+    const auto collect = [](auto&& values) { return std::vector(values.begin(), values.end()); };
     const std::vector fields{ToggleableField(1, true), ToggleableField(2), ToggleableField(3, true)};
-    EXPECT_EQ(ToValueListFiltered(fields, true), std::vector({1, 3}));
-    EXPECT_EQ(ToValueListFiltered(fields, false), std::vector({2}));
-    EXPECT_EQ(ToValueList(fields), std::vector({1, 2, 3}));
+    EXPECT_EQ(collect(ToValueListFiltered(fields, true)), std::vector({1, 3}));
+    EXPECT_EQ(collect(ToValueList(fields)), std::vector({1, 2, 3}));
+    // A list of pointers may miss a field, which neither filter takes.
+    const std::vector<const AToggleableField<int>*> held{&fields[0], nullptr, &fields[1], &fields[2]};
+    EXPECT_EQ(collect(ToValueListFiltered(held, true)), std::vector({1, 3}));
+    EXPECT_EQ(collect(ToValueListFiltered(held, false)), std::vector({2}));
+    EXPECT_EQ(collect(ToToggleableList(std::vector({4, 5}))), std::vector({ToggleableField(4), ToggleableField(5)}));
     EXPECT_EQ(ToggleableFieldExtensions::ToNullable(ToToggleableField(std::optional(7))), 7);
+    EXPECT_TRUE(ToToggleableField(std::optional(7)).IsToggled());
     EXPECT_EQ(ToToggleableField(std::optional<int>()), ToggleableField(0));
-    EXPECT_FALSE(ToggleableFieldExtensions::EvaluateField(ToggleableReference<Asset>(New<Asset>())));
+    // An unchecked field keeps its value, which only the optional forms leave out.
+    const ToggleableField<int> unchecked(5);
+    EXPECT_EQ(unchecked.Value(), 5);
+    EXPECT_FALSE(ToggleableFieldExtensions::ToNullable(unchecked));
+    const ToggleableReference<Asset> spare(New<Asset>());
+    EXPECT_FALSE(ToggleableFieldExtensions::EvaluateField(spare));
+    EXPECT_TRUE(spare.Reference());
+    const AToggleableField<Ref<Asset>>& checked = ToggleableReference<Asset>(spare.Reference(), true);
+    EXPECT_EQ(ToggleableFieldExtensions::EvaluateField(checked), spare.Reference());
     // A plain value becomes a field that is off, and a field gives its value whatever its check box says.
     ToggleableField<int> field(5, true);
     field = 3;
     EXPECT_EQ(field, ToggleableField(3));
-    const int held = ToggleableField(5);
-    EXPECT_EQ(held, 5);
+    const int value = ToggleableField(5);
+    EXPECT_EQ(value, 5);
+    // JSON gives the members in any order, and one it leaves out keeps its value.
+    const auto serializer = New<JsonSerializer>();
+    EXPECT_EQ(serializer->FromJson<ToggleableField<int>>(Json::Parse(R"({"Value": 4, "HasValue": true})")),
+              ToggleableField(4, true));
+    serializer->ReadInto(Json::Parse(R"({"Value": 6})"), field = ToggleableField(5, true));
+    EXPECT_EQ(field, ToggleableField(6, true));
 }
 
 TEST_F(ValuesTest, StoredTimesAreReadLeniently) {

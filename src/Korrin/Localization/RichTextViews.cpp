@@ -55,16 +55,18 @@ bool RichVariableParameterApplier::TryApplyRichParameters() {
 }
 
 void RichVariableParameterApplier::OnWake() {
-    TryApplyRichParameters();
     AViewBehaviour::OnWake();
+    TryApplyRichParameters();
 }
 
 void RichVariableParameterApplier::OnShow() {
+    AViewBehaviour::OnShow();
     TryApplyRichParameters();
     _LocalizeStringEvent->StringSetSignal.AddListener(this, &RichVariableParameterApplier::TryApplyRichParameters);
 }
 
 void RichVariableParameterApplier::OnHide() {
+    AViewBehaviour::OnHide();
     if (_LocalizeStringEvent)
         _LocalizeStringEvent->StringSetSignal.RemoveListener(this,
                                                              &RichVariableParameterApplier::TryApplyRichParameters);

@@ -1,4 +1,5 @@
 #include "Engine/Animation/Animator.h"
+#include "Engine/Device/Device.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
@@ -148,6 +149,33 @@ TEST_F(ControlsTest, OnlyTheLinkInATextTakesATap) {
     Get<TextLinkAction>("It").OnLinkClickedEvent.Add({Self(), [&](const std::string& id) { links.push_back(id); }});
     for (const size_t letter : {1, 6}) Tap(MIDDLE + Get<Text>("It").CaretRect(letter).Center());
     EXPECT_THAT(links, ElementsAre("terms"));
+}
+
+TEST_F(ControlsTest, AWebLinkOpensInTheBrowserUnlessTheLinkHandlesItself) {
+    std::vector<std::string> opened;
+    Device::UrlOpenedSignal().AddListener(Self(), [&](const std::string& url) { opened.push_back(url); });
+    for (const bool inBrowser : {true, false}) {
+        SCOPED_TRACE(inBrowser);
+        ShowOne(
+            std::string(
+                R"(!Text {Text: '<link="https://example.com/a">Read</link>'}, !TextLinkAction {OpenUrlInBrowser: )") +
+            (inBrowser ? "true" : "false") + "}");
+        std::vector<std::string> links, infos;
+        Get<TextLinkAction>("It").OnLinkClickedEvent.Add({Self(), [&](const std::string& id) { links.push_back(id); }});
+        opened.clear();
+        {
+            const Log::Listener listener([&](const LogEntry& entry) { infos.push_back(entry.Message); });
+            Tap(MIDDLE + Get<Text>("It").CaretRect(1).Center());
+        }
+        EXPECT_THAT(links, ElementsAre("https://example.com/a"));
+        if (inBrowser) {
+            EXPECT_THAT(opened, ElementsAre("https://example.com/a"));
+            EXPECT_THAT(infos, testing::Not(testing::Contains(testing::HasSubstr("Custom link handling"))));
+        } else {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_THAT(infos, testing::Contains("Custom link handling for: https://example.com/a"));
+        }
+    }
 }
 
 TEST_F(ControlsTest, ADebugPanelIsDraggedUnlessThatIsOff) {

@@ -8,6 +8,7 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
+#include "Korrin/Adverts/MultiSourceAdsManager.h"
 #include "Korrin/Authoring/FieldAnnotations.h"  // Only here are it and ToolAnnotations.h compiled.
 #include "Korrin/Authoring/InspectorAnnotations.h"
 #include "Korrin/Authoring/InspectorColors.h"
@@ -318,7 +319,16 @@ TEST_F(DiagnosticsTest, AShakeMustLastAndWaitsForTheCooldown) {
 }
 
 TEST_F(DiagnosticsTest, SoundStaysPausedUntilEveryRequestHasEnded) {
-    struct Manager : ABaseWebGLManager {};
+    struct Portal final : IWebGLPlatformModule {
+        Task<> Initialize() override { co_return; }
+        void Dispose() override {}
+        void GameplayStart() override {}
+        void GameplayStop() override {}
+        void SyncSaveData() override {}
+    };
+    struct Manager : ABaseWebGLManager {
+        using ABaseWebGLManager::SetPlatformModule;
+    };
     auto& manager = SceneObject::Create("Web").AddComponent<Manager>();
     // A portal's pause, then an advert over it: the sound waits for both to end.
     manager.OnGamePausedHandler();
@@ -330,6 +340,29 @@ TEST_F(DiagnosticsTest, SoundStaysPausedUntilEveryRequestHasEnded) {
     EXPECT_TRUE(AudioListener::IsPaused());
     manager.OnInterstitialVisibleChangeHandler(false, nullptr);
     EXPECT_FALSE(AudioListener::IsPaused());
+
+    // The same through the portal's own signals.
+    const auto portal = New<Portal>();
+    manager.SetPlatformModule(portal);
+    portal->OnPause.Dispatch();
+    manager.OnInterstitialVisibleChangeHandler(true, nullptr);
+    portal->OnResume.Dispatch();
+    EXPECT_TRUE(AudioListener::IsPaused());
+    manager.OnRewardedVideoVisibleChangeHandler("placement", false);
+    EXPECT_FALSE(AudioListener::IsPaused());
+
+    // Once destroyed, it is no longer among the listeners of the portal or of the advertising service.
+    IAds& ads = *LoadTemplate("components: [!MultiSourceAdsManager {}]").GetComponent<MultiSourceAdsManager>();
+    ads.OnInterstitialVisibleChangeSignal.AddListener(&manager, &ABaseWebGLManager::OnInterstitialVisibleChangeHandler);
+    ads.OnRewardedVideoVisibleChangeSignal.AddListener(&manager,
+                                                       &ABaseWebGLManager::OnRewardedVideoVisibleChangeHandler);
+    ASSERT_TRUE(AGame::IsServiceRegistered<IAds>());
+    manager.Owner().Destroy();
+    RunFrames();
+    EXPECT_TRUE(ads.OnInterstitialVisibleChangeSignal.Listener.IsEmpty());
+    EXPECT_TRUE(ads.OnRewardedVideoVisibleChangeSignal.Listener.IsEmpty());
+    EXPECT_TRUE(portal->OnPause.Listener.IsEmpty());
+    EXPECT_TRUE(portal->OnResume.Listener.IsEmpty());
 }
 
 }  // namespace

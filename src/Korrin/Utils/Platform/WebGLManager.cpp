@@ -3,6 +3,8 @@
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Core/AGame.h"
 
 namespace Korrin {
 
@@ -35,6 +37,20 @@ void ABaseWebGLManager::SetPlatformModule(Ref<IWebGLPlatformModule> module) {
     if (!module) return;
     module->OnPause.AddListener(this, &ABaseWebGLManager::OnGamePausedHandler);
     module->OnResume.AddListener(this, &ABaseWebGLManager::OnGameResumedHandler);
+}
+
+void ABaseWebGLManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
+        ads->OnInterstitialVisibleChangeSignal.RemoveListener(this,
+                                                              &ABaseWebGLManager::OnInterstitialVisibleChangeHandler);
+        ads->OnRewardedVideoVisibleChangeSignal.RemoveListener(this,
+                                                               &ABaseWebGLManager::OnRewardedVideoVisibleChangeHandler);
+    }
+    if (_currentPlatformModule) {
+        _currentPlatformModule->OnPause.RemoveListener(this, &ABaseWebGLManager::OnGamePausedHandler);
+        _currentPlatformModule->OnResume.RemoveListener(this, &ABaseWebGLManager::OnGameResumedHandler);
+    }
 }
 
 void ABaseWebGLManager::OnGamePausedHandler() {

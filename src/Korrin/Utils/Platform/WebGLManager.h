@@ -14,14 +14,14 @@ class IAdInfo;
 /// What a web portal wants of a game that it hosts.
 class IWebGLPlatformModule : public virtual Object {
 public:
+    Signal<> OnPause;
+    Signal<> OnResume;
+
     virtual Task<> Initialize() = 0;
     virtual void Dispose() = 0;
     virtual void GameplayStart() = 0;
     virtual void GameplayStop() = 0;
     virtual void SyncSaveData() = 0;
-
-    Signal<> OnPause;
-    Signal<> OnResume;
 };
 
 /// Marks the manager of the web build.
@@ -50,6 +50,8 @@ protected:
 
     /// Follows the module's pause requests from now on.
     void SetPlatformModule(Ref<IWebGLPlatformModule> module);
+    /// Lets go of the advertising service's and the module's signals.
+    void OnDestroy() override;
 
     Task<> LoadRoutine(ProgressCallback) override { co_return; }
 

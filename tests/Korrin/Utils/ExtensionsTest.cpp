@@ -2,7 +2,10 @@
 #include <tuple>
 
 #include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/SkinnedMeshRenderer.h"
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/TextField.h"
@@ -209,6 +212,20 @@ TEST_F(ExtensionsTest, ParticlesAreSpreadOverTime) {
     Await(emitting);
     EXPECT_EQ(alive(), 10);
     EXPECT_EQ(ParticleSystemExtensions::GetDuration(particles), 9);
+}
+
+TEST_F(ExtensionsTest, OnlyARendererOfAMeshAnswersWithOne) {
+    SceneObject& object = SceneObject::Create("Meshes");
+    auto& plain = object.AddComponent<MeshRenderer>();
+    auto& skinned = SceneObject::Create("Skin").AddComponent<SkinnedMeshRenderer>();
+    EXPECT_FALSE(RendererExtensions::TryGetMesh(&plain)) << "a mesh renderer with nothing to draw";
+    EXPECT_EQ(RendererExtensions::TryGetMesh(&skinned), std::optional(Ref<Mesh>()))
+        << "a skinned one answers all the same";
+    EXPECT_FALSE(RendererExtensions::TryGetMesh(&SceneObject::Create("Flat").AddComponent<SpriteRenderer>()));
+    EXPECT_FALSE(RendererExtensions::TryGetMesh(nullptr));
+    const auto mesh = New<Mesh>();
+    plain.SetMesh(mesh);
+    EXPECT_EQ(RendererExtensions::TryGetMesh(&plain), std::optional(mesh));
 }
 
 TEST_F(ExtensionsTest, TexturesAreCopiedPixelForPixel) {

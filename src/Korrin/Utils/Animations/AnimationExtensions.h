@@ -29,7 +29,10 @@ class RandomAnimationBehaviour final : public StateMachineBehaviour {
 
 public:
     void OnStateMachineEnter(Animator& animator) override;
-    void OnStateMachineExit(Animator& animator) override { OnStateExitEvent(); }
+    void OnStateMachineExit(Animator& animator) override {
+        StateMachineBehaviour::OnStateMachineExit(animator);
+        OnStateExitEvent();
+    }
 
     std::string ParameterName;
     int AnimationsCount = 3;

@@ -3,14 +3,18 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 
 namespace Korrin {
 
-Ref<Mesh> RendererExtensions::TryGetMesh(const Renderer* renderer) {
+std::optional<Ref<Mesh>> RendererExtensions::TryGetMesh(const Renderer* renderer) {
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) return skinned->GetMesh();
+    // A plain renderer's mesh stands for the mesh filter beside it: without one, there is nothing to answer.
     const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
-    return meshRenderer ? meshRenderer->GetMesh() : nullptr;
+    if (meshRenderer && meshRenderer->GetMesh()) return meshRenderer->GetMesh();
+    return std::nullopt;
 }
 
 inline namespace ExtensionMethods {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Korrin/Prelude.h"
 
 namespace Engine {
@@ -14,8 +16,9 @@ namespace Korrin {
 inline namespace ExtensionMethods {
 namespace RendererExtensions {
 
-/// Null for a renderer that is missing or draws no mesh.
-Ref<Mesh> TryGetMesh(const Renderer* renderer);
+/// The mesh that the renderer draws. A skinned renderer always answers, with a null mesh while it has none; a plain
+/// mesh renderer answers once it has a mesh; any other renderer, or a missing one, does not.
+std::optional<Ref<Mesh>> TryGetMesh(const Renderer* renderer);
 
 }  // namespace RendererExtensions
 }  // namespace ExtensionMethods

@@ -121,9 +121,13 @@ TEST_F(UtilitiesTest, GatesCombineTheirInputs) {
         for (const char bit : bits)
             inputs += fmt::format("!GateLogicNode {{Gate: '{}'}}, ", bit == '1' ? "TRUE" : "FALSE");
         const auto node =
-            LoadText<BaseLogicNode>(fmt::format("!GateLogicNode {{Gate: {}, Inputs: [{}]}}", gate, inputs));
+            LoadText<BaseLogicNode<>>(fmt::format("!GateLogicNode {{Gate: {}, Inputs: [{}]}}", gate, inputs));
         EXPECT_EQ(node->GetState(LogicParams::EMPTY), expected) << gate << ' ' << bits;
     }
+    // A node that answers as another does, under the plain name that content knows.
+    const auto single = LoadText<BaseLogicNode<>>("!SingleLogicNode {Logic: !GateLogicNode {Gate: NOR}}");
+    EXPECT_TRUE(Cast<SingleLogicNode<>>(single.Get())->Logic());
+    EXPECT_TRUE(single->GetState(LogicParams::EMPTY));
 }
 
 TEST_F(UtilitiesTest, CallbacksRunByPriorityAndAtOnceWhenLate) {

@@ -1,18 +1,10 @@
 #include "Korrin/Utils/Logic/LogicNodes.h"
 
-#include "Engine/Reflection/Reflect.h"
-
 namespace Korrin {
 
-REFLECT(BaseLogicNode, Asset) {}
-
-REFLECT(GateLogicNode, BaseLogicNode) {
-    FIELD(_Gate);
-    FIELD(_Inputs);
-}
-
-REFLECT(SingleLogicNode, BaseLogicNode) {
-    FIELD(_Logic).Required();
-}
+// The nodes over any parameters, which content makes under their plain names.
+REGISTER_TYPE(BaseLogicNode<>);
+REGISTER_TYPE(GateLogicNode<>);
+REGISTER_TYPE(SingleLogicNode<>);
 
 }  // namespace Korrin

@@ -80,7 +80,7 @@ Task<> InfoBubbleManager::LoadRoutine(ProgressCallback) {
     for (const Ref<InfoBubbleDefinition>& definition : _PreloadDefinitions) {
         for (int i = 0; i < PRELOAD_COUNT; ++i) CreateNewBubble(*definition);
     }
-    for (const Ref<SceneObject>& child : TransformExtensions::GetChildren(*_TopUIRoot)) {
+    for (const Ref<SceneObject>& child : _TopUIRoot->Children().ToVector()) {
         if (auto* view = child->GetComponent<EventBehaviour>()) _windowManager->AddViewToTopUI(child.Get(), view);
     }
     _TopUIRoot->Destroy();

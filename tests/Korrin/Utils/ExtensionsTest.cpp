@@ -98,6 +98,20 @@ children:
     EXPECT_EQ(
         TransformExtensions::GetFullPath(*ObjectExtensions::TryGetComponentInChildrenWithTag<ObjectTag>(root, "deep")),
         "/Root/B/Deep C:ObjectTag");
+    // A component stands for its object.
+    const ObjectTag& deep = *b->Child(0).GetComponent<ObjectTag>();
+    EXPECT_EQ(ObjectExtensions::GetComponentInParentExclusive<ObjectTag>(deep), b->GetComponent<ObjectTag>());
+    EXPECT_EQ(ObjectExtensions::GetComponentInParents<ObjectTag>(deep), &deep);
+    EXPECT_THAT(ObjectExtensions::GetTopComponentsInChildren<ObjectTag>(deep), ElementsAre(&deep));
+    const std::vector<std::string> segments{"Root", "A", "Leaf"};
+    EXPECT_EQ(ObjectExtensions::FindAnywhereWithPath(root.Child(2), segments, 1), &root.Child(2).Child(0));
+    // The walk over the children reads their count at every step, so it meets one added ahead of it.
+    std::vector<std::string> walked;
+    for (SceneObject& child : TransformExtensions::GetChildren(root)) {
+        walked.push_back(child.Name());
+        if (walked.size() == 1) SceneObject::Create("Late").SetParent(&root, Keep::LocalPlacement);
+    }
+    EXPECT_THAT(walked, ElementsAre("B", "A", "A", "Late"));
 
     ComponentExtensions::SortChildren(root, [](SceneObject& x, SceneObject& y) { return x.Name() < y.Name(); });
     TransformExtensions::ReParentChildren(root, &root, Keep::LocalPlacement);

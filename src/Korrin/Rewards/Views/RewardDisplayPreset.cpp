@@ -18,7 +18,7 @@ REFLECT(ARewardDisplayPreset, Asset) {
 
 void IRewardDisplay::ReleaseChildren(const Weak<SceneObject>& parent) {
     if (!parent) return;
-    const std::vector<Ref<SceneObject>> children = TransformExtensions::GetChildren(*parent);
+    const std::vector<Ref<SceneObject>> children = parent->Children().ToVector();
     for (const Ref<SceneObject>& child : children | std::views::reverse) {
         if (auto* display = child->GetComponent<IRewardDisplay>()) display->ReleaseToPool();
     }

@@ -53,7 +53,7 @@ Routine InvokeAfter(Component& component, std::function<void()> action, Execute 
 }  // namespace
 
 void SortChildren(SceneObject& parent, const std::function<bool(SceneObject&, SceneObject&)>& comesBefore) {
-    std::vector<Ref<SceneObject>> children = TransformExtensions::GetChildren(parent);
+    std::vector<Ref<SceneObject>> children = parent.Children().ToVector();
     std::ranges::stable_sort(children, comesBefore, &Ref<SceneObject>::operator*);
     for (int index = 0; const Ref<SceneObject>& child : children) child->SetSiblingIndex(index++);
 }

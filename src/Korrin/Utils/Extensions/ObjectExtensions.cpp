@@ -1,6 +1,5 @@
 #include "Korrin/Utils/Extensions/ObjectExtensions.h"
 
-#include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 
@@ -33,7 +32,7 @@ void SetLayer(SceneObject& object, int layer, bool includeChildren) {
 
 void RunOnChildrenRecursive(SceneObject* object, const std::function<void(SceneObject&)>& action, Inactive inactive) {
     if (!object) return;
-    const std::vector<Ref<SceneObject>> children = TransformExtensions::GetChildren(*object);
+    const std::vector<Ref<SceneObject>> children = object->Children().ToVector();
     action(*object);
     for (const Ref<SceneObject>& child : children) {
         if (inactive == Inactive::Include || child->ActiveSelf()) RunOnChildrenRecursive(child.Get(), action, inactive);
@@ -49,8 +48,15 @@ SceneObject* FindIncludingInactiveInAnyOpenedScene(std::string_view path) {
 
 SceneObject* FindIncludingInactiveInScene(std::string_view path, const Scene* scene) {
     if (path.empty() || !scene) return nullptr;
-    if (path.front() == '/' || path.front() == '\\') path.remove_prefix(1);
-    const std::vector<std::string> segments = Strings::Split(Strings::Replace(path, "\\", "/"), '/');
+    if (std::ranges::count(PATH_SEPARATORS, path.front())) path.remove_prefix(1);
+    std::vector<std::string> segments(1);
+    for (const char letter : path) {
+        if (std::ranges::count(PATH_SEPARATORS, letter)) {
+            segments.emplace_back();
+        } else {
+            segments.back() += letter;
+        }
+    }
     for (const Ref<SceneObject>& root : scene->Roots()) {
         if (SceneObject* found = FindAnywhereWithPath(*root, segments)) return found;
     }
@@ -61,11 +67,11 @@ SceneObject* FindIncludingInactiveInScene(std::string_view path, std::string_vie
     return sceneKey.empty() ? nullptr : FindIncludingInactiveInScene(path, Scene::Find(sceneKey));
 }
 
-SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::string> segments) {
-    if (segments.empty() || object.Name() != segments.front()) return nullptr;
-    if (segments.size() == 1) return &object;
+SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::string> segments, size_t depth) {
+    if (depth >= segments.size() || object.Name() != segments[depth]) return nullptr;
+    if (depth + 1 == segments.size()) return &object;
     for (const Ref<SceneObject>& child : object.Children()) {
-        if (SceneObject* found = FindAnywhereWithPath(*child, segments.subspan(1))) return found;
+        if (SceneObject* found = FindAnywhereWithPath(*child, segments, depth + 1)) return found;
     }
     return nullptr;
 }

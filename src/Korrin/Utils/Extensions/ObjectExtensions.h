@@ -16,25 +16,42 @@ public:
     std::string Tag;
 };
 
-/// Searches of the hierarchy, beyond SceneObject's own GetComponentInParent and GetComponentInChildren.
-/// What finds nothing gives null.
+/// Searches of the hierarchy, beyond SceneObject's own GetComponentInParent and GetComponentInChildren. Each takes an
+/// object, or a component for its object. What finds nothing gives null.
 inline namespace ExtensionMethods {
 namespace ObjectExtensions {
 
+/// What a path in a scene is parted by, in either direction.
+inline constexpr char PATH_SEPARATORS[] = {'/', '\\'};
+
+inline const SceneObject& ObjectOf(const SceneObject& object) {
+    return object;
+}
+inline const SceneObject& ObjectOf(const Component& component) {
+    return component.Owner();
+}
+
+/// On the object or above it; the object's own first.
 template <class T>
-T* GetComponentInParentExclusive(const SceneObject& object, Inactive inactive = Inactive::Skip) {
-    return object.Parent() ? object.Parent()->GetComponentInParent<T>(inactive) : nullptr;
+T* GetComponentInParent(const auto& holder, Inactive inactive = Inactive::Skip) {
+    return ObjectOf(holder).template GetComponentInParent<T>(inactive);
+}
+
+template <class T>
+T* GetComponentInParentExclusive(const auto& holder, Inactive inactive = Inactive::Skip) {
+    const SceneObject* parent = ObjectOf(holder).Parent();
+    return parent ? parent->GetComponentInParent<T>(inactive) : nullptr;
 }
 
 /// On the object or above it, active or not.
 template <class T>
-T* GetComponentInParents(const SceneObject& object) {
-    return object.GetComponentInParent<T>(Inactive::Include);
+T* GetComponentInParents(const auto& holder) {
+    return GetComponentInParent<T>(holder, Inactive::Include);
 }
 
 template <class T>
-T* GetComponentInParentsExclusive(const SceneObject& object) {
-    return GetComponentInParentExclusive<T>(object, Inactive::Include);
+T* GetComponentInParentsExclusive(const auto& holder) {
+    return GetComponentInParentExclusive<T>(holder, Inactive::Include);
 }
 
 /// The object's own, then those of its direct children.
@@ -47,9 +64,10 @@ std::vector<T*> GetComponentsUpToFirstChildren(const SceneObject& object) {
     return found;
 }
 
-/// Adds the topmost T of every branch to `found`.
+/// Adds the topmost T of every branch to `found`: one on the object itself hides all below it.
 template <class T>
-std::vector<T*> GetTopComponentsInChildren(const SceneObject& object, std::vector<T*> found = {}) {
+std::vector<T*> GetTopComponentsInChildren(const auto& holder, std::vector<T*> found = {}) {
+    const SceneObject& object = ObjectOf(holder);
     if (T* own = object.GetComponent<T>()) {
         found.push_back(own);
         return found;
@@ -72,18 +90,17 @@ bool HasTag(const SceneObject& object, std::string_view tag);
 
 // The engine's own look-ups up and down the hierarchy, for callers that expect a miss: null when there is no T.
 template <class T>
-T* TryGetComponentInParent(const SceneObject& object, Inactive inactive = Inactive::Skip) {
-    return object.GetComponentInParent<T>(inactive);
+T* TryGetComponentInParent(const auto& holder, Inactive inactive = Inactive::Skip) {
+    return ObjectOf(holder).template GetComponentInParent<T>(inactive);
 }
 template <class T>
-T* TryGetComponentInChildren(const SceneObject& object, Inactive inactive = Inactive::Skip) {
-    return object.GetComponentInChildren<T>(inactive);
+T* TryGetComponentInChildren(const auto& holder, Inactive inactive = Inactive::Skip) {
+    return ObjectOf(holder).template GetComponentInChildren<T>(inactive);
 }
 
 template <class T>
-T* TryGetComponentInChildrenWithTag(const SceneObject& object, std::string_view tag,
-                                    Inactive inactive = Inactive::Skip) {
-    for (T* component : object.GetComponentsInChildren<T>(inactive)) {
+T* TryGetComponentInChildrenWithTag(const auto& holder, std::string_view tag, Inactive inactive = Inactive::Skip) {
+    for (T* component : ObjectOf(holder).template GetComponentsInChildren<T>(inactive)) {
         if (HasTag(component->Owner(), tag)) return component;
     }
     return nullptr;
@@ -103,8 +120,8 @@ void SetActive(const Objects& objects, bool active) {
 SceneObject* FindIncludingInactiveInAnyOpenedScene(std::string_view path);
 SceneObject* FindIncludingInactiveInScene(std::string_view path, const Scene* scene);
 SceneObject* FindIncludingInactiveInScene(std::string_view path, std::string_view sceneKey);
-/// The first of the segments is the name of `object` itself.
-SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::string> segments);
+/// The step of a search at `object`, which is to bear the name of the segment at `depth`.
+SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::string> segments, size_t depth = 0);
 
 }  // namespace ObjectExtensions
 }  // namespace ExtensionMethods

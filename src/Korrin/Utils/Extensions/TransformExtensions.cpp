@@ -29,7 +29,7 @@ namespace TransformExtensions {
 namespace {
 
 void DestroyEach(SceneObject& parent, const std::vector<Weak<SceneObject>>& excluded, void (SceneObject::*destroy)()) {
-    for (const Ref<SceneObject>& child : GetChildren(parent)) {
+    for (const Ref<SceneObject>& child : parent.Children().ToVector()) {
         if (child && std::find(excluded.begin(), excluded.end(), child) == excluded.end()) (*child.*destroy)();
     }
 }
@@ -46,7 +46,7 @@ void DestroyChildrenImmediate(SceneObject& parent, const std::vector<Weak<SceneO
 
 void ReParentChildren(SceneObject& parent, SceneObject* newParent, Keep keep) {
     if (newParent == &parent) return;
-    for (const Ref<SceneObject>& child : GetChildren(parent)) child->SetParent(newParent, keep);
+    for (const Ref<SceneObject>& child : parent.Children().ToVector()) child->SetParent(newParent, keep);
 }
 
 std::string GetPath(const SceneObject* object) {

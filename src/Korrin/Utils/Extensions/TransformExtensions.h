@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ranges>
 
 #include "Korrin/Prelude.h"
 
@@ -48,9 +49,11 @@ namespace TransformExtensions {
 void DestroyChildren(SceneObject& parent, const std::vector<Weak<SceneObject>>& excluded = {});
 void DestroyChildrenImmediate(SceneObject& parent, const std::vector<Weak<SceneObject>>& excluded = {});
 void ReParentChildren(SceneObject& parent, SceneObject* newParent, Keep keep);
-/// A copy, which a loop may walk while it changes the hierarchy.
-inline std::vector<Ref<SceneObject>> GetChildren(const SceneObject& parent) {
-    return parent.Children().ToVector();
+/// The children, read as the walk goes: child i while there are more than i, so the walk sees a child added or taken
+/// away ahead of it. A loop that changes the hierarchy walks `Children().ToVector()`, a copy.
+inline auto GetChildren(const SceneObject& parent) {
+    return std::views::iota(0) | std::views::take_while([&parent](int index) { return index < parent.ChildCount(); }) |
+           std::views::transform([&parent](int index) -> SceneObject& { return parent.Child(index); });
 }
 
 /// "/Root/Child"; empty for a missing object.

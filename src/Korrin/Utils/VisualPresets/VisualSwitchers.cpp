@@ -157,7 +157,7 @@ void TemplateVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
     if (_CheckIfSameTemplate && *original == _currentTemplate) return;
 
     SceneObject& parent = *Cast<SceneObject>(&target);
-    for (const Ref<SceneObject>& child : TransformExtensions::GetChildren(parent)) child->Destroy();
+    TransformExtensions::DestroyChildren(parent);
     Instantiate(**original, &parent).SetLocalPosition(Vector3(0));
     _currentTemplate = *original;
 }

@@ -523,7 +523,7 @@ void WindowManager::UpdateOcclusion() {
     const int update = ++_occlusionUpdates;
     bool occluding = false;
     // In the order in which they are drawn, which for a child window is not the order of opening.
-    for (auto roots = TransformExtensions::GetChildren(*_MainUI); !roots.empty(); roots.pop_back()) {
+    for (auto roots = _MainUI->Children().ToVector(); !roots.empty(); roots.pop_back()) {
         auto* window = roots.back()->GetComponent<BaseWindowController>();
         const WindowDetail* detail = window ? window->GetWindowDetail() : nullptr;
         if (!detail || detail->State() == WindowState::Undefined || !IsWindowOpened(*detail)) continue;

@@ -129,6 +129,10 @@ TEST_F(HelpersTest, WritesAndReadsSmallTexts) {
     }
     EXPECT_THAT(StringHelper::GetGloballyUniqueID(22), testing::MatchesRegex("[A-Za-z0-9]{22}"));
     EXPECT_THROW(StringHelper::GetGloballyUniqueID(23), std::out_of_range);
+    std::string built = "#";
+    StringHelper::AddLeadingChars("7", '0', 3, built);
+    StringHelper::AddLeadingChars("1234", '0', 3, built);
+    EXPECT_EQ(built, "#0071234");
     EXPECT_EQ(RomanNumberConverter::ToRoman(1994), "MCMXCIV");
     EXPECT_EQ(RomanNumberConverter::FromRoman("MCMXCIV"), 1994);
     EXPECT_THROW(RomanNumberConverter::FromRoman("iv"), std::out_of_range);

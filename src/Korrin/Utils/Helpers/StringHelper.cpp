@@ -53,7 +53,13 @@ std::string GetGloballyUniqueID(int length) {
 }
 
 std::string AddLeadingChars(std::string_view text, char filler, int length) {
-    return std::string(std::max(0, length - static_cast<int>(Strings::Length(text))), filler).append(text);
+    std::string padded;
+    AddLeadingChars(text, filler, length, padded);
+    return padded;
+}
+
+void AddLeadingChars(std::string_view text, char filler, int length, std::string& builder) {
+    builder.append(std::max(0, length - static_cast<int>(Strings::Length(text))), filler).append(text);
 }
 
 std::string_view GetOrdinalSuffix(int num) {

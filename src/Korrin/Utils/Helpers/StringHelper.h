@@ -11,6 +11,8 @@ namespace Korrin::StringHelper {
 /// Random letters and digits. Throws for a length above 22.
 std::string GetGloballyUniqueID(int length);
 std::string AddLeadingChars(std::string_view text, char filler, int length);
+/// Appends the padded text to `builder`, for a text made of several pieces.
+void AddLeadingChars(std::string_view text, char filler, int length, std::string& builder);
 /// "st", "nd", "rd" or "th"; nothing below 1.
 std::string_view GetOrdinalSuffix(int num);
 

@@ -90,8 +90,11 @@ struct ValidateMultiStateBehaviourWithEnumerableAttribute {
     std::string ValueGetter;
 };
 
-/// On a class: the inherited members that are not shown.
-struct HideInheritedMembersAttribute {
+/// On a class, and not on its subclasses: the inherited members that are not shown,
+/// `TYPE(...).With(HideInheritedMembersAttribute({"_LinkType"}))`.
+struct HideInheritedMembersAttribute : Attribute {
+    explicit HideInheritedMembersAttribute(std::vector<std::string> memberNames)
+        : MemberNames(std::move(memberNames)) {}
     std::vector<std::string> MemberNames;
 };
 

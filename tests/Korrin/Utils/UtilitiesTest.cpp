@@ -172,6 +172,16 @@ components:
             ->Press();
         EXPECT_EQ(std::exchange(opened, {}), expected);
     }
+    // A link button that goes leaves its button's listeners, as the site button does.
+    for (const char* link :
+         {"!ExternalLinkButton {ExternalLinkDefinition: !SimpleExternalLink {}}", "!OpenWebsiteButton {}"}) {
+        SceneObject& object = Spawn(fmt::format("components: [!Button {{}}, {}]", link));
+        Button& button = *object.GetComponent<Button>();
+        ASSERT_FALSE(button.ClickedSignal.Listener.IsEmpty());
+        object.Components().back()->DestroyComponent();
+        RunFrames();
+        EXPECT_TRUE(button.ClickedSignal.Listener.IsEmpty()) << link;
+    }
 }
 
 TEST_F(UtilitiesTest, ObjectsAndLayersFollowTheirMasks) {

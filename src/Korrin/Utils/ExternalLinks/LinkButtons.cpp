@@ -21,7 +21,12 @@ REFLECT(OpenWebsiteButton, Component) {
 }
 
 void ExternalLinkButton::OnWake() {
-    Owner().GetOrAddComponent<Button>().ClickedSignal.AddListener(this, &ExternalLinkButton::Open);
+    _button = &Owner().GetOrAddComponent<Button>();
+    _button->ClickedSignal.AddListener(this, &ExternalLinkButton::Open);
+}
+
+void ExternalLinkButton::OnDestroy() {
+    if (_button) _button->ClickedSignal.RemoveListener(this, &ExternalLinkButton::Open);
 }
 
 void ExternalLinkButton::Open() {
@@ -39,7 +44,12 @@ const std::string& OpenWebsiteButton::GetURL() const {
 }
 
 void OpenWebsiteButton::OnWake() {
-    Owner().GetOrAddComponent<Button>().ClickedSignal.AddListener(this, &OpenWebsiteButton::Open);
+    _button = &Owner().GetOrAddComponent<Button>();
+    _button->ClickedSignal.AddListener(this, &OpenWebsiteButton::Open);
+}
+
+void OpenWebsiteButton::OnDestroy() {
+    if (_button) _button->ClickedSignal.RemoveListener(this, &OpenWebsiteButton::Open);
 }
 
 void OpenWebsiteButton::Open() {

@@ -4,6 +4,7 @@
 #include "Korrin/Utils/ExternalLinks/ExternalLinks.h"
 
 namespace Engine {
+class Button;
 class Text;
 }  // namespace Engine
 
@@ -19,8 +20,11 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     /// Where nothing opened the link, the label says so with `NotOpenedText`, whose `{address}` is the link's.
     void Open();
+
+    Weak<Button> _button;  ///< The one on the object, found when it wakes.
 
     Ref<AExternalLink> _ExternalLinkDefinition;
     LocalizedString _NotOpenedText;
@@ -36,8 +40,10 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void Open();
 
+    Weak<Button> _button;  ///< The one on the object, found when it wakes.
     std::string _AndroidURL;
     std::string _IosURL;
     std::string _StandaloneURL;

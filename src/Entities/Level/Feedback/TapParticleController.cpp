@@ -75,7 +75,10 @@ Task<> TapParticleController::ProcessTap(int finger, Vector2 start, Cancellation
     const Vector2 point = PositionOf(finger).value_or(start);
     if (Distance(point, start) > DRAG_INCHES * static_cast<float>(Screen::Height()) / SCREEN_HEIGHT_INCHES) co_return;
 
-    const Vector3 position = AGame::Service<WindowManager>()->TransformScreenPositionToTopUI(Vector3(point, 0));
+    // A tap that starts a reboot outlives the game's windows when the frames are slow.
+    const Weak<WindowManager> windows = AGame::Service<WindowManager>();
+    if (!windows) co_return;
+    const Vector3 position = windows->TransformScreenPositionToTopUI(Vector3(point, 0));
     const Weak<SceneObject> particle =
         &_pools->GetPool(_tapParticlePoolId)->TakeOut(_Parent.Get(), position, _Parent->Rotation());
     co_await DelayRealtime(PARTICLE_SECONDS, token);

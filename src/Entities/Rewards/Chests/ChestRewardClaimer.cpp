@@ -21,8 +21,8 @@ namespace {
 
 Ref<OpenWindowClaimMetaData> MetaDataOf(const ChestDefinition& chest) {
     const Ref<IClaimMetaData> authored = chest.ClaimMetaData();
-    const auto metaData =
-        authored ? Cast<OpenWindowClaimMetaData>(authored->GetCopy()) : ChestRewardClaimer::DefaultClaimMetaData();
+    const auto metaData = authored ? Cast<OpenWindowClaimMetaData>(Cast<AClaimMetaData>(authored)->GetCopy())
+                                   : ChestRewardClaimer::DefaultClaimMetaData();
     metaData->SetVisualPreset(chest.VisualPreset());
     return metaData;
 }

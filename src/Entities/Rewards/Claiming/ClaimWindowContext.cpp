@@ -38,7 +38,7 @@ OpenWindowClaimMetaData& ClaimWindowContext::MetaData() const {
 }
 
 Task<> DelayedWindowClaimResultContextPart::OpenClaimWindowWhenReady() {
-    const auto claimer = AGame::Service<GlobalRewardClaimer>();
+    const auto claimer = Cast<GlobalRewardClaimer>(AGame::Service<IGlobalRewardClaimer>());
     if (!claimer) {
         Debug::LogError("GlobalRewardClaimer not found");
         co_return;

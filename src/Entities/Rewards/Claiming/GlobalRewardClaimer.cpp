@@ -1,6 +1,7 @@
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
 #include "Entities/Rewards/Claiming/ClaimWindowContext.h"
 #include "Entities/View/WindowSequenceAction.h"
 #include "Korrin/Audio/ISoundManager.h"
@@ -86,7 +87,8 @@ Ref<WindowDefinition> GlobalRewardClaimer::WindowFor(const OpenWindowClaimMetaDa
 
 void GlobalRewardClaimer::PerformVisualClaim(ClaimResultContext& context, const VisualSourcePosition& source) {
     Sounds::Play(_ClaimSound);
-    context.PerformVisualClaim(source);
+    if (source.IsValid()) return context.PerformVisualClaim(source);
+    context.PerformVisualClaim(Vector3(Vector2(Screen::Size()) * 0.5f, 0));
 }
 
 void GlobalRewardClaimer::OpenClaimWindow(Ref<IClaimWindowContext> context) {

@@ -18,7 +18,7 @@ REFLECT(OpenWindowClaimMetaData, Object) {
     FIELD(_AllowTripleAdRewards).Json("ExtraAdRew").Alias("_AllowTripleAdRewards").Alias("AllowToTripleRewards");
 }
 
-Ref<IClaimMetaData> FlyInClaimMetaData::GetCopy() const {
+Ref<AClaimMetaData> FlyInClaimMetaData::GetCopy() const {
     return New<FlyInClaimMetaData>(SourcePosition, CallbackOnClaimWindowOpened());
 }
 
@@ -39,7 +39,7 @@ void OpenWindowClaimMetaData::SetClaimWindowOverride(Ref<WindowDefinition> windo
     _ClaimWindowOverride = {window, static_cast<bool>(window)};
 }
 
-Ref<IClaimMetaData> OpenWindowClaimMetaData::GetCopy() const {
+Ref<AClaimMetaData> OpenWindowClaimMetaData::GetCopy() const {
     return New<OpenWindowClaimMetaData>(_ClaimWindowBehavior, _VisualPreset, CallbackOnClaimWindowOpened(),
                                         _AllowTripleAdRewards, ClaimWindowOverride(), _ClaimWindowExtraData);
 }

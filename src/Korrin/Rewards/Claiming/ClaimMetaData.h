@@ -13,7 +13,6 @@ class IClaimMetaData : public virtual Object {
 public:
     /// Run when the claim's window has opened; may be empty.
     virtual const Action<>& CallbackOnClaimWindowOpened() const = 0;
-    virtual Ref<IClaimMetaData> GetCopy() const = 0;
 };
 
 /// What every kind of claim metadata keeps.
@@ -23,6 +22,7 @@ public:
         : _callbackOnClaimWindowOpened(std::move(callbackOnClaimWindowOpened)) {}
 
     const Action<>& CallbackOnClaimWindowOpened() const final { return _callbackOnClaimWindowOpened; }
+    virtual Ref<AClaimMetaData> GetCopy() const = 0;
 
 private:
     Action<> _callbackOnClaimWindowOpened;
@@ -36,7 +36,7 @@ public:
     explicit FlyInClaimMetaData(VisualSourcePosition source = {}, Action<> callbackOnClaimWindowOpened = nullptr)
         : AClaimMetaData(std::move(callbackOnClaimWindowOpened)), SourcePosition(source) {}
 
-    Ref<IClaimMetaData> GetCopy() const override;
+    Ref<AClaimMetaData> GetCopy() const override;
 
     VisualSourcePosition SourcePosition;
 };
@@ -55,7 +55,7 @@ public:
                             Action<> callbackOnClaimWindowOpened, bool allowTripleAdRewards,
                             Ref<WindowDefinition> claimWindowOverride, Ref<Object> claimWindowExtraData);
 
-    Ref<IClaimMetaData> GetCopy() const override;
+    Ref<AClaimMetaData> GetCopy() const override;
 
     /// The window to open in place of the claimer's own; none unless one was given.
     Ref<WindowDefinition> ClaimWindowOverride() const { return _ClaimWindowOverride.EvaluateField(); }

@@ -9,7 +9,7 @@ namespace Korrin {
 VisualSourcePosition VisualSourcePosition::FromTransformScreenPosition(const SceneObject& source) {
     const Camera* camera = TransformExtensions::TryGetCanvasCamera(&source);
     if (!camera) return {};
-    return Vector2(camera->WorldToScreenPoint(source.Position()));
+    return Vector3(camera->WorldToScreenPoint(source.Position()));
 }
 
 void ClaimResultContext::AddContextPart(Ref<AClaimResultContextPart> part) {

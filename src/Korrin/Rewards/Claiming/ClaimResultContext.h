@@ -8,7 +8,8 @@ namespace Korrin {
 struct VisualSourcePosition {
     VisualSourcePosition() = default;
     VisualSourcePosition(SceneObject& source) : SourceTransform(&source) {}
-    VisualSourcePosition(Vector2 screenPosition) : SourceScreenPosition(screenPosition) {}
+    VisualSourcePosition(Vector3 screenPosition) : SourceScreenPosition(screenPosition) {}
+    VisualSourcePosition(Vector2 screenPosition) : SourceScreenPosition(Vector3(screenPosition, 0)) {}
 
     /// The point at which an object of the interface is now; not valid for any other object.
     static VisualSourcePosition FromTransformScreenPosition(const SceneObject& source);
@@ -17,7 +18,7 @@ struct VisualSourcePosition {
     bool IsValid() const { return SourceScreenPosition || SourceTransform; }
 
     Weak<SceneObject> SourceTransform;
-    std::optional<Vector2> SourceScreenPosition;
+    std::optional<Vector3> SourceScreenPosition;  ///< In pixels; the depth is the camera's, and flying in ignores it.
 };
 
 /// Something that a claim has left to be shown.

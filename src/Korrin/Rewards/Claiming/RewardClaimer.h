@@ -13,6 +13,18 @@ public:
     virtual bool TryClaim(IRewardInstance& reward, ClaimResultContext& context) = 0;
     /// Its owner calls this once, before any claim.
     virtual void Initialize() {}
+};
+
+/// A claimer of one class of reward (ARewardClaimer<TRewardInstance>; ARewardClaimer<> is any claimer that its owner
+/// also disposes of).
+template <class TRewardInstance = void>
+class ARewardClaimer;
+
+template <>
+class ARewardClaimer<void> : public virtual IRewardClaimer {
+public:
+    using IRewardClaimer::TryClaim;
+
     /// Its owner calls this when it goes. A claimer that holds nothing has nothing to let go of.
     virtual void Dispose() {}
 
@@ -20,11 +32,11 @@ public:
     bool TryClaim(IRewardInstance& reward) { return TryClaim(reward, *New<ClaimResultContext>()); }
 };
 
-/// A claimer of one class of reward. It refuses other rewards and claimed ones, and marks what Claim accepts.
+/// It refuses other rewards and claimed ones, and marks what Claim accepts.
 template <class TRewardInstance>
-class ARewardClaimer : public virtual IRewardClaimer {
+class ARewardClaimer : public ARewardClaimer<> {
 public:
-    using IRewardClaimer::TryClaim;
+    using ARewardClaimer<>::TryClaim;
 
     bool IsFullyClaimable(IRewardInstance& reward) const final {
         TRewardInstance* typed = nullptr;
@@ -50,9 +62,9 @@ protected:
 
 /// Claims a reward of any shape: it asks its claimers in order, and opens a multi reward or holder that none takes
 /// whole. What has been claimed is passed over, so a partly claimed reward can be claimed again.
-class MultiRewardClaimer final : public IRewardClaimer {
+class MultiRewardClaimer final : public ARewardClaimer<> {
 public:
-    using IRewardClaimer::TryClaim;
+    using ARewardClaimer<>::TryClaim;
 
     explicit MultiRewardClaimer(std::vector<Ref<IRewardClaimer>> claimers = {}) : RewardClaimers(std::move(claimers)) {}
     explicit MultiRewardClaimer(Ref<IRewardClaimer> claimer) : RewardClaimers{std::move(claimer)} {}

@@ -24,8 +24,10 @@ public:
     }
     void PerformVisualClaim(const VisualSourcePosition& source) override {
         const bool fromObject = source.SourceTransform && !source.SourceScreenPosition;
+        std::optional<Vector2> point;
+        if (source.SourceScreenPosition) point = Vector2(*source.SourceScreenPosition);
         for (const Ref<TDisplayValue>& update : std::vector(DisplayValues)) {
-            fromObject ? update->Animate(*source.SourceTransform) : update->Animate(source.SourceScreenPosition);
+            fromObject ? update->Animate(*source.SourceTransform) : update->Animate(point);
         }
     }
 

@@ -13,6 +13,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Data/GlobalData.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
@@ -38,7 +39,8 @@ std::vector<Ref<RedadCategoryDefinition>> LoadoutManager::AllRedadCategories() {
 }
 
 void LoadoutManager::PopulateDependencies(TypeSet& dependencies) const {
-    dependencies.Add<WorldManager, ICurrencyManager, ILevelableProfileManager>();
+    // The towers' definitions are global data; the currencies and the profile level price and unlock them.
+    dependencies.Add<GlobalDataRuntimeLoader, WorldManager, ICurrencyManager, ILevelableProfileManager>();
 }
 
 Task<> LoadoutManager::LoadRoutine(ProgressCallback) {

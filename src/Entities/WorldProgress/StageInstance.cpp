@@ -1,5 +1,6 @@
 #include "Entities/WorldProgress/StageInstance.h"
 
+#include "Engine/Core/HashOf.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
@@ -10,6 +11,10 @@ namespace Entities {
 REFLECT(StageInstance, Object) {
     FIELD(_definition).Json("Definition");
     FIELD(_stageIndex).Json("StageIndex");
+}
+
+size_t StageInstance::GetHashCode() const {
+    return HashOf(_definition.Get(), _stageIndex);
 }
 
 void StageInstance::SetSaveData(StageSaveData& saveData) {

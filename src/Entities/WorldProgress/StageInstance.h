@@ -38,6 +38,8 @@ public:
     bool operator==(const StageInstance& other) const {
         return _definition == other._definition && _stageIndex == other._stageIndex;
     }
+    /// Agrees with ==: the definition and the index.
+    size_t GetHashCode() const;
     /// By index; any stage comes after none.
     int CompareTo(const StageInstance* other) const { return other ? _stageIndex - other->_stageIndex : 1; }
 

@@ -75,6 +75,19 @@ TEST_F(WorldTest, StagesLoopAndNeverRunOut) {
     }
 }
 
+TEST_F(WorldTest, StagesAreTheSameByDefinitionAndIndexAndSortByIndex) {
+    const StageInstance& first = *World().GetOrCreateStageInstance(0);
+    const StageInstance twin(first.Definition(), 0);
+    const StageInstance elsewhere(first.Definition(), 7);
+    EXPECT_TRUE(twin == first);
+    EXPECT_EQ(twin.GetHashCode(), first.GetHashCode());
+    EXPECT_FALSE(elsewhere == first);
+    EXPECT_NE(elsewhere.GetHashCode(), first.GetHashCode());
+    EXPECT_FALSE(StageInstance(nullptr, 0) == first);
+    EXPECT_LT(first.CompareTo(&elsewhere), 0);
+    EXPECT_GT(first.CompareTo(nullptr), 0);
+}
+
 TEST_F(WorldTest, ARangeMappingCastsByMission) {
     Assets::AddText("Test", R"(!ChallengeStageDefinition
 UnitPresets:

@@ -51,7 +51,8 @@ void ProfileWindowController::Select(const Ref<AvatarDefinition>& avatar) {
 }
 
 void PlayerNameDisplayController::OnShow() {
-    if (const auto profile = AGame::TryGetService<IProfileManager>()) _PlayerNameText->SetString(profile->ShownName());
+    if (!_profileManager) _profileManager = AGame::TryGetService<IProfileManager>();
+    if (_profileManager) _PlayerNameText->SetString(_profileManager->ShownName());
 }
 
 void ProfileLevelDisplayController::OnShow() {

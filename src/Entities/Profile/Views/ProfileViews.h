@@ -15,6 +15,7 @@ namespace Entities {
 
 class AvatarDefinition;
 class AvatarSelectorScrollView;
+class IProfileManager;
 
 /// The player's own window. Scrolling to an unlocked avatar puts it on.
 class ProfileWindowController final : public WindowController<> {
@@ -33,6 +34,7 @@ class PlayerNameDisplayController final : public AViewBehaviour {
     void OnShow() override;
 
     Weak<Text> _PlayerNameText;
+    Weak<IProfileManager> _profileManager;  ///< Found at the first show.
 };
 
 /// The level, and the way to the next one. Every part is optional.

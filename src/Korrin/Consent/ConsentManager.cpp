@@ -75,13 +75,13 @@ Button& Wire(const Weak<Button>& button, std::string_view missing) {
 void ConsentController::OnWake() {
     Button& accept = Wire(_AcceptButton, "AcceptButton reference missing");
     accept.Owner().SetActive(true);
-    accept.ClickedSignal.AddListener(this, [this] { Answer(true); });
+    accept.ClickedSignal.AddListener(this, &ConsentController::OnAccept);
     Button& reject = Wire(_RejectButton, "RejectButton reference missing");
     reject.Owner().SetActive(true);
-    reject.ClickedSignal.AddListener(this, [this] { Answer(false); });
+    reject.ClickedSignal.AddListener(this, &ConsentController::OnReject);
     Button& proceed = Wire(_ContinueButton, "ContinueButton reference missing");
     proceed.Owner().SetActive(false);
-    proceed.ClickedSignal.AddListener(this, [this] { Answer(false); });
+    proceed.ClickedSignal.AddListener(this, &ConsentController::OnReject);
 }
 
 void ConsentController::SetAcceptOnlyMode() {
@@ -102,8 +102,10 @@ void ConsentController::Answer(bool accepted) {
     Owner().Destroy();
 }
 
-// The buttons hold it weakly, so they call it no more.
 void ConsentController::OnDestroy() {
+    if (_AcceptButton) _AcceptButton->ClickedSignal.RemoveListener(this, &ConsentController::OnAccept);
+    if (_RejectButton) _RejectButton->ClickedSignal.RemoveListener(this, &ConsentController::OnReject);
+    if (_ContinueButton) _ContinueButton->ClickedSignal.RemoveListener(this, &ConsentController::OnReject);
     OnConsentResult.RemoveAllListeners();
 }
 

@@ -27,6 +27,8 @@ public:
 private:
     void OnWake() override;
     void OnDestroy() override;
+    void OnAccept() { Answer(true); }
+    void OnReject() { Answer(false); }
     void Answer(bool accepted);
 
     Weak<Button> _AcceptButton;

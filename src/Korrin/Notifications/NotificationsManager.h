@@ -100,11 +100,12 @@ public:
     void OnAppPause(bool paused) override;
 
     bool IsInitialized() const { return _initialized; }
+    /// The loader's, the back end's, then every preset's.
+    void PopulateDependencies(TypeSet& dependencies) const override;
 
 protected:
     void OnWake() override;
     Task<> LoadRoutine(ProgressCallback progress) override;
-    void PopulateDependencies(TypeSet& dependencies) const override;
 
 private:
     void RelayEnabledChanged(bool enabled) { OnNotificationEnabledChanged.Dispatch(enabled); }

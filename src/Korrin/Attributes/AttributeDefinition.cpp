@@ -1,15 +1,9 @@
 #include "Korrin/Attributes/AttributeDefinition.h"
 
+#include "Korrin/Attributes/AttributeDefinitionsTranslator.h"
 #include "Korrin/Attributes/AttributeMultiplier.h"
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 
 namespace Korrin {
-
-/// Lets saves refer to attributes.
-class AttributeDefinitionsTranslator final
-    : public ADefinitionsTranslator<AttributeDefinition, AttributeDefinitionsTranslator> {
-    REFLECTED(AttributeDefinitionsTranslator);
-};
 
 REFLECT(AttributeDefinitionsTranslator, ADefinitionsTranslator) {}
 

@@ -45,7 +45,7 @@ void ABaseAttributeField::CheckValueType(ContentCheck& check) const {
 }
 
 template <AttributeNumber T>
-AScalableAttributeField<T>::AScalableAttributeField(Ref<AttributeDefinition> definition, LevelScaling<T> scaling)
+AScalableAttributeField<T>::AScalableAttributeField(Ref<AttributeDefinition> definition, LevelScaling scaling)
     : _Scaling(std::move(scaling)) {
     this->SetDefinition(std::move(definition));
 }

@@ -101,9 +101,10 @@ class AScalableAttributeField : public AAttributeField<T>, public IScalableAttri
     REFLECTED_TEMPLATE(AScalableAttributeField, ABaseAttributeField) { FIELD(_Scaling).Json("LevelScaling"); }
 
     using Formatter = IScalableAttributeField<>::Formatter;
+    using LevelScaling = Korrin::LevelScaling<T>;
 
     AScalableAttributeField() = default;
-    AScalableAttributeField(Ref<AttributeDefinition> definition, LevelScaling<T> scaling);
+    AScalableAttributeField(Ref<AttributeDefinition> definition, LevelScaling scaling);
 
     AttributeScaling ScalingType() const override { return AttributeScaling::Scalable; }
     T GetTypedValue(int level) const override;
@@ -119,7 +120,7 @@ class AScalableAttributeField : public AAttributeField<T>, public IScalableAttri
 private:
     std::string Formated(T value, const Formatter* formatter) const;
 
-    LevelScaling<T> _Scaling;
+    LevelScaling _Scaling;
 };
 
 class IntScalableAttributeField final : public AScalableAttributeField<int> {

@@ -56,7 +56,8 @@ void CameraCutout::Apply() {
     const float zoom = std::max(1.0f, _keepWidthOfAspect / AspectRatio);
     const float size = OrthographicSize * zoom;
     camera->KeepWidthOfAspect = 0;
-    camera->FieldOfView = 2 * std::atan(zoom * std::tan(FieldOfView / 2 * Math::DEG_TO_RAD)) / Math::DEG_TO_RAD;
+    if (zoom > 1)
+        camera->FieldOfView = 2 * std::atan(zoom * std::tan(FieldOfView / 2 * Math::DEG_TO_RAD)) / Math::DEG_TO_RAD;
     camera->OrthographicSize = size * cut.height;
     camera->SetAspect(AspectRatio * (cut.width / cut.height));
 

@@ -9,7 +9,7 @@ class Camera;
 namespace Korrin {
 
 /// Which height of the view stays in place.
-enum class OffsetMode { LockBottom, LockTop, LockRelative };
+enum class OffsetMode : uint8_t { LockBottom, LockTop, LockRelative };
 
 /// Has the orthographic camera on its object see the same width of the world on every screen. Each setter applies.
 class OrthographicCameraKeepWidth final : public AResponsiveBehaviour {

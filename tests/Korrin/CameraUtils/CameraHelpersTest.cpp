@@ -1,6 +1,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/CameraShake.h"
 #include "Engine/Rendering/Screen.h"
+#include "Korrin/CameraUtils/CameraCutout.h"
 #include "Korrin/CameraUtils/CameraShakeEventTrigger.h"
 #include "Korrin/CameraUtils/OrthographicCameraKeepWidth.h"
 #include "Korrin/KorrinTest.h"
@@ -26,6 +27,37 @@ components:
     }
     object.GetComponent<OrthographicCameraKeepWidth>()->SetMode(OffsetMode::LockTop);
     EXPECT_NEAR(translator.WorldToScreen({0, 3, 1}).y, 2340, 0.1);
+}
+
+// The snapshot view is 5 high and twice as wide; its upper three quarters go to the screen's upper three quarters,
+// or to its lower ones.
+TEST_F(CameraHelpersTest, ACutoutShowsItsPartOfTheSnapshotAndRestoresIt) {
+    struct Case {
+        bool orthographic;
+        float viewportY;
+        float up;
+    };
+    for (const Case& c : {Case{true, 0.25f, -3.75f}, Case{true, 0, 1.25f}, Case{false, 0, -3.75f}}) {
+        SceneObject& object = Spawn(R"(
+position: [1, 2, 3]
+components: [!Camera {OrthographicSize: 5, FieldOfView: 47}])");
+        Camera& camera = *object.GetComponent<Camera>();
+        camera.Orthographic = c.orthographic;
+        camera.SetAspect(2);
+        CameraCutout& cutout = object.AddComponent<CameraCutout>();
+        cutout.CameraCutoutRect = {0, 0.25f, 1, 0.75f};
+        cutout.ViewportCutoutRect = {0, c.viewportY, 1, 0.75f};
+        for (int i = 0; i < 2; ++i) cutout.Apply();  // Always from the snapshot.
+        EXPECT_FLOAT_EQ(camera.OrthographicSize, 3.75f);
+        EXPECT_NEAR(camera.Aspect(), 2.6667f, 1e-4);
+        EXPECT_EQ(camera.FieldOfView, 47);
+        EXPECT_NEAR(object.Position().y, 2 + c.up, 1e-5);
+        EXPECT_NEAR(object.Position().x, 1, 1e-5);
+        cutout.RestoreSettingsSnapshot();
+        EXPECT_EQ(camera.OrthographicSize, 5);
+        EXPECT_EQ(object.Position(), Vector3(1, 2, 3));
+        EXPECT_EQ(camera.Viewport, Rect(0, 0, 1, 1));
+    }
 }
 
 TEST_F(CameraHelpersTest, ACanvasTranslatorLandsOnItsCanvas) {

@@ -103,7 +103,7 @@ void MaterialMergedGroup::EnqueueMesh(MeshRenderer& meshFilter) {
     addition.AddValues(vertices, CountOf(mesh.Normals.size()), CountOf(IndexCount(mesh)), CountOf(mesh.Uvs[0].size()));
 }
 
-void MaterialMergedGroup::AddMeshes(OnMergeAction onMergeAction) {
+void MaterialMergedGroup::AddMeshes(SceneObject*, OnMergeAction onMergeAction, const MeshContainerFactory&) {
     for (size_t index = 0; index < SubMeshAdditions.size(); ++index) {
         const MaterialGroupAddition& addition = SubMeshAdditions[index];
         if (addition.Filters.empty()) continue;
@@ -145,7 +145,7 @@ void MaterialMergedGroup::AddMeshes(OnMergeAction onMergeAction) {
     SubMeshAdditions.clear();
 }
 
-void MaterialMergedGroup::AddMeshFilterToContainer(const MeshRenderer& meshFilter, MergedMeshArrays& arrays,
+void MaterialMergedGroup::AddMeshFilterToContainer(const MeshRenderer& meshFilter, MeshArrays& arrays,
                                                    const Matrix4& worldToLocal) {
     const MeshData& source = meshFilter.GetMesh()->Data();
     const int first = arrays.VertOffset;
@@ -194,7 +194,7 @@ MergedMesh& MergedMesh::EnqueueFilter(MeshRenderer& source) {
 }
 
 void MergedMesh::MergeEnqueued(OnMergeAction onMergeAction, const MeshContainerFactory&) {
-    for (auto& [material, group] : MaterialGroupDict) group.AddMeshes(onMergeAction);
+    for (auto& [material, group] : MaterialGroupDict) group.AddMeshes(&Owner(), onMergeAction);
 }
 
 void MergedMesh::Clear() {

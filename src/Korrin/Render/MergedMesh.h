@@ -65,6 +65,8 @@ struct MergedMeshArrays {
 class MaterialMergedGroup {
 public:
     static constexpr int MAX_VERTICES = 65535;
+    using MeshArrays = MergedMeshArrays;
+    using MeshContainerFactory = Korrin::MeshContainerFactory;
 
     MaterialMergedGroup(SceneObject& parentTransform, Engine::Material& material);
     virtual ~MaterialMergedGroup() = default;
@@ -83,19 +85,20 @@ public:
     /// Throws "Model is too large (>65,535)" for a source that no container could hold; meshes that code made and
     /// sources without a material are passed by.
     void EnqueueMesh(MeshRenderer& meshFilter);
-    /// Merges what waits into its containers, where the sources stand now, and then does the action to each.
-    void AddMeshes(OnMergeAction onMergeAction);
+    /// Merges what waits into its containers, where the sources stand now, and then does the action to each. The
+    /// containers' space is the parent's, and they were made as the sources came, so neither the transform nor the
+    /// factory given here is used.
+    void AddMeshes(SceneObject* transform, OnMergeAction onMergeAction,
+                   const MeshContainerFactory& containerFactory = {});
+    /// Adds one source, as one more bone, at the arrays' offsets.
+    virtual void AddMeshFilterToContainer(const MeshRenderer& meshFilter, MeshArrays& meshArrays,
+                                          const Matrix4& worldToLocal);
 
     Ref<Engine::Material> Material;
     std::vector<MaterialGroupContainer> SubMeshContainers;
     std::vector<MaterialGroupAddition> SubMeshAdditions;  ///< The one at an index goes into the container there.
     Weak<SceneObject> ParentTransform;                    ///< The containers' parent, and the space they are in.
     MeshContainerFactory ContainerFactory;                ///< None: MergedMesh::DefaultMeshContainerFactory.
-
-protected:
-    /// Adds one source, as one more bone, at the arrays' offsets.
-    virtual void AddMeshFilterToContainer(const MeshRenderer& meshFilter, MergedMeshArrays& arrays,
-                                          const Matrix4& worldToLocal);
 
 private:
     uint16_t _id;

@@ -24,7 +24,7 @@ protected:
     }
     const MeshData& Merged(size_t index = 0) {
         RunFrames();
-        return merger.GetMergedMeshes().at(index)->GetMesh()->Data();
+        return merger.GetMergedMeshes()->at(index)->GetMesh()->Data();
     }
 
     MeshMerger& merger = SceneObject::Create("Merger").AddComponent<MeshMerger>();
@@ -70,11 +70,11 @@ TEST_F(MeshMergeTest, MergedMeshesAreMarkedDynamicOnlyWhenTheMergerSaysSo) {
     MeshMerger& once = *Spawn("components: [!MeshMerger {MarkMeshDynamic: false}]").GetComponent<MeshMerger>();
     once.EnqueueMesh(Material::Default(), *Strip(3), ComposeMatrix({}, {}, Vectors::ONE));
     RunFrames();
-    ASSERT_EQ(once.GetMergedMeshes().size(), 1u);
-    EXPECT_FALSE(once.GetMergedMeshes()[0]->GetMesh()->IsDynamic());
+    ASSERT_EQ(once.GetMergedMeshes()->size(), 1u);
+    EXPECT_FALSE(once.GetMergedMeshes()->at(0)->GetMesh()->IsDynamic());
     Add(Strip(3));
     RunFrames();
-    EXPECT_TRUE(merger.GetMergedMeshes().at(0)->GetMesh()->IsDynamic()) << "by default";
+    EXPECT_TRUE(merger.GetMergedMeshes()->at(0)->GetMesh()->IsDynamic()) << "by default";
 
     SceneObject& root = Spawn("components: [!MergedMesh {}]");
     MaterialMergedGroup group(root, Material::Default());
@@ -126,7 +126,9 @@ TEST_F(MeshMergeTest, ARemovalGoesToTheGroupThatItsIdNames) {
     EXPECT_EQ(Merged(0).Positions.size(), 3u);
     EXPECT_EQ(merger.GroupDict().Find(static_cast<uint16_t>(theirs.GroupID))->Get(),
               merger.MaterialGroupDict().Find(other)->Get());
-    EXPECT_TRUE(merger.GetMergedMeshForMaterial(*other).empty()) << "Its one source left before it was merged.";
+    EXPECT_EQ(merger.GetMergedMeshForMaterial(*other), std::vector<MeshRenderer*>())
+        << "Its one source left before it was merged.";
+    TakeErrors();
 }
 
 // A group knows its material, the parent of its containers and its factory; what it queues waits for the rebuild, and a
@@ -161,12 +163,22 @@ TEST_F(MeshMergeTest, AGroupQueuesUntilTheRebuildAndItsFactoryFollowsTheCustomSe
     EXPECT_EQ(plain.Owner().Parent(), &spare.MeshFilter->Owner());
 }
 
+// Without a list of the caller's, one is made only when there is something to put in it.
 TEST_F(MeshMergeTest, TheMergedMeshListsAppendToTheCallersList) {
+    const auto unused = New<Material>();
+    unused->SetAssetName("Unused");
+    EXPECT_EQ(merger.GetMergedMeshes(), std::nullopt);
+    EXPECT_EQ(merger.GetMergedMeshForMaterial(*unused), std::nullopt);
+    EXPECT_THAT(TakeErrors(), ElementsAre("searched Unused", "destList "));
+
     Add(Strip(3));
     RunFrames();
-    MeshRenderer* merged = merger.GetMergedMeshes().at(0);
-    EXPECT_THAT(merger.GetMergedMeshes({nullptr}), ElementsAre(nullptr, merged));
-    EXPECT_THAT(merger.GetMergedMeshForMaterial(Material::Default(), {nullptr}), ElementsAre(nullptr, merged));
+    MeshRenderer* merged = merger.GetMergedMeshes()->at(0);
+    EXPECT_THAT(*merger.GetMergedMeshes(std::vector<MeshRenderer*>{nullptr}), ElementsAre(nullptr, merged));
+    EXPECT_THAT(*merger.GetMergedMeshForMaterial(Material::Default(), std::vector<MeshRenderer*>{nullptr}),
+                ElementsAre(nullptr, merged));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::StartsWith("searched "), testing::StartsWith("Found "),
+                                          "containers 1", "destList 2"));
 }
 
 TEST_F(MeshMergeTest, AOneShotMergeMakesEachSourceABoneAndSkipsItsOwnResult) {
@@ -206,7 +218,7 @@ TEST_F(MeshMergeTest, AOneShotGroupFillsEachContainerToItsLimitBeforeTheNext) {
     EXPECT_EQ(group.GetContainerSpace(0), 0);
     EXPECT_EQ(group.SubMeshContainers[1].ID(), group.SubMeshContainers[0].ID() + 1);
     group.SubMeshContainers[0].VertCount = 0;
-    group.AddMeshes(OnMergeAction::None);
+    group.AddMeshes(nullptr, OnMergeAction::None);
     EXPECT_TRUE(group.SubMeshAdditions.empty());
     for (const MaterialGroupContainer& container : group.SubMeshContainers) {
         EXPECT_EQ(container.MergedMesh()->Data().Positions.size(), static_cast<size_t>(vertices));
@@ -235,6 +247,20 @@ TEST_F(MeshMergeTest, AModifiedRendererLeavesTheSharedMeshAlone) {
     EXPECT_EQ(renderer.GetMesh()->Data().Uvs[0][0], Vector2(0.25f, 0.5f));
     EXPECT_TRUE(CachedMeshModifications::TrySetCachedModifiedMesh(wrapper));
     EXPECT_EQ(renderer.GetMesh()->Data().Uvs[0][0], Vector2(1));
+
+    // Destroying leaves a cached or shown copy with nothing to draw, and never touches the original.
+    const Ref<Mesh> modified = renderer.GetMesh();
+    CachedMeshModifications::ClearOnDomainReload();
+    EXPECT_TRUE(modified->Data().Positions.empty());
+    EXPECT_FALSE(CachedMeshModifications::TrySetCachedModifiedMesh(wrapper));
+    const Ref<Mesh> second = New<Mesh>();
+    second->Edit() = wrapper.OriginalMesh()->Data();
+    wrapper.SetModifiedMesh(second);
+    wrapper.RestoreOriginalMesh(true);
+    EXPECT_TRUE(second->Data().Positions.empty());
+    EXPECT_EQ(renderer.GetMesh(), wrapper.OriginalMesh());
+    wrapper.RestoreOriginalMesh(true);
+    EXPECT_EQ(renderer.GetMesh()->Data().Positions.size(), 3u);
 }
 
 }  // namespace

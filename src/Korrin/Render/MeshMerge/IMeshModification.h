@@ -29,6 +29,9 @@ public:
     virtual void Apply(MeshRenderer& renderer) const = 0;
     virtual void Reset(MeshRenderer& renderer) const = 0;
 
+    /// Takes the place of MeshArrays::Append, placing the mesh by its own matrix and then the container's.
+    virtual void Apply(Mesh& mesh, SubMeshDetail& detail, MeshArrays& arrays, const Matrix4& meshLocalToWorld,
+                       const Matrix4& containerWorldToLocal) const = 0;
     /// Takes the place of MeshArrays::Append; `placement` leads into the merged mesh's space.
     virtual void Apply(Mesh& mesh, SubMeshDetail& detail, MeshArrays& arrays, const Matrix4& placement) const = 0;
 };

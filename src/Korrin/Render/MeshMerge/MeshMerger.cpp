@@ -66,20 +66,27 @@ void MeshMerger::Apply(OnMergeAction onMergeAction, const MeshContainerFactory&)
     for (const Ref<MaterialMeshGroup>& group : _materialGroupDict.Values()) group->Apply(worldToLocal, onMergeAction);
 }
 
-std::vector<MeshRenderer*> MeshMerger::GetMergedMeshes(std::vector<MeshRenderer*> destList) const {
-    for (const auto& [material, group] : _materialGroupDict) AddContainers(*group, destList);
+auto MeshMerger::GetMergedMeshes(MeshFilterList destList) const -> MeshFilterList {
+    if (_materialGroupDict.empty()) return destList;
+    if (!destList) {
+        size_t count = 0;
+        for (const Ref<MaterialMeshGroup>& group : _materialGroupDict.Values())
+            count += group->SubMeshContainers().size();
+        destList.emplace().reserve(count);
+    }
+    for (const Ref<MaterialMeshGroup>& group : _materialGroupDict.Values()) AddContainers(*group, *destList);
     return destList;
 }
 
-std::vector<MeshRenderer*> MeshMerger::GetMergedMeshForMaterial(Material& material,
-                                                                std::vector<MeshRenderer*> destList) const {
-    DEBUG_LOG("searched {}", material.AssetName());
+auto MeshMerger::GetMergedMeshForMaterial(Material& material, MeshFilterList destList) const -> MeshFilterList {
+    Debug::LogError(fmt::format("searched {}", material.AssetName()));
     if (const auto* group = _materialGroupDict.Find(&material)) {
-        AddContainers(**group, destList);
-        DEBUG_LOG("Found {}", (*group)->Material().AssetName());
-        DEBUG_LOG("containers {}", (*group)->SubMeshContainers().size());
+        if (!destList) destList.emplace().reserve((*group)->SubMeshContainers().size());
+        AddContainers(**group, *destList);
+        Debug::LogError(fmt::format("Found {}", (*group)->Material().AssetName()));
+        Debug::LogError(fmt::format("containers {}", (*group)->SubMeshContainers().size()));
     }
-    DEBUG_LOG("destList {}", destList.size());
+    Debug::LogError(destList ? fmt::format("destList {}", destList->size()) : "destList ");
     return destList;
 }
 

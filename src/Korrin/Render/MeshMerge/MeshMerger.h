@@ -66,10 +66,12 @@ public:
     void Apply(OnMergeAction onMergeAction = OnMergeAction::None,
                const MeshContainerFactory& meshContainerFactory = {});
 
-    /// The list given, with the merged meshes appended.
-    std::vector<MeshRenderer*> GetMergedMeshes(std::vector<MeshRenderer*> destList = {}) const;
-    std::vector<MeshRenderer*> GetMergedMeshForMaterial(Material& material,
-                                                        std::vector<MeshRenderer*> destList = {}) const;
+    /// A caller's list of merged meshes, or none.
+    using MeshFilterList = std::optional<std::vector<MeshRenderer*>>;
+    /// The list given, with the merged meshes appended; without one, a new list, unless there is nothing to list.
+    MeshFilterList GetMergedMeshes(MeshFilterList destList = {}) const;
+    /// Says in the error log what it searched and found.
+    MeshFilterList GetMergedMeshForMaterial(Material& material, MeshFilterList destList = {}) const;
     /// A child of the parent with a new mesh and a renderer set up by RendererSettings, or by the first entry of
     /// CustomSettings for the material.
     MeshRenderer& DefaultMeshContainerFactory(SceneObject& parentTransform, Material& material);

@@ -107,7 +107,10 @@ void SubMeshContainerUpdater::CopyExistingMeshes(MeshArrays& arrays) {
 void SubMeshContainerUpdater::AddMeshToContainer(const EnqueuedMesh& addition, MeshArrays& arrays,
                                                  const std::optional<Matrix4>& containerWorldToLocal) {
     const Matrix4 placement = containerWorldToLocal.value_or(Matrix4(1)) * addition.LocalToWorldMatrix;
-    if (addition.MeshModification) {
+    if (addition.MeshModification && containerWorldToLocal) {
+        addition.MeshModification->Apply(*addition.Mesh, *addition.SubMeshDetail, arrays, addition.LocalToWorldMatrix,
+                                         *containerWorldToLocal);
+    } else if (addition.MeshModification) {
         addition.MeshModification->Apply(*addition.Mesh, *addition.SubMeshDetail, arrays, placement);
     } else {
         arrays.Append(addition.Mesh->Data(), placement, *addition.SubMeshDetail);

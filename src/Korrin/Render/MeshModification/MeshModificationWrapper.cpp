@@ -12,6 +12,21 @@ void MeshModificationWrapper::SetModifiedMesh(Ref<Mesh> modifiedMesh) {
     _meshFilter->SetMesh(std::move(modifiedMesh));
 }
 
+namespace {
+
+/// A mesh is an asset, freed when nothing holds it; destroying one leaves it with nothing to draw.
+void DestroyMesh(Mesh& mesh) {
+    mesh.Edit() = {};
+}
+
+}  // namespace
+
+void MeshModificationWrapper::RestoreOriginalMesh(bool destroyModifiedMesh) {
+    const Ref<Mesh> shown = _meshFilter->GetMesh();
+    if (destroyModifiedMesh && shown && shown != _originalMesh) DestroyMesh(*shown);
+    SetModifiedMesh(_originalMesh);
+}
+
 void MeshModificationWrapper::OnWake() {
     _meshFilter = GetComponent<MeshRenderer>();
     _originalMesh = _meshFilter->GetMesh();
@@ -54,8 +69,16 @@ bool TrySetCachedModifiedMeshAdvanced(MeshModificationWrapper& wrapper, int hash
     return TrySet(wrapper, modifiedMeshesAdvanced->Find(hash));
 }
 
-void ClearCache() {
+void ClearCache(bool destroyMeshes) {
+    if (!modifiedMeshes.IfMade()) return;
+    if (destroyMeshes) {
+        for (const Ref<Mesh>& modified : modifiedMeshes->Values()) DestroyMesh(*modified);
+    }
     modifiedMeshes->clear();
+}
+
+void ClearOnDomainReload() {
+    ClearCache(true);
 }
 
 }  // namespace CachedMeshModifications

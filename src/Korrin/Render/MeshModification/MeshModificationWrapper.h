@@ -16,8 +16,8 @@ class MeshModificationWrapper final : public Component {
 public:
     const Ref<Mesh>& OriginalMesh() const { return _originalMesh; }
     void SetModifiedMesh(Ref<Mesh> modifiedMesh);
-    /// The modified mesh is freed, unless something else holds it.
-    void RestoreOriginalMesh() { SetModifiedMesh(_originalMesh); }
+    /// Without destroying, the modified mesh is freed once nothing else holds it.
+    void RestoreOriginalMesh(bool destroyModifiedMesh = false);
     void SetNewOriginalMesh(Ref<Mesh> modifiedMesh) { SetModifiedMesh(_originalMesh = std::move(modifiedMesh)); }
 
 private:
@@ -36,8 +36,11 @@ bool TrySetCachedModifiedMesh(MeshModificationWrapper& wrapper);
 /// `hash` tells the modifications of one mesh apart.
 void CacheModifiedMeshAdvanced(Mesh& originalMesh, Mesh& modifiedMesh, int hash);
 bool TrySetCachedModifiedMeshAdvanced(MeshModificationWrapper& wrapper, int hash);
-/// Leaves those that have a hash.
-void ClearCache();
+/// Leaves those that have a hash. Destroying empties each modified mesh, so that whatever still shows one shows
+/// nothing.
+void ClearCache(bool destroyMeshes = false);
+/// Each start of the game begins with an empty cache; this is that step, which destroys what was kept.
+void ClearOnDomainReload();
 
 }  // namespace CachedMeshModifications
 

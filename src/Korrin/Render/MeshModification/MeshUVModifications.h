@@ -14,6 +14,10 @@ public:
     using IMeshModification::Apply;
     void Apply(Mesh& source, Mesh& destination, const std::optional<Matrix4>& localToWorld = {}) const override;
     void Apply(MeshRenderer& renderer) const override;
+    void Apply(Mesh& mesh, SubMeshDetail& detail, MeshArrays& arrays, const Matrix4& meshLocalToWorld,
+               const Matrix4& containerWorldToLocal) const override {
+        Apply(mesh, detail, arrays, containerWorldToLocal * meshLocalToWorld);
+    }
     void Apply(Mesh& mesh, SubMeshDetail& detail, MeshArrays& arrays, const Matrix4& placement) const override;
 
     /// Copies channel 0 back. To undo Apply on a renderer, use a MeshModificationWrapper.

@@ -20,6 +20,10 @@ struct EventLoadCompleted;
 class AnalyticsManager final : public BaseAnalyticsManager {
     REFLECTED(AnalyticsManager);
 
+public:
+    /// Reports the build's A/B test the first time that the player plays it, and files a test that was left.
+    void TryLoggingAssignedAbTest();
+
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
@@ -28,7 +32,6 @@ private:
     void OnGemsChanged(CurrencyPocket& pocket, CurrencyChange change);
     void OnFirstAppOpen(const EventFirstAppOpen& event);
     void OnLoadCompleted(const EventLoadCompleted& event);
-    void TryLoggingAssignedAbTest();
     void FollowScreens(const Weak<ScreenManager>& screens);
     /// A screen's id names it and its class, which the events that happen on it carry.
     void OnScreenChanged(IScreenDefinition& screen);

@@ -90,10 +90,12 @@ public:
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
     /// Switches the group on when the player agreed, and reports the answer.
     void OnRequestPermissionWindowClosed(WindowReturnData returnData);
+    /// Sets each group's presets active by its stored state, or stores its default, and follows the purchases.
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The loader's, the window service and the offer service.
+    void PopulateDependencies(TypeSet& dependencies) const override;
 
 protected:
-    Task<> LoadRoutine(ProgressCallback progress) override;
-    void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
 
 private:
@@ -116,7 +118,6 @@ public:
     static constexpr std::string_view PARAM_RESULT = "result";
     static constexpr std::string_view PARAM_ID = "id";
 
-protected:
     void RegisterListeners() override;
 
 private:

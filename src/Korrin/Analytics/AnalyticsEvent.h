@@ -82,6 +82,12 @@ inline constexpr const char* PARAM_TIME_IN_GAME = "time_in_game";
 
 /// The player's engaged seconds, as events report them.
 std::optional<int64_t> TimeInGame();
+inline AnalyticsEvent& ParamTimeInGame(AnalyticsEvent& event) {
+    return event.ParamTimeInGame();
+}
+inline AnalyticsEvent& ParamContext(AnalyticsEvent& event, std::string context) {
+    return event.ParamContext(std::move(context));
+}
 
 }  // namespace AnalyticsExtensions
 

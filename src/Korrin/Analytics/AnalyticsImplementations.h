@@ -13,14 +13,13 @@ class AAnalyticsImplementation : public Component {
 
 public:
     virtual AvailabilityState Availability() const = 0;
-    /// The analytics service waits for it while it loads.
-    virtual Task<> Initialize() { return {}; }
-
     virtual void LogEvent(const std::string& eventName) = 0;
     virtual void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
     virtual void SetUserProperty(const std::string& propertyName, const std::string& value) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
     virtual void SetCurrentScreen(const std::string& screenName, const std::string& screenClass) = 0;
+    /// The analytics service waits for it while it loads.
+    virtual Task<> Initialize() { return {}; }
 
     Signal<AvailabilityState> AvailabilityStateChangeSignal;
 };

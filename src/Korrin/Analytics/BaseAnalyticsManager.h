@@ -30,9 +30,10 @@ public:
     /// How many event objects it has ever made: as many as were ever waiting at once.
     size_t CreatedEventCount() const { return _createdEvents; }
 
-protected:
+    /// For each event that asks for them: by default, the time in game.
     virtual void AppendContextualParameters(AnalyticsEvent& event) { event.ParamTimeInGame(); }
 
+protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnLoaded() override;

@@ -135,8 +135,9 @@ void AEngagementTimeTracker::Commit(bool continueTracking) {
 }
 
 Task<> AEngagementTimeTracker::AutoSave(CancellationToken token) {
+    const float interval = AutoSaveIntervalSeconds();
     while (true) {
-        co_await DelayRealtime(AutoSaveIntervalSeconds(), token);
+        co_await DelayRealtime(interval, token);
         // Only a stretch that runs has time to move into the total.
         if (TrackingStartTimestamp() > 0) Commit(true);
     }

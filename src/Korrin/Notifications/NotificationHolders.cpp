@@ -58,7 +58,8 @@ void GlobalNotificationHolder::AddDynamicHolder(INotificationHolder& holder) {
 }
 
 void GlobalNotificationHolder::RemoveDynamicHolder(INotificationHolder& holder) {
-    std::erase(_dynamicChildHolders, &holder);
+    if (const auto found = std::ranges::find(_dynamicChildHolders, &holder); found != _dynamicChildHolders.end())
+        _dynamicChildHolders.erase(found);
     holder.StateUpdatedSignal.RemoveListener(this, &GlobalNotificationHolder::OnChildUpdated);
 }
 

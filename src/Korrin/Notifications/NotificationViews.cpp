@@ -77,6 +77,12 @@ void NotificationIconDisplay::OnWake() {
     Refresh();
 }
 
+void NotificationIconDisplay::OnDestroy() {
+    ParentViewBehaviour::OnDestroy();
+    if (INotificationHolder* holder = Notification())
+        holder->StateUpdatedSignal.RemoveListener(this, &NotificationIconDisplay::Refresh);
+}
+
 void NotificationIconDisplay::Refresh() {
     if (!_Content) return;
     const INotificationHolder* holder = Notification();

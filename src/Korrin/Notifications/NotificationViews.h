@@ -42,6 +42,7 @@ public:
 private:
     void OnWake() override;
     void OnShow() override { Refresh(); }
+    void OnDestroy() override;
     void Refresh();
 
     Ref<GlobalNotificationHolder> _GlobalHolder;

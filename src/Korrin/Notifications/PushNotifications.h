@@ -40,9 +40,13 @@ public:
     Signal<std::string> PushTokenReceived;
     Signal<const PushMessage&> MessageReceived;
 
-protected:
+    /// Subscribes to the platform, asks for permission and fetches the token; a failure is logged and the start goes
+    /// on.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The loader's, and the app platform's core, which messaging needs.
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+protected:
     void OnDestroy() override;
 
 private:

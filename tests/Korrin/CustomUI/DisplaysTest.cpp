@@ -150,7 +150,7 @@ children:
 // of its class.
 TEST_F(DisplaysTest, ASwitcherTellsItsKindAndSortsByItsOrder) {
     const struct {
-        Ref<AVisualSwitcher> Switcher;
+        Ref<AVisualSwitcher<>> Switcher;
         std::string_view Label;
         std::string_view TargetColumn;
     } kinds[] = {
@@ -171,7 +171,7 @@ TEST_F(DisplaysTest, ASwitcherTellsItsKindAndSortsByItsOrder) {
         EXPECT_EQ(kind.Switcher->TargetColumnName(), kind.TargetColumn) << kind.Label;
         EXPECT_EQ(kind.Switcher->VisualIdColumnName(), "ID");
     }
-    const Ref<AVisualSwitcher> color = New<ColorVisualSwitcher>();
+    const Ref<AVisualSwitcher<>> color = New<ColorVisualSwitcher>();
     EXPECT_EQ(color->CompareTo(color.Get()), 0);
     EXPECT_GT(color->CompareTo(nullptr), 0);
     EXPECT_LT(kinds[0].Switcher->CompareTo(color.Get()), 0);
@@ -180,6 +180,62 @@ TEST_F(DisplaysTest, ASwitcherTellsItsKindAndSortsByItsOrder) {
     EXPECT_TRUE(color->Equals(*kinds[2].Switcher));
     EXPECT_EQ(color->HashCode(), kinds[2].Switcher->HashCode());
     EXPECT_FALSE(color->Equals(*kinds[4].Switcher)) << "a kind of colour switcher is a class of its own";
+}
+
+// A copy holds the same elements in a list of its own; elements are equal by their targets.
+TEST_F(DisplaysTest, ASwitcherCopyKeepsItsElementsWhenTheOriginalIsCleared) {
+    SceneObject& root = Spawn(R"(
+components: [!VisualPresetDisplay {Switchers: [!ColorVisualSwitcher [{Target: "#Title", VisualId: Visuals/Color}]]}]
+children: [{name: Title, components: [!RectTransform {}, !Text {}]}])");
+    const auto original = New<ColorVisualSwitcher>();
+    auto& id = *Assets::Load<ColorVisualID>("Visuals/Color");
+    Text& title = *root.Find("Title")->GetComponent<Text>();
+    ASSERT_TRUE(original->TryBind(*root.Find("Title"), &id))
+        << "a scene object stands for the part that shows a colour";
+    EXPECT_EQ(original->Elements()[0]->Target().Get(), &title);
+    EXPECT_FALSE(original->TryBind(*root.Find("Title"), New<SpriteVisualID>())) << "an id of another kind";
+
+    const auto copy = Cast<ColorVisualSwitcher>(original->GetCopy());
+    original->ClearElements();
+    ASSERT_EQ(copy->ElementsCount(), 1);
+    copy->TryApplyPreset(Thing("{Color: '#0000ff'}")->Visual.TryGetPreset<ColorVisualPreset>());
+    EXPECT_EQ(title.GetColor(), Color(0, 0, 1));
+    copy->TryApplyPreset(New<SpriteVisualPreset>().Get());
+
+    using Element = VisualSwitcherElement<ColorVisualID>;
+    EXPECT_TRUE(copy->Elements()[0]->Equals(*New<Element>(&title, New<ColorVisualID>())));
+    EXPECT_FALSE(copy->Elements()[0]->Equals(*New<Element>(nullptr, &id)));
+    EXPECT_EQ(copy->Elements()[0]->HashCode(), New<Element>(&title, nullptr)->HashCode());
+}
+
+// With the check, one template is instantiated once: a second parent whose id gives the same one in the same preset
+// gets none. Without it, each application starts anew. The instance keeps the template's name and sits at the parent.
+TEST_F(DisplaysTest, TheTemplateSwitcherCanLeaveTheSameTemplateInPlace) {
+    for (const bool check : {true, false}) {
+        SceneObject& root = Spawn(fmt::format(R"(
+components:
+  - !VisualPresetDisplay
+    Switchers:
+      - !TemplateVisualSwitcher
+        CheckIfSameTemplate: {}
+        Elements: [{{Target: "#Left", VisualId: Visuals/Model}}, {{Target: "#Right", VisualId: Visuals/Model}}]
+children: [{{name: Left, children: [{{name: Sign}}]}}, {{name: Right}}])",
+                                              check));
+        const auto thing = Thing("{Model: Tile}");
+        auto& display = *root.GetComponent<VisualPresetDisplay>();
+        display.ApplyPresets(thing->Visual);
+        SceneObject& left = *root.Find("Left");
+        ASSERT_EQ(left.ChildCount(), 1) << check;
+        const SceneObject* first = &left.Child(0);
+        EXPECT_EQ(first->Name(), "Tile");
+        EXPECT_EQ(first->LocalPosition(), Vector3(0));
+        EXPECT_EQ(root.Find("Right")->ChildCount(), check ? 0 : 1);
+
+        display.ApplyPresets(thing->Visual);
+        RunFrames();
+        ASSERT_EQ(left.ChildCount(), 1);
+        EXPECT_EQ(&left.Child(0) == first, check) << "the check leaves the first instance in place";
+    }
 }
 
 TEST_F(DisplaysTest, APresetStartsAnElementAtItsKindsValueAndSortsByItsOrder) {
@@ -260,7 +316,7 @@ TEST_F(DisplaysTest, AMaterialGoesToItsSlotOnlyWhereTheRendererHasOne) {
     for (const auto& [index, second] : {std::pair(1, "Gold"), {2, "Eyes"}, {-1, "Eyes"}}) {
         SceneObject& model =
             Spawn(fmt::format(R"(components: [!MeshRenderer {{Materials: [Body, Eyes]}}, !VisualPresetDisplay {{
-            Switchers: [!RendererMaterialVisualSwitcher [{{Target: "#", VisualId: Visuals/Paint, MaterialIndex: {}}}]]}}])",
+            Switchers: [!RendererMaterialVisualSwitcher [{{Target: {{Renderer: "#", MaterialIndex: {}}}, VisualId: Visuals/Paint}}]]}}])",
                               index));
         model.GetComponent<VisualPresetDisplay>()->ApplyPresets(Thing("{Paint: Gold}")->Visual);
         EXPECT_THAT(model.GetComponent<MeshRenderer>()->GetSharedMaterials(),
@@ -275,7 +331,7 @@ TEST_F(DisplaysTest, AMainTextureGoesToOneRendererAndNotToTheSharedMaterial) {
     AddContent("Shared", "!Material {Rim: 3}");
     AddContent("Eyes", "!Material {Rim: 2}");
     SceneObject& model = Spawn(R"(components: [!MeshRenderer {Materials: [Eyes, Shared]}, !VisualPresetDisplay {
-        Switchers: [!RendererMaterialMainTextureSpriteVisualSwitcher [{Target: "#", VisualId: Visuals/Skin, MaterialIndex: 1}]]}])");
+        Switchers: [!RendererMaterialMainTextureSpriteVisualSwitcher [{Target: {Renderer: "#", MaterialIndex: 1}, VisualId: Visuals/Skin}]]}])");
     model.GetComponent<VisualPresetDisplay>()->ApplyPresets(Thing("{Skin: Scales}")->Visual);
     const std::vector<Ref<Material>>& own = model.GetComponent<MeshRenderer>()->GetSharedMaterials();
     ASSERT_EQ(own.size(), 2u);

@@ -1,77 +1,255 @@
 #pragma once
 
 #include <any>
+#include <type_traits>
+#include <typeinfo>
+
+#include "Engine/Reflection/Reflect.h"
 #include "Korrin/Prelude.h"
 #include "Korrin/Utils/VisualPresets/IVisualPreset.h"
+#include "Korrin/Utils/VisualPresets/VisualIDs.h"
 
 namespace Korrin {
 
-class ABaseVisualID;
-
-/// Ties one part of a view to one visual id.
-struct VisualSwitcherElement {
-    REFLECTED_STRUCT(VisualSwitcherElement);
-
-    VisualSwitcherElement() = default;
-    VisualSwitcherElement(Weak<Object> target, Ref<ABaseVisualID> visualId, bool enabled = true)
-        : _Enabled(enabled), _Target(std::move(target)), _VisualId(std::move(visualId)) {}
-
-    bool Enabled() const { return _Enabled; }
-    /// A scene object stands for the first of its components that the switcher accepts.
-    const Weak<Object>& Target() const { return _Target; }
-    const Ref<ABaseVisualID>& VisualId() const { return _VisualId; }
-    /// For a renderer's material: which of its list; one past the end is left alone.
-    int MaterialIndex() const { return _MaterialIndex; }
-
-private:
-    bool _Enabled = true;
-    Weak<Object> _Target;
-    Ref<ABaseVisualID> _VisualId;
-    int _MaterialIndex = 0;
-};
-
-/// Writes the values that a preset has for its ids into their targets. Content writes just the list of elements.
-class AVisualSwitcher : public virtual Object {
-    REFLECTED(AVisualSwitcher);
-
+/// Writes the values that a preset has for its ids into the parts of a view. A bundle of switchers offers each of them
+/// every preset; a switcher acts on the presets of its own kind of id only.
+class IVisualSwitcher : public virtual Object {
 public:
     virtual int SortOrder() const = 0;
     /// The heading of the switcher's table where it is authored, and those of its two columns.
     virtual std::string_view TypeLabel() const = 0;
-    virtual std::string_view TargetColumnName() const { return "Target"; }
-    virtual std::string_view VisualIdColumnName() const { return "ID"; }
+    virtual std::string_view TargetColumnName() const = 0;
+    virtual std::string_view VisualIdColumnName() const = 0;
+    virtual int ElementsCount() const = 0;
+    virtual void ClearElements() = 0;
     /// Whether the object itself can be a target.
     virtual bool FilterTarget(Object& object) const = 0;
-    /// The object, or a component of it, that can be a target; or null.
-    Object* FindTarget(Object* object) const;
-
-    int ElementsCount() const { return static_cast<int>(_Elements.size()); }
-    void AddElement(VisualSwitcherElement element) { _Elements.push_back(std::move(element)); }
-    void ClearElements() { _Elements.clear(); }
-    Ref<AVisualSwitcher> GetCopy() const;
-
-    /// Nothing without a preset.
-    void TryApplyPreset(const IVisualPreset<>* preset);
-    /// Gives each enabled element its id's value. A target whose id the preset lacks stays as it is.
-    void ApplyPreset(const IVisualPreset<>& preset);
-
+    /// Nothing for no preset, or one whose ids are of another kind.
+    virtual void TryApplyPreset(const IVisualPreset<>* preset) = 0;
+    /// The same settings, and a list of its own that holds the same elements.
+    virtual Ref<IVisualSwitcher> GetCopy() const = 0;
     /// 0 for this very switcher, positive for none; otherwise by SortOrder.
-    int CompareTo(const AVisualSwitcher* other) const;
+    virtual int CompareTo(const IVisualSwitcher* other) const = 0;
+};
+
+namespace Detail {
+
+/// A component or a scene object is the scene's, and an element only observes it; any other target is authored in
+/// the element and belongs to it.
+template <class T>
+using SwitcherTarget =
+    std::conditional_t<std::is_base_of_v<Component, T> || std::is_base_of_v<SceneObject, T>, Weak<T>, Ref<T>>;
+
+}  // namespace Detail
+
+/// Ties one part of a view to one visual id. VisualSwitcherElement<TVisualID> binds any component;
+/// VisualSwitcherElement<TComponent, TVisualID> binds a TComponent, which may also be a plain object of its own.
+template <class TFirst = void, class TSecond = void>
+class VisualSwitcherElement;
+
+/// The switchers. AVisualSwitcher<> is any switcher; AVisualSwitcher<TVisualID> binds any component to ids of one
+/// kind, and AVisualSwitcher<TComponent, TVisualID> binds only TComponents. Content writes just the list of elements:
+/// `!ColorVisualSwitcher [{Target: "#Frame", VisualId: Visuals/Color}]`.
+template <class TFirst = void, class TSecond = void>
+class AVisualSwitcher;
+
+template <class TVisualID>
+class VisualSwitcherElement<TVisualID, void> final : public Object {
+    REFLECTED_TEMPLATE(VisualSwitcherElement, Object) {
+        FIELD(_Enabled).Alias("enabled").Alias("Enabled");
+        FIELD(_Target).Alias("updatedObject").Alias("Target");
+        FIELD(_VisualId).Alias("visualId").Alias("VisualId");
+    }
+
+    using TargetHandle = Weak<Component>;
+
+    VisualSwitcherElement() = default;
+    VisualSwitcherElement(Weak<Component> target, Ref<TVisualID> visualId, bool enabled = true)
+        : _Enabled(enabled), _Target(std::move(target)), _VisualId(std::move(visualId)) {}
+
+    bool Enabled() const { return _Enabled; }
+    const Weak<Component>& Target() const { return _Target; }
+    const Ref<TVisualID>& VisualId() const { return _VisualId; }
+
+    /// Two elements of one kind are equal when they bind the same target, whatever their ids.
+    bool Equals(const VisualSwitcherElement& other) const {
+        return typeid(*this) == typeid(other) && _Target.Identity() == other._Target.Identity();
+    }
+    size_t HashCode() const { return std::hash<const void*>()(_Target.Get()); }
+
+private:
+    template <class, class>
+    friend class AVisualSwitcher;
+
+    bool _Enabled = true;
+    Weak<Component> _Target;
+    Ref<TVisualID> _VisualId;
+};
+
+template <class TComponent, class TVisualID>
+class VisualSwitcherElement final : public Object {
+    REFLECTED_TEMPLATE(VisualSwitcherElement, Object) {
+        FIELD(_Enabled).Alias("enabled").Alias("Enabled");
+        FIELD(_Target).Alias("updatedObject").Alias("Target");
+        FIELD(_VisualId).Alias("visualId").Alias("VisualId");
+    }
+
+    using TargetHandle = Detail::SwitcherTarget<TComponent>;
+
+    VisualSwitcherElement() = default;
+    VisualSwitcherElement(TargetHandle target, Ref<TVisualID> visualId, bool enabled = true)
+        : _Enabled(enabled), _Target(std::move(target)), _VisualId(std::move(visualId)) {}
+
+    bool Enabled() const { return _Enabled; }
+    const TargetHandle& Target() const { return _Target; }
+    const Ref<TVisualID>& VisualId() const { return _VisualId; }
+
+    bool Equals(const VisualSwitcherElement& other) const {
+        return typeid(*this) == typeid(other) && _Target.Identity() == other._Target.Identity();
+    }
+    size_t HashCode() const { return std::hash<const void*>()(_Target.Get()); }
+
+private:
+    bool _Enabled = true;
+    TargetHandle _Target;
+    Ref<TVisualID> _VisualId;
+};
+
+template <>
+class AVisualSwitcher<void, void> : public IVisualSwitcher {
+    REFLECTED(AVisualSwitcher);
+
+public:
+    std::string_view TargetColumnName() const override { return "Target"; }
+    std::string_view VisualIdColumnName() const override { return "ID"; }
+    Ref<IVisualSwitcher> GetCopy() const override;
+    int CompareTo(const IVisualSwitcher* other) const override;
     /// A bundle holds one switcher of each kind: two are equal when they are of the same class.
-    bool Equals(const AVisualSwitcher& other) const { return typeid(*this) == typeid(other); }
+    bool Equals(const IVisualSwitcher& other) const { return typeid(*this) == typeid(other); }
     size_t HashCode() const { return typeid(*this).hash_code(); }
 
-protected:
-    /// Ignores values of other types.
-    virtual void ApplyValue(Object& target, const std::any& value) = 0;
-    /// For a switcher that needs more of the element than its target.
-    virtual void ApplyElement(const VisualSwitcherElement& element, Object& target, const std::any& value) {
-        ApplyValue(target, value);
-    }
-    /// For an element whose target has been destroyed.
-    virtual void HandleLostTarget(const ABaseVisualID& visualID, const std::any& value) {}
+    /// The object, or the first of its components, that can be a target; or null.
+    Object* FindTarget(Object* object) const;
+    /// Binds what of the object can be a target to the id, for a view that names its targets under their ids. False,
+    /// with nothing bound, when nothing can be, or the id is of another kind.
+    virtual bool TryBind(Object& object, const Ref<ABaseVisualID>& visualID) = 0;
 
-    std::vector<VisualSwitcherElement> _Elements;
+protected:
+    /// Gives the copy a list of its own that holds this switcher's elements.
+    virtual void ShareElementsWith(AVisualSwitcher<>& copy) const = 0;
+};
+
+template <class TVisualID>
+class AVisualSwitcher<TVisualID, void> : public AVisualSwitcher<> {
+    static_assert(std::is_base_of_v<ABaseVisualID, TVisualID>);
+
+    REFLECTED_TEMPLATE(AVisualSwitcher, AVisualSwitcher<>) {
+        type.Shorthand("Elements").AfterLoad(&AVisualSwitcher::TakeAcceptedComponents);
+        FIELD(_Elements);
+    }
+
+    using Element = VisualSwitcherElement<TVisualID>;
+
+    int ElementsCount() const override { return static_cast<int>(_Elements.size()); }
+    void ClearElements() override { _Elements.clear(); }
+    const std::vector<Ref<Element>>& Elements() const { return _Elements; }
+    void AddElement(Ref<Element> element) { _Elements.push_back(std::move(element)); }
+
+    void TryApplyPreset(const IVisualPreset<>* preset) override {
+        if (const auto* typed = dynamic_cast<const IVisualPreset<TVisualID>*>(preset)) ApplyPreset(*typed);
+    }
+    /// Gives each enabled element its id's value, in list order. A target that is gone, or whose id the preset lacks,
+    /// is left alone.
+    void ApplyPreset(const IVisualPreset<TVisualID>& preset) {
+        for (const Ref<Element>& element : _Elements) {
+            if (!element || !element->Enabled() || !element->VisualId() || !element->Target()) continue;
+            const std::any value = preset.TryGet(*element->VisualId());
+            if (value.has_value()) ApplyValue(*element->Target(), value);
+        }
+    }
+
+    bool TryBind(Object& object, const Ref<ABaseVisualID>& visualID) override {
+        const Ref<TVisualID> id = Cast<TVisualID>(visualID);
+        auto* component = Cast<Component>(FindTarget(&object));
+        if (!id || !component) return false;
+        AddElement(New<Element>(component, id));
+        return true;
+    }
+
+protected:
+    /// Writes one value into one target; values of other types are ignored.
+    virtual void ApplyValue(Object& target, const std::any& value) = 0;
+
+    void ShareElementsWith(AVisualSwitcher<>& copy) const override {
+        static_cast<AVisualSwitcher&>(copy)._Elements = _Elements;
+    }
+
+    std::vector<Ref<Element>> _Elements;
+
+private:
+    /// Content names a scene object where it means the component that shows the value: the first one accepted.
+    void TakeAcceptedComponents() {
+        for (const Ref<Element>& element : _Elements) {
+            Component* target = element ? element->_Target.Get() : nullptr;
+            if (!target || FilterTarget(*target)) continue;
+            if (Object* accepted = FindTarget(&target->Owner())) element->_Target = Cast<Component>(accepted);
+        }
+    }
+};
+
+template <class TComponent, class TVisualID>
+class AVisualSwitcher : public AVisualSwitcher<> {
+    static_assert(std::is_base_of_v<ABaseVisualID, TVisualID>);
+
+    REFLECTED_TEMPLATE(AVisualSwitcher, AVisualSwitcher<>) {
+        type.Shorthand("Elements");
+        FIELD(_Elements);
+    }
+
+    using Element = VisualSwitcherElement<TComponent, TVisualID>;
+    using TargetHandle = typename Element::TargetHandle;
+
+    int ElementsCount() const override { return static_cast<int>(_Elements.size()); }
+    void ClearElements() override { _Elements.clear(); }
+    const std::vector<Ref<Element>>& Elements() const { return _Elements; }
+    void AddElement(Ref<Element> element) { _Elements.push_back(std::move(element)); }
+    bool FilterTarget(Object& object) const override { return Cast<TComponent>(&object) != nullptr; }
+
+    void TryApplyPreset(const IVisualPreset<>* preset) override {
+        if (const auto* typed = dynamic_cast<const IVisualPreset<TVisualID>*>(preset)) ApplyPreset(*typed);
+    }
+    /// As for a switcher of any component, except that only a target never given counts as none: one that the scene
+    /// has destroyed reaches ApplyValue.
+    void ApplyPreset(const IVisualPreset<TVisualID>& preset) {
+        for (const Ref<Element>& element : _Elements) {
+            if (!element || !element->Enabled() || !element->VisualId()) continue;
+            if (element->Target().Identity() == ObjectId{}) continue;
+            const std::any value = preset.TryGet(*element->VisualId());
+            if (value.has_value()) ApplyValue(element->Target(), value);
+        }
+    }
+
+    bool TryBind(Object& object, const Ref<ABaseVisualID>& visualID) override {
+        const Ref<TVisualID> id = Cast<TVisualID>(visualID);
+        if constexpr (std::is_same_v<TargetHandle, Weak<TComponent>>) {
+            auto* target = Cast<TComponent>(FindTarget(&object));
+            if (!id || !target) return false;
+            AddElement(New<Element>(target, id));
+            return true;
+        } else {
+            return false;
+        }
+    }
+
+protected:
+    /// Writes one value into one target, which may have been destroyed; values of other types are ignored.
+    virtual void ApplyValue(const TargetHandle& target, const std::any& value) = 0;
+
+    void ShareElementsWith(AVisualSwitcher<>& copy) const override {
+        static_cast<AVisualSwitcher&>(copy)._Elements = _Elements;
+    }
+
+    std::vector<Ref<Element>> _Elements;
 };
 
 }  // namespace Korrin

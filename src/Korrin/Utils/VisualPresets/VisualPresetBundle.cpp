@@ -1,15 +1,8 @@
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/VisualPresets/VisualPresets.h"
 
 namespace Korrin {
-
-/// Lets saves refer to shared bundles.
-class VisualPresetDefinitionTranslator final
-    : public ADefinitionsTranslator<VisualPresetDefinition, VisualPresetDefinitionTranslator> {
-    REFLECTED(VisualPresetDefinitionTranslator);
-};
 
 REFLECT(VisualPresetDefinitionTranslator, ADefinitionsTranslator) {}
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 #include "Korrin/Utils/VisualPresets/IVisualPreset.h"
 
@@ -116,6 +117,12 @@ public:
 
 private:
     VisualPresetBundle _Bundle;
+};
+
+/// Lets saves refer to shared bundles by their ids.
+class VisualPresetDefinitionTranslator final
+    : public ADefinitionsTranslator<VisualPresetDefinition, VisualPresetDefinitionTranslator> {
+    REFLECTED(VisualPresetDefinitionTranslator);
 };
 
 /// The bundles of something that has several, to be applied in order.

@@ -30,7 +30,7 @@ const Type& SwitcherTypeFor(ABaseVisualID& id) {
 }  // namespace
 
 void VisualSwitcherBundle::ApplyPresets(const IVisualPreset<>* preset) const {
-    for (const Ref<AVisualSwitcher>& switcher : _Switchers) {
+    for (const Ref<IVisualSwitcher>& switcher : _Switchers) {
         if (switcher) switcher->TryApplyPreset(preset);
     }
 }
@@ -58,16 +58,16 @@ void VisualSwitcherBundle::ApplyPresets(const Ref<VisualPresetDefinition>& defin
     if (definition) ApplyPresets(definition->Bundle());
 }
 
-void VisualSwitcherBundle::TryMigrateSwitchers(const std::vector<Ref<AVisualSwitcher>>& old) {
+void VisualSwitcherBundle::TryMigrateSwitchers(const std::vector<Ref<IVisualSwitcher>>& old) {
     const size_t before = _Switchers.size();
-    for (const Ref<AVisualSwitcher>& switcher : old) {
+    for (const Ref<IVisualSwitcher>& switcher : old) {
         if (!switcher || switcher->ElementsCount() == 0) continue;
         _Switchers.push_back(switcher->GetCopy());
         switcher->ClearElements();
     }
     if (_Switchers.size() == before) return;
     std::ranges::stable_sort(
-        _Switchers, {}, [](const Ref<AVisualSwitcher>& switcher) { return switcher ? switcher->SortOrder() : -1; });
+        _Switchers, {}, [](const Ref<IVisualSwitcher>& switcher) { return switcher ? switcher->SortOrder() : -1; });
 }
 
 void VisualSwitcherBundle::ReadFrom(const Json& node, Reader& reader) {
@@ -89,13 +89,13 @@ void VisualSwitcherBundle::ReadBinding(const std::string& idName, const Json& ta
     const auto id = Cast<ABaseVisualID>(
         reader.ReadObject(std::string(ABaseVisualID::FOLDER) + idName, TypeOf<ABaseVisualID>(), nullptr));
     const Type& kind = SwitcherTypeFor(*id);
-    auto switcher =
-        std::ranges::find_if(_Switchers, [&](const Ref<AVisualSwitcher>& own) { return kind.IsExactTypeOf(*own); });
-    if (switcher == _Switchers.end()) switcher = _Switchers.insert(switcher, Cast<AVisualSwitcher>(kind.Create()));
+    auto found = std::ranges::find_if(_Switchers,
+                                      [&](const Ref<IVisualSwitcher>& own) { return own && kind.IsExactTypeOf(*own); });
+    if (found == _Switchers.end()) found = _Switchers.insert(found, Cast<IVisualSwitcher>(kind.Create()));
 
-    Object* part = (*switcher)->FindTarget(object.Get());
-    if (!part) throw JsonException("'{}' has nothing that can show the {}", target.AsString(), idName);
-    (*switcher)->AddElement({part, id});
+    const auto switcher = Cast<AVisualSwitcher<>>(*found);
+    if (!switcher || !switcher->TryBind(*object, id))
+        throw JsonException("'{}' has nothing that can show the {}", target.AsString(), idName);
 }
 
 }  // namespace Korrin

@@ -11,7 +11,7 @@ class Writer;
 
 namespace Korrin {
 
-class AVisualSwitcher;
+class IVisualSwitcher;
 class VisualPresetBundle;
 class VisualPresetDefinition;
 
@@ -34,7 +34,7 @@ public:
     void ApplyPresets(const Ref<VisualPresetDefinition>& definition) const;
 
     /// Moves the elements of switchers that were kept apart into copies in this bundle.
-    void TryMigrateSwitchers(const std::vector<Ref<AVisualSwitcher>>& old);
+    void TryMigrateSwitchers(const std::vector<Ref<IVisualSwitcher>>& old);
 
     void ReadFrom(const Json& node, Reader& reader);
     Json WriteTo(Writer& writer) const;
@@ -42,7 +42,7 @@ public:
 private:
     void ReadBinding(const std::string& idName, const Json& target, Reader& reader);
 
-    std::vector<Ref<AVisualSwitcher>> _Switchers;
+    std::vector<Ref<IVisualSwitcher>> _Switchers;
 };
 
 /// A view that only takes on the look that it is given.

@@ -12,17 +12,18 @@
 
 namespace Korrin {
 
-REFLECT(StringVisualSwitcher, AVisualSwitcher) {}
-REFLECT(LocalizedStringVisualSwitcher, StringVisualSwitcher) {}
-REFLECT(ColorVisualSwitcher, AVisualSwitcher) {}
-REFLECT(ParticleSystemColorVisualSwitcher, ColorVisualSwitcher) {}
-REFLECT(SpriteRendererColorVisualSwitcher, ColorVisualSwitcher) {}
-REFLECT(GradientVisualSwitcher, AVisualSwitcher) {}
-REFLECT(SpriteVisualSwitcher, AVisualSwitcher) {}
-REFLECT(SpriteRendererSpriteVisualSwitcher, SpriteVisualSwitcher) {}
-REFLECT(RendererMaterialVisualSwitcher, AVisualSwitcher) {}
-REFLECT(RendererMaterialMainTextureSpriteVisualSwitcher, AVisualSwitcher) {}
-REFLECT(TemplateVisualSwitcher, AVisualSwitcher) {
+REFLECT(StringVisualSwitcher, AVisualSwitcher<StringVisualID>) {}
+REFLECT(LocalizedStringVisualSwitcher, AVisualSwitcher<StringVisualID>) {}
+REFLECT(ColorVisualSwitcher, AVisualSwitcher<ColorVisualID>) {}
+REFLECT(ParticleSystemColorVisualSwitcher, AVisualSwitcher<ParticleSystem, ColorVisualID>) {}
+REFLECT(SpriteRendererColorVisualSwitcher, AVisualSwitcher<SpriteRenderer, ColorVisualID>) {}
+REFLECT(GradientVisualSwitcher, AVisualSwitcher<GradientVisualID>) {}
+REFLECT(SpriteVisualSwitcher, AVisualSwitcher<SpriteVisualID>) {}
+REFLECT(SpriteRendererSpriteVisualSwitcher, AVisualSwitcher<SpriteRenderer, SpriteVisualID>) {}
+REFLECT(RendererMaterialVisualSwitcher, AVisualSwitcher<RendererMaterialVisualSwitcher::Target, MaterialVisualID>) {}
+REFLECT(RendererMaterialMainTextureSpriteVisualSwitcher,
+        AVisualSwitcher<RendererMaterialMainTextureSpriteVisualSwitcher::Target, SpriteVisualID>) {}
+REFLECT(TemplateVisualSwitcher, AVisualSwitcher<SceneObject, TemplateVisualID>) {
     type.Check(&TemplateVisualSwitcher::CheckElements);
     FIELD(_CheckIfSameTemplate);
 }
@@ -41,8 +42,41 @@ T* HandleIn(const std::any& value) {
     return handle && *handle ? handle->Get() : nullptr;
 }
 
-void WarnOfMissing(std::string_view what, const ABaseVisualID& visualID) {
-    Debug::LogWarningFormat("TemplateVisualSwitcher: {} of ID {} is null!", what, visualID.ToString());
+void SetText(Text& text, const std::any& value) {
+    if (const auto* plain = std::any_cast<std::string>(&value)) text.SetText(*plain);
+    if (const auto* localized = std::any_cast<LocalizedString>(&value)) text.SetString(*localized);
+}
+
+void SetColor(Object& target, const Color& color) {
+    if (auto* graphic = Cast<Graphic>(&target)) graphic->SetColor(color);
+    if (auto* renderer = Cast<Renderer>(&target)) renderer->Tint = color;
+}
+
+void SetSprite(Object& target, Sprite& sprite) {
+    if (auto* image = Cast<Image>(&target)) image->SetSprite(&sprite);
+    if (auto* renderer = Cast<SpriteRenderer>(&target)) renderer->SetSprite(&sprite);
+}
+
+/// Whether the renderer has a material at the index.
+template <class TTarget>
+MeshRenderer* RendererWithSlot(const Ref<TTarget>& target) {
+    MeshRenderer* renderer = target ? target->Renderer().Get() : nullptr;
+    const bool has = renderer && target->MaterialIndex() >= 0 &&
+                     std::cmp_less(target->MaterialIndex(), renderer->GetSharedMaterials().size());
+    return has ? renderer : nullptr;
+}
+
+/// A view that names a mesh renderer binds its first material.
+template <class TSwitcher>
+bool BindFirstMaterial(TSwitcher& switcher, Object& object, const Ref<ABaseVisualID>& visualID) {
+    using Id = std::remove_cvref_t<decltype(*std::declval<typename TSwitcher::Element>().VisualId())>;
+    const Ref<Id> id = Cast<Id>(visualID);
+    auto* renderer = Cast<MeshRenderer>(&object);
+    if (const auto* sceneObject = Cast<SceneObject>(&object); sceneObject && !renderer)
+        renderer = sceneObject->GetComponent<MeshRenderer>();
+    if (!id || !renderer) return false;
+    switcher.AddElement(New<typename TSwitcher::Element>(New<typename TSwitcher::Target>(renderer, 0), id));
+    return true;
 }
 
 }  // namespace
@@ -52,13 +86,16 @@ bool StringVisualSwitcher::FilterTarget(Object& object) const {
 }
 
 void StringVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
-    Text& text = *Cast<Text>(&target);
-    if (const auto* plain = std::any_cast<std::string>(&value)) text.SetText(*plain);
-    if (const auto* localized = std::any_cast<LocalizedString>(&value)) text.SetString(*localized);
+    if (auto* text = Cast<Text>(&target)) SetText(*text, value);
+}
+
+bool LocalizedStringVisualSwitcher::FilterTarget(Object& object) const {
+    return IsAnyOf<Text>(object);
 }
 
 void LocalizedStringVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
-    if (std::any_cast<LocalizedString>(&value)) StringVisualSwitcher::ApplyValue(target, value);
+    auto* text = Cast<Text>(&target);
+    if (text && std::any_cast<LocalizedString>(&value)) SetText(*text, value);
 }
 
 bool ColorVisualSwitcher::FilterTarget(Object& object) const {
@@ -66,18 +103,17 @@ bool ColorVisualSwitcher::FilterTarget(Object& object) const {
 }
 
 void ColorVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
+    if (const auto* color = std::any_cast<Color>(&value)) SetColor(target, *color);
+}
+
+void ParticleSystemColorVisualSwitcher::ApplyValue(const Weak<ParticleSystem>& target, const std::any& value) {
     const auto* color = std::any_cast<Color>(&value);
-    if (!color) return;
-    if (auto* graphic = Cast<Graphic>(&target)) graphic->SetColor(*color);
-    if (auto* renderer = Cast<Renderer>(&target)) renderer->Tint = *color;
+    if (color && target) target->Tint = *color;
 }
 
-bool ParticleSystemColorVisualSwitcher::FilterTarget(Object& object) const {
-    return IsAnyOf<ParticleSystem>(object);
-}
-
-bool SpriteRendererColorVisualSwitcher::FilterTarget(Object& object) const {
-    return IsAnyOf<SpriteRenderer>(object);
+void SpriteRendererColorVisualSwitcher::ApplyValue(const Weak<SpriteRenderer>& target, const std::any& value) {
+    const auto* color = std::any_cast<Color>(&value);
+    if (color && target) target->Tint = *color;
 }
 
 bool GradientVisualSwitcher::FilterTarget(Object& object) const {
@@ -86,8 +122,8 @@ bool GradientVisualSwitcher::FilterTarget(Object& object) const {
 
 void GradientVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
     const auto* gradient = std::any_cast<ColorGradient>(&value);
-    if (!gradient) return;
-    Cast<Text>(&target)->SetCornerColors(*gradient);
+    auto* text = Cast<Text>(&target);
+    if (gradient && text) text->SetCornerColors(*gradient);
 }
 
 bool SpriteVisualSwitcher::FilterTarget(Object& object) const {
@@ -95,91 +131,73 @@ bool SpriteVisualSwitcher::FilterTarget(Object& object) const {
 }
 
 void SpriteVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
+    if (Sprite* sprite = HandleIn<Sprite>(value)) SetSprite(target, *sprite);
+}
+
+void SpriteRendererSpriteVisualSwitcher::ApplyValue(const Weak<SpriteRenderer>& target, const std::any& value) {
     Sprite* sprite = HandleIn<Sprite>(value);
-    if (!sprite) return;
-    if (auto* image = Cast<Image>(&target)) image->SetSprite(sprite);
-    if (auto* renderer = Cast<SpriteRenderer>(&target)) renderer->SetSprite(sprite);
+    if (sprite && target) target->SetSprite(sprite);
 }
 
-bool SpriteRendererSpriteVisualSwitcher::FilterTarget(Object& object) const {
-    return IsAnyOf<SpriteRenderer>(object);
+bool RendererMaterialVisualSwitcher::TryBind(Object& object, const Ref<ABaseVisualID>& visualID) {
+    return BindFirstMaterial(*this, object, visualID);
 }
 
-bool RendererMaterialVisualSwitcher::FilterTarget(Object& object) const {
-    return IsAnyOf<MeshRenderer>(object);
-}
-
-bool RendererMaterialSlot::Exists() const {
-    return _Renderer && _MaterialIndex >= 0 && std::cmp_less(_MaterialIndex, _Renderer->GetSharedMaterials().size());
-}
-
-void RendererMaterialVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
-    ApplyElement({}, target, value);
-}
-
-void RendererMaterialVisualSwitcher::ApplyElement(const VisualSwitcherElement& element, Object& target,
-                                                  const std::any& value) {
+void RendererMaterialVisualSwitcher::ApplyValue(const Ref<Target>& target, const std::any& value) {
     Material* material = HandleIn<Material>(value);
-    const RendererMaterialSlot slot{Cast<MeshRenderer>(&target), element.MaterialIndex()};
-    if (!material || !slot.Exists()) return;
-    std::vector<Ref<Material>> materials = slot.Renderer()->GetSharedMaterials();
-    materials[slot.MaterialIndex()] = material;
-    slot.Renderer()->SetSharedMaterials(std::move(materials));
+    MeshRenderer* renderer = RendererWithSlot(target);
+    if (!material || !renderer) return;
+    std::vector<Ref<Material>> materials = renderer->GetSharedMaterials();
+    materials[target->MaterialIndex()] = material;
+    renderer->SetSharedMaterials(std::move(materials));
 }
 
-bool RendererMaterialMainTextureSpriteVisualSwitcher::FilterTarget(Object& object) const {
-    return IsAnyOf<MeshRenderer>(object);
+bool RendererMaterialMainTextureSpriteVisualSwitcher::TryBind(Object& object, const Ref<ABaseVisualID>& visualID) {
+    return BindFirstMaterial(*this, object, visualID);
 }
 
-void RendererMaterialMainTextureSpriteVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
-    ApplyElement({}, target, value);
-}
-
-void RendererMaterialMainTextureSpriteVisualSwitcher::ApplyElement(const VisualSwitcherElement& element, Object& target,
-                                                                   const std::any& value) {
+void RendererMaterialMainTextureSpriteVisualSwitcher::ApplyValue(const Ref<Target>& target, const std::any& value) {
     Sprite* sprite = HandleIn<Sprite>(value);
-    const RendererMaterialSlot slot{Cast<MeshRenderer>(&target), element.MaterialIndex()};
-    if (!sprite || !slot.Exists()) return;
-    slot.Renderer()->OwnMaterials()[slot.MaterialIndex()]->Textures["_MainTex"] = sprite;
+    MeshRenderer* renderer = RendererWithSlot(target);
+    if (sprite && renderer) renderer->OwnMaterials()[target->MaterialIndex()]->Textures["_MainTex"] = sprite;
 }
 
-bool TemplateVisualSwitcher::FilterTarget(Object& object) const {
-    return IsAnyOf<SceneObject>(object);
-}
-
-void TemplateVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
+void TemplateVisualSwitcher::ApplyValue(const Weak<SceneObject>& parent, const std::any& value) {
     const auto* original = std::any_cast<Ref<SceneObject>>(&value);
     if (!original || !original->Get()) return;
-    if (!*original)
-        return WarnOfMissing("Template", *std::ranges::find_if(_Elements, [&](const auto& element) {
-                                              return element.Target() == &target && element.VisualId();
-                                          })->VisualId());
-    if (_CheckIfSameTemplate && *original == _currentTemplate) return;
+    if (_CheckIfSameTemplate && original->Identity() == _currentTemplate.Identity()) return;
+    if (!parent) return WarnOfMissing("Parent", parent);
+    if (!*original) return WarnOfMissing("Template", parent);
 
-    SceneObject& parent = *Cast<SceneObject>(&target);
-    TransformExtensions::DestroyChildren(parent);
-    Instantiate(**original, &parent).SetLocalPosition(Vector3(0));
+    TransformExtensions::DestroyChildren(*parent);
+    SceneObject& instance = Instantiate(**original, parent.Get());
     _currentTemplate = *original;
+    instance.SetName((*original)->Name());
+    instance.SetLocalPosition(Vector3(0));
+}
+
+void TemplateVisualSwitcher::WarnOfMissing(std::string_view what, const Weak<SceneObject>& parent) const {
+    const auto element = std::ranges::find_if(
+        _Elements, [&](const Ref<Element>& each) { return each && each->Target().Identity() == parent.Identity(); });
+    const bool named = element != _Elements.end() && (*element)->VisualId();
+    Debug::LogWarningFormat("TemplateVisualSwitcher: {} of ID {} is null!", what,
+                            named ? (*element)->VisualId()->ToString() : std::string());
 }
 
 void TemplateVisualSwitcher::CheckElements(ContentCheck& check) const {
-    for (const VisualSwitcherElement& element : _Elements) {
-        if (!element.VisualId()) continue;
-        const auto* parent = Cast<SceneObject>(element.Target().Get());
-        if (!element.Target()) {
-            check.Report(fmt::format("Target is null in element {}", element.VisualId()->ToString()));
+    for (const Ref<Element>& element : _Elements) {
+        if (!element || !element->VisualId()) continue;
+        const SceneObject* parent = element->Target().Get();
+        if (element->Target().Identity() == ObjectId{}) {
+            check.Report(fmt::format("Target is null in element {}", element->VisualId()->ToString()));
         } else if (parent && parent->ChildCount() > 1) {
             // Not a mistake when it is meant, so the checker lets it through and says it once.
             Debug::LogWarningFormat(
                 "TemplateVisualSwitcher: '{}' has {} children, and all of them are destroyed before the template of "
                 "ID {} is instantiated: this may give unexpected results",
-                parent->Name(), parent->ChildCount(), element.VisualId()->ToString());
+                parent->Name(), parent->ChildCount(), element->VisualId()->ToString());
         }
     }
-}
-
-void TemplateVisualSwitcher::HandleLostTarget(const ABaseVisualID& visualID, const std::any& value) {
-    if (HandleIn<SceneObject>(value)) WarnOfMissing("Parent", visualID);
 }
 
 }  // namespace Korrin

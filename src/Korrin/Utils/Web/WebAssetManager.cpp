@@ -11,7 +11,7 @@ namespace Korrin {
 REFLECT(WebAssetManager, ABaseServiceManager) {}
 REFLECT(DynamicSpriteVisualID, ABaseVisualID) {}
 REFLECT(DynamicSpriteVisualPreset, AVisualPreset<DynamicSpriteVisualID, std::string>) {}
-REFLECT(DynamicSpriteVisualSwitcher, AVisualSwitcher) {}
+REFLECT(DynamicSpriteVisualSwitcher, AVisualSwitcher<DynamicSpriteVisualID>) {}
 
 WebSpriteAssetController::WebSpriteAssetController(std::string url, bool loadInstantly) : _URL(std::move(url)) {
     if (loadInstantly) TryStartLoading();

@@ -336,8 +336,13 @@ void AQuestCategoryDefinition::UnRegisterQuests(const QuestList& quests) {
 }
 
 // The replacement is drawn first: when there is none, the player keeps the quest and the cooldown does not start.
+// Only a current quest can be swapped: another would spend the day's swap and leave its replacement in no list.
 void AQuestCategoryDefinition::SwapQuest(const Ref<AQuestInstance>& quest) {
     if (!_AllowSwapQuests || _QuestSwapTimer->IsRunning() || !quest || !_SwapGenerateStrategy) return;
+    if (std::ranges::find(GetCurrentQuests(), quest) == GetCurrentQuests().end()) {
+        Log::Warning("[QuestSystem] Only a current quest of {} can be swapped", UniqueID());
+        return;
+    }
     UniqueQuestAmountGenerateStrategyContext context(1);
     context.Initialize(*this);
     const QuestList generated = _SwapGenerateStrategy->GenerateQuests(_Quests, &context);

@@ -216,6 +216,10 @@ TEST_F(QuestsTest, ASwapWithoutAReplacementKeepsTheQuestAndStartsNoCooldown) {
     pair->QuestSwapTimerUpdatedSignal.AddListener(Self(), [&](bool canSwap) { announced.push_back(canSwap); });
     Start(*pair);
     const Ref<AQuestInstance> old = pair->GetCurrentQuests().at(0);
+    pair->SwapQuest(Assets::Load<AQuestDefinition>("Test/Doubles2")->CreateInstance());
+    EXPECT_EQ(pair->GetCurrentQuests(), QuestList{old}) << "a quest of no list is not swapped";
+    EXPECT_TRUE(pair->CanSwapQuest()) << "and spends no swap";
+    EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("Only a current quest")));
     pair->SwapQuest(old);
     ASSERT_EQ(pair->GetCurrentQuests().size(), 1u);
     EXPECT_EQ(pair->GetCurrentQuests()[0]->Definition()->UniqueID(), "Doubles2");
@@ -285,6 +289,79 @@ TEST_F(QuestsTest, TheRandomStrategyEndsWhenNoDefinitionMakesAQuest) {
     EXPECT_EQ(strategy.GenerateQuests(two, nullptr).size(), 3u) << "the bag fills again";
     QuestAmountGenerateStrategyContext none(0);
     EXPECT_TRUE(strategy.GenerateQuests(two, &none).empty());
+    TakeErrors();
+}
+
+// The unique strategy never repeats a current quest, nor an archived one when asked, and ends after one filling.
+TEST_F(QuestsTest, TheUniqueStrategySkipsWhatTheCategoryHolds) {
+    AddContent("Test/Doubles3", "!DoubleStageRewardsQuestDefinition {RequiredCount: 3}");
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: uniq, GenerateStrategy: !AllQuestGenerateStrategy {}, "
+        "Quests: [Test/Doubles1]}");
+    Start(*category);
+    category->ArchiveQuests();
+    category->AddQuests({Assets::Load<AQuestDefinition>("Test/Doubles2")->CreateInstance()});
+    const QuestDefinitionList three = {Assets::Load<AQuestDefinition>("Test/Doubles1"),
+                                       Assets::Load<AQuestDefinition>("Test/Doubles2"),
+                                       Assets::Load<AQuestDefinition>("Test/Doubles3")};
+    const auto ids = [](const QuestList& quests) {
+        std::vector<std::string> found;
+        for (const Ref<AQuestInstance>& quest : quests) found.push_back(quest->Definition()->UniqueID());
+        std::ranges::sort(found);
+        return found;
+    };
+    UniqueQuestAmountGenerateStrategyContext five(5);
+    five.Initialize(*category);
+    TakeErrors();
+
+    const auto withArchive = Category(
+        "!PermanentQuestCategoryDefinition {GenerateStrategy: !UniqueRandomQuestGenerateStrategy "
+        "{IncludeArchivedQuests: true}}");
+    EXPECT_THAT(ids(withArchive->GenerateStrategy()->GenerateQuests(three, &five)), testing::ElementsAre("Doubles3"));
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::ElementsAre("Not enough unique quest definitions!"));
+    UniqueRandomQuestGenerateStrategy currentOnly;
+    EXPECT_THAT(ids(currentOnly.GenerateQuests(three, &five)), testing::ElementsAre("Doubles1", "Doubles3"));
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::ElementsAre("Not enough unique quest definitions!"));
+
+    // Another context is refused, and the strategy's own amount is made with nothing excluded.
+    QuestAmountGenerateStrategyContext two(2);
+    EXPECT_EQ(currentOnly.GenerateQuests(three, &two).size(), 1u);
+    EXPECT_THAT(ErrorsBesidesTheTracker(),
+                testing::ElementsAre("UniqueRandomQuestGenerateStrategy does not support context of type "
+                                     "QuestAmountGenerateStrategyContext"));
+    UniqueQuestAmountGenerateStrategyContext nothing(0);
+    EXPECT_TRUE(currentOnly.GenerateQuests(three, &nothing).empty());
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
+}
+
+// The limit condition counts the uncompleted current quests, and the total with or without the archive.
+TEST_F(QuestsTest, TheQuestAmountLimitCountsTheCategorysQuests) {
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: limited, GenerateStrategy: !AllQuestGenerateStrategy {}, "
+        "Quests: [Test/Doubles1, Test/Doubles2]}");
+    Start(*category);
+    category->ArchiveQuests();
+    category->AddQuests({Assets::Load<AQuestDefinition>("Test/Doubles1")->CreateInstance(),
+                         Assets::Load<AQuestDefinition>("Test/Doubles2")->CreateInstance(),
+                         Assets::Load<AQuestDefinition>("Test/Doubles2")->CreateInstance()});
+    // The first category a test makes is stored under this key.
+    const std::string limited = "Category: Test/Category0";
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {", LimitActiveCount: true, ActiveCount: 3, ActiveActivationRule: LessThan", false},
+        {", LimitActiveCount: true, ActiveCount: 4, ActiveActivationRule: LessThan", true},
+        {", LimitTotalCount: true, TotalCount: 4, TotalActivationRule: LessThan", true},
+        {", LimitTotalCount: true, TotalCount: 4, CountArchived: true, TotalActivationRule: LessThan", false},
+    };
+    for (const auto& [fields, holds] : cases) {
+        const auto chooser = Category(
+            "!PermanentQuestCategoryDefinition {GenerateStrategy: !ConditionalQuestGenerateStrategy {Strategies: "
+            "[{Condition: !QuestAmountLimitCondition {" +
+            limited + fields + "}, Strategy: !AllQuestGenerateStrategy {}}]}}");
+        const auto* conditional = Cast<ConditionalQuestGenerateStrategy>(chooser->GenerateStrategy().Get());
+        ASSERT_TRUE(conditional);
+        EXPECT_EQ(conditional->GetStrategy() != nullptr, holds) << fields;
+    }
     TakeErrors();
 }
 

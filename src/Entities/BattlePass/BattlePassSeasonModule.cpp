@@ -3,6 +3,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/BattlePass/BattlePassModules.h"
+#include "Entities/Seasons/SeasonalityManager.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -61,6 +63,25 @@ REFLECT(BattlePassSeasonModule, UniqueSeasonModule) {
     FIELD(_VisualBundle).Json("visualBundle");
     FIELD(_PointsMultiplierVariable);
     FIELD(_UnlockRequirement).Json("unlockRequirement");
+}
+
+// Track records.
+
+Ref<IRewardInstance> BattlePassTrackRecord::GetReward(const Ref<ARewardPreset>& preset) const {
+    if (!preset) return New<EmptyRewardInstance>();
+    const BattlePassSeasonTemplate* bp = _module ? _module->Template().Get() : nullptr;
+    const IRewardGeneratorContextProvider* provider = bp ? bp->RewardGeneratorContextProvider().Get() : nullptr;
+    return OrEmpty(preset->TryGenerateReward(false, provider ? provider->GetContext() : nullptr));
+}
+
+Ref<IRewardInstance> BattlePassTrackRecord::GetTierReward(int tier) const {
+    const TierRecord* record = GetTierGeneratorRecord(tier);
+    return record ? GetReward(record->RewardPreset()) : New<EmptyRewardInstance>();
+}
+
+const TierRecord* BattlePassTrackRecord::GetTierGeneratorRecord(int tier) const {
+    if (tier < 0 || tier >= static_cast<int>(_RewardTiers.size())) return nullptr;
+    return &_RewardTiers[tier];
 }
 
 // Track data.
@@ -199,6 +220,15 @@ std::vector<Ref<BattlePassTrackDefinition>> PassData::GetAllTrackDefinitions() {
 
 // The module's life.
 
+namespace {
+
+// Every pass reports to analytics through one module on the season service's object.
+void AddAnalyticsModule(const Weak<SeasonalityManager>& seasons) {
+    if (seasons) seasons->Owner().GetOrAddComponent<BattlePassAnalyticsModule>();
+}
+
+}  // namespace
+
 BattlePassPointController& BattlePassSeasonModule::PointController() {
     if (!_pointController) _pointController = New<BattlePassPointController>();
     return *_pointController;
@@ -212,6 +242,7 @@ void BattlePassSeasonModule::Initialize() {
     _PointsMultiplierVariable.Refresh();
     PointController().Initialize(*this, _Template->GetPointsListeners(),
                                  Action<int>(this, &BattlePassSeasonModule::OnAddProgressPoints));
+    for (BattlePassTrackRecord& record : _Tracks) record.Initialize(*this);
     BattlePassSeasonModuleSaveData* data = SaveData();
     if (!data) return;
     _currentTier = _Template->CalculateTier(data->ProgressPoints());
@@ -220,6 +251,7 @@ void BattlePassSeasonModule::Initialize() {
     if (_UnlockRequirement) {
         _UnlockRequirement->StartListening(Action<>(this, &BattlePassSeasonModule::OnRequirementChanged));
     }
+    AGame::WhenService<SeasonalityManager>()->Then(Action<Weak<SeasonalityManager>>(&AddAnalyticsModule));
 }
 
 void BattlePassSeasonModule::Terminate() {
@@ -307,13 +339,6 @@ void BattlePassSeasonModule::AddProgressPoints(int points) {
 
 // Rewards.
 
-Ref<IRewardInstance> BattlePassSeasonModule::GenerateReward(const Ref<ARewardPreset>& preset) const {
-    if (!preset) return New<EmptyRewardInstance>();
-    const IRewardGeneratorContextProvider* provider =
-        _Template ? _Template->RewardGeneratorContextProvider().Get() : nullptr;
-    return OrEmpty(preset->TryGenerateReward(false, provider ? provider->GetContext() : nullptr));
-}
-
 const BattlePassTrackRecord* BattlePassSeasonModule::TryGetTrackRecord(const BattlePassTrackDefinition& track) const {
     for (const BattlePassTrackRecord& record : _Tracks) {
         if (record.TrackDefinition().Get() == &track) return &record;
@@ -324,9 +349,7 @@ const BattlePassTrackRecord* BattlePassSeasonModule::TryGetTrackRecord(const Bat
 Ref<IRewardInstance> BattlePassSeasonModule::GetTierReward(int tier, const BattlePassTrackDefinition& track) const {
     const BattlePassTrackRecord* record = TryGetTrackRecord(track);
     if (!record) return nullptr;
-    const Ref<IRewardInstance> reward = tier >= 0 && tier < static_cast<int>(record->RewardTiers().size())
-                                            ? GenerateReward(record->RewardTiers()[tier].RewardPreset())
-                                            : New<EmptyRewardInstance>();
+    const Ref<IRewardInstance> reward = record->GetTierReward(tier);
     const BattlePassTrackData* data = TryGetTrackData(track);
     reward->SetClaimed(data && data->GetTierClaimState(tier));
     return reward;
@@ -350,8 +373,7 @@ Ref<MultiRewardInstance> BattlePassSeasonModule::GetTierRewardsUpToTier(int tier
 const TierRecord* BattlePassSeasonModule::GetTierGeneratorRecord(int tier,
                                                                  const BattlePassTrackDefinition& track) const {
     const BattlePassTrackRecord* record = TryGetTrackRecord(track);
-    if (!record || tier < 0 || tier >= static_cast<int>(record->RewardTiers().size())) return nullptr;
-    return &record->RewardTiers()[tier];
+    return record ? record->GetTierGeneratorRecord(tier) : nullptr;
 }
 
 BattlePassTierState BattlePassSeasonModule::GetRewardState(int tier, const BattlePassTrackDefinition& track) const {
@@ -474,7 +496,7 @@ Ref<MultiRewardInstance> BattlePassSeasonModule::GetBonusBankReward() const {
     const auto rewards = New<MultiRewardInstance>();
     const Track best = GetHighestUnlockedTrack();
     const BattlePassTrackRecord* record = best ? TryGetTrackRecord(*best) : nullptr;
-    const Ref<IRewardInstance> reward = record ? GenerateReward(record->BonusBankReward()) : New<EmptyRewardInstance>();
+    const Ref<IRewardInstance> reward = record ? record->GetBonusBankReward() : New<EmptyRewardInstance>();
     const int due = _currentTier - (MaxTrackTier() - 1) - BonusBankClaimedCount();
     for (int i = 0; i < due; ++i) rewards->AddReward(reward->GetCopy(true));
     return rewards;

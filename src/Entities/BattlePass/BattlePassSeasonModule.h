@@ -39,6 +39,16 @@ struct TierRecord : GeneratorRecord {
 struct BattlePassTrackRecord {
     REFLECTED_STRUCT(BattlePassTrackRecord);
 
+    /// The pass whose template gives the context its rewards are generated in.
+    void Initialize(BattlePassSeasonModule& module) { _module = &module; }
+    /// Generated anew at every call, in the pass's context; an empty reward without a preset or when it makes none.
+    Ref<IRewardInstance> GetReward(const Ref<ARewardPreset>& preset) const;
+    /// An empty reward beyond the track's tiers.
+    Ref<IRewardInstance> GetTierReward(int tier) const;
+    /// Null beyond the track's tiers.
+    const TierRecord* GetTierGeneratorRecord(int tier) const;
+    Ref<IRewardInstance> GetBonusBankReward() const { return GetReward(_BonusBankReward); }
+
     const Ref<BattlePassTrackDefinition>& TrackDefinition() const { return _TrackDefinition; }
     bool UnlockedByDefault() const { return _UnlockedByDefault; }
     /// Sells the track.
@@ -56,6 +66,7 @@ private:
     std::vector<TierRecord> _RewardTiers;
     Ref<ARewardPreset> _BonusBankReward;
     std::vector<CurrencyAmount> _MadeGoodWith;
+    Weak<BattlePassSeasonModule> _module;
 };
 
 /// A player's record of one track. The claimed flags are as long as the highest tier ever marked.
@@ -271,7 +282,6 @@ public:
     Signal<BattlePassTrackDefinition*> TrackUnlocked;
 
 private:
-    Ref<IRewardInstance> GenerateReward(const Ref<ARewardPreset>& preset) const;
     std::string SeasonName() const;
     void OnRequirementChanged();
 

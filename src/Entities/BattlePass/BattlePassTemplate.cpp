@@ -42,6 +42,12 @@ Ref<ABattlePassPointsListener> ABattlePassPointsListener::GetCopy() const {
     return Clone(*this);
 }
 
+int BattlePassTrackDefinition::CompareTo(const BattlePassTrackDefinition* other) const {
+    if (other == this) return 0;
+    if (!other) return 1;
+    return (_Index > other->_Index) - (_Index < other->_Index);
+}
+
 void BattlePassTrackDefinition::MigrateLegacyPresets() {
     _Visual.TryMigratePresets({_Colors, _Sprites});
 }

@@ -26,6 +26,10 @@ public:
     const LocalizedString& Name() const { return _NameLocalized; }
     /// How views show the track: its name, its colour.
     const VisualPresetDefinedBundle& Visual() const { return _Visual; }
+    /// Its unique id.
+    std::string ToString() const override { return UniqueID(); }
+    /// By rank: 0 for the same track, 1 against none.
+    int CompareTo(const BattlePassTrackDefinition* other) const;
 
 private:
     /// Older tracks kept their colours and pictures apart; they move into the look once loaded.

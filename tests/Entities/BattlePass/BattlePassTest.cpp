@@ -229,6 +229,31 @@ TEST_F(BattlePassTest, ATiersRewardIsGeneratedInTheTemplatesContext) {
     EXPECT_GE(CountingContextProvider::Asked, 1);
 }
 
+// A record knows its pass once the pass starts, and generates in its template's context; tracks rank by index; the
+// season service gains the passes' analytics.
+TEST_F(BattlePassTest, ATrackRecordGeneratesInItsPassesContextAndTracksRankByIndex) {
+    Boot(PASS);
+    auto& flat = *Seasons().TryGetActiveUniqueModule<BattlePassSeasonModule>(*Load<SeasonModuleID>("Flat"));
+    const BattlePassTrackRecord& record = flat.Tracks().at(0);
+    CountingContextProvider::Asked = 0;
+    EXPECT_FALSE(Cast<EmptyRewardInstance>(record.GetTierReward(0).Get()));
+    EXPECT_EQ(CountingContextProvider::Asked, 1);
+    EXPECT_TRUE(Cast<EmptyRewardInstance>(record.GetTierReward(1).Get())) << "beyond its tiers";
+    EXPECT_EQ(record.GetTierGeneratorRecord(0), &record.RewardTiers()[0]);
+    EXPECT_EQ(record.GetTierGeneratorRecord(1), nullptr);
+    EXPECT_TRUE(Cast<EmptyRewardInstance>(record.GetBonusBankReward().Get())) << "it has no bank reward";
+
+    const Ref<BattlePassTrackDefinition> free = Track("Free");
+    const Ref<BattlePassTrackDefinition> premium = Track("Premium");
+    EXPECT_EQ(premium->CompareTo(free.Get()), 1);
+    EXPECT_EQ(free->CompareTo(premium.Get()), -1);
+    EXPECT_EQ(free->CompareTo(free.Get()), 0);
+    EXPECT_EQ(free->CompareTo(nullptr), 1);
+    EXPECT_EQ(premium->ToString(), premium->UniqueID());
+
+    EXPECT_TRUE(Seasons().Owner().GetComponent<BattlePassAnalyticsModule>()) << "the passes report to analytics";
+}
+
 TEST_F(BattlePassTest, UnclaimedRewardsCountOnlyTheTracksThatThePassLists) {
     Boot(PASS);
     BattlePassSeasonModule& pass = Pass();

@@ -69,7 +69,7 @@ void ABaseQuestInstanceCommon::OnWindowEvent(WindowEventType type, WindowDetail*
 
 // A refused claim leaves the quest claimable: the player may try again once there is room for the reward.
 void ABaseQuestInstanceCommon::ClaimSingleReward(SceneObject* source) {
-    AQuestInstance& quest = Quest();
+    AQuestInstance<>& quest = Quest();
     if (quest.IsClaimed() || !quest.IsClaimable() || !quest.Reward()) return;
     const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
     if (!claimer) return;

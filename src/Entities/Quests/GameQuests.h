@@ -96,7 +96,7 @@ public:
     virtual Signal<int>& SignalOverflowProgress() = 0;
     /// Takes progress that the previous quest of its track had no room for.
     virtual bool TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) = 0;
-    virtual AQuestInstance& Quest() = 0;
+    virtual AQuestInstance<>& Quest() = 0;
 };
 
 /// The claim, the overflow and the pending notification that all the game's quests share.
@@ -114,12 +114,12 @@ protected:
 };
 
 template <class TSaveData>
-class ABaseQuestInstance : public AQuestInstanceOf<TSaveData>, public ABaseQuestInstanceCommon {
-    REFLECTED_TEMPLATE(ABaseQuestInstance, AQuestInstanceOf<TSaveData>) {}
+class ABaseQuestInstance : public AQuestInstance<TSaveData>, public ABaseQuestInstanceCommon {
+    REFLECTED_TEMPLATE(ABaseQuestInstance, AQuestInstance<TSaveData>) {}
 
     ABaseQuestInstance() = default;
     explicit ABaseQuestInstance(const Ref<AQuestDefinition>& definition)
-        : AQuestInstanceOf<TSaveData>(definition, definition ? definition->GenerateReward() : nullptr) {}
+        : AQuestInstance<TSaveData>(definition, definition ? definition->GenerateReward() : nullptr) {}
 
     Color QuestNotificationTitleColor() const override {
         return BaseQuestDefinition() ? BaseQuestDefinition()->QuestNotificationTitleColor() : Color{1, 1, 1, 1};
@@ -137,7 +137,7 @@ class ABaseQuestInstance : public AQuestInstanceOf<TSaveData>, public ABaseQuest
     void ClaimQuestRewards() { ClaimQuestRewards(nullptr); }
     Signal<int>& SignalOverflowProgress() override { return _signalOverflowProgress; }
     bool TryAddOverflowProgress(IBaseQuestInstance*, int) override { return false; }
-    AQuestInstance& Quest() override { return *this; }
+    AQuestInstance<>& Quest() override { return *this; }
 
     /// After each change of saved progress: the views refresh and the save is written.
     virtual void OnQuestProgressed() {

@@ -20,7 +20,7 @@ REFLECT(MultiTrackQuestGenerateStrategy, AQuestGenerateStrategy) {
 void MultiTrackQuestGenerateStrategyContext::Initialize(AQuestCategoryDefinition& category) {
     _questCategory = Weak<AQuestCategoryDefinition>(&category);
     _completedQuests.clear();
-    for (const Ref<AQuestInstance>& quest : category.GetCurrentQuests())
+    for (const Ref<AQuestInstance<>>& quest : category.GetCurrentQuests())
         if (quest && quest->IsCompleted() && quest->Definition()) _completedQuests.push_back(quest->Definition());
 }
 
@@ -48,7 +48,7 @@ QuestList MultiTrackQuestGenerateStrategy::GenerateQuests(const QuestDefinitionL
     if (multiTrack) {
         _context = Weak<MultiTrackQuestGenerateStrategyContext>(multiTrack);
         if (AQuestCategoryDefinition* category = multiTrack->QuestCategory())
-            for (const Ref<AQuestInstance>& quest : category->GetCurrentQuests())
+            for (const Ref<AQuestInstance<>>& quest : category->GetCurrentQuests())
                 if (quest) active.push_back(quest->Definition().Get());
     }
     QuestList quests;
@@ -57,7 +57,7 @@ QuestList MultiTrackQuestGenerateStrategy::GenerateQuests(const QuestDefinitionL
             if (!definition || (multiTrack && multiTrack->IsCompleted(*definition))) continue;
             if (std::ranges::find(active, definition.Get()) != active.end()) break;
             if (!definition->EvaluateAvailabilityCondition()) break;
-            if (Ref<AQuestInstance> quest = definition->CreateInstance()) {
+            if (Ref<AQuestInstance<>> quest = definition->CreateInstance()) {
                 quests.push_back(std::move(quest));
                 break;
             }
@@ -66,16 +66,16 @@ QuestList MultiTrackQuestGenerateStrategy::GenerateQuests(const QuestDefinitionL
     return quests;
 }
 
-void MultiTrackQuestGenerateStrategy::RegisterStrategyQuestListeners(const Ref<AQuestInstance>& quest) {
+void MultiTrackQuestGenerateStrategy::RegisterStrategyQuestListeners(const Ref<AQuestInstance<>>& quest) {
     const TrackInfo* track = quest ? FindTrack(quest->Definition().Get()) : nullptr;
     if (!track) return;
     // A category registers its quests again each time it starts: listen once.
-    std::erase_if(_listenedQuests, [](const Weak<AQuestInstance>& listened) { return !listened; });
-    if (std::ranges::find(_listenedQuests, Weak<AQuestInstance>(quest)) != _listenedQuests.end()) return;
+    std::erase_if(_listenedQuests, [](const Weak<AQuestInstance<>>& listened) { return !listened; });
+    if (std::ranges::find(_listenedQuests, Weak<AQuestInstance<>>(quest)) != _listenedQuests.end()) return;
     _listenedQuests.emplace_back(quest);
     quest->CompletedSignal.AddListener(this, [this] { RequestRegenerationSignal.Dispatch(); });
     if (auto* game = dynamic_cast<IBaseQuestInstance*>(quest.Get())) {
-        const Weak<AQuestInstance> weak = quest;
+        const Weak<AQuestInstance<>> weak = quest;
         game->SignalOverflowProgress().AddListener(
             this, [this, weak, track](int amount) { RouteOverflow(weak, *track, amount); });
     }
@@ -83,14 +83,14 @@ void MultiTrackQuestGenerateStrategy::RegisterStrategyQuestListeners(const Ref<A
 
 // Overflow always finds the next step: the quest that passed its goal reported its completion first, and that
 // generated the step.
-void MultiTrackQuestGenerateStrategy::RouteOverflow(const Weak<AQuestInstance>& quest, const TrackInfo& track,
+void MultiTrackQuestGenerateStrategy::RouteOverflow(const Weak<AQuestInstance<>>& quest, const TrackInfo& track,
                                                     int amount) {
     if (amount < 1 || !quest || !_context || !_context->QuestCategory()) return;
     const QuestDefinitionList& steps = track.QuestDefinitions();
     const auto position = std::ranges::find(steps, quest->Definition());
     if (position == steps.end() || position + 1 == steps.end()) return;
     const Ref<AQuestDefinition>& next = *(position + 1);
-    for (const Ref<AQuestInstance>& candidate : _context->QuestCategory()->GetCurrentQuests()) {
+    for (const Ref<AQuestInstance<>>& candidate : _context->QuestCategory()->GetCurrentQuests()) {
         if (!candidate || candidate->Definition() != next) continue;
         if (auto* receiver = dynamic_cast<IBaseQuestInstance*>(candidate.Get()))
             receiver->TryAddOverflowProgress(dynamic_cast<IBaseQuestInstance*>(quest.Get()), amount);

@@ -43,14 +43,14 @@ public:
     const TrackInfo* FindTrack(const AQuestDefinition* definition) const;
     bool SupportsContext(IQuestGenerateStrategyContext* context) const override;
     QuestList GenerateQuests(const QuestDefinitionList& definitions, IQuestGenerateStrategyContext* context) override;
-    void RegisterStrategyQuestListeners(const Ref<AQuestInstance>& quest) override;
+    void RegisterStrategyQuestListeners(const Ref<AQuestInstance<>>& quest) override;
 
 private:
-    void RouteOverflow(const Weak<AQuestInstance>& quest, const TrackInfo& track, int amount);
+    void RouteOverflow(const Weak<AQuestInstance<>>& quest, const TrackInfo& track, int amount);
 
     std::vector<TrackInfo> _Tracks;
     Weak<MultiTrackQuestGenerateStrategyContext> _context;
-    std::vector<Weak<AQuestInstance>> _listenedQuests;
+    std::vector<Weak<AQuestInstance<>>> _listenedQuests;
 };
 
 }  // namespace Entities

@@ -87,7 +87,7 @@ template class AProgressiveRewardQuestInstance<InventorySaveData>;
 
 // ---- Quest points
 
-Ref<AQuestInstance> QuestPointProgressiveQuestDefinition::CreateInstance() {
+Ref<AQuestInstance<>> QuestPointProgressiveQuestDefinition::CreateInstance() {
     return New<QuestPointProgressiveQuestInstance>(_QuestPointThresholds, _CategoriesToClaim, *this);
 }
 
@@ -182,7 +182,7 @@ void QuestPointProgressiveQuestInstance::UnRegisterListeners() {
                                                               &QuestPointProgressiveQuestInstance::OnQuestClaimed);
 }
 
-void QuestPointProgressiveQuestInstance::OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition>) {
+void QuestPointProgressiveQuestInstance::OnQuestClaimed(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition>) {
     if (!quest || quest.Get() == this || IsCompleted() || CurrentProgress() >= 1) return;
     const auto* definition = Cast<ABaseQuestDefinition>(quest->Definition().Get());
     if (!definition || definition->QuestPointsForCompletion() <= 0) return;

@@ -119,7 +119,7 @@ class QuestPointProgressiveQuestDefinition final : public AProgressiveRewardQues
     REFLECTED(QuestPointProgressiveQuestDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override;
+    Ref<AQuestInstance<>> CreateInstance() override;
 
     std::vector<int> _QuestPointThresholds;  ///< Rising, each at least 1.
     std::vector<Ref<AQuestCategoryDefinition>> _CategoriesToClaim;
@@ -155,7 +155,7 @@ public:
     void UnRegisterListeners() override;
 
 private:
-    void OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
+    void OnQuestClaimed(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category);
 
     std::vector<int> _QuestPointThresholds;
     std::vector<Ref<AQuestCategoryDefinition>> _CategoriesToClaim;

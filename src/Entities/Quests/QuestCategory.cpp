@@ -203,7 +203,7 @@ void AQuestCategoryDefinition::PlayModeEnded() {
     SavedDefinition::PlayModeEnded();
 }
 
-void AQuestCategoryDefinition::OnQuestCompleted(Ref<AQuestInstance>, Ref<AQuestCategoryDefinition>) {
+void AQuestCategoryDefinition::OnQuestCompleted(Ref<AQuestInstance<>>, Ref<AQuestCategoryDefinition>) {
     if (_RegenerateOnQuestCompletion) ReRunQuestGeneration(QuestClearingStrategy::None);
 }
 
@@ -212,9 +212,9 @@ void AQuestCategoryDefinition::ApplyClearingStrategy(QuestClearingStrategy strat
         case QuestClearingStrategy::None: return;
         case QuestClearingStrategy::ClearAll: return ArchiveQuests();
         case QuestClearingStrategy::KeepClaimable:
-            return ArchiveQuests([](const AQuestInstance& quest) { return !quest.IsClaimable(); });
+            return ArchiveQuests([](const AQuestInstance<>& quest) { return !quest.IsClaimable(); });
         case QuestClearingStrategy::ClearClaimed:
-            return ArchiveQuests([](const AQuestInstance& quest) { return quest.IsClaimed(); });
+            return ArchiveQuests([](const AQuestInstance<>& quest) { return quest.IsClaimed(); });
         case QuestClearingStrategy::ClearAllIncludingArchive: ArchiveQuests(); return ClearQuestArchive();
     }
     throw std::out_of_range(
@@ -246,14 +246,14 @@ IQuestGenerateStrategyContext* AQuestCategoryDefinition::GetStrategyContext() {
     return _GenerateStrategyContext.Get();
 }
 
-void AQuestCategoryDefinition::RemoveQuest(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition>) {
-    ArchiveQuests([&](const AQuestInstance& candidate) { return &candidate == quest.Get(); });
+void AQuestCategoryDefinition::RemoveQuest(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition>) {
+    ArchiveQuests([&](const AQuestInstance<>& candidate) { return &candidate == quest.Get(); });
 }
 
 void AQuestCategoryDefinition::AddQuests(const QuestList& quests) {
     if (!Data()) return;
     Data()->AddQuests(quests, *this);
-    for (const Ref<AQuestInstance>& quest : quests)
+    for (const Ref<AQuestInstance<>>& quest : quests)
         if (quest) RegisterQuest(quest);
     StateUpdatedSignal.Dispatch();
 }
@@ -280,33 +280,33 @@ void AQuestCategoryDefinition::ClearCurrentQuests() {
 
 void AQuestCategoryDefinition::ClearCurrentQuestsInProgress() {
     if (!Data()) return;
-    UnRegisterQuests(Data()->ClearCurrentQuestsForCategory(*this, [](const AQuestInstance& quest) {
+    UnRegisterQuests(Data()->ClearCurrentQuestsForCategory(*this, [](const AQuestInstance<>& quest) {
         return !quest.IsClaimable() && !quest.IsClaimed() && !quest.IsCompleted();
     }));
     StateUpdatedSignal.Dispatch();
 }
 
-AQuestCategoryDefinition::Forwarders* AQuestCategoryDefinition::FindForwarders(const AQuestInstance& quest) {
+AQuestCategoryDefinition::Forwarders* AQuestCategoryDefinition::FindForwarders(const AQuestInstance<>& quest) {
     const auto found =
         std::ranges::find_if(_forwarders, [&](const Forwarders& entry) { return entry.Quest.Get() == &quest; });
     return found == _forwarders.end() ? nullptr : &*found;
 }
 
-void AQuestCategoryDefinition::RegisterQuest(const Ref<AQuestInstance>& quest) {
+void AQuestCategoryDefinition::RegisterQuest(const Ref<AQuestInstance<>>& quest) {
     if (!quest) return;
     if (!quest->IsCompleted()) quest->RegisterListeners();
     quest->StateUpdatedSignal.AddListener(this, &AQuestCategoryDefinition::OnQuestStateUpdated);
     Forwarders* forwarders = FindForwarders(*quest);
     if (!forwarders) {
-        const Weak<AQuestInstance> weak = quest;
+        const Weak<AQuestInstance<>> weak = quest;
         _forwarders.push_back({weak,
                                Action<>(this,
                                         [this, weak] {
-                                            QuestCompletedSignal.Dispatch(Ref<AQuestInstance>(weak.Get()),
+                                            QuestCompletedSignal.Dispatch(Ref<AQuestInstance<>>(weak.Get()),
                                                                           Ref<AQuestCategoryDefinition>(this));
                                         }),
                                Action<>(this, [this, weak] {
-                                   QuestRewardClaimedSignal.Dispatch(Ref<AQuestInstance>(weak.Get()),
+                                   QuestRewardClaimedSignal.Dispatch(Ref<AQuestInstance<>>(weak.Get()),
                                                                      Ref<AQuestCategoryDefinition>(this));
                                })});
         forwarders = &_forwarders.back();
@@ -318,10 +318,10 @@ void AQuestCategoryDefinition::RegisterQuest(const Ref<AQuestInstance>& quest) {
 }
 
 void AQuestCategoryDefinition::RegisterQuests(const QuestList& quests) {
-    for (const Ref<AQuestInstance>& quest : quests) RegisterQuest(quest);
+    for (const Ref<AQuestInstance<>>& quest : quests) RegisterQuest(quest);
 }
 
-void AQuestCategoryDefinition::UnRegisterQuest(const Ref<AQuestInstance>& quest) {
+void AQuestCategoryDefinition::UnRegisterQuest(const Ref<AQuestInstance<>>& quest) {
     if (!quest) return;
     quest->UnRegisterListeners();
     quest->StateUpdatedSignal.RemoveListener(this, &AQuestCategoryDefinition::OnQuestStateUpdated);
@@ -332,12 +332,12 @@ void AQuestCategoryDefinition::UnRegisterQuest(const Ref<AQuestInstance>& quest)
 }
 
 void AQuestCategoryDefinition::UnRegisterQuests(const QuestList& quests) {
-    for (const Ref<AQuestInstance>& quest : quests) UnRegisterQuest(quest);
+    for (const Ref<AQuestInstance<>>& quest : quests) UnRegisterQuest(quest);
 }
 
 // The replacement is drawn first: when there is none, the player keeps the quest and the cooldown does not start.
 // Only a current quest can be swapped: another would spend the day's swap and leave its replacement in no list.
-void AQuestCategoryDefinition::SwapQuest(const Ref<AQuestInstance>& quest) {
+void AQuestCategoryDefinition::SwapQuest(const Ref<AQuestInstance<>>& quest) {
     if (!_AllowSwapQuests || _QuestSwapTimer->IsRunning() || !quest || !_SwapGenerateStrategy) return;
     if (std::ranges::find(GetCurrentQuests(), quest) == GetCurrentQuests().end()) {
         Log::Warning("[QuestSystem] Only a current quest of {} can be swapped", UniqueID());
@@ -359,7 +359,8 @@ void AQuestCategoryDefinition::SwapQuest(const Ref<AQuestInstance>& quest) {
     ReplaceQuest(quest, *replacement);
 }
 
-void AQuestCategoryDefinition::ReplaceQuest(const Ref<AQuestInstance>& oldQuest, const Ref<AQuestInstance>& newQuest) {
+void AQuestCategoryDefinition::ReplaceQuest(const Ref<AQuestInstance<>>& oldQuest,
+                                            const Ref<AQuestInstance<>>& newQuest) {
     QuestReplacedSignal.Dispatch(oldQuest, newQuest, Ref<AQuestCategoryDefinition>(this));
     UnRegisterQuest(oldQuest);
     if (Data()) Data()->ReplaceQuest(oldQuest, newQuest, *this);

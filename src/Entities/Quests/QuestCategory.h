@@ -27,7 +27,7 @@ class AQuestCategoryDefinition : public SavedDefinition {
     REFLECTED(AQuestCategoryDefinition);
 
 public:
-    using QuestSignal = Signal<Ref<AQuestInstance>, Ref<AQuestCategoryDefinition>>;
+    using QuestSignal = Signal<Ref<AQuestInstance<>>, Ref<AQuestCategoryDefinition>>;
 
     AQuestCategoryDefinition();
 
@@ -38,7 +38,7 @@ public:
     /// The authored context, initialised with this category; null when none is authored.
     virtual IQuestGenerateStrategyContext* GetStrategyContext();
     /// Archives that one quest.
-    virtual void RemoveQuest(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
+    virtual void RemoveQuest(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category);
     /// Unregisters the current quests; the category stays initialised.
     virtual void Destroy();
     /// What its own quest definitions need; those that only a strategy lists are not asked.
@@ -82,17 +82,17 @@ public:
     void ClearQuestArchive();
     void ClearCurrentQuests();
     void ClearCurrentQuestsInProgress();
-    void RegisterQuest(const Ref<AQuestInstance>& quest);
+    void RegisterQuest(const Ref<AQuestInstance<>>& quest);
     void RegisterQuests(const QuestList& quests);
-    void UnRegisterQuest(const Ref<AQuestInstance>& quest);
+    void UnRegisterQuest(const Ref<AQuestInstance<>>& quest);
     void UnRegisterQuests(const QuestList& quests);
     /// Gives the player another quest in its place, once per cooldown.
-    void SwapQuest(const Ref<AQuestInstance>& quest);
-    void ReplaceQuest(const Ref<AQuestInstance>& oldQuest, const Ref<AQuestInstance>& newQuest);
+    void SwapQuest(const Ref<AQuestInstance<>>& quest);
+    void ReplaceQuest(const Ref<AQuestInstance<>>& oldQuest, const Ref<AQuestInstance<>>& newQuest);
 
     QuestSignal QuestCompletedSignal;
     QuestSignal QuestRewardClaimedSignal;
-    Signal<Ref<AQuestInstance>, Ref<AQuestInstance>, Ref<AQuestCategoryDefinition>> QuestReplacedSignal;
+    Signal<Ref<AQuestInstance<>>, Ref<AQuestInstance<>>, Ref<AQuestCategoryDefinition>> QuestReplacedSignal;
     Signal<> QuestsWillResetSignal;
     SignalWithEOF<> StateUpdatedSignal;
     SignalWithEOF<> QuestsResetSignal;
@@ -116,7 +116,7 @@ protected:
 
 private:
     struct Forwarders {
-        Weak<AQuestInstance> Quest;
+        Weak<AQuestInstance<>> Quest;
         Action<> Completed;
         Action<> Claimed;
     };
@@ -125,10 +125,10 @@ private:
     void RegisterUnlockListener();
     void UnregisterUnlockListener();
     void OnQuestStateUpdated() { StateUpdatedSignal.Dispatch(); }
-    void OnQuestCompleted(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
+    void OnQuestCompleted(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category);
     void OnRegenerationRequested() { ReRunQuestGeneration(QuestClearingStrategy::None); }
     void OnQuestSwapTimerStateChanged(TimerState state);
-    Forwarders* FindForwarders(const AQuestInstance& quest);
+    Forwarders* FindForwarders(const AQuestInstance<>& quest);
 
     LocalizedString _LocalizedName;
     bool _KeepArchivedQuests = true;

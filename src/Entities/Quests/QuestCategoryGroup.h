@@ -35,10 +35,10 @@ public:
 private:
     void PlayModeStarted() override;
     void PlayModeEnded() override;
-    void OnQuestCompleted(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category) {
+    void OnQuestCompleted(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category) {
         QuestCompletedSignal.Dispatch(std::move(quest), std::move(category));
     }
-    void OnQuestRewardClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category) {
+    void OnQuestRewardClaimed(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category) {
         QuestRewardClaimedSignal.Dispatch(std::move(quest), std::move(category));
     }
     void OnCategoryUpdated() { StateUpdatedSignal.Dispatch(); }

@@ -63,7 +63,7 @@ void QuestDataSO::SetCategorySaveData(const AQuestCategoryDefinition& category, 
     Changed();
 }
 
-void QuestDataSO::AddQuest(const Ref<AQuestInstance>& quest, const AQuestCategoryDefinition& category) {
+void QuestDataSO::AddQuest(const Ref<AQuestInstance<>>& quest, const AQuestCategoryDefinition& category) {
     if (!quest) return;
     _currentQuests[category.SaveID()].push_back(quest);
     RegisterQuest(quest);
@@ -72,7 +72,7 @@ void QuestDataSO::AddQuest(const Ref<AQuestInstance>& quest, const AQuestCategor
 
 void QuestDataSO::AddQuests(const QuestList& quests, const AQuestCategoryDefinition& category) {
     QuestList& list = _currentQuests[category.SaveID()];
-    for (const Ref<AQuestInstance>& quest : quests) {
+    for (const Ref<AQuestInstance<>>& quest : quests) {
         if (!quest) continue;
         list.push_back(quest);
         RegisterQuest(quest);
@@ -87,7 +87,7 @@ QuestList QuestDataSO::ArchiveQuests(const AQuestCategoryDefinition& category, c
     QuestList& archive = _questArchive[category.SaveID()];
     current = _currentQuests.Find(category.SaveID());
     for (size_t index = current->size(); index-- > 0;) {
-        const Ref<AQuestInstance> quest = (*current)[index];
+        const Ref<AQuestInstance<>> quest = (*current)[index];
         if (filter && !(quest && filter(*quest))) continue;
         current->erase(current->begin() + static_cast<std::ptrdiff_t>(index));
         archive.push_back(quest);
@@ -98,7 +98,7 @@ QuestList QuestDataSO::ArchiveQuests(const AQuestCategoryDefinition& category, c
     return moved;
 }
 
-void QuestDataSO::ArchiveQuest(const Ref<AQuestInstance>& quest, const AQuestCategoryDefinition& category) {
+void QuestDataSO::ArchiveQuest(const Ref<AQuestInstance<>>& quest, const AQuestCategoryDefinition& category) {
     if (QuestList* current = _currentQuests.Find(category.SaveID())) std::erase(*current, quest);
     if (category.KeepArchivedQuests()) {
         _questArchive[category.SaveID()].push_back(quest);
@@ -109,7 +109,7 @@ void QuestDataSO::ArchiveQuest(const Ref<AQuestInstance>& quest, const AQuestCat
     Changed();
 }
 
-void QuestDataSO::ArchiveQuest(const Ref<AQuestInstance>& quest) {
+void QuestDataSO::ArchiveQuest(const Ref<AQuestInstance<>>& quest) {
     if (!quest) return;
     bool moved = false;
     for (auto& [id, current] : _currentQuests) {
@@ -122,7 +122,7 @@ void QuestDataSO::ArchiveQuest(const Ref<AQuestInstance>& quest) {
     Changed();
 }
 
-void QuestDataSO::ReplaceQuest(const Ref<AQuestInstance>& oldQuest, const Ref<AQuestInstance>& newQuest,
+void QuestDataSO::ReplaceQuest(const Ref<AQuestInstance<>>& oldQuest, const Ref<AQuestInstance<>>& newQuest,
                                const AQuestCategoryDefinition& category) {
     QuestList* current = _currentQuests.Find(category.SaveID());
     if (!current || !newQuest) return;
@@ -138,7 +138,7 @@ void QuestDataSO::ReplaceQuest(const Ref<AQuestInstance>& oldQuest, const Ref<AQ
 
 void QuestDataSO::ClearCurrentQuestsForCategory(const AQuestCategoryDefinition& category) {
     if (const QuestList* current = _currentQuests.Find(category.SaveID()))
-        for (const Ref<AQuestInstance>& quest : *current) UnRegisterQuest(quest);
+        for (const Ref<AQuestInstance<>>& quest : *current) UnRegisterQuest(quest);
     _currentQuests.erase(category.SaveID());
     Changed();
 }
@@ -149,7 +149,7 @@ QuestList QuestDataSO::ClearCurrentQuestsForCategory(const AQuestCategoryDefinit
     QuestList* current = _currentQuests.Find(category.SaveID());
     if (!current) return removed;
     for (size_t index = current->size(); index-- > 0;) {
-        const Ref<AQuestInstance> quest = (*current)[index];
+        const Ref<AQuestInstance<>> quest = (*current)[index];
         if (filter && !(quest && filter(*quest))) continue;
         current->erase(current->begin() + static_cast<std::ptrdiff_t>(index));
         UnRegisterQuest(quest);
@@ -161,12 +161,12 @@ QuestList QuestDataSO::ClearCurrentQuestsForCategory(const AQuestCategoryDefinit
 
 void QuestDataSO::ClearQuestArchiveForCategory(const AQuestCategoryDefinition& category) {
     if (const QuestList* archive = _questArchive.Find(category.SaveID()))
-        for (const Ref<AQuestInstance>& quest : *archive) UnRegisterQuest(quest);
+        for (const Ref<AQuestInstance<>>& quest : *archive) UnRegisterQuest(quest);
     _questArchive.erase(category.SaveID());
     Changed();
 }
 
-void QuestDataSO::ClearQuest(const Ref<AQuestInstance>& quest, const AQuestCategoryDefinition*) {
+void QuestDataSO::ClearQuest(const Ref<AQuestInstance<>>& quest, const AQuestCategoryDefinition*) {
     if (!quest) return;
     size_t removed = 0;
     for (auto& [id, current] : _currentQuests) removed += std::erase(current, quest);
@@ -177,16 +177,16 @@ void QuestDataSO::ClearQuest(const Ref<AQuestInstance>& quest, const AQuestCateg
 
 void QuestDataSO::RegisterQuests() {
     for (const auto& [id, quests] : _currentQuests)
-        for (const Ref<AQuestInstance>& quest : quests) RegisterQuest(quest);
+        for (const Ref<AQuestInstance<>>& quest : quests) RegisterQuest(quest);
     for (const auto& [id, quests] : _questArchive)
-        for (const Ref<AQuestInstance>& quest : quests) RegisterQuest(quest);
+        for (const Ref<AQuestInstance<>>& quest : quests) RegisterQuest(quest);
 }
 
-void QuestDataSO::RegisterQuest(const Ref<AQuestInstance>& quest) {
+void QuestDataSO::RegisterQuest(const Ref<AQuestInstance<>>& quest) {
     if (quest) quest->SetDirtySignal.AddListener(this, &QuestDataSO::OnQuestDirty);
 }
 
-void QuestDataSO::UnRegisterQuest(const Ref<AQuestInstance>& quest) {
+void QuestDataSO::UnRegisterQuest(const Ref<AQuestInstance<>>& quest) {
     if (quest) quest->SetDirtySignal.RemoveListener(this, &QuestDataSO::OnQuestDirty);
 }
 

@@ -8,10 +8,12 @@
 namespace Entities {
 
 class AQuestCategoryDefinition;
+/// The player's copy of a quest; AQuestInstance<TSaveData> keeps its progress as a TSaveData.
+template <class TSaveData = void>
 class AQuestInstance;
 
-using QuestList = std::vector<Ref<AQuestInstance>>;
-using QuestFilter = std::function<bool(const AQuestInstance&)>;
+using QuestList = std::vector<Ref<AQuestInstance<>>>;
+using QuestFilter = std::function<bool(const AQuestInstance<>&)>;
 
 /// The base of what a category keeps of its own.
 class AQuestCategorySaveData : public Object {
@@ -32,29 +34,29 @@ public:
     Ref<AQuestCategorySaveData> GetCategorySaveData(const AQuestCategoryDefinition& category) const;
     void SetCategorySaveData(const AQuestCategoryDefinition& category, Ref<AQuestCategorySaveData> data);
 
-    void AddQuest(const Ref<AQuestInstance>& quest, const AQuestCategoryDefinition& category);
+    void AddQuest(const Ref<AQuestInstance<>>& quest, const AQuestCategoryDefinition& category);
     /// Empty entries are left out.
     void AddQuests(const QuestList& quests, const AQuestCategoryDefinition& category);
     /// Moves the current quests that pass, from the last to the first, into the archive; gives them in that order.
     QuestList ArchiveQuests(const AQuestCategoryDefinition& category, const QuestFilter& filter = {});
     /// Into the archive only when the category keeps archived quests.
-    void ArchiveQuest(const Ref<AQuestInstance>& quest, const AQuestCategoryDefinition& category);
+    void ArchiveQuest(const Ref<AQuestInstance<>>& quest, const AQuestCategoryDefinition& category);
     /// Into the archive of every category whose current quests held it, whether or not that category keeps them.
-    void ArchiveQuest(const Ref<AQuestInstance>& quest);
+    void ArchiveQuest(const Ref<AQuestInstance<>>& quest);
     /// Puts the new quest where the old one stood; nothing when the old one is not current.
-    void ReplaceQuest(const Ref<AQuestInstance>& oldQuest, const Ref<AQuestInstance>& newQuest,
+    void ReplaceQuest(const Ref<AQuestInstance<>>& oldQuest, const Ref<AQuestInstance<>>& newQuest,
                       const AQuestCategoryDefinition& category);
     void ClearCurrentQuestsForCategory(const AQuestCategoryDefinition& category);
     /// Drops those that pass, without archiving them.
     QuestList ClearCurrentQuestsForCategory(const AQuestCategoryDefinition& category, const QuestFilter& filter);
     void ClearQuestArchiveForCategory(const AQuestCategoryDefinition& category);
     /// Drops the quest from every list of every category, current and archived; the category is not needed.
-    void ClearQuest(const Ref<AQuestInstance>& quest, const AQuestCategoryDefinition* category = nullptr);
+    void ClearQuest(const Ref<AQuestInstance<>>& quest, const AQuestCategoryDefinition* category = nullptr);
 
     /// Listens to every stored quest's changes.
     void RegisterQuests();
-    void RegisterQuest(const Ref<AQuestInstance>& quest);
-    void UnRegisterQuest(const Ref<AQuestInstance>& quest);
+    void RegisterQuest(const Ref<AQuestInstance<>>& quest);
+    void UnRegisterQuest(const Ref<AQuestInstance<>>& quest);
     bool Migrated() const { return _migrated; }
 
     /// How soon a change that a quest reports is written.

@@ -85,7 +85,7 @@ void FillWithAvailable(DefinitionBag& bag, const QuestDefinitionList& definition
 }
 
 bool HasDefinition(const QuestList& quests, const std::string& id) {
-    return std::ranges::any_of(quests, [&](const Ref<AQuestInstance>& quest) {
+    return std::ranges::any_of(quests, [&](const Ref<AQuestInstance<>>& quest) {
         return quest && quest->Definition() && quest->Definition()->UniqueID() == id;
     });
 }
@@ -97,7 +97,7 @@ void UniqueQuestAmountGenerateStrategyContext::Initialize(AQuestCategoryDefiniti
     _archivedQuests = category.GetArchivedQuests();
 }
 
-Ref<AQuestInstance> AQuestGenerateStrategy::TryCreate(AQuestDefinition* definition) {
+Ref<AQuestInstance<>> AQuestGenerateStrategy::TryCreate(AQuestDefinition* definition) {
     if (!definition || !definition->EvaluateAvailabilityCondition()) return nullptr;
     return definition->CreateInstance();
 }
@@ -129,7 +129,7 @@ QuestList RandomQuestGenerateStrategy::GenerateQuests(const QuestDefinitionList&
             Log::Error("Not enough quest definitions!");
             break;
         }
-        if (Ref<AQuestInstance> quest = drawn->CreateInstance()) {
+        if (Ref<AQuestInstance<>> quest = drawn->CreateInstance()) {
             quests.push_back(std::move(quest));
             fillingMadeAQuest = true;
         }
@@ -168,7 +168,7 @@ QuestList UniqueRandomQuestGenerateStrategy::GenerateQuests(const QuestDefinitio
         const std::string& id = drawn->UniqueID();
         if (HasDefinition(quests, id) || HasDefinition(*active, id)) continue;
         if (_IncludeArchivedQuests && archived && HasDefinition(*archived, id)) continue;
-        if (Ref<AQuestInstance> quest = drawn->CreateInstance()) quests.push_back(std::move(quest));
+        if (Ref<AQuestInstance<>> quest = drawn->CreateInstance()) quests.push_back(std::move(quest));
     }
     return quests;
 }
@@ -177,14 +177,14 @@ QuestList AllQuestGenerateStrategy::GenerateQuests(const QuestDefinitionList& de
                                                    IQuestGenerateStrategyContext*) {
     QuestList quests;
     for (const Ref<AQuestDefinition>& definition : definitions)
-        if (Ref<AQuestInstance> quest = TryCreate(definition.Get())) quests.push_back(std::move(quest));
+        if (Ref<AQuestInstance<>> quest = TryCreate(definition.Get())) quests.push_back(std::move(quest));
     return quests;
 }
 
 QuestList SpecificQuestGenerateStrategy::GenerateQuests(const QuestDefinitionList&, IQuestGenerateStrategyContext*) {
     QuestList quests;
     for (const Ref<AQuestDefinition>& definition : _Quests)
-        if (Ref<AQuestInstance> quest = TryCreate(definition.Get())) quests.push_back(std::move(quest));
+        if (Ref<AQuestInstance<>> quest = TryCreate(definition.Get())) quests.push_back(std::move(quest));
     return quests;
 }
 
@@ -217,7 +217,7 @@ bool QuestAmountLimitCondition::GetValue() const {
     const QuestList& current = _Category->GetCurrentQuests();
     if (_LimitActiveCount) {
         const auto active = std::ranges::count_if(
-            current, [](const Ref<AQuestInstance>& quest) { return quest && !quest->IsCompleted(); });
+            current, [](const Ref<AQuestInstance<>>& quest) { return quest && !quest->IsCompleted(); });
         if (!ComparisonActivationRuleExtension::Holds(
                 _ActiveActivationRule,
                 ComparisonActivationRuleExtension::DefaultCompare(static_cast<int>(active), _ActiveCount)))

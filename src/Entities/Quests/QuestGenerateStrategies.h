@@ -66,7 +66,7 @@ class AQuestGenerateStrategy : public IQuestGenerateStrategy {
 public:
     virtual void Initialize() {}
     virtual void Terminate() {}
-    virtual void RegisterStrategyQuestListeners(const Ref<AQuestInstance>&) {}
+    virtual void RegisterStrategyQuestListeners(const Ref<AQuestInstance<>>&) {}
     bool SupportsContext(IQuestGenerateStrategyContext* context) const override { return context == nullptr; }
 
     /// Asks the category to generate more without clearing.
@@ -74,7 +74,7 @@ public:
 
 protected:
     /// Its instance, when it is available and makes one.
-    static Ref<AQuestInstance> TryCreate(AQuestDefinition* definition);
+    static Ref<AQuestInstance<>> TryCreate(AQuestDefinition* definition);
 };
 
 /// Draws at random, each available definition at most once a filling; the bag fills again when it runs empty.

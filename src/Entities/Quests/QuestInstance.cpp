@@ -23,8 +23,8 @@ REFLECT(InvalidatedQuestDefinition, AQuestDefinition) {}
 REFLECT(QuestDefinitionsTranslator, ADefinitionsTranslator) {}
 REFLECT(AQuestSaveData, Object) {}
 
-REFLECT(AQuestInstance, Object) {
-    type.AfterRead(&AQuestInstance::AfterRead);
+REFLECT(AQuestInstance<>, Object) {
+    type.AfterRead(&AQuestInstance<>::AfterRead);
     FIELD(_Definition).Json("def");
     FIELD(_Reward).Json("rew");
     FIELD(_IsNew).Json("new");
@@ -53,7 +53,7 @@ Signal<>* AQuestDefinition::ProgressionChangedSignal() const {
     return _ProgressionRequirement ? &_ProgressionRequirement->StateChangedSignal() : nullptr;
 }
 
-AQuestInstance::AQuestInstance(Ref<AQuestDefinition> definition, Ref<IRewardInstance> reward)
+AQuestInstance<>::AQuestInstance(Ref<AQuestDefinition> definition, Ref<IRewardInstance> reward)
     : _Definition(std::move(definition)), _Reward(OrEmpty(std::move(reward))) {
     if (AGame::TryGetService<IEngagementTimeTracker>()) {
         _TimeReceived = Engagement::Time().value_or(0);
@@ -63,54 +63,54 @@ AQuestInstance::AQuestInstance(Ref<AQuestDefinition> definition, Ref<IRewardInst
 }
 
 // A saved quest that lost its reward is still the player's: it pays nothing, but it can be claimed and archived.
-void AQuestInstance::AfterRead() {
+void AQuestInstance<>::AfterRead() {
     if (_Reward) return;
     Log::Warning("[{}] A saved quest of {} has no reward; it pays nothing", TypeName(),
                  _Definition ? _Definition->SaveID() : std::string("no definition"));
     _Reward = New<EmptyRewardInstance>();
 }
 
-bool AQuestInstance::IsClaimed() const {
+bool AQuestInstance<>::IsClaimed() const {
     return _Reward && _Reward->IsClaimed();
 }
 
-bool AQuestInstance::IsVisible() const {
+bool AQuestInstance<>::IsVisible() const {
     return !_Definition || _Definition->IsVisible();
 }
 
-bool AQuestInstance::CanProgress() const {
+bool AQuestInstance<>::CanProgress() const {
     if (_Definition && !_Definition->CanProgress()) return false;
     return !_category || _category->CanProgress();
 }
 
-bool AQuestInstance::IsValid() const {
+bool AQuestInstance<>::IsValid() const {
     return _Definition && _Definition->IsValid();
 }
 
-void AQuestInstance::SetIsNew(bool isNew) {
+void AQuestInstance<>::SetIsNew(bool isNew) {
     if (_IsNew == isNew) return;
     _IsNew = isNew;
     InvokeStateUpdated();
     SetDirtySignal.Dispatch();
 }
 
-void AQuestInstance::SetTimeReceived(int64_t seconds) {
+void AQuestInstance<>::SetTimeReceived(int64_t seconds) {
     _TimeReceived = seconds;
     SetDirtySignal.Dispatch();
 }
 
-void AQuestInstance::SetTimeCompleted(std::optional<int64_t> seconds) {
+void AQuestInstance<>::SetTimeCompleted(std::optional<int64_t> seconds) {
     _TimeCompleted = seconds;
     SetDirtySignal.Dispatch();
 }
 
-void AQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
+void AQuestInstance<>::PopulateLocalizeParams(LocalizedString& text) const {
     if (_Definition) _Definition->PopulateLocalizeParams(text);
 }
 
 // Completion is reported while no completion time is stored. Without a tracker, or before it has a total, the time
 // is stored as 0: an empty one would report the completion again at every update, and regenerate the category.
-void AQuestInstance::InvokeStateUpdated() {
+void AQuestInstance<>::InvokeStateUpdated() {
     StateUpdatedSignal.Dispatch();
     if (_TimeCompleted || !IsCompleted() || IsClaimed()) return;
     if (!AGame::TryGetService<IEngagementTimeTracker>())
@@ -120,7 +120,7 @@ void AQuestInstance::InvokeStateUpdated() {
     UnRegisterListeners();
 }
 
-void AQuestInstance::SetClaimed() {
+void AQuestInstance<>::SetClaimed() {
     if (_Reward && !_Reward->IsClaimed()) {
         _IsNew = false;
         _Reward->SetClaimed(true);
@@ -130,7 +130,7 @@ void AQuestInstance::SetClaimed() {
     SetDirtySignal.Dispatch();
 }
 
-std::string AQuestInstance::GetLocalizedTitle() const {
+std::string AQuestInstance<>::GetLocalizedTitle() const {
     const LocalizedString* title = _Definition ? _Definition->TitleLocalized() : nullptr;
     LocalizedString text(title ? title->Table() : LocalizedString::UNDEFINED.Table(),
                          title ? title->Key() : LocalizedString::UNDEFINED.Key());

@@ -2,6 +2,7 @@
 
 #include "Engine/Localization/LocalizedString.h"
 #include "Entities/Prelude.h"
+#include "Entities/Quests/QuestData.h"
 #include "Korrin/Rewards/RewardInstance.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
@@ -17,7 +18,6 @@ namespace Entities {
 
 class AQuestCategoryDefinition;
 class AQuestDisplayController;
-class AQuestInstance;
 
 /// What a quest is: when it may be generated, shown and progress, what it pays and what it is called. Its instance is
 /// the player's copy of it.
@@ -29,7 +29,7 @@ public:
     /// Null when it has no title.
     virtual const LocalizedString* TitleLocalized() const = 0;
     /// Null when it makes none: callers pass over such a result.
-    virtual Ref<AQuestInstance> CreateInstance() = 0;
+    virtual Ref<AQuestInstance<>> CreateInstance() = 0;
     virtual Ref<IRewardInstance> GenerateReward() = 0;
     virtual int QuestPointsForCompletion() const = 0;
     virtual void PopulateLocalizeParams(LocalizedString&) const {}
@@ -62,7 +62,7 @@ class InvalidatedQuestDefinition final : public AQuestDefinition {
 public:
     Ref<ARewardGenerator> RewardGenerator() const override { return nullptr; }
     const LocalizedString* TitleLocalized() const override { return nullptr; }
-    Ref<AQuestInstance> CreateInstance() override { return nullptr; }
+    Ref<AQuestInstance<>> CreateInstance() override { return nullptr; }
     Ref<IRewardInstance> GenerateReward() override { return nullptr; }
     int QuestPointsForCompletion() const override { return 0; }
 };
@@ -127,7 +127,8 @@ public:
 
 /// One received quest: its definition, its reward, whether the player has seen it, when it came and when it was
 /// completed, in seconds of engagement. Kinds decide what completes them and claim their own rewards.
-class AQuestInstance : public IQuestInstance {
+template <>
+class AQuestInstance<void> : public IQuestInstance {
     REFLECTED(AQuestInstance);
 
 public:
@@ -185,19 +186,19 @@ private:
 
 /// A quest whose progress is a TSaveData, made with it and read back with it.
 template <class TSaveData>
-class AQuestInstanceOf : public AQuestInstance {
-    REFLECTED_TEMPLATE(AQuestInstanceOf, AQuestInstance) { FIELD(_SaveData).Json("saveData"); }
+class AQuestInstance : public AQuestInstance<> {
+    REFLECTED_TEMPLATE(AQuestInstance, AQuestInstance<>) { FIELD(_SaveData).Json("saveData"); }
 
-    AQuestInstanceOf() = default;
-    AQuestInstanceOf(Ref<AQuestDefinition> definition, Ref<IRewardInstance> reward)
-        : AQuestInstance(std::move(definition), std::move(reward)), _SaveData(New<TSaveData>()) {}
+    AQuestInstance() = default;
+    AQuestInstance(Ref<AQuestDefinition> definition, Ref<IRewardInstance> reward)
+        : AQuestInstance<>(std::move(definition), std::move(reward)), _SaveData(New<TSaveData>()) {}
 
     /// A save without it gets a fresh one.
     TSaveData& SaveData() {
         if (!_SaveData) _SaveData = New<TSaveData>();
         return *_SaveData;
     }
-    const TSaveData& SaveData() const { return const_cast<AQuestInstanceOf*>(this)->SaveData(); }
+    const TSaveData& SaveData() const { return const_cast<AQuestInstance*>(this)->SaveData(); }
     AQuestSaveData* BaseSaveData() override { return &SaveData(); }
 
 private:

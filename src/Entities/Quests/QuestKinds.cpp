@@ -181,13 +181,13 @@ void CompleteQuestsQuestInstance::UnRegisterListeners() {
             category->QuestRewardClaimedSignal.RemoveListener(this, &CompleteQuestsQuestInstance::OnQuestClaimed);
 }
 
-void CompleteQuestsQuestInstance::OnQuestClaimed(Ref<AQuestInstance>, Ref<AQuestCategoryDefinition>) {
+void CompleteQuestsQuestInstance::OnQuestClaimed(Ref<AQuestInstance<>>, Ref<AQuestCategoryDefinition>) {
     if (CanProgress()) AddOne();
 }
 
 // ---- CompleteStages
 
-Ref<AQuestInstance> CompleteStagesQuestDefinition::CreateInstance() {
+Ref<AQuestInstance<>> CompleteStagesQuestDefinition::CreateInstance() {
     return New<CompleteStagesQuestInstance>(*this);
 }
 
@@ -413,7 +413,7 @@ void LoginForDaysQuestInstance::RegisterListeners() {
 
 // ---- LogInOnSpecificDayOfWeek
 
-Ref<AQuestInstance> LogInOnSpecificDayOfWeekQuestDefinition::CreateInstance() {
+Ref<AQuestInstance<>> LogInOnSpecificDayOfWeekQuestDefinition::CreateInstance() {
     return New<LogInOnSpecificDayOfWeekQuestInstance>(*this);
 }
 

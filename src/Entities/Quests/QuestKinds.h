@@ -106,7 +106,7 @@ template <class TDefinition, class TInstance, int DefaultGoal, class TBase = ACo
 class AQuestKindDefinition : public TBase {
 public:
     AQuestKindDefinition() : TBase(DefaultGoal) {}
-    Ref<AQuestInstance> CreateInstance() override { return New<TInstance>(static_cast<TDefinition&>(*this)); }
+    Ref<AQuestInstance<>> CreateInstance() override { return New<TInstance>(static_cast<TDefinition&>(*this)); }
 };
 
 /// In a kind's REFLECT: its goal, under its authored name. `.Json(…)` gives the name that a quest saves it under.
@@ -135,7 +135,7 @@ public:
     void UnRegisterListeners() override;
 
 private:
-    void OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
+    void OnQuestClaimed(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category);
 
     std::vector<Ref<AQuestCategoryDefinition>> _QuestCategories;
 };
@@ -144,7 +144,7 @@ class CompleteStagesQuestDefinition final : public ASingleRewardQuestDefinition 
     REFLECTED(CompleteStagesQuestDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override;
+    Ref<AQuestInstance<>> CreateInstance() override;
     void PopulateLocalizeParams(LocalizedString& text) const override;
     std::vector<int> _RequiredStageNumbers;
     int _RequiredMinStars = 3;
@@ -376,7 +376,7 @@ class LogInOnSpecificDayOfWeekQuestDefinition final : public ASingleRewardQuestD
     REFLECTED(LogInOnSpecificDayOfWeekQuestDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override;
+    Ref<AQuestInstance<>> CreateInstance() override;
     DateTimeKind _DateTimeKind = DateTimeKind::Unspecified;
     DayOfWeekFlags _RequiredDaysOfWeek = DayOfWeekFlags::None;
 };

@@ -45,7 +45,7 @@ QuestDataSO* QuestManager::GetQuestDataSO() const {
     return _QuestsDataVariable ? &_QuestsDataVariable->Data() : nullptr;
 }
 
-std::string QuestManager::ClaimLedgerPath(const AQuestInstance& quest) const {
+std::string QuestManager::ClaimLedgerPath(const AQuestInstance<>& quest) const {
     const Weak<AQuestCategoryDefinition> category = quest.Category();
     if (!_QuestsDataVariable || !category || !quest.Definition()) return {};
     return fmt::format("{}:currQuests/{}[def={}]/[tRec={}]/rew/clmd", _QuestsDataVariable->SaveID(), category->SaveID(),
@@ -179,7 +179,7 @@ void QuestCategoryNotification::UpdateNotification() const {
     if (!_NotificationHolder) return;
     if (!_Category || !_Category->IsUnlocked() || !IsRequirementSatisfied())
         return _NotificationHolder->SetOwnNotificationsCount(0);
-    const auto count = std::ranges::count_if(_Category->GetCurrentQuests(), [&](const Ref<AQuestInstance>& quest) {
+    const auto count = std::ranges::count_if(_Category->GetCurrentQuests(), [&](const Ref<AQuestInstance<>>& quest) {
         return quest && ((_NotifyWhenNew && quest->IsNew()) || (_NotifyWhenClaimable && quest->IsClaimable()));
     });
     _NotificationHolder->SetOwnNotificationsCount(static_cast<int>(count));
@@ -242,7 +242,7 @@ void QuestsAnalyticsModule::OnDestroy() {
     AAnalyticsModule::OnDestroy();
 }
 
-void QuestsAnalyticsModule::OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category) {
+void QuestsAnalyticsModule::OnQuestClaimed(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category) {
     if (!quest || !category) return;
     AnalyticsEvent& event = LogEvent(EVENT_QUEST_CLAIMED)
                                 .Param(PARAM_QUEST_CATEGORY, category->UniqueID())
@@ -251,7 +251,7 @@ void QuestsAnalyticsModule::OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuest
     CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(event, quest->Reward());
 }
 
-void QuestsAnalyticsModule::OnQuestReplaced(Ref<AQuestInstance> oldQuest, Ref<AQuestInstance>,
+void QuestsAnalyticsModule::OnQuestReplaced(Ref<AQuestInstance<>> oldQuest, Ref<AQuestInstance<>>,
                                             Ref<AQuestCategoryDefinition> category) {
     if (!oldQuest || !category) return;
     LogEvent(EVENT_QUEST_REPLACED)

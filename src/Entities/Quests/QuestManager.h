@@ -33,7 +33,7 @@ public:
     QuestDataSO* GetQuestDataSO() const;
     /// Where the quest's claim stands in the save, as the wallet's ledger names a path: this round's quest of its
     /// category, told from another round's by when it was received.
-    std::string ClaimLedgerPath(const AQuestInstance& quest) const;
+    std::string ClaimLedgerPath(const AQuestInstance<>& quest) const;
     DirtyFlag QuestChangedDirtyFlag() const;
     void SetQuestChangedDirtyFlag(DirtyFlag flag);
     bool HasAnyClaimableRewards() const;
@@ -48,7 +48,7 @@ public:
     SignalWithEOF<> StateUpdatedSignal;
     QuestSignal QuestCompletedSignal;
     QuestSignal QuestRewardClaimedSignal;
-    Signal<Ref<AQuestInstance>, Ref<AQuestInstance>, Ref<AQuestCategoryDefinition>> QuestReplacedSignal;
+    Signal<Ref<AQuestInstance<>>, Ref<AQuestInstance<>>, Ref<AQuestCategoryDefinition>> QuestReplacedSignal;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
@@ -61,13 +61,13 @@ private:
     void Subscribe(AQuestCategoryDefinition& category);
     void Unsubscribe(AQuestCategoryDefinition& category);
     void OnCategoryStateUpdated() { StateUpdatedSignal.Dispatch(); }
-    void OnQuestCompleted(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category) {
+    void OnQuestCompleted(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category) {
         QuestCompletedSignal.Dispatch(std::move(quest), std::move(category));
     }
-    void OnQuestRewardClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category) {
+    void OnQuestRewardClaimed(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category) {
         QuestRewardClaimedSignal.Dispatch(std::move(quest), std::move(category));
     }
-    void OnQuestReplaced(Ref<AQuestInstance> oldQuest, Ref<AQuestInstance> newQuest,
+    void OnQuestReplaced(Ref<AQuestInstance<>> oldQuest, Ref<AQuestInstance<>> newQuest,
                          Ref<AQuestCategoryDefinition> category) {
         QuestReplacedSignal.Dispatch(std::move(oldQuest), std::move(newQuest), std::move(category));
     }
@@ -147,8 +147,8 @@ public:
 private:
     void OnDestroy() override;
     void OnQuestManager(Weak<QuestManager> quests);
-    void OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
-    void OnQuestReplaced(Ref<AQuestInstance> oldQuest, Ref<AQuestInstance> newQuest,
+    void OnQuestClaimed(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category);
+    void OnQuestReplaced(Ref<AQuestInstance<>> oldQuest, Ref<AQuestInstance<>> newQuest,
                          Ref<AQuestCategoryDefinition> category);
 };
 

@@ -110,7 +110,7 @@ REFLECT(TwoChildrenSizeChanger, Component) {
 
 // ---- The quest view
 
-void AQuestDisplayController::Initialize(const Ref<AQuestInstance>& quest) {
+void AQuestDisplayController::Initialize(const Ref<AQuestInstance<>>& quest) {
     if (!quest) return;
     const bool another = quest != _questInstance;
     if (another) Listen(false);
@@ -134,7 +134,7 @@ void AQuestDisplayController::ClearNewFlag() {
 }
 
 void AQuestDisplayController::UpdateDisplay() {
-    AQuestInstance* quest = _questInstance.Get();
+    AQuestInstance<>* quest = _questInstance.Get();
     if (!quest) return;
     if (_TitleText) {
         const LocalizedString* title = quest->Definition() ? quest->Definition()->TitleLocalized() : nullptr;
@@ -186,7 +186,7 @@ void AQuestDisplayController::OnDestroy() {
 // ---- The game's card
 
 void ABaseQuestDisplayController::Initialize(const Ref<AQuestCategoryDefinition>& category,
-                                             const Ref<AQuestInstance>& quest, int, bool enableSwapButton) {
+                                             const Ref<AQuestInstance<>>& quest, int, bool enableSwapButton) {
     if (_category)
         _category->QuestSwapTimerUpdatedSignal.RemoveListener(this,
                                                               &ABaseQuestDisplayController::OnQuestSwapTimerUpdated);
@@ -203,7 +203,7 @@ void ABaseQuestDisplayController::Initialize(const Ref<AQuestCategoryDefinition>
     Initialize(quest);
 }
 
-void ABaseQuestDisplayController::Initialize(const Ref<AQuestInstance>& quest) {
+void ABaseQuestDisplayController::Initialize(const Ref<AQuestInstance<>>& quest) {
     _gameQuest = dynamic_cast<IBaseQuestInstance*>(quest.Get());
     if (!quest) {
         // A placeholder: nothing is bound, and the card shows that the slot is empty.
@@ -225,7 +225,7 @@ void ABaseQuestDisplayController::ApplyState(QuestDisplayState state) {
 
 void ABaseQuestDisplayController::UpdateDisplay() {
     AQuestDisplayController::UpdateDisplay();
-    AQuestInstance* quest = _gameQuest ? &_gameQuest->Quest() : nullptr;
+    AQuestInstance<>* quest = _gameQuest ? &_gameQuest->Quest() : nullptr;
     if (_QuestGraphic) {
         const Ref<Sprite> sprite = _gameQuest ? _gameQuest->QuestGraphic() : nullptr;
         _QuestGraphic->SetSprite(sprite);
@@ -300,7 +300,7 @@ void ABaseQuestDisplayController::OnDestroy() {
 }
 
 void SimpleQuestDisplayController::Initialize(const Ref<AQuestCategoryDefinition>& category,
-                                              const Ref<AQuestInstance>& quest, int, bool enableSwapButton) {
+                                              const Ref<AQuestInstance<>>& quest, int, bool enableSwapButton) {
     ABaseQuestDisplayController::Initialize(category, quest, 0, enableSwapButton);
     if (_ParamsManager && category)
         _ParamsManager->SetVariable("PROGRESS", fmt::format("{} / 5", category->GetAllQuests().size()));
@@ -312,7 +312,7 @@ void MultiTrackQuestProgressDot::SetState(ProgressDotState state) {
     if (_StateBehaviour) _StateBehaviour->ApplyState(state);
 }
 
-void MultiTrackQuestProgressDisplayController::SetQuestInstance(const Ref<AQuestInstance>& quest) {
+void MultiTrackQuestProgressDisplayController::SetQuestInstance(const Ref<AQuestInstance<>>& quest) {
     _questInstance = quest;
     UpdateDisplay();
 }
@@ -324,7 +324,7 @@ void MultiTrackQuestProgressDisplayController::SetPipsCount(int count) {
 }
 
 void MultiTrackQuestProgressDisplayController::UpdateDisplay() {
-    AQuestInstance* quest = _questInstance.Get();
+    AQuestInstance<>* quest = _questInstance.Get();
     AQuestCategoryDefinition* category = quest ? quest->Category().Get() : nullptr;
     const auto* strategy =
         category ? Cast<MultiTrackQuestGenerateStrategy>(category->GenerateStrategy().Get()) : nullptr;
@@ -357,7 +357,7 @@ void MultiTrackQuestDisplayController::UpdateDisplay() {
 
 // ---- Navigation
 
-void NavigatableQuestDisplayController::Initialize(const Ref<AQuestInstance>& quest) {
+void NavigatableQuestDisplayController::Initialize(const Ref<AQuestInstance<>>& quest) {
     ABaseQuestDisplayController::Initialize(quest);
     if (_NavigateButton) {
         const auto* definition = quest ? Cast<ANavigatableQuestDefinition>(quest->Definition().Get()) : nullptr;
@@ -419,7 +419,7 @@ void QuestPointProgressiveQuestDisplayController::Unbind() {
             display->OnClickSignal.RemoveListener(this, &QuestPointProgressiveQuestDisplayController::OnRewardClicked);
 }
 
-void QuestPointProgressiveQuestDisplayController::Initialize(const Ref<AQuestInstance>& quest) {
+void QuestPointProgressiveQuestDisplayController::Initialize(const Ref<AQuestInstance<>>& quest) {
     ABaseQuestDisplayController::Initialize(quest);
     Unbind();
     _quest = Weak<QuestPointProgressiveQuestInstance>(Cast<QuestPointProgressiveQuestInstance>(quest.Get()));
@@ -471,10 +471,10 @@ template <class TDisplay>
 QuestList ABaseQuestCategoryDisplay<TDisplay>::GetCurrentQuests() const {
     QuestList quests;
     if (!_CategoryDefinition) return quests;
-    for (const Ref<AQuestInstance>& quest : _CategoryDefinition->GetCurrentQuests())
+    for (const Ref<AQuestInstance<>>& quest : _CategoryDefinition->GetCurrentQuests())
         if (quest && quest->IsValid() && quest->IsVisible() && dynamic_cast<IBaseQuestInstance*>(quest.Get()))
             quests.push_back(quest);
-    std::ranges::stable_sort(quests, [](const Ref<AQuestInstance>& a, const Ref<AQuestInstance>& b) {
+    std::ranges::stable_sort(quests, [](const Ref<AQuestInstance<>>& a, const Ref<AQuestInstance<>>& b) {
         if (a->IsClaimed() != b->IsClaimed()) return !a->IsClaimed();
         return a->IsCompleted() && !b->IsCompleted();
     });
@@ -495,16 +495,16 @@ void ABaseQuestCategoryDisplay<TDisplay>::SpawnDisplays() {
 template <class TDisplay>
 QuestList ABaseQuestCategoryDisplay<TDisplay>::KeepShownOrder(const QuestList& quests) const {
     if (_shownOrder.empty()) return quests;
-    const auto shownBefore = [this](const Ref<AQuestInstance>& quest) {
-        return std::ranges::any_of(_shownOrder, [&](const Weak<AQuestInstance>& shown) { return shown == quest; });
+    const auto shownBefore = [this](const Ref<AQuestInstance<>>& quest) {
+        return std::ranges::any_of(_shownOrder, [&](const Weak<AQuestInstance<>>& shown) { return shown == quest; });
     };
     QuestList fresh;
     std::ranges::copy_if(quests, std::back_inserter(fresh), [&](const auto& quest) { return !shownBefore(quest); });
     QuestList ordered;
     size_t next = 0;
-    for (const Weak<AQuestInstance>& shown : _shownOrder) {
+    for (const Weak<AQuestInstance<>>& shown : _shownOrder) {
         const auto still =
-            std::ranges::find_if(quests, [&](const Ref<AQuestInstance>& quest) { return shown == quest; });
+            std::ranges::find_if(quests, [&](const Ref<AQuestInstance<>>& quest) { return shown == quest; });
         if (still != quests.end()) {
             ordered.push_back(*still);
         } else if (next < fresh.size()) {
@@ -580,7 +580,7 @@ QuestList MultiTrackQuestCategoryDisplay::GetCurrentQuests() const {
             const auto found =
                 std::ranges::find_if(chosen, [&](const auto& quest) { return quest->Definition() == steps[step]; });
             if (found == chosen.end()) continue;
-            const AQuestInstance& quest = **found;
+            const AQuestInstance<>& quest = **found;
             if (!quest.IsCompleted() || !quest.IsClaimed() || step + 1 == steps.size()) {
                 shown.push_back(*found);
                 break;

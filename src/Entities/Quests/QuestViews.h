@@ -39,10 +39,10 @@ public:
     enum class QuestDisplayState { InProgress, Claimable, Claimed };
 
     /// Shows the quest, and clears its new flag: the player has seen it.
-    virtual void Initialize(const Ref<AQuestInstance>& quest);
+    virtual void Initialize(const Ref<AQuestInstance<>>& quest);
     virtual void UpdateDisplay();
     void ClearNewFlag();
-    const Ref<AQuestInstance>& QuestInstance() const { return _questInstance; }
+    const Ref<AQuestInstance<>>& QuestInstance() const { return _questInstance; }
 
 protected:
     void OnDestroy() override;
@@ -62,7 +62,7 @@ private:
     Weak<RewardInstanceDisplayController> _RewardDisplay;
     Weak<AMultiStateBehaviour> _StateBehaviour;
     Weak<AToggleableBehaviour> _CanProgressToggle;
-    Ref<AQuestInstance> _questInstance;
+    Ref<AQuestInstance<>> _questInstance;
     Weak<Tween> _sliderValueTween;
     bool _isInitialized = false;
 };
@@ -80,9 +80,9 @@ public:
     static constexpr std::string_view SWITCH_IN_ANIMATION = "QuestSwitchInAnimation";
 
     /// The binding of a category's view: a card without a quest shows a placeholder numbered by `displayOffset`.
-    virtual void Initialize(const Ref<AQuestCategoryDefinition>& category, const Ref<AQuestInstance>& quest,
+    virtual void Initialize(const Ref<AQuestCategoryDefinition>& category, const Ref<AQuestInstance<>>& quest,
                             int displayOffset, bool enableSwapButton);
-    void Initialize(const Ref<AQuestInstance>& quest) override;
+    void Initialize(const Ref<AQuestInstance<>>& quest) override;
     void UpdateDisplay() override;
     void OnClaimClicked();
     void OnClaimAnimationFinished();
@@ -119,8 +119,8 @@ class SimpleQuestDisplayController final : public ABaseQuestDisplayController {
     REFLECTED(SimpleQuestDisplayController);
 
 public:
-    void Initialize(const Ref<AQuestCategoryDefinition>& category, const Ref<AQuestInstance>& quest, int displayOffset,
-                    bool enableSwapButton) override;
+    void Initialize(const Ref<AQuestCategoryDefinition>& category, const Ref<AQuestInstance<>>& quest,
+                    int displayOffset, bool enableSwapButton) override;
     using ABaseQuestDisplayController::Initialize;
 
 private:
@@ -145,7 +145,7 @@ class MultiTrackQuestProgressDisplayController final : public AViewBehaviour {
     REFLECTED(MultiTrackQuestProgressDisplayController);
 
 public:
-    void SetQuestInstance(const Ref<AQuestInstance>& quest);
+    void SetQuestInstance(const Ref<AQuestInstance<>>& quest);
     void UpdateDisplay();
     void SetPipsCount(int count);
 
@@ -153,7 +153,7 @@ private:
     void OnShow() override { UpdateDisplay(); }
 
     std::vector<Weak<MultiTrackQuestProgressDot>> _ProgressDots;
-    Ref<AQuestInstance> _questInstance;
+    Ref<AQuestInstance<>> _questInstance;
 };
 
 class MultiTrackQuestDisplayController final : public ABaseQuestDisplayController {
@@ -173,7 +173,7 @@ class NavigatableQuestDisplayController final : public ABaseQuestDisplayControll
 
 public:
     using ABaseQuestDisplayController::Initialize;
-    void Initialize(const Ref<AQuestInstance>& quest) override;
+    void Initialize(const Ref<AQuestInstance<>>& quest) override;
     /// Goes where the quest is done, as a routine of the view extensions, so that a card closed on the way does not
     /// stop it. Nothing without a definition that can, or without that service.
     void TryStartNavigation();
@@ -218,7 +218,7 @@ class QuestPointProgressiveQuestDisplayController final : public ABaseQuestDispl
 
 public:
     using ABaseQuestDisplayController::Initialize;
-    void Initialize(const Ref<AQuestInstance>& quest) override;
+    void Initialize(const Ref<AQuestInstance<>>& quest) override;
     void UpdateDisplay() override;
 
 protected:
@@ -283,7 +283,7 @@ protected:
 
     /// The cards keep their places while the list is open, so that a claimed card does not move under the finger; it
     /// goes to the end when the list is next opened.
-    std::vector<Weak<AQuestInstance>> _shownOrder;
+    std::vector<Weak<AQuestInstance<>>> _shownOrder;
 };
 
 /// The category's quests in the game's cards.
@@ -312,7 +312,7 @@ public:
     QuestList GetCurrentQuests() const override;
 
 private:
-    void OnQuestClaimed(Ref<AQuestInstance>, Ref<AQuestCategoryDefinition>) { UpdateDisplay(); }
+    void OnQuestClaimed(Ref<AQuestInstance<>>, Ref<AQuestCategoryDefinition>) { UpdateDisplay(); }
 };
 
 /// Sizes a parent to whichever of two children is not shrinking, as one card scales out and the next scales in.

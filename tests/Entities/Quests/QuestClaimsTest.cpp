@@ -27,7 +27,7 @@ class StoreQuestDefinition final : public AQuestDefinition {
 public:
     Ref<ARewardGenerator> RewardGenerator() const override { return nullptr; }
     const LocalizedString* TitleLocalized() const override { return nullptr; }
-    Ref<AQuestInstance> CreateInstance() override { return nullptr; }
+    Ref<AQuestInstance<>> CreateInstance() override { return nullptr; }
     Ref<IRewardInstance> GenerateReward() override { return nullptr; }
     int QuestPointsForCompletion() const override { return 0; }
     void PopulateDependencies(TypeSet& dependencies) const override { dependencies.Add<IPurchasingManager>(); }
@@ -40,7 +40,7 @@ class CardsAchievementDefinition final : public AIntAchievementDefinition {
     REFLECTED(CardsAchievementDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override {
+    Ref<AQuestInstance<>> CreateInstance() override {
         const auto quest = New<AIntAchievementQuestInstance<InventorySaveData>>(Ref<AQuestDefinition>(this));
         quest->Values() = Values();
         return quest;

@@ -179,7 +179,7 @@ TEST_F(QuestsTest, CompletionIsReportedOnceWithoutAnEngagementTracker) {
         "RegenerateOnQuestCompletion: true, Quests: [Test/Doubles1]}");
     Start(*category);
     ASSERT_EQ(category->GetCurrentQuests().size(), 1u);
-    const Ref<AQuestInstance> quest = category->GetCurrentQuests()[0];
+    const Ref<AQuestInstance<>> quest = category->GetCurrentQuests()[0];
     int completed = 0;
     category->QuestCompletedSignal.AddListener(Self(), [&](auto, auto) { ++completed; });
 
@@ -202,7 +202,7 @@ TEST_F(QuestsTest, ASwapWithoutAReplacementKeepsTheQuestAndStartsNoCooldown) {
         "!PermanentQuestCategoryDefinition {UniqueID: lonely, GenerateStrategy: !AllQuestGenerateStrategy {}, "
         "Quests: [Test/Doubles1]}");
     Start(*lonely);
-    const Ref<AQuestInstance> kept = lonely->GetCurrentQuests().at(0);
+    const Ref<AQuestInstance<>> kept = lonely->GetCurrentQuests().at(0);
     lonely->SwapQuest(kept);
     EXPECT_EQ(lonely->GetCurrentQuests().at(0), kept);
     EXPECT_TRUE(lonely->CanSwapQuest());
@@ -215,7 +215,7 @@ TEST_F(QuestsTest, ASwapWithoutAReplacementKeepsTheQuestAndStartsNoCooldown) {
     std::vector<bool> announced;
     pair->QuestSwapTimerUpdatedSignal.AddListener(Self(), [&](bool canSwap) { announced.push_back(canSwap); });
     Start(*pair);
-    const Ref<AQuestInstance> old = pair->GetCurrentQuests().at(0);
+    const Ref<AQuestInstance<>> old = pair->GetCurrentQuests().at(0);
     pair->SwapQuest(Assets::Load<AQuestDefinition>("Test/Doubles2")->CreateInstance());
     EXPECT_EQ(pair->GetCurrentQuests(), QuestList{old}) << "a quest of no list is not swapped";
     EXPECT_TRUE(pair->CanSwapQuest()) << "and spends no swap";
@@ -244,7 +244,7 @@ TEST_F(QuestsTest, TheConditionalStrategyTakesTheFirstEntryThatHolds) {
         const auto category = Category("!PermanentQuestCategoryDefinition {GenerateStrategy: " + yaml + "}");
         const QuestList quests = category->GenerateStrategy()->GenerateQuests(two, nullptr);
         std::vector<std::string> ids;
-        for (const Ref<AQuestInstance>& quest : quests) ids.push_back(quest->Definition()->UniqueID());
+        for (const Ref<AQuestInstance<>>& quest : quests) ids.push_back(quest->Definition()->UniqueID());
         return ids;
     };
     const std::string never = "Condition: !ConstantBooleanRequirement {ActivationRule: IsFalse}";
@@ -306,7 +306,7 @@ TEST_F(QuestsTest, TheUniqueStrategySkipsWhatTheCategoryHolds) {
                                        Assets::Load<AQuestDefinition>("Test/Doubles3")};
     const auto ids = [](const QuestList& quests) {
         std::vector<std::string> found;
-        for (const Ref<AQuestInstance>& quest : quests) found.push_back(quest->Definition()->UniqueID());
+        for (const Ref<AQuestInstance<>>& quest : quests) found.push_back(quest->Definition()->UniqueID());
         std::ranges::sort(found);
         return found;
     };
@@ -384,7 +384,7 @@ TEST_F(QuestsTest, QuestKindsAtTheEdgesOfTheirGoals) {
         {"!QuestPointProgressiveQuestDefinition {QuestPointThresholds: [0, 10]}", 0.5f, false, "0"},
     };
     for (const Case& each : cases) {
-        const Ref<AQuestInstance> quest = Quest<AQuestInstance>(each.Definition);
+        const Ref<AQuestInstance<>> quest = Quest<AQuestInstance<>>(each.Definition);
         ASSERT_TRUE(quest) << each.Definition;
         EXPECT_FLOAT_EQ(quest->CurrentProgress(), each.Progress) << each.Definition;
         EXPECT_EQ(quest->IsCompleted(), each.Completed) << each.Definition;
@@ -542,8 +542,8 @@ TEST_F(QuestsTest, ABadgeCountsEachNewOrClaimableQuestOnce) {
 TEST_F(QuestsTest, AQuestIsArchivedOrClearedWhereverTheSaveHoldsIt) {
     const auto keeps = Category("!PermanentQuestCategoryDefinition {UniqueID: keeps}");
     const auto forgets = Category("!PermanentQuestCategoryDefinition {UniqueID: forgets, KeepArchivedQuests: false}");
-    const auto quest = Quest<AQuestInstance>("!DoubleStageRewardsQuestDefinition {RequiredCount: 1}");
-    const auto other = Quest<AQuestInstance>("!DoubleStageRewardsQuestDefinition {RequiredCount: 2}");
+    const auto quest = Quest<AQuestInstance<>>("!DoubleStageRewardsQuestDefinition {RequiredCount: 1}");
+    const auto other = Quest<AQuestInstance<>>("!DoubleStageRewardsQuestDefinition {RequiredCount: 2}");
     const auto data = New<QuestDataSO>();
     data->AddQuests({quest, other}, *keeps);
     data->AddQuest(quest, *forgets);

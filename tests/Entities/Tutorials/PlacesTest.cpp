@@ -87,13 +87,13 @@ TEST_F(PlacesTest, TheQuestsLessonWaitsForARewardToClaim) {
     bool claiming = false;
     quests->StateUpdatedSignal.AddListener(&*quests, [&] {
         if (std::exchange(claiming, true)) return;
-        std::vector<Ref<AQuestInstance>> waiting;
+        std::vector<Ref<AQuestInstance<>>> waiting;
         for (const Ref<AQuestCategoryDefinition>& category : quests->QuestCategories()) {
             for (const auto& quest : category->GetCurrentQuests()) {
                 if (quest && quest->IsClaimable()) waiting.push_back(quest);
             }
         }
-        for (const Ref<AQuestInstance>& quest : waiting) {
+        for (const Ref<AQuestInstance<>>& quest : waiting) {
             if (auto* claimed = dynamic_cast<IBaseQuestInstance*>(quest.Get())) claimed->ClaimQuestRewards(nullptr);
         }
         claiming = false;

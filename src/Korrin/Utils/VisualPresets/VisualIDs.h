@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 #include "Korrin/Utils/VisualPresets/IVisualPreset.h"
 
@@ -57,6 +58,12 @@ class SpriteNameVisualID final : public ABaseVisualID {
 /// A key of a skin's table of sprite sheets; no preset uses it.
 class SpriteSheetVisualID final : public ABaseVisualID {
     REFLECTED(SpriteSheetVisualID);
+};
+
+/// Turns a save id back into its visual id, and writes a visual id as its save id. An id that no asset has comes back
+/// as an invalidated ColorVisualID of that save id.
+class VisualIDTranslator final : public ADefinitionsTranslator<ABaseVisualID, VisualIDTranslator, ColorVisualID> {
+    REFLECTED(VisualIDTranslator);
 };
 
 }  // namespace Korrin

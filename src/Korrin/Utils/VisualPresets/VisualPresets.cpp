@@ -1,13 +1,6 @@
 #include "Korrin/Utils/VisualPresets/VisualPresets.h"
 
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
-
 namespace Korrin {
-
-/// Lets saves refer to visual ids.
-class VisualIDTranslator final : public ADefinitionsTranslator<ABaseVisualID, VisualIDTranslator, ColorVisualID> {
-    REFLECTED(VisualIDTranslator);
-};
 
 REFLECT(VisualIDTranslator, ADefinitionsTranslator) {}
 

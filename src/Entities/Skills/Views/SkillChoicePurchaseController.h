@@ -39,6 +39,13 @@ public:
     /// Shows whether a skip-it may pay for this option's video, as the skip-its service says now.
     void UpdateSkipItAvailability();
 
+    void OnMainButtonClicked();
+    /// Takes the option and says so, unless the offer has moved on meanwhile.
+    void OnPurchaseSuccessful();
+    void OnVideoWatched();
+    /// A tap outside the option, while it asks for a video, lets it go back.
+    void HandleTapAnywhere(Vector2 screenPosition);
+
     Signal<SkillChoicePurchaseController&> SignalSkillPurchased;
 
 private:
@@ -47,10 +54,6 @@ private:
     void OnShow() override { WatchTaps(_tapRoutine.Restart(RoutineToken())); }
     void OnHide() override { _tapRoutine.Cancel(); }
     Task<> WatchTaps(CancellationToken token);
-    void HandleTapAnywhere(Vector2 screenPosition);
-    void OnMainButtonClicked();
-    void OnPurchaseSuccessful();
-    void OnVideoWatched();
     void RefreshButtons();
 
     Weak<SkillDisplay> _SkillDisplay;

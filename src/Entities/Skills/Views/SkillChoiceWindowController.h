@@ -36,45 +36,47 @@ public:
     static void OpenGemShopSection();
     /// Or, with no shop for dice here, says that they are short, above `anchor` (the screen's middle without one).
     void OpenRerollShopSection(SceneObject* anchor = nullptr);
-    void OnTakeAllRefused();
 
-private:
-    void OnWake() override;
+    // Offers.
+    void GenerateNewSkills(const SkillGenerationParams& parameters);
+    void Reroll();
+    void SetInteractable(bool interactable);
+    /// Once only: the window closes with its result after a short pause.
+    Task<> CloseWindowWithDelay(CancellationToken token);
+    void RefreshRerollAvailability();
+    void RefreshEnoughRerollToggle();
+    void RefreshChoiceRoundDisplay();
+    void RefreshChoiceCountDisplay();
+    void RefreshSelectedSkillsDisplay();
+    void ToggleCountdown(bool hasCountdown);
+    /// Only for a window with a countdown; each start begins at the full time.
+    void TryStartCountdown();
+
+    // What its controls and cards tell it.
+    void OnSkillPurchased(SkillChoicePurchaseController& card);
+    void OnTakeAllPurchased();
+    void OnTakeAllRefused();
+    void OnVideoAdUnlockWatched();
+    void OnRerollOfferPurchased(const Ref<PurchaseContext>& context);
+    void OnFreeRerollClicked();
+    void OnRerollAdWatched();
+    void OnRerollVideoStarted() { _isVideoPlaying = true; }
+    void OnRerollVideoClosed(bool) { _isVideoPlaying = false; }
+
+protected:
     void PrepareToOpenWindow(SkillChoiceWindowContext& context) override;
     void OnWindowOpened() override;
     void OnWindowClosed(bool onPreload) override { _opening.Cancel(); }
 
-    // Offers.
+private:
+    void OnWake() override;
     bool IsElite() const { return CurrentContext().GetSkillChoiceType() == SkillChoiceType::Elite; }
-    void GenerateNewSkills(const SkillGenerationParams& parameters);
     std::vector<SkillChoicePurchaseController*> ClaimableCards() const;
-    void SetInteractable(bool interactable);
-    void OnSkillPurchased(SkillChoicePurchaseController& card);
-    void OnTakeAllPurchased();
-    void OnVideoAdUnlockWatched();
-    void OnRerollOfferPurchased(const Ref<PurchaseContext>& context);
     Task<> ProceedToNextRound(CancellationToken token);
     void CloseIfNothingIsOffered();
-    Task<> CloseWindowWithDelay(CancellationToken token);
     void RefreshProgress();
-    void RefreshChoiceRoundDisplay();
-    void RefreshChoiceCountDisplay();
-    void RefreshSelectedSkillsDisplay();
-    void RefreshEnoughRerollToggle();
-    void ToggleCountdown(bool hasCountdown);
-
-    // Rerolls.
-    void OnFreeRerollClicked();
-    void OnRerollAdWatched();
-    void Reroll();
     bool AreRerollsUnlocked() const;
-    void RefreshRerollAvailability();
-
-    // The countdown.
     void PauseCountdownDuringVideosOf(VideoButton& button);
-    void OnRerollVideoStarted() { _isVideoPlaying = true; }
-    void OnRerollVideoClosed(bool) { _isVideoPlaying = false; }
-    void TryStartCountdown();
     Task<> RunCountdown(CancellationToken token);
     void ShowRemainingTime() const;
 

@@ -162,7 +162,8 @@ bool GemMergeManager::ClaimGems(const Gems& newGems) {
     }
     const bool claimed =
         AGame::Service<IGlobalRewardClaimer>()->TryClaim(*RewardOf(newGems), New<OpenWindowClaimMetaData>(), true);
-    if (claimed) AGame::GlobalEventAggregator().Trigger(EventGemsMerged{static_cast<int>(newGems.size()), best});
+    // The old gems are gone by now, so the merge is told of whatever the claim answered.
+    AGame::GlobalEventAggregator().Trigger(EventGemsMerged{static_cast<int>(newGems.size()), best});
     return claimed;
 }
 

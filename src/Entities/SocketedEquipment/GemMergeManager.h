@@ -37,7 +37,7 @@ public:
     Gems MergeAll(const std::vector<Gems>& groups);
     /// Nothing, and no gem removed, when the group is too small or its new gems could not be made or claimed.
     Gems MergeSameGems(const Gems& group);
-    /// Stores and shows the new gems; false when the claimer refused them.
+    /// Stores and shows the new gems, and announces the merge; false when the claimer refused them.
     bool ClaimGems(const Gems& newGems);
 
     static Ref<RarityDefinition> IncrementedRarity(const Ref<RarityDefinition>& rarity);

@@ -49,6 +49,8 @@ class EquipmentItemDetailsWindowController final : public WindowController<Equip
     REFLECTED(EquipmentItemDetailsWindowController);
 
 public:
+    /// The item of the context the window was opened with.
+    const Ref<EquipmentItemInstance>& GetEquipmentItemInstance() const { return _item; }
     GemInstance* SelectedGem() const { return _selectedGem.Get(); }
     bool ReplaceModeActive() const { return _replaceModeActive; }
     void SetSelectedGem(GemInstance* gem);

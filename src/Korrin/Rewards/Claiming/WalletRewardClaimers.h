@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Korrin/CurrencySystem/CurrencyPocketExtensionMethods.h"
 #include "Korrin/CurrencySystem/Wallet.h"
 #include "Korrin/Rewards/Claiming/RewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 
 namespace Korrin {
 
@@ -23,11 +25,19 @@ public:
         return same != nullptr;
     }
     void PerformVisualClaim(const VisualSourcePosition& source) override {
-        const bool fromObject = source.SourceTransform && !source.SourceScreenPosition;
+        if (!source.SourceScreenPosition && source.SourceTransform) return PerformVisualClaim(*source.SourceTransform);
         std::optional<Vector2> point;
         if (source.SourceScreenPosition) point = Vector2(*source.SourceScreenPosition);
         for (const Ref<TDisplayValue>& update : std::vector(DisplayValues)) {
-            fromObject ? update->Animate(*source.SourceTransform) : update->Animate(point);
+            point ? CurrencyPocketExtensionMethods::AnimateFromScreenPos(*update, *point) : update->Animate(point);
+        }
+    }
+    /// An element of an interface drawn by a camera flies in from where that camera sees it.
+    void PerformVisualClaim(const SceneObject& source) {
+        const Camera* camera = TransformExtensions::TryGetCanvasCamera(&source);
+        for (const Ref<TDisplayValue>& update : std::vector(DisplayValues)) {
+            camera ? CurrencyPocketExtensionMethods::AnimateFromWorldPos(*update, source, *camera)
+                   : update->Animate(source);
         }
     }
 

@@ -7,9 +7,9 @@
 
 namespace Korrin {
 
-REFLECT(ARewardTypeDivider, Asset) {}
+REFLECT(ARewardTypeDivider<>, Asset) {}
 
-REFLECT(AAmountDivider, ARewardTypeDivider) {
+REFLECT(AAmountDivider, ARewardTypeDivider<>) {
     FIELD(ShortageDistribution);
     FIELD(AbundanceDistribution);
     FIELD(Steepness);
@@ -21,7 +21,7 @@ REFLECT(SingleIntCurrencyDivider, AAmountDivider) {
     FIELD(Currencies);
 }
 
-REFLECT(IntCurrencyDivider, ARewardTypeDivider) {
+REFLECT(IntCurrencyDivider, ARewardTypeDivider<>) {
     FIELD(_SingleIntCurrencyDivider).Required();
 }
 
@@ -156,7 +156,7 @@ void IntCurrencyDivider::DivideToInstances(const Ref<IRewardInstance>& reward, i
 // All but the last divider get a copy: one that sums a reward up in place would otherwise hand the next one too much.
 void RewardDivider::DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const {
     if (!reward) return;
-    for (const Ref<ARewardTypeDivider>& divider : SingleTypeDividers) {
+    for (const Ref<ARewardTypeDivider<>>& divider : SingleTypeDividers) {
         divider->DivideToInstances(&divider == &SingleTypeDividers.back() ? reward : reward->GetCopy(), count, buckets);
     }
 }

@@ -10,8 +10,13 @@ namespace Korrin {
 class ABaseCurrencyDefinition;
 class CurrencyIntRewardInstance;
 
-/// Divides the rewards of one kind, and leaves the buckets alone for any other.
-class ARewardTypeDivider : public Asset {
+/// Divides the rewards of one kind, and leaves the buckets alone for any other (ARewardTypeDivider<TReward> divides
+/// TRewards; ARewardTypeDivider<> is any divider).
+template <class TReward = void>
+class ARewardTypeDivider;
+
+template <>
+class ARewardTypeDivider<void> : public Asset {
     REFLECTED(ARewardTypeDivider);
 
 public:
@@ -24,7 +29,7 @@ enum class ShortageDistribution { Random, FlatRandom, FillFromLeft, FillFromRigh
 enum class AbundanceDistribution { Linear, Random, LinearWithRandom };
 
 /// Divides a reward that is a whole number of units: the authored settings and the splitting.
-class AAmountDivider : public ARewardTypeDivider {
+class AAmountDivider : public ARewardTypeDivider<> {
     REFLECTED(AAmountDivider);
 
 public:
@@ -69,7 +74,7 @@ private:
 
 /// A divider of one kind of reward: it accepts a TReward that Accepts() lets through, and nothing else.
 template <class TReward>
-class ARewardTypeDividerOf : public AAmountDivider {
+class ARewardTypeDivider : public AAmountDivider {
 protected:
     bool Initialize(Division& division, const Ref<IRewardInstance>& originalRewardInstance, int) const final {
         const Ref<TReward> typed = Cast<TReward>(originalRewardInstance);
@@ -85,7 +90,7 @@ protected:
 };
 
 /// Divides one reward of a whole currency.
-class SingleIntCurrencyDivider final : public ARewardTypeDividerOf<CurrencyIntRewardInstance> {
+class SingleIntCurrencyDivider final : public ARewardTypeDivider<CurrencyIntRewardInstance> {
     REFLECTED(SingleIntCurrencyDivider);
 
 public:
@@ -103,7 +108,7 @@ private:
 };
 
 /// Divides the total of each whole currency in a reward, whose currencies it marks as claimed.
-class IntCurrencyDivider final : public ARewardTypeDivider {
+class IntCurrencyDivider final : public ARewardTypeDivider<> {
     REFLECTED(IntCurrencyDivider);
 
 public:
@@ -121,7 +126,7 @@ public:
     void DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const;
     void DivideToInstances(IRewardDefinition& definition, int count, RewardList& buckets) const;
 
-    std::vector<Ref<ARewardTypeDivider>> SingleTypeDividers;
+    std::vector<Ref<ARewardTypeDivider<>>> SingleTypeDividers;
 };
 
 }  // namespace Korrin

@@ -60,19 +60,19 @@ Ref<IRewardInstance> RangeCurrencyRewardPreset::TryGenerateReward(bool, const Ge
     return Pay(Rounded(drawn), context);
 }
 
-bool ABaseRewardGeneratorPreset::ContainsReference(const ARewardGenerator& reference) const {
+bool ARewardGeneratorPreset<>::ContainsReference(const ARewardGenerator& reference) const {
     const ARewardGenerator* generator = BaseGenerator();
     return generator && (generator == &reference || generator->ContainsReference(reference));
 }
 
-Ref<IRewardInstance> ABaseRewardGeneratorPreset::TryGenerateReward(bool simplify, const GeneratorContext& context) {
+Ref<IRewardInstance> ARewardGeneratorPreset<>::TryGenerateReward(bool simplify, const GeneratorContext& context) {
     if (!BaseGenerator() || std::exchange(_generating, true)) return nullptr;
     const ScopeExit done([this] { _generating = false; });
     return Generate(*BaseGenerator(), simplify, context);
 }
 
-Ref<IRewardInstance> ABaseRewardGeneratorPreset::Generate(ARewardGenerator& generator, bool simplify,
-                                                          const GeneratorContext& context) {
+Ref<IRewardInstance> ARewardGeneratorPreset<>::Generate(ARewardGenerator& generator, bool simplify,
+                                                        const GeneratorContext& context) {
     return Finish(generator.TryGenerateReward(simplify, context), context);
 }
 

@@ -63,8 +63,13 @@ private:
     RandomDistribution _Distribution = RandomDistribution::Uniform;
 };
 
-/// A preset that runs another generator.
-class ABaseRewardGeneratorPreset : public AModifiedRewardPreset {
+/// A preset that runs another generator (ARewardGeneratorPreset<TGenerator> of one kind of generator;
+/// ARewardGeneratorPreset<> is any of them).
+template <class TGenerator = void>
+class ARewardGeneratorPreset;
+
+template <>
+class ARewardGeneratorPreset<void> : public AModifiedRewardPreset {
 public:
     virtual ARewardGenerator* BaseGenerator() const = 0;
     bool ContainsReference(const ARewardGenerator& reference) const override;
@@ -79,7 +84,7 @@ private:
 };
 
 template <class TGenerator>
-class ARewardGeneratorPreset : public ABaseRewardGeneratorPreset {
+class ARewardGeneratorPreset : public ARewardGeneratorPreset<> {
     REFLECTED_TEMPLATE(ARewardGeneratorPreset, AModifiedRewardPreset) {
         type.Shorthand("Generator");
         FIELD(_Generator).Json("Gen");

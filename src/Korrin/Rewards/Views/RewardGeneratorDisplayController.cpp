@@ -34,7 +34,7 @@ void RewardGeneratorDisplayController::DisplayReward(const GeneratorRecord& reco
             return Instantiate(*config.DisplayTemplate(), _ParentTransform.Get())
                 .DisplayReward(*record.RewardPreset(), context);
     }
-    if (const auto nested = Cast<ABaseRewardGeneratorPreset>(record.RewardPreset())) {
+    if (const auto nested = Cast<ARewardGeneratorPreset<>>(record.RewardPreset())) {
         if (nested->BaseGenerator()) DisplayRewardGenerator(*nested->BaseGenerator(), context);
         return;
     }

@@ -21,7 +21,7 @@ namespace Entities {
 class QuonMigrationWindowController final : public MigrationWindowController {
     REFLECTED(QuonMigrationWindowController);
 
-protected:
+public:
     void OnLoadSavedDataButtonClicked() override;
 
 private:
@@ -34,9 +34,10 @@ class QuonPlatformSignUpWindowController final : public PlatformSignUpWindowCont
 
 public:
     void OnPlatformLinkResult(const GameServicesResponse<>& response);
+    /// Into the error log, where the window has one.
+    void ShowError(const std::string& error) override;
 
 protected:
-    void ShowError(const std::string& error) override;
     void OnWindowOpening() override;
     void OnWindowClosing() override;
 

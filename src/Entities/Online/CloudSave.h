@@ -73,10 +73,12 @@ public:
     /// The bookkeeping of changes and uploads; none without a configuration.
     Ref<CloudSaveSO> Metadata() const;
     const std::vector<Ref<ADataContainerSyncObject>>& SyncObjects() const { return _syncObjects; }
+    /// Downloads the player's items once, decides every save against them and arranges the triggers.
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The base's, and the authentication service, so that the cloud is read after sign-in.
+    void PopulateDependencies(TypeSet& dependencies) const override;
 
 protected:
-    Task<> LoadRoutine(ProgressCallback progress) override;
-    void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
 
 private:

@@ -31,10 +31,14 @@ public:
 
     static constexpr std::string_view PLATFORM_LINK_POPUP_CD_ID = "PlatformLinkPopupCD";
 
-protected:
+    /// Logs a missing connection, signs in as above and mirrors the backend's player after every link attempt.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The base's, and the connectivity service.
     void PopulateDependencies(TypeSet& dependencies) const override;
+    /// Also into the crash reports' "PlayerID".
     void SetPlayerID(std::string playerId) override;
+
+protected:
     void OnDestroy() override;
 
 private:

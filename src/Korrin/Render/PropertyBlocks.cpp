@@ -1,8 +1,21 @@
 #include "Korrin/Render/PropertyBlocks.h"
 
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/OrderedMap.h"
 #include "Engine/Rendering/Renderer.h"
 
 namespace Korrin {
+
+namespace {
+EngineLocal<OrderedMap<std::string, int>> propIDs;
+}  // namespace
+
+int AutoMatPropBlock::GetPropertyID(const std::string& propertyName) {
+    if (const int* known = propIDs->Find(propertyName)) return *known;
+    const int id = static_cast<int>(propIDs->size());
+    (*propIDs)[propertyName] = id;
+    return id;
+}
 
 AutoMatPropBlock::AutoMatPropBlock(Renderer& renderer) : _renderer(&renderer) {}
 

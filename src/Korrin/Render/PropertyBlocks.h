@@ -20,6 +20,10 @@ public:
     void SetVector(const std::string& propertyName, Vector4 value);
     void ReapplyPropertyBlock();
 
+    /// A number for the property's name, the same for every block of the run. Blocks here are keyed by name, so the
+    /// number only stands for the name, as code that keeps property numbers expects.
+    static int GetPropertyID(const std::string& propertyName);
+
 private:
     Weak<Renderer> _renderer;
     MaterialPropertyBlock _block;

@@ -2,15 +2,9 @@
 
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Utils/ValueScaling/ValueScalingDefinitionsTranslator.h"
 
 namespace Korrin {
-
-/// Lets saves refer to a scaling.
-class ValueScalingDefinitionsTranslator final
-    : public ADefinitionsTranslator<ValueScalingDefinition, ValueScalingDefinitionsTranslator> {
-    REFLECTED(ValueScalingDefinitionsTranslator);
-};
 
 REFLECT(ValueScalingDefinitionsTranslator, ADefinitionsTranslator) {}
 

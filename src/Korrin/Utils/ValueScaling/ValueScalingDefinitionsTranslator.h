@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Utils/ValueScaling/ValueScalingDefinition.h"
+
+namespace Korrin {
+
+/// Lets saves refer to a scaling by its id.
+class ValueScalingDefinitionsTranslator final
+    : public ADefinitionsTranslator<ValueScalingDefinition, ValueScalingDefinitionsTranslator> {
+    REFLECTED(ValueScalingDefinitionsTranslator);
+};
+
+}  // namespace Korrin

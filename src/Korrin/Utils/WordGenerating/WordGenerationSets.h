@@ -20,7 +20,10 @@ public:
     std::string GetExample(bool forceRefresh, IRandom& random);
 
 private:
-    void PlayModeEnded() override { ResetState(); }
+    void PlayModeEnded() override {
+        ResetState();
+        EnhancedDataAsset::PlayModeEnded();
+    }
 
     std::string _Identifier;
     std::string _exampleCache;

@@ -92,7 +92,8 @@ Task<> BrainController::BehaviourRoutine(CancellationToken token) {
     while (true) {
         for (const Ref<ABrainModule>& module : _BrainModules) {
             auto* executable = Cast<AExecutableBrainModule>(module.Get());
-            if (executable && executable->Enabled()) Guarded([&] { executable->Execute(token); }, this);
+            // A step that fails is logged by its task; the others go on.
+            if (executable && executable->Enabled()) executable->Execute(token);
         }
         co_await NextFrame(token);
     }

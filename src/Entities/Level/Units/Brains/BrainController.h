@@ -52,8 +52,9 @@ public:
     bool Enabled() const { return _enabled; }
     void OnModuleEnabled() override { _enabled = true; }
     void OnModuleDisabled() override { _enabled = false; }
-    /// Whatever it starts that takes longer than the frame ends with `token`.
-    virtual void Execute(const CancellationToken& token) = 0;
+    /// One frame's step, which the brain starts and does not wait for; what it starts that takes longer ends with
+    /// `token`.
+    virtual Task<> Execute(CancellationToken token) = 0;
 
 private:
     bool _enabled = false;

@@ -58,8 +58,9 @@ Weak<EnemySpawnerController> Spawner() {
 
 }  // namespace
 
-void DodgeBrainModule::Execute(const CancellationToken& token) {
+Task<> DodgeBrainModule::Execute(CancellationToken token) {
     if (!_isDodging && Time::GameTime() >= _lastDodgeTime + _DodgeCooldown && IsAboutToBeHit()) Dodge(token);
+    co_return;
 }
 
 bool DodgeBrainModule::IsAboutToBeHit() const {
@@ -102,8 +103,8 @@ void SpawnerBrainModule::OnModuleEnabled() {
     std::ranges::stable_sort(_SpawnPresets, {}, &SpawnPreset::_PresetDelay);
 }
 
-void SpawnerBrainModule::Execute(const CancellationToken& token) {
-    if (_currentPresetIndex >= _SpawnPresets.size()) return;
+Task<> SpawnerBrainModule::Execute(CancellationToken token) {
+    if (_currentPresetIndex >= _SpawnPresets.size()) co_return;
     _elapsed += Time::DeltaTime();
     if (_elapsed + Wait::TIME_TOLERANCE >= _SpawnPresets[_currentPresetIndex]._PresetDelay)
         Spawn(_SpawnPresets[_currentPresetIndex++], token);

@@ -20,7 +20,7 @@ public:
     static constexpr float VIEWPORT_DODGE_THRESHOLD = 0.3f;
 
     bool CanDodge() const { return true; }
-    void Execute(const CancellationToken& token) override;
+    Task<> Execute(CancellationToken token) override;
 
 private:
     bool IsAboutToBeHit() const;
@@ -51,7 +51,7 @@ class SpawnerBrainModule final : public AExecutableBrainModule {
     REFLECTED(SpawnerBrainModule);
 
     void OnModuleEnabled() override;
-    void Execute(const CancellationToken& token) override;
+    Task<> Execute(CancellationToken token) override;
     Task<> Spawn(SpawnPreset preset, CancellationToken token);
 
     std::vector<SpawnPreset> _SpawnPresets;

@@ -67,11 +67,12 @@ void BasicNavigationModule::OnModuleEnabled() {
     _timeOffset = Random::Range(0.0f, 2 * Math::PI);
 }
 
-void BasicNavigationModule::Execute(const CancellationToken&) {
+Task<> BasicNavigationModule::Execute(CancellationToken) {
     const Vector3 heading = HeadingIn(0);
     Brain().MoveBodyBy(Normalized(heading) * SlowedDown(_Speed) * Time::DeltaTime());
     const Vector3 toBase = Normalized(Brain().Run().Player()->Position() - Brain().Owner().Position());
     SteerVisual(Normalized(Slerp(heading, toBase, SlowdownFactor())));
+    co_return;
 }
 
 Vector3 BasicNavigationModule::GetPositionInTime(float seconds) const {
@@ -93,11 +94,12 @@ void SteeringNavigationBrainModule::OnModuleEnabled() {
     _direction = Normalized(Vector3{(Random::Value() - 0.5f) * 2, 0, Random::Value()});
 }
 
-void SteeringNavigationBrainModule::Execute(const CancellationToken&) {
+Task<> SteeringNavigationBrainModule::Execute(CancellationToken) {
     _direction =
         RotateTowards(_direction, Brain().Owner().Forward(), _RadiansPerSecond * Math::RAD_TO_DEG * Time::DeltaTime());
     SteerVisual(_direction);
     Brain().MoveBodyBy(_direction * SlowedDown(_Speed) * Time::DeltaTime());
+    co_return;
 }
 
 Vector3 SteeringNavigationBrainModule::GetPositionInTime(float seconds) const {
@@ -110,8 +112,9 @@ Vector3 SteeringNavigationBrainModule::GetPositionInTime(float seconds) const {
     return KeptOffTarget(position);
 }
 
-void StraigthNavigationBrainModule::Execute(const CancellationToken&) {
+Task<> StraigthNavigationBrainModule::Execute(CancellationToken) {
     Brain().MoveBodyBy(Brain().Owner().Forward() * (_IgnoreSlowdown ? _Speed : SlowedDown(_Speed)) * Time::DeltaTime());
+    co_return;
 }
 
 Vector3 StraigthNavigationBrainModule::GetPositionInTime(float seconds) const {

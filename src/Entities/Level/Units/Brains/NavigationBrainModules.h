@@ -32,7 +32,7 @@ class BasicNavigationModule final : public ANavigationBrainModule {
     REFLECTED(BasicNavigationModule);
 
     void OnModuleEnabled() override;
-    void Execute(const CancellationToken& token) override;
+    Task<> Execute(CancellationToken token) override;
     Vector3 GetPositionInTime(float seconds) const override;
     Vector3 HeadingIn(float seconds) const;
 
@@ -46,7 +46,7 @@ class SteeringNavigationBrainModule final : public ANavigationBrainModule {
     REFLECTED(SteeringNavigationBrainModule);
 
     void OnModuleEnabled() override;
-    void Execute(const CancellationToken& token) override;
+    Task<> Execute(CancellationToken token) override;
     Vector3 GetPositionInTime(float seconds) const override;
 
     float _RadiansPerSecond = 0;
@@ -57,7 +57,7 @@ class SteeringNavigationBrainModule final : public ANavigationBrainModule {
 class StraigthNavigationBrainModule final : public ANavigationBrainModule {
     REFLECTED(StraigthNavigationBrainModule);
 
-    void Execute(const CancellationToken& token) override;
+    Task<> Execute(CancellationToken token) override;
     Vector3 GetPositionInTime(float seconds) const override;
 
     bool _IgnoreSlowdown = false;

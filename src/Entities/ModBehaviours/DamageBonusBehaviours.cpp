@@ -47,7 +47,7 @@ void SetPercent(LocalizedString& text, std::string_view name, float fraction) {
     text.Set(name, Format("{0:0.#}%", fraction * 100));
 }
 
-bool HasEffect(const IDamageable& unit, const Ref<AEffectTypeDefinition>& effect) {
+bool HasEffect(const IDamageable& unit, const Ref<AEffectTypeDefinition<>>& effect) {
     const EffectsController* effects = unit.GetEffectsController();
     return effects && effects->IsEffectActive(effect.Get());
 }
@@ -157,7 +157,7 @@ bool DamageBonusFromEffectBehaviourTemplate::HasSameParameters(const IModBehavio
 
 DamageBonusFromEffectBehaviourInstance::DamageBonusFromEffectBehaviourInstance(IModBehaviourDefinition& definition,
                                                                                Ref<ARedadFilter> redadFilter,
-                                                                               Ref<AEffectTypeDefinition> effect,
+                                                                               Ref<AEffectTypeDefinition<>> effect,
                                                                                float pctDamageBonus)
     : AFilteredAttackProcessorBehaviourInstance(definition, std::move(redadFilter)),
       _effect(std::move(effect)),
@@ -197,7 +197,7 @@ bool KillAffectedEnemiesBehaviourTemplate::Equals(const IModBehaviourTemplate& o
 }
 
 KillAffectedEnemiesBehaviourInstance::KillAffectedEnemiesBehaviourInstance(IModBehaviourDefinition& definition,
-                                                                           Ref<AEffectTypeDefinition> effect)
+                                                                           Ref<AEffectTypeDefinition<>> effect)
     : AAttackProcessorBehaviourInstance(definition), _effect(std::move(effect)) {}
 
 void KillAffectedEnemiesBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {

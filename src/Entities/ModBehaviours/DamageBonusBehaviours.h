@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Entities/Level/Units/Effects/AEffectData.h"
 #include "Entities/ModBehaviours/AAttackProcessorBehaviour.h"
 
 // Rules that make attacks hurt more. Their percentages are fractions: 0.25 is a quarter.
 // A description has the bonus as {VALUE}, and a step of health as {STEP}.
 
 namespace Entities {
-
-class AEffectTypeDefinition;
 class IDamageable;
 
 /// A projectile deals more for each enemy that it has hit before.
@@ -105,18 +104,18 @@ class DamageBonusFromEffectBehaviourTemplate final : public AFilteredAttackProce
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
 
-    Ref<AEffectTypeDefinition> _Effect;
+    Ref<AEffectTypeDefinition<>> _Effect;
     float _PctDamageBonus = 0;  ///< A factor: 1.5 is half as much again.
 };
 
 class DamageBonusFromEffectBehaviourInstance final : public AFilteredAttackProcessorBehaviourInstance {
 public:
     DamageBonusFromEffectBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
-                                           Ref<AEffectTypeDefinition> effect, float pctDamageBonus);
+                                           Ref<AEffectTypeDefinition<>> effect, float pctDamageBonus);
     void ProcessAttack(AttackProcessingData& attack) override;
 
 private:
-    Ref<AEffectTypeDefinition> _effect;
+    Ref<AEffectTypeDefinition<>> _effect;
     float _pctDamageBonus;
 };
 
@@ -149,16 +148,16 @@ class KillAffectedEnemiesBehaviourTemplate final : public AAttackProcessorTempla
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override { return Equals(other); }
     bool Equals(const IModBehaviourTemplate& other) const override;
 
-    Ref<AEffectTypeDefinition> _Effect;
+    Ref<AEffectTypeDefinition<>> _Effect;
 };
 
 class KillAffectedEnemiesBehaviourInstance final : public AAttackProcessorBehaviourInstance {
 public:
-    KillAffectedEnemiesBehaviourInstance(IModBehaviourDefinition& definition, Ref<AEffectTypeDefinition> effect);
+    KillAffectedEnemiesBehaviourInstance(IModBehaviourDefinition& definition, Ref<AEffectTypeDefinition<>> effect);
     void ProcessAttack(AttackProcessingData& attack) override;
 
 private:
-    Ref<AEffectTypeDefinition> _effect;
+    Ref<AEffectTypeDefinition<>> _effect;
 };
 
 }  // namespace Entities

@@ -45,7 +45,7 @@ void ApplyEntry(const EffectWithData& entry, const AHitModifier& modifier, Effec
 }
 
 /// The single effect of either kind of effect giver, which may be null; nothing for another kind.
-std::optional<const AEffectTypeDefinition*> SingleEffectOf(const AHitModifier& modifier) {
+std::optional<const AEffectTypeDefinition<>*> SingleEffectOf(const AHitModifier& modifier) {
     if (const auto* single = dynamic_cast<const ApplyEffectHitModifier*>(&modifier)) return single->Effect().Get();
     if (const auto* multiHit = dynamic_cast<const ApplyEffectOnMultiHIt*>(&modifier)) return multiHit->Effect().Get();
     return std::nullopt;

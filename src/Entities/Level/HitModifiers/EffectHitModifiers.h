@@ -23,7 +23,7 @@ public:
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
 
     /// The type of the single effect; may be null.
-    const Ref<AEffectTypeDefinition>& Effect() const { return _EffectWithData.Effect(); }
+    const Ref<AEffectTypeDefinition<>>& Effect() const { return _EffectWithData.Effect(); }
 
 protected:
     /// The two switches, and the effects that are in force: the list, or else the single one.
@@ -53,7 +53,7 @@ public:
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
 
-    const Ref<AEffectTypeDefinition>& Effect() const { return _EffectWithData.Effect(); }
+    const Ref<AEffectTypeDefinition<>>& Effect() const { return _EffectWithData.Effect(); }
 
 protected:
     bool HasEqualSettings(const AHitModifier& other) const override;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
+#include "Entities/Level/Units/Effects/AEffectData.h"
 
 namespace Entities {
-
-class AEffectTypeDefinition;
 class EnemyController;
 
 /// Picks the enemy with the lowest key; among equals, the one that came first.
@@ -89,7 +88,7 @@ public:
     IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) override;
 
 private:
-    Ref<AEffectTypeDefinition> _EffectType;
+    Ref<AEffectTypeDefinition<>> _EffectType;
     EffectRule _EffectRule = EffectRule::PreferWith;
 };
 

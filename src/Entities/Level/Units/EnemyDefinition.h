@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Level/Spawning/SpawnPoints.h"
+#include "Entities/Level/Units/Effects/AEffectData.h"
 #include "Korrin/Analytics/AnalyticsID.h"
 #include "Korrin/Attributes/AttributeSet.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
@@ -18,8 +19,6 @@ class IModifierProvider;
 }
 
 namespace Entities {
-
-class AEffectTypeDefinition;
 class AUnitBehaviourModule;
 class DamageTypeDefinition;
 class EnemyClassDefinition;
@@ -82,7 +81,7 @@ public:
     float ScaleDamageByAffinity(float damage, const DamageTypeDefinition* damageType) const;
     /// 0: none; 1: it does not budge.
     float UnitKnockbackResistance() const { return _UnitKnockbackResistance; }
-    const std::vector<Ref<AEffectTypeDefinition>>& EffectImmunities() const { return _EffectImmunities; }
+    const std::vector<Ref<AEffectTypeDefinition<>>>& EffectImmunities() const { return _EffectImmunities; }
 
     bool ForceSpawningDisabled() const { return _ForceSpawningDisabled; }
     float SpawnDistanceOffset() const { return _SpawnDistanceOffset; }
@@ -120,7 +119,7 @@ private:
     Korrin::AttributeSet _AttributeSet;
     std::vector<UnitAffinityRecord> _Affinities;
     float _UnitKnockbackResistance = 0;
-    std::vector<Ref<AEffectTypeDefinition>> _EffectImmunities;
+    std::vector<Ref<AEffectTypeDefinition<>>> _EffectImmunities;
     std::vector<Ref<AUnitBehaviourModule>> _Behaviours;
     bool _StopMovingWhenInRangeToAttack = true;
     Ref<ParticleSystem> _DeathEffectParticle;

@@ -195,9 +195,9 @@ TEST_F(HitModifierTest, EffectGiversTakeEachOthersPlaceOnlyForTheSameEffect) {
             const AHitModifier& modifier = *held;
             const auto* single = dynamic_cast<const ApplyEffectHitModifier*>(&modifier);
             const auto* multiHit = dynamic_cast<const ApplyEffectOnMultiHIt*>(&modifier);
-            const Ref<AEffectTypeDefinition> effect = single     ? single->Effect()
-                                                      : multiHit ? multiHit->Effect()
-                                                                 : nullptr;
+            const Ref<AEffectTypeDefinition<>> effect = single     ? single->Effect()
+                                                        : multiHit ? multiHit->Effect()
+                                                                   : nullptr;
             modifiers.push_back(ShortTypeName(typeid(modifier)) + (effect ? ":" + effect->Key() : ""));
         }
         return modifiers;

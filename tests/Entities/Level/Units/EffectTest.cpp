@@ -154,7 +154,8 @@ TEST_F(EffectTest, RegenerationHealsThePercentageThatItDescribes) {
 }
 
 /// An expiration that judges only slows.
-class SlowOnlyExpiration final : public AEffectExpirationOf<SpeedEffectData> {
+class SlowOnlyExpiration final : public AEffectExpiration<SpeedEffectData> {
+    Ref<AEffectExpiration<>> GetCopy() const override { return New<SlowOnlyExpiration>(); }
     bool IsExpiredInternal(const SpeedEffectData&) const override { return true; }
 };
 
@@ -163,6 +164,22 @@ TEST_F(EffectTest, AnExpirationOfOneKindOfDataLetsOtherDataLastAndSaysSo) {
     EXPECT_TRUE(expiration.IsExpired(*Load<AEffectData>("!SpeedEffectData {}")));
     EXPECT_FALSE(expiration.IsExpired(*Load<AEffectData>("!FreezeEffectData {}")));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Invalid data type FreezeEffectData for expiration ")));
+}
+
+// Expirations compare by value, so a copy of the data, which takes a copy of its expiration, equals the original.
+TEST_F(EffectTest, AnExpirationCopiesAndComparesByItsValues) {
+    const DurationEffectExpiration three(3);
+    const Ref<AEffectExpiration<>> copy = three.GetCopy();
+    EXPECT_NE(copy.Get(), &three);
+    EXPECT_TRUE(copy->Equals(three));
+    EXPECT_EQ(copy->HashCode(), three.HashCode());
+    EXPECT_FALSE(DurationEffectExpiration(2).Equals(three));
+    const NoExpiration never;
+    EXPECT_TRUE(never.GetCopy()->Equals(never));
+    EXPECT_FALSE(never.Equals(three));
+
+    const auto data = Load<AEffectData>("!HealthRegenEffectData {Expiration: !DurationEffectExpiration {Duration: 3}}");
+    EXPECT_TRUE(data->GetCopy()->Equals(*data));
 }
 
 }  // namespace

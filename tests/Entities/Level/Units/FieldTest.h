@@ -58,12 +58,12 @@ public:
     }
 
     /// `Apply(unit, "Freeze", "!FreezeEffectData {Duration: 2}")`
-    AEffectInstance* Apply(IUnit& unit, const std::string& effect, const std::string& data) {
+    AEffectInstance<>* Apply(IUnit& unit, const std::string& effect, const std::string& data) {
         return unit.GetEffectsController()->ApplyEffect(*Effect(effect), Load<AEffectData>(data)->GetCopy());
     }
 
-    static Ref<AEffectTypeDefinition> Effect(const std::string& name) {
-        return Assets::Load<AEffectTypeDefinition>("Effects/" + name);
+    static Ref<AEffectTypeDefinition<>> Effect(const std::string& name) {
+        return Assets::Load<AEffectTypeDefinition<>>("Effects/" + name);
     }
 
     /// Gives the health that the target lost.

@@ -6,10 +6,10 @@
 namespace Entities {
 
 REFLECT(AEffectData, Object) {}
-REFLECT(AEffectExpiration, Object) {}
-REFLECT(NoExpiration, AEffectExpiration) {}
+REFLECT(AEffectExpiration<>, Object) {}
+REFLECT(NoExpiration, AEffectExpiration<>) {}
 
-REFLECT(DurationEffectExpiration, AEffectExpiration) {
+REFLECT(DurationEffectExpiration, AEffectExpiration<>) {
     FIELD(_Duration).Json("duration");
 }
 
@@ -18,12 +18,12 @@ REFLECT(APeriodicEffectData, AEffectData) {
     FIELD(_ApplyInterval).Json("applyInterval");
 }
 
-bool AEffectExpiration::RefuseDataOfAnotherType(const AEffectData& data) const {
+bool AEffectExpiration<>::RefuseDataOfAnotherType(const AEffectData& data) const {
     Debug::LogErrorFormat("Invalid data type {0} for expiration {1}", data.TypeName(), TypeName());
     return false;
 }
 
-bool DurationEffectExpiration::Equals(const AEffectExpiration& other) const {
+bool DurationEffectExpiration::Equals(const AEffectExpiration<>& other) const {
     const auto* timed = Cast<DurationEffectExpiration>(&other);
     return timed && timed->_Duration == _Duration;
 }
@@ -42,7 +42,7 @@ bool APeriodicEffectData::TryTakeTick() {
 }
 
 void APeriodicEffectData::CopyTimingTo(APeriodicEffectData& copy) const {
-    copy._Expiration = _Expiration;
+    copy._Expiration = _Expiration ? _Expiration->GetCopy() : nullptr;
     copy._ApplyInterval = _ApplyInterval;
 }
 

@@ -10,6 +10,15 @@ class LocalizedString;
 
 namespace Entities {
 
+/// The kinds of an effect, its instances on a unit and its expirations: X<> is any of them, X<TEffectData> one whose
+/// entries are TEffectData.
+template <class TEffectData = void>
+class AEffectTypeDefinition;
+template <class TEffectData = void>
+class AEffectInstance;
+template <class TData = void>
+class AEffectExpiration;
+
 /// The numbers of one application of an effect. Apply a copy of the authored data: the copy carries the clock.
 class AEffectData : public virtual Object, public IAttributeApplier {
     REFLECTED(AEffectData);
@@ -27,13 +36,17 @@ public:
     float CurrentTime = 0;  ///< Seconds since the application.
 };
 
-/// Says when an application ends. It has no state, so copies of the data share it.
-class AEffectExpiration : public virtual Object {
+/// Says when an application ends. Each copy of the data gets a copy of its own.
+template <>
+class AEffectExpiration<void> : public virtual Object {
     REFLECTED(AEffectExpiration);
 
 public:
     virtual bool IsExpired(const AEffectData& data) const = 0;
-    virtual bool Equals(const AEffectExpiration& other) const { return typeid(*this) == typeid(other); }
+    virtual Ref<AEffectExpiration<>> GetCopy() const = 0;
+    /// Of one class, with the same authored values.
+    virtual bool Equals(const AEffectExpiration<>& other) const { return typeid(*this) == typeid(other); }
+    virtual size_t HashCode() const { return typeid(*this).hash_code(); }
 
 protected:
     /// Data that the expiration cannot judge is not expired.
@@ -42,7 +55,7 @@ protected:
 
 /// An expiration that judges one class of data. Other data is logged and lasts.
 template <class TData>
-class AEffectExpirationOf : public AEffectExpiration {
+class AEffectExpiration : public AEffectExpiration<> {
 public:
     bool IsExpired(const AEffectData& data) const final {
         const auto* typed = dynamic_cast<const TData*>(&data);
@@ -54,14 +67,16 @@ protected:
 };
 
 /// After so many seconds.
-class DurationEffectExpiration final : public AEffectExpirationOf<AEffectData> {
+class DurationEffectExpiration final : public AEffectExpiration<AEffectData> {
     REFLECTED(DurationEffectExpiration);
 
 public:
     explicit DurationEffectExpiration(float duration = 1) : _Duration(duration) {}
 
     float Duration() const { return _Duration; }
-    bool Equals(const AEffectExpiration& other) const override;
+    Ref<AEffectExpiration<>> GetCopy() const override { return New<DurationEffectExpiration>(_Duration); }
+    bool Equals(const AEffectExpiration<>& other) const override;
+    size_t HashCode() const override { return std::hash<float>()(_Duration); }
 
 private:
     bool IsExpiredInternal(const AEffectData& data) const override { return data.CurrentTime >= _Duration; }
@@ -70,8 +85,11 @@ private:
 };
 
 /// Only with the unit.
-class NoExpiration final : public AEffectExpirationOf<AEffectData> {
+class NoExpiration final : public AEffectExpiration<AEffectData> {
     REFLECTED(NoExpiration);
+
+public:
+    Ref<AEffectExpiration<>> GetCopy() const override { return New<NoExpiration>(); }
 
 private:
     bool IsExpiredInternal(const AEffectData&) const override { return false; }
@@ -93,7 +111,7 @@ public:
 protected:
     void CopyTimingTo(APeriodicEffectData& copy) const;
 
-    Ref<AEffectExpiration> _Expiration = New<DurationEffectExpiration>();
+    Ref<AEffectExpiration<>> _Expiration = New<DurationEffectExpiration>();
     float _ApplyInterval = 1;
 };
 

@@ -7,11 +7,12 @@ namespace Entities {
 class EffectsController;
 
 /// One type of effect at work on one unit, with an entry for each application that it has kept.
-class AEffectInstance : public virtual Object {
+template <>
+class AEffectInstance<void> : public virtual Object {
 public:
-    explicit AEffectInstance(AEffectTypeDefinition& definition) : _definition(&definition) {}
+    explicit AEffectInstance(AEffectTypeDefinition<>& definition) : _definition(&definition) {}
 
-    const Ref<AEffectTypeDefinition>& EffectDefinition() const { return _definition; }
+    const Ref<AEffectTypeDefinition<>>& EffectDefinition() const { return _definition; }
     virtual bool IsActive() const = 0;
     /// Data of another class is ignored.
     virtual void AddEffectEntry(AEffectData& data, EffectsController& controller) = 0;
@@ -21,19 +22,19 @@ public:
     virtual void Terminate(EffectsController& controller) {}
 
 private:
-    Ref<AEffectTypeDefinition> _definition;
+    Ref<AEffectTypeDefinition<>> _definition;
 };
 
 /// An instance whose entries are TEffectData.
 template <class TEffectData>
-class AEffectInstanceOf : public AEffectInstance {
+class AEffectInstance : public AEffectInstance<> {
 public:
-    explicit AEffectInstanceOf(AEffectTypeDefinitionOf<TEffectData>& definition) : AEffectInstance(definition) {}
+    explicit AEffectInstance(AEffectTypeDefinition<TEffectData>& definition) : AEffectInstance<>(definition) {}
 
     const std::vector<Ref<TEffectData>>& Data() const { return _data; }
     /// The type, as the kind whose entries these are.
-    AEffectTypeDefinitionOf<TEffectData>& TypedEffectDefinition() const {
-        return static_cast<AEffectTypeDefinitionOf<TEffectData>&>(*EffectDefinition());
+    AEffectTypeDefinition<TEffectData>& TypedEffectDefinition() const {
+        return static_cast<AEffectTypeDefinition<TEffectData>&>(*EffectDefinition());
     }
     bool IsActive() const final { return !_data.empty(); }
 

@@ -4,8 +4,8 @@
 
 namespace Entities {
 
-REFLECT(AEffectTypeDefinition, SavedDefinition) {}
-REFLECT(InvalidatedEffectTypeDefinition, AEffectTypeDefinition) {}
+REFLECT(AEffectTypeDefinition<>, SavedDefinition) {}
+REFLECT(InvalidatedEffectTypeDefinition, AEffectTypeDefinition<>) {}
 REFLECT(EffectTypeDefinitions, ADefinitionsTranslator) {}
 
 }  // namespace Entities

@@ -4,23 +4,24 @@
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 
 namespace Entities {
-
-class AEffectInstance;
 class AHitModifier;
 struct AttackInfo;
 
 /// A kind of status effect. Units ask for it, show it and are immune to it by this asset's identity.
-class AEffectTypeDefinition : public SavedDefinition {
+template <>
+class AEffectTypeDefinition<void> : public SavedDefinition {
     REFLECTED(AEffectTypeDefinition);
 
 public:
-    virtual Ref<AEffectInstance> CreateEffectInstance() = 0;
+    virtual Ref<AEffectInstance<>> CreateEffectInstance() = 0;
     virtual Ref<AEffectData> CreateDefaultEffectData() const = 0;
 };
 
 /// A kind of effect whose entries are TEffectData.
-template <std::derived_from<AEffectData> TEffectData>
-class AEffectTypeDefinitionOf : public AEffectTypeDefinition {
+template <class TEffectData>
+class AEffectTypeDefinition : public AEffectTypeDefinition<> {
+    static_assert(std::derived_from<TEffectData, AEffectData>);
+
 public:
     Ref<AEffectData> CreateDefaultEffectData() const override { return New<TEffectData>(); }
 };
@@ -34,17 +35,17 @@ public:
 };
 
 /// Stands for an effect that a save names and the game no longer has.
-class InvalidatedEffectTypeDefinition final : public AEffectTypeDefinition {
+class InvalidatedEffectTypeDefinition final : public AEffectTypeDefinition<> {
     REFLECTED(InvalidatedEffectTypeDefinition);
 
 public:
-    Ref<AEffectInstance> CreateEffectInstance() override { return nullptr; }
+    Ref<AEffectInstance<>> CreateEffectInstance() override { return nullptr; }
     Ref<AEffectData> CreateDefaultEffectData() const override { return nullptr; }
 };
 
 /// Makes JSON store an effect's type by its id.
 class EffectTypeDefinitions final
-    : public ADefinitionsTranslator<AEffectTypeDefinition, EffectTypeDefinitions, InvalidatedEffectTypeDefinition> {
+    : public ADefinitionsTranslator<AEffectTypeDefinition<>, EffectTypeDefinitions, InvalidatedEffectTypeDefinition> {
     REFLECTED(EffectTypeDefinitions);
 };
 

@@ -8,12 +8,12 @@ namespace Entities {
 
 /// An effect whose applications stack: each acts at its intervals, on a clock of its own.
 template <std::derived_from<APeriodicEffectData> TEffectData>
-class APeriodicEffectInstance : public AEffectInstanceOf<TEffectData> {
+class APeriodicEffectInstance : public AEffectInstance<TEffectData> {
 public:
-    using AEffectInstanceOf<TEffectData>::AEffectInstanceOf;
+    using AEffectInstance<TEffectData>::AEffectInstance;
 
     void TickEffect(float deltaTime, EffectsController& controller) final {
-        AEffectInstanceOf<TEffectData>::TickEffect(deltaTime, controller);
+        AEffectInstance<TEffectData>::TickEffect(deltaTime, controller);
         IUnit& unit = controller.Unit();
         // By index, since a tick may apply the effect again.
         for (size_t i = 0; i < this->_data.size(); ++i) {

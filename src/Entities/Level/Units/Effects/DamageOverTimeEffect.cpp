@@ -14,7 +14,7 @@ REFLECT(DamageOverTimeEffectData, APeriodicEffectData) {
     type.Property("DotDuration", &DamageOverTimeEffectData::StatDuration, &DamageOverTimeEffectData::SetDuration);
 }
 
-REFLECT(DamageOverTimeEffectTypeDefinition, AEffectTypeDefinition) {
+REFLECT(DamageOverTimeEffectTypeDefinition, AEffectTypeDefinition<>) {
     type.With(AssetMenu("Pellar/Effects/Damage Over Time", "NewDamageOverTimeEffect"));
     FIELD(_SetDamageFromHit);
     FIELD(_DamageFromHitModifier);
@@ -77,7 +77,7 @@ void DamageOverTimeEffectData::SetDuration(std::optional<float> seconds) {
     if (Cast<DurationEffectExpiration>(_Expiration)) _Expiration = New<DurationEffectExpiration>(DotDuration());
 }
 
-Ref<AEffectInstance> DamageOverTimeEffectTypeDefinition::CreateEffectInstance() {
+Ref<AEffectInstance<>> DamageOverTimeEffectTypeDefinition::CreateEffectInstance() {
     return New<DamageOverTimeEffectInstance>(*this);
 }
 

@@ -34,12 +34,12 @@ private:
 };
 
 /// Attacks its unit at intervals, through the whole pipeline and with no attacker.
-class DamageOverTimeEffectTypeDefinition final : public AEffectTypeDefinitionOf<DamageOverTimeEffectData>,
+class DamageOverTimeEffectTypeDefinition final : public AEffectTypeDefinition<DamageOverTimeEffectData>,
                                                  public IHitModifierEffectDefinition {
     REFLECTED(DamageOverTimeEffectTypeDefinition);
 
 public:
-    Ref<AEffectInstance> CreateEffectInstance() override;
+    Ref<AEffectInstance<>> CreateEffectInstance() override;
     /// Each tick deals a share of the hit, when the type says so.
     Ref<AEffectData> ProcessEffectData(Ref<AEffectData> effectData, const AHitModifier& hitModifier,
                                        const AttackInfo& attackInfo) const override;

@@ -14,10 +14,10 @@ struct EffectWithData {
     /// Agrees with Equals: the effect and the kind of its data, since data compare by value.
     size_t GetHashCode() const;
 
-    const Ref<AEffectTypeDefinition>& Effect() const { return _Effect; }
+    const Ref<AEffectTypeDefinition<>>& Effect() const { return _Effect; }
     const Ref<AEffectData>& Data() const { return _Data; }
 
-    Ref<AEffectTypeDefinition> _Effect;
+    Ref<AEffectTypeDefinition<>> _Effect;
     Ref<AEffectData> _Data;  ///< Each application takes a copy.
 };
 

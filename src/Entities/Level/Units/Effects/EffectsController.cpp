@@ -18,19 +18,19 @@ REFLECT(EffectsController, Component) {
     FIELD(_EffectVisuals);
 }
 
-void EffectsController::Initialize(IUnit& unit, std::vector<Ref<AEffectTypeDefinition>> ignoredEffects) {
+void EffectsController::Initialize(IUnit& unit, std::vector<Ref<AEffectTypeDefinition<>>> ignoredEffects) {
     RemoveAllEffects();
     _unit = &unit;
     _ignoredEffects = std::move(ignoredEffects);
     for (const EffectsVisualEntry& visual : _EffectVisuals) visual._EffectActiveToggle->SetState(false);
 }
 
-AEffectInstance* EffectsController::ApplyEffect(AEffectTypeDefinition& type, const Ref<AEffectData>& data) {
+AEffectInstance<>* EffectsController::ApplyEffect(AEffectTypeDefinition<>& type, const Ref<AEffectData>& data) {
     if (!data || !_unit || !_unit->IsAlive()) return nullptr;
-    if (std::ranges::find(_ignoredEffects, &type, &Ref<AEffectTypeDefinition>::Get) != _ignoredEffects.end())
+    if (std::ranges::find(_ignoredEffects, &type, &Ref<AEffectTypeDefinition<>>::Get) != _ignoredEffects.end())
         return nullptr;
 
-    Ref<AEffectInstance> instance = Find(&type);
+    Ref<AEffectInstance<>> instance = Find(&type);
     if (!instance) {
         instance = type.CreateEffectInstance();
         if (!instance) return nullptr;
@@ -46,26 +46,26 @@ void EffectsController::ApplyEffects(std::span<const EffectWithData> effects) {
     for (const EffectWithData& effect : effects) ApplyEffect(*effect.Effect(), effect.Data()->GetCopy());
 }
 
-bool EffectsController::IsEffectActive(const AEffectTypeDefinition* type) const {
-    const AEffectInstance* instance = Find(type);
+bool EffectsController::IsEffectActive(const AEffectTypeDefinition<>* type) const {
+    const AEffectInstance<>* instance = Find(type);
     return instance && instance->IsActive();
 }
 
-void EffectsController::RemoveEffect(AEffectInstance& instance) {
+void EffectsController::RemoveEffect(AEffectInstance<>& instance) {
     if (std::erase(_effects, &instance) > 0) End(instance);
 }
 
 void EffectsController::RemoveAllEffects() {
-    for (const Ref<AEffectInstance>& instance : std::exchange(_effects, {})) End(*instance);
+    for (const Ref<AEffectInstance<>>& instance : std::exchange(_effects, {})) End(*instance);
 }
 
-void EffectsController::End(AEffectInstance& instance) {
+void EffectsController::End(AEffectInstance<>& instance) {
     ToggleEffect(*instance.EffectDefinition(), false);
     // A unit can be destroyed from inside the signal that ends its life.
     if (_unit) instance.Terminate(*this);
 }
 
-void EffectsController::ToggleEffect(const AEffectTypeDefinition& type, bool active) {
+void EffectsController::ToggleEffect(const AEffectTypeDefinition<>& type, bool active) {
     for (const EffectsVisualEntry& visual : _EffectVisuals) {
         if (visual._EffectType == &type && visual._EffectActiveToggle) visual._EffectActiveToggle->SetState(active);
     }
@@ -78,7 +78,7 @@ void EffectsController::OnFrameUpdate() {
     }
     for (size_t i = _effects.size(); i-- > 0;) {
         if (i >= _effects.size()) continue;
-        AEffectInstance& instance = *_effects[i];
+        AEffectInstance<>& instance = *_effects[i];
         instance.RemoveExpiredEffects(*this);
         if (!instance.IsActive()) RemoveEffect(instance);
     }
@@ -87,8 +87,8 @@ void EffectsController::OnFrameUpdate() {
     if (_effects.empty()) PauseHook(FRAME_UPDATE);
 }
 
-AEffectInstance* EffectsController::Find(const AEffectTypeDefinition* type) const {
-    for (const Ref<AEffectInstance>& instance : _effects) {
+AEffectInstance<>* EffectsController::Find(const AEffectTypeDefinition<>* type) const {
+    for (const Ref<AEffectInstance<>>& instance : _effects) {
         if (instance->EffectDefinition().Get() == type) return instance.Get();
     }
     return nullptr;

@@ -14,7 +14,7 @@ REFLECT(FreezeEffectData, AEffectData) {
     type.Property("duration", &FreezeEffectData::Duration, &FreezeEffectData::SetDuration);
 }
 
-REFLECT(FreezeEffectTypeDefinition, AEffectTypeDefinition) {
+REFLECT(FreezeEffectTypeDefinition, AEffectTypeDefinition<>) {
     type.With(AssetMenu("Pellar/Effects/Freeze", "NewFreezeEffect"));
 }
 
@@ -25,9 +25,9 @@ REFLECT(FrozenToggle, AToggleableBehaviour) {
 
 namespace {
 
-class FreezeEffectInstance final : public AEffectInstanceOf<FreezeEffectData> {
+class FreezeEffectInstance final : public AEffectInstance<FreezeEffectData> {
 public:
-    using AEffectInstanceOf::AEffectInstanceOf;
+    using AEffectInstance::AEffectInstance;
 
 private:
     void AddEffectInternal(FreezeEffectData& data, EffectsController& controller) override {
@@ -56,7 +56,7 @@ void FreezeEffectData::ApplyAttribute(const AttributeDefinition& attribute, Attr
     if (seconds && GlobalAttributes::FreezeDuration() == &attribute) SetDuration(*seconds);
 }
 
-Ref<AEffectInstance> FreezeEffectTypeDefinition::CreateEffectInstance() {
+Ref<AEffectInstance<>> FreezeEffectTypeDefinition::CreateEffectInstance() {
     return New<FreezeEffectInstance>(*this);
 }
 

@@ -31,11 +31,11 @@ private:
 };
 
 /// Stuns its unit. A further application makes it last longer.
-class FreezeEffectTypeDefinition final : public AEffectTypeDefinitionOf<FreezeEffectData> {
+class FreezeEffectTypeDefinition final : public AEffectTypeDefinition<FreezeEffectData> {
     REFLECTED(FreezeEffectTypeDefinition);
 
 public:
-    Ref<AEffectInstance> CreateEffectInstance() override;
+    Ref<AEffectInstance<>> CreateEffectInstance() override;
 };
 
 /// The look of a freeze: while on, it shows the ice and holds the animator still.

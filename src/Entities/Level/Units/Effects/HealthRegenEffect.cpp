@@ -16,7 +16,7 @@ REFLECT(HealthRegenEffectData, APeriodicEffectData) {
     FIELD(_HealPerIntervalLocID).Json("healPerIntervalLocID");
 }
 
-REFLECT(HealthRegenEffectTypeDefinition, AEffectTypeDefinition) {}
+REFLECT(HealthRegenEffectTypeDefinition, AEffectTypeDefinition<>) {}
 
 namespace {
 
@@ -61,7 +61,7 @@ void HealthRegenEffectData::SetHealPerApplyInterval(float amount) {
     (_UseAbsoluteHealth ? _AbsoluteHealthRegenPerSecond : _HealthPercentagePerSecond) = amount / _ApplyInterval;
 }
 
-Ref<AEffectInstance> HealthRegenEffectTypeDefinition::CreateEffectInstance() {
+Ref<AEffectInstance<>> HealthRegenEffectTypeDefinition::CreateEffectInstance() {
     return New<HealthEffectRegenInstance>(*this);
 }
 

@@ -36,11 +36,11 @@ private:
 };
 
 /// Heals its unit at intervals.
-class HealthRegenEffectTypeDefinition final : public AEffectTypeDefinitionOf<HealthRegenEffectData> {
+class HealthRegenEffectTypeDefinition final : public AEffectTypeDefinition<HealthRegenEffectData> {
     REFLECTED(HealthRegenEffectTypeDefinition);
 
 public:
-    Ref<AEffectInstance> CreateEffectInstance() override;
+    Ref<AEffectInstance<>> CreateEffectInstance() override;
 };
 
 }  // namespace Entities

@@ -14,15 +14,15 @@ REFLECT(SpeedEffectData, AEffectData) {
     FIELD(_SpeedModifier).Json("speedModifier");
 }
 
-REFLECT(SpeedEffectTypeDefinition, AEffectTypeDefinition) {
+REFLECT(SpeedEffectTypeDefinition, AEffectTypeDefinition<>) {
     type.With(AssetMenu("Pellar/Effects/Speed", "NewSpeedEffect"));
 }
 
 namespace {
 
-class SpeedEffectInstance final : public AEffectInstanceOf<SpeedEffectData> {
+class SpeedEffectInstance final : public AEffectInstance<SpeedEffectData> {
 public:
-    using AEffectInstanceOf::AEffectInstanceOf;
+    using AEffectInstance::AEffectInstance;
 
 private:
     void AddEffectInternal(SpeedEffectData& data, EffectsController& controller) override {
@@ -65,7 +65,7 @@ void SpeedEffectData::ApplyAttribute(const AttributeDefinition& attribute, Attri
     if (seconds && GlobalAttributes::SpeedEffectDuration() == &attribute) _Duration = *seconds;
 }
 
-Ref<AEffectInstance> SpeedEffectTypeDefinition::CreateEffectInstance() {
+Ref<AEffectInstance<>> SpeedEffectTypeDefinition::CreateEffectInstance() {
     return New<SpeedEffectInstance>(*this);
 }
 

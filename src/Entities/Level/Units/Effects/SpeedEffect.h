@@ -27,11 +27,11 @@ private:
 };
 
 /// Changes its unit's speed. A further application makes it last longer, at the first one's factor.
-class SpeedEffectTypeDefinition final : public AEffectTypeDefinitionOf<SpeedEffectData> {
+class SpeedEffectTypeDefinition final : public AEffectTypeDefinition<SpeedEffectData> {
     REFLECTED(SpeedEffectTypeDefinition);
 
 public:
-    Ref<AEffectInstance> CreateEffectInstance() override;
+    Ref<AEffectInstance<>> CreateEffectInstance() override;
 };
 
 }  // namespace Entities

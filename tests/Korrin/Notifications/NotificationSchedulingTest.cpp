@@ -132,6 +132,19 @@ TEST_F(NotificationSchedulingTest, ALaterEntryKeepsItsGapOnlyFromThoseReallySche
     }
 }
 
+// The loader learns what the presets need, and an empty entry is named by its place in the list.
+TEST_F(NotificationSchedulingTest, TheDependenciesAreThePresetsAndAnEmptyEntryIsLogged) {
+    Bring("[{Notification: P/P1}, {}, {Notification: P/P2}]",
+          After(1, 60) + "  P2: !TimerSyncedNotificationPreset {UniqueID: 2}\n");
+    TakeErrors();
+    TypeSet dependencies;
+    Manager().PopulateDependencies(dependencies);
+    EXPECT_TRUE(dependencies.Contains(TypeOf<ITimerManager>()));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("[NotificationsManager] Notification preset in NotificationPresetsByPriority at index 1 is "
+                            "null"));
+}
+
 TEST_F(NotificationSchedulingTest, TheBackgroundsPassComesAndGoesWithTheApplication) {
     RecordingNotifications& backEnd = Bring(
         "[{Notification: P/P1}, {Notification: P/P2}, {Notification: P/P3}, {Notification: P/P4}]",

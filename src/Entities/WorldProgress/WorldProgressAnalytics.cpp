@@ -22,6 +22,7 @@ AnalyticsEvent& WorldProgressAnalyticsExtensions::ParamStageNumber(AnalyticsEven
 REFLECT(WorldProgressAnalyticsModule, AAnalyticsModule) {}
 
 void WorldProgressAnalyticsModule::RegisterListeners() {
+    AAnalyticsModule::RegisterListeners();
     RegisterEventHandler(&WorldProgressAnalyticsModule::OnStarChestClaimed);
     // The manager beside it has yet to load.
     AGame::AddOnServiceCallback<WorldManager>({this, &WorldProgressAnalyticsModule::OnWorldReady});

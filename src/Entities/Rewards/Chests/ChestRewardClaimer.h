@@ -48,7 +48,10 @@ public:
     void OnChestClaimed(const EventChestClaimed& claimed);
 
 private:
-    void RegisterListeners() override { RegisterEventHandler(&RewardsClaimingAnalyticsModule::OnChestClaimed); }
+    void RegisterListeners() override {
+        AAnalyticsModule::RegisterListeners();
+        RegisterEventHandler(&RewardsClaimingAnalyticsModule::OnChestClaimed);
+    }
 };
 
 }  // namespace Entities

@@ -30,17 +30,35 @@ public:
     virtual bool IsFallbackAd() const { return false; }
     /// Labelled fields, each followed by the divider.
     virtual std::string PrintInfo(std::string_view divider) const = 0;
+    /// The same, written on to the end of builder when one is given; answers all that builder then holds.
+    std::string PrintInfo(std::string_view divider, std::string* builder) const {
+        if (!builder) return PrintInfo(divider);
+        *builder += PrintInfo(divider);
+        return *builder;
+    }
 };
 
 /// The same as a plain record, for adapters.
 struct AdInfo {
-    Ref<Object> OriginalInfo;
+    AdInfo() = default;
+    AdInfo(Ref<Object> originalInfo, std::string adUnitIdentifier, std::string adFormat, std::string networkName,
+           std::string creativeIdentifier, double revenue, std::string revenuePrecision)
+        : AdUnitIdentifier(std::move(adUnitIdentifier)),
+          AdFormat(std::move(adFormat)),
+          NetworkName(std::move(networkName)),
+          CreativeIdentifier(std::move(creativeIdentifier)),
+          Revenue(revenue),
+          RevenuePrecision(std::move(revenuePrecision)),
+          OriginalInfo(std::move(originalInfo)) {}
+
     std::string AdUnitIdentifier;
     std::string AdFormat;
     std::string NetworkName;
     std::string CreativeIdentifier;
     double Revenue = 0;
     std::string RevenuePrecision;
+    /// The network's own description of the ad.
+    Ref<Object> OriginalInfo;
 };
 
 /// One balance that an offer wall reports.

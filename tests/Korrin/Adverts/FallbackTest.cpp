@@ -176,5 +176,13 @@ TEST(FallbackAdsInfoTest, WithoutAnInterstitialsInfoItSaysSo) {
     EXPECT_EQ(New<FallbackAdsInfo>(MockAdsInfo::CreateInterstitialInfo("x"))->NetworkName(), "MockAds");
 }
 
+TEST(FallbackAdsInfoTest, PrintingIntoABuilderKeepsWhatItHeld) {
+    const Ref<FallbackAdsInfo> info = New<FallbackAdsInfo>(nullptr);
+    std::string builder = "Ad: ";
+    EXPECT_EQ(info->PrintInfo("\n", &builder), "Ad: FallbackAdInfo: No original ad info available.");
+    EXPECT_EQ(builder, "Ad: FallbackAdInfo: No original ad info available.");
+    EXPECT_EQ(info->PrintInfo("\n", nullptr), "FallbackAdInfo: No original ad info available.");
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -20,6 +20,7 @@ public:
     /// The service's value, unscaled.
     double Revenue() const override { return AdValue ? static_cast<double>(AdValue->Value) : 0; }
     std::string RevenuePrecision() const override { return AdValue ? AdValue->Precision : "N/A"; }
+    using IAdInfo::PrintInfo;
     std::string PrintInfo(std::string_view divider) const override;
 
     const DirectAdResponseInfo OriginalInfo;

@@ -53,6 +53,7 @@ public:
     std::string CreativeIdentifier() const { return OriginalInfo.CreativeIdentifier; }
     double Revenue() const override { return OriginalInfo.Revenue; }
     std::string RevenuePrecision() const override { return OriginalInfo.RevenuePrecision; }
+    using IAdInfo::PrintInfo;
     std::string PrintInfo(std::string_view divider) const override;
 
     const MediationAdRecord OriginalInfo;

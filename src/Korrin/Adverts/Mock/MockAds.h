@@ -95,6 +95,7 @@ public:
     std::string NetworkName() const override { return "MockAds"; }
     double Revenue() const override { return 0; }
     std::string RevenuePrecision() const override { return "N/A"; }
+    using IAdInfo::PrintInfo;
     std::string PrintInfo(std::string_view divider) const override;
 
 private:

@@ -20,6 +20,7 @@ public:
     double Revenue() const override { return _originalAdInfo ? _originalAdInfo->Revenue() : 0; }
     std::string RevenuePrecision() const override { return _originalAdInfo ? _originalAdInfo->RevenuePrecision() : ""; }
     bool IsFallbackAd() const override { return true; }
+    using IAdInfo::PrintInfo;
     std::string PrintInfo(std::string_view divider) const override;
 
 private:

@@ -44,15 +44,15 @@ IUnit* UnitOf(IModifierReceiver& receiver) {
     return component ? component->OwnerUnit() : nullptr;
 }
 
-AAttachmentController* AsPlayerAttachment(IModifierReceiver& receiver) {
-    auto* attachment = Cast<AAttachmentController>(&receiver);
+AAttachmentController<>* AsPlayerAttachment(IModifierReceiver& receiver) {
+    auto* attachment = Cast<AAttachmentController<>>(&receiver);
     IUnit* unit = attachment ? attachment->OwnerUnit() : nullptr;
     return unit && unit->AsPlayer() ? attachment : nullptr;
 }
 
 /// The tower of the player's whose attachment the receiver is, or null.
 RedadController* RedadOf(IModifierReceiver& receiver) {
-    AAttachmentController* attachment = AsPlayerAttachment(receiver);
+    AAttachmentController<>* attachment = AsPlayerAttachment(receiver);
     return attachment ? attachment->ParentRedad() : nullptr;
 }
 
@@ -95,7 +95,7 @@ size_t DynamicRedadModifierConstraint::GetHashCode() const {
 }
 
 bool PlayerRedadTypeModifierConstraint::CanApplyTo(IModifierReceiver& receiver) const {
-    AAttachmentController* attachment = AsPlayerAttachment(receiver);
+    AAttachmentController<>* attachment = AsPlayerAttachment(receiver);
     if (!attachment) return false;
     const bool isWeapon = Cast<WeaponConfig>(attachment->BaseConfig()) != nullptr;
     return _RedadType != (isWeapon ? RedadType::Defensive : RedadType::Offensive);

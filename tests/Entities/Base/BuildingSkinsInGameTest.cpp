@@ -56,7 +56,7 @@ public:
     }
     /// The first tower's damage over what it would be without any modifier.
     static float TowerDamageFactor() {
-        AWeaponController& weapon = *SkillScene::TryGetGrid()->CurrentTowers().front()->Weapon();
+        AWeaponController<>& weapon = *SkillScene::TryGetGrid()->CurrentTowers().front()->Weapon();
         return weapon.BaseDamage().CurrentValue() / weapon.BaseDamage().BaseValue();
     }
     static int Coins() {

@@ -19,14 +19,14 @@ using StatTest = FieldTest;
 
 TEST_F(StatTest, ConstraintsPickTheirReceivers) {
     const auto enemy = Spawn("Spitter");
-    auto* tower = Player().GetComponentInChildren<AAttachmentController>();
+    auto* tower = Player().GetComponentInChildren<AAttachmentController<>>();
     ASSERT_NE(tower, nullptr);
     const ARedadDefinition& kind = tower->ParentRedad()->Definition();
     const std::pair<char, IModifierReceiver*> receivers[] = {
         {'B', &Player()},
         {'T', tower},
         {'E', enemy.Get()},
-        {'W', enemy->GetComponentInChildren<AAttachmentController>()}};
+        {'W', enemy->GetComponentInChildren<AAttachmentController<>>()}};
     const std::pair<std::string, std::string> cases[] = {
         {"!EnemyModifierApplyConstraint {}", "EW"},
         {"!PlayerModifierApplyConstraint {}", "BT"},
@@ -53,7 +53,7 @@ TEST_F(StatTest, ConstraintsPickTheirReceivers) {
 TEST_F(StatTest, ConstraintsCompareAndHashByWhatTheyName) {
     const std::string tower =
         "RedadDefinition: " +
-        Player().GetComponentInChildren<AAttachmentController>()->ParentRedad()->Definition().Key();
+        Player().GetComponentInChildren<AAttachmentController<>>()->ParentRedad()->Definition().Key();
     const std::pair<std::string, std::string> same[] = {
         {"!EnemyModifierApplyConstraint {}", "!EnemyModifierApplyConstraint {}"},
         {"!PlayerRedadTypeModifierConstraint {RedadType: Defensive}",
@@ -96,8 +96,8 @@ TEST_F(StatTest, ConstraintsCompareAndHashByWhatTheyName) {
     EXPECT_EQ(first.GetHashCode(), copy.GetHashCode());
     EXPECT_FALSE(first.Equals(none));
     EXPECT_EQ(none.GetHashCode(), 0u);
-    EXPECT_TRUE(first.CanApplyTo(*Player().GetComponentInChildren<AAttachmentController>()));
-    EXPECT_FALSE(none.CanApplyTo(*Player().GetComponentInChildren<AAttachmentController>()))
+    EXPECT_TRUE(first.CanApplyTo(*Player().GetComponentInChildren<AAttachmentController<>>()));
+    EXPECT_FALSE(none.CanApplyTo(*Player().GetComponentInChildren<AAttachmentController<>>()))
         << "no predicate, no tower";
 }
 

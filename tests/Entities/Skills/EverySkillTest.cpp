@@ -85,7 +85,7 @@ public:
         }
         const Weak<EnemyController> foe = Spawn("Spitter");
         AddStats(facts, *foe);
-        for (auto* weapon : foe->Owner().GetComponentsInChildren<AWeaponController>()) AddStats(facts, *weapon);
+        for (auto* weapon : foe->Owner().GetComponentsInChildren<AWeaponController<>>()) AddStats(facts, *weapon);
         Dismiss(foe);
         return facts;
     }

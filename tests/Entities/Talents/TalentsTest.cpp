@@ -104,7 +104,7 @@ TEST_F(TalentsInBattleTest, EveryTalentMovesItsOwnStatAndNoOther) {
         {&wall.DodgeChance(), {"Veil"}},
         {&enemy.MaxHealth(), {"FirstLight"}},
         {&enemy.MovementSpeed(), {"Mire"}},
-        {&enemy.Owner().GetComponentInChildren<AWeaponController>()->BaseDamage(), {"Warding"}},
+        {&enemy.Owner().GetComponentInChildren<AWeaponController<>>()->BaseDamage(), {"Warding"}},
     };
     for (const auto& [stat, expected] : stats) {
         std::set<std::string> moving;

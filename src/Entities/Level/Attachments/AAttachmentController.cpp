@@ -10,11 +10,11 @@
 
 namespace Entities {
 
-REFLECT(AAttachmentController, Component) {
+REFLECT(AAttachmentController<>, Component) {
     FIELD(_MaterialController);
 }
 
-void AAttachmentController::Initialize(AttachmentConfig& config, RedadController* parentRedad) {
+void AAttachmentController<>::Initialize(AttachmentConfig& config, RedadController* parentRedad) {
     if (!ConfigType().IsInstance(&config)) {
         return Debug::LogErrorFormat(this, "Parent config is not of type {}", ConfigType().Name());
     }
@@ -26,41 +26,41 @@ void AAttachmentController::Initialize(AttachmentConfig& config, RedadController
     OnInitialized();
 }
 
-void AAttachmentController::Terminate() {
+void AAttachmentController<>::Terminate() {
     if (_parentRedad) RemoveModifierFilter(_parentRedad->Definition().UniqueID());
 }
 
-void AAttachmentController::EnableBehaviour() {
+void AAttachmentController<>::EnableBehaviour() {
     _behaviourEnabled = true;
     FindOwnerUnit();
 }
 
-void AAttachmentController::DisableBehaviour() {
+void AAttachmentController<>::DisableBehaviour() {
     _behaviourEnabled = false;
 }
 
-void AAttachmentController::OnCooldownStarted() {
+void AAttachmentController<>::OnCooldownStarted() {
     AnimationRequested.Dispatch(COOLDOWN_ANIM_KEY);
 }
 
-void AAttachmentController::OnWake() {
+void AAttachmentController<>::OnWake() {
     FindOwnerUnit();
 }
 
-UnitAnimator* AAttachmentController::TryGetParentAnimator() const {
+UnitAnimator* AAttachmentController<>::TryGetParentAnimator() const {
     if (const auto provider = Cast<IUnitAnimatorProvider>(_ownerUnit)) return provider->GetAnimator();
     return _parentRedad ? _parentRedad->GetAnimator() : nullptr;
 }
 
-void AAttachmentController::ShowCooldown(float progress) const {
+void AAttachmentController<>::ShowCooldown(float progress) const {
     if (_MaterialController) _MaterialController->SetCooldown(progress);
 }
 
-RunInstance* AAttachmentController::CurrentRun() const {
+RunInstance* AAttachmentController<>::CurrentRun() const {
     return _levelManager ? _levelManager->CurrentRunInstance().Get() : nullptr;
 }
 
-void AAttachmentController::FindOwnerUnit() {
+void AAttachmentController<>::FindOwnerUnit() {
     _ownerUnit = GetComponentInParent<IUnit>(Inactive::Include);
 }
 

@@ -2,17 +2,18 @@
 
 #include "Engine/Reflection/Type.h"
 #include "Entities/Level/Attachments/AttachmentConfig.h"
+#include "Entities/Level/Attachments/AttachmentTemplates.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Modifiers/VariableOwners.h"
 
 // A kind of attachment names its config, and its base if that is not the plain one:
 //
-//     class HealAttachment final : public AConfiguredAttachment<HealAttachmentConfig> { ... };
-//     class BeamWeapon final : public AConfiguredAttachment<BeamConfig, AWeaponController> { ... };
+//     class HealAttachment final : public AAttachmentController<HealAttachmentConfig> { ... };
+//     class BeamWeapon final : public AWeaponController<BeamConfig> { ... };
+//     class CoinAttachment final : public AConfiguredAttachment<CoinConfig, AUtilityAttachmentController> { ... };
 
 namespace Entities {
 
-class AWeaponController;
 class LevelManager;
 class RedadMaterialController;
 class RunInstance;
@@ -21,11 +22,12 @@ struct NewProjectileRequestData;
 
 /// The working part of a tower, or an enemy's weapon. Its holder initializes it, enables and disables it any number of
 /// times, and terminates it.
-class AAttachmentController : public Component,
-                              public virtual ICooldownVariableOwner,
-                              public virtual IUnitComponent,
-                              public virtual IModifierReceiverFilter,
-                              public IDamageSource {
+template <>
+class AAttachmentController<> : public Component,
+                                public virtual ICooldownVariableOwner,
+                                public virtual IUnitComponent,
+                                public virtual IModifierReceiverFilter,
+                                public IDamageSource {
     REFLECTED(AAttachmentController);
 
 public:
@@ -41,10 +43,12 @@ public:
 
     /// Null until it has been initialized.
     AttachmentConfig* BaseConfig() const { return _config.Get(); }
+    /// Null until it has been initialized.
+    LevelManager* GetLevelManager() const { return _levelManager.Get(); }
     /// The nearest unit at or above it: the base, for a tower.
     IUnit* OwnerUnit() override { return _ownerUnit.Get(); }
     RedadController* ParentRedad() const override { return _parentRedad.Get(); }
-    virtual AWeaponController* AsWeapon() { return nullptr; }
+    virtual AWeaponController<>* AsWeapon() { return nullptr; }
 
     FloatModifiableVariable& Cooldown() override { return _cooldown; }
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_cooldown}; }
@@ -87,8 +91,8 @@ private:
     bool _behaviourEnabled = false;
 };
 
-/// Binds an attachment to its kind of config.
-template <class TConfig, class Base = AAttachmentController>
+/// Binds an attachment of any base to its kind of config.
+template <class TConfig, class Base = AAttachmentController<>>
 class AConfiguredAttachment : public Base {
 public:
     /// Once it has been initialized.
@@ -97,5 +101,9 @@ public:
 protected:
     const Type& ConfigType() const override { return TypeOf<TConfig>(); }
 };
+
+/// An attachment bound to its kind of config.
+template <class TConfig>
+class AAttachmentController : public AConfiguredAttachment<TConfig, AAttachmentController<>> {};
 
 }  // namespace Entities

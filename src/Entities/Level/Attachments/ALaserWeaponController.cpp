@@ -180,7 +180,7 @@ void ALaserWeaponController::DamageTargets(std::span<IDamageable* const> targets
 void ALaserWeaponController::DamageTarget(IDamageable& target, const AttackInfo& currentAttackInfo) {
     if (!target.IsAlive()) return;
     if (ParentRedad()) {
-        AWeaponController::DamageTarget(target, currentAttackInfo);
+        AWeaponController<>::DamageTarget(target, currentAttackInfo);
     } else {
         _levelManager->InitiateAttack(OwnerUnit(), target, currentAttackInfo, std::nullopt);
     }

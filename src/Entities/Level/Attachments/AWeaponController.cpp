@@ -11,9 +11,9 @@
 
 namespace Entities {
 
-REFLECT(AWeaponController, AAttachmentController) {}
+REFLECT(AWeaponController<>, AAttachmentController<>) {}
 
-void AWeaponController::OnInitialized() {
+void AWeaponController<>::OnInitialized() {
     _BaseDamage.SetBaseValue(Config().Damage);
     _Damage.SetBaseValue(Config().Damage);
     _criticalChance.SetBaseValue(BASE_CRITICAL_CHANCE);
@@ -22,32 +22,32 @@ void AWeaponController::OnInitialized() {
     _attackIndex = 0;
 }
 
-void AWeaponController::Terminate() {
+void AWeaponController<>::Terminate() {
     // Shots that are still in the air may split, and their offspring should be as strong as they are.
     if (!_finalDamage) _finalDamage = _BaseDamage;
     const Ref<HitModifierSet> finalHitModifiers = CurrentHitModifiers();
-    AAttachmentController::Terminate();
+    AAttachmentController<>::Terminate();
     ReleaseHitModifiers();
     _currentHitModifiers = finalHitModifiers;
 }
 
-std::vector<AModifiableVariable*> AWeaponController::GetAllModifiableVariables() {
+std::vector<AModifiableVariable*> AWeaponController<>::GetAllModifiableVariables() {
     return {&Cooldown(), &_BaseDamage, &_Damage, &_criticalChance, &_criticalMultiplier};
 }
 
-AttackInfo AWeaponController::GetAttackInfo(float multiplyDamageBy) {
+AttackInfo AWeaponController<>::GetAttackInfo(float multiplyDamageBy) {
     const RedadController* redad = ParentRedad();
     return AttackInfo(_finalDamage.value_or(_BaseDamage) * multiplyDamageBy, Config().DamageVariabilityPct() / 100,
                       this, CollisionMask(), _attackIndex, redad ? redad->Definition().DamageType() : nullptr);
 }
 
-LayerMask AWeaponController::CollisionMask() {
+LayerMask AWeaponController<>::CollisionMask() {
     if (const RedadController* redad = ParentRedad()) return redad->CollisionMask();
     const IUnit* owner = OwnerUnit();
     return owner ? owner->TargetCollisionMask() : LayerMask();
 }
 
-void AWeaponController::AdoptHitModifiers() {
+void AWeaponController<>::AdoptHitModifiers() {
     ReleaseHitModifiers();
     const Weak<ModifierManager> modifiers = AGame::Service<ModifierManager>();
     const HitModifierList& originals = Config().RuntimeHitModifiers();
@@ -61,23 +61,23 @@ void AWeaponController::AdoptHitModifiers() {
         if (const RedadController* redad = ParentRedad()) copy->ModifierFiltersList = {redad->Definition().UniqueID()};
         if (modifiers) modifiers->AddReceiver(copy);
         for (AModifiableVariable* stat : copy->GetAllModifiableVariables()) {
-            stat->ValueChanged.AddListener(this, &AWeaponController::OnHitModifierChanged);
+            stat->ValueChanged.AddListener(this, &AWeaponController<>::OnHitModifierChanged);
         }
     }
 }
 
-Ref<HitModifierSet> AWeaponController::CurrentHitModifiers() {
+Ref<HitModifierSet> AWeaponController<>::CurrentHitModifiers() {
     if (!_currentHitModifiers && !_hitModifiers.empty()) _currentHitModifiers = New<HitModifierSet>(_hitModifiers);
     return _currentHitModifiers;
 }
 
-void AWeaponController::DamageTarget(IDamageable& target, const AttackInfo& attack, std::optional<Vector3> position) {
+void AWeaponController<>::DamageTarget(IDamageable& target, const AttackInfo& attack, std::optional<Vector3> position) {
     if (!target.IsAlive()) return;
     if (const Ref<HitModifierSet> modifiers = CurrentHitModifiers()) modifiers->ModifyHit(target, attack);
     _levelManager->InitiateAttack(OwnerUnit(), target, attack, position);
 }
 
-void AWeaponController::ReleaseHitModifiers() {
+void AWeaponController<>::ReleaseHitModifiers() {
     const Weak<ModifierManager> modifiers = AGame::Service<ModifierManager>();
     for (const Ref<AHitModifier>& copy : std::exchange(_hitModifiers, {})) {
         if (modifiers) modifiers->RemoveReceiver(copy);
@@ -85,7 +85,7 @@ void AWeaponController::ReleaseHitModifiers() {
     _currentHitModifiers = nullptr;
 }
 
-void AWeaponController::OnHitModifierChanged() {
+void AWeaponController<>::OnHitModifierChanged() {
     _currentHitModifiers = nullptr;
 }
 

@@ -32,7 +32,7 @@ public:
 /// What a hit reads of the weapon behind it.
 class IWeaponController : public virtual Object {
 public:
-    /// A second damage stat beside the one that attacks use (`AWeaponController::BaseDamage`), with the same base
+    /// A second damage stat beside the one that attacks use (`AWeaponController<>::BaseDamage`), with the same base
     /// value: no modifier reaches it, and nothing in the battle reads it.
     virtual FloatModifiableVariable& Damage() = 0;
     /// Added to the player's own.
@@ -64,11 +64,12 @@ private:
 }  // namespace Detail
 
 /// An attachment that deals damage.
-class AWeaponController : public AConfiguredAttachment<WeaponConfig>,
-                          public Detail::WeaponInterfaceDamage,
-                          public Detail::DamageStatOwner,
-                          public virtual ICriticalChanceVariableOwner,
-                          public virtual ICriticalDamageVariableOwner {
+template <>
+class AWeaponController<> : public AAttachmentController<WeaponConfig>,
+                            public Detail::WeaponInterfaceDamage,
+                            public Detail::DamageStatOwner,
+                            public virtual ICriticalChanceVariableOwner,
+                            public virtual ICriticalDamageVariableOwner {
     REFLECTED(AWeaponController);
 
 public:
@@ -76,7 +77,7 @@ public:
     static constexpr float BASE_CRITICAL_MULTIPLIER = 1;
 
     void Terminate() override;
-    AWeaponController* AsWeapon() override { return this; }
+    AWeaponController<>* AsWeapon() override { return this; }
 
     /// The damage of one attack, which damage modifiers change: the damage stat's owner answers with it.
     FloatModifiableVariable& BaseDamage() { return _BaseDamage; }
@@ -121,5 +122,9 @@ private:
     HitModifierList _hitModifiers;
     Ref<HitModifierSet> _currentHitModifiers;
 };
+
+/// A weapon bound to its kind of config.
+template <class TConfig>
+class AWeaponController : public AConfiguredAttachment<TConfig, AWeaponController<>> {};
 
 }  // namespace Entities

@@ -10,7 +10,7 @@
 
 namespace Entities {
 
-REFLECT(AWeaponWithRangeController, AWeaponController) {
+REFLECT(AWeaponWithRangeController, AWeaponController<>) {
     FIELD(_RangeVisualizer);
 }
 
@@ -21,7 +21,7 @@ constexpr float SECONDS_TO_HIDE_RANGE = 3;
 }  // namespace
 
 void AWeaponWithRangeController::OnInitialized() {
-    AWeaponController::OnInitialized();
+    AWeaponController<>::OnInitialized();
     AdoptHitModifiers();
     ResetRange();
 }

@@ -8,7 +8,7 @@ namespace Entities {
 class RangeVisualizer;
 
 /// What guns and beams share: a reach that shows while the tower is selected, a reload, and hit modifiers.
-class AWeaponWithRangeController : public AConfiguredAttachment<AWeaponWithRangeConfig, AWeaponController>,
+class AWeaponWithRangeController : public AWeaponController<AWeaponWithRangeConfig>,
                                    public IWeaponAttachmentWithRange,
                                    public IWeaponWithCooldown,
                                    public ISelectHandler,

@@ -48,13 +48,13 @@ void RangedWeaponController::OnInitialized() {
 }
 
 void RangedWeaponController::Terminate() {
-    AWeaponController::Terminate();
+    AWeaponController<>::Terminate();
     DisableBehaviour();
     if (_targetResolver) _targetResolver->Terminate();
 }
 
 void RangedWeaponController::EnableBehaviour() {
-    AWeaponController::EnableBehaviour();
+    AWeaponController<>::EnableBehaviour();
     if (!BaseConfig()) return;
     _animator = TryGetParentAnimator();
     ShootingRoutine(_shooting.Restart(DestroyToken()));
@@ -63,11 +63,11 @@ void RangedWeaponController::EnableBehaviour() {
 void RangedWeaponController::DisableBehaviour() {
     _shooting.Cancel();
     ClearTarget();
-    AWeaponController::DisableBehaviour();
+    AWeaponController<>::DisableBehaviour();
 }
 
 std::vector<AModifiableVariable*> RangedWeaponController::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable*> stats = AWeaponController::GetAllModifiableVariables();
+    std::vector<AModifiableVariable*> stats = AWeaponController<>::GetAllModifiableVariables();
     stats.insert(stats.begin(), &_projectileSpeed);
     stats.insert(stats.end(), {&_projectileSize, &_concurrentProjectiles, &_burstProjectiles, &_burstAttackSpeed});
     return stats;

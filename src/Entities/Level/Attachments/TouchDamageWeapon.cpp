@@ -8,7 +8,7 @@
 
 namespace Entities {
 
-REFLECT(TouchDamageWeapon, AWeaponController) {}
+REFLECT(TouchDamageWeapon, AWeaponController<>) {}
 
 void TouchDamageWeapon::OnTriggerEnter(Collider& other) {
     if (_destroySelfRequested || other.IsDestroyed() || !BaseConfig()) return;

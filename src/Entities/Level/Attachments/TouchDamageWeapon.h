@@ -6,7 +6,7 @@
 namespace Entities {
 
 /// A weapon that strikes the first thing of its target layers to touch it, and takes its carrier with it.
-class TouchDamageWeapon final : public AWeaponController, public ITriggerListener {
+class TouchDamageWeapon final : public AWeaponController<>, public ITriggerListener {
     REFLECTED(TouchDamageWeapon);
 
 public:

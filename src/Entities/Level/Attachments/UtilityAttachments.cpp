@@ -18,7 +18,7 @@
 
 namespace Entities {
 
-REFLECT(AUtilityAttachmentController, AAttachmentController) {
+REFLECT(AUtilityAttachmentController, AAttachmentController<>) {
     FIELD(_ActivationParticle);
     FIELD(_ActivationParticlePosition);
 }
@@ -28,18 +28,18 @@ REFLECT(ShieldAttachmentController, AUtilityAttachmentController) {}
 REFLECT(BoostAbilityRefillAttachmentController, AUtilityAttachmentController) {}
 
 void AUtilityAttachmentController::Terminate() {
-    AAttachmentController::Terminate();
+    AAttachmentController<>::Terminate();
     DisableBehaviour();
 }
 
 void AUtilityAttachmentController::EnableBehaviour() {
-    AAttachmentController::EnableBehaviour();
+    AAttachmentController<>::EnableBehaviour();
     if (BaseConfig()) BehaviourRoutine(_working.Restart(DestroyToken()));
 }
 
 void AUtilityAttachmentController::DisableBehaviour() {
     _working.Cancel();
-    AAttachmentController::DisableBehaviour();
+    AAttachmentController<>::DisableBehaviour();
 }
 
 Task<> AUtilityAttachmentController::BehaviourRoutine(CancellationToken token) {

@@ -13,7 +13,7 @@ namespace Entities {
 enum class VitalNumberType;
 
 /// What a tower without a weapon carries: it helps the player's side at the end of every cooldown.
-class AUtilityAttachmentController : public AAttachmentController {
+class AUtilityAttachmentController : public AAttachmentController<> {
     REFLECTED(AUtilityAttachmentController);
 
 public:

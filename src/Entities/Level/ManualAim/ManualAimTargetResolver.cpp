@@ -17,7 +17,7 @@ REFLECT(ManualAimTargetResolver, ATargetResolver) {
     FIELD(_FallbackTargetResolver);
 }
 
-void ManualAimTargetResolver::Initialize(RunInstance& run, AAttachmentController& owner) {
+void ManualAimTargetResolver::Initialize(RunInstance& run, AAttachmentController<>& owner) {
     _owner = Cast<RangedWeaponController>(&owner);
     if (!_owner) throw Exception("{} cannot be aimed by hand: it is no projectile weapon", owner.ToString());
     if (!_FallbackTargetResolver) _FallbackTargetResolver = New<ClosestEnemyResolver>();
@@ -36,12 +36,12 @@ void ManualAimTargetResolver::Terminate() {
     if (_FallbackTargetResolver) _FallbackTargetResolver->Terminate();
 }
 
-IUnit* ManualAimTargetResolver::GetTargetByFilter(RunInstance& run, AAttachmentController& owner,
+IUnit* ManualAimTargetResolver::GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner,
                                                   const TargetFilter& filter) {
     return _isAimPointSet ? _aimTarget.Get() : _FallbackTargetResolver->GetTargetByFilter(run, owner, filter);
 }
 
-void ManualAimTargetResolver::HandleTargetFiredAt(RunInstance&, AAttachmentController&, IUnit& target) {
+void ManualAimTargetResolver::HandleTargetFiredAt(RunInstance&, AAttachmentController<>&, IUnit& target) {
     if (&target != _aimTarget.Get() || _input->IsPointerDown()) return;
     _isAimPointSet = false;
     _owner->ClearTarget();

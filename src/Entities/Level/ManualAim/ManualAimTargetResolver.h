@@ -18,10 +18,10 @@ public:
     static constexpr float AIM_POINT_DISTANCE = 30;
 
     /// Throws unless the owner is a projectile weapon.
-    void Initialize(RunInstance& run, AAttachmentController& owner) override;
+    void Initialize(RunInstance& run, AAttachmentController<>& owner) override;
     void Terminate() override;
-    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) override;
-    void HandleTargetFiredAt(RunInstance& run, AAttachmentController& owner, IUnit& target) override;
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) override;
+    void HandleTargetFiredAt(RunInstance& run, AAttachmentController<>& owner, IUnit& target) override;
     bool IsReadyToDisplayAimPreview() const override { return _isAimPointSet; }
     bool ShouldRotateTowardsTargetInstantly() const override { return _isAimPointSet; }
 

@@ -89,7 +89,7 @@ void AProjectile::OnDespawned() {
     _hitModifiers = nullptr;
 }
 
-void AProjectile::Initialize(AAttachmentController& weapon, const AttackInfo& attack, float projectileSpeed,
+void AProjectile::Initialize(AAttachmentController<>& weapon, const AttackInfo& attack, float projectileSpeed,
                              Ref<HitModifierSet> hitModifiers) {
     _state = State::Flying;
     _weapon = &weapon;

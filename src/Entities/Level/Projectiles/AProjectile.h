@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include "Entities/Level/Attachments/AttachmentTemplates.h"
 
 #include "Engine/Math/Color.h"
 #include "Engine/Physics/Contacts.h"
@@ -19,7 +20,6 @@ class SoundEffectDefinition;
 
 namespace Entities {
 
-class AAttachmentController;
 class HitModifierSet;
 class LevelManager;
 class ShotLooks;
@@ -64,7 +64,7 @@ public:
 
     AProjectile();
 
-    virtual void Initialize(AAttachmentController& weapon, const AttackInfo& attack, float projectileSpeed,
+    virtual void Initialize(AAttachmentController<>& weapon, const AttackInfo& attack, float projectileSpeed,
                             Ref<HitModifierSet> hitModifiers);
     /// Takes over the counts, the size and the ignored units of the projectile that asked for this one.
     void InheritFrom(const AProjectile& parent);
@@ -173,7 +173,7 @@ private:
     bool _OnlyHitOnce = false;
     ShotLook _Look;
 
-    Ref<AAttachmentController> _weapon;
+    Ref<AAttachmentController<>> _weapon;
     std::shared_ptr<NewProjectileRequestSignal> _onRequestNewProjectileSignal;
     Weak<RedadController> _parentRedad;  ///< For damage that outlasts the flight.
     Weak<LevelManager> _levelManager;

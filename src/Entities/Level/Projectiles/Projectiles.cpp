@@ -43,7 +43,7 @@ void AStraightPathProjectile::Advance(float seconds) {
         Body()->MovePosition(Body()->Position() + Owner().Forward() * (ProjectileSpeed * seconds));
 }
 
-void ExpandingProjectile::Initialize(AAttachmentController& weapon, const AttackInfo& attack, float projectileSpeed,
+void ExpandingProjectile::Initialize(AAttachmentController<>& weapon, const AttackInfo& attack, float projectileSpeed,
                                      Ref<HitModifierSet> hitModifiers) {
     AStraightPathProjectile::Initialize(weapon, attack, projectileSpeed, std::move(hitModifiers));
     Owner().SetLocalScale(Vectors::ONE);

@@ -46,7 +46,7 @@ struct AimFrame {
 
 }  // namespace
 
-IUnit* DistributeEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentController& owner,
+IUnit* DistributeEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner,
                                                   const TargetFilter& filter) {
     using enum TargetPriorityOrdering;
     auto* weapon = Cast<RangedWeaponController>(&owner);
@@ -91,7 +91,7 @@ float DistributeEnemyResolver::PotentialTarget::Key(TargetPriorityOrdering order
     return ordering == Furthest ? -SqrDistance : SqrDistance;
 }
 
-void DistributeEnemyResolver::HandleTargetFiredAt(RunInstance&, AAttachmentController&, IUnit& target) {
+void DistributeEnemyResolver::HandleTargetFiredAt(RunInstance&, AAttachmentController<>&, IUnit& target) {
     _hitEnemies.emplace_back(&target);
 }
 

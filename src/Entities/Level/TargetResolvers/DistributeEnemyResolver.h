@@ -11,9 +11,9 @@ class DistributeEnemyResolver final : public ATargetResolver {
 public:
     enum class TargetPriorityOrdering { Closest, Furthest, ClosestByAngle };
 
-    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) override;
-    void HandleTargetFiredAt(RunInstance& run, AAttachmentController& owner, IUnit& target) override;
-    void HandleBurstEnded(RunInstance& run, AAttachmentController& owner) override { _hitEnemies.clear(); }
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) override;
+    void HandleTargetFiredAt(RunInstance& run, AAttachmentController<>& owner, IUnit& target) override;
+    void HandleBurstEnded(RunInstance& run, AAttachmentController<>& owner) override { _hitEnemies.clear(); }
 
 private:
     /// Rays are dear, so a sight line is only looked along when the ordering asks, best target first; and the angle

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
+#include "Entities/Level/Attachments/AttachmentTemplates.h"
 
 #include "Entities/Prelude.h"
 
 namespace Entities {
 
-class AAttachmentController;
 class EnemyController;
 class IUnit;
 class RunInstance;
@@ -19,12 +19,12 @@ class ITargetResolver : public virtual Object {
     REFLECTED(ITargetResolver);
 
 public:
-    virtual void Initialize(RunInstance& run, AAttachmentController& owner) = 0;
+    virtual void Initialize(RunInstance& run, AAttachmentController<>& owner) = 0;
     virtual void Terminate() = 0;
     /// Null when there is no candidate.
-    virtual IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) = 0;
-    virtual void HandleTargetFiredAt(RunInstance& run, AAttachmentController& owner, IUnit& target) = 0;
-    virtual void HandleBurstEnded(RunInstance& run, AAttachmentController& owner) = 0;
+    virtual IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) = 0;
+    virtual void HandleTargetFiredAt(RunInstance& run, AAttachmentController<>& owner, IUnit& target) = 0;
+    virtual void HandleBurstEnded(RunInstance& run, AAttachmentController<>& owner) = 0;
     virtual bool IsReadyToDisplayAimPreview() const = 0;
     virtual bool ShouldRotateTowardsTargetInstantly() const = 0;
     /// The same described fields, and fresh state.
@@ -36,10 +36,10 @@ class ATargetResolver : public ITargetResolver {
     REFLECTED(ATargetResolver);
 
 public:
-    void Initialize(RunInstance& run, AAttachmentController& owner) override {}
+    void Initialize(RunInstance& run, AAttachmentController<>& owner) override {}
     void Terminate() override {}
-    void HandleTargetFiredAt(RunInstance& run, AAttachmentController& owner, IUnit& target) override {}
-    void HandleBurstEnded(RunInstance& run, AAttachmentController& owner) override {}
+    void HandleTargetFiredAt(RunInstance& run, AAttachmentController<>& owner, IUnit& target) override {}
+    void HandleBurstEnded(RunInstance& run, AAttachmentController<>& owner) override {}
     bool IsReadyToDisplayAimPreview() const override { return false; }
     bool ShouldRotateTowardsTargetInstantly() const override { return false; }
 

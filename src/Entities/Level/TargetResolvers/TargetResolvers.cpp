@@ -46,7 +46,7 @@ EnemyController* RandomEnemy(const RunInstance& run, Test accepts) {
 
 }  // namespace
 
-IUnit* AOrderedEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentController& owner,
+IUnit* AOrderedEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner,
                                                 const TargetFilter& filter) {
     const Vector3 ownerPosition = owner.Owner().Position();
     EnemyController* best = nullptr;
@@ -88,11 +88,11 @@ float WeakestEnemyResolver::KeyOf(EnemyController& enemy, Vector3) const {
     return enemy.CurrentHealth() / enemy.MaxHealth();
 }
 
-IUnit* RandomEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentController&, const TargetFilter& filter) {
+IUnit* RandomEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentController<>&, const TargetFilter& filter) {
     return RandomEnemy(run, [&](EnemyController& enemy) { return IsCandidate(enemy, filter); });
 }
 
-IUnit* RandomEnemyWithEffectResolver::GetTargetByFilter(RunInstance& run, AAttachmentController&,
+IUnit* RandomEnemyWithEffectResolver::GetTargetByFilter(RunInstance& run, AAttachmentController<>&,
                                                         const TargetFilter& filter) {
     const auto pick = [&](bool withEffect) {
         return RandomEnemy(run, [&](EnemyController& enemy) {
@@ -107,7 +107,7 @@ IUnit* RandomEnemyWithEffectResolver::GetTargetByFilter(RunInstance& run, AAttac
     return wanted || insists ? wanted : pick(!wantsEffect);
 }
 
-IUnit* PlayerTargetResolver::GetTargetByFilter(RunInstance& run, AAttachmentController&, const TargetFilter& filter) {
+IUnit* PlayerTargetResolver::GetTargetByFilter(RunInstance& run, AAttachmentController<>&, const TargetFilter& filter) {
     PlayerController* player = run.Player().Get();
     return player && (!filter || filter(*player)) ? player : nullptr;
 }

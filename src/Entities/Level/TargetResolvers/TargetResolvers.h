@@ -9,7 +9,7 @@ class EnemyController;
 /// Picks the enemy with the lowest key; among equals, the one that came first.
 class AOrderedEnemyResolver : public ATargetResolver {
 public:
-    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) final;
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) final;
 
 private:
     virtual float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const = 0;
@@ -75,7 +75,7 @@ class RandomEnemyResolver final : public ATargetResolver {
     REFLECTED(RandomEnemyResolver);
 
 public:
-    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) override;
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) override;
 };
 
 /// Any enemy that has a status effect, or any that lacks it.
@@ -85,7 +85,7 @@ class RandomEnemyWithEffectResolver final : public ATargetResolver {
 public:
     enum class EffectRule { PreferWith, PreferWithout, OnlyWith, OnlyWithout };
 
-    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) override;
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) override;
 
 private:
     Ref<AEffectTypeDefinition<>> _EffectType;
@@ -97,7 +97,7 @@ class PlayerTargetResolver final : public ATargetResolver {
     REFLECTED(PlayerTargetResolver);
 
 public:
-    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) override;
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) override;
 };
 
 }  // namespace Entities

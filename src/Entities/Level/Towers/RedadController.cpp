@@ -96,7 +96,7 @@ void RedadController::UpdateSlot(ISlot& slot) {
     _Attachment->OnParentSlotChanged();
 }
 
-AWeaponController* RedadController::Weapon() const {
+AWeaponController<>* RedadController::Weapon() const {
     return _Attachment ? _Attachment->AsWeapon() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Entities/Level/Attachments/AttachmentTemplates.h"
 #include "Entities/Level/BoostAbility/BoostAbilityActivatedContext.h"
 #include "Entities/Level/Towers/RedadInstance.h"
 #include "Entities/Level/Units/UnitAnimator.h"
@@ -12,9 +13,7 @@ class GlobalLayerMask;
 
 namespace Entities {
 
-class AAttachmentController;
 class AnimationController;
-class AWeaponController;
 class ISlot;
 class RedadMaterialController;
 
@@ -41,9 +40,9 @@ public:
     /// All of them in one, which the attacks use.
     LayerMask CollisionMask() const { return _collisionMask; }
     /// Null once the tower has been destroyed.
-    AAttachmentController* Attachment() const { return _Attachment.Get(); }
+    AAttachmentController<>* Attachment() const { return _Attachment.Get(); }
     /// The attachment if it is a weapon.
-    AWeaponController* Weapon() const;
+    AWeaponController<>* Weapon() const;
     SceneObject* VisualCenter() const { return _VisualCenter.Get(); }
     UnitAnimator* GetAnimator() const override { return _Animator.Get(); }
 
@@ -69,7 +68,7 @@ private:
     void RequestModBehaviours();
     void FollowBoostAbility();
 
-    Weak<AAttachmentController> _Attachment;
+    Weak<AAttachmentController<>> _Attachment;
     Weak<RedadMaterialController> _MaterialController;
     Weak<AnimationController> _AnimationController;
     Weak<SceneObject> _VisualCenter;

@@ -75,7 +75,7 @@ std::string Figure(float value, std::string_view unit = "") {
 
 /// The tower on the wall that the run's record stands for, whose stats carry the run's skills; null outside a run and
 /// for a tower in the depot.
-AAttachmentController* StandingAttachment(const RedadInstance& instance) {
+AAttachmentController<>* StandingAttachment(const RedadInstance& instance) {
     const GridController* grid = SkillScene::TryGetGrid();
     if (!grid) return nullptr;
     for (const RedadController* tower : grid->CurrentTowers()) {
@@ -85,7 +85,7 @@ AAttachmentController* StandingAttachment(const RedadInstance& instance) {
 }
 
 /// The standing tower's stat where it has one, else the config's.
-ActionFigure ActionOf(const AttachmentConfig* config, AAttachmentController* standing) {
+ActionFigure ActionOf(const AttachmentConfig* config, AAttachmentController<>* standing) {
     if (const auto* coin = Cast<CoinAttachmentConfig>(config)) return {"CoinsGained", std::to_string(coin->CoinGain)};
     if (const auto* shield = Cast<ShieldAttachmentConfig>(config)) {
         auto* charging = Cast<ShieldAttachmentController>(standing);
@@ -96,7 +96,7 @@ ActionFigure ActionOf(const AttachmentConfig* config, AAttachmentController* sta
         return {"BoostRefill", Figure(refill->TimeRefill, "s")};
     }
     if (const auto* weapon = Cast<WeaponConfig>(config)) {
-        AWeaponController* shooting = standing ? standing->AsWeapon() : nullptr;
+        AWeaponController<>* shooting = standing ? standing->AsWeapon() : nullptr;
         return {"Damage", Figure(shooting ? shooting->BaseDamage().CurrentValue() : weapon->Damage)};
     }
     return {"Value", ""};
@@ -146,7 +146,7 @@ void RedadStatsDisplay::DisplayTargetType(RedadInstance& instance) {
     Switch(_RedadCooldownDisplayToggle, config != nullptr);
     if (!config) return;
 
-    AAttachmentController* standing = StandingAttachment(instance);
+    AAttachmentController<>* standing = StandingAttachment(instance);
     ShowAction(*config, standing);
     ShowRange(*config);
     if (_RedadCooldownText)
@@ -154,7 +154,7 @@ void RedadStatsDisplay::DisplayTargetType(RedadInstance& instance) {
     Say(_TargetingText, TargetingKey(config));
 }
 
-void RedadStatsDisplay::ShowAction(const AttachmentConfig& config, AAttachmentController* standing) {
+void RedadStatsDisplay::ShowAction(const AttachmentConfig& config, AAttachmentController<>* standing) {
     const ActionFigure action = ActionOf(&config, standing);
     Switch(_RedadActionDisplayToggle, !action.Value.empty());
     Say(_RedadActionLabelText, action.LabelKey);

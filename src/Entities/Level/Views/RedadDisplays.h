@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Entities/Level/Attachments/AttachmentTemplates.h"
 #include "Entities/Level/Towers/RedadInstance.h"
 #include "Korrin/CustomUI/AtomicDisplay.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
@@ -15,8 +16,6 @@ class WindowDefinition;
 }  // namespace Korrin
 
 namespace Entities {
-
-class AAttachmentController;
 
 /// A button that opens the window about its tower.
 class OpenRedadInfoWindow final : public AChildAtomicDisplay<RedadInstance> {
@@ -67,7 +66,7 @@ public:
     void DisplayTargetType(RedadInstance& instance) override;
 
 private:
-    void ShowAction(const AttachmentConfig& config, AAttachmentController* standing);
+    void ShowAction(const AttachmentConfig& config, AAttachmentController<>* standing);
     void ShowRange(const AttachmentConfig& config);
 
     Weak<AToggleableBehaviour> _RedadRangeDisplayToggle;

@@ -19,8 +19,8 @@ using testing::ElementsAre;
 class ArsenalTest : public TowerTest {
 public:
     /// A tower with the looks of `like` and figures of the test's own, at work. The first stands at x = -1.6.
-    Weak<AAttachmentController> Raise(const std::string& like, const std::string& attributes,
-                                      const std::string& config = "") {
+    Weak<AAttachmentController<>> Raise(const std::string& like, const std::string& attributes,
+                                        const std::string& config = "") {
         const std::string key = fmt::format("Test/Arsenal{}", ++_count);
         const auto original = Assets::Load<ARedadDefinition>("Towers/" + like);
         Assets::AddText(key, fmt::format("!{} {{use: Towers/{}, AttributeSet: {{{}}}, Config: {{{}}}}}",

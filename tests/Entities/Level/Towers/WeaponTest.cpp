@@ -229,9 +229,9 @@ TEST_F(WeaponTest, DamageModifiersRaiseTheBaseDamageAndLeaveTheWeaponsOwnDamage)
     EXPECT_EQ(weapon->GetAttackInfo().BaseDamage, weapon->BaseDamage().CurrentValue());
     EXPECT_EQ(asWeapon.Damage().CurrentValue(), 12) << "no modifier reaches the weapon interface's damage";
     EXPECT_EQ(&static_cast<IDamageVariableOwner&>(*weapon).Damage(), &weapon->BaseDamage());
-    EXPECT_EQ(asWeapon.CriticalChance().BaseValue(), AWeaponController::BASE_CRITICAL_CHANCE);
-    EXPECT_EQ(asWeapon.CriticalMultiplier().BaseValue(), AWeaponController::BASE_CRITICAL_MULTIPLIER);
-    EXPECT_THAT(weapon->AWeaponController::GetAllModifiableVariables(),
+    EXPECT_EQ(asWeapon.CriticalChance().BaseValue(), AWeaponController<>::BASE_CRITICAL_CHANCE);
+    EXPECT_EQ(asWeapon.CriticalMultiplier().BaseValue(), AWeaponController<>::BASE_CRITICAL_MULTIPLIER);
+    EXPECT_THAT(weapon->AWeaponController<>::GetAllModifiableVariables(),
                 ElementsAre(&weapon->Cooldown(), &weapon->BaseDamage(), &asWeapon.Damage(), &weapon->CriticalChance(),
                             &weapon->CriticalMultiplier()));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Entities/Level/Attachments/AttachmentTemplates.h"
 #include "Entities/Level/Units/Modules/AUnitBehaviourModule.h"
 
 namespace Entities {
 
-class AAttachmentController;
 class RangedWeaponController;
 class WeaponConfig;
 
@@ -33,10 +33,10 @@ class WeaponBehaviourControllerData final : public AUnitControllerModuleDataOf<W
     REFLECTED(WeaponBehaviourControllerData);
 
 public:
-    const Weak<AAttachmentController>& WeaponController() const { return _WeaponController; }
+    const Weak<AAttachmentController<>>& WeaponController() const { return _WeaponController; }
 
 private:
-    Weak<AAttachmentController> _WeaponController;
+    Weak<AAttachmentController<>> _WeaponController;
 };
 
 /// One enemy's weapon. Without one in the template it logs an error and does nothing.
@@ -77,7 +77,7 @@ private:
     bool _armed = false;
     bool _ranged = false;
 
-    Weak<AAttachmentController> _weapon;
+    Weak<AAttachmentController<>> _weapon;
     Weak<RangedWeaponController> _rangedWeapon;
 };
 

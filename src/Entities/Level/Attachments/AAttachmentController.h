@@ -6,11 +6,12 @@
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Modifiers/VariableOwners.h"
 
-// A kind of attachment names its config, and its base if that is not the plain one:
+// A kind of attachment is bound to its config through the typed form of its base (AConfiguredAttachment binds one
+// over any other base):
 //
 //     class HealAttachment final : public AAttachmentController<HealAttachmentConfig> { ... };
 //     class BeamWeapon final : public AWeaponController<BeamConfig> { ... };
-//     class CoinAttachment final : public AConfiguredAttachment<CoinConfig, AUtilityAttachmentController> { ... };
+//     class CoinAttachment final : public AUtilityAttachmentController<CoinConfig> { ... };
 
 namespace Entities {
 

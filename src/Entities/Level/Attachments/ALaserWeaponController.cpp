@@ -12,7 +12,7 @@
 
 namespace Entities {
 
-REFLECT(ALaserWeaponController, AWeaponWithRangeController) {
+REFLECT(ALaserWeaponController<>, AWeaponWithRangeController) {
     FIELD(_FireOrigin).Required();
     FIELD(_RotationTransform).Required();
     FIELD(_LaserBeamController).Required();
@@ -20,7 +20,7 @@ REFLECT(ALaserWeaponController, AWeaponWithRangeController) {
 
 // Life.
 
-void ALaserWeaponController::OnInitialized() {
+void ALaserWeaponController<>::OnInitialized() {
     AWeaponWithRangeController::OnInitialized();
     _projectileSize.SetBaseValue(Config().LaserWidth);
     _totalHits.SetBaseValue(Config().TotalHits);
@@ -30,25 +30,25 @@ void ALaserWeaponController::OnInitialized() {
     if (_targetResolver && CurrentRun()) _targetResolver->Initialize(*CurrentRun(), *this);
 }
 
-void ALaserWeaponController::Terminate() {
+void ALaserWeaponController<>::Terminate() {
     AWeaponWithRangeController::Terminate();
     DisableBehaviour();
     if (_targetResolver) _targetResolver->Terminate();
 }
 
-void ALaserWeaponController::EnableBehaviour() {
+void ALaserWeaponController<>::EnableBehaviour() {
     AWeaponWithRangeController::EnableBehaviour();
     if (BaseConfig()) ShootingRoutine(_shooting.Restart(DestroyToken()));
 }
 
-void ALaserWeaponController::DisableBehaviour() {
+void ALaserWeaponController<>::DisableBehaviour() {
     _shooting.Cancel();
     ToggleLaserEnabled(false);
     AWeaponWithRangeController::DisableBehaviour();
     BehaviourDisabled.Dispatch();
 }
 
-std::vector<AModifiableVariable*> ALaserWeaponController::GetAllModifiableVariables() {
+std::vector<AModifiableVariable*> ALaserWeaponController<>::GetAllModifiableVariables() {
     std::vector<AModifiableVariable*> stats = AWeaponWithRangeController::GetAllModifiableVariables();
     stats.insert(stats.end(), {&_projectileSize, &_totalHits});
     return stats;
@@ -56,20 +56,20 @@ std::vector<AModifiableVariable*> ALaserWeaponController::GetAllModifiableVariab
 
 // Aiming.
 
-float ALaserWeaponController::CurrentTargetingAngle() const {
+float ALaserWeaponController<>::CurrentTargetingAngle() const {
     return ToEuler(_RotationTransform->Rotation()).y;
 }
 
-float ALaserWeaponController::AngleTo(Vector3 point) const {
+float ALaserWeaponController<>::AngleTo(Vector3 point) const {
     const Vector3 offset = point - _RotationTransform->Position();
     return glm::degrees(std::atan2(offset.x, offset.z));
 }
 
-void ALaserWeaponController::FaceAngle(float angle) {
+void ALaserWeaponController<>::FaceAngle(float angle) {
     _RotationTransform->SetRotation(FromEuler(0, angle, 0));
 }
 
-Task<> ALaserWeaponController::RotateToAngle(float angle, float duration, CancellationToken token) {
+Task<> ALaserWeaponController<>::RotateToAngle(float angle, float duration, CancellationToken token) {
     if (duration <= 0) co_return FaceAngle(angle);
     const Quaternion start = _RotationTransform->Rotation();
     for (float elapsed = 0; elapsed < duration;) {
@@ -79,29 +79,29 @@ Task<> ALaserWeaponController::RotateToAngle(float angle, float duration, Cancel
     }
 }
 
-bool ALaserWeaponController::HasLiveTarget() const {
+bool ALaserWeaponController<>::HasLiveTarget() const {
     return _target && _target->IsAlive();
 }
 
-Vector3 ALaserWeaponController::AimPoint() const {
+Vector3 ALaserWeaponController<>::AimPoint() const {
     return _target->GetRandomTargetPosition(_FireOrigin->Position());
 }
 
-Task<> ALaserWeaponController::AcquireTarget(bool ignoreRange, CancellationToken token) {
+Task<> ALaserWeaponController<>::AcquireTarget(bool ignoreRange, CancellationToken token) {
     co_await FindTarget(ignoreRange, token);
     co_await RotateTowards(AimPoint(), ROTATION_ANIM_DURATION, token);
 }
 
-Task<> ALaserWeaponController::RotateTowards(Vector3 targetToRotateTo, float duration, CancellationToken token) {
+Task<> ALaserWeaponController<>::RotateTowards(Vector3 targetToRotateTo, float duration, CancellationToken token) {
     const float yaw = AngleTo(targetToRotateTo);
     co_await RotateToAngle(yaw, duration, token);
 }
 
-void ALaserWeaponController::SetLaserEndPos(Vector3 endPos) {
+void ALaserWeaponController<>::SetLaserEndPos(Vector3 endPos) {
     _LaserBeamController->UpdateBeam(_FireOrigin->Position(), endPos);
 }
 
-Task<> ALaserWeaponController::FindTarget(bool ignoreRange, CancellationToken token) {
+Task<> ALaserWeaponController<>::FindTarget(bool ignoreRange, CancellationToken token) {
     while (true) {
         const Reach reach = CurrentReach();
         const auto accepts = [&](IUnit& unit) { return ignoreRange ? IsTargetValid(&unit) : reach.Contains(unit); };
@@ -116,7 +116,7 @@ Task<> ALaserWeaponController::FindTarget(bool ignoreRange, CancellationToken to
 
 // Firing.
 
-Task<> ALaserWeaponController::ShootingRoutine(CancellationToken token) {
+Task<> ALaserWeaponController<>::ShootingRoutine(CancellationToken token) {
     _cooldown.Start(0);
     _currentProgress = 0;
     while (true) {
@@ -137,7 +137,7 @@ Task<> ALaserWeaponController::ShootingRoutine(CancellationToken token) {
     }
 }
 
-Task<> ALaserWeaponController::LaserActivatedRoutine(CancellationToken token) {
+Task<> ALaserWeaponController<>::LaserActivatedRoutine(CancellationToken token) {
     // The first frame deals a tick, as if the last had come one interval before.
     _nextTick.Start(0);
     _lastTickTime = Time::GameTime() - Config().DamageFrequency;
@@ -152,7 +152,7 @@ Task<> ALaserWeaponController::LaserActivatedRoutine(CancellationToken token) {
     ToggleLaserEnabled(false);
 }
 
-void ALaserWeaponController::Reload() {
+void ALaserWeaponController<>::Reload() {
     _currentProgress = 0;
     _currentHits = 0;
     // From the end of the beam, which is when the weapon notices it.
@@ -160,24 +160,24 @@ void ALaserWeaponController::Reload() {
     OnCooldownStarted();
 }
 
-void ALaserWeaponController::SetProgressByHits() {
+void ALaserWeaponController<>::SetProgressByHits() {
     const int total = _totalHits;
     _currentProgress = total > 0 ? static_cast<float>(_currentHits) / static_cast<float>(total) : 1;
 }
 
-std::optional<float> ALaserWeaponController::TakeTick() {
+std::optional<float> ALaserWeaponController<>::TakeTick() {
     if (!_nextTick.IsDone()) return std::nullopt;
     _nextTick.Restart(Config().DamageFrequency);
     ++_currentHits;
     return static_cast<float>(Time::GameTime() - std::exchange(_lastTickTime, Time::GameTime()));
 }
 
-void ALaserWeaponController::DamageTargets(std::span<IDamageable* const> targets, float multiplyDamageBy) {
+void ALaserWeaponController<>::DamageTargets(std::span<IDamageable* const> targets, float multiplyDamageBy) {
     const AttackInfo attack = GetAttackInfo(multiplyDamageBy);
     for (IDamageable* target : targets) DamageTarget(*target, attack);
 }
 
-void ALaserWeaponController::DamageTarget(IDamageable& target, const AttackInfo& currentAttackInfo) {
+void ALaserWeaponController<>::DamageTarget(IDamageable& target, const AttackInfo& currentAttackInfo) {
     if (!target.IsAlive()) return;
     if (ParentRedad()) {
         AWeaponController<>::DamageTarget(target, currentAttackInfo);
@@ -187,12 +187,12 @@ void ALaserWeaponController::DamageTarget(IDamageable& target, const AttackInfo&
     ++_attackIndex;
 }
 
-bool ALaserWeaponController::HasEnemies() const {
+bool ALaserWeaponController<>::HasEnemies() const {
     const RunInstance* run = CurrentRun();
     return run && !run->Enemies().empty();
 }
 
-void ALaserWeaponController::ToggleLaserEnabled(bool laserEnabled) {
+void ALaserWeaponController<>::ToggleLaserEnabled(bool laserEnabled) {
     if (_LaserBeamController) _LaserBeamController->Owner().SetActive(laserEnabled);
 }
 

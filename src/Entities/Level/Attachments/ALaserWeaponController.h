@@ -9,11 +9,15 @@ namespace Entities {
 
 class LaserBeamController;
 
+template <class TConfig = void>
+class ALaserWeaponController;
+
 /// A weapon that aims while it reloads, then holds a beam that deals its damage in ticks. It needs an animator with
 /// both halves of an attack. A beam that is cut short is taken up again without a reload.
-class ALaserWeaponController : public AConfiguredAttachment<ABaseLaserWeaponConfig, AWeaponWithRangeController>,
-                               public virtual IProjectileSizeVariableOwner,
-                               public virtual ITotalHitsVariableOwner {
+template <>
+class ALaserWeaponController<> : public AConfiguredAttachment<ABaseLaserWeaponConfig, AWeaponWithRangeController>,
+                                 public virtual IProjectileSizeVariableOwner,
+                                 public virtual ITotalHitsVariableOwner {
     REFLECTED(ALaserWeaponController);
 
 public:
@@ -93,5 +97,9 @@ private:
     double _lastTickTime = 0;  ///< In game time.
     int _currentHits = 0;
 };
+
+/// A laser bound to its kind of config.
+template <class TConfig>
+class ALaserWeaponController : public AConfiguredAttachment<TConfig, ALaserWeaponController<>> {};
 
 }  // namespace Entities

@@ -11,7 +11,7 @@
 
 namespace Entities {
 
-REFLECT(DirectionalLaserWeaponController, ALaserWeaponController) {}
+REFLECT(DirectionalLaserWeaponController, ALaserWeaponController<>) {}
 
 namespace {
 
@@ -21,12 +21,12 @@ constexpr float SECONDS_TO_SETTLE = 0.1f;
 }  // namespace
 
 void DirectionalLaserWeaponController::OnInitialized() {
-    ALaserWeaponController::OnInitialized();
+    ALaserWeaponController<>::OnInitialized();
     _laserDuration.SetBaseValue(Config().Duration);
 }
 
 std::vector<AModifiableVariable*> DirectionalLaserWeaponController::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable*> stats = ALaserWeaponController::GetAllModifiableVariables();
+    std::vector<AModifiableVariable*> stats = ALaserWeaponController<>::GetAllModifiableVariables();
     stats.push_back(&_laserDuration);
     return stats;
 }

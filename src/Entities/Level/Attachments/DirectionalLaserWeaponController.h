@@ -6,9 +6,8 @@ namespace Entities {
 
 /// A straight beam that stands still, sweeps, or stays where its target was when it began. Each tick deals the share of
 /// the damage that its time is of the beam's duration.
-class DirectionalLaserWeaponController final
-    : public AConfiguredAttachment<DirectionalLaserWeaponConfig, ALaserWeaponController>,
-      public virtual ILaserDurationVariableOwner {
+class DirectionalLaserWeaponController final : public ALaserWeaponController<DirectionalLaserWeaponConfig>,
+                                               public virtual ILaserDurationVariableOwner {
     REFLECTED(DirectionalLaserWeaponController);
 
 public:

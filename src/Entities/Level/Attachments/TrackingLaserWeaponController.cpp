@@ -12,15 +12,15 @@
 
 namespace Entities {
 
-REFLECT(TrackingLaserWeaponController, ALaserWeaponController) {}
+REFLECT(TrackingLaserWeaponController, ALaserWeaponController<>) {}
 
 void TrackingLaserWeaponController::OnInitialized() {
-    ALaserWeaponController::OnInitialized();
+    ALaserWeaponController<>::OnInitialized();
     _laserBounceCount.SetBaseValue(Config().BounceCount);
 }
 
 std::vector<AModifiableVariable*> TrackingLaserWeaponController::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable*> stats = ALaserWeaponController::GetAllModifiableVariables();
+    std::vector<AModifiableVariable*> stats = ALaserWeaponController<>::GetAllModifiableVariables();
     stats.push_back(&_laserBounceCount);
     return stats;
 }

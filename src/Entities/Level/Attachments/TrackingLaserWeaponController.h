@@ -6,9 +6,8 @@ namespace Entities {
 
 /// A beam that follows one enemy and leaps on from it to the nearest others. Each tick deals the whole damage to
 /// everything on its way.
-class TrackingLaserWeaponController final
-    : public AConfiguredAttachment<TrackingLaserWeaponConfig, ALaserWeaponController>,
-      public virtual ILaserBounceCountVariableOwner {
+class TrackingLaserWeaponController final : public ALaserWeaponController<TrackingLaserWeaponConfig>,
+                                            public virtual ILaserBounceCountVariableOwner {
     REFLECTED(TrackingLaserWeaponController);
 
 public:

@@ -18,31 +18,31 @@
 
 namespace Entities {
 
-REFLECT(AUtilityAttachmentController, AAttachmentController<>) {
+REFLECT(AUtilityAttachmentController<>, AAttachmentController<>) {
     FIELD(_ActivationParticle);
     FIELD(_ActivationParticlePosition);
 }
-REFLECT(CoinGainAttachmentController, AUtilityAttachmentController) {}
-REFLECT(HealAttachmentController, AUtilityAttachmentController) {}
-REFLECT(ShieldAttachmentController, AUtilityAttachmentController) {}
-REFLECT(BoostAbilityRefillAttachmentController, AUtilityAttachmentController) {}
+REFLECT(CoinGainAttachmentController, AUtilityAttachmentController<>) {}
+REFLECT(HealAttachmentController, AUtilityAttachmentController<>) {}
+REFLECT(ShieldAttachmentController, AUtilityAttachmentController<>) {}
+REFLECT(BoostAbilityRefillAttachmentController, AUtilityAttachmentController<>) {}
 
-void AUtilityAttachmentController::Terminate() {
+void AUtilityAttachmentController<>::Terminate() {
     AAttachmentController<>::Terminate();
     DisableBehaviour();
 }
 
-void AUtilityAttachmentController::EnableBehaviour() {
+void AUtilityAttachmentController<>::EnableBehaviour() {
     AAttachmentController<>::EnableBehaviour();
     if (BaseConfig()) BehaviourRoutine(_working.Restart(DestroyToken()));
 }
 
-void AUtilityAttachmentController::DisableBehaviour() {
+void AUtilityAttachmentController<>::DisableBehaviour() {
     _working.Cancel();
     AAttachmentController<>::DisableBehaviour();
 }
 
-Task<> AUtilityAttachmentController::BehaviourRoutine(CancellationToken token) {
+Task<> AUtilityAttachmentController<>::BehaviourRoutine(CancellationToken token) {
     // Each cooldown counts from the moment the last one ended, so that a heal every 1.5 s comes 40 times a minute.
     _cooldown.Start(Cooldown());
     while (true) {
@@ -57,14 +57,14 @@ Task<> AUtilityAttachmentController::BehaviourRoutine(CancellationToken token) {
     }
 }
 
-void AUtilityAttachmentController::SpawnMuzzleFlash() const {
+void AUtilityAttachmentController<>::SpawnMuzzleFlash() const {
     LevelPools* pools = LevelPools::Current();
     if (!_ActivationParticle || !pools) return;
     const SceneObject& place = _ActivationParticlePosition ? *_ActivationParticlePosition : Owner();
     pools->PlayEffect(*_ActivationParticle, place.Position(), place.Rotation());
 }
 
-void AUtilityAttachmentController::ShowGain(double value, VitalNumberType type) const {
+void AUtilityAttachmentController<>::ShowGain(double value, VitalNumberType type) const {
     if (const auto numbers = AGame::Service<VitalNumberSpawnerService>()) {
         numbers->SpawnVitalNumber(Math::TruncateToInt(value), Owner().Position(), type);
     }

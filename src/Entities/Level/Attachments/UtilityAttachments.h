@@ -12,8 +12,12 @@ namespace Entities {
 
 enum class VitalNumberType;
 
+template <class TConfig = void>
+class AUtilityAttachmentController;
+
 /// What a tower without a weapon carries: it helps the player's side at the end of every cooldown.
-class AUtilityAttachmentController : public AAttachmentController<> {
+template <>
+class AUtilityAttachmentController<> : public AAttachmentController<> {
     REFLECTED(AUtilityAttachmentController);
 
 public:
@@ -38,9 +42,12 @@ private:
     Countdown _cooldown;
 };
 
+/// A utility bound to its kind of config.
+template <class TConfig>
+class AUtilityAttachmentController : public AConfiguredAttachment<TConfig, AUtilityAttachmentController<>> {};
+
 /// Pays run coins.
-class CoinGainAttachmentController final
-    : public AConfiguredAttachment<CoinAttachmentConfig, AUtilityAttachmentController> {
+class CoinGainAttachmentController final : public AUtilityAttachmentController<CoinAttachmentConfig> {
     REFLECTED(CoinGainAttachmentController);
 
     void OnInitialized() override { _coinGain = Config().CoinGain; }
@@ -50,16 +57,14 @@ class CoinGainAttachmentController final
 };
 
 /// Heals its owner by a share of its health.
-class HealAttachmentController final
-    : public AConfiguredAttachment<HealAttachmentConfig, AUtilityAttachmentController> {
+class HealAttachmentController final : public AUtilityAttachmentController<HealAttachmentConfig> {
     REFLECTED(HealAttachmentController);
 
     void ExecuteAction() override;
 };
 
 /// Charges the base's shield.
-class ShieldAttachmentController final
-    : public AConfiguredAttachment<ShieldAttachmentConfig, AUtilityAttachmentController> {
+class ShieldAttachmentController final : public AUtilityAttachmentController<ShieldAttachmentConfig> {
     REFLECTED(ShieldAttachmentController);
 
 public:
@@ -75,7 +80,7 @@ private:
 
 /// Adds time to the boost's reserve.
 class BoostAbilityRefillAttachmentController final
-    : public AConfiguredAttachment<BoostAbilityRefillAttachmentConfig, AUtilityAttachmentController> {
+    : public AUtilityAttachmentController<BoostAbilityRefillAttachmentConfig> {
     REFLECTED(BoostAbilityRefillAttachmentController);
 
     void ExecuteAction() override;

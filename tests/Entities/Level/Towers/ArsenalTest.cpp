@@ -32,17 +32,17 @@ public:
         return tower.Attachment();
     }
 
-    Weak<ALaserWeaponController> RaiseLaser(const std::string& like, const std::string& attributes,
-                                            const std::string& config = "") {
-        return Cast<ALaserWeaponController>(Raise(like, attributes, "DamageVariabilityPct: 0, " + config));
+    Weak<ALaserWeaponController<>> RaiseLaser(const std::string& like, const std::string& attributes,
+                                              const std::string& config = "") {
+        return Cast<ALaserWeaponController<>>(Raise(like, attributes, "DamageVariabilityPct: 0, " + config));
     }
 
-    static LaserBeamController& Beam(const Weak<ALaserWeaponController>& laser) {
+    static LaserBeamController& Beam(const Weak<ALaserWeaponController<>>& laser) {
         return *laser->Owner().GetComponentsInChildren<LaserBeamController>(Inactive::Include).front();
     }
 
     /// Gives the seconds that it took.
-    double WaitForBeam(const Weak<ALaserWeaponController>& laser, bool shining) {
+    double WaitForBeam(const Weak<ALaserWeaponController<>>& laser, bool shining) {
         const double start = Time::GameTime();
         EXPECT_TRUE(Play().RunUntil([&] { return Beam(laser).Owner().ActiveInHierarchy() == shining; }));
         return Time::GameTime() - start;

@@ -38,6 +38,8 @@ public:
 
     /// On every load of the level, so a resumed run gets a new index and id too.
     void Initialize(PlayerController& player);
+    /// A fresh id from the player, when tracking began and now.
+    void GenerateID();
     const std::string& ID() const { return _id; }
     int Index() const { return _index; }
     int RunNumber() const { return _index + 1; }
@@ -133,7 +135,6 @@ private:
     }
     template <class Node>
     void ReplaceNodes(std::vector<Ref<Node>>& stored, std::vector<Ref<Node>> nodes);
-    void GenerateID();
     Ref<IRewardInstance> GenerateChallengeReward(const ChallengeLevelContext& context) const;
     void AdvanceWave();
 

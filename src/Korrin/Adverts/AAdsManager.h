@@ -25,17 +25,7 @@ public:
     /// The manager showed or hid a banner.
     Signal<bool> OnBannerVisibilityChangeSignal;
 
-protected:
-    void OnWake() override;
-    /// Lets go of everyone who listened to the networks' news through it. The ads context, the banner's coming
-    /// change and the remove-ads and skip signals keep their listeners.
-    void OnDestroy() override;
-
-    /// Listens to the formats that the network offers at this moment.
-    void LinkAdvertSignals(const AAdverts* network);
-    void SetAdsContext(AdsContext context);
-    static void SetCurrentAdInfo(const IAdInfo* info);
-
+    // The networks' reports, which may come on a network's own thread.
     virtual void OnRewardedVideoCompleted(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo);
     virtual void OnRewardedVideoVisibleChange(const std::string& uniqueVideoID, bool visible);
     virtual void OnRewardedInterstitialCompleted(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo);
@@ -61,6 +51,17 @@ protected:
     void OnBannerSetToVisibleChange(bool visible) { OnBannerSetToVisibleChangeSignal.Dispatch(visible); }
     void OnBannerVisibilityChange(bool visible) { OnBannerVisibilityChangeSignal.Dispatch(visible); }
     void OnBannerBeforeVisibilityChanged(bool visible) { OnBannerBeforeVisibilityChangedSignal.Dispatch(visible); }
+
+protected:
+    void OnWake() override;
+    /// Lets go of everyone who listened to the networks' news through it. The ads context, the banner's coming
+    /// change and the remove-ads and skip signals keep their listeners.
+    void OnDestroy() override;
+
+    /// Listens to the formats that the network offers at this moment.
+    void LinkAdvertSignals(const AAdverts* network);
+    void SetAdsContext(AdsContext context);
+    static void SetCurrentAdInfo(const IAdInfo* info);
 
 private:
     /// Each report carries its own values to the main thread, so that none replaces another on the way.

@@ -46,6 +46,13 @@ public:
     /// Whether a network has an interstitial, remove-ads or not.
     virtual bool IsLiveInterstitialReady() const = 0;
 
+    // Each mutes or unmutes first, as its format is authored.
+    void OnRewardedVideoVisibleChange(const std::string& uniqueVideoID, bool visible) override;
+    void OnRewardedInterstitialVisibleChange(const std::string& uniqueVideoID, bool visible) override;
+    void OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo) override;
+    void OnOfferWallVisibleChange(bool visible) override;
+    void OnAppOpenVisibleChange(bool visible) override;
+
     // Called around each ad whose format is authored to mute.
     virtual void MuteSoundsAndMusic() {}
     virtual void UnmuteSoundsAndMusic() {}
@@ -86,12 +93,6 @@ protected:
     }
 
     static void NotifyListenerOnAdvertType(const AAdverts* network, AdType adType, const std::string& placementID);
-
-    void OnRewardedVideoVisibleChange(const std::string& uniqueVideoID, bool visible) override;
-    void OnRewardedInterstitialVisibleChange(const std::string& uniqueVideoID, bool visible) override;
-    void OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo) override;
-    void OnOfferWallVisibleChange(bool visible) override;
-    void OnAppOpenVisibleChange(bool visible) override;
 
     Weak<AAdverts> _MockAdverts;
 

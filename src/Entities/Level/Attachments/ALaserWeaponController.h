@@ -42,6 +42,13 @@ public:
     /// The same, to face a point of the world.
     Task<> RotateTowards(Vector3 targetToRotateTo, float duration, CancellationToken token);
 
+    /// Draws the beam from the fire origin to there.
+    void SetLaserEndPos(Vector3 endPos);
+    /// Shows or hides the beam.
+    void ToggleLaserEnabled(bool laserEnabled);
+    /// The search's filter when the range does not count: any target there is.
+    static bool IsTargetValid(const IUnit* target) { return target != nullptr; }
+
     Signal<> BehaviourDisabled;
 
 protected:
@@ -62,10 +69,6 @@ protected:
     Task<> AcquireTarget(bool ignoreRange, CancellationToken token);
     void FaceAngle(float angle);
     void FacePoint(Vector3 point) { FaceAngle(AngleTo(point)); }
-    /// Draws the beam from the fire origin to there.
-    void SetLaserEndPos(Vector3 endPos);
-    /// The search's filter when the range does not count: any target there is.
-    static bool IsTargetValid(const IUnit* target) { return target != nullptr; }
 
     void SetProgressByHits();
     /// When a tick is due, counts it and gives the seconds since the one before.
@@ -85,7 +88,6 @@ private:
     void Reload();
     bool HasEnemies() const;
     float AngleTo(Vector3 point) const;
-    void ToggleLaserEnabled(bool laserEnabled);
 
     Weak<SceneObject> _RotationTransform;
 

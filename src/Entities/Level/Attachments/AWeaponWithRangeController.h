@@ -40,6 +40,8 @@ public:
     void OnSelect(const PointerEvent* cause) override;
     void OnDeselect(const PointerEvent* cause) override;
     void TrySetRangeVisualizerActive(bool active);
+    /// Hides the range after `delay` seconds of game time, unless cancelled first.
+    Task<> DeselectAfterDelay(float delay, CancellationToken token);
 
 protected:
     /// The range test with everything that does not depend on the target worked out.
@@ -59,7 +61,6 @@ protected:
 
 private:
     void UpdateRangeVisualizer();
-    Task<> DeselectAfterDelay(float delay, CancellationToken token);
 
     Weak<RangeVisualizer> _RangeVisualizer;
 

@@ -23,7 +23,7 @@ void ALevelState::Terminate() {
     _scene = nullptr;
 }
 
-void ALevelState::RequestExit(LevelStateType nextState, bool immediate) {
+void ALevelState::RequestExit(LevelStateType nextState, bool immediate, const Ref<Object>&) {
     // The controller disconnects inside the call.
     const auto request = StateExitRequestEvent;
     if (!request) return Log::Error("StateExitRequestEvent is null");

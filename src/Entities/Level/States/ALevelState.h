@@ -35,12 +35,15 @@ public:
     virtual void OnEnter() {}
     virtual void OnExit() {}
 
+    /// Asks the controller, which listens only while this is the current state, to move on. The context is not
+    /// passed on.
+    void RequestExit(LevelStateType nextState, bool immediate, const Ref<Object>& context = nullptr);
+
     /// Set by the controller while this is the current state.
     StateExitRequest StateExitRequestEvent;
 
 protected:
     virtual void Initialize() {}
-    void RequestExit(LevelStateType nextState, bool immediate);
 
     Ref<RunInstance> _run;
     Weak<LevelSceneHandler> _scene;

@@ -47,6 +47,8 @@ public:
     UnitAnimator* GetAnimator() const override { return _Animator.Get(); }
 
     ModifierList GetCurrentModifiers() override;
+    /// Announces its modifiers again, for the modifier service to re-apply after a change of tier.
+    void HandleTierChanged() { ModifiersUpdatedSignal.Dispatch(*this); }
     void EnableBehaviour();
     void DisableBehaviour();
     void OnBoostAbilityActivated(const BoostAbilityActivatedContext& context);
@@ -64,7 +66,6 @@ public:
 
 private:
     void OnDestroy() override;
-    void HandleTierChanged() { ModifiersUpdatedSignal.Dispatch(*this); }
     void RequestModBehaviours();
     void FollowBoostAbility();
 

@@ -112,7 +112,7 @@ struct AnchoredTimeSpan {
 
     DateTime In(const SeasonInstance& season) const { return season.GetAnchorDate(_Anchor) + _TimeSpan; }
     TimeAnchor Anchor() const { return _Anchor; }
-    TimeSpan Span() const { return _TimeSpan; }
+    TimeSpan GetTimeSpan() const { return _TimeSpan; }
 
 private:
     TimeAnchor _Anchor = TimeAnchor::Start;

@@ -70,7 +70,6 @@ public:
         if (_ModuleToggle) _ModuleToggle->SetState(_module && _module->IsActive());
     }
 
-protected:
     virtual void InitializeModule() {}
     virtual void TerminateModule() {}
     virtual bool ModuleFilter(TModule& module) const { return true; }
@@ -87,7 +86,7 @@ template <class TModule>
 class AUniqueSeasonModuleComponent : public ASeasonModuleComponent<TModule> {
     REFLECTED_TEMPLATE(AUniqueSeasonModuleComponent, ASeasonModuleComponent<TModule>) { FIELD(_ID); }
 
-protected:
+public:
     bool ModuleFilter(TModule& module) const override { return _ID && module.ID() == _ID; }
 
 private:
@@ -159,10 +158,10 @@ class ASeasonController : public Component {
 
 public:
     SeasonInstance* Season() const { return _season.Get(); }
-
-protected:
     /// The same season again only refreshes the components.
     void AssignSeason(SeasonInstance* season);
+
+protected:
     void OnDestroy() override;
 
 private:

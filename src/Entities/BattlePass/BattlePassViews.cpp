@@ -23,16 +23,16 @@ namespace Entities {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
-REFLECT(ABattlePassRewardDisplay, Component) {
+REFLECT(ABattlePassRewardDisplay<>, Component) {
     FIELD(_ClaimButton);
     FIELD(_RewardState);
 }
 
 REFLECT(BattlePassRewardInstanceDisplay,
-        ABattlePassRewardDisplayOf<Ref<IRewardInstance>, RewardInstanceDisplayController>) {}
+        ABattlePassRewardDisplay<Ref<IRewardInstance>, RewardInstanceDisplayController>) {}
 
 REFLECT(BattlePassRewardGeneratorDisplay,
-        ABattlePassRewardDisplayOf<const GeneratorRecord*, RewardGeneratorDisplayController>) {}
+        ABattlePassRewardDisplay<const GeneratorRecord*, RewardGeneratorDisplayController>) {}
 
 REFLECT_STRUCT(RewardDisplayPair) {
     FIELD(_Track).Required();
@@ -122,19 +122,19 @@ void Set(const Weak<AToggleableBehaviour>& toggle, bool state) {
 
 // A reward cell.
 
-void ABattlePassRewardDisplay::OnEnable() {
-    if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &ABattlePassRewardDisplay::OnClaimClicked);
+void ABattlePassRewardDisplay<>::OnEnable() {
+    if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &ABattlePassRewardDisplay<>::OnClaimClicked);
 }
 
-void ABattlePassRewardDisplay::OnDisable() {
-    if (_ClaimButton) _ClaimButton->ClickedSignal.RemoveListener(this, &ABattlePassRewardDisplay::OnClaimClicked);
+void ABattlePassRewardDisplay<>::OnDisable() {
+    if (_ClaimButton) _ClaimButton->ClickedSignal.RemoveListener(this, &ABattlePassRewardDisplay<>::OnClaimClicked);
 }
 
-void ABattlePassRewardDisplay::OnClaimClicked() {
+void ABattlePassRewardDisplay<>::OnClaimClicked() {
     OnClaimButtonClickedSignal.Dispatch(&_ClaimButton->Owner());
 }
 
-void ABattlePassRewardDisplay::SetState(BattlePassTierState state) {
+void ABattlePassRewardDisplay<>::SetState(BattlePassTierState state) {
     if (_RewardState) _RewardState->ApplyState(state);
     if (_ClaimButton) _ClaimButton->SetInteractable(state == BattlePassTierState::Unclaimed);
 }

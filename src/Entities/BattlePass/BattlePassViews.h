@@ -38,7 +38,13 @@ BattlePassSeasonModule* FindRunningBattlePass(const Ref<SeasonModuleID>& id);
 
 /// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState. Reward
 /// cells live in list cells, which the list switches on and off as it scrolls, so being enabled is their being shown.
-class ABattlePassRewardDisplay : public Component {
+/// ABattlePassRewardDisplay<TReward, TRewardDisplay> shows a TReward in a TRewardDisplay; ABattlePassRewardDisplay<> is
+/// any reward cell.
+template <class TReward = void, class TRewardDisplay = void>
+class ABattlePassRewardDisplay;
+
+template <>
+class ABattlePassRewardDisplay<void, void> : public Component {
     REFLECTED(ABattlePassRewardDisplay);
 
 public:
@@ -63,8 +69,8 @@ private:
 
 /// A reward cell that shows a TReward in a TRewardDisplay.
 template <class TReward, class TRewardDisplay>
-class ABattlePassRewardDisplayOf : public ABattlePassRewardDisplay {
-    REFLECTED_TEMPLATE(ABattlePassRewardDisplayOf, ABattlePassRewardDisplay) { FIELD(_RewardDisplay); }
+class ABattlePassRewardDisplay : public ABattlePassRewardDisplay<> {
+    REFLECTED_TEMPLATE(ABattlePassRewardDisplay, ABattlePassRewardDisplay<>) { FIELD(_RewardDisplay); }
 
 public:
     virtual void SetReward(TReward reward) = 0;
@@ -75,7 +81,7 @@ protected:
 
 /// Shows a reward generated for the purpose.
 class BattlePassRewardInstanceDisplay final
-    : public ABattlePassRewardDisplayOf<Ref<IRewardInstance>, RewardInstanceDisplayController> {
+    : public ABattlePassRewardDisplay<Ref<IRewardInstance>, RewardInstanceDisplayController> {
     REFLECTED(BattlePassRewardInstanceDisplay);
 
 public:
@@ -85,7 +91,7 @@ public:
 
 /// Shows the tier's preset as it is written, so that a random reward does not roll again at every refresh.
 class BattlePassRewardGeneratorDisplay final
-    : public ABattlePassRewardDisplayOf<const GeneratorRecord*, RewardGeneratorDisplayController> {
+    : public ABattlePassRewardDisplay<const GeneratorRecord*, RewardGeneratorDisplayController> {
     REFLECTED(BattlePassRewardGeneratorDisplay);
 
 public:
@@ -99,7 +105,7 @@ struct RewardDisplayPair {
     REFLECTED_STRUCT(RewardDisplayPair);
 
     const Ref<BattlePassTrackDefinition>& Track() const { return _Track; }
-    const Weak<ABattlePassRewardDisplay>& Display() const { return _Display; }
+    const Weak<ABattlePassRewardDisplay<>>& Display() const { return _Display; }
     template <size_t I>
     const auto& get() const {
         if constexpr (I == 0) {
@@ -111,7 +117,7 @@ struct RewardDisplayPair {
 
 private:
     Ref<BattlePassTrackDefinition> _Track;
-    Weak<ABattlePassRewardDisplay> _Display;
+    Weak<ABattlePassRewardDisplay<>> _Display;
 };
 
 /// What one cell of the tier list shows, with the pass and the claim mode that the list was built with.
@@ -404,5 +410,5 @@ struct std::tuple_element<0, Entities::RewardDisplayPair> {
 };
 template <>
 struct std::tuple_element<1, Entities::RewardDisplayPair> {
-    using type = const Engine::Weak<Entities::ABattlePassRewardDisplay>;
+    using type = const Engine::Weak<Entities::ABattlePassRewardDisplay<>>;
 };

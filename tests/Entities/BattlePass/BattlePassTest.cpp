@@ -706,12 +706,12 @@ TEST_F(BattlePassViewsTest, ATierCellShowsWhereItsTierStandsAndOffersTheSkipOnly
     // The premium reward of a tier reached is not for sale, and its click claims nothing.
     BattlePassTierDisplay& first = *cells().front();
     SceneObject& premium = *first.Owner().Find("Premium");
-    EXPECT_EQ(StateOf(*premium.GetComponent<ABattlePassRewardDisplay>()), "NotPurchased");
+    EXPECT_EQ(StateOf(*premium.GetComponent<ABattlePassRewardDisplay<>>()), "NotPurchased");
     premium.Find("Claim")->GetComponent<Button>()->Press();
     EXPECT_EQ(Coins(), 0);
     first.Owner().Find("Free/Claim")->GetComponent<Button>()->Press();
     EXPECT_EQ(Coins(), 10);
-    EXPECT_EQ(StateOf(*first.Owner().Find("Free")->GetComponent<ABattlePassRewardDisplay>()), "Claimed");
+    EXPECT_EQ(StateOf(*first.Owner().Find("Free")->GetComponent<ABattlePassRewardDisplay<>>()), "Claimed");
     // The free track has a record fewer than its tiers: that tier's cell shows no preset.
     EXPECT_EQ(Pass().GetTierGeneratorRecord(4, *Track("Free")), nullptr);
     EXPECT_NE(Pass().GetTierGeneratorRecord(4, *Track("Premium")), nullptr);

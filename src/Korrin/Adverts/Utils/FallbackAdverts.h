@@ -70,16 +70,17 @@ public:
 
     /// Follows the ads service's videos and interstitials, once the service is up.
     void Initialize_Internal(Weak<IAds> ads);
+    // What it hears from the ads service.
+    void HandleRewardedVideoAvailabilityChange(bool available);
+    void HandleInterstitialLoaded(bool available);
+    void HandleInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo);
+    void HandleInterstitialFailedToDisplay(const Ref<IAdInfo>& adInfo);
 
 private:
     void OnDestroy() override;
     void SetIsVisible(bool visible);
     std::string Location() const { return _watchingVideo.value_or(""); }
 
-    void HandleRewardedVideoAvailabilityChange(bool available);
-    void HandleInterstitialLoaded(bool available);
-    void HandleInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo);
-    void HandleInterstitialFailedToDisplay(const Ref<IAdInfo>& adInfo);
     Task<> ActivationCountdownRoutine(float seconds, CancellationToken token);
     void ActivateFallback();
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include "Entities/Level/Attachments/AttachmentTemplates.h"
 
 #include "Engine/Math/Color.h"
 #include "Engine/Physics/Contacts.h"
 #include "Engine/Pooling/PoolGroup.h"
+#include "Entities/Level/Attachments/AttachmentTemplates.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include "Entities/Level/Attachments/AttachmentTemplates.h"
 
+#include "Entities/Level/Attachments/AttachmentTemplates.h"
 #include "Entities/Prelude.h"
 
 namespace Entities {

@@ -104,8 +104,10 @@ struct RequireGlobalDataAttribute {
     int OrderPriority = 0;
 };
 
-/// On a view: the component that must be on its object.
-struct RequiredAttachedViewBehaviourAttribute {
+/// On a view class: the component that must be on its object, `type.With(RequiredAttachedViewBehaviourAttribute(
+/// TypeOf<CanvasGroup>()))`.
+struct RequiredAttachedViewBehaviourAttribute : Attribute {
+    explicit RequiredAttachedViewBehaviourAttribute(const Type& targetType) : TargetType(&targetType) {}
     const Type* TargetType = nullptr;
 };
 

@@ -24,6 +24,7 @@ public:
     ShowState GetShowState() const { return _showState; }
     bool ForceHide() const { return _isForceHidden; }
     void SetForceHidden(bool hidden);
+    void SetForceHide(bool hidden) { SetForceHidden(hidden); }
 
     /// The parent's requests; `parentView` may be null.
     virtual void OnShowView(ABaseParentViewBehaviour* parentView);

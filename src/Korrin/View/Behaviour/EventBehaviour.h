@@ -34,14 +34,14 @@ public:
     }
 
     void SendGameEvent(std::string_view eventID, const Ref<Object>& param = nullptr, bool skipSelfHandle = false);
+    /// Straight to the parents, without this node's own handling.
+    void SendGameEventSkipSelf_Internal(std::string_view eventID, const Ref<Object>& param);
 
     /// The way up: each parent listens here.
     GameEventAction OnGameEvent;
 
 protected:
     virtual void SendGameEvent_Internal(std::string_view eventID, const Ref<Object>& param);
-    /// Straight to the parents, without this node's own handling.
-    void SendGameEventSkipSelf_Internal(std::string_view eventID, const Ref<Object>& param);
     /// Answer true to stop the event here.
     virtual bool HandleGameEvent(std::string_view eventID, const Ref<Object>& param) { return false; }
 

@@ -1,26 +1,44 @@
 #include "Korrin/View/Components/ComponentViews.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Authoring/FieldAnnotations.h"
 
 namespace Korrin {
 
-REFLECT(ViewAnimationBehaviour, AViewBehaviour) {}
-REFLECT(ViewCameraBehaviour, AViewBehaviour) {}
-REFLECT(ViewRectMaskBehaviour, AViewBehaviour) {}
-REFLECT(ViewStyledTextBehaviour, AViewBehaviour) {}
-REFLECT(ViewMeshRendererBehaviour, AViewBehaviour) {}
-REFLECT(ViewTrailRendererBehaviour, AViewBehaviour) {}
-REFLECT(ViewParticleSystemBehaviour, AViewBehaviour) {}
+REFLECT(ViewAnimationBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<ClipPlayer>()));
+}
+REFLECT(ViewCameraBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<Camera>()));
+}
+REFLECT(ViewRectMaskBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<RectMask>()));
+}
+REFLECT(ViewStyledTextBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<Text>()));
+}
+REFLECT(ViewMeshRendererBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<MeshRenderer>()));
+}
+REFLECT(ViewTrailRendererBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<TrailRenderer>()));
+}
+REFLECT(ViewParticleSystemBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<ParticleSystem>()));
+}
 
 REFLECT(ViewAnimatorBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<Animator>()));
     FIELD(_IgnoreViewVisibility).Alias("IgnoreViewVisibility");
 }
 
 REFLECT(ViewUIParticleSystemBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<ParticleGraphic>()));
     FIELD(_IgnoreViewVisibility).Alias("IgnoreViewVisibility");
 }
 
 REFLECT(ViewCanvasGroupBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<CanvasGroup>()));
     FIELD(_Interactable).Alias("_interactable");
     FIELD(_BlocksRaycasts).Alias("_blocksRaycasts");
 }

@@ -2,10 +2,13 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Korrin/Authoring/FieldAnnotations.h"
 
 namespace Korrin {
 
-REFLECT(ViewCanvasBehaviour, AViewBehaviour) {}
+REFLECT(ViewCanvasBehaviour, AViewBehaviour) {
+    type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<CanvasGroup>()));
+}
 
 REFLECT(ViewComponentDisableBehaviour, AViewBehaviour) {
     FIELD(_DisableTargets);

@@ -22,9 +22,10 @@ void AResponsiveBehaviour::OnEnable() {
         manager->OnResolutionChanged.AddListener(this, &AResponsiveBehaviour::Adapt);
         return Adapt(manager->CurrentScreenSize());
     }
-    Debug::LogWarningFormat(
-        "[{}] - ScreenResolutionManager not loaded. Falling back to manual resolution check, which is less efficient!",
-        TypeName());
+    const Type* type = DescribedTypeOf(*this);
+    DebugLite::LogWarningFormat(
+        "[{}] - {} not loaded. Falling back to manual resolution check, which is less efficient!",
+        type ? std::string(type->FullName()) : TypeName(), "ScreenResolutionManager");
     AGame::AddUpdateHandler(this);
 }
 

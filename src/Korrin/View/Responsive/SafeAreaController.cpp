@@ -9,10 +9,10 @@
 namespace Korrin {
 
 REFLECT(SafeAreaController, Component) {
-    FIELD(_Left);
-    FIELD(_Right);
-    FIELD(_Top);
-    FIELD(_Bottom);
+    FIELD(_Left).Alias("Left");
+    FIELD(_Right).Alias("Right");
+    FIELD(_Top).Alias("Top");
+    FIELD(_Bottom).Alias("Bottom");
 }
 
 RectTransform& SafeAreaController::TargetRect() const {

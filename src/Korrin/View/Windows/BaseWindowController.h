@@ -10,6 +10,7 @@ class CanvasGroup;
 
 namespace Korrin {
 
+template <class T>
 class ACustomReturnValue;
 class AWindowAnimationController;
 class AWindowBlurredBackground;
@@ -53,7 +54,7 @@ public:
 
     float WindowTimeScale = 1;
     bool CloseWindowOnBackPress = false;
-    Ref<ACustomReturnValue> ReturnValue;                   ///< The result when the back key closes it.
+    Ref<ACustomReturnValue<void>> ReturnValue;             ///< The result when the back key closes it.
     Weak<AWindowAnimationController> AnimationController;  ///< By default the one on its own object.
     Weak<AWindowBlurredBackground> BlurredBackground;      ///< By default the first one below it.
     WindowOccludingView WindowOccludesView = WindowOccludingView::SinceOpened;

@@ -2,9 +2,9 @@
 
 namespace Korrin {
 
-REFLECT(ACustomReturnValue, Asset) {}
-REFLECT(BoolReturnValue, ATypedReturnValue) {}
-REFLECT(IntReturnValue, ATypedReturnValue) {}
-REFLECT(StringReturnValue, ATypedReturnValue) {}
+REFLECT(ACustomReturnValue<>, Asset) {}
+REFLECT(BoolReturnValue, ACustomReturnValue<bool>) {}
+REFLECT(IntReturnValue, ACustomReturnValue<int>) {}
+REFLECT(StringReturnValue, ACustomReturnValue<std::string>) {}
 
 }  // namespace Korrin

@@ -5,8 +5,12 @@
 
 namespace Korrin {
 
-/// An authored result for a window.
-class ACustomReturnValue : public Asset {
+/// An authored result for a window: ACustomReturnValue<T> holds a T, ACustomReturnValue<> is any of them.
+template <class T = void>
+class ACustomReturnValue;
+
+template <>
+class ACustomReturnValue<void> : public Asset {
     REFLECTED(ACustomReturnValue);
 
 public:
@@ -15,8 +19,8 @@ public:
 
 /// A result that is one plain value.
 template <class T>
-class ATypedReturnValue : public ACustomReturnValue {
-    REFLECTED_TEMPLATE(ATypedReturnValue, ACustomReturnValue) { FIELD(Value); }
+class ACustomReturnValue : public ACustomReturnValue<> {
+    REFLECTED_TEMPLATE(ACustomReturnValue, ACustomReturnValue<>) { FIELD(Value); }
 
     Ref<Object> GetValue() const override { return Boxed(Value); }
 
@@ -24,17 +28,17 @@ class ATypedReturnValue : public ACustomReturnValue {
 };
 
 /// Yes or no.
-class BoolReturnValue final : public ATypedReturnValue<bool> {
+class BoolReturnValue final : public ACustomReturnValue<bool> {
     REFLECTED(BoolReturnValue);
 };
 
 /// A number.
-class IntReturnValue final : public ATypedReturnValue<int> {
+class IntReturnValue final : public ACustomReturnValue<int> {
     REFLECTED(IntReturnValue);
 };
 
 /// A text.
-class StringReturnValue final : public ATypedReturnValue<std::string> {
+class StringReturnValue final : public ACustomReturnValue<std::string> {
     REFLECTED(StringReturnValue);
 };
 

@@ -10,19 +10,19 @@ namespace Korrin {
 
 REFLECT(ConfirmationWindowSetup, Asset) {
     type.With(AssetMenu("Korrin/Window/Confirmation Window Setup", "ConfirmationWindowSetup"));
-    FIELD(_TitleTerm);
-    FIELD(_IconSprite);
-    FIELD(_MainTextTerm);
-    FIELD(_YesButtonPosition);
-    FIELD(_YesEnabled);
-    FIELD(_YesTerm);
-    FIELD(_YesButtonColor);
-    FIELD(_YesButtonBkgSprite);
-    FIELD(_NoEnabled);
-    FIELD(_NoTerm);
-    FIELD(_NoButtonColor);
-    FIELD(_NoButtonBkgSprite);
-    FIELD(_BackPressCall);
+    FIELD(_TitleTerm).Alias("TitleTerm");
+    FIELD(_IconSprite).Alias("IconSprite");
+    FIELD(_MainTextTerm).Alias("MainTextTerm");
+    FIELD(_YesButtonPosition).Alias("YesButtonPosition");
+    FIELD(_YesEnabled).Alias("YesEnabled");
+    FIELD(_YesTerm).Alias("YesTerm");
+    FIELD(_YesButtonColor).Alias("YesButtonColor");
+    FIELD(_YesButtonBkgSprite).Alias("YesButtonBkgSprite");
+    FIELD(_NoEnabled).Alias("NoEnabled");
+    FIELD(_NoTerm).Alias("NoTerm");
+    FIELD(_NoButtonColor).Alias("NoButtonColor");
+    FIELD(_NoButtonBkgSprite).Alias("NoButtonBkgSprite");
+    FIELD(_BackPressCall).Alias("BackPressCall");
 }
 
 REFLECT(ConfirmationWindowController, BaseWindowController) {

@@ -34,7 +34,7 @@ REFLECT(ProgressBarSegmentsController, Component) {
 void DeltaProgressBarColorController::OnWake() {
     const Weak<DeltaProgressBarController> bar = GetComponent<DeltaProgressBarController>();
     const auto recolor = [this, bar] {
-        bar->SetDeltaFillColor(bar->Progress() < bar->DisplayedProgress() ? DecreasingColor : IncreasingColor);
+        bar->SetDeltaFIllColor(bar->Progress() < bar->DisplayedProgress() ? DecreasingColor : IncreasingColor);
     };
     bar->OnChangeEvent.Add({this, recolor});
     recolor();
@@ -47,7 +47,7 @@ void ProgressBarGradientColorController::OnWake() {
 }
 
 void ProgressBarGradientColorController::Recolor(AProgressBarController& bar) const {
-    bar.SetFillColor(GetColor(bar.DisplayedProgress() / bar.Range.y));
+    bar.SetFIllColor(GetColor(bar.DisplayedProgress() / bar.Range.y));
 }
 
 void ProgressBarPercentageDisplay::DisplayPercentage(float progress) {

@@ -73,7 +73,7 @@ float AProgressBarController::Constrained(float progress) const {
     return Constrain ? Math::Clamp(progress, Range.x, Range.y) : progress;
 }
 
-void BasicProgressBarController::SetFillColor(Color color) {
+void BasicProgressBarController::SetFIllColor(Color color) {
     if (_ProgressBarDisplay) _ProgressBarDisplay->SetFillColor(color);
 }
 
@@ -113,11 +113,11 @@ void DeltaProgressBarController::JumpToProgress(float progress) {
     ProgressBarView->Setup(Progress(), _displayedProgress);
 }
 
-void DeltaProgressBarController::SetFillColor(Color color) {
+void DeltaProgressBarController::SetFIllColor(Color color) {
     ProgressBarView->SetMainFillColor(color);
 }
 
-void DeltaProgressBarController::SetDeltaFillColor(Color color) {
+void DeltaProgressBarController::SetDeltaFIllColor(Color color) {
     ProgressBarView->SetDeltaFillColor(color);
 }
 

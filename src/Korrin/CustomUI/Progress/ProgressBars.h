@@ -28,7 +28,7 @@ public:
     virtual float DisplayedProgress() const { return _progress; }
     /// The picture of a plain bar is its progress, so showing a value sets it.
     virtual void SetDisplayedProgress(float progress) { SetProgress(progress); }
-    virtual void SetFillColor(Color color) = 0;
+    virtual void SetFIllColor(Color color) = 0;
 
     bool Constrain = true;
     Vector2 Range{0, 1};
@@ -50,7 +50,7 @@ class BasicProgressBarController : public AProgressBarController {
     REFLECTED(BasicProgressBarController);
 
 public:
-    void SetFillColor(Color color) override;
+    void SetFIllColor(Color color) override;
 
 protected:
     void ProgressChanged(float delta) override { ShowFill(Progress()); }
@@ -90,8 +90,8 @@ public:
     float DisplayedProgress() const override { return _displayedProgress; }
     /// Moves the fill that is catching up; a value already shown changes nothing.
     void SetDisplayedProgress(float progress) override;
-    void SetFillColor(Color color) override;
-    void SetDeltaFillColor(Color color);
+    void SetFIllColor(Color color) override;
+    void SetDeltaFIllColor(Color color);
 
     float StaticProgress() const { return Progress(); }
     /// Leaves the difference standing, as a preview of what an upgrade would bring.

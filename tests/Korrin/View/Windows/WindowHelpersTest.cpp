@@ -111,7 +111,7 @@ TEST_F(WindowHelpersTest, ABackgroundSwitchesGammaCorrectionAsAuthored) {
 TEST_F(WindowHelpersTest, EachBlurIterationSetsItsRadiusOnTheMaterial) {
     Start();
     const std::tuple<int, float, std::optional<float>> cases[] = {
-        {3, 0.5f, 1.5f}, {1, 1, 1.0f}, {0, 1, std::nullopt}, {12, 2, 8.0f}};
+        {3, 0.5f, 1.5f}, {1, 1, 1.0f}, {0, 1, std::nullopt}, {8, 0.25f, 2.0f}};
     for (const auto& [iterations, interpolation, radius] : cases) {
         const std::string name = fmt::format("Blur{}", iterations);
         AddContent(name, "!Material {}");
@@ -124,6 +124,17 @@ TEST_F(WindowHelpersTest, EachBlurIterationSetsItsRadiusOnTheMaterial) {
         EXPECT_EQ(material->HasFloat(CachedRenderTextures::RadiusID), radius.has_value()) << iterations;
         if (radius) EXPECT_FLOAT_EQ(material->GetFloat(CachedRenderTextures::RadiusID), *radius);
     }
+}
+
+TEST_F(WindowHelpersTest, ABlurOutsideItsAuthoredLimitsIsRefused) {
+    Start();
+    AddContent("Blur", "!Material {}");
+    Spawn(
+        "components: [!RawImage {}, !WindowBlurredBackground {BlurMaterial: Blur, Downsample: 5, Iterations: 9, "
+        "Interpolation: 1.5}]");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Downsample must be from 0 to 4"),
+                                                   testing::HasSubstr("Iterations must be from 0 to 8"),
+                                                   testing::HasSubstr("Interpolation must be from 0 to 1")));
 }
 
 TEST_F(WindowHelpersTest, PicturesCountAsHandedOutUntilTheyAreReleased) {

@@ -13,10 +13,10 @@ REFLECT(AWindowBlurredBackground, Component) {}
 
 REFLECT(WindowBlurredBackground, AWindowBlurredBackground) {
     FIELD(_BlurMaterial);
-    FIELD(_Downsample);
-    FIELD(_Iterations);
+    FIELD(_Downsample).Min(0).Max(4);
+    FIELD(_Iterations).Min(0).Max(8);
     FIELD(_KernelSize);
-    FIELD(_Interpolation);
+    FIELD(_Interpolation).Min(0).Max(1);
     FIELD(_GammaCorrection);
     FIELD(_LayerMask);
     FIELD(_UpdateEachFrame);

@@ -21,10 +21,10 @@ REFLECT(EnhancedRadialLayout, LayoutController) {
     FIELD(_RadialAlignment);
     FIELD(_Radius);
     FIELD(_ReverseOrder);
-    FIELD(_AngleOffset);
+    FIELD(_AngleOffset).Min(-180).Max(180);
     FIELD(_RotateElements);
-    FIELD(_ElementAngleOffset);
-    FIELD(_ArcLength);
+    FIELD(_ElementAngleOffset).Min(-180).Max(180);
+    FIELD(_ArcLength).Min(0).Max(360);
 }
 
 REFLECT(RadialLayoutRotator, Component) {

@@ -228,6 +228,13 @@ children: [{name: A}, {name: B}, {name: C}, {name: D}]
     for (const float angle : {0.0f, 77.0f, 180.0f, 300.0f}) EXPECT_TRUE(layout.GetElementAtAngle(angle));
 }
 
+TEST_F(WidgetsTest, ARadialLayoutRefusesAnglesOutsideItsAuthoredLimits) {
+    SpawnView("components: [!EnhancedRadialLayout {AngleOffset: -190, ElementAngleOffset: 200, ArcLength: 400}]");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("AngleOffset must be from -180 to 180"),
+                                                   testing::HasSubstr("ElementAngleOffset must be from -180 to 180"),
+                                                   testing::HasSubstr("ArcLength must be from 0 to 360")));
+}
+
 TEST_F(WidgetsTest, TheAutoScrollerReportsEachScrollOnce) {
     SceneObject& view = SpawnView(R"(
 components: [!RectTransform {Size: [200, 200]}, !ScrollView {Content: "#Content"}, !AutoScroller {}]

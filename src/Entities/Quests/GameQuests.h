@@ -83,8 +83,8 @@ public:
     virtual void SetRequiredCount(int count) = 0;
 };
 
-/// What cards, tracks and the quest screen know of the game's quests.
-class IBaseQuestInstance : public virtual Object {
+/// What cards, tracks and the quest screen know of the game's quests, beside what every quest tells.
+class IBaseQuestInstance : public virtual IQuestInstance {
 public:
     virtual Color QuestNotificationTitleColor() const = 0;
     virtual Ref<Sprite> QuestGraphic() const = 0;

@@ -128,7 +128,7 @@ public:
 /// One received quest: its definition, its reward, whether the player has seen it, when it came and when it was
 /// completed, in seconds of engagement. Kinds decide what completes them and claim their own rewards.
 template <>
-class AQuestInstance<void> : public IQuestInstance {
+class AQuestInstance<void> : public virtual IQuestInstance {
     REFLECTED(AQuestInstance);
 
 public:

@@ -20,7 +20,7 @@ class AEventBasedQuestInstance : public AListeningQuestInstance<TEvent, ACounter
 
     using AListeningQuestInstance<TEvent, ACounterQuestInstance>::AListeningQuestInstance;
 
-protected:
+public:
     void OnEventTriggered(const TEvent& evt) override {
         if (this->CanProgress() && FilterEvent(evt)) this->AddOne();
     }
@@ -85,8 +85,6 @@ class SpendRedadUpgradeMaterialsQuestInstance final : public AEventBasedQuestIns
 public:
     using AEventBasedQuestInstance::AEventBasedQuestInstance;
     void PopulateLocalizeParams(LocalizedString& text) const override;
-
-protected:
     void OnEventTriggered(const EventLoadoutRedadUpgraded& evt) override;
 };
 
@@ -99,8 +97,6 @@ class CompleteRunsQuestInstance final : public AEventBasedQuestInstance<RunEnded
 public:
     CompleteRunsQuestInstance() = default;
     explicit CompleteRunsQuestInstance(CompleteRunsQuestDefinition& definition);
-
-protected:
     bool FilterEvent(const RunEndedEvent& evt) const override;
 
 private:
@@ -121,8 +117,6 @@ class DefeatEnemiesQuestInstance final : public AEventBasedQuestInstance<EventEn
 
 public:
     using AEventBasedQuestInstance::AEventBasedQuestInstance;
-
-protected:
     bool FilterEvent(const EventEnemyDied& evt) const override;
 };
 
@@ -143,8 +137,6 @@ class OpenChestsQuestInstance final : public AEventBasedQuestInstance<EventChest
 public:
     OpenChestsQuestInstance() = default;
     explicit OpenChestsQuestInstance(OpenChestsQuestDefinition& definition);
-
-protected:
     bool FilterEvent(const EventChestClaimed& evt) const override;
 
 private:

@@ -47,8 +47,6 @@ public:
         if (!std::exchange(_listening, false)) return;
         AGame::GlobalEventAggregator().Unregister(this, &AListeningQuestInstance::OnEventTriggered);
     }
-
-protected:
     virtual void OnEventTriggered(const TEvent& evt) = 0;
 
 private:
@@ -165,8 +163,6 @@ public:
     float CurrentProgress() const override;
     std::string GetProgressText() const override;
     void SetQuestComplete() override;
-
-protected:
     void OnEventTriggered(const RunEndedEvent& evt) override;
 
 private:
@@ -267,8 +263,6 @@ public:
     float CurrentProgress() const override;
     std::string GetProgressText() const override;
     void SetQuestComplete() override;
-
-protected:
     void OnEventTriggered(const EventGemEquipped& evt) override;
 
 private:

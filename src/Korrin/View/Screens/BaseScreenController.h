@@ -56,12 +56,13 @@ public:
     void OnScreenClosing() override { _firstFocus = false; }
     virtual void OnScreenWillDestroy() {}
     void HandleBackKeyPress() override;
-
-protected:
+    /// Once an opening, at its first focus.
     void OnScreenReady() override {}
     void OnScreenOccludedChange(bool occluded) override {}
     void OnScreenActiveChange(bool active) override {}
     void OnScreenFocusChange(bool hasFocus) override {}
+
+protected:
     virtual void ShowScreen() {}
     virtual void HideScreen() {}
     void ThisClassShouldNotBeInheritedDirectly() override {}

@@ -36,7 +36,7 @@ REFLECT(RadialLayoutRotator, Component) {
     FIELD(_Clockwise);
     FIELD(_SpinDuration);
     FIELD(_SpinRotations);
-    FIELD(_AngleSafeZone);
+    FIELD(_AngleSafeZone).Min(0).Max(180);
     FIELD(_IgnoreTimeScale);
 }
 

@@ -229,10 +229,12 @@ children: [{name: A}, {name: B}, {name: C}, {name: D}]
 }
 
 TEST_F(WidgetsTest, ARadialLayoutRefusesAnglesOutsideItsAuthoredLimits) {
-    SpawnView("components: [!EnhancedRadialLayout {AngleOffset: -190, ElementAngleOffset: 200, ArcLength: 400}]");
+    SpawnView(R"(components: [!EnhancedRadialLayout {AngleOffset: -190, ElementAngleOffset: 200, ArcLength: 400},
+  !RadialLayoutRotator {RotatingPart: "#", RadialLayout: "#", AngleSafeZone: 181}])");
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("AngleOffset must be from -180 to 180"),
                                                    testing::HasSubstr("ElementAngleOffset must be from -180 to 180"),
-                                                   testing::HasSubstr("ArcLength must be from 0 to 360")));
+                                                   testing::HasSubstr("ArcLength must be from 0 to 360"),
+                                                   testing::HasSubstr("AngleSafeZone must be from 0 to 180")));
 }
 
 TEST_F(WidgetsTest, TheAutoScrollerReportsEachScrollOnce) {

@@ -34,7 +34,7 @@ void Cell::SetUnlocked(bool unlocked) {
 
 Grid::Grid(Vector2Int size) : _size(size) {
     for (int index = 0; index < size.x * size.y; ++index) {
-        _cells.push_back(New<Cell>(GridHelper::IndexToCoords(index, size), true));
+        _cells.push_back(New<Cell>(true, GridHelper::IndexToCoords(index, size)));
     }
 }
 

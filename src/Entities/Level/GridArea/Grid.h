@@ -30,7 +30,9 @@ class Cell final : public Object {
 
 public:
     Cell() = default;
-    explicit Cell(Vector2Int coords, bool isUnlocked = false) : _isUnlocked(isUnlocked), _coords(coords) {}
+    Cell(bool isUnlocked, Vector2Int coords) : _isUnlocked(isUnlocked), _coords(coords) {}
+    /// Locked.
+    explicit Cell(Vector2Int coords) : Cell(false, coords) {}
 
     Vector2Int Coords() const { return _coords; }
     bool IsUnlocked() const { return _isUnlocked; }

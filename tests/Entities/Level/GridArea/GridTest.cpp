@@ -34,7 +34,7 @@ TEST_F(GridTest, CellsAreNumberedRowByRowWithinTheGrid) {
     for (const int width : {1, 4, 5, 8, 9}) EXPECT_FALSE(GridHelper::IsConcave({width, 1})) << width;
 
     const auto built =
-        New<Grid>(std::vector{New<Cell>(Vector2Int(0, 0)), New<Cell>(Vector2Int(1, 0), true)}, Vector2Int(2, 1));
+        New<Grid>(std::vector{New<Cell>(Vector2Int(0, 0)), New<Cell>(true, Vector2Int(1, 0))}, Vector2Int(2, 1));
     EXPECT_EQ(built->Size(), Vector2Int(2, 1));
     ASSERT_EQ(built->Cells().size(), 2u);
     EXPECT_FALSE(built->Cells()[0]->IsUnlocked());

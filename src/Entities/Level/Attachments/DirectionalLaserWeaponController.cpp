@@ -49,13 +49,13 @@ Task<> DirectionalLaserWeaponController::SwingBack(CancellationToken token) {
     // A cooldown that is over at once (the first, or one reset by the boost) spends no frame here.
     while (!_cooldown.IsDone()) {
         co_await NextFrame(token);
-        // In the last second of the cooldown. When that is cut short, the turn below makes up for it.
-        const float left = CurrentCooldown();
-        if (left > 0) FaceAngle(Math::LerpAngle(from, to, Math::Clamp01(1 - left)));
+        // In the last second of the cooldown; the frame that ends it brings the turret onto its mark.
+        FaceAngle(Math::LerpAngle(from, to, Math::Clamp01(1 - CurrentCooldown())));
         ShowReload();
     }
 
-    // The yaw reads from 0 to 360: the mark is taken on the same side of the turn's seam.
+    // Short of its mark only when the cooldown was over at once. The yaw reads from 0 to 360: the mark is taken on the
+    // same side of the turn's seam.
     const float yaw = CurrentTargetingAngle();
     if (!Math::Approximately(yaw, yaw + Math::DeltaAngle(yaw, to)))
         co_await RotateToAngle(to, SECONDS_TO_SETTLE, token);

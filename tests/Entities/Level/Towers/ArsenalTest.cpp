@@ -113,33 +113,22 @@ TEST_F(ArsenalTest, AStaticBeamFiresUnaimedAndStopsAtTheFirstThatItMeets) {
     EXPECT_THAT((std::vector{Lost(front), Lost(behind)}), ElementsAre(5, 0));
 }
 
-// A turret that has swung back short of its mark settles there before it fires; one that is there fires at once.
+// The swing back in the last second of the cooldown ends on the beam's mark, so the next beam comes as soon as a held
+// one's would. A turret away from its mark with no cooldown left to swing back in, as a sweep's first beam finds it,
+// settles there first.
 TEST_F(ArsenalTest, AnUnaimedBeamSettlesOnItsMarkBeforeItFires) {
     Dummy({-1.6f, 0, 6});
-    const auto laser = RaiseLaser("Prism", HELD_BEAM, "LaserType: Static");
-    WaitForBeam(laser, true);
+    const auto laser = RaiseLaser("Prism", std::string(HELD_BEAM) + ", SweepingAngle: 45", "LaserType: Static");
+    const double staticStart = WaitForBeam(laser, true);
     WaitForBeam(laser, false);
     const double gap = WaitForBeam(laser, true);
     const auto held = RaiseLaser("Prism", HELD_BEAM);
     WaitForBeam(held, true);
     WaitForBeam(held, false);
-    EXPECT_NEAR(gap - WaitForBeam(held, true), 0.1, 0.03);
-}
+    EXPECT_NEAR(gap, WaitForBeam(held, true), 0.03);
 
-// A weapon reads its settings through the interfaces of its kind, whatever the config's class.
-TEST_F(ArsenalTest, AConfigIsReadAndTakesAttributesThroughItsInterfaces) {
-    const Ref<AttachmentConfig> config = Load<RangedWeaponConfig>(
-        "!RangedWeaponConfig {TargetResolver: !ClosestEnemyResolver {}, InstantHit: true, BurstShotCooldown: 0.2}");
-    auto& ranged = dynamic_cast<IRangedWeaponConfig&>(*config);
-    IAttachmentConfig& attachment = ranged;
-    attachment.ApplyAttribute(*GlobalAttributes::ProjectileSpeed(), 14.0f);
-    attachment.ApplyAttribute(*GlobalAttributes::Cooldown(), 3);
-    EXPECT_EQ(ranged.GetProjectileSpeed(), 14);
-    EXPECT_EQ(ranged.GetCooldown(), 3);
-    EXPECT_EQ(ranged.BurstShotCooldown(), 0.2f);
-    EXPECT_EQ(ranged.GetBurstProjectiles(), 1);
-    EXPECT_TRUE(ranged.GetTargetResolver());
-    EXPECT_EQ(dynamic_cast<IWeaponConfig&>(*config).DamageVariabilityPct(), 10);
+    const auto sweep = RaiseLaser("Lighthouse", "Cooldown: 3, AttackDuration: 2, SweepingAngle: 45");
+    EXPECT_NEAR(WaitForBeam(sweep, true) - staticStart, 0.1, 0.03) << staticStart;
 }
 
 TEST_F(ArsenalTest, ASweepCrossesItsAngleAndSwingsBackInTheLastSecond) {

@@ -4,8 +4,13 @@
 
 namespace Korrin {
 
-/// Shows one aspect of an object, if the object, which may be null, has it.
-class IAtomicDisplay : public virtual Object {
+/// Shows one aspect of an object, if the object, which may be null, has it. IAtomicDisplay<TPreset> can also be handed
+/// one kind of visual preset directly.
+template <class TPreset = void>
+class IAtomicDisplay;
+
+template <>
+class IAtomicDisplay<void> : public virtual Object {
 public:
     virtual bool CanDisplay(Object* target) const = 0;
     virtual void DisplayObject(Object* target) = 0;
@@ -13,13 +18,13 @@ public:
 
 /// A display of one kind of visual preset, which it can also be handed directly.
 template <class TPreset>
-class IAtomicDisplayOf : public virtual IAtomicDisplay {
+class IAtomicDisplay : public virtual IAtomicDisplay<> {
 public:
     virtual void DisplayTargetPreset(const TPreset& preset) = 0;
 };
 
 /// Hands one object to each of its child displays.
-class ParentAtomicDisplay : public AViewBehaviour, public virtual IAtomicDisplay {
+class ParentAtomicDisplay : public AViewBehaviour, public virtual IAtomicDisplay<> {
     REFLECTED(ParentAtomicDisplay);
 
 public:
@@ -31,14 +36,19 @@ private:
     std::vector<Weak<Object>> _ChildDisplays;
 };
 
-/// The base of the displays that a ParentAtomicDisplay serves.
-class ABaseChildAtomicDisplay : public AViewBehaviour, public virtual IAtomicDisplay {
-    REFLECTED(ABaseChildAtomicDisplay);
+/// The displays that a ParentAtomicDisplay serves: AChildAtomicDisplay<T> shows objects that are a T and ignores all
+/// others, AChildAtomicDisplay<> is any of them.
+template <class T = void>
+class AChildAtomicDisplay;
+
+template <>
+class AChildAtomicDisplay<void> : public AViewBehaviour, public virtual IAtomicDisplay<> {
+    REFLECTED(AChildAtomicDisplay);
 };
 
 /// Shows objects that are a T, and ignores all others.
 template <class T>
-class AChildAtomicDisplay : public ABaseChildAtomicDisplay {
+class AChildAtomicDisplay : public AChildAtomicDisplay<> {
 public:
     bool CanDisplay(Object* target) const override { return Cast<T>(target) != nullptr; }
     void DisplayObject(Object* target) override {

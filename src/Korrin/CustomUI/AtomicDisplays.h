@@ -13,7 +13,7 @@ namespace Korrin {
 
 /// Shows an object's own preset of one kind, or else the first of that kind in its bundle.
 template <class TVisualPreset>
-class AChildVisualPresetAtomicDisplay : public ABaseChildAtomicDisplay, public IAtomicDisplayOf<TVisualPreset> {
+class AChildVisualPresetAtomicDisplay : public AChildAtomicDisplay<>, public IAtomicDisplay<TVisualPreset> {
 public:
     bool CanDisplay(Object* target) const override {
         return Cast<IVisualPresetSource<TVisualPreset>>(target) || Cast<IVisualPresetBundleSource>(target);
@@ -33,8 +33,8 @@ private:
 
 /// Sets a toggle by whether the object is a T.
 template <class T>
-class AAvailableToggleAtomicUI : public ABaseChildAtomicDisplay {
-    REFLECTED_TEMPLATE(AAvailableToggleAtomicUI, ABaseChildAtomicDisplay) { FIELD(_AvailabilityToggle); }
+class AAvailableToggleAtomicUI : public AChildAtomicDisplay<> {
+    REFLECTED_TEMPLATE(AAvailableToggleAtomicUI, AChildAtomicDisplay<>) { FIELD(_AvailabilityToggle); }
 
     bool CanDisplay(Object* target) const override { return Cast<T>(target) != nullptr; }
     void DisplayObject(Object* target) override {

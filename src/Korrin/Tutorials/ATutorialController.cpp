@@ -11,7 +11,7 @@
 
 namespace Korrin {
 
-REFLECT(ABaseTutorialController, Component) {
+REFLECT(ATutorialController<>, Component) {
     FIELD(_Patience);
 }
 
@@ -23,7 +23,7 @@ void Execute(const std::vector<Ref<ATutorialAction>>& actions) {
 
 }  // namespace
 
-Task<> ABaseTutorialController::Play(Ref<ABaseTutorialStepList> tutorial, Action<> onLearned) {
+Task<> ATutorialController<>::Play(Ref<ATutorialStepList<>> tutorial, Action<> onLearned) {
     _stepList = tutorial;
     _ending = Ending::None;
     for (int i = 0; i < tutorial->StepCount() && _ending == Ending::None; ++i) {
@@ -40,12 +40,12 @@ Task<> ABaseTutorialController::Play(Ref<ABaseTutorialStepList> tutorial, Action
     if (_ending != Ending::Canceled) onLearned();
 }
 
-Task<> ABaseTutorialController::PlayStep(Ref<ATutorialStep> step) {
+Task<> ATutorialController<>::PlayStep(Ref<ATutorialStep> step) {
     _stepDone = false;
     _windowShown = false;
     Execute(step->OnEnter);
     try {
-        if (step->WaitUntil) step->WaitUntil->RegisterCallback({this, &ABaseTutorialController::FinishStep});
+        if (step->WaitUntil) step->WaitUntil->RegisterCallback({this, &ATutorialController<>::FinishStep});
         ShowStep(*step);
         for (float unseen = 0; !_stepDone && _ending == Ending::None;) {
             // The player may take any time over a window that has come in between.
@@ -67,13 +67,13 @@ Task<> ABaseTutorialController::PlayStep(Ref<ATutorialStep> step) {
     Execute(step->OnExit);
 }
 
-void ABaseTutorialController::AnnounceWindowShown() {
+void ATutorialController<>::AnnounceWindowShown() {
     if (!_stepList) return;
     _windowShown = true;
     AGame::GlobalEventAggregator().Trigger(EventTutorialWindowShown{_stepList->Flag(), _step});
 }
 
-void ABaseTutorialController::End(Ending ending) {
+void ATutorialController<>::End(Ending ending) {
     if (_ending == Ending::None) _ending = ending;
 }
 

@@ -7,12 +7,16 @@
 namespace Korrin {
 
 /// Takes the player through the steps of a tutorial. A subclass gives them their look.
-class ABaseTutorialController : public Component {
-    REFLECTED(ABaseTutorialController);
+template <class TStepList = void, class TStep = void>
+class ATutorialController;
+
+template <>
+class ATutorialController<void, void> : public Component {
+    REFLECTED(ATutorialController);
 
 public:
     /// `onLearned` is called when a step saves the progress, when the last one is done, and on skipping.
-    Task<> Play(Ref<ABaseTutorialStepList> tutorial, Action<> onLearned);
+    Task<> Play(Ref<ATutorialStepList<>> tutorial, Action<> onLearned);
     /// Ends the tutorial for good.
     void Skip() { End(Ending::Skipped); }
     /// Ends it for now.
@@ -28,7 +32,7 @@ protected:
     /// Announces that the running step's words have come on the screen; their leaving is announced when it ends.
     void AnnounceWindowShown();
 
-    Ref<ABaseTutorialStepList> _stepList;
+    Ref<ATutorialStepList<>> _stepList;
 
 private:
     enum class Ending { None, Skipped, Canceled };
@@ -46,7 +50,7 @@ private:
 
 /// A controller for one class of tutorials.
 template <class TStepList, class TStep>
-class ATutorialController : public ABaseTutorialController {
+class ATutorialController : public ATutorialController<> {
 public:
     /// Null while none runs; throws for one of another class.
     TStepList* GetTutorialStepList() const { return _stepList ? &dynamic_cast<TStepList&>(*_stepList) : nullptr; }

@@ -38,7 +38,7 @@ REFLECT(TutorialHandGuideController, Component) {
     FIELD(_Reach);
 }
 
-REFLECT(TutorialOverlay, ABaseTutorialController) {
+REFLECT(TutorialOverlay, ATutorialController<>) {
     FIELD(_Content).Required();
     FIELD(_Spot).Required();
     FIELD(_Mask).Required();

@@ -30,7 +30,7 @@ REFLECT(ATutorialStep, Object) {
     FIELD(SavesProgress);
 }
 
-REFLECT(ABaseTutorialStepList, EnhancedDataAsset) {
+REFLECT(ATutorialStepList<>, EnhancedDataAsset) {
     FIELD(_Flag).Required();
     FIELD(_RequiredFlags);
     FIELD(_StartCondition);
@@ -57,12 +57,12 @@ Task<> TutorialWaitUntilCondition::Watch(Action<> callback, CancellationToken to
     callback();
 }
 
-bool ABaseTutorialStepList::IsReadyToStart() const {
+bool ATutorialStepList<>::IsReadyToStart() const {
     return !IsCompleted(_Flag) && std::ranges::all_of(_RequiredFlags, IsCompleted) &&
            ConditionExtensions::TryEvaluate(_StartCondition);
 }
 
-void ABaseTutorialStepList::CancelAnyActiveWaitUntils() {
+void ATutorialStepList<>::CancelAnyActiveWaitUntils() {
     for (int i = 0; i < StepCount(); ++i) {
         const ATutorialStep* step = TryGetStep(i);
         if (step && step->WaitUntil) step->WaitUntil->Cancel();

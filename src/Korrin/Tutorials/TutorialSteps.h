@@ -66,8 +66,12 @@ public:
 };
 
 /// A tutorial: when it may start, and its steps.
-class ABaseTutorialStepList : public EnhancedDataAsset {
-    REFLECTED(ABaseTutorialStepList);
+template <class TStep = void>
+class ATutorialStepList;
+
+template <>
+class ATutorialStepList<void> : public EnhancedDataAsset {
+    REFLECTED(ATutorialStepList);
 
 public:
     const Ref<TutorialFlag>& Flag() const { return _Flag; }
@@ -92,8 +96,8 @@ private:
 
 /// A tutorial with steps of one class.
 template <class TStep>
-class ATutorialStepList : public ABaseTutorialStepList {
-    REFLECTED_TEMPLATE(ATutorialStepList, ABaseTutorialStepList) { FIELD(_Steps); }
+class ATutorialStepList : public ATutorialStepList<> {
+    REFLECTED_TEMPLATE(ATutorialStepList, ATutorialStepList<>) { FIELD(_Steps); }
 
     const std::vector<Ref<TStep>>& Steps() const { return _Steps; }
     int StepCount() const override { return static_cast<int>(_Steps.size()); }

@@ -19,7 +19,7 @@ REFLECT(TutorialsManager, ABaseServiceManager) {
     FIELD(_CompletedFlags).Required();
 }
 
-bool TutorialsManager::TryStartTutorialIfReady(ABaseTutorialStepList& tutorial, const Action<>& onFinished) {
+bool TutorialsManager::TryStartTutorialIfReady(ATutorialStepList<>& tutorial, const Action<>& onFinished) {
     if (_running || !tutorial.IsReadyToStart()) return false;
     Run(&tutorial, onFinished);
     return true;
@@ -42,7 +42,7 @@ void TutorialsManager::CompleteTutorialFlag(TutorialFlag& flag) {
 }
 
 void TutorialsManager::OnWake() {
-    for (const Ref<ABaseTutorialStepList>& tutorial : Assets::LoadAll<ABaseTutorialStepList>()) {
+    for (const Ref<ATutorialStepList<>>& tutorial : Assets::LoadAll<ATutorialStepList<>>()) {
         if (tutorial->TriggerView()) _triggered.push_back({tutorial});
     }
     AServiceManager::OnWake();
@@ -59,7 +59,7 @@ void TutorialsManager::OnFrameUpdate() {
     }
 }
 
-Task<> TutorialsManager::Run(Ref<ABaseTutorialStepList> tutorial, Action<> onFinished) {
+Task<> TutorialsManager::Run(Ref<ATutorialStepList<>> tutorial, Action<> onFinished) {
     _running = true;
     AGame::GlobalEventAggregator().Trigger(OnTutorialInitialize{tutorial->Flag()});
     try {

@@ -8,7 +8,8 @@
 
 namespace Korrin {
 
-class ABaseTutorialController;
+template <class TStepList, class TStep>
+class ATutorialController;
 class PersistentStringListVariable;
 
 /// A tutorial has started.
@@ -48,7 +49,7 @@ struct OnTutorialDeactivate {
 class ITutorialsManager : public virtual IService {
 public:
     /// False when it is not ready or another one runs. `onFinished` is called however it ends.
-    virtual bool TryStartTutorialIfReady(ABaseTutorialStepList& tutorial, const Action<>& onFinished = {}) = 0;
+    virtual bool TryStartTutorialIfReady(ATutorialStepList<>& tutorial, const Action<>& onFinished = {}) = 0;
     virtual bool IsTutorialRunning() const = 0;
     /// Gives up the running tutorial, which may start again.
     virtual void CancelTutorial() = 0;
@@ -64,7 +65,7 @@ class TutorialsManager final : public AServiceManager<ITutorialsManager>, public
     REFLECTED(TutorialsManager);
 
 public:
-    bool TryStartTutorialIfReady(ABaseTutorialStepList& tutorial, const Action<>& onFinished = {}) override;
+    bool TryStartTutorialIfReady(ATutorialStepList<>& tutorial, const Action<>& onFinished = {}) override;
     bool IsTutorialRunning() const override { return _running; }
     void CancelTutorial() override;
     bool IsTutorialFlagCompleted(const TutorialFlag& flag) const override;
@@ -73,15 +74,15 @@ public:
 private:
     /// A tutorial that starts by itself.
     struct Triggered {
-        Ref<ABaseTutorialStepList> Tutorial;
+        Ref<ATutorialStepList<>> Tutorial;
         bool Tried = false;
     };
 
     void OnWake() override;
     void OnFrameUpdate() override;
-    Task<> Run(Ref<ABaseTutorialStepList> tutorial, Action<> onFinished);
+    Task<> Run(Ref<ATutorialStepList<>> tutorial, Action<> onFinished);
 
-    Weak<ABaseTutorialController> _Controller;
+    Weak<ATutorialController<void, void>> _Controller;
     Ref<PersistentStringListVariable> _CompletedFlags;
 
     std::vector<Triggered> _triggered;

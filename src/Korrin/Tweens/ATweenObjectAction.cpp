@@ -6,7 +6,7 @@
 
 namespace Korrin {
 
-REFLECT(ABaseTweenObjectAction, ATweenSegment) {
+REFLECT(ATweenObjectAction<>, ATweenSegment) {
     FIELD(_Target);
     FIELD(_Reference);
     FIELD(_Delay);
@@ -16,11 +16,11 @@ REFLECT(ABaseTweenObjectAction, ATweenSegment) {
     FIELD(_LoopType);
 }
 
-bool ABaseTweenObjectAction::IsDurationZero() const {
+bool ATweenObjectAction<>::IsDurationZero() const {
     return Math::Approximately(_Duration, 0);
 }
 
-Tween* ABaseTweenObjectAction::TryGetTween(Object* target) const {
+Tween* ATweenObjectAction<>::TryGetTween(Object* target) const {
     Object* resolved = Resolve(target);
     if (!resolved) return nullptr;
     Tween& tween = TweenResolved(*resolved);
@@ -28,17 +28,17 @@ Tween* ABaseTweenObjectAction::TryGetTween(Object* target) const {
     return &tween.SetDelay(_Delay).SetLoops(_Loops, _LoopType);
 }
 
-void ABaseTweenObjectAction::AddTo(SequenceTween& sequence, SceneObject* target) const {
+void ATweenObjectAction<>::AddTo(SequenceTween& sequence, SceneObject* target) const {
     if (Tween* tween = TryGetTween(ChooseTarget(target))) Place(sequence, *tween);
 }
 
-SceneObject* ABaseTweenObjectAction::ChooseTarget(SceneObject* fallback) const {
+SceneObject* ATweenObjectAction<>::ChooseTarget(SceneObject* fallback) const {
     // A step whose own target has been destroyed must not turn on another.
     if (_Target.Identity() != ObjectId{}) return _Target.Get();
     return _Reference ? _Reference->TempValue.Get() : fallback;
 }
 
-Object* ABaseTweenObjectAction::Resolve(Object* target) const {
+Object* ATweenObjectAction<>::Resolve(Object* target) const {
     return target ? AssetStore::PartOf(*target, TargetType()) : nullptr;
 }
 

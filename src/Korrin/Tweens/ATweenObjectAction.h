@@ -8,8 +8,12 @@
 namespace Korrin {
 
 /// A step that changes one object: its `Target`, else that of its `Reference`, else that of its animation.
-class ABaseTweenObjectAction : public ATweenSegment {
-    REFLECTED(ABaseTweenObjectAction);
+template <class T = void>
+class ATweenObjectAction;
+
+template <>
+class ATweenObjectAction<void> : public ATweenSegment {
+    REFLECTED(ATweenObjectAction);
 
 public:
     float Delay() const { return _Delay; }
@@ -45,7 +49,7 @@ private:
 
 /// A step for a T.
 template <class T>
-class ATweenObjectAction : public ABaseTweenObjectAction {
+class ATweenObjectAction : public ATweenObjectAction<> {
 public:
     const Type& TargetType() const override { return TypeOf<T>(); }
 

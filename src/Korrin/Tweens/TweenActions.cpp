@@ -13,7 +13,7 @@ namespace Korrin {
 /// Takes one property to `To`: from `From` if that is given, else from wherever it stands when the step begins.
 template <class Target, class Value>
 class ATweenValueAction : public ATweenObjectAction<Target> {
-    REFLECTED_TEMPLATE(ATweenValueAction, ABaseTweenObjectAction) {
+    REFLECTED_TEMPLATE(ATweenValueAction, ATweenObjectAction<>) {
         FIELD(_From);
         FIELD(_To);
     }
@@ -125,7 +125,7 @@ class TweenOffset final : public ATweenObjectAction<SceneObject> {
     Vector3 _To{0};
 };
 
-REFLECT(TweenOffset, ABaseTweenObjectAction) {
+REFLECT(TweenOffset, ATweenObjectAction<>) {
     FIELD(_From);
     FIELD(_To);
 }
@@ -142,7 +142,7 @@ protected:
     int _Vibrato = 10;
 };
 
-REFLECT(ATweenJolt, ABaseTweenObjectAction) {
+REFLECT(ATweenJolt, ATweenObjectAction<>) {
     FIELD(_Position);
     FIELD(_Rotation);
     FIELD(_Scale);
@@ -200,7 +200,7 @@ private:
     bool _Active = true;
 };
 
-REFLECT(TweenSetActive, ABaseTweenObjectAction) {
+REFLECT(TweenSetActive, ATweenObjectAction<>) {
     type.Shorthand("Active");
     FIELD(_Active);
 }
@@ -218,7 +218,7 @@ private:
     }
 };
 
-REFLECT(TweenPlayParticles, ABaseTweenObjectAction) {
+REFLECT(TweenPlayParticles, ATweenObjectAction<>) {
     type.Shorthand("Target");
 }
 

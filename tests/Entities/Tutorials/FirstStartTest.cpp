@@ -140,7 +140,7 @@ TEST_F(FirstStartTest, ATutorialCanStartTheBattle) {
     Boot().Tap("Play");
     Play().WaitFor("Fight");
     ASSERT_EQ(State(), LevelStateType::Initial);
-    Tutorials().TryStartTutorialIfReady(*Assets::Load<ABaseTutorialStepList>("Lesson/Steps"));
+    Tutorials().TryStartTutorialIfReady(*Assets::Load<ATutorialStepList<>>("Lesson/Steps"));
     EXPECT_TRUE(Play().RunUntil([] { return State() == LevelStateType::Battle; }, 0.1));
 }
 

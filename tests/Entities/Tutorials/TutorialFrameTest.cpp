@@ -23,7 +23,7 @@ TEST_P(TutorialFrameTest, AFrameAroundTheNextStageArrowAtTheEdgeStaysWholeOnTheS
     App::AutoPlayer::PlayRuns(Play(), 1, App::AutoPlayer::Upgrades::Buy, {});
     Play().Tap("Previous");
     Play().Wait(1);
-    const auto tutorial = Assets::Load<ABaseTutorialStepList>("Tests/PointNext");
+    const auto tutorial = Assets::Load<ATutorialStepList<>>("Tests/PointNext");
     ASSERT_TRUE(AGame::TryGetService<ITutorialsManager>()->TryStartTutorialIfReady(*tutorial));
     Play().Wait(1);
     SceneObject& frame = *Scene::FindComponents<TutorialOverlay>().at(0)->Owner().Find("Content/Spot/Frame");
@@ -50,7 +50,7 @@ TEST_F(TutorialEventsTest, AStepsWordsAreAnnouncedWhenTheyComeAndWhenTheyGo) {
         heard.push_back(fmt::format("closed {}", closed.Step));
     });
     ITutorialsManager& tutorials = *AGame::TryGetService<ITutorialsManager>();
-    ASSERT_TRUE(tutorials.TryStartTutorialIfReady(*Assets::Load<ABaseTutorialStepList>("Tests/Say")));
+    ASSERT_TRUE(tutorials.TryStartTutorialIfReady(*Assets::Load<ATutorialStepList<>>("Tests/Say")));
     Play().Wait(1);
     EXPECT_THAT(heard, testing::ElementsAre("shown 0"));
     tutorials.CancelTutorial();

@@ -96,8 +96,8 @@ assets:
     }
 
     static ITutorialsManager& Tutorials() { return *AGame::Service<ITutorialsManager>(); }
-    static ABaseTutorialStepList& Lesson(const std::string& name) {
-        return *Assets::Load<ABaseTutorialStepList>("Lesson/" + name);
+    static ATutorialStepList<>& Lesson(const std::string& name) {
+        return *Assets::Load<ATutorialStepList<>>("Lesson/" + name);
     }
     static bool Shows(const std::string& text) {
         return std::ranges::any_of(Canvases::VisibleTexts(), [&](Text* label) { return label->GetText() == text; });

@@ -303,7 +303,7 @@ children: [{name: Title, components: [!Text {}]}, {name: Story, components: [!Te
 
     // A preset may also be handed over by itself, to a display of its kind.
     const Ref<DisplayedThing> blue = Thing("{Color: '#0000ff'}");
-    auto* colors = Cast<IAtomicDisplayOf<ColorVisualPreset>>(root.GetComponent<ColorPresetAtomicUI>());
+    auto* colors = Cast<IAtomicDisplay<ColorVisualPreset>>(root.GetComponent<ColorPresetAtomicUI>());
     ASSERT_TRUE(colors && blue->Visual.TryGetPreset<ColorVisualPreset>());
     colors->DisplayTargetPreset(*blue->Visual.TryGetPreset<ColorVisualPreset>());
     static_assert(std::is_base_of_v<IVisualPresetSource<>, IColorPresetSource>);

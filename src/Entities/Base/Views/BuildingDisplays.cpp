@@ -9,7 +9,7 @@
 
 namespace Entities {
 
-REFLECT(ABaseBuildingDisplay, ABaseChildAtomicDisplay) {}
+REFLECT(ABaseBuildingDisplay, AChildAtomicDisplay<>) {}
 
 REFLECT(BuildingNotificationDisplay, ABaseBuildingDisplay) {
     FIELD(_IsNotificationEnabled);

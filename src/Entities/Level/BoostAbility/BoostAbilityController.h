@@ -5,7 +5,8 @@
 #include "Korrin/Modifiers/IModifierProvider.h"
 
 namespace Korrin {
-class ABaseTutorialStepList;
+template <class TStep>
+class ATutorialStepList;
 }
 
 namespace Entities {
@@ -52,7 +53,7 @@ private:
 
     Weak<BoostAbilityButton> _BoostAbilityButton;
     Weak<BoostAbilityView> _BoostAbilityView;
-    Ref<ABaseTutorialStepList> _Tutorial;  ///< Optional; tried when a battle begins with the boost unlocked.
+    Ref<ATutorialStepList<void>> _Tutorial;  ///< Optional; tried when a battle begins with the boost unlocked.
 
     Ref<BoostAbilityConfig> _config;
     Weak<LevelStateController> _states;

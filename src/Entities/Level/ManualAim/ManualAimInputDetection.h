@@ -6,7 +6,8 @@
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Korrin {
-class ABaseTutorialStepList;
+template <class TStep>
+class ATutorialStepList;
 class IRequirement;
 }  // namespace Korrin
 
@@ -35,8 +36,8 @@ private:
     void UpdateAimPoint(Vector2 screenPoint);
 
     LayerMask _LayerMask;
-    Ref<IRequirement> _UnlockRequirement;  ///< Optional.
-    Ref<ABaseTutorialStepList> _Tutorial;  ///< Optional; tried when the finger lifts.
+    Ref<IRequirement> _UnlockRequirement;    ///< Optional.
+    Ref<ATutorialStepList<void>> _Tutorial;  ///< Optional; tried when the finger lifts.
 
     bool _isPointerDown = false;
 };

@@ -8,15 +8,15 @@
 
 namespace Entities {
 
-REFLECT(EnemyClassDisplay, ABaseChildAtomicDisplay) {
+REFLECT(EnemyClassDisplay, AChildAtomicDisplay<>) {
     FIELD(_Visuals);
 }
 
-REFLECT(EnemyDefinitionVisualsDisplay, ABaseChildAtomicDisplay) {
+REFLECT(EnemyDefinitionVisualsDisplay, AChildAtomicDisplay<>) {
     FIELD(_Visuals);
 }
 
-REFLECT(EnemyDetailButtonDisplay, ABaseChildAtomicDisplay) {
+REFLECT(EnemyDetailButtonDisplay, AChildAtomicDisplay<>) {
     FIELD(_EnemyDetailWindow);
     FIELD(_Button);
 }

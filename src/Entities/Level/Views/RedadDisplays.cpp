@@ -20,22 +20,22 @@
 
 namespace Entities {
 
-REFLECT(OpenRedadInfoWindow, ABaseChildAtomicDisplay) {
+REFLECT(OpenRedadInfoWindow, AChildAtomicDisplay<>) {
     FIELD(_RedadInfoWindow).Required();
     FIELD(_Button).Required();
 }
 
-REFLECT(RedadVisualsDisplay, ABaseChildAtomicDisplay) {
+REFLECT(RedadVisualsDisplay, AChildAtomicDisplay<>) {
     FIELD(_Visuals);
 }
 
-REFLECT(RedadTierDisplay, ABaseChildAtomicDisplay) {
+REFLECT(RedadTierDisplay, AChildAtomicDisplay<>) {
     FIELD(_TierText);
     FIELD(_Prefix);
     FIELD(_IsMaxLevelToggle);
 }
 
-REFLECT(RedadStatsDisplay, ABaseChildAtomicDisplay) {
+REFLECT(RedadStatsDisplay, AChildAtomicDisplay<>) {
     FIELD(_RedadRangeDisplayToggle);
     FIELD(_RedadRangeText);
     FIELD(_ItemPowerDisplay).Required();

@@ -36,7 +36,7 @@ REFLECT(BestiaryEntryController, Component) {
     FIELD(_EnemyAtomicDisplay);
 }
 
-REFLECT(EnemyBestiaryAtomicDisplay, ABaseChildAtomicDisplay) {
+REFLECT(EnemyBestiaryAtomicDisplay, AChildAtomicDisplay<>) {
     FIELD(_BestiaryEntryController).Required();
 }
 
@@ -73,7 +73,7 @@ REFLECT(EnemyAffinityView, Component) {
     FIELD(_ElementAffinityInfoBubbleButton);
 }
 
-REFLECT(EnemyAffinitiesDisplay, ABaseChildAtomicDisplay) {
+REFLECT(EnemyAffinitiesDisplay, AChildAtomicDisplay<>) {
     FIELD(_AffinityViewTemplate).Required();
     FIELD(_AffinitiesContainer).Required();
     FIELD(_HasAffinitiesToggle);

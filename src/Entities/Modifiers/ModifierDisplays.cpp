@@ -36,7 +36,7 @@ void ModifierTemplateValueDisplay::SetValue(const ISimpleModifierTemplate& modif
     if (_VisualPresetDisplay) _VisualPresetDisplay->ApplyPresets(modifier.GetVisuals());
 }
 
-void ModifierValueDisplay::SetValue(const IModifier& modifier) {
+void ModifierValueDisplay::SetValue(const IModifier<>& modifier) {
     if (!_Formatter) return _ModifierValue->SetText(modifier.GetStringValue());
     const auto* numeric = Cast<INumericModifier>(&modifier);
     _ModifierValue->SetText(numeric ? numeric->GetStringValue(*_Formatter) : "");

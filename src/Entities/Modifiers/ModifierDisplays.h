@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Entities/Prelude.h"
+#include "Korrin/Modifiers/IModifier.h"
 
 namespace Engine {
 class Text;
@@ -10,7 +11,6 @@ class Text;
 namespace Korrin {
 class ABaseNumberFormatterDefinition;
 class ILevelableModifierTemplate;
-class IModifier;
 class ISimpleModifierTemplate;
 class VisualPresetDisplay;
 }  // namespace Korrin
@@ -47,7 +47,7 @@ class ModifierValueDisplay final : public Component {
     REFLECTED(ModifierValueDisplay);
 
 public:
-    void SetValue(const IModifier& modifier);
+    void SetValue(const IModifier<>& modifier);
 
 private:
     Weak<Text> _ModifierValue;

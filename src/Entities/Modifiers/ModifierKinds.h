@@ -9,7 +9,7 @@
 namespace Entities {
 
 /// A modifier of a stat that an attribute names, so that a preview of the attribute can include it.
-class IAttributeModifier : public virtual IModifier {
+class IAttributeModifier : public virtual IModifier<> {
 public:
     virtual const Ref<AttributeDefinition>& Attribute() const = 0;
 };

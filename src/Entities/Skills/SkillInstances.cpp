@@ -110,7 +110,7 @@ ModifierList UpgradeRedadSkillInstance::GetModifiers(const Weak<IModifierProvide
     ModifierList modifiers = PassiveModifierSkillInstance::GetModifiers(provider);
     // Asked for by every resolver on each update of the skills: the suffix is written once, not formatted each time.
     const std::string suffix = "_" + std::to_string(InstanceID());
-    for (const Ref<IModifier>& modifier : modifiers)
+    for (const Ref<IModifier<>>& modifier : modifiers)
         modifier->Initialize(modifier->ID() + suffix, constraint, provider);
     return modifiers;
 }

@@ -288,7 +288,7 @@ VisualBundles GemInstance::GetVisuals() const {
 ModifierList GemInstance::GetRarityModifiers(Weak<IModifierProvider> provider) {
     if (!_BonusDefinition) return {};
     ModifierList modifiers = _BonusDefinition->GetRarityModifiers(_Rarity ? _Rarity->RarityNumber() : 1, InstanceID());
-    for (Ref<IModifier>& modifier : modifiers) modifier = modifier->GetCopy(provider);
+    for (Ref<IModifier<>>& modifier : modifiers) modifier = modifier->GetCopy(provider);
     return modifiers;
 }
 

@@ -456,7 +456,7 @@ ModifierList SocketedEquipmentManager::GetCurrentModifiers() {
     ModifierList modifiers;
     if (_DamageModifierTemplate) {
         // The template's constraint keeps the bonus to the player's towers: enemies' weapons have damage too.
-        const Ref<IModifier> damage =
+        const Ref<IModifier<>> damage =
             _DamageModifierTemplate->GetCopy(DAMAGE_MODIFIER_ID, _DamageModifierTemplate->Constraint(), this);
         Cast<IFloatModifier>(damage)->SetValue(_heroPower.CurrentValue() / 100);
         modifiers.push_back(damage);

@@ -13,22 +13,17 @@ REFLECT(AModifierApplyConstraint, Object) {}
 
 REFLECT(NoneModifierApplyConstraint, AModifierApplyConstraint) {}
 
-REFLECT(AModifier, Object) {
+REFLECT(AModifier<>, Object) {
     FIELD(_Constraint);
 }
 
-REFLECT(ABaseFloatModifier, AModifier) {
-    FIELD(_Value);
+REFLECT(AFloatModifier<>, AModifier<float>) {
     FIELD(_Type);
 }
 
-REFLECT(ABaseIntModifier, AModifier) {
-    FIELD(_Value);
-}
+REFLECT(AIntModifier<>, AModifier<int>) {}
 
-REFLECT(ABaseBoolModifier, AModifier) {
-    FIELD(_Value);
-}
+REFLECT(ABoolModifier<>, AModifier<bool>) {}
 
 Weak<IModifierProvider> IModifierProvider::Undefined() {
     static EngineLocal<Ref<IModifierProvider>> undefined;
@@ -36,54 +31,55 @@ Weak<IModifierProvider> IModifierProvider::Undefined() {
     return *undefined;
 }
 
-Ref<IModifier> IModifier::GetCopy(Weak<IModifierProvider> provider) const {
+Ref<IModifier<>> IModifier<>::GetCopy(Weak<IModifierProvider> provider) const {
     return GetCopy(ID(), Constraint(), provider);
 }
 
-Ref<IModifier> IModifier::GetCopy(std::string id, Ref<AModifierApplyConstraint> constraint,
-                                  Weak<IModifierProvider> provider) const {
-    const Ref<IModifier> copy = GetCopy();
+Ref<IModifier<>> IModifier<>::GetCopy(std::string id, Ref<AModifierApplyConstraint> constraint,
+                                      Weak<IModifierProvider> provider) const {
+    const Ref<IModifier<>> copy = GetCopy();
     copy->Initialize(std::move(id), std::move(constraint), provider ? provider : IModifierProvider::Undefined());
     return copy;
 }
 
-bool IModifier::ModifierTypeComparer::Equals(const IModifier& a, const IModifier& b) const {
+bool IModifier<>::ModifierTypeComparer::Equals(const IModifier<>& a, const IModifier<>& b) const {
     if (&a == &b) return true;
     if (typeid(a) != typeid(b)) return false;
     if (a.ID() == b.ID() || a.Constraint() == b.Constraint()) return true;
     return a.Constraint() && b.Constraint() && a.Constraint()->Equals(*b.Constraint());
 }
 
-size_t IModifier::ModifierTypeComparer::GetHashCode(const IModifier& modifier) const {
+size_t IModifier<>::ModifierTypeComparer::GetHashCode(const IModifier<>& modifier) const {
     return std::hash<std::type_index>()(typeid(modifier));
 }
 
-void AModifier::Initialize(std::string id, Ref<AModifierApplyConstraint> constraint, Weak<IModifierProvider> provider) {
+void AModifier<>::Initialize(std::string id, Ref<AModifierApplyConstraint> constraint,
+                             Weak<IModifierProvider> provider) {
     _id = std::move(id);
     _provider = provider;
     if (constraint) _Constraint = std::move(constraint);
 }
 
-Ref<AModifier> AModifier::GetCopyExplicit() const {
+Ref<AModifier<>> AModifier<>::GetCopyExplicit() const {
     DeepCloner cloner;
     if (_Constraint) cloner.SetCounterpart(*_Constraint, _Constraint);
-    const Ref<AModifier> copy = Cast<AModifier>(cloner.MakeCounterpart(*this));
+    const Ref<AModifier> copy = Cast<AModifier<>>(cloner.MakeCounterpart(*this));
     cloner.CopyFields(Reflect(), copy->Reflect().Address);
     copy->_id = _id;
     copy->_provider = _provider;
     return copy;
 }
 
-std::string ABaseFloatModifier::GetStringValue() const {
-    return fmt::to_string(_Value);
+std::string AFloatModifier<>::GetStringValue() const {
+    return fmt::to_string(Value());
 }
 
-std::string ABaseFloatModifier::GetStringValue(const ABaseNumberFormatterDefinition& formatter) const {
-    return formatter.FormatValue(_Value);
+std::string AFloatModifier<>::GetStringValue(const ABaseNumberFormatterDefinition& formatter) const {
+    return formatter.FormatValue(Value());
 }
 
-std::string ABaseIntModifier::GetStringValue(const ABaseNumberFormatterDefinition& formatter) const {
-    return formatter.FormatValue(_Value);
+std::string AIntModifier<>::GetStringValue(const ABaseNumberFormatterDefinition& formatter) const {
+    return formatter.FormatValue(Value());
 }
 
 }  // namespace Korrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Reflection/Type.h"
 #include "Korrin/Modifiers/AModifierApplyConstraint.h"
 #include "Korrin/Modifiers/IModifierProvider.h"
@@ -19,8 +20,20 @@ class LocalizedString;
 
 namespace Korrin {
 
-/// What every modifier does, whatever its value and its stat.
-class AModifier : public virtual IModifier {
+template <class T = void, class TVariable = void, class TVariableOwner = void, class TSelf = void>
+class AModifier;
+template <class TVariableOwner = void, class TSelf = void>
+class AFloatModifier;
+template <class TVariableOwner = void, class TSelf = void>
+class AIntModifier;
+template <class TVariableOwner = void, class TSelf = void>
+class ABoolModifier;
+
+/// What every modifier does, whatever its value and its stat. AModifier<T> is one whose value is a T, and
+/// AModifier<T, TVariable, TVariableOwner, TSelf> one that changes a TVariable of the receivers that are a
+/// TVariableOwner.
+template <>
+class AModifier<void> : public virtual IModifier<> {
     REFLECTED(AModifier);
 
 public:
@@ -31,8 +44,8 @@ public:
     bool HasApplicableConstraint() const override { return !_Constraint || _Constraint->CanConstraint(*this); }
     void Initialize(std::string id, Ref<AModifierApplyConstraint> constraint,
                     Weak<IModifierProvider> provider) override;
-    using IModifier::GetCopy;
-    Ref<IModifier> GetCopy() const override { return GetCopyExplicit(); }
+    using IModifier<>::GetCopy;
+    Ref<IModifier<>> GetCopy() const override { return GetCopyExplicit(); }
     /// A new modifier of this one's own kind with its id, constraint (the same object), provider and authored values.
     virtual Ref<AModifier> GetCopyExplicit() const;
 
@@ -46,95 +59,121 @@ private:
 };
 
 /// A modifier with a value of its kind: its typed copy and set-up sit beside the untyped ones.
-template <class T, class ValueInterface>
-class AModifierOf : public AModifier, public ValueInterface {
-public:
-    using AModifier::GetCopy;
-    using AModifier::Initialize;
-    Ref<IModifier> GetCopy(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
-                           Weak<IModifierProvider> provider) const {
-        return ValueInterface::GetCopy(std::move(id), value, std::move(constraint), provider);
+template <class T>
+class AModifier<T> : public AModifier<>, public virtual IModifier<T> {
+    REFLECTED_TEMPLATE(AModifier, AModifier<>) { FIELD(_Value); }
+
+    T Value() const override { return _Value; }
+    void SetValue(T value) override { _Value = value; }
+
+    using AModifier<>::GetCopy;
+    using AModifier<>::Initialize;
+    Ref<IModifier<>> GetCopy(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
+                             Weak<IModifierProvider> provider) const {
+        return IModifier<T>::GetCopy(std::move(id), value, std::move(constraint), provider);
     }
     void Initialize(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
                     Weak<IModifierProvider> provider) {
-        ValueInterface::Initialize(std::move(id), value, std::move(constraint), provider);
+        IModifier<T>::Initialize(std::move(id), value, std::move(constraint), provider);
     }
+
+private:
+    T _Value{};
 };
 
-class ABaseFloatModifier : public AModifierOf<float, IFloatModifier> {
-    REFLECTED(ABaseFloatModifier);
+/// A float modifier of any stat: its value is scaled as its type says.
+template <>
+class AFloatModifier<> : public AModifier<float>, public IFloatModifier {
+    REFLECTED(AFloatModifier);
 
 public:
-    float Value() const override { return _Value; }
-    void SetValue(float value) override { _Value = value; }
+    using AModifier<float>::GetCopy;
+    using AModifier<float>::Initialize;
+    using AModifier<float>::Value;
+    using AModifier<float>::SetValue;
     ValueScalingType GetType() const override { return _Type; }
     void SetType(ValueScalingType type) override { _Type = type; }
     std::string GetStringValue() const override;
     std::string GetStringValue(const ABaseNumberFormatterDefinition& formatter) const override;
 
 private:
-    float _Value = 0;
     ValueScalingType _Type = ValueScalingType::Flat;
 };
 
-class ABaseIntModifier : public AModifierOf<int, IIntModifier> {
-    REFLECTED(ABaseIntModifier);
+/// An int modifier of any stat.
+template <>
+class AIntModifier<> : public AModifier<int>, public IIntModifier {
+    REFLECTED(AIntModifier);
 
 public:
-    int Value() const override { return _Value; }
-    void SetValue(int value) override { _Value = value; }
-    std::string GetStringValue() const override { return std::to_string(_Value); }
+    using AModifier<int>::GetCopy;
+    using AModifier<int>::Initialize;
+    using AModifier<int>::Value;
+    using AModifier<int>::SetValue;
+    std::string GetStringValue() const override { return std::to_string(Value()); }
     std::string GetStringValue(const ABaseNumberFormatterDefinition& formatter) const override;
-
-private:
-    int _Value = 0;
 };
 
-class ABaseBoolModifier : public AModifierOf<bool, IValueModifier<bool>> {
-    REFLECTED(ABaseBoolModifier);
+/// A bool modifier of any stat.
+template <>
+class ABoolModifier<> : public AModifier<bool> {
+    REFLECTED(ABoolModifier);
 
 public:
-    bool Value() const override { return _Value; }
-    void SetValue(bool value) override { _Value = value; }
-    std::string GetStringValue() const override { return _Value ? "True" : "False"; }
-
-private:
-    bool _Value = false;
+    std::string GetStringValue() const override { return Value() ? "True" : "False"; }
 };
 
-/// Ties a modifier to the stat that receivers of one interface have.
-template <class Base, class Variable, class VariableOwner>
-class AOwnedModifier : public Base {
+namespace Detail {
+template <class T>
+struct ModifierOfValue;
+template <>
+struct ModifierOfValue<float> {
+    using Type = AFloatModifier<>;
+};
+template <>
+struct ModifierOfValue<int> {
+    using Type = AIntModifier<>;
+};
+template <>
+struct ModifierOfValue<bool> {
+    using Type = ABoolModifier<>;
+};
+}  // namespace Detail
+
+/// Ties a modifier to the stat that receivers of one interface have. TSelf names the concrete kind; copies are made
+/// through its description, so it may be left out.
+template <class T, class TVariable, class TVariableOwner, class TSelf>
+class AModifier : public Detail::ModifierOfValue<T>::Type {
 public:
-    const Type& VariableOwnerType() const override { return TypeOf<VariableOwner>(); }
+    const Type& VariableOwnerType() const override { return TypeOf<TVariableOwner>(); }
 
     bool CanConstraintOwner(IModifierReceiver& receiver) const override {
         return TryConstraintOwner(receiver) != nullptr;
     }
     void TryApplyTo(IModifierReceiver& receiver) const override {
-        if (VariableOwner* owner = TryConstraintOwner(receiver)) ApplyTo(*owner);
+        if (TVariableOwner* owner = TryConstraintOwner(receiver)) ApplyTo(*owner);
     }
     void TryRemoveFrom(IModifierReceiver& receiver) const override {
-        if (VariableOwner* owner = TryConstraintOwner(receiver)) RemoveFrom(*owner);
+        if (TVariableOwner* owner = TryConstraintOwner(receiver)) RemoveFrom(*owner);
     }
     /// The receiver as the owner of the stat, when it has the stat and the constraint lets the modifier change it.
-    VariableOwner* TryConstraintOwner(IModifierReceiver& receiver) const {
-        auto* owner = Cast<VariableOwner>(&receiver);
+    TVariableOwner* TryConstraintOwner(IModifierReceiver& receiver) const {
+        auto* owner = Cast<TVariableOwner>(&receiver);
         const Ref<AModifierApplyConstraint>& constraint = this->Constraint();
         return owner && (!constraint || constraint->CanApplyTo(receiver)) ? owner : nullptr;
     }
 
-protected:
-    virtual Variable& GetVariable(VariableOwner& owner) const = 0;
-    virtual void ApplyTo(VariableOwner& owner) const { GetVariable(owner).SetModifier(*this); }
-    virtual void RemoveFrom(VariableOwner& owner) const { GetVariable(owner).RemoveModifier(this->ID()); }
+    /// The stat of the owner that this modifier changes.
+    virtual TVariable& GetVariable(TVariableOwner& owner) const = 0;
+    virtual void ApplyTo(TVariableOwner& owner) const { GetVariable(owner).SetModifier(*this); }
+    virtual void RemoveFrom(TVariableOwner& owner) const { GetVariable(owner).RemoveModifier(this->ID()); }
 };
 
-template <class VariableOwner>
-using AFloatModifier = AOwnedModifier<ABaseFloatModifier, FloatModifiableVariable, VariableOwner>;
-template <class VariableOwner>
-using AIntModifier = AOwnedModifier<ABaseIntModifier, IntModifiableVariable, VariableOwner>;
-template <class VariableOwner>
-using ABoolModifier = AOwnedModifier<ABaseBoolModifier, BoolModifiableVariable, VariableOwner>;
+template <class TVariableOwner, class TSelf>
+class AFloatModifier : public AModifier<float, FloatModifiableVariable, TVariableOwner, TSelf> {};
+template <class TVariableOwner, class TSelf>
+class AIntModifier : public AModifier<int, IntModifiableVariable, TVariableOwner, TSelf> {};
+template <class TVariableOwner, class TSelf>
+class ABoolModifier : public AModifier<bool, BoolModifiableVariable, TVariableOwner, TSelf> {};
 
 }  // namespace Korrin

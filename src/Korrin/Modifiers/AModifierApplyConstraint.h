@@ -13,7 +13,7 @@ class AModifierApplyConstraint : public virtual Object {
 public:
     virtual bool CanApplyTo(IModifierReceiver& receiver) const = 0;
     /// Whether it makes sense for that modifier.
-    virtual bool CanConstraint(const IModifier& modifier) const { return true; }
+    virtual bool CanConstraint(const IModifier<>& modifier) const { return true; }
     /// Names the constraint in a template's id.
     virtual std::string UniqueID() const = 0;
     /// Being of the same class, unless a subclass has more to compare.

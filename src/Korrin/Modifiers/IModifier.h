@@ -10,8 +10,13 @@ class AModifierApplyConstraint;
 class IModifierProvider;
 class IModifierReceiver;
 
+template <class T = void>
+class IModifier;
+
 /// Writes one record into one stat of the receivers that have that stat and that its constraint accepts.
-class IModifier : public virtual Object {
+/// IModifier<> is any modifier, IModifier<T> one whose value is a T.
+template <>
+class IModifier<void> : public virtual Object {
 public:
     /// A stat holds one record per id, whoever wrote it.
     virtual const std::string& ID() const = 0;
@@ -45,22 +50,22 @@ public:
     static const ModifierTypeComparer TypeComparer;
 };
 
-inline const IModifier::ModifierTypeComparer IModifier::TypeComparer{};
+inline const IModifier<>::ModifierTypeComparer IModifier<>::TypeComparer{};
 
 /// A modifier whose value is a T.
 template <class T>
-class IValueModifier : public virtual IModifier {
+class IModifier : public virtual IModifier<> {
 public:
     virtual T Value() const = 0;
     virtual void SetValue(T value) = 0;
 
-    using IModifier::GetCopy;
-    using IModifier::Initialize;
+    using IModifier<>::GetCopy;
+    using IModifier<>::Initialize;
     /// A copy with its own id, value and provider; without a constraint it keeps the one it has.
-    Ref<IModifier> GetCopy(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
-                           Weak<IModifierProvider> provider) const {
-        const Ref<IModifier> copy = AsModifier().GetCopy(std::move(id), std::move(constraint), provider);
-        Cast<IValueModifier>(copy.Get())->SetValue(value);
+    Ref<IModifier<>> GetCopy(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
+                             Weak<IModifierProvider> provider) const {
+        const Ref<IModifier<>> copy = AsModifier().GetCopy(std::move(id), std::move(constraint), provider);
+        Cast<IModifier>(copy.Get())->SetValue(value);
         return copy;
     }
     void Initialize(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
@@ -70,17 +75,17 @@ public:
     }
 
 private:
-    IModifier& AsModifier() { return *this; }
-    const IModifier& AsModifier() const { return *this; }
+    IModifier<>& AsModifier() { return *this; }
+    const IModifier<>& AsModifier() const { return *this; }
 };
 
-class INumericModifier : public virtual IModifier {
+class INumericModifier : public virtual IModifier<> {
 public:
-    using IModifier::GetStringValue;
+    using IModifier<>::GetStringValue;
     virtual std::string GetStringValue(const ABaseNumberFormatterDefinition& formatter) const = 0;
 };
 
-class IFloatModifier : public IValueModifier<float>, public INumericModifier {
+class IFloatModifier : public virtual IModifier<float>, public INumericModifier {
 public:
     using INumericModifier::GetStringValue;
 
@@ -88,7 +93,7 @@ public:
     virtual void SetType(ValueScalingType type) = 0;
 };
 
-class IIntModifier : public IValueModifier<int>, public INumericModifier {
+class IIntModifier : public virtual IModifier<int>, public INumericModifier {
 public:
     using INumericModifier::GetStringValue;
 };
@@ -99,6 +104,6 @@ public:
     virtual const std::string& UniqueID() const = 0;
 };
 
-using ModifierList = std::vector<Ref<IModifier>>;
+using ModifierList = std::vector<Ref<IModifier<>>>;
 
 }  // namespace Korrin

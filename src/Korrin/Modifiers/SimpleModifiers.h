@@ -9,7 +9,7 @@
 
 namespace Korrin {
 
-/// One step of arithmetic on a value. Unlike an IModifier it knows no receivers and keeps no records.
+/// One step of arithmetic on a value. Unlike a modifier of a stat it knows no receivers and keeps no records.
 template <class T>
 class ISimpleModifier : public virtual IIntPriorityItem {
 public:

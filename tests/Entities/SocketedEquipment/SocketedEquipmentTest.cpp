@@ -156,7 +156,7 @@ public:
         return Equipment().SaveData().GetInventoryState(Set(set))->Contains(gem.InstanceID());
     }
     static float DamageModifierValue() {
-        for (const Ref<IModifier>& modifier : Equipment().GetCurrentModifiers()) {
+        for (const Ref<IModifier<>>& modifier : Equipment().GetCurrentModifiers()) {
             if (modifier->ID() == SocketedEquipmentManager::DAMAGE_MODIFIER_ID) {
                 return Cast<IFloatModifier>(modifier)->Value();
             }
@@ -734,7 +734,7 @@ TEST_F(SocketedEquipmentTest, ARerollPaysForAnotherBonusAndASocketedGemTakesItIn
     EXPECT_EQ(gem.InstanceID(), id);
     EXPECT_TRUE(Item("Ring").GetCurrentModifiers().empty());
     const ModifierList applied = AGame::Service<ModifierManager>()->CurrentModifiers();
-    EXPECT_FALSE(std::ranges::any_of(applied, [&](const Ref<IModifier>& modifier) {
+    EXPECT_FALSE(std::ranges::any_of(applied, [&](const Ref<IModifier<>>& modifier) {
         return modifier->ID() == fmt::format("Sharp_{}", id);
     })) << "the old bonus has left the battle";
     EXPECT_FALSE(reroll.TryRerollGem(gem));

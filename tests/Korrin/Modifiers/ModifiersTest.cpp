@@ -3,6 +3,7 @@
 #include "Korrin/Modifiers/AModifier.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Modifiers/Templates/ModifierTemplates.h"
+#include "Korrin/Utils/NumberFormatting/NumberFormatterDefinition.h"
 #include "Korrin/Utils/ValueScaling/ValueScalingDefinition.h"
 
 namespace Korrin {
@@ -44,7 +45,7 @@ public:
     int Level = 1;
 };
 
-REFLECT(EdgeModifier, ABaseFloatModifier) {}
+REFLECT(EdgeModifier, AFloatModifier<>) {}
 REFLECT(SilverOnly, AModifierApplyConstraint) {}
 REFLECT(Whetstone, Asset) {
     FIELD(Template);
@@ -112,10 +113,49 @@ TEST_F(ModifiersTest, ATypedCopyTakesItsOwnValueAndKeepsTheConstraintWhenGivenNo
 
     // Alike in id or in constraint: equal, and so hashed alike whatever else differs.
     const auto other = Cast<EdgeModifier>(edge->GetCopy("other", 7.0f, New<NoneModifierApplyConstraint>(), nullptr));
-    EXPECT_TRUE(IModifier::TypeComparer.Equals(*edge, *copy));
-    EXPECT_FALSE(IModifier::TypeComparer.Equals(*edge, *other));
-    EXPECT_TRUE(IModifier::TypeComparer.Equals(*other, *other));
-    EXPECT_EQ(IModifier::TypeComparer.GetHashCode(*edge), IModifier::TypeComparer.GetHashCode(*copy));
+    EXPECT_TRUE(IModifier<>::TypeComparer.Equals(*edge, *copy));
+    EXPECT_FALSE(IModifier<>::TypeComparer.Equals(*edge, *other));
+    EXPECT_TRUE(IModifier<>::TypeComparer.Equals(*other, *other));
+    EXPECT_EQ(IModifier<>::TypeComparer.GetHashCode(*edge), IModifier<>::TypeComparer.GetHashCode(*copy));
+}
+
+TEST_F(ModifiersTest, AModifierActsOnlyOnItsOwnersAndRemovesEveryRecordOfItsID) {
+    struct Shield : IModifierReceiver {
+        std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&Ward}; }
+        FloatModifiableVariable Ward = 3;
+    };
+    const auto shield = New<Shield>();
+    const auto sword = New<Sword>();
+    const auto edge = New<EdgeModifier>();
+    edge->Initialize("edge", 5.0f, nullptr, nullptr);
+    EXPECT_FALSE(edge->CanConstraintOwner(*shield));
+    edge->TryApplyTo(*shield);
+    EXPECT_EQ(shield->Ward.CurrentValue(), 3);
+    EXPECT_EQ(&edge->VariableOwnerType(), &TypeOf<Sword>());
+
+    // No constraint and the accept-all one reach every sword; the silver one only a tagged sword.
+    const Ref<AModifierApplyConstraint> constraints[] = {nullptr, New<NoneModifierApplyConstraint>(),
+                                                         New<SilverOnly>()};
+    for (const Ref<AModifierApplyConstraint>& constraint : constraints) {
+        const auto copy = Cast<IModifier<float>>(edge->GetCopy("edge", 5.0f, constraint, nullptr));
+        EXPECT_EQ(copy->CanConstraintOwner(*sword), !Cast<SilverOnly>(constraint.Get()));
+    }
+    EXPECT_TRUE(New<NoneModifierApplyConstraint>()->Equals(*New<NoneModifierApplyConstraint>()));
+
+    // Another provider's record under the same id goes with it.
+    const auto other = New<SimpleModifierProvider>();
+    edge->TryApplyTo(*sword);
+    sword->Edge.SetModifier("edge", 2, Flat, other);
+    EXPECT_EQ(sword->Edge.CurrentValue(), 12);
+    edge->TryRemoveFrom(*sword);
+    EXPECT_EQ(sword->Edge.CurrentValue(), 10);
+
+    EXPECT_FALSE(sword->HasModifierFilter("silver"));
+    sword->AddModifierFilter("silver");
+    sword->AddModifierFilter("silver");
+    EXPECT_THAT(sword->ModifierFiltersList, ElementsAre("silver"));
+    sword->RemoveModifierFilter("silver");
+    EXPECT_FALSE(sword->HasModifierFilter("silver"));
 }
 
 TEST_F(ModifiersTest, TheManagerKeepsReceiversInStepWithProviders) {
@@ -141,7 +181,7 @@ TEST_F(ModifiersTest, TheManagerKeepsReceiversInStepWithProviders) {
     forAll->ModifiersUpdatedSignal.Dispatch(*forAll);
     EXPECT_EQ(edges(), std::pair(10.f, 20.f));
 
-    const Ref<IModifier> copy = manager.CurrentModifiers().at(0)->GetCopy(nullptr);
+    const Ref<IModifier<>> copy = manager.CurrentModifiers().at(0)->GetCopy(nullptr);
     manager.RemoveReceiver(silver);
     EXPECT_EQ(edges(), std::pair(10.f, 10.f));
     copy->TryApplyTo(*silver);
@@ -207,6 +247,28 @@ TEST_F(ModifiersTest, ADescriptionTakesItsNumbersFromTheTemplate) {
         "!ExplicitLevelLevelableModifierLocalizer {Level: 5}}]")
         ->Template->PopulateParams(fixed, 3);
     EXPECT_EQ(fixed, LocalizedString("Skills/Edge").With("total", std::string("12.5")));
+}
+
+TEST_F(ModifiersTest, AFloatLevelAddsTheRoundedProductOfItsLevelsOnce) {
+    // 0.1 seven times over is 0.70000005 as a float; seven times 0.1 is 0.69999999.
+    EXPECT_EQ(Stone("LevelData: [0.1]")->Template->GetLevelValue<float>(7), 7.0f * 0.1f);
+    EXPECT_EQ(Stone("LevelData: [{Level: 3, Increment: 0.1}]")->Template->GetLevelValue(1), 0.1f);
+}
+
+TEST_F(ModifiersTest, ALevelableTemplateMadeInCodeKeepsItsDescriptionAndStartsWithoutLevels) {
+    const auto silver = New<SilverOnly>();
+    const auto formatter = New<NumberFormatterDefinition>();
+    const auto made = New<FloatLevelableModifierTemplate>(
+        silver, formatter,
+        std::vector<LevelableModifierLocalizerRecord>{{"step", New<IncrementLevelableModifierLocalizer>()}},
+        VisualPresetDefinedBundle{});
+    EXPECT_EQ(made->Constraint(), silver);
+    EXPECT_EQ(made->TryGetDefaultFormatter(), formatter.Get());
+    EXPECT_EQ(made->GetLevelIncrementValue(4), 0);
+    EXPECT_THROW(made->GetLevelValue(1), std::exception);
+    LocalizedString text("Skills/Edge");
+    made->PopulateParams(text, 4);
+    EXPECT_EQ(text, LocalizedString("Skills/Edge").With("step", std::string("0")));
 }
 
 TEST_F(ModifiersTest, ATemplateForTheWrongKindOfValueIsAContentMistake) {

@@ -12,7 +12,7 @@ ModifierList MainBuildingSkinModule::GetCurrentModifiers() {
     const Ref<MainBuildingSkinDefinition> skin = SelectedTypedSkin();
     if (!skin) return {};
     ModifierList modifiers;
-    for (const Ref<IModifier>& modifier : skin->GetAllModifiers()) modifiers.push_back(modifier->GetCopy(this));
+    for (const Ref<IModifier<>>& modifier : skin->GetAllModifiers()) modifiers.push_back(modifier->GetCopy(this));
     return modifiers;
 }
 

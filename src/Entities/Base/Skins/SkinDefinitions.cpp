@@ -58,7 +58,7 @@ ModifierList MainBuildingSkinDefinition::GetAllModifiers() const {
     ModifierList modifiers;
     for (const Ref<ISimpleModifierTemplate>& modifierTemplate : _modifiers) {
         if (!modifierTemplate) continue;
-        if (Ref<IModifier> modifier = modifierTemplate->GetModifier(UniqueID(), nullptr, nullptr))
+        if (Ref<IModifier<>> modifier = modifierTemplate->GetModifier(UniqueID(), nullptr, nullptr))
             modifiers.push_back(std::move(modifier));
     }
     const auto heroPower = New<HeroPowerModifier>();

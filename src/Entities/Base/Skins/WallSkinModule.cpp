@@ -91,14 +91,14 @@ ModifierList WallSkinModule::GetCurrentModifiers() {
     for (const Ref<ASkinTalentDefinition>& talent : GetActiveTalents()) {
         const auto* withModifier = Cast<ITalentWithModifier>(talent.Get());
         if (!withModifier) continue;
-        for (const Ref<IModifier>& modifier :
+        for (const Ref<IModifier<>>& modifier :
              withModifier->GetModifiersForLevel(GetTalentLevel(*talent), buildingLevel)) {
             if (modifier) modifiers.push_back(modifier->GetCopy(this));
         }
     }
     const Ref<WallSkinDefinition> skin = SelectedTypedSkin();
     if (skin && skin->MaxHealthModifier()) {
-        if (Ref<IModifier> health = skin->MaxHealthModifier()->GetModifier(UNIQUE_ID, buildingLevel, nullptr, this))
+        if (Ref<IModifier<>> health = skin->MaxHealthModifier()->GetModifier(UNIQUE_ID, buildingLevel, nullptr, this))
             modifiers.push_back(std::move(health));
     }
     return modifiers;

@@ -65,7 +65,7 @@ void BoostAbilityController::AddDuration(float seconds) {
 ModifierList BoostAbilityController::GetCurrentModifiers() {
     ModifierList modifiers;
     if (!IsActive()) return modifiers;
-    for (const Ref<IModifier>& modifier : _config->ModifiableVariables()) {
+    for (const Ref<IModifier<>>& modifier : _config->ModifiableVariables()) {
         modifiers.push_back(modifier->GetCopy(MODIFIER_ID, nullptr, this));
     }
     return modifiers;

@@ -32,7 +32,7 @@ ModifierList EnemyModifiers(const LevelableModifierTemplates& templates, const c
 }  // namespace
 
 StaticLevelDifficultyScaling::StaticLevelDifficultyScaling(const ModifierList& modifiers) {
-    for (const Ref<IModifier>& modifier : modifiers) _modifiers.push_back(modifier->GetCopy(this));
+    for (const Ref<IModifier<>>& modifier : modifiers) _modifiers.push_back(modifier->GetCopy(this));
 }
 
 ModifierList PerWaveLevelDifficultyScaling::GetCurrentModifiers() {
@@ -50,7 +50,7 @@ CompoundLevelDifficultyScaling::CompoundLevelDifficultyScaling(std::vector<Ref<A
 ModifierList CompoundLevelDifficultyScaling::GetCurrentModifiers() {
     ModifierList modifiers;
     for (const Ref<ALevelDifficultyScaling>& scaling : _scalings) {
-        for (const Ref<IModifier>& modifier : scaling->GetCurrentModifiers()) {
+        for (const Ref<IModifier<>>& modifier : scaling->GetCurrentModifiers()) {
             modifiers.push_back(modifier->GetCopy(this));
         }
     }

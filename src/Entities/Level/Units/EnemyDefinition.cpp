@@ -56,7 +56,7 @@ namespace {
 /// The first modifier of that kind, read as a percentage.
 template <class Modifier>
 float FactorOf(const ModifierList& modifiers) {
-    for (const Ref<IModifier>& modifier : modifiers) {
+    for (const Ref<IModifier<>>& modifier : modifiers) {
         if (const auto* match = Cast<Modifier>(modifier.Get())) return 1 + match->Value() / 100;
     }
     return 1;

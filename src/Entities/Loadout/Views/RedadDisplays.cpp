@@ -71,7 +71,7 @@ AttributeValue LoadoutAttributeDisplay::ModifyValue(AttributeDefinition& definit
                                                     AttributeValue value) {
     const auto* redad = Cast<ARedadDefinition>(&holder);
     const auto modify = [&](auto variable) -> AttributeValue {
-        for (const Ref<IModifier>& modifier : AGame::Service<ModifierManager>()->CurrentModifiers()) {
+        for (const Ref<IModifier<>>& modifier : AGame::Service<ModifierManager>()->CurrentModifiers()) {
             const auto* stat = Cast<IAttributeModifier>(modifier.Get());
             if (stat && stat->Attribute() == &definition && Reaches(modifier->Constraint().Get(), redad)) {
                 variable.SetModifier(*modifier);

@@ -47,11 +47,11 @@ std::vector<GemBonusEntry> CollectGemBonusTotals() {
         const int level = gem->Rarity() ? gem->Rarity()->RarityNumber() : 1;
         for (const Ref<ILevelableModifierTemplate>& modifierTemplate : bonus->RarityModifierTemplates()) {
             if (!modifierTemplate) continue;
-            const Ref<IModifier> modifier = modifierTemplate->GetModifier(
+            const Ref<IModifier<>> modifier = modifierTemplate->GetModifier(
                 fmt::format("{}_{}", bonus->UniqueID(), gem->InstanceID()), level, nullptr, nullptr);
             const std::optional<std::variant<int, float>> value = NonZeroValue(modifier.Get());
             if (!value) continue;
-            const IModifier& made = *modifier;
+            const IModifier<>& made = *modifier;
             const std::type_info& kind = typeid(made);
             const auto line = std::ranges::find_if(lines, [&](const GemBonusEntry& each) {
                 return each.ModifierType == &kind &&

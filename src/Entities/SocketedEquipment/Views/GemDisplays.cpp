@@ -102,11 +102,11 @@ ARedadDefinition* ConstrainedRedad(const AModifierApplyConstraint* constraint) {
     return named ? named->RedadDefinition().Get() : nullptr;
 }
 
-std::optional<std::variant<int, float>> NonZeroValue(const IModifier* modifier) {
+std::optional<std::variant<int, float>> NonZeroValue(const IModifier<>* modifier) {
     std::variant<int, float> value;
-    if (const auto* floating = Cast<IValueModifier<float>>(modifier)) {
+    if (const auto* floating = Cast<IModifier<float>>(modifier)) {
         value = floating->Value();
-    } else if (const auto* whole = Cast<IValueModifier<int>>(modifier)) {
+    } else if (const auto* whole = Cast<IModifier<int>>(modifier)) {
         value = whole->Value();
     } else {
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "Engine/Math/Color.h"
 #include "Entities/Prelude.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/Modifiers/IModifier.h"
 #include "Korrin/Rewards/Views/MinMaxDisplay.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
@@ -22,7 +23,6 @@ namespace Korrin {
 class AModifierApplyConstraint;
 class AToggleableBehaviour;
 class ILevelableModifierTemplate;
-class IModifier;
 class VisualPresetDisplay;
 }  // namespace Korrin
 
@@ -39,7 +39,7 @@ class RarityDefinition;
 /// The tower that a modifier's constraint names, or null.
 ARedadDefinition* ConstrainedRedad(const AModifierApplyConstraint* constraint);
 /// The value of an int or a float modifier, where it is not 0; nothing for a 0 and for any other kind.
-std::optional<std::variant<int, float>> NonZeroValue(const IModifier* modifier);
+std::optional<std::variant<int, float>> NonZeroValue(const IModifier<>* modifier);
 
 /// The values of a list of levelled modifier templates, such as a gem's bonus at its rarity, and the tower they are
 /// for when they are for one.

@@ -136,7 +136,7 @@ void StageDisplay::ShowEnemyModifiers(StageDiffMode mode) {
         const double value = modifier.Value();
         return _ModifierFormatter->FormatValue(modifier.GetType() == ValueScalingType::Multiplier ? value - 1 : value);
     };
-    for (const Ref<IModifier>& modifier : scaling->GetCurrentModifiers()) {
+    for (const Ref<IModifier<>>& modifier : scaling->GetCurrentModifiers()) {
         if (const auto damage = Cast<DamageModifier>(modifier)) attack = change(*damage);
         if (const auto life = Cast<MaxHealthModifier>(modifier)) health = change(*life);
     }

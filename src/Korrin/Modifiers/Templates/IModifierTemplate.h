@@ -24,8 +24,8 @@ public:
 class ISimpleModifierTemplate : public virtual IModifierTemplate {
 public:
     /// A new modifier. A given constraint takes the place of the template's.
-    virtual Ref<IModifier> GetModifier(std::string id, Ref<AModifierApplyConstraint> constraint,
-                                       Weak<IModifierProvider> provider) const = 0;
+    virtual Ref<IModifier<>> GetModifier(std::string id, Ref<AModifierApplyConstraint> constraint,
+                                         Weak<IModifierProvider> provider) const = 0;
     virtual std::string GetFormatedValue(Formatter formatter = nullptr) const = 0;
     /// Sets the variables of a description.
     virtual void PopulateParams(LocalizedString& text) const = 0;
@@ -34,8 +34,8 @@ public:
 /// A template whose value is the sum of an increment for each level.
 class ILevelableModifierTemplate : public virtual IModifierTemplate {
 public:
-    virtual Ref<IModifier> GetModifier(std::string id, int level, Ref<AModifierApplyConstraint> constraint,
-                                       Weak<IModifierProvider> provider) const = 0;
+    virtual Ref<IModifier<>> GetModifier(std::string id, int level, Ref<AModifierApplyConstraint> constraint,
+                                         Weak<IModifierProvider> provider) const = 0;
     /// A double holds either kind of value exactly.
     virtual double GetLevelValue(int level) const = 0;
     virtual double GetLevelIncrementValue(int level) const = 0;

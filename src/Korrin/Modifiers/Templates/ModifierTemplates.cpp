@@ -6,7 +6,7 @@
 
 namespace Korrin {
 
-REFLECT(AModifierTemplate, Object) {
+REFLECT(AModifierTemplate<>, Object) {
     FIELD(_Modifier).Json("Modifier").Required();
     FIELD(_Constraint).Json("constraint");
     FIELD(_Visual);
@@ -31,17 +31,9 @@ REFLECT(IntSimpleModifierTemplate, ASimpleModifierTemplate<int>) {}
 
 namespace {
 
-float AggregateValue(float current, float increment, int levels) {
-    return current + static_cast<float>(levels) * increment;
-}
-
-int AggregateValue(int current, int increment, int levels) {
-    return Math::WrappingAdd(current, Math::WrappingMultiply(increment, levels));
-}
-
 /// The modifiers' providers make thousands of modifiers when a skill is taken: the remembered cast, not the library's
 /// walk of the class tree for each.
-IFloatModifier& AsFloatModifier(IModifier& modifier) {
+IFloatModifier& AsFloatModifier(IModifier<>& modifier) {
     IFloatModifier* const floating = Cast<IFloatModifier>(static_cast<Object*>(&modifier));
     if (!floating) throw std::bad_cast();
     return *floating;
@@ -49,48 +41,56 @@ IFloatModifier& AsFloatModifier(IModifier& modifier) {
 
 }  // namespace
 
-std::string AModifierTemplate::ID() const {
+std::string AModifierTemplate<>::ID() const {
     return _Constraint ? ToString() + "_" + _Constraint->UniqueID() : ToString();
 }
 
-std::string AModifierTemplate::ToString() const {
+std::string AModifierTemplate<>::ToString() const {
     return _Modifier ? _Modifier->Name() : TypeName();
 }
 
-const Type& AModifierTemplate::ModifierType() const {
+const Type& AModifierTemplate<>::ModifierType() const {
     if (!_Modifier) throw Exception("The {} names no modifier", TypeName());
     return *_Modifier;
 }
 
-bool AModifierTemplate::HasApplicableConstraint() const {
-    return !_Constraint || _Constraint->CanConstraint(*Cast<IModifier>(ModifierType().Create()));
+bool AModifierTemplate<>::HasApplicableConstraint() const {
+    return !_Constraint || _Constraint->CanConstraint(*Cast<IModifier<>>(ModifierType().Create()));
 }
 
 template <class T>
-Ref<IModifier> AModifierTemplate::CreateModifier(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
-                                                 Weak<IModifierProvider> provider) const {
-    const auto modifier = Cast<IValueModifier<T>>(ModifierType().Create());
-    modifier->Initialize(std::move(id), constraint ? constraint : _Constraint, provider);
+Ref<IModifier<>> AModifierTemplate<T>::CreateModifier(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
+                                                      Weak<IModifierProvider> provider) const {
+    const auto modifier = Cast<IModifier<T>>(ModifierType().Create());
+    modifier->Initialize(std::move(id), constraint ? constraint : Constraint(), provider);
     modifier->SetValue(value);
     return modifier;
 }
 
 template <class T>
-std::string AModifierTemplate::FormatValue(T value, Formatter formatter) const {
-    if (!formatter) formatter = _DefaultFormatter.Get();
+std::string AModifierTemplate<T>::FormatValue(T value, Formatter formatter) const {
+    if (!formatter) formatter = TryGetDefaultFormatter();
     return formatter ? formatter->FormatValue(value) : fmt::to_string(value);
 }
 
 template <class T>
-void AModifierTemplate::CheckModifier(ContentCheck& check) const {
+void AModifierTemplate<T>::CheckModifier(ContentCheck& check) const {
+    CheckModifierOf(check, TypeOf<IModifier<T>>(), ShortTypeName<T>());
+}
+
+void AModifierTemplate<>::CheckModifierOf(ContentCheck& check, const Type& valueModifier,
+                                          std::string_view valueName) const {
     if (!_Modifier) return;
-    if (!_Modifier->CanCreate() || !_Modifier->IsA(TypeOf<IValueModifier<T>>())) {
-        return check.Report(fmt::format("{} is no modifier of {} values", _Modifier->Name(), ShortTypeName<T>()));
+    if (!_Modifier->CanCreate() || !_Modifier->IsA(valueModifier)) {
+        return check.Report(fmt::format("{} is no modifier of {} values", _Modifier->Name(), valueName));
     }
     if (!HasApplicableConstraint()) check.Report(fmt::format("the constraint does not suit {}", _Modifier->Name()));
 }
 
-void AModifierTemplate::CopyDescriptionTo(AModifierTemplate& other) const {
+template class AModifierTemplate<float>;
+template class AModifierTemplate<int>;
+
+void AModifierTemplate<>::CopyDescriptionTo(AModifierTemplate& other) const {
     other._Modifier = _Modifier;
     other._Constraint = _Constraint;
     other._Visual = _Visual;
@@ -100,18 +100,18 @@ void AModifierTemplate::CopyDescriptionTo(AModifierTemplate& other) const {
 // Levelable templates
 
 template <class T>
-Ref<IModifier> ALevelableModifierTemplate<T>::GetModifier(std::string id, int level,
-                                                          Ref<AModifierApplyConstraint> constraint,
-                                                          Weak<IModifierProvider> provider) const {
-    const Ref<IModifier> modifier =
-        CreateModifier(std::move(id), Math::ConvertTo<T>(GetLevelValue(level)), std::move(constraint), provider);
+Ref<IModifier<>> ALevelableModifierTemplate<T>::GetModifier(std::string id, int level,
+                                                            Ref<AModifierApplyConstraint> constraint,
+                                                            Weak<IModifierProvider> provider) const {
+    const Ref<IModifier<>> modifier =
+        this->CreateModifier(std::move(id), Math::ConvertTo<T>(GetLevelValue(level)), std::move(constraint), provider);
     InitializeModifier(*modifier, level);
     return modifier;
 }
 
 template <class T>
 double ALevelableModifierTemplate<T>::GetLevelValue(int level) const {
-    if (_LevelData.empty()) throw Exception("The template of {} has no level data", ToString());
+    if (_LevelData.empty()) throw Exception("The template of {} has no level data", this->ToString());
     T value{};
     int64_t counted = std::min<int64_t>(0, _LevelData.front().Level() - int64_t{1});
     for (size_t i = 0; i < _LevelData.size(); ++i) {
@@ -132,12 +132,12 @@ double ALevelableModifierTemplate<T>::GetLevelIncrementValue(int level) const {
 
 template <class T>
 std::string ALevelableModifierTemplate<T>::GetFormatedValue(int level, Formatter formatter) const {
-    return FormatValue(Math::ConvertTo<T>(GetLevelValue(level)), formatter);
+    return this->FormatValue(Math::ConvertTo<T>(GetLevelValue(level)), formatter);
 }
 
 template <class T>
 std::string ALevelableModifierTemplate<T>::GetFormatedIncrementValue(int level, Formatter formatter) const {
-    return FormatValue(Math::ConvertTo<T>(GetLevelIncrementValue(level)), formatter);
+    return this->FormatValue(Math::ConvertTo<T>(GetLevelIncrementValue(level)), formatter);
 }
 
 template <class T>
@@ -152,30 +152,38 @@ void ALevelableModifierTemplate<T>::SortLevels() {
 
 template <class T>
 void ALevelableModifierTemplate<T>::Validate(ContentCheck& check) const {
-    CheckModifier<T>(check);
+    this->CheckModifier(check);
     if (_LevelData.empty()) check.Report("a levelable template needs LevelData");
 }
 
 template class ALevelableModifierTemplate<float>;
 template class ALevelableModifierTemplate<int>;
 
-void FloatLevelableModifierTemplate::InitializeModifier(IModifier& modifier, int) const {
+void FloatLevelableModifierTemplate::InitializeModifier(IModifier<>& modifier, int) const {
     AsFloatModifier(modifier).SetType(_Type);
+}
+
+float FloatLevelableModifierTemplate::AggregateValue(float current, float increment, int levelDiff) const {
+    return current + static_cast<float>(levelDiff) * increment;
+}
+
+int IntLevelableModifierTemplate::AggregateValue(int current, int increment, int levelDiff) const {
+    return Math::WrappingAdd(current, Math::WrappingMultiply(increment, levelDiff));
 }
 
 // Simple templates
 
 template <class T>
-Ref<IModifier> ASimpleModifierTemplate<T>::GetModifier(std::string id, Ref<AModifierApplyConstraint> constraint,
-                                                       Weak<IModifierProvider> provider) const {
-    const Ref<IModifier> modifier = CreateModifier(std::move(id), _Value, std::move(constraint), provider);
+Ref<IModifier<>> ASimpleModifierTemplate<T>::GetModifier(std::string id, Ref<AModifierApplyConstraint> constraint,
+                                                         Weak<IModifierProvider> provider) const {
+    const Ref<IModifier<>> modifier = this->CreateModifier(std::move(id), _Value, std::move(constraint), provider);
     InitializeModifier(*modifier);
     return modifier;
 }
 
 template <class T>
 std::string ASimpleModifierTemplate<T>::GetFormatedValue(Formatter formatter) const {
-    return FormatValue(_Value, formatter);
+    return this->FormatValue(_Value, formatter);
 }
 
 template <class T>
@@ -188,7 +196,7 @@ Ref<ILevelableModifierTemplate> ASimpleModifierTemplate<T>::GetLevelableTemplate
     using Levelable =
         std::conditional_t<std::is_integral_v<T>, IntLevelableModifierTemplate, FloatLevelableModifierTemplate>;
     const auto levelable = New<Levelable>();
-    CopyDescriptionTo(*levelable);
+    this->CopyDescriptionTo(*levelable);
     for (const SimpleModifierLocalizerRecord& record : _Localizers)
         levelable->_Localizers.push_back(record.ToLevelable());
     return levelable;
@@ -196,13 +204,13 @@ Ref<ILevelableModifierTemplate> ASimpleModifierTemplate<T>::GetLevelableTemplate
 
 template <class T>
 void ASimpleModifierTemplate<T>::Validate(ContentCheck& check) const {
-    CheckModifier<T>(check);
+    this->CheckModifier(check);
 }
 
 template class ASimpleModifierTemplate<float>;
 template class ASimpleModifierTemplate<int>;
 
-void FloatSimpleModifierTemplate::InitializeModifier(IModifier& modifier) const {
+void FloatSimpleModifierTemplate::InitializeModifier(IModifier<>& modifier) const {
     AsFloatModifier(modifier).SetType(_Type);
 }
 

@@ -14,7 +14,13 @@
 
 namespace Korrin {
 
-class AModifierTemplate : public virtual IModifierTemplate {
+template <class T = void>
+class AModifierTemplate;
+
+/// What every template has, whatever its value: AModifierTemplate<> is any of them, AModifierTemplate<T> one whose
+/// value is a T.
+template <>
+class AModifierTemplate<void> : public virtual IModifierTemplate {
     REFLECTED(AModifierTemplate);
 
 public:
@@ -27,15 +33,16 @@ public:
     std::string ToString() const override;
 
 protected:
-    /// A modifier with everything but a float's scaling type.
-    template <class T>
-    Ref<IModifier> CreateModifier(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
-                                  Weak<IModifierProvider> provider) const;
-    template <class T>
-    std::string FormatValue(T value, Formatter formatter) const;
-    template <class T>
-    void CheckModifier(ContentCheck& check) const;
+    AModifierTemplate() = default;
+    AModifierTemplate(Ref<AModifierApplyConstraint> constraint, Ref<ABaseNumberFormatterDefinition> defaultFormatter,
+                      VisualPresetDefinedBundle visual)
+        : _Constraint(std::move(constraint)),
+          _Visual(std::move(visual)),
+          _DefaultFormatter(std::move(defaultFormatter)) {}
+
     void CopyDescriptionTo(AModifierTemplate& other) const;
+    /// Reports a modifier class that takes no value of the template's kind, or that its constraint does not suit.
+    void CheckModifierOf(ContentCheck& check, const Type& valueModifier, std::string_view valueName) const;
 
 private:
     const Type* _Modifier = nullptr;
@@ -44,9 +51,24 @@ private:
     Ref<ABaseNumberFormatterDefinition> _DefaultFormatter;
 };
 
+/// A template whose modifiers take a T.
 template <class T>
-class ALevelableModifierTemplate : public AModifierTemplate, public ILevelableModifierTemplate {
-    REFLECTED_TEMPLATE(ALevelableModifierTemplate, AModifierTemplate) {
+class AModifierTemplate : public AModifierTemplate<> {
+    REFLECTED_TEMPLATE(AModifierTemplate, AModifierTemplate<>) {}
+
+protected:
+    using AModifierTemplate<>::AModifierTemplate;
+
+    /// A modifier with everything but a float's scaling type.
+    Ref<IModifier<>> CreateModifier(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
+                                    Weak<IModifierProvider> provider) const;
+    std::string FormatValue(T value, Formatter formatter) const;
+    void CheckModifier(ContentCheck& check) const;
+};
+
+template <class T>
+class ALevelableModifierTemplate : public AModifierTemplate<T>, public ILevelableModifierTemplate {
+    REFLECTED_TEMPLATE(ALevelableModifierTemplate, AModifierTemplate<T>) {
         type.AfterLoad(&DescribedType::SortLevels)
             .AfterRead(&DescribedType::SortLevels)
             .Check(&DescribedType::Validate);
@@ -74,8 +96,19 @@ class ALevelableModifierTemplate : public AModifierTemplate, public ILevelableMo
         T _Increment{};
     };
 
-    Ref<IModifier> GetModifier(std::string id, int level, Ref<AModifierApplyConstraint> constraint,
-                               Weak<IModifierProvider> provider) const override;
+    using Formatter = IModifierTemplate::Formatter;
+
+    ALevelableModifierTemplate() = default;
+    /// Keeps the list of localizers itself, and starts with no level data.
+    ALevelableModifierTemplate(Ref<AModifierApplyConstraint> constraint,
+                               Ref<ABaseNumberFormatterDefinition> defaultFormatter,
+                               std::vector<LevelableModifierLocalizerRecord> localizers,
+                               VisualPresetDefinedBundle visual)
+        : AModifierTemplate<T>(std::move(constraint), std::move(defaultFormatter), std::move(visual)),
+          _Localizers(std::move(localizers)) {}
+
+    Ref<IModifier<>> GetModifier(std::string id, int level, Ref<AModifierApplyConstraint> constraint,
+                                 Weak<IModifierProvider> provider) const override;
     double GetLevelValue(int level) const override;
     double GetLevelIncrementValue(int level) const override;
     std::string GetFormatedValue(int level, Formatter formatter = nullptr) const override;
@@ -83,7 +116,9 @@ class ALevelableModifierTemplate : public AModifierTemplate, public ILevelableMo
     void PopulateParams(LocalizedString& text, int level) const override;
 
 protected:
-    virtual void InitializeModifier(IModifier& modifier, int level) const {}
+    virtual void InitializeModifier(IModifier<>& modifier, int level) const {}
+    /// The value after levelDiff more levels of the increment.
+    virtual T AggregateValue(T current, T increment, int levelDiff) const = 0;
 
 private:
     template <class>
@@ -99,41 +134,55 @@ private:
 class FloatLevelableModifierTemplate final : public ALevelableModifierTemplate<float> {
     REFLECTED(FloatLevelableModifierTemplate);
 
+public:
+    using ALevelableModifierTemplate::ALevelableModifierTemplate;
+
 private:
-    void InitializeModifier(IModifier& modifier, int level) const override;
+    void InitializeModifier(IModifier<>& modifier, int level) const override;
+    /// The product is rounded to a float before it is added.
+    float AggregateValue(float current, float increment, int levelDiff) const override;
 
     ValueScalingType _Type = ValueScalingType::Flat;
 };
 
 class IntLevelableModifierTemplate final : public ALevelableModifierTemplate<int> {
     REFLECTED(IntLevelableModifierTemplate);
+
+public:
+    using ALevelableModifierTemplate::ALevelableModifierTemplate;
+
+private:
+    /// Wraps as 32-bit arithmetic does.
+    int AggregateValue(int current, int increment, int levelDiff) const override;
 };
 
 template <class T>
-class ASimpleModifierTemplate : public AModifierTemplate, public ISimpleModifierTemplate {
-    REFLECTED_TEMPLATE(ASimpleModifierTemplate, AModifierTemplate) {
+class ASimpleModifierTemplate : public AModifierTemplate<T>, public ISimpleModifierTemplate {
+    REFLECTED_TEMPLATE(ASimpleModifierTemplate, AModifierTemplate<T>) {
         type.Check(&DescribedType::Validate);
         FIELD(_Value);
         FIELD(_Localizers);
     }
 
+    using Formatter = IModifierTemplate::Formatter;
+
     T Value() const { return _Value; }
-    Ref<IModifier> GetModifier(std::string id, Ref<AModifierApplyConstraint> constraint,
-                               Weak<IModifierProvider> provider) const override;
+    Ref<IModifier<>> GetModifier(std::string id, Ref<AModifierApplyConstraint> constraint,
+                                 Weak<IModifierProvider> provider) const override;
     std::string GetFormatedValue(Formatter formatter = nullptr) const override;
     void PopulateParams(LocalizedString& text) const override;
     /// The same description with an empty table of levels.
     Ref<ILevelableModifierTemplate> GetLevelableTemplate() const;
     /// For the same modifier and with the same value, whatever the rest.
     bool Equals(const ASimpleModifierTemplate& other) const {
-        return ModifierType() == other.ModifierType() && _Value == other._Value;
+        return this->ModifierType() == other.ModifierType() && _Value == other._Value;
     }
     bool operator==(const ASimpleModifierTemplate& other) const { return Equals(other); }
     /// Of what Equals compares only, so that equal templates hash alike.
-    size_t GetHashCode() const { return HashOf(&ModifierType(), _Value); }
+    size_t GetHashCode() const { return HashOf(&this->ModifierType(), _Value); }
 
 protected:
-    virtual void InitializeModifier(IModifier& modifier) const {}
+    virtual void InitializeModifier(IModifier<>& modifier) const {}
 
 private:
     void Validate(ContentCheck& check) const;
@@ -146,7 +195,7 @@ class FloatSimpleModifierTemplate final : public ASimpleModifierTemplate<float> 
     REFLECTED(FloatSimpleModifierTemplate);
 
 private:
-    void InitializeModifier(IModifier& modifier) const override;
+    void InitializeModifier(IModifier<>& modifier) const override;
 
     ValueScalingType _Type = ValueScalingType::Flat;
 };

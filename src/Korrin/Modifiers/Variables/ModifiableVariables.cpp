@@ -32,8 +32,8 @@ ModifierRecord<T> MakeRecord(std::string id, T value, Weak<IModifierProvider> pr
 }
 
 template <class T>
-std::optional<ModifierRecord<T>> RecordOf(const IModifier& modifier) {
-    const auto* typed = Cast<IValueModifier<T>>(&modifier);
+std::optional<ModifierRecord<T>> RecordOf(const IModifier<>& modifier) {
+    const auto* typed = Cast<IModifier<T>>(&modifier);
     if (!typed) return std::nullopt;
     return MakeRecord(typed->ID(), typed->Value(), typed->Provider());
 }
@@ -85,7 +85,7 @@ T ATypedModifiableVariable<T, Record>::Initialize() const {
 template <class T, class Record>
 T ATypedModifiableVariable<T, Record>::GetValueWith(const ModifierList& modifiers) const {
     std::vector<Record> records;
-    for (const Ref<IModifier>& modifier : modifiers) {
+    for (const Ref<IModifier<>>& modifier : modifiers) {
         if (auto record = modifier ? TryCreateModifierRecord(*modifier) : std::nullopt) records.push_back(*record);
     }
     records.insert(records.end(), _modifiers.begin(), _modifiers.end());
@@ -100,7 +100,7 @@ void ATypedModifiableVariable<T, Record>::SetModifier(Record record) {
 }
 
 template <class T, class Record>
-void ATypedModifiableVariable<T, Record>::SetModifier(const IModifier& modifier) {
+void ATypedModifiableVariable<T, Record>::SetModifier(const IModifier<>& modifier) {
     if (std::optional<Record> record = TryCreateModifierRecord(modifier)) SetModifier(std::move(*record));
 }
 
@@ -164,7 +164,7 @@ float FloatModifiableVariable::GetValue(std::span<const FloatModifierRecord> rec
     return terms.Multiplier * (terms.Fraction * (terms.Flat + _BaseValue));
 }
 
-std::optional<FloatModifierRecord> FloatModifiableVariable::TryCreateModifierRecord(const IModifier& modifier) const {
+std::optional<FloatModifierRecord> FloatModifiableVariable::TryCreateModifierRecord(const IModifier<>& modifier) const {
     const auto* typed = Cast<IFloatModifier>(&modifier);
     if (!typed) return std::nullopt;
     return FloatModifierRecord{MakeRecord(typed->ID(), typed->Value(), typed->Provider()), typed->GetType()};
@@ -180,7 +180,7 @@ int IntModifiableVariable::GetValue(std::span<const ModifierRecord<int>> records
     return Math::SaturateToInt(sum);
 }
 
-std::optional<ModifierRecord<int>> IntModifiableVariable::TryCreateModifierRecord(const IModifier& modifier) const {
+std::optional<ModifierRecord<int>> IntModifiableVariable::TryCreateModifierRecord(const IModifier<>& modifier) const {
     return RecordOf<int>(modifier);
 }
 
@@ -194,7 +194,7 @@ bool BoolModifiableVariable::GetValue(std::span<const ModifierRecord<bool>> reco
     return _BaseValue || std::ranges::any_of(records, &ModifierRecord<bool>::Value);
 }
 
-std::optional<ModifierRecord<bool>> BoolModifiableVariable::TryCreateModifierRecord(const IModifier& modifier) const {
+std::optional<ModifierRecord<bool>> BoolModifiableVariable::TryCreateModifierRecord(const IModifier<>& modifier) const {
     return RecordOf<bool>(modifier);
 }
 

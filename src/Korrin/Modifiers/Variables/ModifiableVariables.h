@@ -37,7 +37,7 @@ public:
     virtual void Clear() = 0;
     virtual std::string ValueToString() const = 0;
     /// A modifier of another kind of value is ignored.
-    virtual void SetModifier(const IModifier& modifier) = 0;
+    virtual void SetModifier(const IModifier<>& modifier) = 0;
     virtual void RemoveModifiers(const RecordFilter& filter) = 0;
     void RemoveModifier(std::string_view id);
     void RemoveModifiersFrom(Weak<IModifierProvider> provider);
@@ -61,7 +61,7 @@ public:
 
     /// Takes the place of the last record with the same id, or comes last.
     void SetModifier(Record record);
-    void SetModifier(const IModifier& modifier) override;
+    void SetModifier(const IModifier<>& modifier) override;
     const Record* TryGetModifierRecord(std::string_view id) const;
     void RemoveModifiers(const RecordFilter& filter) override;
     void Clear() override;
@@ -71,7 +71,7 @@ public:
 
 protected:
     virtual T GetValue(std::span<const Record> records) const = 0;
-    virtual std::optional<Record> TryCreateModifierRecord(const IModifier& modifier) const = 0;
+    virtual std::optional<Record> TryCreateModifierRecord(const IModifier<>& modifier) const = 0;
     std::span<const Record> Records() const { return _modifiers; }
 
     T _BaseValue;
@@ -104,7 +104,7 @@ public:
 
 private:
     float GetValue(std::span<const FloatModifierRecord> records) const override;
-    std::optional<FloatModifierRecord> TryCreateModifierRecord(const IModifier& modifier) const override;
+    std::optional<FloatModifierRecord> TryCreateModifierRecord(const IModifier<>& modifier) const override;
 };
 
 /// The sum of the base value and the records, held within the range of an int.
@@ -120,7 +120,7 @@ public:
 
 private:
     int GetValue(std::span<const ModifierRecord<int>> records) const override;
-    std::optional<ModifierRecord<int>> TryCreateModifierRecord(const IModifier& modifier) const override;
+    std::optional<ModifierRecord<int>> TryCreateModifierRecord(const IModifier<>& modifier) const override;
 };
 
 enum class BoolEvaluationType { All, Any };
@@ -139,7 +139,7 @@ public:
 
 private:
     bool GetValue(std::span<const ModifierRecord<bool>> records) const override;
-    std::optional<ModifierRecord<bool>> TryCreateModifierRecord(const IModifier& modifier) const override;
+    std::optional<ModifierRecord<bool>> TryCreateModifierRecord(const IModifier<>& modifier) const override;
 
     BoolEvaluationType _Evaluation;
 };

@@ -64,7 +64,7 @@ public:
 
     Ref<IModifierProvider> Provide(const std::string& modifierYaml) {
         const auto provider = New<SimpleModifierProvider>();
-        provider->Modifiers = {Load<IModifier>(modifierYaml)->GetCopy("test", nullptr, provider)};
+        provider->Modifiers = {Load<IModifier<>>(modifierYaml)->GetCopy("test", nullptr, provider)};
         AGame::Service<ModifierManager>()->AddProvider(provider);
         return provider;
     }

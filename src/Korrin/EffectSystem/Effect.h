@@ -79,11 +79,10 @@ public:
     void Expire() override { OnExpiredEvent(*this); }
     void InvokeEventChanged() override { OnEffectChanged(*this); }
     void Dispose() override;
-
-protected:
     /// An effect that never expires passes on its priority alone.
     virtual void CopyValuesTo(AEffect& target) const;
 
+protected:
     int _Priority = 0;
 
 private:
@@ -109,9 +108,10 @@ public:
     bool HasTriggers() const override { return !Triggers().empty(); }
     void OnTriggerActivated(EffectTriggerDefinition& trigger, Object* target, EffectArguments arguments) override;
 
+    void CopyValuesTo(AEffect& target) const override;
+
 protected:
     virtual void OnEffectTriggered(EffectTriggerDefinition& trigger, Object* target, EffectArguments arguments) = 0;
-    void CopyValuesTo(AEffect& target) const override;
 
     EffectTriggers _triggers;
 };

@@ -38,7 +38,9 @@ std::optional<TimeSpan> ITimerManager::GetRemainingTimeSpan(const std::string& i
 }
 
 std::optional<TimeSpan> ITimerManager::GetRemainingTimeSpan(const ITimerInfo* info) const {
-    return info ? std::optional(info->Remaining()) : std::nullopt;
+    // Only a record of this service: another's may hold what it likes.
+    if (!info || Find(info->ID()).Get() != info) return std::nullopt;
+    return info->Remaining();
 }
 
 std::vector<std::string> ITimerManager::GetAllTimerIDs() const {

@@ -17,12 +17,12 @@ namespace {
 
 using TimerUtils::Now;
 
-std::vector<std::string> IDsOf(const TimerInfos& timers, std::vector<std::string> ids = {}) {
+std::vector<std::string> IDsOf(const TimerRecords& timers, std::vector<std::string> ids = {}) {
     for (const Ref<TimerInfoSO>& timer : timers) ids.push_back(timer->ID());
     return ids;
 }
 
-TimerInfos WithPrefix(const TimerInfos& timers, std::string_view prefix, TimerInfos found) {
+TimerInfos WithPrefix(const TimerRecords& timers, std::string_view prefix, TimerInfos found) {
     std::ranges::copy_if(timers, std::back_inserter(found),
                          [&](auto& timer) { return timer->ID().starts_with(prefix); });
     return found;
@@ -59,25 +59,26 @@ Ref<ITimerInfo> LocalTimerManager::CreateTimer(const std::string& id, float seco
         return nullptr;
     }
     const DateTime end = Now() + Span(seconds);
-    Ref<TimerInfoSO> timer = Find(id);
+    Ref<TimerInfoSO> timer = FindRecord(id);
     if (timer) {
         Timers().Remove(*timer);
     } else {
         timer = New<TimerInfoSO>();
-        timer->_id = id;
+        timer->SetID(id);
     }
-    timer->_param = std::move(param);
-    timer->_duration = seconds;
-    timer->_expireTicks = end.Ticks();
-    timer->_pauseTicks = 0;
-    timer->_isExpired = timer->_isConsumed = false;
+    timer->SetParam(std::move(param));
+    timer->SetDuration(seconds);
+    timer->SetExpireTicks(end.Ticks());
+    timer->SetPauseTicks(0);
+    timer->SetExpired(false);
+    timer->SetConsumed(false);
     Timers().Add(*timer);
     SaveAndAnnounce(*timer, TimerRefreshEvent::Added);
     return timer;
 }
 
 Ref<ITimerInfo> LocalTimerManager::PauseRunningTimer(const std::string& id) {
-    const Ref<TimerInfoSO> timer = Find(id);
+    const Ref<TimerInfoSO> timer = FindRecord(id);
     if (!timer || !timer->IsRunning()) return nullptr;
     SetPauseTicks(*timer, Now().Ticks());
     SaveAndAnnounce(*timer);
@@ -85,7 +86,7 @@ Ref<ITimerInfo> LocalTimerManager::PauseRunningTimer(const std::string& id) {
 }
 
 Ref<ITimerInfo> LocalTimerManager::UnpauseTimer(const std::string& id) {
-    const Ref<TimerInfoSO> timer = FindActive(id);
+    const Ref<TimerInfoSO> timer = FindActiveRecord(id);
     if (!timer || !timer->IsPaused()) return nullptr;
     SetEnd(*timer, Now() + timer->Remaining());
     SetPauseTicks(*timer, 0);
@@ -94,34 +95,34 @@ Ref<ITimerInfo> LocalTimerManager::UnpauseTimer(const std::string& id) {
 }
 
 bool LocalTimerManager::IncreaseActiveTimer(const std::string& id, TimeSpan time) {
-    const Ref<TimerInfoSO> timer = FindActive(id);
+    const Ref<TimerInfoSO> timer = FindActiveRecord(id);
     if (!timer) return false;
     SetEnd(*timer, DateTime::FromTicks(timer->ExpireTicks()) + time);
-    timer->_duration += static_cast<float>(time.TotalSeconds());
+    timer->SetDuration(timer->Duration() + static_cast<float>(time.TotalSeconds()));
     SaveAndAnnounce(*timer);
     return true;
 }
 
 bool LocalTimerManager::ChangeActiveTimerDuration(const std::string& id, float seconds) {
-    const Ref<TimerInfoSO> timer = FindActive(id);
+    const Ref<TimerInfoSO> timer = FindActiveRecord(id);
     if (!timer) return false;
     // For a paused timer it is still the moment of pausing.
     SetEnd(*timer, (timer->IsPaused() ? DateTime::FromTicks(timer->PauseTicks()) : Now()) + Span(seconds));
-    timer->_duration = seconds;
+    timer->SetDuration(seconds);
     SaveAndAnnounce(*timer);
     return true;
 }
 
 bool LocalTimerManager::ChangeActiveTimerParam(const std::string& id, TimerParameter param) {
-    const Ref<TimerInfoSO> timer = FindActive(id);
+    const Ref<TimerInfoSO> timer = FindActiveRecord(id);
     if (!timer) return false;
-    timer->_param = std::move(param);
+    timer->SetParam(std::move(param));
     SaveAndAnnounce(*timer);
     return true;
 }
 
 bool LocalTimerManager::ExpireRunningTimer(const std::string& id, bool expireImmediately) {
-    const Ref<TimerInfoSO> timer = Find(id);
+    const Ref<TimerInfoSO> timer = FindRecord(id);
     if (!timer || !timer->IsRunning()) return false;
     SetEnd(*timer, Now());
     UpdateOnNextFrame();
@@ -131,21 +132,22 @@ bool LocalTimerManager::ExpireRunningTimer(const std::string& id, bool expireImm
 }
 
 bool LocalTimerManager::ExpirePausedTimer(const std::string& id, bool unpause, bool expireImmediately) {
-    const Ref<TimerInfoSO> timer = FindActive(id);
+    const Ref<TimerInfoSO> timer = FindActiveRecord(id);
     if (!timer || !timer->IsPaused()) return false;
     if (unpause) {
         UnpauseTimer(timer->ID());
         ExpireRunningTimer(timer->ID(), expireImmediately);
         return true;
     }
-    timer->_expireTicks = timer->_pauseTicks = Now().Ticks();
+    timer->SetExpireTicks(Now().Ticks());
+    timer->SetPauseTicks(timer->ExpireTicks());
     SaveAndAnnounce(*timer);
     return true;
 }
 
 void LocalTimerManager::SetAllExpired() {
     const int64_t now = Now().Ticks();
-    for (const Ref<TimerInfoSO>& timer : Timers().RunningTimers()) timer->_expireTicks = now;
+    for (const Ref<TimerInfoSO>& timer : Timers().RunningTimers()) timer->SetExpireTicks(now);
     RefreshAll();
 }
 
@@ -163,11 +165,11 @@ void LocalTimerManager::RefreshAll() {
 
 bool LocalTimerManager::RefreshTimerInfo(ITimerInfo* info) {
     if (!info || !info->IsRunning() || !IsTicksExpired(info->ExpireTicks())) return false;
-    const Ref<TimerInfoSO> timer = Find(info->ID());
-    if (timer != info) return false;
+    const Ref<TimerInfoSO> timer = FindRecord(info->ID());
+    if (!timer || static_cast<ITimerInfo*>(timer.Get()) != info) return false;
 
     Timers().Remove(*timer);
-    timer->_isExpired = true;
+    timer->SetExpired(true);
     Timers().Add(*timer);
     OnRefreshSignal.Dispatch(TimerRefreshEvent::Expired, info);
     _expiredCallbacks.GetOr(timer->ID())(*timer);
@@ -203,7 +205,7 @@ void LocalTimerManager::RemoveExpiredTimerListener(const std::string& id, const 
 void LocalTimerManager::ClampToDurations() {
     const DateTime now = Now();
     bool changed = false;
-    for (const Ref<TimerInfoSO>& timer : TimerInfos(Timers().RunningTimers())) {
+    for (const Ref<TimerInfoSO>& timer : TimerRecords(Timers().RunningTimers())) {
         const DateTime latest = now + timer->Longest();
         if (timer->ExpireTicks() <= latest.Ticks()) continue;
         SetEnd(*timer, latest);
@@ -212,14 +214,24 @@ void LocalTimerManager::ClampToDurations() {
     for (const Ref<TimerInfoSO>& timer : Timers().PausedTimers()) {
         const int64_t latest = (DateTime::FromTicks(timer->PauseTicks()) + timer->Longest()).Ticks();
         if (timer->ExpireTicks() <= latest) continue;
-        timer->_expireTicks = latest;
+        timer->SetExpireTicks(latest);
         changed = true;
     }
     if (changed) Save();
 }
 
+Ref<TimerInfoSO> LocalTimerManager::FindActiveRecord(const std::string& id) const {
+    Ref<TimerInfoSO> timer = FindRecord(id);
+    return timer && !timer->IsExpired() ? timer : nullptr;
+}
+
+Ref<TimerInfoSO> LocalTimerManager::FindExpiredRecord(const std::string& id) const {
+    Ref<TimerInfoSO> timer = FindRecord(id);
+    return timer && timer->IsExpired() ? timer : nullptr;
+}
+
 void LocalTimerManager::SetEnd(TimerInfoSO& timer, DateTime end) {
-    timer._expireTicks = end.Ticks();
+    timer.SetExpireTicks(end.Ticks());
     if (timer.IsPaused()) return;
     Timers().Remove(timer);
     Timers().Add(timer);
@@ -227,7 +239,7 @@ void LocalTimerManager::SetEnd(TimerInfoSO& timer, DateTime end) {
 
 void LocalTimerManager::SetPauseTicks(TimerInfoSO& timer, int64_t ticks) {
     Timers().Remove(timer);
-    timer._pauseTicks = ticks;
+    timer.SetPauseTicks(ticks);
     Timers().Add(timer);
 }
 
@@ -244,7 +256,7 @@ bool LocalTimerManager::Remove(const Ref<TimerInfoSO>& timer) {
 }
 
 void LocalTimerManager::RemoveSilently(const std::vector<std::string>& ids) {
-    for (const std::string& id : ids) Timers().Remove(*Find(id));
+    for (const std::string& id : ids) Timers().Remove(*FindRecord(id));
     Save();
 }
 

@@ -24,8 +24,8 @@ public:
     bool ExpireRunningTimer(const std::string& id, bool expireImmediately = true) override;
     bool ExpirePausedTimer(const std::string& id, bool unpause = true, bool expireImmediately = true) override;
     void SetAllExpired() override;
-    bool RemoveActiveTimer(const std::string& id) override { return Remove(FindActive(id)); }
-    bool RemoveExpiredTimer(const std::string& id) override { return Remove(GetExpiredTimerInfo(id)); }
+    bool RemoveActiveTimer(const std::string& id) override { return Remove(FindActiveRecord(id)); }
+    bool RemoveExpiredTimer(const std::string& id) override { return Remove(FindExpiredRecord(id)); }
     void ClearAllExpiredTimers() override { RemoveSilently(GetAllExpiredTimerIDs()); }
     void ClearAllActiveTimers() override { RemoveSilently(GetAllActiveTimerIDs()); }
     void RefreshAll() override;
@@ -54,6 +54,9 @@ private:
 
     TimeManagerSO& Timers() const { return _storage->Data(); }
     Ref<ITimerInfo> Find(const std::string& id) const override { return Timers().Find(id); }
+    Ref<TimerInfoSO> FindRecord(const std::string& id) const { return Timers().Find(id); }
+    Ref<TimerInfoSO> FindActiveRecord(const std::string& id) const;
+    Ref<TimerInfoSO> FindExpiredRecord(const std::string& id) const;
     void ClampToDurations();
     void SetEnd(TimerInfoSO& timer, DateTime end);
     void SetPauseTicks(TimerInfoSO& timer, int64_t ticks);

@@ -20,7 +20,7 @@ void TimeManagerSO::WriteDefaults() {
 
 void TimeManagerSO::Add(TimerInfoSO& timer) {
     if (!_byID.emplace(timer.ID(), &timer).second) return;
-    TimerInfos& list = ListOf(timer);
+    TimerRecords& list = ListOf(timer);
     const auto endsLater = [&](const Ref<TimerInfoSO>& other) { return other->ExpireTicks() > timer.ExpireTicks(); };
     list.emplace(timer.IsRunning() ? std::ranges::find_if(list, endsLater) : list.end(), &timer);
 }
@@ -30,15 +30,15 @@ void TimeManagerSO::Remove(TimerInfoSO& timer) {
     std::erase(ListOf(timer), &timer);
 }
 
-TimerInfos& TimeManagerSO::ListOf(const TimerInfoSO& timer) {
+TimerRecords& TimeManagerSO::ListOf(const TimerInfoSO& timer) {
     if (timer.IsExpired()) return _expiredTimers;
     return timer.IsPaused() ? _pausedTimers : _runningTimers;
 }
 
 void TimeManagerSO::Rebuild() {
-    const TimerInfos lists[] = {_runningTimers, _pausedTimers, _expiredTimers};
+    const TimerRecords lists[] = {_runningTimers, _pausedTimers, _expiredTimers};
     WriteDefaults();
-    for (const TimerInfos& list : lists) {
+    for (const TimerRecords& list : lists) {
         for (const Ref<TimerInfoSO>& timer : list) {
             if (timer) Add(*timer);
         }

@@ -14,10 +14,10 @@ class TimeManagerSO final : public AJsonSaveObjectDirty {
 public:
     void WriteDefaults() override;
 
-    const TimerInfos& ExpiredTimers() const { return _expiredTimers; }
+    const TimerRecords& ExpiredTimers() const { return _expiredTimers; }
     /// The earliest end first; equal ends in the order of their adding.
-    const TimerInfos& RunningTimers() const { return _runningTimers; }
-    const TimerInfos& PausedTimers() const { return _pausedTimers; }
+    const TimerRecords& RunningTimers() const { return _runningTimers; }
+    const TimerRecords& PausedTimers() const { return _pausedTimers; }
     /// Null when there is none.
     Ref<TimerInfoSO> Find(const std::string& id) const { return _byID.GetOr(id); }
 
@@ -26,12 +26,12 @@ public:
     void Remove(TimerInfoSO& timer);
 
 private:
-    TimerInfos& ListOf(const TimerInfoSO& timer);
+    TimerRecords& ListOf(const TimerInfoSO& timer);
     void Rebuild();
 
-    TimerInfos _expiredTimers;
-    TimerInfos _runningTimers;
-    TimerInfos _pausedTimers;
+    TimerRecords _expiredTimers;
+    TimerRecords _runningTimers;
+    TimerRecords _pausedTimers;
     OrderedMap<std::string, Ref<TimerInfoSO>> _byID;
 };
 

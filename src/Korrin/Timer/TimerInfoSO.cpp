@@ -16,16 +16,17 @@ REFLECT(TimerInfoSO, Object) {
     FIELD(_isConsumed).Json("IsConsumed");
 }
 
-TimeSpan TimerInfoSO::Remaining() const {
+TimeSpan ITimerInfo::Remaining() const {
     const TimeSpan left =
-        DateTime::FromTicks(_expireTicks) - (IsPaused() ? DateTime::FromTicks(_pauseTicks) : TimerUtils::Now());
+        DateTime::FromTicks(ExpireTicks()) - (IsPaused() ? DateTime::FromTicks(PauseTicks()) : TimerUtils::Now());
     return std::min(left, Longest());
 }
 
-TimeSpan TimerInfoSO::Longest() const {
+TimeSpan ITimerInfo::Longest() const {
     // Anything longer than a century is as broken as NaN.
     constexpr float CENTURY = 100 * 366 * 24 * 3600.0f;
-    return _duration > 0 && _duration < CENTURY ? ITimerManager::Span(_duration) : TimeSpan::ZERO;
+    const float duration = Duration();
+    return duration > 0 && duration < CENTURY ? ITimerManager::Span(duration) : TimeSpan::ZERO;
 }
 
 }  // namespace Korrin

@@ -23,7 +23,7 @@ public:
 private:
     void OnConsume(ITimerInfo& timer) override {
         ++Collected;
-        timer.SetConsumed(true);
+        Cast<TimerInfoSO>(&timer)->SetConsumed(true);
     }
 };
 
@@ -38,7 +38,7 @@ public:
 private:
     void OnConsume(ITimerInfo& timer) override {
         Swept += timer.ID();
-        timer.SetConsumed(true);
+        Cast<TimerInfoSO>(&timer)->SetConsumed(true);
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(TimerTest, DueTimersExpireEarliestFirstAtTheNextRefresh) {
     EXPECT_THAT(Written("casy.dat"), HasSubstr(R"({"ExpiredTimers":[{"ID":"First","Param":null,"Duration":5)"));
 
     const Ref<ITimerInfo> first = timers->GetExpiredTimerInfo("First");
-    first->SetConsumed(true);
+    Cast<TimerInfoSO>(first.Get())->SetConsumed(true);
     EXPECT_TRUE(timers->CreateTimer("First", 1.0f) == first);
     EXPECT_FALSE(first->IsConsumed());
     EXPECT_TRUE(timers->RemoveExpiredTimer("Tied"));
@@ -177,6 +177,22 @@ TEST_F(TimerTest, APausedTimerLosesAndGainsNoTime) {
     timers->UnpauseTimer("Brew");
     EXPECT_TRUE(timers->IsTimerExpired("Brew"));
     EXPECT_FALSE(timers->GetRemainingTicks("Brew"));
+}
+
+TEST_F(TimerTest, ARecordThatTheServiceDoesNotKeepHasNoTimeLeftAndNeverExpiresThere) {
+    timers->CreateTimer("Brew", -1.0f);
+    const auto stranger = New<TimerInfoSO>();
+    stranger->SetID("Brew");
+    stranger->SetDuration(600);
+    stranger->SetExpireTicks(timers->GetCurrentLocalTicks() - 1);
+    EXPECT_FALSE(timers->GetRemainingTimeSpan(stranger.Get()));
+    EXPECT_FALSE(timers->RefreshTimerInfo(stranger.Get()));
+    EXPECT_FALSE(stranger->IsExpired());
+    EXPECT_FALSE(timers->GetRemainingTicks("Nothing"));
+
+    // The service's own record, once expired, tells how long ago it ran out.
+    EXPECT_TRUE(timers->IsTimerExpired("Brew"));
+    EXPECT_EQ(timers->GetRemainingTimeSpan(timers->GetTimerInfo("Brew").Get())->TotalSeconds(), -1);
 }
 
 TEST_F(TimerTest, AReplacedOrClearedSaveIsFollowed) {

@@ -18,44 +18,95 @@ inline int ComparePriorities(float a, float b) {
     return (a > b) - (a < b);
 }
 
-/// What a priority list sorts by its own comparison. It has no members: each kind of item compares in its own way.
-class IPriorityItem : public virtual Object {};
+template <class T = void>
+class IPriorityItem;
+template <class T = void>
+class IIntPriorityItem;
+template <class T = void>
+class IFloatPriorityItem;
+template <class T = void>
+class AIntPriorityItem;
+template <class T = void>
+class AFloatPriorityItem;
 
-/// An object with a whole-number priority.
-class IIntPriorityItem : public virtual IPriorityItem {
+/// What a priority list sorts by its own comparison. It has no members: each kind of item compares in its own way.
+/// IPriorityItem<T> is one that also compares with a T.
+template <>
+class IPriorityItem<void> : public virtual Object {};
+
+template <class T>
+class IPriorityItem : public virtual IPriorityItem<> {};
+
+/// An object with a whole-number priority; IIntPriorityItem<T> also compares with a T.
+template <>
+class IIntPriorityItem<void> : public virtual IPriorityItem<> {
 public:
     virtual int ItemPriority() const = 0;
 };
 
-/// An object with a fractional priority.
-class IFloatPriorityItem : public virtual IPriorityItem {
+template <class T>
+class IIntPriorityItem : public virtual IIntPriorityItem<>, public virtual IPriorityItem<T> {
+public:
+    virtual int CompareTo(const T& other) const = 0;
+};
+
+/// An object with a fractional priority; IFloatPriorityItem<T> also compares with a T.
+template <>
+class IFloatPriorityItem<void> : public virtual IPriorityItem<> {
 public:
     virtual float ItemPriority() const = 0;
 };
 
-/// Sorts with the highest priority first.
-class AIntPriorityItem : public virtual IIntPriorityItem {
+template <class T>
+class IFloatPriorityItem : public virtual IFloatPriorityItem<>, public virtual IPriorityItem<T> {
 public:
-    virtual int CompareTo(const IIntPriorityItem& other) const {
+    virtual int CompareTo(const T& other) const = 0;
+};
+
+/// Sorts with the highest priority first.
+template <>
+class AIntPriorityItem<void> : public virtual IIntPriorityItem<> {
+public:
+    virtual int CompareTo(const IIntPriorityItem<>& other) const {
         return ComparePriorities(other.ItemPriority(), ItemPriority());
     }
     /// 0 for an object without a whole-number priority.
     int CompareTo(const Object& obj) const {
-        const auto* other = dynamic_cast<const IIntPriorityItem*>(&obj);
+        const auto* other = dynamic_cast<const IIntPriorityItem<>*>(&obj);
         return other ? CompareTo(*other) : 0;
     }
 };
 
-/// Sorts with the lowest priority first.
-class AFloatPriorityItem : public virtual IFloatPriorityItem {
+/// The same for items that are a T, such as the effects of one system.
+template <class T>
+class AIntPriorityItem : public AIntPriorityItem<>, public virtual IIntPriorityItem<T> {
 public:
-    virtual int CompareTo(const IFloatPriorityItem& other) const {
+    using AIntPriorityItem<>::CompareTo;
+    int CompareTo(const T& other) const override {
+        return AIntPriorityItem<>::CompareTo(static_cast<const IIntPriorityItem<>&>(other));
+    }
+};
+
+/// Sorts with the lowest priority first.
+template <>
+class AFloatPriorityItem<void> : public virtual IFloatPriorityItem<> {
+public:
+    virtual int CompareTo(const IFloatPriorityItem<>& other) const {
         return ComparePriorities(ItemPriority(), other.ItemPriority());
     }
     /// 0 for an object without a fractional priority.
     int CompareTo(const Object& obj) const {
-        const auto* other = dynamic_cast<const IFloatPriorityItem*>(&obj);
+        const auto* other = dynamic_cast<const IFloatPriorityItem<>*>(&obj);
         return other ? CompareTo(*other) : 0;
+    }
+};
+
+template <class T>
+class AFloatPriorityItem : public AFloatPriorityItem<>, public virtual IFloatPriorityItem<T> {
+public:
+    using AFloatPriorityItem<>::CompareTo;
+    int CompareTo(const T& other) const override {
+        return AFloatPriorityItem<>::CompareTo(static_cast<const IFloatPriorityItem<>&>(other));
     }
 };
 

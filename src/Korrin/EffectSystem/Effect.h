@@ -23,9 +23,9 @@ class AEffect;
 using EffectExpirations = std::vector<Ref<AEffectExpiration>>;
 
 /// Something that lasts in containers until it is removed, expires or is disposed. The highest priority sorts first.
-class IEffect : public virtual IIntPriorityItem {
+class IEffect : public virtual IIntPriorityItem<> {
 public:
-    virtual int CompareTo(const IIntPriorityItem& other) const = 0;
+    virtual int CompareTo(const IIntPriorityItem<>& other) const = 0;
     virtual const EffectExpirations& ExpirationMods() const = 0;
     virtual void SetExpirationMods(EffectExpirations expirations) = 0;
     virtual Ref<IEffect> GetCopy() const = 0;
@@ -59,13 +59,13 @@ public:
     ListenerList<AEffect&> OnDisposeEvent;
 };
 
-class AEffect : public AIntPriorityItem, public virtual IEffect {
+class AEffect : public AIntPriorityItem<IEffect>, public virtual IEffect {
     REFLECTED(AEffect);
 
 public:
     int ItemPriority() const override { return _Priority; }
-    using AIntPriorityItem::CompareTo;
-    int CompareTo(const IIntPriorityItem& other) const override { return AIntPriorityItem::CompareTo(other); }
+    using AIntPriorityItem<IEffect>::CompareTo;
+    int CompareTo(const IIntPriorityItem<>& other) const override { return AIntPriorityItem<>::CompareTo(other); }
     const EffectExpirations& ExpirationMods() const override { return _expirationMods; }
     void SetExpirationMods(EffectExpirations expirations) override { _expirationMods = std::move(expirations); }
     Ref<IEffect> GetCopy() const override = 0;

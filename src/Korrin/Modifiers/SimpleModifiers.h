@@ -11,7 +11,7 @@ namespace Korrin {
 
 /// One step of arithmetic on a value. Unlike a modifier of a stat it knows no receivers and keeps no records.
 template <class T>
-class ISimpleModifier : public virtual IIntPriorityItem {
+class ISimpleModifier : public virtual IIntPriorityItem<> {
 public:
     virtual T ApplyModification(T currentValue) const = 0;
 

@@ -21,7 +21,7 @@ private:
     void OnValueChanged(int newValue, int oldValue) override { Changes.emplace_back(newValue, oldValue); }
 };
 
-class Chore final : public AIntPriorityItem {
+class Chore final : public AIntPriorityItem<Chore> {
 public:
     explicit Chore(int priority) : _priority(priority) {}
     int ItemPriority() const override { return _priority; }

@@ -15,19 +15,19 @@ void IModBehaviourInstance::Dispose() {
 }
 
 void AModBehaviourInstance::Initialize() {
-    for (AModifiableVariable* variable : GetAllModifiableVariables()) {
+    for (AModifiableVariable<>* variable : GetAllModifiableVariables()) {
         variable->ValueChanged.AddListener(this, &AModBehaviourInstance::OnStateChangedUpdated);
     }
 }
 
 void AModBehaviourInstance::Terminate() {
-    for (AModifiableVariable* variable : GetAllModifiableVariables()) {
+    for (AModifiableVariable<>* variable : GetAllModifiableVariables()) {
         variable->ValueChanged.RemoveListener(this, &AModBehaviourInstance::OnStateChangedUpdated);
     }
 }
 
-std::vector<AModifiableVariable*> AModBehaviourInstance::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable*> variables;
+std::vector<AModifiableVariable<>*> AModBehaviourInstance::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable<>*> variables;
     PopulateModifiableVariables(variables);
     return variables;
 }

@@ -54,7 +54,7 @@ public:
     void Initialize() override;
     void Terminate() override;
     /// Those that PopulateModifiableVariables gives, in a new list.
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() final;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() final;
     /// Of one class, for one definition.
     bool Equals(const AModBehaviourInstance& other) const;
     /// The definition's; 0 without one.
@@ -63,7 +63,7 @@ public:
 protected:
     virtual void OnStateChangedUpdated() { StateUpdated.Dispatch(); }
     /// Adds the stats that modifiers may change. No rule of the game has any, so none receives modifiers.
-    virtual void PopulateModifiableVariables(std::vector<AModifiableVariable*>& variables) {}
+    virtual void PopulateModifiableVariables(std::vector<AModifiableVariable<>*>& variables) {}
 
 private:
     Weak<IModBehaviourDefinition> _definition;

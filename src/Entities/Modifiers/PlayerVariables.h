@@ -10,7 +10,7 @@ class PlayerVariables final : public IBuildAreaVariableOwner, public IRunCoinGai
 public:
     IntModifiableVariable& BuildArea() override { return _buildArea; }
     FloatModifiableVariable& RunCoinGain() override { return _runCoinGain; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_buildArea, &_runCoinGain}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_buildArea, &_runCoinGain}; }
 
     /// Whole coins; the fraction is carried to the next payment.
     CurrencyAmount MultiplyRunCoins(const CurrencyAmount& amount);

@@ -43,7 +43,7 @@ public:
     float GetFutureHeroPower();
 
     FloatModifiableVariable& HeroPower() override { return _heroPower; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_heroPower}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_heroPower}; }
 
 private:
     FloatModifiableVariable _heroPower;

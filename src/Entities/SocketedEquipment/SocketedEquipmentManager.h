@@ -135,7 +135,7 @@ public:
     /// The hero-power total as a float, 0 when no source has the attribute.
     float GetHeroPowerTotal(const LevelOf& levelOf) const;
     FloatModifiableVariable& HeroPower() override { return _heroPower; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_heroPower}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_heroPower}; }
     /// The hero-power damage modifier first, then the current hero's.
     ModifierList GetCurrentModifiers() override;
 

@@ -12,7 +12,7 @@ IAttributeInstance<>::IAttributeInstance(Ref<AttributeDefinition> attribute, std
 
 void IAttributeInstance<>::Dispose() {
     if (const auto manager = AGame::TryGetService<ModifierManager>()) manager->RemoveReceiver(this);
-    for (AModifiableVariable* variable : GetAllModifiableVariables()) variable->Clear();
+    for (AModifiableVariable<>* variable : GetAllModifiableVariables()) variable->Clear();
     ClearModifierFilters();
 }
 

@@ -33,8 +33,8 @@ private:
 
 /// The stat kind that holds a T, and the one an attribute instance uses by default.
 template <AttributeNumber T>
-using TypedModifiableVariable = std::conditional_t<std::same_as<T, int>, ATypedModifiableVariable<int>,
-                                                   ATypedModifiableVariable<float, FloatModifierRecord>>;
+using TypedModifiableVariable = std::conditional_t<std::same_as<T, int>, AModifiableVariable<int, ModifierRecord<int>>,
+                                                   AModifiableVariable<float, FloatModifierRecord>>;
 template <AttributeNumber T>
 using ModifiableVariableOf = std::conditional_t<std::same_as<T, int>, IntModifiableVariable, FloatModifiableVariable>;
 
@@ -72,7 +72,7 @@ public:
     void MultiplyBaseValue(float multiplier) override {
         _modifiableVariable.SetBaseValue(Operator::Multiply(BaseValue(), multiplier));
     }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_modifiableVariable}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_modifiableVariable}; }
 
 private:
     Variable _modifiableVariable;

@@ -12,6 +12,8 @@ class IModifierReceiver;
 
 template <class T = void>
 class IModifier;
+template <class T = void, class TModifierRecord = void>
+class AModifiableVariable;
 
 /// Writes one record into one stat of the receivers that have that stat and that its constraint accepts.
 /// IModifier<> is any modifier, IModifier<T> one whose value is a T.

@@ -53,7 +53,7 @@ void RemoveModifiers(Receivers receivers, const ModifierList& modifiers) {
 
 void RemoveModifiersWithProvider(IModifierReceiver& receiver, Weak<IModifierProvider> provider) {
     if (provider.Identity() == ObjectId{}) return;
-    for (AModifiableVariable* variable : receiver.GetAllModifiableVariables()) {
+    for (AModifiableVariable<>* variable : receiver.GetAllModifiableVariables()) {
         if (variable) variable->RemoveModifiersFrom(provider);
     }
 }

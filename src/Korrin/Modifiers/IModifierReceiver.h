@@ -6,14 +6,12 @@
 
 namespace Korrin {
 
-class AModifiableVariable;
-
 /// Something with stats. For each stat it also implements that stat's owner interface, which derives from this one
 /// virtually.
 class IModifierReceiver : public virtual Object {
 public:
     /// Every stat: one that is left out keeps the records of providers that have gone.
-    virtual std::vector<AModifiableVariable*> GetAllModifiableVariables() = 0;
+    virtual std::vector<AModifiableVariable<>*> GetAllModifiableVariables() = 0;
 };
 
 /// A receiver with tags for constraints to test.

@@ -67,7 +67,7 @@ public:
     }
 
     static void AddStats(Facts& facts, IModifierReceiver& receiver) {
-        for (AModifiableVariable* stat : receiver.GetAllModifiableVariables()) {
+        for (AModifiableVariable<>* stat : receiver.GetAllModifiableVariables()) {
             if (auto* real = dynamic_cast<FloatModifiableVariable*>(stat)) facts.push_back(*real);
             if (auto* whole = dynamic_cast<IntModifiableVariable*>(stat)) facts.push_back(1.0f * whole->CurrentValue());
         }

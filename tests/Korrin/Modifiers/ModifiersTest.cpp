@@ -14,7 +14,7 @@ using testing::HasSubstr;
 using enum ValueScalingType;
 
 struct Sword : IModifierReceiverFilter {
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&Edge}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&Edge}; }
 
     FloatModifiableVariable Edge = 10;
 };
@@ -121,7 +121,7 @@ TEST_F(ModifiersTest, ATypedCopyTakesItsOwnValueAndKeepsTheConstraintWhenGivenNo
 
 TEST_F(ModifiersTest, AModifierActsOnlyOnItsOwnersAndRemovesEveryRecordOfItsID) {
     struct Shield : IModifierReceiver {
-        std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&Ward}; }
+        std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&Ward}; }
         FloatModifiableVariable Ward = 3;
     };
     const auto shield = New<Shield>();

@@ -52,7 +52,7 @@ public:
     virtual AWeaponController<>* AsWeapon() { return nullptr; }
 
     FloatModifiableVariable& Cooldown() override { return _cooldown; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_cooldown}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_cooldown}; }
 
     /// Makes it ready to act at once.
     virtual void ResetCooldown() = 0;

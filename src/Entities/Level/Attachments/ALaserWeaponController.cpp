@@ -48,8 +48,8 @@ void ALaserWeaponController<>::DisableBehaviour() {
     BehaviourDisabled.Dispatch();
 }
 
-std::vector<AModifiableVariable*> ALaserWeaponController<>::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable*> stats = AWeaponWithRangeController::GetAllModifiableVariables();
+std::vector<AModifiableVariable<>*> ALaserWeaponController<>::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable<>*> stats = AWeaponWithRangeController::GetAllModifiableVariables();
     stats.insert(stats.end(), {&_projectileSize, &_totalHits});
     return stats;
 }

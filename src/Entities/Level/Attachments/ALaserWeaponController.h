@@ -31,7 +31,7 @@ public:
     FloatModifiableVariable& ProjectileSize() override { return _projectileSize; }
     /// The ticks of a whole beam.
     IntModifiableVariable& TotalHits() override { return _totalHits; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
     /// The turret's yaw, 0..360.
     float CurrentTargetingAngle() const;

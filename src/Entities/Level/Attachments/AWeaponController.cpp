@@ -31,7 +31,7 @@ void AWeaponController<>::Terminate() {
     _currentHitModifiers = finalHitModifiers;
 }
 
-std::vector<AModifiableVariable*> AWeaponController<>::GetAllModifiableVariables() {
+std::vector<AModifiableVariable<>*> AWeaponController<>::GetAllModifiableVariables() {
     return {&Cooldown(), &_BaseDamage, &_Damage, &_criticalChance, &_criticalMultiplier};
 }
 
@@ -60,7 +60,7 @@ void AWeaponController<>::AdoptHitModifiers() {
         const Ref<AHitModifier>& copy = _hitModifiers.emplace_back(originals[index]->GetCopy());
         if (const RedadController* redad = ParentRedad()) copy->ModifierFiltersList = {redad->Definition().UniqueID()};
         if (modifiers) modifiers->AddReceiver(copy);
-        for (AModifiableVariable* stat : copy->GetAllModifiableVariables()) {
+        for (AModifiableVariable<>* stat : copy->GetAllModifiableVariables()) {
             stat->ValueChanged.AddListener(this, &AWeaponController<>::OnHitModifierChanged);
         }
     }

@@ -84,7 +84,7 @@ public:
     FloatModifiableVariable& CriticalChance() override { return _criticalChance; }
     FloatModifiableVariable& CriticalMultiplier() override { return _criticalMultiplier; }
     /// The cooldown, then the base damage, the weapon's damage and the two critical stats.
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
     /// The attack that it would make now; this does not count as one.
     virtual AttackInfo GetAttackInfo(float multiplyDamageBy = 1);

@@ -25,8 +25,8 @@ void DirectionalLaserWeaponController::OnInitialized() {
     _laserDuration.SetBaseValue(Config().Duration);
 }
 
-std::vector<AModifiableVariable*> DirectionalLaserWeaponController::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable*> stats = ALaserWeaponController<>::GetAllModifiableVariables();
+std::vector<AModifiableVariable<>*> DirectionalLaserWeaponController::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable<>*> stats = ALaserWeaponController<>::GetAllModifiableVariables();
     stats.push_back(&_laserDuration);
     return stats;
 }

@@ -14,7 +14,7 @@ public:
     static constexpr float HIT_CAST_SIZE_MULTIPLIER = 0.3f;
 
     FloatModifiableVariable& LaserDuration() override { return _laserDuration; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
     bool IsTargetingLaser() const {
         return Config().LaserType() == DirectionalLaserWeaponConfig::Type::TargetingStatic;
     }

@@ -66,8 +66,8 @@ void RangedWeaponController::DisableBehaviour() {
     AWeaponController<>::DisableBehaviour();
 }
 
-std::vector<AModifiableVariable*> RangedWeaponController::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable*> stats = AWeaponController<>::GetAllModifiableVariables();
+std::vector<AModifiableVariable<>*> RangedWeaponController::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable<>*> stats = AWeaponController<>::GetAllModifiableVariables();
     stats.insert(stats.begin(), &_projectileSpeed);
     stats.insert(stats.end(), {&_projectileSize, &_concurrentProjectiles, &_burstProjectiles, &_burstAttackSpeed});
     return stats;

@@ -33,7 +33,7 @@ public:
     IntModifiableVariable& ConcurrentProjectiles() override { return _concurrentProjectiles; }
     IntModifiableVariable& BurstProjectiles() override { return _burstProjectiles; }
     FloatModifiableVariable& BurstAttackSpeed() override { return _burstAttackSpeed; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
     // Reloading.
     /// Seconds between bursts.

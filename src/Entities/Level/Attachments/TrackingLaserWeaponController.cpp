@@ -19,8 +19,8 @@ void TrackingLaserWeaponController::OnInitialized() {
     _laserBounceCount.SetBaseValue(Config().BounceCount);
 }
 
-std::vector<AModifiableVariable*> TrackingLaserWeaponController::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable*> stats = ALaserWeaponController<>::GetAllModifiableVariables();
+std::vector<AModifiableVariable<>*> TrackingLaserWeaponController::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable<>*> stats = ALaserWeaponController<>::GetAllModifiableVariables();
     stats.push_back(&_laserBounceCount);
     return stats;
 }

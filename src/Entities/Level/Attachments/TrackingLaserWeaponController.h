@@ -12,7 +12,7 @@ class TrackingLaserWeaponController final : public ALaserWeaponController<Tracki
 
 public:
     IntModifiableVariable& LaserBounceCount() override { return _laserBounceCount; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
     /// Takes up to `attackTargets` out of `enemies`, each the nearest to the one before.
     static std::vector<IUnit*> GetTargetsForBounce(std::vector<IUnit*>& enemies, int attackTargets,

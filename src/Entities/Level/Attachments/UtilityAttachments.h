@@ -69,7 +69,7 @@ class ShieldAttachmentController final : public AUtilityAttachmentController<Shi
 
 public:
     FloatModifiableVariable& ShieldGain() { return _shieldGain; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&Cooldown(), &_shieldGain}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&Cooldown(), &_shieldGain}; }
 
 private:
     void OnInitialized() override { _shieldGain.SetBaseValue(Config().ShieldGain); }

@@ -58,7 +58,7 @@ private:
 /// The same as for a plain member: the value becomes the stat's base.
 template <AttributeNumber T, class Record>
 void RouteAttribute(const AttributeDefinition& attribute, AttributeValue value, const Ref<AttributeDefinition>& wanted,
-                    ATypedModifiableVariable<T, Record>& stat) {
+                    AModifiableVariable<T, Record>& stat) {
     if (wanted == &attribute && std::holds_alternative<T>(value)) stat.SetBaseValue(std::get<T>(value));
 }
 

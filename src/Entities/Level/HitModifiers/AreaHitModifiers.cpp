@@ -74,7 +74,7 @@ void ASplashHitModifier::ApplyAttribute(const AttributeDefinition& attribute, At
     RouteAttribute(attribute, value, GlobalAttributes::SplashDamageValue(), _DamageValue);
 }
 
-std::vector<AModifiableVariable*> ASplashHitModifier::GetAllModifiableVariables() {
+std::vector<AModifiableVariable<>*> ASplashHitModifier::GetAllModifiableVariables() {
     return {&SplashRadius(), &SplashRadiusMultiplier(), &_DamageValue};
 }
 
@@ -140,7 +140,7 @@ void DelayedExplosionHitModifier::ApplyAttribute(const AttributeDefinition& attr
     RouteAttribute(attribute, value, GlobalAttributes::MaxDelayedExplosionCount(), _MaxDelayedExplosions);
 }
 
-std::vector<AModifiableVariable*> DelayedExplosionHitModifier::GetAllModifiableVariables() {
+std::vector<AModifiableVariable<>*> DelayedExplosionHitModifier::GetAllModifiableVariables() {
     return {&SplashRadius(), &SplashRadiusMultiplier(), &_MaxDelayedExplosions};
 }
 

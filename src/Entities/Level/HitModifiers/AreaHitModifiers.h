@@ -52,7 +52,7 @@ public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     FloatModifiableVariable& SplashDamageValue() override { return _DamageValue; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
 protected:
     void CopySplashFrom(const ASplashHitModifier& original);
@@ -99,7 +99,7 @@ public:
     Ref<AHitModifier> GetCopy() const override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     IntModifiableVariable& MaxDelayedExplosions() override { return _MaxDelayedExplosions; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
 protected:
     bool HasEqualSettings(const AHitModifier& other) const override;

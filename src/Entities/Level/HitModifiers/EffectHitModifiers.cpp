@@ -102,7 +102,7 @@ void ApplyEffectHitModifier::ApplyAttribute(const AttributeDefinition& attribute
     }
 }
 
-std::vector<AModifiableVariable*> ApplyEffectHitModifier::GetAllModifiableVariables() {
+std::vector<AModifiableVariable<>*> ApplyEffectHitModifier::GetAllModifiableVariables() {
     return {&_ChanceToApply, &SplashRadius(), &SplashRadiusMultiplier()};
 }
 

@@ -20,7 +20,7 @@ public:
     /// The data of its effects hear the attribute too.
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     FloatModifiableVariable& ChanceToApply() override { return _ChanceToApply; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
     /// The type of the single effect; may be null.
     const Ref<AEffectTypeDefinition<>>& Effect() const { return _EffectWithData.Effect(); }
@@ -51,7 +51,7 @@ public:
     /// As for `ApplyEffectHitModifier`, with which it shares the rule.
     bool IsConflictingWith(const AHitModifier& other) const override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {}; }
 
     const Ref<AEffectTypeDefinition<>>& Effect() const { return _EffectWithData.Effect(); }
 

@@ -75,7 +75,7 @@ void KnockBackHitModifier::ApplyAttribute(const AttributeDefinition& attribute, 
     RouteAttribute(attribute, value, GlobalAttributes::KnockBackForceMultiplier(), _KnockBackForceMultiplier);
 }
 
-std::vector<AModifiableVariable*> KnockBackHitModifier::GetAllModifiableVariables() {
+std::vector<AModifiableVariable<>*> KnockBackHitModifier::GetAllModifiableVariables() {
     return {&_KnockBackChance, &_KnockBackForceMultiplier};
 }
 

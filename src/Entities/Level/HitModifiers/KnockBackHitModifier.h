@@ -35,7 +35,7 @@ public:
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     FloatModifiableVariable& KnockBackChance() override { return _KnockBackChance; }
     FloatModifiableVariable& KnockBackForceMultiplier() override { return _KnockBackForceMultiplier; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
 protected:
     /// Its target modifier, mode, knockable classes and force; not its chance or multiplier.

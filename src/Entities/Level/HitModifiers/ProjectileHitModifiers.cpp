@@ -82,7 +82,7 @@ void SplitHitModifier::ApplyAttribute(const AttributeDefinition& attribute, Attr
     RouteAttribute(attribute, value, GlobalAttributes::SplitDamageKept(), _SplitDamageKeptPct);
 }
 
-std::vector<AModifiableVariable*> SplitHitModifier::GetAllModifiableVariables() {
+std::vector<AModifiableVariable<>*> SplitHitModifier::GetAllModifiableVariables() {
     return {&_SplitSpawnProjectileCount, &_MaxSplitActivations, &_SplitDamageKeptPct};
 }
 

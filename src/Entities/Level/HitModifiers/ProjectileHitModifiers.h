@@ -16,7 +16,7 @@ public:
     Ref<AHitModifier> GetCopy() const override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     IntModifiableVariable& MaxPierces() override { return _MaxPierces; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_MaxPierces}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_MaxPierces}; }
 
 private:
     IntModifiableVariable _MaxPierces;  ///< Negative: no limit.
@@ -39,7 +39,7 @@ public:
     IntModifiableVariable& MaxSplitActivations() override { return _MaxSplitActivations; }
     IntModifiableVariable& SplitSpawnProjectileCount() override { return _SplitSpawnProjectileCount; }
     FloatModifiableVariable& SplitDamageKeptPct() override { return _SplitDamageKeptPct; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
 protected:
     /// By the fan's angles alone.
@@ -61,7 +61,7 @@ public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {}; }
 
 protected:
     bool HasEqualSettings(const AHitModifier& other) const override;

@@ -11,7 +11,7 @@ class ManualAimTarget final : public Component, public IUnit {
 public:
     FloatModifiableVariable& MaxHealth() override { return _maxHealth; }
     FloatModifiableVariable& MovementSpeed() override { return _movementSpeed; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {}; }
 
     float CurrentHealth() const override { return 1; }
     bool IsAlive() const override { return true; }

@@ -24,7 +24,7 @@ public:
     FloatModifiableVariable& MaxHealth() final { return _maxHealth; }
     /// A factor on an enemy's walking speed.
     FloatModifiableVariable& MovementSpeed() final { return _movementSpeed; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_maxHealth, &_movementSpeed}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_maxHealth, &_movementSpeed}; }
 
     float CurrentHealth() const final { return _currentHealth; }
     bool IsAlive() const final { return _currentHealth > 0 && !_fallen; }

@@ -33,8 +33,8 @@ void PlayerController::Initialize() {
     HealthChangedSignal.Dispatch(CurrentHealth(), CurrentHealth());
 }
 
-std::vector<AModifiableVariable*> PlayerController::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable*> variables = AUnitController::GetAllModifiableVariables();
+std::vector<AModifiableVariable<>*> PlayerController::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable<>*> variables = AUnitController::GetAllModifiableVariables();
     variables.insert(variables.end(), {&_criticalChance, &_criticalMultiplier, &_dodgeChance, &_maxShield});
     return variables;
 }

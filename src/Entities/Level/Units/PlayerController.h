@@ -23,7 +23,7 @@ public:
     FloatModifiableVariable& CriticalMultiplier() override { return _criticalMultiplier; }
     FloatModifiableVariable& DodgeChance() override { return _dodgeChance; }
     FloatModifiableVariable& MaxShield() override { return _maxShield; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
     float Shield() const { return _shield; }
     /// Held within 0..MaxShield.

@@ -60,30 +60,34 @@ FloatTerms Accumulate(FloatTerms terms, std::span<const FloatModifierRecord> rec
 
 }  // namespace
 
-void AModifiableVariable::RemoveModifier(std::string_view id) {
+void AModifiableVariable<>::RemoveModifier(std::string_view id) {
     RemoveModifiers([&](const IModifierRecord& record) { return record.ID == id; });
 }
 
-void AModifiableVariable::RemoveModifiersFrom(Weak<IModifierProvider> provider) {
+void AModifiableVariable<>::RemoveModifiersFrom(Weak<IModifierProvider> provider) {
     RemoveModifiers([&](const IModifierRecord& record) { return record.Provider == provider; });
 }
 
-template <class T, class Record>
-void ATypedModifiableVariable<T, Record>::SetBaseValue(T value) {
+template <class T>
+void AModifiableVariable<T>::SetBaseValue(T value) {
     _BaseValue = value;
     Refresh();
 }
 
-template <class T, class Record>
-T ATypedModifiableVariable<T, Record>::Initialize() const {
-    auto& self = const_cast<ATypedModifiableVariable&>(*this);
+template <class T>
+T AModifiableVariable<T>::Initialize() const {
+    auto& self = const_cast<AModifiableVariable&>(*this);
     self._initialized = true;
     self.Refresh();
     return _currentValue;
 }
 
+template class AModifiableVariable<float>;
+template class AModifiableVariable<int>;
+template class AModifiableVariable<bool>;
+
 template <class T, class Record>
-T ATypedModifiableVariable<T, Record>::GetValueWith(const ModifierList& modifiers) const {
+T AModifiableVariable<T, Record>::GetValueWith(const ModifierList& modifiers) const {
     std::vector<Record> records;
     for (const Ref<IModifier<>>& modifier : modifiers) {
         if (auto record = modifier ? TryCreateModifierRecord(*modifier) : std::nullopt) records.push_back(*record);
@@ -93,50 +97,50 @@ T ATypedModifiableVariable<T, Record>::GetValueWith(const ModifierList& modifier
 }
 
 template <class T, class Record>
-void ATypedModifiableVariable<T, Record>::SetModifier(Record record) {
+void AModifiableVariable<T, Record>::SetModifier(Record record) {
     const auto same = std::ranges::find(_modifiers.rbegin(), _modifiers.rend(), record.ID, &Record::ID);
     (same == _modifiers.rend() ? _modifiers.emplace_back() : *same) = std::move(record);
     Refresh();
 }
 
 template <class T, class Record>
-void ATypedModifiableVariable<T, Record>::SetModifier(const IModifier<>& modifier) {
+void AModifiableVariable<T, Record>::SetModifier(const IModifier<>& modifier) {
     if (std::optional<Record> record = TryCreateModifierRecord(modifier)) SetModifier(std::move(*record));
 }
 
 template <class T, class Record>
-const Record* ATypedModifiableVariable<T, Record>::TryGetModifierRecord(std::string_view id) const {
+const Record* AModifiableVariable<T, Record>::TryGetModifierRecord(std::string_view id) const {
     const auto found = std::ranges::find(_modifiers, id, &Record::ID);
     return found == _modifiers.end() ? nullptr : &*found;
 }
 
 template <class T, class Record>
-void ATypedModifiableVariable<T, Record>::RemoveModifiers(const RecordFilter& filter) {
+void AModifiableVariable<T, Record>::RemoveModifiers(const RecordFilter& filter) {
     if (filter && std::erase_if(_modifiers, std::cref(filter)) > 0) Refresh();
 }
 
 template <class T, class Record>
-void ATypedModifiableVariable<T, Record>::Clear() {
+void AModifiableVariable<T, Record>::Clear() {
     _modifiers.clear();
     Refresh();
 }
 
 template <class T, class Record>
-void ATypedModifiableVariable<T, Record>::Refresh() {
-    _currentValue = GetValue(_modifiers);
-    ValueChanged.Dispatch();
+void AModifiableVariable<T, Record>::Refresh() {
+    this->_currentValue = GetValue(_modifiers);
+    this->ValueChanged.Dispatch();
 }
 
 template <class T, class Record>
-void ATypedModifiableVariable<T, Record>::CopyValues(const ATypedModifiableVariable& other) {
-    _BaseValue = other._BaseValue;
+void AModifiableVariable<T, Record>::CopyValues(const AModifiableVariable& other) {
+    this->_BaseValue = other._BaseValue;
     const std::vector<Record> records = other._modifiers;
     _modifiers.insert(_modifiers.end(), records.begin(), records.end());
 }
 
-template class ATypedModifiableVariable<float, FloatModifierRecord>;
-template class ATypedModifiableVariable<int>;
-template class ATypedModifiableVariable<bool>;
+template class AModifiableVariable<float, FloatModifierRecord>;
+template class AModifiableVariable<int, ModifierRecord<int>>;
+template class AModifiableVariable<bool, ModifierRecord<bool>>;
 
 void FloatModifiableVariable::SetModifier(std::string id, float value, ValueScalingType type,
                                           Weak<IModifierProvider> provider) {

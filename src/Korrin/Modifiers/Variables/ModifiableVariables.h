@@ -25,8 +25,11 @@ struct FloatModifierRecord : ModifierRecord<float> {
 };
 
 /// A stat: an authored base value and the records of the modifiers that have reached it. It is a plain member of its
-/// holder, and content writes just its base value: `Damage: 12`.
-class AModifiableVariable {
+/// holder, and content writes just its base value: `Damage: 12`. AModifiableVariable<> is any stat,
+/// AModifiableVariable<T> one whose value is a T, and AModifiableVariable<T, TModifierRecord> one that keeps records of
+/// that kind.
+template <>
+class AModifiableVariable<void, void> {
 public:
     using RecordFilter = std::function<bool(const IModifierRecord&)>;
 
@@ -46,18 +49,39 @@ public:
 };
 
 /// A stat whose value is a T.
-template <class T, class Record = ModifierRecord<T>>
-class ATypedModifiableVariable : public AModifiableVariable {
+template <class T>
+class AModifiableVariable<T, void> : public AModifiableVariable<> {
 public:
-    explicit ATypedModifiableVariable(T baseValue) : _BaseValue(baseValue) {}
-
     T BaseValue() const { return _BaseValue; }
     void SetBaseValue(T value);
     /// Cached; the first read computes it.
     T CurrentValue() const { return _initialized ? _currentValue : Initialize(); }
     operator T() const { return CurrentValue(); }
     /// What the value would be with these too, even where their ids are taken.
-    T GetValueWith(const ModifierList& modifiers) const;
+    virtual T GetValueWith(const ModifierList& modifiers) const = 0;
+
+protected:
+    explicit AModifiableVariable(T baseValue = T()) : _BaseValue(baseValue) {}
+
+    T _BaseValue;
+    T _currentValue{};
+
+private:
+    T Initialize() const;
+
+    bool _initialized = false;
+};
+
+/// A stat whose value is a T, computed from records of one kind.
+template <class T, class TModifierRecord>
+class AModifiableVariable : public AModifiableVariable<T> {
+public:
+    using Record = TModifierRecord;
+    using RecordFilter = AModifiableVariable<>::RecordFilter;
+
+    explicit AModifiableVariable(T baseValue = T()) : AModifiableVariable<T>(baseValue) {}
+
+    T GetValueWith(const ModifierList& modifiers) const override;
 
     /// Takes the place of the last record with the same id, or comes last.
     void SetModifier(Record record);
@@ -67,31 +91,25 @@ public:
     void Clear() override;
     void Refresh() override;
     /// Takes the other's base value and adds its records, without a refresh.
-    void CopyValues(const ATypedModifiableVariable& other);
+    void CopyValues(const AModifiableVariable& other);
 
 protected:
     virtual T GetValue(std::span<const Record> records) const = 0;
     virtual std::optional<Record> TryCreateModifierRecord(const IModifier<>& modifier) const = 0;
     std::span<const Record> Records() const { return _modifiers; }
 
-    T _BaseValue;
-
 private:
-    T Initialize() const;
-
-    T _currentValue{};
-    bool _initialized = false;
     std::vector<Record> _modifiers;
 };
 
 /// multiplier x (1 + fractions) x (base + flat)
-class FloatModifiableVariable final : public ATypedModifiableVariable<float, FloatModifierRecord> {
+class FloatModifiableVariable final : public AModifiableVariable<float, FloatModifierRecord> {
 public:
     REFLECTED_STRUCT(FloatModifiableVariable);
 
-    FloatModifiableVariable(float baseValue = 0) : ATypedModifiableVariable(baseValue) {}
+    FloatModifiableVariable(float baseValue = 0) : AModifiableVariable(baseValue) {}
 
-    using ATypedModifiableVariable::SetModifier;
+    using AModifiableVariable::SetModifier;
     void SetModifier(std::string id, float value, ValueScalingType type, Weak<IModifierProvider> provider = nullptr);
     std::string ValueToString() const override;
 
@@ -108,13 +126,13 @@ private:
 };
 
 /// The sum of the base value and the records, held within the range of an int.
-class IntModifiableVariable final : public ATypedModifiableVariable<int> {
+class IntModifiableVariable final : public AModifiableVariable<int, ModifierRecord<int>> {
 public:
     REFLECTED_STRUCT(IntModifiableVariable);
 
-    IntModifiableVariable(int baseValue = 0) : ATypedModifiableVariable(baseValue) {}
+    IntModifiableVariable(int baseValue = 0) : AModifiableVariable(baseValue) {}
 
-    using ATypedModifiableVariable::SetModifier;
+    using AModifiableVariable::SetModifier;
     void SetModifier(std::string id, int value, Weak<IModifierProvider> provider = nullptr);
     std::string ValueToString() const override { return std::to_string(CurrentValue()); }
 
@@ -126,14 +144,14 @@ private:
 enum class BoolEvaluationType { All, Any };
 
 /// All, or any, of the base value and the records.
-class BoolModifiableVariable final : public ATypedModifiableVariable<bool> {
+class BoolModifiableVariable final : public AModifiableVariable<bool, ModifierRecord<bool>> {
 public:
     REFLECTED_STRUCT(BoolModifiableVariable);
 
     BoolModifiableVariable(bool baseValue = false, BoolEvaluationType evaluation = BoolEvaluationType::Any)
-        : ATypedModifiableVariable(baseValue), _Evaluation(evaluation) {}
+        : AModifiableVariable(baseValue), _Evaluation(evaluation) {}
 
-    using ATypedModifiableVariable::SetModifier;
+    using AModifiableVariable::SetModifier;
     void SetModifier(std::string id, bool value, Weak<IModifierProvider> provider = nullptr);
     std::string ValueToString() const override { return CurrentValue() ? "True" : "False"; }
 

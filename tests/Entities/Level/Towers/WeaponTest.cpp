@@ -18,7 +18,7 @@ class EchoHitModifier final : public AHitModifier, public IMaxSplitActivationsVa
 
 public:
     IntModifiableVariable& MaxSplitActivations() override { return _echoes; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_echoes}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_echoes}; }
 
     Ref<AHitModifier> GetCopy() const override {
         const auto copy = New<EchoHitModifier>();

@@ -340,7 +340,7 @@ class PlayerMaxHealthDisplay final : public AViewBehaviour,
 
 public:
     FloatModifiableVariable& MaxHealth() override { return _maxHealth; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_maxHealth}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_maxHealth}; }
 
 private:
     void OnWake() override;

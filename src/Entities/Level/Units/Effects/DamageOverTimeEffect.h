@@ -19,7 +19,7 @@ public:
 
     /// The duration as a stat, which a copy takes its own from. It counts only where the expiration is by duration.
     FloatModifiableVariable& DotDuration() override;
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&DotDuration()}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&DotDuration()}; }
 
     /// That of one tick.
     const AttackInfo& GetAttackInfo() const { return _AttackInfo; }

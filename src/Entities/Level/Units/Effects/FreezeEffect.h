@@ -21,7 +21,7 @@ public:
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
 
     FloatModifiableVariable& FreezeDuration() override { return _Duration; }
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_Duration}; }
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_Duration}; }
 
     float Duration() const { return _Duration; }
     void SetDuration(float seconds) { _Duration.SetBaseValue(seconds); }

@@ -94,13 +94,14 @@ public:
     void SendUserToReviewApp(const std::function<void()>& continueCallback = {});
     static std::string GetStoreListingURL();
     virtual void ResetState();
+    /// Each writes its variable.
+    void SetNumTimesRateAppShown(int count);
+    void SetUserRatedApp(bool rated);
+    void SetUserSentToRateOnStore(bool sent);
 
 protected:
     void OnWake() override;
     void OnDestroy() override;
-    void SetNumTimesRateAppShown(int count);
-    void SetUserRatedApp(bool rated);
-    void SetUserSentToRateOnStore(bool sent);
 
 private:
     void OpenStoreListing();

@@ -67,7 +67,19 @@ inline const EventArgs EventArgs::Empty{};
 
 template <class Sender = Object>
 using BaseEventHandler = Action<Sender&>;
-template <class Arguments = EventArgs, class Sender = Object>
-using EventHandler = Action<Sender&, Arguments>;
+namespace Detail {
+template <class TFirst, class TSecond>
+struct EventHandlerOf {
+    using Type = Action<TFirst, TSecond>;
+};
+template <class TEventArgs>
+struct EventHandlerOf<TEventArgs, void> {
+    using Type = Action<Object&, TEventArgs>;
+};
+}  // namespace Detail
+/// EventHandler<> takes the sender and EventArgs, EventHandler<TEventArgs> the sender and those arguments, and
+/// EventHandler<T, U> any two arguments.
+template <class TFirst = EventArgs, class TSecond = void>
+using EventHandler = typename Detail::EventHandlerOf<TFirst, TSecond>::Type;
 
 }  // namespace Korrin

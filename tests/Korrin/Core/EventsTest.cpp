@@ -4,6 +4,7 @@
 #include "Korrin/Core/Signals/SafeSignal.h"
 #include "Korrin/Core/Signals/SignalWithEOF.h"
 #include "Korrin/Core/Signals/WeakPromise.h"
+#include "Korrin/Data/SmallValues.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
@@ -16,6 +17,12 @@ struct CriticalHit : Hit {};
 struct Delivery : ICallbackEvent {
     int Parcel = 0;
 };
+
+// The aggregator's handlers and the sender-and-arguments handlers are two families of one name, in one program.
+static_assert(std::is_same_v<Events::EventHandler<Hit>, Action<const Hit&>>);
+static_assert(std::is_same_v<EventHandler<>, Action<Object&, EventArgs>>);
+static_assert(std::is_same_v<EventHandler<Hit>, Action<Object&, Hit>>);
+static_assert(std::is_same_v<EventHandler<int, float>, Action<int, float>>);
 
 class Listener final : public Object {
 public:

@@ -10,8 +10,11 @@ namespace Korrin {
 /// Every High handler of a trigger is called before any Normal one.
 enum class HandlerPriority { High, Normal };
 
+namespace Events {
+/// A handler of one kind of event record. Two handlers made from the same receiver and method are equal.
 template <class Event>
 using EventHandler = Action<const Event&>;
+}  // namespace Events
 
 /// An event that tells whoever listens to it when it has been dealt with: its OnComplete listeners receive the event
 /// itself. The aggregator carries it as any other event.
@@ -39,7 +42,7 @@ class IEventAggregator : public virtual Object {
 public:
     /// A handler that is registered twice is called twice.
     template <class Event>
-    void Register(const EventHandler<Event>& handler, HandlerPriority priority = HandlerPriority::Normal,
+    void Register(const Events::EventHandler<Event>& handler, HandlerPriority priority = HandlerPriority::Normal,
                   bool registerOnce = false) {
         AddHandler(TYPE_INDEX<Event>, handler, priority, registerOnce);
     }
@@ -48,7 +51,7 @@ public:
     void Register(const Receiver& receiver, Function function, HandlerPriority priority = HandlerPriority::Normal,
                   bool registerOnce = false) {
         using Handled = typename HandledEvent<Event, Function>::type;
-        Register<Handled>(EventHandler<Handled>(receiver, std::move(function)), priority, registerOnce);
+        Register<Handled>(Events::EventHandler<Handled>(receiver, std::move(function)), priority, registerOnce);
     }
     template <class Event = void, class Receiver, class Function>
     void RegisterOnce(const Receiver& receiver, Function function, HandlerPriority priority = HandlerPriority::Normal) {
@@ -57,20 +60,20 @@ public:
 
     /// Takes the oldest equal registration from each priority. It is not called again, even by a trigger under way.
     template <class Event>
-    void Unregister(const EventHandler<Event>& handler) {
+    void Unregister(const Events::EventHandler<Event>& handler) {
         RemoveHandler(TYPE_INDEX<Event>, handler);
     }
     template <class Event = void, class Receiver, class Method, class Class>
     void Unregister(const Receiver& receiver, Method Class::* method) {
         using Handled = typename HandledEvent<Event, Method Class::*>::type;
-        Unregister<Handled>(EventHandler<Handled>(receiver, method));
+        Unregister<Handled>(Events::EventHandler<Handled>(receiver, method));
     }
 
     /// The failure of a handler reaches the caller.
     template <class Event>
     void Trigger(const Event& evt) {
         Dispatch(TYPE_INDEX<Event>, &evt, [](const AnyDelegate& handler, const void* erased) {
-            EventHandler<Event>::Invoke(handler, *static_cast<const Event*>(erased));
+            Events::EventHandler<Event>::Invoke(handler, *static_cast<const Event*>(erased));
         });
     }
     /// Sends the default-made event of the type that the aggregator keeps: every such trigger hands the handlers the

@@ -31,6 +31,7 @@ using testing::HasSubstr;
 
 constexpr const char* CONTENT = R"(
 assets:
+  Blank: {components: []}
   Inner: !ChestDefinition {AnalyticsID: inner, RewardGenerator: Test/InnerContents}
   InnerContents: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 7}]}
   Outer: !ChestDefinition {AnalyticsID: outer, RewardGenerator: Test/OuterContents}
@@ -68,6 +69,17 @@ assets:
     Records: [!RewardWrapperRewardPreset {Definition: Test/Pack, Amount: 3, Modifier: !CurrencyRewardMultiplierModifier 2}]
 )";
 
+/// A claim that remembers where it was won, for a window that shows that too.
+class ReplayClaimContext final : public ClaimWindowContext {
+    REFLECTED(ReplayClaimContext);
+};
+REFLECT(ReplayClaimContext, ClaimWindowContext) {}
+
+class ReplayClaimWindow final : public AClaimWindowController<ReplayClaimContext> {
+    REFLECTED(ReplayClaimWindow);
+};
+REFLECT(ReplayClaimWindow, AClaimWindowController<>) {}
+
 class ChestLog final : public Object {
 public:
     void OnClaimed(const EventChestClaimed& event) { Names.push_back(event.ChestDefinition->UniqueID()); }
@@ -94,6 +106,14 @@ public:
         return log;
     }
 };
+
+// A claim window of a context of its own asks for that context, and keeps the fields and flow of every claim window.
+TEST_F(ClaimingTest, AClaimWindowMayTakeAContextOfItsOwn) {
+    SceneObject& window = Instantiate(*Assets::Load<SceneObject>("Test/Blank"));
+    const AClaimWindowController<>& typed = window.AddComponent<ReplayClaimWindow>();
+    EXPECT_EQ(typed.ContextType()->Name(), "ReplayClaimContext");
+    EXPECT_EQ(window.AddComponent<ClaimWindowController>().ContextType()->Name(), "ClaimWindowContext");
+}
 
 TEST_F(ClaimingTest, AChestOpensInItsWindowAndItsCoinsFlyToTheCounterAndStay) {
     const int before = Balance("Coins");

@@ -18,7 +18,7 @@
 
 namespace Entities {
 
-REFLECT(AClaimWindowController, AWindowController) {
+REFLECT(AClaimWindowController<>, AWindowController) {
     FIELD(_WindowState).Required();
     FIELD(_VisualSwitcher);
     FIELD(_HadPopupToggle);
@@ -31,17 +31,17 @@ REFLECT(AClaimWindowController, AWindowController) {
     FIELD(_DetailedViewRevealSoundName);
 }
 
-REFLECT(SimpleClaimWindowController, AClaimWindowController) {}
+REFLECT(SimpleClaimWindowController, AClaimWindowController<>) {}
 
-Ref<Object> AClaimWindowController::DefaultContext() {
+Ref<Object> AClaimWindowController<>::DefaultContext() {
     const CurrencyAmount sample(CurrencyGlobalData::Instance()->SoftCurrency, 100);
     return New<ClaimWindowContext>(New<CurrencyIntRewardInstance>(sample), New<ClaimResultContext>());
 }
 
-void AClaimWindowController::PrepareToOpenWindow(ClaimWindowContext& context) {
+void AClaimWindowController<>::PrepareToOpenWindow(ClaimWindowContext& context) {
     // First of all, so that the window can be closed even if it has nothing to show.
     for (const Weak<Button>& button : _CloseButtons)
-        button->ClickedSignal.AddListener(this, &AClaimWindowController::OnCloseButton);
+        button->ClickedSignal.AddListener(this, &AClaimWindowController<>::OnCloseButton);
     _closeLeadsToSummary = false;
     SetCloseButtonsInteractable(true);
 
@@ -59,13 +59,13 @@ void AClaimWindowController::PrepareToOpenWindow(ClaimWindowContext& context) {
     _SummaryDisplay->CleanDisplay();
 }
 
-bool AClaimWindowController::TryInitializeWindowBehavior() {
+bool AClaimWindowController<>::TryInitializeWindowBehavior() {
     if (Behavior() != ClaimWindowBehavior::ShowOnlySummary) return false;
     ShowSummaryOrOnlyReward();
     return true;
 }
 
-void AClaimWindowController::ShowSummaryOrOnlyReward() {
+void AClaimWindowController<>::ShowSummaryOrOnlyReward() {
     const auto show = [this] {
         if (_currentRewards.size() > 1) ShowSummary(false);
         if (_currentRewards.size() == 1) ShowRewardDetailed(*_currentRewards.front(), false);
@@ -73,7 +73,7 @@ void AClaimWindowController::ShowSummaryOrOnlyReward() {
     ComponentExtensions::InvokeInFrames(*this, show, 2);
 }
 
-void AClaimWindowController::ShowSummary(bool returningFromDetailed) {
+void AClaimWindowController<>::ShowSummary(bool returningFromDetailed) {
     _closeLeadsToSummary = false;
     _WindowState->ApplyState(STATE_SUMMARY);
     if (_DetailedViewButtonToggle) _DetailedViewButtonToggle->SetState(false);
@@ -83,15 +83,15 @@ void AClaimWindowController::ShowSummary(bool returningFromDetailed) {
     // Playing ends an earlier reveal, so only listen afterwards.
     _RewardSummaryRevealController->PlayRevealEffect(returningFromDetailed);
     _RewardSummaryRevealController->EffectCompletedSignal.AddOnce(this,
-                                                                  &AClaimWindowController::OnRevealEffectCompleted);
+                                                                  &AClaimWindowController<>::OnRevealEffectCompleted);
     SetCloseButtonsInteractable(false);
 }
 
-void AClaimWindowController::OnRevealEffectCompleted() {
+void AClaimWindowController<>::OnRevealEffectCompleted() {
     SetCloseButtonsInteractable(true);
 }
 
-void AClaimWindowController::ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary) {
+void AClaimWindowController<>::ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary) {
     if (_RewardSummaryRevealController) _RewardSummaryRevealController->KillEffect();
     if (_DetailedViewButtonToggle) _DetailedViewButtonToggle->SetState(isFromSummary);
     _closeLeadsToSummary = isFromSummary;
@@ -100,15 +100,15 @@ void AClaimWindowController::ShowRewardDetailed(IRewardInstance& reward, bool is
     _DetailedDisplay->ReplaceRewardInstance(&reward);
 }
 
-void AClaimWindowController::OnCloseButton() {
+void AClaimWindowController<>::OnCloseButton() {
     _closeLeadsToSummary ? OnDetailedViewBackClicked() : OnCloseClicked();
 }
 
-void AClaimWindowController::SetCloseButtonsInteractable(bool interactable) {
+void AClaimWindowController<>::SetCloseButtonsInteractable(bool interactable) {
     for (const Weak<Button>& button : _CloseButtons) button->SetInteractable(interactable);
 }
 
-bool AClaimWindowController::HandleGameEvent(std::string_view eventID, const Ref<Object>& param) {
+bool AClaimWindowController<>::HandleGameEvent(std::string_view eventID, const Ref<Object>& param) {
     const auto reward = Cast<IRewardInstance>(param);
     if (!reward || eventID != RewardInstanceButtonDisplay::REWARD_DISPLAY_CLICKED_EVENT)
         return WindowController::HandleGameEvent(eventID, param);
@@ -116,19 +116,19 @@ bool AClaimWindowController::HandleGameEvent(std::string_view eventID, const Ref
     return true;
 }
 
-void AClaimWindowController::OnDestroy() {
+void AClaimWindowController<>::OnDestroy() {
     WindowController::OnDestroy();
     if (_SummaryDisplay) _SummaryDisplay->CleanDisplay();
     for (const Weak<Button>& button : _CloseButtons)
-        if (button) button->ClickedSignal.RemoveListener(this, &AClaimWindowController::OnCloseButton);
+        if (button) button->ClickedSignal.RemoveListener(this, &AClaimWindowController<>::OnCloseButton);
 }
 
-void AClaimWindowController::OnWindowOpened() {
+void AClaimWindowController<>::OnWindowOpened() {
     WindowController::OnWindowOpened();
     if (const Action<>& callback = CurrentContext().MetaData().CallbackOnClaimWindowOpened()) callback();
 }
 
-void AClaimWindowController::OnWindowClosing() {
+void AClaimWindowController<>::OnWindowClosing() {
     if (_RewardSummaryRevealController) _RewardSummaryRevealController->KillEffect();
     _SummaryDisplay->CleanDisplay();
     WindowController::OnWindowClosing();

@@ -18,8 +18,14 @@ namespace Entities {
 
 class RewardSummaryRevealController;
 
-/// Shows what a claim gave, as a summary or one part in detail, and plays the claim's result as it closes.
-class AClaimWindowController : public WindowController<ClaimWindowContext> {
+/// Shows what a claim gave, as a summary or one part in detail, and plays the claim's result as it closes
+/// (AClaimWindowController<TContext> for a context of a class of its own; AClaimWindowController<> takes any
+/// ClaimWindowContext).
+template <class TContext = ClaimWindowContext>
+class AClaimWindowController;
+
+template <>
+class AClaimWindowController<ClaimWindowContext> : public WindowController<ClaimWindowContext> {
     REFLECTED(AClaimWindowController);
 
 public:
@@ -80,8 +86,28 @@ private:
     bool _closeLeadsToSummary = false;
 };
 
+/// A claim window whose context is a kind of ClaimWindowContext of its own; it refuses any other.
+template <class TContext>
+class AClaimWindowController : public AClaimWindowController<> {
+    static_assert(std::is_base_of_v<ClaimWindowContext, TContext>);
+
+public:
+    const Type* ContextType() const override { return &TypeOf<TContext>(); }
+    TContext& CurrentContext() const { return static_cast<TContext&>(AClaimWindowController<>::CurrentContext()); }
+
+protected:
+    virtual void PrepareToOpenWindow(TContext& context) { AClaimWindowController<>::PrepareToOpenWindow(context); }
+
+private:
+    void PrepareToOpenWindow(ClaimWindowContext& context) final {
+        auto* typed = Cast<TContext>(&context);
+        if (!typed) RefuseContext(&context);
+        PrepareToOpenWindow(*typed);
+    }
+};
+
 /// The lighter window: it goes straight to the summary, whatever the behaviour.
-class SimpleClaimWindowController final : public AClaimWindowController {
+class SimpleClaimWindowController final : public AClaimWindowController<> {
     REFLECTED(SimpleClaimWindowController);
 
     bool TryInitializeWindowBehavior() override;

@@ -15,7 +15,7 @@ REFLECT(ChestAnimationEvents, Component) {
     FIELD(_Sounds);
 }
 
-REFLECT(ClaimWindowController, AClaimWindowController) {
+REFLECT(ClaimWindowController, AClaimWindowController<>) {
     FIELD(_ChestAnimator).Required();
     FIELD(_AnimatorEvents);
     FIELD(_ContinueButtons);
@@ -41,7 +41,7 @@ void ChestAnimationEvents::OnClipEvent(std::string_view name) {
 }
 
 void ClaimWindowController::OnWake() {
-    AClaimWindowController::OnWake();
+    AClaimWindowController<>::OnWake();
     for (const Weak<Button>& button : _ContinueButtons)
         button->ClickedSignal.AddListener(this, &ClaimWindowController::OnContinueClicked);
     if (_SkipAllButton) _SkipAllButton->ClickedSignal.AddListener(this, &ClaimWindowController::OnSkipAllButtonClicked);
@@ -52,7 +52,7 @@ void ClaimWindowController::OnWake() {
 }
 
 void ClaimWindowController::OnDestroy() {
-    AClaimWindowController::OnDestroy();
+    AClaimWindowController<>::OnDestroy();
     for (const Weak<Button>& button : _ContinueButtons)
         if (button) button->ClickedSignal.RemoveListener(this, &ClaimWindowController::OnContinueClicked);
     if (_SkipAllButton)
@@ -64,7 +64,7 @@ void ClaimWindowController::OnDestroy() {
 }
 
 bool ClaimWindowController::TryInitializeWindowBehavior() {
-    if (!AClaimWindowController::TryInitializeWindowBehavior()) StartWindowFlow();
+    if (!AClaimWindowController<>::TryInitializeWindowBehavior()) StartWindowFlow();
     return true;
 }
 
@@ -123,12 +123,12 @@ void ClaimWindowController::RefreshSkipAll() {
 }
 
 void ClaimWindowController::ShowSummary(bool returningFromDetailed) {
-    AClaimWindowController::ShowSummary(returningFromDetailed);
+    AClaimWindowController<>::ShowSummary(returningFromDetailed);
     LeaveChest();
 }
 
 void ClaimWindowController::ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary) {
-    AClaimWindowController::ShowRewardDetailed(reward, isFromSummary);
+    AClaimWindowController<>::ShowRewardDetailed(reward, isFromSummary);
     LeaveChest();
     Sounds::Play(_PopupSoundEffect);
 }

@@ -34,7 +34,7 @@ private:
 };
 
 /// The claim window with a chest, which gives up one reward for each tap before the summary.
-class ClaimWindowController : public AClaimWindowController {
+class ClaimWindowController : public AClaimWindowController<> {
     REFLECTED(ClaimWindowController);
 
 public:

@@ -22,7 +22,7 @@ REFLECT(LoadoutController, AViewBehaviour) {
 void LoadoutController::OnWake() {
     _loadoutManager = AGame::Service<LoadoutManager>();
     _Scroller->CellWillRecycleSignal.AddListener(
-        this, [](ListCell& cell) { Cast<ALoadoutScrollerRowDisplay>(&cell)->Clear(); });
+        this, [](ListCell& cell) { Cast<ALoadoutScrollerRowDisplay<>>(&cell)->Clear(); });
     _Scroller->SetDataSource(this);
     AGame::RegisterService<LoadoutController>(this);
     AViewBehaviour::OnWake();
@@ -74,7 +74,7 @@ void LoadoutController::AddSection(const RedadCategoryDefinition& category) {
     _rowsData.push_back(row);
 }
 
-const ALoadoutScrollerRowDisplay& LoadoutController::TemplateAt(int dataIndex) const {
+const ALoadoutScrollerRowDisplay<>& LoadoutController::TemplateAt(int dataIndex) const {
     if (Cast<HeaderLoadoutRowData>(_rowsData[dataIndex])) return *_HeaderRowTemplate;
     return *_RedadRowTemplate;
 }
@@ -84,7 +84,7 @@ float LoadoutController::GetCellViewSize(ListView&, int dataIndex) {
 }
 
 ListCell* LoadoutController::GetCellView(ListView& list, int dataIndex) {
-    ALoadoutScrollerRowDisplay& view = list.GetCellView(TemplateAt(dataIndex));
+    ALoadoutScrollerRowDisplay<>& view = list.GetCellView(TemplateAt(dataIndex));
     view.SetData(*_rowsData[dataIndex]);
     return &view;
 }

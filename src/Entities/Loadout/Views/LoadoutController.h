@@ -10,6 +10,7 @@
 namespace Entities {
 
 class ALoadoutRowData;
+template <class TData>
 class ALoadoutScrollerRowDisplay;
 class ARedadDefinition;
 class HeaderLoadoutScrollRowDisplay;
@@ -35,7 +36,7 @@ private:
     void OnHide() override;
     void UpdateScrollerData();
     void AddSection(const RedadCategoryDefinition& category);
-    const ALoadoutScrollerRowDisplay& TemplateAt(int dataIndex) const;
+    const ALoadoutScrollerRowDisplay<void>& TemplateAt(int dataIndex) const;
 
     int GetNumberOfCells(ListView&) override { return static_cast<int>(_rowsData.size()); }
     float GetCellViewSize(ListView& list, int dataIndex) override;

@@ -7,14 +7,14 @@
 
 namespace Entities {
 
-REFLECT(ALoadoutScrollerRowDisplay, ListCell) {}
+REFLECT(ALoadoutScrollerRowDisplay<>, ListCell) {}
 
-REFLECT(HeaderLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplayOf<HeaderLoadoutRowData>) {
+REFLECT(HeaderLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplay<HeaderLoadoutRowData>) {
     FIELD(_Visual);
     FIELD(_UnlockedCountText).Required();
 }
 
-REFLECT(RedadLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplayOf<RedadLoadoutRowData>) {
+REFLECT(RedadLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplay<RedadLoadoutRowData>) {
     FIELD(_Displays);
 }
 
@@ -23,13 +23,13 @@ bool RedadLoadoutRowData::ContainsRedad(const ARedadDefinition& redad) const {
 }
 
 void HeaderLoadoutScrollRowDisplay::SetData(HeaderLoadoutRowData& header) {
-    ALoadoutScrollerRowDisplayOf::SetData(header);
+    ALoadoutScrollerRowDisplay<HeaderLoadoutRowData>::SetData(header);
     _Visual.ApplyPresets(header.Visual);
     _UnlockedCountText->SetText(fmt::format("{0}/{1}", header.UnlockedCount, header.TotalCount));
 }
 
 void RedadLoadoutScrollRowDisplay::SetData(RedadLoadoutRowData& towers) {
-    ALoadoutScrollerRowDisplayOf::SetData(towers);
+    ALoadoutScrollerRowDisplay<RedadLoadoutRowData>::SetData(towers);
     for (size_t i = 0; i < _Displays.size(); ++i) {
         _Displays[i]->SetRedad(i < towers.TowersData.size() ? towers.TowersData[i] : nullptr);
     }

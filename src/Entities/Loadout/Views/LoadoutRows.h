@@ -49,8 +49,13 @@ public:
     Ref<ARedadDefinition> RedadDefinition;
 };
 
-/// Shows the rows of one kind, and ignores all others.
-class ALoadoutScrollerRowDisplay : public ListCell {
+/// Shows the rows of one kind, and ignores all others (ALoadoutScrollerRowDisplay<TData> shows TData rows;
+/// ALoadoutScrollerRowDisplay<> is any row view).
+template <class TData = void>
+class ALoadoutScrollerRowDisplay;
+
+template <>
+class ALoadoutScrollerRowDisplay<void> : public ListCell {
     REFLECTED(ALoadoutScrollerRowDisplay);
 
 public:
@@ -64,8 +69,8 @@ private:
 
 /// Shows the rows of one kind: it keeps the last one it was given.
 template <class TData>
-class ALoadoutScrollerRowDisplayOf : public ALoadoutScrollerRowDisplay {
-    REFLECTED_TEMPLATE(ALoadoutScrollerRowDisplayOf, ALoadoutScrollerRowDisplay) {}
+class ALoadoutScrollerRowDisplay : public ALoadoutScrollerRowDisplay<> {
+    REFLECTED_TEMPLATE(ALoadoutScrollerRowDisplay, ALoadoutScrollerRowDisplay<>) {}
 
 public:
     /// Null until it has been given a row.
@@ -80,11 +85,11 @@ private:
 };
 
 /// Shows a category, and how many of its towers the player has.
-class HeaderLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplayOf<HeaderLoadoutRowData> {
+class HeaderLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplay<HeaderLoadoutRowData> {
     REFLECTED(HeaderLoadoutScrollRowDisplay);
 
 public:
-    using ALoadoutScrollerRowDisplayOf::SetData;
+    using ALoadoutScrollerRowDisplay::SetData;
     void SetData(HeaderLoadoutRowData& row) override;
 
 private:
@@ -93,12 +98,12 @@ private:
 };
 
 /// Shows a row of cards; those beyond its towers are empty.
-class RedadLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplayOf<RedadLoadoutRowData> {
+class RedadLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplay<RedadLoadoutRowData> {
     REFLECTED(RedadLoadoutScrollRowDisplay);
 
 public:
     size_t MaxItemCount() const { return _Displays.size(); }
-    using ALoadoutScrollerRowDisplayOf::SetData;
+    using ALoadoutScrollerRowDisplay::SetData;
     void SetData(RedadLoadoutRowData& row) override;
 
 private:

@@ -15,7 +15,7 @@ REFLECT(RewardGeneratorDisplayController, Component) {
 
 void RewardGeneratorDisplayController::DisplayRewardGenerator(ARewardGenerator& generator,
                                                               const GeneratorContext& context) {
-    for (const Ref<ABaseRewardGeneratorDisplayConfig>& config : _Displays->GeneratorDisplays()) {
+    for (const Ref<ARewardGeneratorDisplayConfig<>>& config : _Displays->GeneratorDisplays()) {
         if (config->CanBeDisplayed(generator)) return config->DisplayReward(generator, *this, context);
     }
     Debug::LogErrorFormat("Missing display strategy controller for reward generator : {0}, skipping",

@@ -14,9 +14,9 @@ REFLECT(ABaseRewardPresetDisplay, Component) {}
 REFLECT(BundlePresetDisplay, ABaseRewardPresetDisplay) {}
 REFLECT(ACompactRewardGeneratorDisplay, Component) {}
 REFLECT(SimpleCompactRewardGeneratorDisplay, ACompactRewardGeneratorDisplay) {}
-REFLECT(ABaseRewardGeneratorDisplayConfig, Object) {}
+REFLECT(ARewardGeneratorDisplayConfig<>, Object) {}
 
-REFLECT(ARecordsDisplayConfig, ABaseRewardGeneratorDisplayConfig) {
+REFLECT(ARecordsDisplayConfig, ARewardGeneratorDisplayConfig<>) {
     FIELD(_CompactDisplay);
     FIELD(_OverrideDisplayStrategy);
     FIELD(_OverridenStrategyType);
@@ -33,7 +33,7 @@ void ABaseRewardPresetDisplay::ReportInvalid(const ARewardPreset& preset) {
     Debug::LogErrorFormat("Trying to display invalid reward preset {0}", preset.ToString());
 }
 
-void ABaseRewardGeneratorDisplayConfig::ReportInvalid(const ARewardGenerator& generator) {
+void ARewardGeneratorDisplayConfig<>::ReportInvalid(const ARewardGenerator& generator) {
     Debug::LogErrorFormat("Trying to display invalid reward generator {0}", generator.ToString());
 }
 

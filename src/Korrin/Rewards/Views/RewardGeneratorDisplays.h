@@ -61,9 +61,14 @@ class SimpleCompactRewardGeneratorDisplay final : public ACompactRewardGenerator
     void DisplayReward(ARewardGenerator&, const GeneratorContext&) override {}
 };
 
-/// How generators of some kind are shown.
-class ABaseRewardGeneratorDisplayConfig : public virtual Object {
-    REFLECTED(ABaseRewardGeneratorDisplayConfig);
+/// How generators of some kind are shown (ARewardGeneratorDisplayConfig<T> shows generators of class T, over the
+/// config Base it extends; ARewardGeneratorDisplayConfig<> is any config).
+template <class T = void, class Base = void>
+class ARewardGeneratorDisplayConfig;
+
+template <>
+class ARewardGeneratorDisplayConfig<void, void> : public virtual Object {
+    REFLECTED(ARewardGeneratorDisplayConfig);
 
 public:
     virtual bool CanBeDisplayed(const ARewardGenerator& generator) const = 0;
@@ -75,14 +80,17 @@ protected:
 };
 
 /// How generators of class T are shown.
-template <class T, class Base = ABaseRewardGeneratorDisplayConfig>
-class ARewardGeneratorDisplayConfig : public Base {
+template <class T, class Base>
+class ARewardGeneratorDisplayConfig
+    : public std::conditional_t<std::is_void_v<Base>, ARewardGeneratorDisplayConfig<>, Base> {
+    using BaseConfig = std::conditional_t<std::is_void_v<Base>, ARewardGeneratorDisplayConfig<>, Base>;
+
 public:
     bool CanBeDisplayed(const ARewardGenerator& generator) const final { return Cast<T>(&generator) != nullptr; }
     void DisplayReward(ARewardGenerator& generator, RewardGeneratorDisplayController& controller,
                        const GeneratorContext& context) const final {
         T* typed = Cast<T>(&generator);
-        typed ? DisplayRewardInternal(*typed, controller, context) : Base::ReportInvalid(generator);
+        typed ? DisplayRewardInternal(*typed, controller, context) : BaseConfig::ReportInvalid(generator);
     }
 
 protected:
@@ -91,7 +99,7 @@ protected:
 };
 
 /// The base for generators that are shown either record by record or as one compact display.
-class ARecordsDisplayConfig : public ABaseRewardGeneratorDisplayConfig {
+class ARecordsDisplayConfig : public ARewardGeneratorDisplayConfig<> {
     REFLECTED(ARecordsDisplayConfig);
 
 protected:
@@ -135,7 +143,7 @@ public:
 
 private:
     std::vector<RewardPresetDisplayConfig> _GeneratorRecordDisplays;
-    std::vector<Ref<ABaseRewardGeneratorDisplayConfig>> _GeneratorDisplays;
+    std::vector<Ref<ARewardGeneratorDisplayConfig<>>> _GeneratorDisplays;
 };
 
 }  // namespace Korrin

@@ -612,9 +612,13 @@ TEST_F(PersistentVariableTest, PreferencesKeepTheirValuesAndFormats) {
     EXPECT_THAT(Get<PlayerPrefsFloatListVariable>("Speeds").GetValue(), ElementsAre(9, 0.1f));
     EXPECT_EQ(Get<CountsVariable>("Counts").GetValue().at("a"), -1);
 
+    // A flag is on only when the stored number is 1, whatever its initial value.
     Preferences::SetString("Application_speeds", "1;fast");
+    Preferences::SetInt("Application_sound", 2);
     Reboot();
-    EXPECT_FALSE(Get<PlayerPrefsBoolVariable>("Sound").GetValue());
+    IPersistentVariable<bool>& sound = Get<PlayerPrefsBoolVariable>("Sound");
+    EXPECT_EQ(sound.SaveID(), "Application_sound");
+    EXPECT_FALSE(sound.GetValue());
     EXPECT_THAT(Get<PlayerPrefsFloatListVariable>("Speeds").GetValue(), ElementsAre(9));
     EXPECT_EQ(TakeErrors().size(), 1u);
 

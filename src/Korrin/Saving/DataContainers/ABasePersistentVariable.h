@@ -16,7 +16,9 @@ namespace Korrin {
 
 /// A variable whose value is kept in a data container under its save id, and is read on first use.
 template <class T>
-class ABasePersistentVariable : public AVariable<T>, public APersistentDataContainer {
+class ABasePersistentVariable : public AVariable<T>,
+                                public APersistentDataContainer,
+                                public virtual IPersistentVariable<T> {
     REFLECTED_TEMPLATE(ABasePersistentVariable, AVariable<>) {
         FIELD(_SaveID).Required();
         FIELD(_DataContainerDefinition).Required();

@@ -12,16 +12,24 @@ namespace Korrin {
 /// When a saved variable reads its value.
 enum class PersistentVariableLoadMode { OnDemand, OnEnable };
 
-/// A variable that survives a restart.
-class IPersistentVariable : public virtual IVariable<> {
+template <class T = void>
+class IPersistentVariable;
+
+/// A variable that survives a restart. IPersistentVariable<T> is one whose value is a T.
+template <>
+class IPersistentVariable<void> : public virtual IVariable<> {
 public:
     virtual std::string SaveID() const = 0;
 };
 
+/// A saved variable whose value is a T.
+template <class T>
+class IPersistentVariable : public virtual IPersistentVariable<>, public virtual IVariable<T> {};
+
 class DataContainerStorageItemSO;
 
 /// A value that is kept, as text, in a data container. The cloud save reads and replaces values through this too.
-class IPersistentDataContainer : public ADirtyFlagOwner, public virtual IPersistentVariable {
+class IPersistentDataContainer : public ADirtyFlagOwner, public virtual IPersistentVariable<> {
 public:
     /// The container's item for this value, or null when the file holds none: given at registration, after every load
     /// and when the value's first text becomes an item.

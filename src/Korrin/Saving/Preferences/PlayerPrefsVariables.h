@@ -36,7 +36,7 @@ void Write(const std::string& key, const T& value);
 /// A variable that is kept in the device's preferences, and read on first use. After changing a collection, by
 /// SetValue or through EditValue, call SaveValue.
 template <class T>
-class APlayerPrefsVariable : public ASimpleVariable<T>, public virtual IPersistentVariable {
+class APlayerPrefsVariable : public ASimpleVariable<T>, public virtual IPersistentVariable<T> {
     REFLECTED_TEMPLATE(APlayerPrefsVariable, ASimpleVariable<T>) {
         FIELD(_UniqueSaveID).Required();
         FIELD(_LoadMode);

@@ -51,6 +51,16 @@ auto& RowOf(T& element) {
 template <class T>
 using Row = std::remove_reference_t<decltype(RowOf(std::declval<T&>()))>;
 
+/// The columns of T's rows.
+template <class T>
+Mapping GetColumnNamesMapping(bool explicitColumnNamesOnly) {
+    return GetColumnNamesMapping(TypeOf<Row<T>>(), explicitColumnNamesOnly);
+}
+template <class T>
+std::vector<const Field*> HeadersToFields(std::span<const std::string> headers, const Mapping& mapping) {
+    return HeadersToFields(headers, mapping);
+}
+
 template <class T>
 T CreateElement() {
     if constexpr (AnyHandle<T>) {
@@ -70,8 +80,8 @@ std::string Serialize(std::vector<T> elements) {
 
 /// Refills the elements that are there, and makes the list as long as the table, which ends at its first empty line.
 template <class T>
-void Populate(std::string_view text, std::vector<T>& list,
-              const std::type_identity_t<std::function<T()>>& createNewElement = CreateElement<T>) {
+std::vector<T>& Populate(std::string_view text, std::vector<T>& list,
+                         const std::type_identity_t<std::function<T()>>& createNewElement = CreateElement<T>) {
     const size_t count = ReadRows(text, TypeOf<Row<T>>(), [&](size_t index) -> void* {
         if (index == list.size()) list.push_back(createNewElement());
         if constexpr (AnyHandle<T>) {
@@ -80,13 +90,13 @@ void Populate(std::string_view text, std::vector<T>& list,
         return &RowOf(list[index]);
     });
     list.erase(list.begin() + count, list.end());
+    return list;
 }
 
 template <class T>
 std::vector<T> Deserialize(std::string_view text, const std::function<T()>& createNewElement = CreateElement<T>) {
     std::vector<T> list;
-    Populate(text, list, createNewElement);
-    return list;
+    return std::move(Populate(text, list, createNewElement));
 }
 
 }  // namespace TSVSerializer

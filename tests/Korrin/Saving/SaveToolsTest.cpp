@@ -79,8 +79,13 @@ TEST_F(SaveToolsTest, ATableFillsAndShortensItsList) {
     EXPECT_TRUE(rows[0].Flies);
     for (const char* text : {" ", "Other\n1", "Pace\nfast"})
         EXPECT_THROW(TSVSerializer::Deserialize<TableRow>(text), Exception);
-    TSVSerializer::Populate("Pace", rows);
-    EXPECT_TRUE(rows.empty()) << "a header row alone empties the list";
+    EXPECT_TRUE(TSVSerializer::Populate("Pace", rows).empty()) << "a header row alone empties the list";
+    EXPECT_THAT(TSVSerializer::GetColumnNamesMapping<TableRow>(true).Keys(), testing::ElementsAre("Who", "Pace"));
+    const auto mapping = TSVSerializer::GetColumnNamesMapping<TableRow>(false);
+    EXPECT_THAT(mapping.Keys(), testing::ElementsAre("Who", "Pace", "Flies"));
+    const std::vector<std::string> headers{"Flies", "Other"};
+    EXPECT_THAT(TSVSerializer::HeadersToFields<TableRow>(headers, mapping),
+                testing::ElementsAre(mapping.at("Flies"), nullptr));
 }
 
 // The marks on a field: its column, and how the editor imports it.

@@ -51,8 +51,10 @@ class LevelableAttributeField : public AAttributeField<T>, public IScalableAttri
     std::string GetFormatedIncrementValue(int level, const Formatter* formatter = nullptr) const override;
     bool Equals(const ABaseAttributeField& other) const override;
 
-private:
+protected:
     T AggregateValue(T current, T increment, int levelDiff) const;
+
+private:
     std::string Formated(T value, const Formatter* formatter) const;
 
     AttributeGrowthType _GrowthType = AttributeGrowthType::Linear;

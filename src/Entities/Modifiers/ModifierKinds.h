@@ -16,12 +16,16 @@ public:
 
 class MaxHealthModifier final : public AFloatModifier<IMaxHealthVariableOwner> {
     REFLECTED(MaxHealthModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IMaxHealthVariableOwner& owner) const override { return owner.MaxHealth(); }
 };
 
 class ChanceToApplyEffectModifier final : public AFloatModifier<IChanceToApplyEffectVariableOwner>,
                                           public IAttributeModifier {
     REFLECTED(ChanceToApplyEffectModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IChanceToApplyEffectVariableOwner& owner) const override {
         return owner.ChanceToApply();
     }
@@ -31,6 +35,8 @@ class ChanceToApplyEffectModifier final : public AFloatModifier<IChanceToApplyEf
 class SplashDamageValueModifier final : public AFloatModifier<ISplashDamageValueVariableOwner>,
                                         public IAttributeModifier {
     REFLECTED(SplashDamageValueModifier);
+
+public:
     FloatModifiableVariable& GetVariable(ISplashDamageValueVariableOwner& owner) const override {
         return owner.SplashDamageValue();
     }
@@ -39,6 +45,8 @@ class SplashDamageValueModifier final : public AFloatModifier<ISplashDamageValue
 
 class SplashRadiusModifier final : public AFloatModifier<ISplashRadiusVariableOwner>, public IAttributeModifier {
     REFLECTED(SplashRadiusModifier);
+
+public:
     FloatModifiableVariable& GetVariable(ISplashRadiusVariableOwner& owner) const override {
         return owner.SplashRadius();
     }
@@ -48,6 +56,8 @@ class SplashRadiusModifier final : public AFloatModifier<ISplashRadiusVariableOw
 class SplashRadiusMultiplierModifier final : public AFloatModifier<ISplashRadiusMultiplierVariableOwner>,
                                              public IAttributeModifier {
     REFLECTED(SplashRadiusMultiplierModifier);
+
+public:
     FloatModifiableVariable& GetVariable(ISplashRadiusMultiplierVariableOwner& owner) const override {
         return owner.SplashRadiusMultiplier();
     }
@@ -56,6 +66,8 @@ class SplashRadiusMultiplierModifier final : public AFloatModifier<ISplashRadius
 
 class ConcurrentProjectilesModifier final : public AIntModifier<IConcurrentProjectilesVariableOwner> {
     REFLECTED(ConcurrentProjectilesModifier);
+
+public:
     IntModifiableVariable& GetVariable(IConcurrentProjectilesVariableOwner& owner) const override {
         return owner.ConcurrentProjectiles();
     }
@@ -63,6 +75,8 @@ class ConcurrentProjectilesModifier final : public AIntModifier<IConcurrentProje
 
 class MaxDelayedExplosionsModifier final : public AIntModifier<IMaxDelayedExplosionsVariableOwner> {
     REFLECTED(MaxDelayedExplosionsModifier);
+
+public:
     IntModifiableVariable& GetVariable(IMaxDelayedExplosionsVariableOwner& owner) const override {
         return owner.MaxDelayedExplosions();
     }
@@ -70,6 +84,8 @@ class MaxDelayedExplosionsModifier final : public AIntModifier<IMaxDelayedExplos
 
 class BurstAttackSpeedModifier final : public AFloatModifier<IBurstAttackSpeedVariableOwner> {
     REFLECTED(BurstAttackSpeedModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IBurstAttackSpeedVariableOwner& owner) const override {
         return owner.BurstAttackSpeed();
     }
@@ -77,6 +93,8 @@ class BurstAttackSpeedModifier final : public AFloatModifier<IBurstAttackSpeedVa
 
 class DamageModifier final : public AFloatModifier<IDamageVariableOwner>, public IAttributeModifier {
     REFLECTED(DamageModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IDamageVariableOwner& owner) const override { return owner.Damage(); }
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::Damage(); }
 };
@@ -84,6 +102,8 @@ class DamageModifier final : public AFloatModifier<IDamageVariableOwner>, public
 class ProjectilePierceCountModifier final : public AIntModifier<IProjectileMaxPiercesVariableOwner>,
                                             public IAttributeModifier {
     REFLECTED(ProjectilePierceCountModifier);
+
+public:
     IntModifiableVariable& GetVariable(IProjectileMaxPiercesVariableOwner& owner) const override {
         return owner.MaxPierces();
     }
@@ -92,6 +112,8 @@ class ProjectilePierceCountModifier final : public AIntModifier<IProjectileMaxPi
 
 class ProjectileSplitSpawnProjectileCountModifier final : public AIntModifier<ISplitSpawnProjectileCountVariableOwner> {
     REFLECTED(ProjectileSplitSpawnProjectileCountModifier);
+
+public:
     IntModifiableVariable& GetVariable(ISplitSpawnProjectileCountVariableOwner& owner) const override {
         return owner.SplitSpawnProjectileCount();
     }
@@ -99,6 +121,8 @@ class ProjectileSplitSpawnProjectileCountModifier final : public AIntModifier<IS
 
 class LaserBounceCountModifier final : public AIntModifier<ILaserBounceCountVariableOwner> {
     REFLECTED(LaserBounceCountModifier);
+
+public:
     IntModifiableVariable& GetVariable(ILaserBounceCountVariableOwner& owner) const override {
         return owner.LaserBounceCount();
     }
@@ -106,6 +130,8 @@ class LaserBounceCountModifier final : public AIntModifier<ILaserBounceCountVari
 
 class LaserDamageBonusPerBounceModifier final : public AIntModifier<ILaserDamageBonusPerBounceVariableOwner> {
     REFLECTED(LaserDamageBonusPerBounceModifier);
+
+public:
     IntModifiableVariable& GetVariable(ILaserDamageBonusPerBounceVariableOwner& owner) const override {
         return owner.LaserDamageBonusPerBounce();
     }
@@ -113,6 +139,8 @@ class LaserDamageBonusPerBounceModifier final : public AIntModifier<ILaserDamage
 
 class DotDurationModifier final : public AFloatModifier<IDotDurationVariableOwner> {
     REFLECTED(DotDurationModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IDotDurationVariableOwner& owner) const override {
         return owner.DotDuration();
     }
@@ -120,6 +148,8 @@ class DotDurationModifier final : public AFloatModifier<IDotDurationVariableOwne
 
 class FreezeDurationModifier final : public AFloatModifier<IFreezeDurationVariableOwner> {
     REFLECTED(FreezeDurationModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IFreezeDurationVariableOwner& owner) const override {
         return owner.FreezeDuration();
     }
@@ -128,6 +158,8 @@ class FreezeDurationModifier final : public AFloatModifier<IFreezeDurationVariab
 class ProjectileSplitActivationsModifier final : public AIntModifier<IMaxSplitActivationsVariableOwner>,
                                                  public IAttributeModifier {
     REFLECTED(ProjectileSplitActivationsModifier);
+
+public:
     IntModifiableVariable& GetVariable(IMaxSplitActivationsVariableOwner& owner) const override {
         return owner.MaxSplitActivations();
     }
@@ -136,6 +168,8 @@ class ProjectileSplitActivationsModifier final : public AIntModifier<IMaxSplitAc
 
 class ProjectileSplitDamageKeptPctModifier final : public AFloatModifier<ISplitDamageKeptPctVariableOwner> {
     REFLECTED(ProjectileSplitDamageKeptPctModifier);
+
+public:
     FloatModifiableVariable& GetVariable(ISplitDamageKeptPctVariableOwner& owner) const override {
         return owner.SplitDamageKeptPct();
     }
@@ -143,12 +177,16 @@ class ProjectileSplitDamageKeptPctModifier final : public AFloatModifier<ISplitD
 
 class CooldownModifier final : public AFloatModifier<ICooldownVariableOwner>, public IAttributeModifier {
     REFLECTED(CooldownModifier);
+
+public:
     FloatModifiableVariable& GetVariable(ICooldownVariableOwner& owner) const override { return owner.Cooldown(); }
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::Cooldown(); }
 };
 
 class MovementSpeedModifier final : public AFloatModifier<IMovementSpeedVariableOwner> {
     REFLECTED(MovementSpeedModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IMovementSpeedVariableOwner& owner) const override {
         return owner.MovementSpeed();
     }
@@ -156,6 +194,8 @@ class MovementSpeedModifier final : public AFloatModifier<IMovementSpeedVariable
 
 class BurstProjectilesModifier final : public AIntModifier<IBurstProjectilesVariableOwner>, public IAttributeModifier {
     REFLECTED(BurstProjectilesModifier);
+
+public:
     IntModifiableVariable& GetVariable(IBurstProjectilesVariableOwner& owner) const override {
         return owner.BurstProjectiles();
     }
@@ -164,6 +204,8 @@ class BurstProjectilesModifier final : public AIntModifier<IBurstProjectilesVari
 
 class ProjectileSpeedModifier final : public AFloatModifier<IProjectileSpeedVariableOwner> {
     REFLECTED(ProjectileSpeedModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IProjectileSpeedVariableOwner& owner) const override {
         return owner.ProjectileSpeed();
     }
@@ -171,6 +213,8 @@ class ProjectileSpeedModifier final : public AFloatModifier<IProjectileSpeedVari
 
 class ProjectileSizeModifier final : public AFloatModifier<IProjectileSizeVariableOwner>, public IAttributeModifier {
     REFLECTED(ProjectileSizeModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IProjectileSizeVariableOwner& owner) const override {
         return owner.ProjectileSize();
     }
@@ -179,6 +223,8 @@ class ProjectileSizeModifier final : public AFloatModifier<IProjectileSizeVariab
 
 class DodgeChanceModifier final : public AFloatModifier<IDodgeChanceVariableOwner> {
     REFLECTED(DodgeChanceModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IDodgeChanceVariableOwner& owner) const override {
         return owner.DodgeChance();
     }
@@ -186,6 +232,8 @@ class DodgeChanceModifier final : public AFloatModifier<IDodgeChanceVariableOwne
 
 class CriticalChanceModifier final : public AFloatModifier<ICriticalChanceVariableOwner> {
     REFLECTED(CriticalChanceModifier);
+
+public:
     FloatModifiableVariable& GetVariable(ICriticalChanceVariableOwner& owner) const override {
         return owner.CriticalChance();
     }
@@ -193,6 +241,8 @@ class CriticalChanceModifier final : public AFloatModifier<ICriticalChanceVariab
 
 class KnockBackChanceModifier final : public AFloatModifier<IKnockBackChanceVariableOwner> {
     REFLECTED(KnockBackChanceModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IKnockBackChanceVariableOwner& owner) const override {
         return owner.KnockBackChance();
     }
@@ -200,6 +250,8 @@ class KnockBackChanceModifier final : public AFloatModifier<IKnockBackChanceVari
 
 class KnockBackForceMultiplierModifier final : public AFloatModifier<IKnockBackForceMultiplierVariableOwner> {
     REFLECTED(KnockBackForceMultiplierModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IKnockBackForceMultiplierVariableOwner& owner) const override {
         return owner.KnockBackForceMultiplier();
     }
@@ -207,6 +259,8 @@ class KnockBackForceMultiplierModifier final : public AFloatModifier<IKnockBackF
 
 class CriticalMultiplierModifier final : public AFloatModifier<ICriticalDamageVariableOwner> {
     REFLECTED(CriticalMultiplierModifier);
+
+public:
     FloatModifiableVariable& GetVariable(ICriticalDamageVariableOwner& owner) const override {
         return owner.CriticalMultiplier();
     }
@@ -214,11 +268,15 @@ class CriticalMultiplierModifier final : public AFloatModifier<ICriticalDamageVa
 
 class PlayerMaxShieldModifier final : public AFloatModifier<IMaxShieldVariableOwner> {
     REFLECTED(PlayerMaxShieldModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IMaxShieldVariableOwner& owner) const override { return owner.MaxShield(); }
 };
 
 class RunCoinGainModifier final : public AFloatModifier<IRunCoinGainVariableOwner> {
     REFLECTED(RunCoinGainModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IRunCoinGainVariableOwner& owner) const override {
         return owner.RunCoinGain();
     }
@@ -226,16 +284,22 @@ class RunCoinGainModifier final : public AFloatModifier<IRunCoinGainVariableOwne
 
 class BuildAreaModifier final : public AIntModifier<IBuildAreaVariableOwner> {
     REFLECTED(BuildAreaModifier);
+
+public:
     IntModifiableVariable& GetVariable(IBuildAreaVariableOwner& owner) const override { return owner.BuildArea(); }
 };
 
 class FreeRerollModifier final : public AIntModifier<IFreeRerollVariableOwner> {
     REFLECTED(FreeRerollModifier);
+
+public:
     IntModifiableVariable& GetVariable(IFreeRerollVariableOwner& owner) const override { return owner.FreeReroll(); }
 };
 
 class LaserDurationModifier final : public AFloatModifier<ILaserDurationVariableOwner> {
     REFLECTED(LaserDurationModifier);
+
+public:
     FloatModifiableVariable& GetVariable(ILaserDurationVariableOwner& owner) const override {
         return owner.LaserDuration();
     }
@@ -243,12 +307,16 @@ class LaserDurationModifier final : public AFloatModifier<ILaserDurationVariable
 
 class TotalHitsModifier final : public AIntModifier<ITotalHitsVariableOwner>, public IAttributeModifier {
     REFLECTED(TotalHitsModifier);
+
+public:
     IntModifiableVariable& GetVariable(ITotalHitsVariableOwner& owner) const override { return owner.TotalHits(); }
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::TotalHits(); }
 };
 
 class HeroPowerModifier final : public AFloatModifier<IHeroPowerVariableOwner> {
     REFLECTED(HeroPowerModifier);
+
+public:
     FloatModifiableVariable& GetVariable(IHeroPowerVariableOwner& owner) const override { return owner.HeroPower(); }
 };
 

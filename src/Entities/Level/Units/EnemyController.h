@@ -68,8 +68,11 @@ public:
     }
     template <class T>
     T* TryGetBehaviour(const std::function<bool(T&)>& predicate = {}) const {
-        const std::vector<T*> found = GetBehaviours<T>(predicate);
-        return found.empty() ? nullptr : found.front();
+        for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) {
+            T* match = Cast<T>(instance.Get());
+            if (match && (!predicate || predicate(*match))) return match;
+        }
+        return nullptr;
     }
 
 private:

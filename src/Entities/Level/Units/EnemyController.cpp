@@ -73,7 +73,7 @@ void EnemyController::CreateBehaviours() {
     _stepTasks.clear();
     _stepsMayWait = false;
     for (size_t index = 0; index < _behaviours.size(); ++index) {
-        AUnitBehaviourModuleInstance* instance = _behaviours[index].Get();
+        AUnitBehaviourModuleInstance<>* instance = _behaviours[index].Get();
         if (index < STEPS_IN_LINE) {
             _firstSteps[index] = instance;
         } else {
@@ -83,8 +83,8 @@ void EnemyController::CreateBehaviours() {
     _hasLaterSteps = !_laterSteps.empty();
 }
 
-AUnitControllerModuleData* EnemyController::FindModuleData(const AUnitBehaviourModule& module) const {
-    for (const Ref<AUnitControllerModuleData>& data : _ModuleData) {
+AUnitControllerModuleData<>* EnemyController::FindModuleData(const AUnitBehaviourModule& module) const {
+    for (const Ref<AUnitControllerModuleData<>>& data : _ModuleData) {
         if (data->BehaviourType() == typeid(module)) return data.Get();
     }
     return nullptr;
@@ -99,12 +99,12 @@ void EnemyController::EnableBehaviour() {
     FollowSteps();
     // Even while it is dying: thawing then is what lets a frozen enemy's on-death module fire.
     if (_behavioursTerminated) return;
-    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->ResumeBehaviour();
+    for (const Ref<AUnitBehaviourModuleInstance<>>& instance : _behaviours) instance->ResumeBehaviour();
 }
 
 void EnemyController::DisableBehaviour() {
     TakeWalkBack();
-    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->DisableBehaviour(false);
+    for (const Ref<AUnitBehaviourModuleInstance<>>& instance : _behaviours) instance->DisableBehaviour(false);
     ABaseEnemyController::DisableBehaviour();
     FollowSteps();
 }
@@ -181,7 +181,7 @@ SimpleMovementBehaviourModuleInstance* EnemyController::Movement() const {
     return static_cast<SimpleMovementBehaviourModuleInstance*>(_firstSteps[_movementPlace]);
 }
 
-void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance) {
+void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance<>& instance) {
     if (!instance.IsActive() || (_stepsMayWait && !_stepTasks[index].IsDone())) return;
     Task<> started = instance.Behaviour(*this, StepToken());
     if (_stepsMayWait || !started.IsDone()) KeepStepTask(index, std::move(started));
@@ -285,7 +285,7 @@ void EnemyController::OnDestroy() {
 
 void EnemyController::TerminateBehaviours() {
     if (std::exchange(_behavioursTerminated, true)) return;
-    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->Terminate();
+    for (const Ref<AUnitBehaviourModuleInstance<>>& instance : _behaviours) instance->Terminate();
 }
 
 float EnemyController::PlayDeathEffect() {

@@ -44,7 +44,7 @@ public:
     /// Its row in the level's table of enemies, or EnemyTable::NO_ROW while it has none.
     uint32_t TableRow() const { return _tableRow; }
 
-    const std::vector<Ref<AUnitBehaviourModuleInstance>>& Behaviours() const { return _behaviours; }
+    const std::vector<Ref<AUnitBehaviourModuleInstance<>>>& Behaviours() const { return _behaviours; }
     /// The first that makes it walk, or null.
     SimpleMovementBehaviourModuleInstance* Movement() const;
     /// Whether one of its modules drives a projectile weapon.
@@ -60,7 +60,7 @@ public:
     template <class T>
     std::vector<T*> GetBehaviours(const std::function<bool(T&)>& predicate = {}) const {
         std::vector<T*> found;
-        for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) {
+        for (const Ref<AUnitBehaviourModuleInstance<>>& instance : _behaviours) {
             T* match = Cast<T>(instance.Get());
             if (match && (!predicate || predicate(*match))) found.push_back(match);
         }
@@ -68,7 +68,7 @@ public:
     }
     template <class T>
     T* TryGetBehaviour(const std::function<bool(T&)>& predicate = {}) const {
-        for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) {
+        for (const Ref<AUnitBehaviourModuleInstance<>>& instance : _behaviours) {
             T* match = Cast<T>(instance.Get());
             if (match && (!predicate || predicate(*match))) return match;
         }
@@ -100,11 +100,11 @@ private:
     void OnDestroy() override;
     void CreateBehaviours();
     void TerminateBehaviours();
-    AUnitControllerModuleData* FindModuleData(const AUnitBehaviourModule& module) const;
+    AUnitControllerModuleData<>* FindModuleData(const AUnitBehaviourModule& module) const;
     /// Gives the seconds that it lasts.
     float PlayDeathEffect();
     /// Starts the step of the module at that place in the order, unless its last one is still running.
-    void Step(size_t index, AUnitBehaviourModuleInstance& instance);
+    void Step(size_t index, AUnitBehaviourModuleInstance<>& instance);
     /// Keeps the task that the step at that place has started.
     void KeepStepTask(size_t index, Task<> task);
     /// Whether the step of the weapon's module would find its walk short of its end and its front surely out of range,
@@ -148,7 +148,7 @@ private:
     /// Its row in _rowTable, in the room before _firstSteps.
     uint32_t _tableRow = EnemyTable::NO_ROW;
     WalkStep _walk;  ///< That of the walk at _movementPlace, when that is among the first steps.
-    std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
+    std::array<AUnitBehaviourModuleInstance<>*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
     /// The table that holds its row, while it has one: its steps find their body's record there. The table lets its
     /// enemies go before it goes itself.
     EnemyTable* _rowTable = nullptr;
@@ -164,10 +164,10 @@ private:
 
     /// The movement, when it is one of the later steps: beside them, which a step that has any reads anyway.
     SimpleMovementBehaviourModuleInstance* _laterMovement = nullptr;
-    std::vector<AUnitBehaviourModuleInstance*> _laterSteps;
+    std::vector<AUnitBehaviourModuleInstance<>*> _laterSteps;
     std::vector<Task<>> _stepTasks;
-    std::vector<Ref<AUnitControllerModuleData>> _ModuleData;
-    std::vector<Ref<AUnitBehaviourModuleInstance>> _behaviours;
+    std::vector<Ref<AUnitControllerModuleData<>>> _ModuleData;
+    std::vector<Ref<AUnitBehaviourModuleInstance<>>> _behaviours;
 };
 
 }  // namespace Entities

@@ -18,7 +18,7 @@ public:
     CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) override;
 };
 
-class LingeringStepInstance final : public AModuleInstanceOf<LingeringStepModule> {
+class LingeringStepInstance final : public AUnitBehaviourModuleInstance<LingeringStepModule> {
 public:
     Task<> Behaviour(EnemyController&, const CancellationToken&) override {
         ++Steps;
@@ -42,7 +42,7 @@ class PassingStepModule final : public AUnitBehaviourModule {
 
 public:
     CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) override {
-        return Finish(New<AModuleInstanceOf<PassingStepModule>>(), overrideStartEnabled);
+        return Finish(New<AUnitBehaviourModuleInstance<PassingStepModule>>(), overrideStartEnabled);
     }
 };
 
@@ -58,7 +58,7 @@ public:
     CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) override;
 };
 
-class CallingStepInstance final : public AModuleInstanceOf<CallingStepModule> {
+class CallingStepInstance final : public AUnitBehaviourModuleInstance<CallingStepModule> {
 public:
     Task<> Behaviour(EnemyController&, const CancellationToken&) override {
         if (CallingStepModule::Called) CallingStepModule::Called();
@@ -73,7 +73,7 @@ CreatedInstances CallingStepModule::CreateInstances(std::optional<bool> override
 }
 
 /// Data that no module of the game reads.
-class StrayModuleData final : public AUnitControllerModuleDataOf<PassingStepModule> {};
+class StrayModuleData final : public AUnitControllerModuleData<PassingStepModule> {};
 
 namespace {
 
@@ -82,7 +82,7 @@ using ModuleTest = FieldTest;
 TEST_F(ModuleTest, AnInstanceTakesOnlyItsOwnKindsOfModuleAndData) {
     const Weak<EnemyController> enemy = SpawnDummy();
     const auto passing = New<PassingStepModule>();
-    const auto instance = New<AModuleInstanceWithData<PassingStepModule, WeaponBehaviourControllerData>>();
+    const auto instance = New<AUnitBehaviourModuleInstance<PassingStepModule, WeaponBehaviourControllerData>>();
     EXPECT_THROW(instance->Initialize(*enemy, *New<LingeringStepModule>(), nullptr), std::bad_cast);
     EXPECT_THROW(instance->Initialize(*enemy, *passing, New<StrayModuleData>().Get()), std::bad_cast);
 

@@ -17,9 +17,9 @@ REFLECT(AAttributeUnitBehaviourModule, AUnitBehaviourModule) {
     FIELD(_AttributeSet);
 }
 
-REFLECT(AUnitControllerModuleData, Object) {}
+REFLECT(AUnitControllerModuleData<>, Object) {}
 
-CreatedInstances AUnitBehaviourModule::Finish(Ref<AUnitBehaviourModuleInstance> own,
+CreatedInstances AUnitBehaviourModule::Finish(Ref<AUnitBehaviourModuleInstance<>> own,
                                               std::optional<bool> overrideStartEnabled, CreatedInstances nested) {
     _StartEnabled = overrideStartEnabled.value_or(_StartEnabled);
     nested.push_back({std::move(own), this});
@@ -43,39 +43,39 @@ std::optional<AttributeValue> AAttributeUnitBehaviourModule::TryGetAttributeValu
     return level >= 1 ? FindAttributeValue(_AttributeSet, attribute, *level) : std::nullopt;
 }
 
-void AUnitBehaviourModuleInstance::Initialize(EnemyController& controller, AUnitBehaviourModule& module,
-                                              AUnitControllerModuleData*) {
+void AUnitBehaviourModuleInstance<>::Initialize(EnemyController& controller, AUnitBehaviourModule& module,
+                                                AUnitControllerModuleData<>*) {
     _controller = &controller;
     _module = &module;
     _desiredState = module.StartEnabled();
 }
 
-EnemyDefinition& AUnitBehaviourModuleInstance::UnitDefinition() const {
+EnemyDefinition& AUnitBehaviourModuleInstance<>::UnitDefinition() const {
     return *_controller->Definition();
 }
 
-Vector3 AUnitBehaviourModuleInstance::FrontPosition() const {
+Vector3 AUnitBehaviourModuleInstance<>::FrontPosition() const {
     return _controller->GetFrontPosition();
 }
 
-PlayerController* AUnitBehaviourModuleInstance::Player() const {
+PlayerController* AUnitBehaviourModuleInstance<>::Player() const {
     return _controller->GetRunInstance()->Player().Get();
 }
 
-float AUnitBehaviourModuleInstance::ArenaSize() const {
+float AUnitBehaviourModuleInstance<>::ArenaSize() const {
     return _controller->GetRunInstance()->ArenaSize;
 }
 
-float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer(const EnemyController& enemy) {
+float AUnitBehaviourModuleInstance<>::RelativeDistanceToPlayer(const EnemyController& enemy) {
     return RelativeDistanceToPlayer(enemy, enemy.GetFrontPosition().z);
 }
 
-float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer(const EnemyController& enemy, float z) {
+float AUnitBehaviourModuleInstance<>::RelativeDistanceToPlayer(const EnemyController& enemy, float z) {
     const RunInstance& run = *enemy.GetRunInstance();
     return (z - run.Player()->GetFrontPosition().z) / run.ArenaSize;
 }
 
-void AUnitBehaviourModuleInstance::EnableBehaviour(bool setDesiredState) {
+void AUnitBehaviourModuleInstance<>::EnableBehaviour(bool setDesiredState) {
     if (_isActive) return;
     _isActive = true;
     if (setDesiredState) _desiredState = true;
@@ -83,7 +83,7 @@ void AUnitBehaviourModuleInstance::EnableBehaviour(bool setDesiredState) {
     OnBehaviourEnabled();
 }
 
-void AUnitBehaviourModuleInstance::DisableBehaviour(bool setDesiredState) {
+void AUnitBehaviourModuleInstance<>::DisableBehaviour(bool setDesiredState) {
     if (!_isActive) return;
     OnBehaviourDisabled();
     _behaviourCts.Cancel();

@@ -12,6 +12,9 @@
 namespace Entities {
 
 class AUnitBehaviourModule;
+/// `AUnitBehaviourModuleInstance<>` is any module at work; `<TModule>` and `<TModule, TData>` know their module's class
+/// and their data's.
+template <class TModule = void, class TData = void>
 class AUnitBehaviourModuleInstance;
 class EnemyController;
 class EnemyDefinition;
@@ -19,11 +22,11 @@ class PlayerController;
 
 /// A new instance and the module that made it.
 struct AUnitBehaviourInstanceInitializeData {
-    Ref<AUnitBehaviourModuleInstance> ModuleInstance;
+    Ref<AUnitBehaviourModuleInstance<>> ModuleInstance;
     Ref<AUnitBehaviourModule> Module;
 };
 
-using ModuleInstances = std::vector<Ref<AUnitBehaviourModuleInstance>>;
+using ModuleInstances = std::vector<Ref<AUnitBehaviourModuleInstance<>>>;
 using CreatedInstances = std::vector<AUnitBehaviourInstanceInitializeData>;
 
 /// One authored piece of behaviour.
@@ -44,7 +47,7 @@ public:
 
 protected:
     /// Takes the override, and adds this module's own instance to those of its nested ones.
-    CreatedInstances Finish(Ref<AUnitBehaviourModuleInstance> own, std::optional<bool> overrideStartEnabled,
+    CreatedInstances Finish(Ref<AUnitBehaviourModuleInstance<>> own, std::optional<bool> overrideStartEnabled,
                             CreatedInstances nested = {});
     /// Gives the instances of some nested modules, and adds them to `all`.
     static ModuleInstances CreateNested(const std::vector<Ref<AUnitBehaviourModule>>& modules,
@@ -71,8 +74,13 @@ private:
     Korrin::AttributeSet _AttributeSet;
 };
 
-/// What a kind of module needs that only an enemy's template can hold, such as its weapon.
-class AUnitControllerModuleData : public virtual Object {
+/// What a kind of module needs that only an enemy's template can hold, such as its weapon; `<TModule>` is the data for
+/// the modules of class TModule.
+template <class TModule = void>
+class AUnitControllerModuleData;
+
+template <>
+class AUnitControllerModuleData<void> : public virtual Object {
     REFLECTED(AUnitControllerModuleData);
 
 public:
@@ -80,9 +88,8 @@ public:
     virtual const std::type_info& BehaviourType() const = 0;
 };
 
-/// Data for the modules of class TModule.
 template <class TModule>
-class AUnitControllerModuleDataOf : public AUnitControllerModuleData {
+class AUnitControllerModuleData : public AUnitControllerModuleData<> {
 public:
     const std::type_info& BehaviourType() const final { return typeid(TModule); }
 };
@@ -100,10 +107,12 @@ public:
 
 /// A module at work in one enemy. It starts a cache line, so that what a kind of module reads in each step can lie in
 /// the first with this class's own.
-class alignas(64) AUnitBehaviourModuleInstance : public IUnitBehaviourModuleInstance {
+template <>
+class alignas(64) AUnitBehaviourModuleInstance<void, void> : public IUnitBehaviourModuleInstance {
 public:
     /// Once. `data` may be null.
-    virtual void Initialize(EnemyController& controller, AUnitBehaviourModule& module, AUnitControllerModuleData* data);
+    virtual void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
+                            AUnitControllerModuleData<>* data);
     /// When the enemy has gone.
     virtual void Terminate() {}
     /// Started in each physics step while active, unless the last one is still running. What ends at once should
@@ -156,25 +165,25 @@ private:
 
 /// An instance that knows the class of the module that made it.
 template <class TModule>
-class AModuleInstanceOf : public AUnitBehaviourModuleInstance {
+class AUnitBehaviourModuleInstance<TModule, void> : public AUnitBehaviourModuleInstance<> {
 public:
     /// A module of another class is a mistake in the code, and throws.
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
-                    AUnitControllerModuleData* data) override {
+                    AUnitControllerModuleData<>* data) override {
         static_cast<void>(dynamic_cast<TModule&>(module));
-        AUnitBehaviourModuleInstance::Initialize(controller, module, data);
+        AUnitBehaviourModuleInstance<>::Initialize(controller, module, data);
     }
     TModule& BehaviourModule() const { return static_cast<TModule&>(*_module); }
 };
 
 /// One that also knows the class of its data in the enemy's template.
 template <class TModule, class TData>
-class AModuleInstanceWithData : public AModuleInstanceOf<TModule> {
+class AUnitBehaviourModuleInstance : public AUnitBehaviourModuleInstance<TModule> {
 public:
     /// Missing data stays missing; data of another class throws.
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
-                    AUnitControllerModuleData* data) override {
-        AModuleInstanceOf<TModule>::Initialize(controller, module, data);
+                    AUnitControllerModuleData<>* data) override {
+        AUnitBehaviourModuleInstance<TModule>::Initialize(controller, module, data);
         _moduleData = data ? &dynamic_cast<TData&>(*data) : nullptr;
     }
     /// May be null.

@@ -21,8 +21,8 @@ CreatedInstances ModuleSwitcherBehaviourModule::CreateInstances(std::optional<bo
 }
 
 void ModuleSwitcherUnitBehaviourModuleInstance::Initialize(EnemyController& controller, AUnitBehaviourModule& module,
-                                                           AUnitControllerModuleData* data) {
-    AModuleInstanceOf::Initialize(controller, module, data);
+                                                           AUnitControllerModuleData<>* data) {
+    AUnitBehaviourModuleInstance<ModuleSwitcherBehaviourModule>::Initialize(controller, module, data);
     SortByPriority(_ifTrue);
     SortByPriority(_ifFalse);
 }

@@ -21,13 +21,14 @@ private:
 };
 
 /// One enemy's switch. The enemy runs the instances of both groups; this only turns them on and off.
-class ModuleSwitcherUnitBehaviourModuleInstance final : public AModuleInstanceOf<ModuleSwitcherBehaviourModule> {
+class ModuleSwitcherUnitBehaviourModuleInstance final
+    : public AUnitBehaviourModuleInstance<ModuleSwitcherBehaviourModule> {
 public:
     ModuleSwitcherUnitBehaviourModuleInstance(ModuleInstances ifTrue, ModuleInstances ifFalse)
         : _ifTrue(std::move(ifTrue)), _ifFalse(std::move(ifFalse)) {}
 
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
-                    AUnitControllerModuleData* data) override;
+                    AUnitControllerModuleData<>* data) override;
     Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) override;
 
     std::optional<bool> LastResult() const { return _lastResult; }
@@ -42,7 +43,7 @@ public:
     /// The first of that kind in either group, or null.
     template <class T>
     T* TryGetActiveBehaviour() const {
-        for (const Ref<AUnitBehaviourModuleInstance>& instance : AllBehaviours()) {
+        for (const Ref<AUnitBehaviourModuleInstance<>>& instance : AllBehaviours()) {
             if (T* match = Cast<T>(instance.Get())) return match;
         }
         return nullptr;

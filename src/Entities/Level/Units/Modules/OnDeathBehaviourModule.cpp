@@ -24,7 +24,7 @@ void OnDeathBehaviourModuleInstance::OnBehaviourDisabled() {
 }
 
 void OnDeathBehaviourModuleInstance::OnDying() {
-    for (const Ref<AUnitBehaviourModuleInstance>& instance : _nested) instance->EnableBehaviour(false);
+    for (const Ref<AUnitBehaviourModuleInstance<>>& instance : _nested) instance->EnableBehaviour(false);
 }
 
 }  // namespace Entities

@@ -16,7 +16,7 @@ private:
 };
 
 /// Waits for one enemy's death.
-class OnDeathBehaviourModuleInstance final : public AModuleInstanceOf<OnDeathBehaviourModule> {
+class OnDeathBehaviourModuleInstance final : public AUnitBehaviourModuleInstance<OnDeathBehaviourModule> {
 public:
     explicit OnDeathBehaviourModuleInstance(ModuleInstances nested) : _nested(std::move(nested)) {}
 

@@ -25,8 +25,8 @@ CreatedInstances SimpleMovementBehaviourModule::CreateInstances(std::optional<bo
 }
 
 void SimpleMovementBehaviourModuleInstance::Initialize(EnemyController& controller, AUnitBehaviourModule& module,
-                                                       AUnitControllerModuleData* data) {
-    AModuleInstanceOf::Initialize(controller, module, data);
+                                                       AUnitControllerModuleData<>* data) {
+    AUnitBehaviourModuleInstance<SimpleMovementBehaviourModule>::Initialize(controller, module, data);
     const SimpleMovementBehaviourModule& walk = BehaviourModule();
     _targetSpeed = walk._Speed;
     if (walk._UseDynamicSpeed) {

@@ -51,10 +51,10 @@ private:
 };
 
 /// One enemy's walk.
-class SimpleMovementBehaviourModuleInstance final : public AModuleInstanceOf<SimpleMovementBehaviourModule> {
+class SimpleMovementBehaviourModuleInstance final : public AUnitBehaviourModuleInstance<SimpleMovementBehaviourModule> {
 public:
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
-                    AUnitControllerModuleData* data) override;
+                    AUnitControllerModuleData<>* data) override;
     Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) override;
 
     float TargetSpeed() const { return _targetSpeed; }

@@ -24,7 +24,7 @@ private:
 };
 
 /// One enemy's brood.
-class SpawnUnitBehaviourModuleInstance final : public AModuleInstanceOf<SpawnUnitBehaviourModule> {
+class SpawnUnitBehaviourModuleInstance final : public AUnitBehaviourModuleInstance<SpawnUnitBehaviourModule> {
     void OnBehaviourEnabled() override;
     Task<> SpawnRoutine(CancellationToken token);
     void SpawnUnit();

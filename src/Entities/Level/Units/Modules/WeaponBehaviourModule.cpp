@@ -22,7 +22,7 @@ REFLECT(WeaponBehaviourModule, AUnitBehaviourModule) {
     FIELD(_AttributeSet);
 }
 
-REFLECT(WeaponBehaviourControllerData, AUnitControllerModuleData) {
+REFLECT(WeaponBehaviourControllerData, AUnitControllerModuleData<>) {
     FIELD(_WeaponController).Required();
 }
 
@@ -36,8 +36,9 @@ std::optional<AttributeValue> WeaponBehaviourModule::TryGetAttributeValue(const 
 }
 
 void WeaponBehaviourModuleInstance::Initialize(EnemyController& controller, AUnitBehaviourModule& module,
-                                               AUnitControllerModuleData* data) {
-    AModuleInstanceWithData::Initialize(controller, module, data);
+                                               AUnitControllerModuleData<>* data) {
+    AUnitBehaviourModuleInstance<WeaponBehaviourModule, WeaponBehaviourControllerData>::Initialize(controller, module,
+                                                                                                   data);
     const WeaponBehaviourControllerData* weaponData = ModuleData();
     if (!weaponData || !BehaviourModule().GetWeaponConfig()) {
         return Log::Error("Enemy {} has a weapon module without a weapon or a config", UnitDefinition().AssetName());

@@ -29,7 +29,7 @@ private:
 };
 
 /// Names the weapon in an enemy's template.
-class WeaponBehaviourControllerData final : public AUnitControllerModuleDataOf<WeaponBehaviourModule> {
+class WeaponBehaviourControllerData final : public AUnitControllerModuleData<WeaponBehaviourModule> {
     REFLECTED(WeaponBehaviourControllerData);
 
 public:
@@ -41,10 +41,10 @@ private:
 
 /// One enemy's weapon. Without one in the template it logs an error and does nothing.
 class WeaponBehaviourModuleInstance final
-    : public AModuleInstanceWithData<WeaponBehaviourModule, WeaponBehaviourControllerData> {
+    : public AUnitBehaviourModuleInstance<WeaponBehaviourModule, WeaponBehaviourControllerData> {
 public:
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
-                    AUnitControllerModuleData* data) override;
+                    AUnitControllerModuleData<>* data) override;
     void Terminate() override;
     Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) override;
 

@@ -1,4 +1,5 @@
 #include "Engine/Time/Time.h"
+#include "Korrin/Adverts/Mediation/MediationAdverts.h"
 #include "Korrin/Adverts/Mediation/MediationFormats.h"
 #include "Korrin/Adverts/RecordingMediation.h"
 #include "Korrin/KorrinTest.h"
@@ -189,6 +190,22 @@ TEST_F(MediationFormatsTest, AFormatThatIsDestroyedHearsTheServiceNoMoreAndTells
         format->OnLoadedChangeSignal.Dispatch(true);
         EXPECT_EQ(told, 0) << "its own signals are silenced too";
     }
+}
+
+// The network starts its formats when the service reports, a disabled one too, in the order that the service expects.
+TEST_F(MediationFormatsTest, TheNetworkStartsAppOpenBannerInterstitialThenVideoWhenTheServiceReports) {
+    SceneObject& object = Spawn(
+        "components: [!MediationAdverts {}, !MediationRewardedVideoAds {}, !MediationInterstitialAds {}, "
+        "!MediationBannerAds {}, !MediationAppOpenAds {}]");
+    auto& network = *object.GetComponent<MediationAdverts>();
+    object.GetComponent<MediationInterstitialAds>()->SetEnabled(false);
+    network.Initialize();
+    EXPECT_THAT(_sdk->Take(), ElementsAre());
+
+    _sdk->InitializedSignal.Dispatch();
+    EXPECT_TRUE(network.IsInitialized());
+    EXPECT_THAT(_sdk->Take(),
+                ElementsAre("load AppOpen", "create  BottomCenter", "colour", "load Interstitial", "load Rewarded"));
 }
 
 }  // namespace

@@ -72,11 +72,14 @@ void MediationAdverts::SetIsVideoMuted(bool muted) {
 }
 
 void MediationAdverts::OnSdkInitialized() {
-    for (const Weak<Component>& format :
-         {_appOpen.AsComponent, _interstitial.AsComponent, _rewardedVideo.AsComponent}) {
+    // App-open, banner, interstitial, then rewarded video.
+    const auto initialize = [](const Weak<Component>& format) {
         if (const auto ours = Cast<AMediationFormat>(format)) ours->Initialize();
-    }
+    };
+    initialize(_appOpen.AsComponent);
     if (const auto banner = Cast<MediationBannerAds>(_banner.AsComponent)) banner->Initialize();
+    initialize(_interstitial.AsComponent);
+    initialize(_rewardedVideo.AsComponent);
     _isInitialized = true;
     OnInitialized.Dispatch();
 }

@@ -9,6 +9,7 @@
 namespace Korrin {
 
 REFLECT(PriorityAdsManager, BaseAdsManager) {
+    type.With(Obsolete("Use MultiSourceAdsManager instead."));
     FIELD(FirstPriority);
     FIELD(MiddleRoundRobin);
     FIELD(BackFill);

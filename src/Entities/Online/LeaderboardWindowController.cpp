@@ -44,7 +44,7 @@ Task<> LeaderboardWindowController::Refresh(CancellationToken token) {
     if (stages > 0) co_await leaderboards->AddPlayerScore(_LeaderboardId, stages);
     token.ThrowIfCanceled();
 
-    const auto scores = co_await leaderboards->GetScores(_LeaderboardId, 0, _Count);
+    const auto scores = co_await leaderboards->GetScores(_LeaderboardId, {.Offset = 0, .Limit = _Count});
     token.ThrowIfCanceled();
     if (!scores.Sucessfull) {
         _RowsText->SetString(_Offline);

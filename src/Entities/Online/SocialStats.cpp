@@ -71,7 +71,7 @@ Task<> LeaderboardSocialStatsProvider::Refresh() {
     if (leaderboards && sdk && sdk->IsSignedIn()) {
         const int stagesWon = world ? world->HighestStageIndexCompleted() + 1 : 0;
         if (stagesWon > 0) co_await leaderboards->AddPlayerScore(_LeaderboardId, stagesWon);
-        const auto board = co_await leaderboards->GetScores(_LeaderboardId, 0, _PageSize);
+        const auto board = co_await leaderboards->GetScores(_LeaderboardId, {.Offset = 0, .Limit = _PageSize});
         if (board.Sucessfull) _board = board.Value;
     }
     _refreshing = false;

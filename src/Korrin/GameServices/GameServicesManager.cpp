@@ -67,31 +67,32 @@ Task<> IGameServicesSdk::DeleteAccount() {
     throw NotServed();
     co_return;
 }
-Task<LeaderboardScores> IGameServicesSdk::GetScores(std::string, int, int) {
+Task<LeaderboardScores> IGameServicesSdk::GetScores(std::string, LeaderboardPageOptions) {
     throw NotServed();
     co_return {};
 }
-Task<LeaderboardEntry> IGameServicesSdk::AddPlayerScore(std::string, double) {
+Task<LeaderboardEntry> IGameServicesSdk::AddPlayerScore(std::string, double, LeaderboardOptions) {
     throw NotServed();
     co_return {};
 }
-Task<LeaderboardEntry> IGameServicesSdk::GetPlayerScore(std::string) {
+Task<LeaderboardEntry> IGameServicesSdk::GetPlayerScore(std::string, LeaderboardOptions) {
     throw NotServed();
     co_return {};
 }
-Task<LeaderboardScores> IGameServicesSdk::GetScoresAroundPlayer(std::string, int) {
+Task<LeaderboardScores> IGameServicesSdk::GetScoresAroundPlayer(std::string, LeaderboardRangeOptions) {
     throw NotServed();
     co_return {};
 }
-Task<LeaderboardEntry> IGameServicesSdk::GetPlayerVersionScore(std::string, std::string) {
+Task<LeaderboardEntry> IGameServicesSdk::GetPlayerVersionScore(std::string, std::string, LeaderboardOptions) {
     throw NotServed();
     co_return {};
 }
-Task<LeaderboardPlayerScores> IGameServicesSdk::GetScoresByPlayerIds(std::string, std::vector<std::string>) {
+Task<LeaderboardPlayerScores> IGameServicesSdk::GetScoresByPlayerIds(std::string, std::vector<std::string>,
+                                                                     LeaderboardOptions) {
     throw NotServed();
     co_return {};
 }
-Task<LeaderboardVersions> IGameServicesSdk::GetLeaderboardVersions(std::string) {
+Task<LeaderboardVersions> IGameServicesSdk::GetLeaderboardVersions(std::string, LeaderboardOptions) {
     throw NotServed();
     co_return {};
 }

@@ -295,19 +295,23 @@ Task<> HttpGameServices::DeleteAccount() {
     co_await Call("DELETE", PlayerPath(), {}, true);
 }
 
-Task<LeaderboardScores> HttpGameServices::GetScores(std::string leaderboardId, int offset, int limit) {
-    co_return ReadScores(Parsed(co_await Call(
-        "GET", fmt::format("/v1/leaderboards/{}/scores?offset={}&limit={}", Http::Escape(leaderboardId), offset, limit),
-        {}, true)));
+Task<LeaderboardScores> HttpGameServices::GetScores(std::string leaderboardId, LeaderboardPageOptions options) {
+    co_return ReadScores(Parsed(co_await Call("GET",
+                                              fmt::format("/v1/leaderboards/{}/scores?offset={}&limit={}",
+                                                          Http::Escape(leaderboardId), options.Offset, options.Limit),
+                                              {}, true)));
 }
 
-Task<LeaderboardScores> HttpGameServices::GetScoresAroundPlayer(std::string leaderboardId, int range) {
+Task<LeaderboardScores> HttpGameServices::GetScoresAroundPlayer(std::string leaderboardId,
+                                                                LeaderboardRangeOptions options) {
     co_return ReadScores(Parsed(co_await Call(
-        "GET", fmt::format("/v1/leaderboards/{}/scores/around?range={}", Http::Escape(leaderboardId), range), {},
+        "GET",
+        fmt::format("/v1/leaderboards/{}/scores/around?range={}", Http::Escape(leaderboardId), options.RangeLimit), {},
         true)));
 }
 
-Task<LeaderboardEntry> HttpGameServices::GetPlayerVersionScore(std::string leaderboardId, std::string versionId) {
+Task<LeaderboardEntry> HttpGameServices::GetPlayerVersionScore(std::string leaderboardId, std::string versionId,
+                                                               LeaderboardOptions) {
     co_return ReadEntry(Parsed(co_await Call("GET",
                                              fmt::format("/v1/leaderboards/{}/versions/{}/scores/player",
                                                          Http::Escape(leaderboardId), Http::Escape(versionId)),
@@ -315,7 +319,8 @@ Task<LeaderboardEntry> HttpGameServices::GetPlayerVersionScore(std::string leade
 }
 
 Task<LeaderboardPlayerScores> HttpGameServices::GetScoresByPlayerIds(std::string leaderboardId,
-                                                                     std::vector<std::string> playerIds) {
+                                                                     std::vector<std::string> playerIds,
+                                                                     LeaderboardOptions) {
     Json ids = Json::MakeArray();
     for (const std::string& id : playerIds) ids.Append(id);
     Json body = Json::MakeObject();
@@ -328,7 +333,7 @@ Task<LeaderboardPlayerScores> HttpGameServices::GetScoresByPlayerIds(std::string
     co_return scores;
 }
 
-Task<LeaderboardVersions> HttpGameServices::GetLeaderboardVersions(std::string leaderboardId) {
+Task<LeaderboardVersions> HttpGameServices::GetLeaderboardVersions(std::string leaderboardId, LeaderboardOptions) {
     const Json answer = Parsed(
         co_await Call("GET", fmt::format("/v1/leaderboards/{}/versions", Http::Escape(leaderboardId)), {}, true));
     LeaderboardVersions versions{.VersionId = Text(answer, "versionId")};
@@ -340,14 +345,14 @@ Task<LeaderboardVersions> HttpGameServices::GetLeaderboardVersions(std::string l
     co_return versions;
 }
 
-Task<LeaderboardEntry> HttpGameServices::AddPlayerScore(std::string leaderboardId, double score) {
+Task<LeaderboardEntry> HttpGameServices::AddPlayerScore(std::string leaderboardId, double score, LeaderboardOptions) {
     Json body = Json::MakeObject();
     body.Set("score", score);
     co_return ReadEntry(Parsed(co_await Call(
         "POST", fmt::format("/v1/leaderboards/{}/scores", Http::Escape(leaderboardId)), body.Dump(), true)));
 }
 
-Task<LeaderboardEntry> HttpGameServices::GetPlayerScore(std::string leaderboardId) {
+Task<LeaderboardEntry> HttpGameServices::GetPlayerScore(std::string leaderboardId, LeaderboardOptions) {
     co_return ReadEntry(Parsed(
         co_await Call("GET", fmt::format("/v1/leaderboards/{}/scores/player", Http::Escape(leaderboardId)), {}, true)));
 }

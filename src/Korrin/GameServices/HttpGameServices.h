@@ -54,14 +54,15 @@ public:
     Task<std::string> UpdatePlayerName(std::string name) override;
     Task<> DeleteAccount() override;
 
-    Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit) override;
-    Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;
-    Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
-    Task<LeaderboardScores> GetScoresAroundPlayer(std::string leaderboardId, int range) override;
-    Task<LeaderboardEntry> GetPlayerVersionScore(std::string leaderboardId, std::string versionId) override;
-    Task<LeaderboardPlayerScores> GetScoresByPlayerIds(std::string leaderboardId,
-                                                       std::vector<std::string> playerIds) override;
-    Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId) override;
+    Task<LeaderboardScores> GetScores(std::string leaderboardId, LeaderboardPageOptions options) override;
+    Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score, LeaderboardOptions options) override;
+    Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId, LeaderboardOptions options) override;
+    Task<LeaderboardScores> GetScoresAroundPlayer(std::string leaderboardId, LeaderboardRangeOptions options) override;
+    Task<LeaderboardEntry> GetPlayerVersionScore(std::string leaderboardId, std::string versionId,
+                                                 LeaderboardOptions options) override;
+    Task<LeaderboardPlayerScores> GetScoresByPlayerIds(std::string leaderboardId, std::vector<std::string> playerIds,
+                                                       LeaderboardOptions options) override;
+    Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId, LeaderboardOptions options) override;
 
     Task<std::vector<CloudItemKey>> SaveItems(OrderedMap<std::string, Json> items,
                                               OrderedMap<std::string, std::string> writeLocks) override;

@@ -91,6 +91,21 @@ struct LeaderboardVersions {
     std::vector<std::string> PastVersionIds;
 };
 
+/// Which page of a leaderboard a read brings.
+struct LeaderboardPageOptions {
+    int Offset = 0;
+    int Limit = 10;
+};
+
+/// How many places on either side of the player a range read brings.
+struct LeaderboardRangeOptions {
+    int RangeLimit = 5;
+};
+
+/// The options of a leaderboard call that the backend takes none for yet; passed through so that one can be added
+/// without changing every caller.
+struct LeaderboardOptions {};
+
 /// One of the player's items in the backend's cloud save.
 struct CloudItem {
     std::string Key;
@@ -160,15 +175,17 @@ public:
     virtual Task<> DeleteAccount();
 
     // Leaderboards.
-    virtual Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit);
-    virtual Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score);
-    virtual Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId);
-    /// The page of the board that the player stands in the middle of, `range` places on either side.
-    virtual Task<LeaderboardScores> GetScoresAroundPlayer(std::string leaderboardId, int range);
-    virtual Task<LeaderboardEntry> GetPlayerVersionScore(std::string leaderboardId, std::string versionId);
+    virtual Task<LeaderboardScores> GetScores(std::string leaderboardId, LeaderboardPageOptions options);
+    virtual Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score, LeaderboardOptions options);
+    virtual Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId, LeaderboardOptions options);
+    /// The page of the board that the player stands in the middle of, `RangeLimit` places on either side.
+    virtual Task<LeaderboardScores> GetScoresAroundPlayer(std::string leaderboardId, LeaderboardRangeOptions options);
+    virtual Task<LeaderboardEntry> GetPlayerVersionScore(std::string leaderboardId, std::string versionId,
+                                                         LeaderboardOptions options);
     virtual Task<LeaderboardPlayerScores> GetScoresByPlayerIds(std::string leaderboardId,
-                                                               std::vector<std::string> playerIds);
-    virtual Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId);
+                                                               std::vector<std::string> playerIds,
+                                                               LeaderboardOptions options);
+    virtual Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId, LeaderboardOptions options);
 
     // The signed-in player's cloud save.
     /// Saves the items in one request and answers with their new versions. An item with a write lock is written only

@@ -31,27 +31,27 @@ Ref<IGameServicesSdk> Sdk() {
     return sdk;
 }
 
-Task<LeaderboardScores> Scores(std::string id, int offset, int limit) {
-    co_return co_await Sdk()->GetScores(std::move(id), offset, limit);
+Task<LeaderboardScores> Scores(std::string id, LeaderboardPageOptions options) {
+    co_return co_await Sdk()->GetScores(std::move(id), options);
 }
-Task<LeaderboardEntry> Add(std::string id, double score) {
-    co_return co_await Sdk()->AddPlayerScore(std::move(id), score);
+Task<LeaderboardEntry> Add(std::string id, double score, LeaderboardOptions options) {
+    co_return co_await Sdk()->AddPlayerScore(std::move(id), score, options);
 }
-Task<LeaderboardEntry> Player(std::string id) {
-    co_return co_await Sdk()->GetPlayerScore(std::move(id));
+Task<LeaderboardEntry> Player(std::string id, LeaderboardOptions options) {
+    co_return co_await Sdk()->GetPlayerScore(std::move(id), options);
 }
 
-Task<LeaderboardScores> Around(std::string id, int range) {
-    co_return co_await Sdk()->GetScoresAroundPlayer(std::move(id), range);
+Task<LeaderboardScores> Around(std::string id, LeaderboardRangeOptions options) {
+    co_return co_await Sdk()->GetScoresAroundPlayer(std::move(id), options);
 }
-Task<LeaderboardEntry> PlayerInVersion(std::string id, std::string version) {
-    co_return co_await Sdk()->GetPlayerVersionScore(std::move(id), std::move(version));
+Task<LeaderboardEntry> PlayerInVersion(std::string id, std::string version, LeaderboardOptions options) {
+    co_return co_await Sdk()->GetPlayerVersionScore(std::move(id), std::move(version), options);
 }
-Task<LeaderboardPlayerScores> Players(std::string id, std::vector<std::string> players) {
-    co_return co_await Sdk()->GetScoresByPlayerIds(std::move(id), std::move(players));
+Task<LeaderboardPlayerScores> Players(std::string id, std::vector<std::string> players, LeaderboardOptions options) {
+    co_return co_await Sdk()->GetScoresByPlayerIds(std::move(id), std::move(players), options);
 }
-Task<LeaderboardVersions> Versions(std::string id) {
-    co_return co_await Sdk()->GetLeaderboardVersions(std::move(id));
+Task<LeaderboardVersions> Versions(std::string id, LeaderboardOptions options) {
+    co_return co_await Sdk()->GetLeaderboardVersions(std::move(id), options);
 }
 
 }  // namespace
@@ -60,37 +60,41 @@ void LeaderboardsManager::PopulateDependencies(TypeSet& dependencies) const {
     dependencies.Add<AuthenticationManager>();
 }
 
-Task<GameServicesResponse<LeaderboardScores>> LeaderboardsManager::GetScores(std::string leaderboardId, int offset,
-                                                                             int limit) {
-    return Wrapped(Scores(std::move(leaderboardId), offset, limit), false);
+Task<GameServicesResponse<LeaderboardScores>> LeaderboardsManager::GetScores(std::string leaderboardId,
+                                                                             LeaderboardPageOptions options) {
+    return Wrapped(Scores(std::move(leaderboardId), options), false);
 }
 
 Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::AddPlayerScore(std::string leaderboardId,
-                                                                                 double score) {
-    return Wrapped(Add(std::move(leaderboardId), score), false);
+                                                                                 double score,
+                                                                                 LeaderboardOptions options) {
+    return Wrapped(Add(std::move(leaderboardId), score, options), false);
 }
 
-Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::GetPlayerScore(std::string leaderboardId) {
-    return Wrapped(Player(std::move(leaderboardId)), true);
+Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::GetPlayerScore(std::string leaderboardId,
+                                                                                 LeaderboardOptions options) {
+    return Wrapped(Player(std::move(leaderboardId), options), true);
 }
 
-Task<GameServicesResponse<LeaderboardScores>> LeaderboardsManager::GetScoresAroundPlayer(std::string leaderboardId,
-                                                                                         int range) {
-    return Wrapped(Around(std::move(leaderboardId), range), false);
+Task<GameServicesResponse<LeaderboardScores>> LeaderboardsManager::GetScoresAroundPlayer(
+    std::string leaderboardId, LeaderboardRangeOptions options) {
+    return Wrapped(Around(std::move(leaderboardId), options), false);
 }
 
 Task<GameServicesResponse<LeaderboardEntry>> LeaderboardsManager::GetPlayerVersionScore(std::string leaderboardId,
-                                                                                        std::string versionId) {
-    return Wrapped(PlayerInVersion(std::move(leaderboardId), std::move(versionId)), true);
+                                                                                        std::string versionId,
+                                                                                        LeaderboardOptions options) {
+    return Wrapped(PlayerInVersion(std::move(leaderboardId), std::move(versionId), options), true);
 }
 
 Task<GameServicesResponse<LeaderboardPlayerScores>> LeaderboardsManager::GetScoresByPlayerIDs(
-    std::string leaderboardId, std::vector<std::string> playerIds) {
-    return Wrapped(Players(std::move(leaderboardId), std::move(playerIds)), false);
+    std::string leaderboardId, std::vector<std::string> playerIds, LeaderboardOptions options) {
+    return Wrapped(Players(std::move(leaderboardId), std::move(playerIds), options), false);
 }
 
-Task<GameServicesResponse<LeaderboardVersions>> LeaderboardsManager::GetLeaderboardVersion(std::string leaderboardId) {
-    return Wrapped(Versions(std::move(leaderboardId)), false);
+Task<GameServicesResponse<LeaderboardVersions>> LeaderboardsManager::GetLeaderboardVersion(std::string leaderboardId,
+                                                                                           LeaderboardOptions options) {
+    return Wrapped(Versions(std::move(leaderboardId), options), false);
 }
 
 }  // namespace Korrin

@@ -11,18 +11,24 @@ class LeaderboardsManager final : public ALoadableServiceManager<LeaderboardsMan
     REFLECTED(LeaderboardsManager);
 
 public:
-    Task<GameServicesResponse<LeaderboardScores>> GetScores(std::string leaderboardId, int offset, int limit);
+    Task<GameServicesResponse<LeaderboardScores>> GetScores(std::string leaderboardId,
+                                                            LeaderboardPageOptions options = {});
     /// The backend keeps the better of this and the player's earlier score.
-    Task<GameServicesResponse<LeaderboardEntry>> AddPlayerScore(std::string leaderboardId, double score);
+    Task<GameServicesResponse<LeaderboardEntry>> AddPlayerScore(std::string leaderboardId, double score,
+                                                                LeaderboardOptions options = {});
     /// Fails without a log when the player has no score yet.
-    Task<GameServicesResponse<LeaderboardEntry>> GetPlayerScore(std::string leaderboardId);
-    Task<GameServicesResponse<LeaderboardScores>> GetScoresAroundPlayer(std::string leaderboardId, int range);
+    Task<GameServicesResponse<LeaderboardEntry>> GetPlayerScore(std::string leaderboardId,
+                                                                LeaderboardOptions options = {});
+    Task<GameServicesResponse<LeaderboardScores>> GetScoresAroundPlayer(std::string leaderboardId,
+                                                                        LeaderboardRangeOptions options = {});
     /// Fails without a log when the player has no score in that version.
-    Task<GameServicesResponse<LeaderboardEntry>> GetPlayerVersionScore(std::string leaderboardId,
-                                                                       std::string versionId);
+    Task<GameServicesResponse<LeaderboardEntry>> GetPlayerVersionScore(std::string leaderboardId, std::string versionId,
+                                                                       LeaderboardOptions options = {});
     Task<GameServicesResponse<LeaderboardPlayerScores>> GetScoresByPlayerIDs(std::string leaderboardId,
-                                                                             std::vector<std::string> playerIds);
-    Task<GameServicesResponse<LeaderboardVersions>> GetLeaderboardVersion(std::string leaderboardId);
+                                                                             std::vector<std::string> playerIds,
+                                                                             LeaderboardOptions options = {});
+    Task<GameServicesResponse<LeaderboardVersions>> GetLeaderboardVersion(std::string leaderboardId,
+                                                                          LeaderboardOptions options = {});
 
 private:
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }

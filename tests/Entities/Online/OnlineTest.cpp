@@ -221,7 +221,7 @@ TEST_P(OnlineTest, TheLeaderboardReadsAnswerWithThePlayersStanding) {
     };
     ASSERT_TRUE(answered(boards.AddPlayerScore("highest-stage", 7)).Sucessfull);
 
-    const auto around = answered(boards.GetScoresAroundPlayer("highest-stage", 2));
+    const auto around = answered(boards.GetScoresAroundPlayer("highest-stage", {.RangeLimit = 2}));
     ASSERT_TRUE(around.Sucessfull);
     ASSERT_EQ(around.Value.Results.size(), 1u);
     EXPECT_EQ(around.Value.Results[0].PlayerId, me);
@@ -251,7 +251,7 @@ TEST_P(OnlineTest, ANamelessPlayerIsGivenTheFallbackNameOnTheBackendAtLoad) {
     auto& boards = *Korrin::AGame::Service<Korrin::LeaderboardsManager>();
     const auto added = boards.AddPlayerScore("highest-stage", 3);
     ASSERT_TRUE(RunUntilAnswered([&] { return added.IsDone(); }));
-    const auto around = boards.GetScoresAroundPlayer("highest-stage", 1);
+    const auto around = boards.GetScoresAroundPlayer("highest-stage", {.RangeLimit = 1});
     ASSERT_TRUE(RunUntilAnswered([&] { return around.IsDone(); }));
     ASSERT_TRUE(around.Result().Sucessfull);
     ASSERT_EQ(around.Result().Value.Results.size(), 1u);

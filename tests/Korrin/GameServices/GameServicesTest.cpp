@@ -420,11 +420,11 @@ class RefusingBoards final : public IGameServicesSdk {
 public:
     Task<> Initialize(GameServicesOptions) override { co_return; }
     bool IsInitialized() const override { return true; }
-    Task<LeaderboardScores> GetScores(std::string, int, int) override {
+    Task<LeaderboardScores> GetScores(std::string, LeaderboardPageOptions) override {
         throw GameServicesRequestFailed(Code, "LeaderboardNotFound: no such board");
         co_return {};
     }
-    Task<LeaderboardEntry> GetPlayerScore(std::string) override {
+    Task<LeaderboardEntry> GetPlayerScore(std::string, LeaderboardOptions) override {
         throw GameServicesRequestFailed(Code, "EntryNotFound: no score yet");
         co_return {};
     }
@@ -444,7 +444,7 @@ TEST_F(GameServicesTest, LeaderboardCallsAnswerWithResponsesAndLogOnlyRealRefusa
     for (const Case& test : {Case{71, true, true}, Case{BackendErrors::ENTRY_NOT_FOUND.Code, true, false},
                              Case{GameServicesRequestFailed::NETWORK_ERROR, false, false}}) {
         backend->Code = test.Code;
-        const auto scores = Await(boards.GetScores("b", 0, 10));
+        const auto scores = Await(boards.GetScores("b"));
         EXPECT_FALSE(scores.Sucessfull);
         EXPECT_EQ(scores.ErrorCode, test.Code);
         EXPECT_EQ(TakeErrors().size(), test.ScoresLogged ? 1u : 0u) << test.Code;

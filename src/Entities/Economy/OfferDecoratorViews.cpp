@@ -14,7 +14,7 @@
 
 namespace Entities {
 
-REFLECT(AOfferDecoratorWithContextApplier, Component) {}
+REFLECT(AOfferDecoratorWithContextApplier<>, Component) {}
 
 REFLECT(OfferDecoratorPreset, Object) {
     FIELD(_Definition).Required();
@@ -26,25 +26,25 @@ REFLECT(OfferDecoratorsController, Component) {
     FIELD(_DecoratorPresets);
 }
 
-REFLECT(TextDecoratorApplier, AOfferDecoratorWithContextApplier) {
+REFLECT(TextDecoratorApplier, AOfferDecoratorWithContextApplier<>) {
     FIELD(_Text);
 }
 
-REFLECT(UniversalVisualDecoratorApplier, AOfferDecoratorWithContextApplier) {
+REFLECT(UniversalVisualDecoratorApplier, AOfferDecoratorWithContextApplier<>) {
     FIELD(_GraphicColors);
     FIELD(_ImageSprites);
 }
 
-REFLECT(PriceDecoratorApplier, AOfferDecoratorWithContextApplier) {
+REFLECT(PriceDecoratorApplier, AOfferDecoratorWithContextApplier<>) {
     FIELD(_ProductPriceDisplay);
 }
 
-REFLECT(IAPDiscountDecoratorApplier, AOfferDecoratorWithContextApplier) {
+REFLECT(IAPDiscountDecoratorApplier, AOfferDecoratorWithContextApplier<>) {
     FIELD(_OriginalPriceDisplay);
     FIELD(_DiscountText);
 }
 
-REFLECT(FirstTimePurchaseDecoratorApplier, AOfferDecoratorWithContextApplier) {
+REFLECT(FirstTimePurchaseDecoratorApplier, AOfferDecoratorWithContextApplier<>) {
     FIELD(_ToggleableBehaviour);
     FIELD(_SourcePriceDisplay);
     FIELD(_TargetPriceDisplay);

@@ -21,8 +21,13 @@ class ProductPriceDisplay;
 
 namespace Entities {
 
-/// Dresses a view with one kind of decorator's context.
-class AOfferDecoratorWithContextApplier : public Component {
+template <class TContext = void>
+class AOfferDecoratorWithContextApplier;
+
+/// Dresses a view with one kind of decorator's context. AOfferDecoratorWithContextApplier<> takes any context;
+/// AOfferDecoratorWithContextApplier<TContext> only its own kind.
+template <>
+class AOfferDecoratorWithContextApplier<void> : public Component {
     REFLECTED(AOfferDecoratorWithContextApplier);
 
 public:
@@ -33,7 +38,7 @@ public:
 
 /// Takes only contexts of its own kind; another is an authoring error.
 template <class TContext>
-class AOfferDecoratorWithContextApplierOf : public AOfferDecoratorWithContextApplier {
+class AOfferDecoratorWithContextApplier : public AOfferDecoratorWithContextApplier<> {
 public:
     const Type& ContextType() const final { return TypeOf<TContext>(); }
     void ApplyContext(const Ref<ADecoratorContext>& context) final {
@@ -56,7 +61,7 @@ public:
 private:
     Ref<AOfferDecoratorDefinition> _Definition;
     Weak<AToggleableBehaviour> _Toggle;
-    Weak<AOfferDecoratorWithContextApplier> _Applier;
+    Weak<AOfferDecoratorWithContextApplier<>> _Applier;
 };
 
 /// The presets of one offer view.
@@ -71,11 +76,11 @@ private:
 };
 
 /// A ribbon's words.
-class TextDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<TextDecoratorContext> {
+class TextDecoratorApplier final : public AOfferDecoratorWithContextApplier<TextDecoratorContext> {
     REFLECTED(TextDecoratorApplier);
 
 public:
-    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+    using AOfferDecoratorWithContextApplier<TextDecoratorContext>::ApplyContext;
 
 protected:
     void ApplyContext(TextDecoratorContext& context) override;
@@ -86,11 +91,11 @@ private:
 
 /// Colours and pictures of a kind of offer.
 class UniversalVisualDecoratorApplier final
-    : public AOfferDecoratorWithContextApplierOf<UniversalVisualDecoratorContext> {
+    : public AOfferDecoratorWithContextApplier<UniversalVisualDecoratorContext> {
     REFLECTED(UniversalVisualDecoratorApplier);
 
 public:
-    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+    using AOfferDecoratorWithContextApplier<UniversalVisualDecoratorContext>::ApplyContext;
 
 protected:
     void ApplyContext(UniversalVisualDecoratorContext& context) override;
@@ -101,11 +106,11 @@ private:
 };
 
 /// A second store price.
-class PriceDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<PriceDecoratorContext> {
+class PriceDecoratorApplier final : public AOfferDecoratorWithContextApplier<PriceDecoratorContext> {
     REFLECTED(PriceDecoratorApplier);
 
 public:
-    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+    using AOfferDecoratorWithContextApplier<PriceDecoratorContext>::ApplyContext;
 
 protected:
     void ApplyContext(PriceDecoratorContext& context) override;
@@ -115,11 +120,11 @@ private:
 };
 
 /// A sale's old price, struck through by the view, and how much less the new one is.
-class IAPDiscountDecoratorApplier final : public AOfferDecoratorWithContextApplierOf<IAPDiscountDecoratorContext> {
+class IAPDiscountDecoratorApplier final : public AOfferDecoratorWithContextApplier<IAPDiscountDecoratorContext> {
     REFLECTED(IAPDiscountDecoratorApplier);
 
 public:
-    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+    using AOfferDecoratorWithContextApplier<IAPDiscountDecoratorContext>::ApplyContext;
 
 protected:
     void ApplyContext(IAPDiscountDecoratorContext& context) override;
@@ -133,11 +138,11 @@ private:
 /// the offer it was last given. Until then the target display repeats each amount that the view writes into the
 /// source, so that the badge can show the price, or the doubled amount, beside the card's own.
 class FirstTimePurchaseDecoratorApplier final
-    : public AOfferDecoratorWithContextApplierOf<FirstTimePurchaseDecoratorContext> {
+    : public AOfferDecoratorWithContextApplier<FirstTimePurchaseDecoratorContext> {
     REFLECTED(FirstTimePurchaseDecoratorApplier);
 
 public:
-    using AOfferDecoratorWithContextApplierOf::ApplyContext;
+    using AOfferDecoratorWithContextApplier<FirstTimePurchaseDecoratorContext>::ApplyContext;
 
 protected:
     void ApplyContext(FirstTimePurchaseDecoratorContext& context) override;

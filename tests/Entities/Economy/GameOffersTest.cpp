@@ -295,7 +295,7 @@ TEST_F(GameOffersTest, EachDecoratorKindNamesItsContextAndStartsAConfigurationWi
 
 TEST_F(GameOffersTest, AnApplierNamesTheContextItTakesAndRefusesAnotherKind) {
     SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/RibbonView"));
-    AOfferDecoratorWithContextApplier& ribbon = *view.GetComponent<TextDecoratorApplier>();
+    AOfferDecoratorWithContextApplier<>& ribbon = *view.GetComponent<TextDecoratorApplier>();
     const auto& text = *view.GetComponent<Text>();
     EXPECT_EQ(ribbon.ContextType().Name(), "TextDecoratorContext");
     EXPECT_EQ(view.AddComponent<IAPDiscountDecoratorApplier>().ContextType().Name(), "IAPDiscountDecoratorContext");

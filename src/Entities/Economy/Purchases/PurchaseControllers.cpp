@@ -15,7 +15,7 @@
 
 namespace Entities {
 
-REFLECT(APurchaseController, AViewBehaviour) {
+REFLECT(APurchaseController<>, AViewBehaviour) {
     FIELD(_PurchaseButton);
     FIELD(_DisableInteractionWhenPurchasing);
     FIELD(_PriceText);
@@ -45,45 +45,45 @@ void ShowDefinition(const PurchaseDefinition* definition, Text* name, Text* desc
 
 }  // namespace PurchaseViews
 
-void APurchaseController::OnWake() {
+void APurchaseController<>::OnWake() {
     if (_PurchaseButton) {
-        _PurchaseButton->ClickedSignal.AddListener(this, &APurchaseController::OnPurchaseButtonClicked);
+        _PurchaseButton->ClickedSignal.AddListener(this, &APurchaseController<>::OnPurchaseButtonClicked);
         _PurchaseButton->SetHeldOnAppearing(true);
     }
     RefreshDefinitionVisual();
     AViewBehaviour::OnWake();
 }
 
-void APurchaseController::OnDestroy() {
+void APurchaseController<>::OnDestroy() {
     AViewBehaviour::OnDestroy();
     if (_PurchaseButton)
-        _PurchaseButton->ClickedSignal.RemoveListener(this, &APurchaseController::OnPurchaseButtonClicked);
+        _PurchaseButton->ClickedSignal.RemoveListener(this, &APurchaseController<>::OnPurchaseButtonClicked);
 }
 
-void APurchaseController::OnShow() {
+void APurchaseController<>::OnShow() {
     AViewBehaviour::OnShow();
     PurchasingManager = AGame::TryGetService<IPurchasingManager>();
     if (PurchasingManager) {
-        PurchasingManager->OnStateChange.AddListener(this, &APurchaseController::OnStateChange);
-        PurchasingManager->OnPurchaseResultEvent.AddListener(this, &APurchaseController::OnPurchaseResultCheck);
+        PurchasingManager->OnStateChange.AddListener(this, &APurchaseController<>::OnStateChange);
+        PurchasingManager->OnPurchaseResultEvent.AddListener(this, &APurchaseController<>::OnPurchaseResultCheck);
     }
     OnStateChange();
 }
 
-void APurchaseController::OnHide() {
+void APurchaseController<>::OnHide() {
     AViewBehaviour::OnHide();
     PurchasingManager = AGame::HasInstance() ? AGame::TryGetService<IPurchasingManager>() : nullptr;
     if (!PurchasingManager) return;
-    PurchasingManager->OnStateChange.RemoveListener(this, &APurchaseController::OnStateChange);
-    PurchasingManager->OnPurchaseResultEvent.RemoveListener(this, &APurchaseController::OnPurchaseResultCheck);
+    PurchasingManager->OnStateChange.RemoveListener(this, &APurchaseController<>::OnStateChange);
+    PurchasingManager->OnPurchaseResultEvent.RemoveListener(this, &APurchaseController<>::OnPurchaseResultCheck);
 }
 
-void APurchaseController::OnApplicationFocus(bool focused) {
+void APurchaseController<>::OnApplicationFocus(bool focused) {
     // A player back from the store's own app, or from the phone's settings, sees fresh prices.
     if (focused && IsVisible()) OnStateChange();
 }
 
-void APurchaseController::OnStateChange() {
+void APurchaseController<>::OnStateChange() {
     RefreshProductVisual();
     if (!_PurchaseButton) return;
     const IPurchasingManager* purchasing = PurchasingManager.Get();
@@ -93,7 +93,7 @@ void APurchaseController::OnStateChange() {
     _PurchaseButton->SetInteractable(interactable);
 }
 
-void APurchaseController::RefreshProductVisual() {
+void APurchaseController<>::RefreshProductVisual() {
     const APurchaseDefinition* definition = BaseDefinition();
     if (!definition || !PurchasingManager || !PurchasingManager->Initialized()) return HandlePurchasingUnavailable();
     if (const Ref<StoreProduct> product = PurchasingManager->GetProduct(definition->ProductID()))
@@ -101,30 +101,30 @@ void APurchaseController::RefreshProductVisual() {
     HandleProductNotFound();
 }
 
-void APurchaseController::HandlePurchasingUnavailable() {
+void APurchaseController<>::HandlePurchasingUnavailable() {
     if (!_PriceText) return;
     const Weak<IPurchasingManager> purchasing = AGame::TryGetService<IPurchasingManager>();
     _PriceText->SetText(purchasing ? purchasing->UnavailablePrice() : std::string());
 }
 
-void APurchaseController::HandleProductNotFound() {
+void APurchaseController<>::HandleProductNotFound() {
     if (_PriceText && PurchasingManager) _PriceText->SetText(PurchasingManager->MissingProductPrice());
 }
 
-void APurchaseController::ShowProduct(const StoreProduct& product) {
+void APurchaseController<>::ShowProduct(const StoreProduct& product) {
     if (!_PriceText || !PurchasingManager) return;
     _PriceText->SetText(PurchasingManager->IsProductDeferred(product.ID) ? PurchasingManager->PendingPurchase()
                                                                          : FormatPrice(product.Metadata));
 }
 
-void APurchaseController::OnPurchaseButtonClicked() {
+void APurchaseController<>::OnPurchaseButtonClicked() {
     const APurchaseDefinition* definition = BaseDefinition();
     const Weak<IPurchasingManager> purchasing = AGame::TryGetService<IPurchasingManager>();
     if (definition && purchasing) purchasing->InitiatePurchase(definition->ProductID());
 }
 
-void APurchaseController::OnPurchaseResultCheck(const Ref<StoreProduct>& product, bool successful, bool,
-                                                PurchaseFailureReason reason) {
+void APurchaseController<>::OnPurchaseResultCheck(const Ref<StoreProduct>& product, bool successful, bool,
+                                                  PurchaseFailureReason reason) {
     const APurchaseDefinition* definition = BaseDefinition();
     if (definition && product && product->ID == definition->ProductID().ID())
         OnPurchaseResult(product, successful, reason);

@@ -24,9 +24,14 @@ void RefuseDefinition(const APurchaseDefinition* given, const std::string& wante
 void ShowDefinition(const PurchaseDefinition* definition, Text* name, Text* description, Image* icon);
 }  // namespace PurchaseViews
 
+template <class TDefinition = void>
+class APurchaseController;
+
 /// A button that buys one store product, with the store's price on it, or why there is none. It can be pressed only
-/// while the store is up and, unless told otherwise, while no purchase or restore runs.
-class APurchaseController : public AViewBehaviour {
+/// while the store is up and, unless told otherwise, while no purchase or restore runs. APurchaseController<> is any
+/// such button; APurchaseController<TDefinition> one for definitions of that kind.
+template <>
+class APurchaseController<void> : public AViewBehaviour {
     REFLECTED(APurchaseController);
 
 public:
@@ -62,8 +67,8 @@ private:
 
 /// A purchase button for definitions of one kind.
 template <class TDefinition>
-class APurchaseControllerOf : public APurchaseController {
-    REFLECTED_TEMPLATE(APurchaseControllerOf, APurchaseController) { FIELD(_Definition); }
+class APurchaseController : public APurchaseController<> {
+    REFLECTED_TEMPLATE(APurchaseController, APurchaseController<>) { FIELD(_Definition); }
 
 public:
     const Ref<TDefinition>& Definition() const { return _Definition; }
@@ -85,8 +90,8 @@ protected:
 
 /// Also shows the definition's name, description and icon.
 template <class T>
-class BasePurchaseController : public APurchaseControllerOf<T> {
-    REFLECTED_TEMPLATE(BasePurchaseController, APurchaseControllerOf<T>) {
+class BasePurchaseController : public APurchaseController<T> {
+    REFLECTED_TEMPLATE(BasePurchaseController, APurchaseController<T>) {
         FIELD(_NameText);
         FIELD(_DescriptionText);
         FIELD(_IconImage);

@@ -57,9 +57,12 @@ public:
     /// The time of an offer has just run out.
     Signal<> SignalOfferEnded;
 
-protected:
+    /// Completes at once.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The local timer service and the offer service, beside the base's.
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+protected:
     void OnDestroy() override;
 
 private:

@@ -77,7 +77,9 @@ void OpenOfferWindow(const Ref<WindowDefinition>& window, const Ref<RedadSpecial
 
 }  // namespace
 
-void OfferWindowController::PrepareToOpenWindow(OfferWindowContext& context) {
+void OfferWindowController::OnWindowOpening() {
+    WindowController::OnWindowOpening();
+    const OfferWindowContext& context = CurrentContext();
     // Made before the window begins to show, so that the content is shown along with it.
     for (const Ref<SceneObject>& child : _Content->Children()) child->Destroy();
     _specialOfferController = nullptr;

@@ -56,11 +56,10 @@ class OfferWindowController final : public WindowController<OfferWindowContext> 
     REFLECTED(OfferWindowController);
 
 public:
+    /// Makes the content that the context names, before the window begins to show.
+    void OnWindowOpening() override;
     /// The content asked to close.
     void WindowCloseRequest() { CloseWindow(); }
-
-protected:
-    void PrepareToOpenWindow(OfferWindowContext& context) override;
     void OnWindowClosing() override;
 
 private:

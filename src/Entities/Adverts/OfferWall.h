@@ -39,15 +39,16 @@ class GameOfferWallManager final : public AOfferWallManager {
     REFLECTED(GameOfferWallManager);
 
 public:
+    /// The wall owes something: it is claimed at once.
+    void OnRewardReceived(const Ref<IRewardInstance>& reward, const std::string& customWalletID) override {
+        ClaimReward(reward, customWalletID);
+    }
     void ClaimReward(const Ref<IRewardInstance>& reward, const std::string& customWalletID);
     void SetActive(bool state);
 
 protected:
     void OnWake() override;
     void OnDestroy() override;
-    void OnRewardReceived(const Ref<IRewardInstance>& reward, const std::string& customWalletID) override {
-        ClaimReward(reward, customWalletID);
-    }
 
 private:
     Ref<WindowDefinition> _ClaimWindow;

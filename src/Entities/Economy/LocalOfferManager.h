@@ -56,7 +56,6 @@ public:
     int GetCurrentPeriodicOfferPurchaseCount(const std::string& offerID) const;
     void SetCurrentPeriodicOfferPurchaseCount(const std::string& offerID, int count);
 
-protected:
     /// Counts the purchase, under the provider of a sale as well, before anyone hears of it.
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context) override;
 
@@ -81,7 +80,6 @@ public:
     explicit IsOfferPurchasedCondition(Ref<ABaseOfferDefinitionProvider> provider)
         : _OfferProvider(std::move(provider)) {}
 
-protected:
     bool GetValue() const override;
 
 private:

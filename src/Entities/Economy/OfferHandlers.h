@@ -16,7 +16,7 @@ namespace Entities {
 /// is raised as a failed purchase.
 template <class Base>
 class WithOfferClaim : public Base {
-protected:
+public:
     void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
                         const PurchaseCallback& onClaimed) override {
         if (const Ref<IOffer> typed = Cast<IOffer>(offer)) {
@@ -72,7 +72,6 @@ public:
     /// Seconds of game time after the running video has closed in which its completion still counts.
     float OnCloseDispatchDelay() const { return _OnCloseDispatchDelay; }
 
-protected:
     /// Another kind of offer fails as InvalidOfferType; unlike the simple handlers, it is not raised as a failure.
     void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
                         const PurchaseCallback& onClaimed) override;

@@ -120,11 +120,16 @@ std::vector<Ref<Economy::GameOfferInstance>> DailyShopManager::CurrentOffers() c
     return data ? data->CurrentOffers() : std::vector<Ref<Economy::GameOfferInstance>>{};
 }
 
+void DailyShopManager::SetCurrentOffers(std::vector<Ref<Economy::GameOfferInstance>> offers) {
+    if (DailyShopData* data = Data()) data->SetCurrentOffers(std::move(offers));
+}
+
 int DailyShopManager::MaxRefreshAvailable() const {
     return static_cast<int>(_Config->_RefreshForVirtualCurrencyPrices.size()) + _Config->_RefreshForAdvertCount;
 }
 
 int DailyShopManager::RefreshRemaining() const {
+    if (!_SaveData) return MaxRefreshAvailable();
     const DailyShopData* data = Data();
     return data ? MaxRefreshAvailable() - data->RefreshCount() : 0;
 }
@@ -148,7 +153,7 @@ std::optional<CurrencyAmount> DailyShopManager::TryGetRefreshForVirtualCurrencyP
 
 void DailyShopManager::RefreshForAd() {
     if (RefreshRemaining() < 1) return Log::Warning("[DailyShopManager] No refresh for ad available!");
-    Data()->SetRefreshCount(Data()->RefreshCount() + 1);
+    if (DailyShopData* data = Data()) data->SetRefreshCount(data->RefreshCount() + 1);
     RefreshOffers(false);
 }
 
@@ -159,7 +164,7 @@ void DailyShopManager::RefreshForVirtualCurrency() {
     if (!wallet) return Log::Error("[DailyShopManager] CurrencyManager not found!");
     if (!wallet->TrySpendCurrency(*price))
         return Log::Warning("[DailyShopManager] Not enough currency to refresh offers!");
-    Data()->SetRefreshCount(Data()->RefreshCount() + 1);
+    if (DailyShopData* data = Data()) data->SetRefreshCount(data->RefreshCount() + 1);
     RefreshOffers(false);
 }
 
@@ -200,7 +205,7 @@ void DailyShopManager::RefreshOffers(bool restartTimer) {
 }
 
 void DailyShopManager::ResetRefreshCount() {
-    Data()->SetRefreshCount(0);
+    if (DailyShopData* data = Data()) data->SetRefreshCount(0);
 }
 
 void DailyShopManager::OnTimerState(TimerState state) {

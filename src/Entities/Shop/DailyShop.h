@@ -73,6 +73,8 @@ public:
     static std::string ExpirationTimerID() { return EXPIRATION_TIMER_ID; }
 
     std::vector<Ref<Economy::GameOfferInstance>> CurrentOffers() const;
+    /// Nothing without a save variable.
+    void SetCurrentOffers(std::vector<Ref<Economy::GameOfferInstance>> offers);
     int MaxRefreshAvailable() const;
     int RefreshRemaining() const;
     bool IsRefreshForAdAvailable() const;
@@ -87,6 +89,8 @@ public:
     /// A new cycle: every fresh deal costs the first price again.
     void ResetRefreshCount();
     void MarkOffersSeen();
+    /// The badge shows one while the deals drawn last are unseen.
+    void RefreshNewOffersNotification();
 
     /// Null without a save variable.
     DailyShopData* Data() const;
@@ -103,7 +107,6 @@ private:
     bool HasCycle() const { return TimeSpan(_Config->_RefreshTime).Ticks() > 0; }
     void OnTimerState(TimerState state);
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
-    void RefreshNewOffersNotification();
     /// Saved deals whose offer no longer exists are dropped: there is nothing left to sell.
     void DropUnresolvedOffers();
 

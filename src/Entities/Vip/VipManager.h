@@ -70,6 +70,8 @@ public:
 
     /// The membership window was opened: with no membership running, the reminder keeps quiet for a while.
     void RegisterVipWindowOpened();
+    /// The purchasing, timer and currency services, beside the base's.
+    void PopulateDependencies(TypeSet& dependencies) const override;
 
     // Each carries its tier.
     Signal<VipType> ClaimAvailableSignal;
@@ -79,7 +81,6 @@ public:
 
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;
-    void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
     void OnFrameUpdate() override;
     /// The content must let the global reward claimer claim memberships, or nothing that sells one could pay it.

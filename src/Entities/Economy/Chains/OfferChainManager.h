@@ -55,9 +55,11 @@ public:
     /// Any change of the chain's state.
     Signal<> StateChanged;
 
-private:
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The offer service and the timer service.
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
     void OnDestroy() override;
 
     void OnUnlockRequirementChanged();

@@ -42,13 +42,14 @@ public:
     const Ref<OfferVisualBundle>& VisualBundle() const { return _VisualBundle; }
     const Ref<IClaimMetaData>& ClaimMetaData() const { return _ClaimMetaData; }
 
-protected:
-    /// An offer bearing the provider's id and the period's timer, without a price or a reward.
-    Ref<OfferDefinition> GetOfferTemplate(OfferAvailabilityFunc availabilityFunc) const;
     /// Available while the provider is.
     Ref<IBaseOffer> GetOfferTemplate() override;
     /// Never available; shown when every step is used up.
     Ref<IBaseOffer> GetUnavailableOfferTemplate() const override;
+
+protected:
+    /// An offer bearing the provider's id and the period's timer, without a price or a reward.
+    Ref<OfferDefinition> GetOfferTemplate(OfferAvailabilityFunc availabilityFunc) const;
     void OnStateChanged() override { _lastOfferID = CurrentOfferID(); }
 
 private:

@@ -69,9 +69,12 @@ public:
     /// Some offer's bought state has changed.
     Signal<> OfferPurchasedSignal;
 
-private:
+    /// Completes at once: it never waits.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The timer service and the offer service.
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
     void OnDestroy() override;
 
     const TrackOfferContext* Find(const TrackOfferRewardsDefinition& definition) const;

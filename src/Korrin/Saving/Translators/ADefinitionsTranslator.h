@@ -68,7 +68,7 @@ template <class TDefinition, class TTranslator = void, class TInvalidatedDefinit
 class ADefinitionsTranslator : public ADefinitionsProvider<TDefinition, TTranslator>,
                                public ABaseDefinitionsTranslator {
     REFLECTED_TEMPLATE(ADefinitionsTranslator, ADefinitionsProvider<>) {
-        FIELD(_ThrowTranslationException).Alias("ThrowTranslationError");
+        FIELD(_ThrowTranslationException).Alias("ThrowTranslationError").Alias("ThrowTranslationException");
         FIELD(_MigrationPresets);
     }
 

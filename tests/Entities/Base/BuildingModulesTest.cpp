@@ -2,7 +2,9 @@
 #include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
 #include "Entities/Base/Views/BuildingDisplays.h"
+#include "Entities/Base/Views/ConstructionViews.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
 namespace {
@@ -90,6 +92,18 @@ TEST_F(BuildingModulesTest, ADisplayGivenNoBuildingLetsGoOfTheLastOneAndSaysSo) 
     display.DisplayObject(nullptr);
     EXPECT_EQ(display.Building(), nullptr);
     EXPECT_THAT(TakeWarnings(), testing::ElementsAre("BuildingDefinition is null."));
+}
+
+// The toggle shows the building as one without the module; the warning still tells that it was asked to show one.
+TEST_F(BuildingModulesTest, AModuleDisplayOnABuildingWithoutItsModuleSaysSoAndSwitchesItsToggleOff) {
+    SceneObject& object = Spawn("components: [!ConstructionModuleDisplay {IsModuleAvailable: '#'}, !ToggleObject {}]");
+    auto& toggle = *object.GetComponent<AToggleableBehaviour>();
+    toggle.SetState(true, true);
+    object.GetComponent<ABaseBuildingDisplay>()->DisplayObject(&Building("[!UpgradingModule {}]"));
+    EXPECT_FALSE(toggle.State());
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::AllOf(
+                                    testing::StartsWith("Building "),
+                                    testing::EndsWith(" does not have module of type ConstructionModule."))));
 }
 
 TEST_F(BuildingModulesTest, AnAssignmentStandsForItsControllerWhateverTheBuilding) {

@@ -199,7 +199,6 @@ void CurrencyGeneratorModule::UpdateGeneration() {
     const GenerationConfig config = GetUpgradeConfig(CurrentLevel());
     const TimeSpan cycle = config.GenerationTime();
     const int limit = config.StorageLimit();
-    if (cycle <= TimeSpan() || limit <= 0) return;
 
     const bool wasInitialized = _data->FirstInitializationCompleted();
     if (!wasInitialized) {
@@ -207,6 +206,8 @@ void CurrencyGeneratorModule::UpdateGeneration() {
         _data->SetFirstInitializationCompleted(true);
     }
     if (GeneratedStorageCount() >= limit) return;
+    // A cycle of no length would count endless cycles; authored levels always give one.
+    if (cycle <= TimeSpan()) return;
 
     const DateTime now = TimerUtils::UtcNow();
     int added = 0;
@@ -332,7 +333,10 @@ void CurrencyGeneratorModule::Terminate() {
     }
     _generationTimer = nullptr;
     _generationInitialized = false;
-    for (const Ref<TimerHandler>& timer : _expirationTimers) timer->Dispose();
+    for (const Ref<TimerHandler>& timer : _expirationTimers) {
+        timer->SignalOnTimerStateChange.RemoveListener(this, &CurrencyGeneratorModule::OnExpirationTimerState);
+        timer->Dispose();
+    }
     _expirationTimers.clear();
 }
 

@@ -52,9 +52,7 @@ protected:
     void DisplayBuilding(BuildingDefinition& building) final {
         T* module = building.TryGetBuildingModule<T>();
         if (!module) {
-            // A display with a toggle for the case shows a building without the module as such, and says nothing.
-            if (!_IsModuleAvailable)
-                Log::Warning("Building {} does not have module of type {}.", building.AssetName(), TypeOf<T>().Name());
+            Log::Warning("Building {} does not have module of type {}.", building.AssetName(), TypeOf<T>().Name());
             return ToggleModuleAvailable(false);
         }
         ToggleModuleAvailable(true);

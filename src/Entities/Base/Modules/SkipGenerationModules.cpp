@@ -25,16 +25,16 @@ REFLECT(SkipGenerationWithCurrency, ASkipGenerationData) {
     type.JsonName("SkipGenerationWithCurrency");
 }
 
-REFLECT(ASkipGenerationModule, ABuildingModule) {
+REFLECT(ASkipGenerationModule<>, ABuildingModule) {
     FIELD(_FinishNowCount).Json("finishNowForCurrCount").Min(0);
     FIELD(_RefreshInterval).Json("finishNowForCurrRefreshInterval");
 }
 
-REFLECT(SkipGenerationWithAdModule, ASkipGenerationModule) {
+REFLECT(SkipGenerationWithAdModule, ASkipGenerationModule<>) {
     type.JsonName("SkipGenerationWithAdModule");
 }
 
-REFLECT(SkipGenerationWithCurrencyModule, ASkipGenerationModule) {
+REFLECT(SkipGenerationWithCurrencyModule, ASkipGenerationModule<>) {
     type.JsonName("SkipCurrencyGenerationForCurrencyModule");
     FIELD(_FinishNowCurrencyDefinition).Json("CurrDef").Required();
     FIELD(_TimePerOneCurrency).Json("TimePerOneCurrency");
@@ -46,11 +46,11 @@ void ASkipGenerationData::SetSkipsUsed(int used) {
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
-ModuleTypes ASkipGenerationModule::GetDependencies() const {
+ModuleTypes ASkipGenerationModule<>::GetDependencies() const {
     return {typeid(CurrencyGeneratorModule)};
 }
 
-void ASkipGenerationModule::Initialize(BuildingDefinition& building) {
+void ASkipGenerationModule<>::Initialize(BuildingDefinition& building) {
     ABuildingModule::Initialize(building);
     auto* generator = building.TryGetBuildingModule<CurrencyGeneratorModule>();
     if (!generator) {
@@ -60,31 +60,31 @@ void ASkipGenerationModule::Initialize(BuildingDefinition& building) {
     }
     InitializeData();
     _generator = generator;
-    generator->StateChanged.AddListener(this, &ASkipGenerationModule::OnGeneratorChanged);
+    generator->StateChanged.AddListener(this, &ASkipGenerationModule<>::OnGeneratorChanged);
     _refreshIntervalTimer = New<TimerHandler>(building.UniqueID() + "_" + UniqueID());
     _refreshIntervalTimer->Enable();
-    _refreshIntervalTimer->SignalOnTimerStateChange.AddListener(this, &ASkipGenerationModule::OnRefreshTimerState);
+    _refreshIntervalTimer->SignalOnTimerStateChange.AddListener(this, &ASkipGenerationModule<>::OnRefreshTimerState);
     if (!_refreshIntervalTimer->IsRunning()) Refresh();
 }
 
-void ASkipGenerationModule::Terminate() {
+void ASkipGenerationModule<>::Terminate() {
     ABuildingModule::Terminate();
     if (_refreshIntervalTimer) {
         _refreshIntervalTimer->SignalOnTimerStateChange.RemoveListener(this,
-                                                                       &ASkipGenerationModule::OnRefreshTimerState);
+                                                                       &ASkipGenerationModule<>::OnRefreshTimerState);
         _refreshIntervalTimer->Disable();
     }
     _refreshIntervalTimer = nullptr;
     if (const Weak<CurrencyGeneratorModule> generator = std::exchange(_generator, nullptr)) {
-        generator->StateChanged.RemoveListener(this, &ASkipGenerationModule::OnGeneratorChanged);
+        generator->StateChanged.RemoveListener(this, &ASkipGenerationModule<>::OnGeneratorChanged);
     }
 }
 
-void ASkipGenerationModule::OnRefreshTimerState(TimerState state) {
+void ASkipGenerationModule<>::OnRefreshTimerState(TimerState state) {
     if (state == TimerState::Expired) Refresh();
 }
 
-void ASkipGenerationModule::Refresh() {
+void ASkipGenerationModule<>::Refresh() {
     if (!_refreshIntervalTimer) return;
     SetSkipsUsed(0);
     const DateTime now = TimerUtils::Now();
@@ -92,11 +92,11 @@ void ASkipGenerationModule::Refresh() {
     _refreshIntervalTimer->StartTimer(end - now);
 }
 
-bool ASkipGenerationModule::IsGenerationInProgress() const {
+bool ASkipGenerationModule<>::IsGenerationInProgress() const {
     return _generator && _generator->IsGenerationInProgress();
 }
 
-bool ASkipGenerationModule::IsSkipAvailable() const {
+bool ASkipGenerationModule<>::IsSkipAvailable() const {
     return IsGenerationInProgress() && SkipsUsed() < _FinishNowCount;
 }
 

@@ -35,8 +35,13 @@ class SkipGenerationWithCurrency final : public ASkipGenerationData {
 };
 
 /// Ends the running cycle of the building's generator at once, which fills a slot. A few skips are allowed in each
-/// interval; the count starts again at boundaries of the local clock counted from 1970.
-class ASkipGenerationModule : public ABuildingModule, public IModuleDependencyProvider {
+/// interval; the count starts again at boundaries of the local clock counted from 1970. ASkipGenerationModule<TData>
+/// keeps its count in the building's TData; ASkipGenerationModule<> is any skip module.
+template <class TData = void>
+class ASkipGenerationModule;
+
+template <>
+class ASkipGenerationModule<void> : public ABuildingModule, public IModuleDependencyProvider {
     REFLECTED(ASkipGenerationModule);
 
 public:
@@ -75,7 +80,9 @@ private:
 };
 
 template <class TData>
-class ASkipGenerationModuleOf : public ASkipGenerationModule {
+class ASkipGenerationModule : public ASkipGenerationModule<> {
+    static_assert(std::is_base_of_v<ASkipGenerationData, TData>);
+
 public:
     /// The building's record of the skips; null before the module has a building.
     const Ref<TData>& Data() const { return _skipData; }
@@ -84,7 +91,7 @@ public:
         if (_skipData) _skipData->SetSkipsUsed(used);
     }
     void Terminate() override {
-        ASkipGenerationModule::Terminate();
+        ASkipGenerationModule<>::Terminate();
         _skipData = nullptr;
     }
 
@@ -95,7 +102,7 @@ protected:
 };
 
 /// Skips for a watched video, which the view shows before it calls TrySkipNow.
-class SkipGenerationWithAdModule final : public ASkipGenerationModuleOf<SkipGenerationWithAdData> {
+class SkipGenerationWithAdModule final : public ASkipGenerationModule<SkipGenerationWithAdData> {
     REFLECTED(SkipGenerationWithAdModule);
 
 public:
@@ -105,7 +112,7 @@ public:
 };
 
 /// Skips for a currency, priced by the time that the cycle has left.
-class SkipGenerationWithCurrencyModule final : public ASkipGenerationModuleOf<SkipGenerationWithCurrency> {
+class SkipGenerationWithCurrencyModule final : public ASkipGenerationModule<SkipGenerationWithCurrency> {
     REFLECTED(SkipGenerationWithCurrencyModule);
 
 public:

@@ -93,7 +93,7 @@ private:
         if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
             modifiers->RemoveProvider(equipment);
         if (const auto skins = AGame::TryGetService<BuildingSkinManager>()) {
-            for (const Weak<ABuildingSkinModule>& module : skins->SkinModules()) {
+            for (const Weak<ABuildingSkinModule<>>& module : skins->SkinModules()) {
                 if (auto* provider = Cast<IModifierProvider>(module.Get())) modifiers->RemoveProvider(provider);
             }
         }

@@ -153,7 +153,7 @@ Json BuildingSkins() {
     const auto service = Korrin::AGame::TryGetService<BuildingSkinManager>();
     if (!service) return skins;
     Json owned = Json::MakeArray();
-    for (const Weak<ABuildingSkinModule>& module : service->SkinModules()) {
+    for (const Weak<ABuildingSkinModule<>>& module : service->SkinModules()) {
         if (!module || !module->AssociatedBuilding()) continue;
         const Ref<ABaseSkinDefinition> selected = module->SelectedSkin();
         skins.Set(module->AssociatedBuilding()->UniqueID(), selected ? selected->UniqueID() : "");

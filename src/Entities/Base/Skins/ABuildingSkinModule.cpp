@@ -6,24 +6,24 @@
 
 namespace Entities {
 
-REFLECT(ABuildingSkinModule, Component) {
+REFLECT(ABuildingSkinModule<>, Component) {
     FIELD(_AssociatedBuilding);
     FIELD(_DefaultSkinDefinition);
     FIELD(_AvailableSkins);
 }
 
-void ABuildingSkinModule::ApplyDefaultSkin(ABaseSkinModuleSaveData& data) {
+void ABuildingSkinModule<>::ApplyDefaultSkin(ABaseSkinModuleSaveData& data) {
     if (!_DefaultSkinDefinition) return;
     if (!data.IsSkinUnlocked(_DefaultSkinDefinition.Get())) data.UnlockSkin(_DefaultSkinDefinition);
     if (!data.SelectedABaseSkin()) data.SetSelectedABaseSkin(_DefaultSkinDefinition);
 }
 
-Ref<ABaseSkinDefinition> ABuildingSkinModule::SelectedSkin() const {
+Ref<ABaseSkinDefinition> ABuildingSkinModule<>::SelectedSkin() const {
     const ABaseSkinModuleSaveData* data = Data();
     return data ? data->SelectedABaseSkin() : nullptr;
 }
 
-bool ABuildingSkinModule::CheckSkin(const ABaseSkinDefinition* skin, std::string_view nullMessage) const {
+bool ABuildingSkinModule<>::CheckSkin(const ABaseSkinDefinition* skin, std::string_view nullMessage) const {
     if (!skin) {
         Debug::LogError(nullMessage, this);
         return false;
@@ -35,7 +35,7 @@ bool ABuildingSkinModule::CheckSkin(const ABaseSkinDefinition* skin, std::string
     return Data() != nullptr;
 }
 
-void ABuildingSkinModule::SetSelectedSkin(const Ref<ABaseSkinDefinition>& skin) {
+void ABuildingSkinModule<>::SetSelectedSkin(const Ref<ABaseSkinDefinition>& skin) {
     if (!CheckSkin(skin.Get(), "Cannot set null skin")) return;
     ABaseSkinModuleSaveData& data = *Data();
     if (data.SelectedABaseSkin() == skin) return;
@@ -48,21 +48,21 @@ void ABuildingSkinModule::SetSelectedSkin(const Ref<ABaseSkinDefinition>& skin) 
     SkinChangedSignal.Dispatch();
 }
 
-void ABuildingSkinModule::UnlockSkin(const Ref<ABaseSkinDefinition>& skin) {
+void ABuildingSkinModule<>::UnlockSkin(const Ref<ABaseSkinDefinition>& skin) {
     if (!CheckSkin(skin.Get(), "Cannot set null skin")) return;
     Data()->UnlockSkin(skin);
     SkinChangedSignal.Dispatch();
 }
 
-bool ABuildingSkinModule::IsSkinUnlocked(const ABaseSkinDefinition* skin) const {
+bool ABuildingSkinModule<>::IsSkinUnlocked(const ABaseSkinDefinition* skin) const {
     return CheckSkin(skin, "Cannot check null skin") && Data()->IsSkinUnlocked(skin);
 }
 
-bool ABuildingSkinModule::HasSkinAlreadyBeenSelected(const ABaseSkinDefinition* skin) const {
+bool ABuildingSkinModule<>::HasSkinAlreadyBeenSelected(const ABaseSkinDefinition* skin) const {
     return CheckSkin(skin, "Cannot check null skin") && Data()->HasAlreadyBeenSelected(skin);
 }
 
-bool ABuildingSkinModule::ShouldDisplayEquipNotification(const ABaseSkinDefinition* skin) const {
+bool ABuildingSkinModule<>::ShouldDisplayEquipNotification(const ABaseSkinDefinition* skin) const {
     return IsSkinUnlocked(skin) && !HasSkinAlreadyBeenSelected(skin);
 }
 

@@ -11,8 +11,13 @@
 namespace Entities {
 
 /// The skins of one building of the base: which ones the player owns, which one is worn, and how they are unlocked and
-/// picked. It sits on the skin service's object, which loads it.
-class ABuildingSkinModule : public Component {
+/// picked. It sits on the skin service's object, which loads it. ABuildingSkinModule<TSkinDefinition, TSkinData> wears
+/// TSkinDefinitions and keeps a TSkinData; ABuildingSkinModule<> is any skin module.
+template <class TSkinDefinition = void, class TSkinData = void>
+class ABuildingSkinModule;
+
+template <>
+class ABuildingSkinModule<> : public Component {
     REFLECTED(ABuildingSkinModule);
 
 public:
@@ -57,8 +62,10 @@ private:
 
 /// A skin module whose skins are TSkinDefinitions and whose node is a TSkinData.
 template <class TSkinDefinition, class TSkinData>
-class ATypedBuildingSkinModule : public ABuildingSkinModule {
-    REFLECTED_TEMPLATE(ATypedBuildingSkinModule, ABuildingSkinModule) {}
+class ABuildingSkinModule : public ABuildingSkinModule<> {
+    static_assert(std::is_base_of_v<ABaseSkinDefinition, TSkinDefinition>);
+    static_assert(std::is_base_of_v<ABaseSkinModuleSaveData, TSkinData>);
+    REFLECTED_TEMPLATE(ABuildingSkinModule, ABuildingSkinModule<>) {}
 
 public:
     TSkinData* TypedData() const { return _typedData.Get(); }

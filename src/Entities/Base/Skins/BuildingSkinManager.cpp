@@ -22,13 +22,13 @@ REFLECT(BuildingSkinNotificationModule, ABuildingModule) {}
 Task<> BuildingSkinManager::LoadRoutine(ProgressCallback) {
     _saveData = &_BuildingSkinDataVariable->Data();
     _saveData->Initialize();
-    for (const Weak<ABuildingSkinModule>& module : _SkinModules) {
+    for (const Weak<ABuildingSkinModule<>>& module : _SkinModules) {
         if (module) co_await module->Load(_saveData);
     }
 }
 
 void BuildingSkinManager::PopulateDependencies(TypeSet& dependencies) const {
-    for (const Weak<ABuildingSkinModule>& module : _SkinModules) {
+    for (const Weak<ABuildingSkinModule<>>& module : _SkinModules) {
         if (const auto* owner = Cast<IDependencyOwner>(module.Get())) dependencies.Add(owner->GetDependencies());
     }
 }
@@ -39,15 +39,15 @@ void BuildingSkinManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
 }
 
-ABuildingSkinModule* BuildingSkinManager::TryGetModuleWithBuilding(const BuildingDefinition& building) const {
-    for (const Weak<ABuildingSkinModule>& module : _SkinModules) {
+ABuildingSkinModule<>* BuildingSkinManager::TryGetModuleWithBuilding(const BuildingDefinition& building) const {
+    for (const Weak<ABuildingSkinModule<>>& module : _SkinModules) {
         if (module && module->AssociatedBuilding() == &building) return module.Get();
     }
     return nullptr;
 }
 
-ABuildingSkinModule* BuildingSkinManager::TryGetModuleForSkin(const ABaseSkinDefinition& skin) const {
-    for (const Weak<ABuildingSkinModule>& module : _SkinModules) {
+ABuildingSkinModule<>* BuildingSkinManager::TryGetModuleForSkin(const ABaseSkinDefinition& skin) const {
+    for (const Weak<ABuildingSkinModule<>>& module : _SkinModules) {
         if (module && module->IsValidSkin(skin)) return module.Get();
     }
     return nullptr;
@@ -58,7 +58,7 @@ ABuildingSkinModule* BuildingSkinManager::TryGetModuleForSkin(const ABaseSkinDef
 bool BuildingSkinOwnedRequirement::GetValue() const {
     const auto skins = AGame::TryGetService<BuildingSkinManager>();
     if (!skins || !_SkinDefinition) return false;
-    return std::ranges::any_of(skins->SkinModules(), [this](const Weak<ABuildingSkinModule>& module) {
+    return std::ranges::any_of(skins->SkinModules(), [this](const Weak<ABuildingSkinModule<>>& module) {
         return module && module->IsValidSkin(*_SkinDefinition) && module->IsSkinUnlocked(_SkinDefinition.Get());
     });
 }
@@ -70,7 +70,7 @@ void BuildingSkinOwnedRequirement::RegisterListeners() {
 void BuildingSkinOwnedRequirement::UnregisterListeners() {
     AGame::CancelOnServiceWeak<BuildingSkinManager>({this, &BuildingSkinOwnedRequirement::Connect});
     if (const auto skins = AGame::TryGetService<BuildingSkinManager>()) {
-        for (const Weak<ABuildingSkinModule>& module : skins->SkinModules()) {
+        for (const Weak<ABuildingSkinModule<>>& module : skins->SkinModules()) {
             if (module)
                 module->SkinChangedSignal.RemoveListener(this, &BuildingSkinOwnedRequirement::DispatchStateChanged);
         }
@@ -78,7 +78,7 @@ void BuildingSkinOwnedRequirement::UnregisterListeners() {
 }
 
 void BuildingSkinOwnedRequirement::Connect(Weak<BuildingSkinManager> skins) {
-    for (const Weak<ABuildingSkinModule>& module : skins->SkinModules()) {
+    for (const Weak<ABuildingSkinModule<>>& module : skins->SkinModules()) {
         if (module) module->SkinChangedSignal.AddListener(this, &BuildingSkinOwnedRequirement::DispatchStateChanged);
     }
     DispatchStateChanged();
@@ -94,7 +94,7 @@ void BuildingSkinNotificationModule::Initialize(BuildingDefinition& building) {
 
 void BuildingSkinNotificationModule::Connect(Weak<BuildingSkinManager> skins) {
     if (!_ownerBuilding) return;
-    ABuildingSkinModule* module = skins->TryGetModuleWithBuilding(*_ownerBuilding);
+    ABuildingSkinModule<>* module = skins->TryGetModuleWithBuilding(*_ownerBuilding);
     if (!module) return;
     _skinModule = module;
     RefreshNotification();

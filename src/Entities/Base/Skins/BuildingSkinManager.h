@@ -15,26 +15,26 @@ class BuildingSkinManager final : public ALoadableServiceManager<BuildingSkinMan
     REFLECTED(BuildingSkinManager);
 
 public:
-    const std::vector<Weak<ABuildingSkinModule>>& SkinModules() const { return _SkinModules; }
+    const std::vector<Weak<ABuildingSkinModule<>>>& SkinModules() const { return _SkinModules; }
     /// The first module of that type, in list order; null when none.
     template <class T>
     T* TryGetModule() const {
-        for (const Weak<ABuildingSkinModule>& module : _SkinModules) {
+        for (const Weak<ABuildingSkinModule<>>& module : _SkinModules) {
             if (auto* typed = Cast<T>(module.Get())) return typed;
         }
         return nullptr;
     }
     /// The first module that dresses that building; null when none.
-    ABuildingSkinModule* TryGetModuleWithBuilding(const BuildingDefinition& building) const;
+    ABuildingSkinModule<>* TryGetModuleWithBuilding(const BuildingDefinition& building) const;
     /// The first module that takes the skin; null when none.
-    ABuildingSkinModule* TryGetModuleForSkin(const ABaseSkinDefinition& skin) const;
+    ABuildingSkinModule<>* TryGetModuleForSkin(const ABaseSkinDefinition& skin) const;
 
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
 
-    std::vector<Weak<ABuildingSkinModule>> _SkinModules;
+    std::vector<Weak<ABuildingSkinModule<>>> _SkinModules;
     Ref<BuildingSkinDataVariable> _BuildingSkinDataVariable;
 
     Ref<BuildingSkinSaveData> _saveData;
@@ -72,7 +72,7 @@ private:
     void Connect(Weak<BuildingSkinManager> skins);
     void RefreshNotification();
 
-    Weak<ABuildingSkinModule> _skinModule;
+    Weak<ABuildingSkinModule<>> _skinModule;
     bool _isNotificationEnabled = false;
 };
 

@@ -61,7 +61,7 @@ bool BuildingSkinRewardClaimer::CanClaim(const BuildingSkinRewardInstance& rewar
 bool BuildingSkinRewardClaimer::Claim(BuildingSkinRewardInstance& reward, ClaimResultContext&) {
     const auto skins = AGame::TryGetService<BuildingSkinManager>();
     if (!skins || !reward.Skin()) return false;
-    ABuildingSkinModule* module = skins->TryGetModuleForSkin(*reward.Skin());
+    ABuildingSkinModule<>* module = skins->TryGetModuleForSkin(*reward.Skin());
     if (!module) {
         Debug::LogError(fmt::format("No skin module takes the skin {}.", reward.Skin()->UniqueID()));
         return false;

@@ -9,7 +9,7 @@ class ModifierManager;
 
 namespace Entities {
 
-using MainBuildingSkinModuleBase = ATypedBuildingSkinModule<MainBuildingSkinDefinition, MainBuildingSkinModuleSaveData>;
+using MainBuildingSkinModuleBase = ABuildingSkinModule<MainBuildingSkinDefinition, MainBuildingSkinModuleSaveData>;
 
 /// The great hall's skins. The worn skin's modifiers and hero power join every battle through the modifier service.
 class MainBuildingSkinModule final : public MainBuildingSkinModuleBase, public IModifierProvider {

@@ -17,7 +17,7 @@ class LevelManager;
 class MapBuildingManager;
 class UpgradingModule;
 
-using WallSkinModuleBase = ATypedBuildingSkinModule<WallSkinDefinition, WallSkinSaveData>;
+using WallSkinModuleBase = ABuildingSkinModule<WallSkinDefinition, WallSkinSaveData>;
 
 /// The wall's skins and their talents. The worn skin gives the base's maximum health by the wall's level and the
 /// modifiers of its unlocked talents; its behaviour talents run in every battle between the level's loaded and unloaded

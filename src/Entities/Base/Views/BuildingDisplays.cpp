@@ -113,6 +113,7 @@ void BuildingController::AssignBuilding(BuildingDefinition& building) {
 }
 
 void BuildingWindowController::PrepareToOpenWindow(BuildingDefinition& building) {
+    WindowController::PrepareToOpenWindow(building);
     if (_BuildingController) _BuildingController->AssignBuilding(building);
 }
 

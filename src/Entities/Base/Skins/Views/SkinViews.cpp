@@ -346,7 +346,7 @@ void BuildingSkinWindowButton::OnWake() {
 
 void BuildingSkinWindowButton::DisplayBuilding(BuildingDefinition& building) {
     const auto skins = Skins();
-    ABuildingSkinModule* module = skins ? skins->TryGetModuleWithBuilding(building) : nullptr;
+    ABuildingSkinModule<>* module = skins ? skins->TryGetModuleWithBuilding(building) : nullptr;
     _window = nullptr;
     if (Cast<MainBuildingSkinModule>(module)) _window = _MainBuildingSkinWindow;
     if (Cast<WallSkinModule>(module)) _window = _WallSkinWindow;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/BattlePass/BattlePassViews.h"
+#include "Korrin/UniversalOffers/PurchaseContext.h"
 #include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
@@ -9,7 +10,6 @@ class LayoutGroup;
 }
 
 namespace Korrin {
-class AOfferDisplay;
 class DynamicNotificationHolder;
 }  // namespace Korrin
 
@@ -49,7 +49,7 @@ private:
     void OnOpenUnlockWindow();
     void Follow(bool follow);
 
-    Weak<AOfferDisplay> _OfferDisplay;
+    Weak<AOfferDisplay<>> _OfferDisplay;
     Weak<Button> _OpenUnlockWindowButton;
     Ref<WindowDefinition> _UnlockWindow;
     Weak<AToggleableBehaviour> _UnlockedToggle;
@@ -75,7 +75,7 @@ private:
     void PrepareToOpenWindow(BattlePassTrackContext& context) override;
     void OnWindowClosing() override;
 
-    Weak<AOfferDisplay> _OfferDisplay;
+    Weak<AOfferDisplay<>> _OfferDisplay;
     Weak<AToggleableBehaviour> _TogglePurchaseAll;
     Weak<LayoutGroup> _RewardContainer;  ///< Laid out again as soon as the rewards are in.
     Weak<RewardInstanceDisplayController> _UnlockableRewardDisplay;

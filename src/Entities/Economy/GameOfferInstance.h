@@ -7,24 +7,24 @@ namespace Entities::Economy {
 
 /// An offer whose reward was rolled once and kept, so that a shop shows, and later pays, exactly that reward. All
 /// else is read from the offer it was made from, and is none when that can no longer be found.
-class GameOfferInstance final : public AOfferInstanceOf<IOffer>, public IOffer {
+class GameOfferInstance final : public AOfferInstance<IOffer>, public IOffer {
     REFLECTED(GameOfferInstance);
 
 public:
-    using AOfferInstanceOf::AOfferInstanceOf;
+    using AOfferInstance<IOffer>::AOfferInstance;
     /// Rolls the definition's reward once.
     static Ref<GameOfferInstance> CreateInstance(const Ref<IOffer>& offerDefinition, bool simplifyReward,
                                                  const GeneratorContext& context = nullptr);
 
     // The framework's part.
-    std::string OfferID() const override { return AOfferInstance::OfferID(); }
-    PricingType GetPricingType() const override { return AOfferInstance::GetPricingType(); }
-    ProductID GetProductID() const override { return AOfferInstance::GetProductID(); }
+    std::string OfferID() const override { return AOfferInstance<>::OfferID(); }
+    PricingType GetPricingType() const override { return AOfferInstance<>::GetPricingType(); }
+    ProductID GetProductID() const override { return AOfferInstance<>::GetProductID(); }
     CurrencyAmount Price() const override { return GetPricingData().Price(); }
-    std::vector<CurrencyAmount> Prices() const override { return AOfferInstance::Prices(); }
-    const PricingData& GetPricingData() const override { return AOfferInstance::GetPricingData(); }
-    Signal<>& OnStateChangedSignal() override { return AOfferInstance::OnStateChangedSignal(); }
-    bool IsAvailable() const override { return AOfferInstance::IsAvailable(); }
+    std::vector<CurrencyAmount> Prices() const override { return AOfferInstance<>::Prices(); }
+    const PricingData& GetPricingData() const override { return AOfferInstance<>::GetPricingData(); }
+    Signal<>& OnStateChangedSignal() override { return AOfferInstance<>::OnStateChangedSignal(); }
+    bool IsAvailable() const override { return AOfferInstance<>::IsAvailable(); }
 
     Ref<IClaimMetaData> ClaimMetaData() const override;
     AdSkipOverride GetAdSkipOverride() const override { return _adSkipOverride; }

@@ -38,7 +38,7 @@ void OfferPurchaseFailResolver::OnOfferFailed(const Ref<IBaseOffer>& offer, cons
     if (!offer || !context || context->FailureReason() != OfferPurchaseFailureReason::InsufficientFunds) return;
     if (!IsPricedIn(*offer)) return;
     // The shop's own panel answers a purchase that it started.
-    if (const AOfferDisplay* display = context->OfferDisplay().Get();
+    if (const AOfferDisplay<>* display = context->OfferDisplay().Get();
         display && display->GetComponentInParent<ShopPanelController>(Inactive::Include))
         return;
     const Weak<ViewExtensions> views = AGame::TryGetService<ViewExtensions>();

@@ -10,7 +10,6 @@ class Image;
 
 namespace Korrin {
 class AInfoBubbleController;
-class AOfferDisplay;
 class AToggleableBehaviour;
 class IBaseOffer;
 class IClaimMetaData;
@@ -48,7 +47,7 @@ private:
     Weak<Image> _TitleHeader;
     Weak<PeriodicOfferController> _OfferController;
     Weak<RewardInstanceDisplayController> _RewardDisplay;
-    Weak<AOfferDisplay> _OfferDisplay;
+    Weak<AOfferDisplay<>> _OfferDisplay;
     Ref<InfoBubbleDefinition> _NotEnoughEnergyInfoBubble;
 
     Weak<AInfoBubbleController> _shownBubble;

@@ -2,9 +2,9 @@
 
 #include "Entities/Seasons/SeasonControllers.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/UniversalOffers/Views/OfferDisplays.h"
 
 namespace Korrin {
-class ABaseOfferController;
 class ABaseOfferDefinitionProvider;
 class AToggleableBehaviour;
 class CurrencyDefinitionInt;
@@ -77,7 +77,7 @@ public:
                   int totalPurchasesAllowed);
 
 private:
-    Weak<ABaseOfferController> _OfferController;
+    Weak<ABaseOfferController<>> _OfferController;
     Weak<AToggleableBehaviour> _OfferAvailable;  ///< On while purchases are left.
     Weak<Text> _TotalPurchasesText;
     Weak<Text> _RemainingPurchasesText;

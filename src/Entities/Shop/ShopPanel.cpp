@@ -40,7 +40,7 @@ REFLECT(ShopWindowController, AWindowController) {
 
 void ShopPanelController::OnWake() {
     _defaultParent = Owner().Parent();
-    for (AOfferDisplay* display : Owner().GetComponentsInChildren<AOfferDisplay>(Inactive::Include)) {
+    for (AOfferDisplay<>* display : Owner().GetComponentsInChildren<AOfferDisplay<>>(Inactive::Include)) {
         display->SignalPurchaseResult.AddListener(this, &ShopPanelController::OnPurchaseResult);
         _displays.emplace_back(display);
     }
@@ -51,7 +51,7 @@ void ShopPanelController::OnWake() {
 }
 
 void ShopPanelController::OnDestroy() {
-    for (const Weak<AOfferDisplay>& display : _displays) {
+    for (const Weak<AOfferDisplay<>>& display : _displays) {
         if (display) display->SignalPurchaseResult.RemoveListener(this, &ShopPanelController::OnPurchaseResult);
     }
     ParentViewBehaviour::OnDestroy();
@@ -59,7 +59,7 @@ void ShopPanelController::OnDestroy() {
 
 void ShopPanelController::OnPurchaseResult(const Ref<PurchaseContext>& context) {
     if (!context || context->FailureReason() != OfferPurchaseFailureReason::InsufficientFunds) return;
-    const AOfferDisplay* display = context->OfferDisplay().Get();
+    const AOfferDisplay<>* display = context->OfferDisplay().Get();
     const Ref<IBaseOffer> offer = display ? display->BaseOffer() : nullptr;
     const Weak<ICurrencyManager> wallet = AGame::TryGetService<ICurrencyManager>();
     if (!offer || !wallet) return;

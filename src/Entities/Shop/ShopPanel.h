@@ -2,11 +2,11 @@
 
 #include "Entities/Shop/ShopSections.h"
 #include "Entities/View/ScreenController.h"
+#include "Korrin/UniversalOffers/PurchaseContext.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowController.h"
 
 namespace Korrin {
-class AOfferDisplay;
 class AutoScroller;
 class PurchaseContext;
 }  // namespace Korrin
@@ -60,7 +60,7 @@ private:
     bool _RegisterToViewExtensions = false;
 
     Weak<SceneObject> _defaultParent;
-    std::vector<Weak<AOfferDisplay>> _displays;
+    std::vector<Weak<AOfferDisplay<>>> _displays;
 };
 
 /// Puts the shop's panel into a screen: the one it was given, or else the one registered as the shop view.

@@ -11,7 +11,9 @@ REFLECT_STRUCT(OfferDefinitionReference) {
     FIELD(_OfferID).Json("Offer");
 }
 
-REFLECT(AOfferInstance, Object) {
+REFLECT(AOfferInstance<>, Object) {
+    // Content and saves name the untyped form plainly.
+    type.FormerName("AOfferInstance");
     FIELD(_RewardInstance).Json("Def");
     FIELD(_OfferReference).Json("DefRef");
 }
@@ -50,37 +52,37 @@ Ref<IBaseOffer> OfferDefinitionReference::Definition() const {
     return _definition;
 }
 
-AOfferInstance::AOfferInstance(const Ref<IBaseOffer>& offerDefinition, Ref<IRewardInstance> rewardInstance)
+AOfferInstance<>::AOfferInstance(const Ref<IBaseOffer>& offerDefinition, Ref<IRewardInstance> rewardInstance)
     : _RewardInstance(std::move(rewardInstance)),
       _OfferReference(OfferDefinitionReference::GenerateReference(offerDefinition)) {}
 
-std::string AOfferInstance::OfferID() const {
+std::string AOfferInstance<>::OfferID() const {
     const Ref<IBaseOffer> definition = BaseOfferDefinition();
     return definition ? definition->OfferID() : _OfferReference.OfferID();
 }
 
-PricingType AOfferInstance::GetPricingType() const {
+PricingType AOfferInstance<>::GetPricingType() const {
     return GetPricingData().GetPricingType();
 }
 
-ProductID AOfferInstance::GetProductID() const {
+ProductID AOfferInstance<>::GetProductID() const {
     return GetPricingData().GetProductID();
 }
 
-CurrencyAmount AOfferInstance::Price() const {
+CurrencyAmount AOfferInstance<>::Price() const {
     return GetPricingData().Price();
 }
 
-std::vector<CurrencyAmount> AOfferInstance::Prices() const {
+std::vector<CurrencyAmount> AOfferInstance<>::Prices() const {
     return GetPricingData().Prices();
 }
 
-const PricingData& AOfferInstance::GetPricingData() const {
+const PricingData& AOfferInstance<>::GetPricingData() const {
     const Ref<IBaseOffer> definition = BaseOfferDefinition();
     return definition ? definition->GetPricingData() : Unpriced();
 }
 
-bool AOfferInstance::IsAvailable() const {
+bool AOfferInstance<>::IsAvailable() const {
     const Ref<IBaseOffer> definition = BaseOfferDefinition();
     return definition && definition->IsAvailable() && !(_RewardInstance && _RewardInstance->IsClaimed());
 }

@@ -29,7 +29,11 @@ private:
 };
 
 /// An offer made at run time with a reward of its own, which it keeps (also in saves) until it is claimed.
-class AOfferInstance : public virtual IBaseOfferInstance {
+template <class TOffer = void>
+class AOfferInstance;
+
+template <>
+class AOfferInstance<> : public virtual IBaseOfferInstance {
     REFLECTED(AOfferInstance);
 
 public:
@@ -61,9 +65,9 @@ private:
 
 /// Holds the instance as one of the offer's own kind.
 template <class TOffer>
-class AOfferInstanceOf : public AOfferInstance {
+class AOfferInstance : public AOfferInstance<> {
 public:
-    using AOfferInstance::AOfferInstance;
+    using AOfferInstance<>::AOfferInstance;
     Ref<TOffer> OfferDefinition() const { return Cast<TOffer>(BaseOfferDefinition()); }
 };
 

@@ -6,6 +6,8 @@
 
 namespace Korrin {
 
+/// Any offer display; AOfferDisplay<TOffer> shows offers of one kind.
+template <class TOffer = void>
 class AOfferDisplay;
 class IBaseOffer;
 class IRewardInstance;
@@ -28,7 +30,7 @@ enum class OfferPurchaseFailureReason {
 /// One purchase attempt: the caller, the handler and the listeners of the purchase signals share it, never copy it.
 class PurchaseContext : public virtual Object {
 public:
-    explicit PurchaseContext(std::string locationID, Weak<AOfferDisplay> offerDisplay = nullptr)
+    explicit PurchaseContext(std::string locationID, Weak<AOfferDisplay<>> offerDisplay = nullptr)
         : _LocationID(std::move(locationID)), _OfferDisplay(std::move(offerDisplay)) {}
     /// At the location "Undefined".
     static Ref<PurchaseContext> GetDefaultContext();
@@ -36,7 +38,7 @@ public:
     /// The placement that started it; for an advert offer, the location at which its video is shown.
     const std::string& LocationID() const { return _LocationID; }
     /// Null when no display started it.
-    const Weak<AOfferDisplay>& OfferDisplay() const { return _OfferDisplay; }
+    const Weak<AOfferDisplay<>>& OfferDisplay() const { return _OfferDisplay; }
 
     PurchaseState State() const { return _State; }
     void SetState(PurchaseState state) { _State = state; }
@@ -58,7 +60,7 @@ public:
 
 private:
     std::string _LocationID;
-    Weak<AOfferDisplay> _OfferDisplay;
+    Weak<AOfferDisplay<>> _OfferDisplay;
     Ref<IRewardInstance> _RewardInstance;
     PurchaseState _State = PurchaseState::Undefined;
     OfferPurchaseFailureReason _FailureReason = OfferPurchaseFailureReason::None;

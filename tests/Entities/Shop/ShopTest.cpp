@@ -98,7 +98,7 @@ public:
         return shelf;
     }
     /// Tries to buy a test offer, as that display would, and tells whether the shop window at the gem packs opened.
-    bool BuyOpensGemPacks(const std::string& name, const Ref<AOfferDisplay>& display = nullptr) {
+    bool BuyOpensGemPacks(const std::string& name, const Ref<AOfferDisplay<>>& display = nullptr) {
         const Ref<IBaseOffer> offer =
             Assets::Load<OfferDefinitionProvider>("Shop/Tests/" + name)->GetCurrentBaseOffer();
         AGame::Service<OfferManager>()
@@ -182,7 +182,8 @@ TEST_F(ShopTest, TheWindowScrollsToTheSectionItIsOpenedForAndElseToTheTop) {
 TEST_F(ShopTest, APlayerShortOfGemsOutsideTheShopIsSentToTheGemPacksAndInsideItTheShopAnswers) {
     Boot();
     const float top = Scrolled(OpenShop(nullptr));
-    const Ref<AOfferDisplay> inShop = WindowPanel().Owner().GetComponentInChildren<AOfferDisplay>(Inactive::Include);
+    const Ref<AOfferDisplay<>> inShop =
+        WindowPanel().Owner().GetComponentInChildren<AOfferDisplay<>>(Inactive::Include);
     ASSERT_TRUE(inShop);
     EXPECT_FALSE(BuyOpensGemPacks("DearInGems", inShop)) << "the shop's own panel shows the way";
     AGame::Service<WindowManager>()->CloseWindowImmediately("Shop");

@@ -9,11 +9,11 @@
 
 namespace Korrin {
 
-class TestOfferDisplay final : public AOfferDisplayOf<TestOffer> {
+class TestOfferDisplay final : public AOfferDisplay<TestOffer> {
     REFLECTED(TestOfferDisplay);
 };
 
-REFLECT(TestOfferDisplay, AOfferDisplay) {}
+REFLECT(TestOfferDisplay, AOfferDisplay<>) {}
 
 /// What a display's authored success event calls.
 class PurchaseCount final : public Component {

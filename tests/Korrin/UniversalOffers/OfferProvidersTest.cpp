@@ -14,14 +14,14 @@
 namespace Korrin {
 
 /// A plain offer frozen with a reward.
-class TestOfferInstance final : public AOfferInstanceOf<TestOffer> {
+class TestOfferInstance final : public AOfferInstance<TestOffer> {
     REFLECTED(TestOfferInstance);
 
 public:
-    using AOfferInstanceOf::AOfferInstanceOf;
+    using AOfferInstance<TestOffer>::AOfferInstance;
 };
 
-REFLECT(TestOfferInstance, AOfferInstance) {}
+REFLECT(TestOfferInstance, AOfferInstance<>) {}
 
 /// A requirement that the test switches.
 class TestSwitchRequirement final : public ABoolRequirement {

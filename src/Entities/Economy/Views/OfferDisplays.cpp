@@ -21,7 +21,7 @@
 
 namespace Entities {
 
-REFLECT(OfferDisplay, AOfferDisplay) {
+REFLECT(OfferDisplay, AOfferDisplay<>) {
     FIELD(_NameText);
     FIELD(_DescriptionText);
     FIELD(_IconImage);
@@ -33,13 +33,13 @@ REFLECT(OfferDisplay, AOfferDisplay) {
     FIELD(_RewardGeneratorDisplay);
 }
 
-REFLECT(OfferPurchaseDisplay, AOfferDisplay) {}
+REFLECT(OfferPurchaseDisplay, AOfferDisplay<>) {}
 
 REFLECT(CurrencyOfferDisplay, OfferDisplay) {
     FIELD(_CurrencyDisplay);
 }
 
-REFLECT(OfferController, ABaseOfferController) {}
+REFLECT(OfferController, ABaseOfferController<>) {}
 
 REFLECT(OfferInfoBubbleButton, BaseInfoBubbleButton) {
     FIELD(_OfferController);
@@ -54,16 +54,16 @@ void OfferDisplay::OnWake() {
     for (Text* text : Owner().GetComponentsInChildren<Text>(Inactive::Include)) {
         if (text != _NameText.Get() && text != _DescriptionText.Get()) _localizationParamsManagers.emplace_back(text);
     }
-    AOfferDisplayOf::OnWake();
+    AOfferDisplay<>::OnWake();
 }
 
 void OfferDisplay::OnDestroy() {
-    AOfferDisplayOf::OnDestroy();
+    AOfferDisplay<>::OnDestroy();
     CleanDisplays();
 }
 
 void OfferDisplay::RefreshVisual() {
-    AOfferDisplayOf::RefreshVisual();
+    AOfferDisplay<>::RefreshVisual();
     // A pack for money cannot be bought while the store does not know it, and says so with its price.
     const Ref<IOffer> offer = Offer();
     if (offer && offer->GetPricingType() == PricingType::RealCurrency && PurchaseButton()) {
@@ -122,7 +122,7 @@ void OfferDisplay::PopulateDisplays() {
     CleanDisplays();
     const Ref<IOffer> offer = Offer();
     if (!offer) return;
-    if (Cast<AOfferInstance>(offer)) {
+    if (Cast<AOfferInstance<>>(offer)) {
         if (_RewardInstanceDisplay) _RewardInstanceDisplay->SetRewardInstance(offer->GenerateReward(true, nullptr));
         return;
     }
@@ -177,11 +177,11 @@ void OfferDisplay::OnPurchaseButtonInternal() {
         flyIn && PurchaseButton()) {
         flyIn->SourcePosition = VisualSourcePosition(PurchaseButton()->Owner());
     }
-    AOfferDisplayOf::OnPurchaseButtonClicked();
+    AOfferDisplay<>::OnPurchaseButtonClicked();
 }
 
 void OfferDisplay::OnPurchaseResult(const Ref<PurchaseContext>& context) {
-    AOfferDisplayOf::OnPurchaseResult(context);
+    AOfferDisplay<>::OnPurchaseResult(context);
     if (!context->HasFailed()) RefreshVisual();
 }
 

@@ -26,7 +26,7 @@ class OfferDecoratorsController;
 /// The game's view of one offer: its name, description and icon, what it gives, its countdown and decorators, and its
 /// text values handed to every localized text below it. An advert offer lets the player choose between the video and
 /// a skip-it before it is bought, and a reward that flies in starts at the purchase button.
-class OfferDisplay : public AOfferDisplayOf<IOffer> {
+class OfferDisplay : public AOfferDisplay<IOffer> {
     REFLECTED(OfferDisplay);
 
 public:
@@ -71,7 +71,7 @@ private:
 
 /// Buys one of the game's offers with its price on the button and shows nothing else of it, for a card that shows the
 /// rest itself, as a skin's or a hero's does.
-class OfferPurchaseDisplay final : public AOfferDisplayOf<IOffer> {
+class OfferPurchaseDisplay final : public AOfferDisplay<IOffer> {
     REFLECTED(OfferPurchaseDisplay);
 };
 
@@ -88,7 +88,7 @@ private:
 
 /// Shows the current offer of a provider in the game's offer display. Views of several offers and of rotating offers
 /// build on it.
-class OfferController : public ABaseOfferController {
+class OfferController : public ABaseOfferController<> {
     REFLECTED(OfferController);
 
 public:

@@ -18,7 +18,7 @@
 
 namespace Entities {
 
-REFLECT(HeroOfferController, ABaseOfferController) {}
+REFLECT(HeroOfferController, ABaseOfferController<>) {}
 
 REFLECT(HeroDisplay, AViewBehaviour) {
     FIELD(_Visual);

@@ -29,7 +29,7 @@ class BonusModifiersDisplay;
 class HeroDefinition;
 
 /// Feeds a hero's offer display with the offer that sells the hero, and hides it once the offer is gone.
-class HeroOfferController final : public ABaseOfferControllerOf<HeroSkinOfferProvider> {
+class HeroOfferController final : public ABaseOfferController<HeroSkinOfferProvider> {
     REFLECTED(HeroOfferController);
 };
 
@@ -60,7 +60,7 @@ private:
     Weak<AToggleableBehaviour> _ToggleSelected;
     Weak<AToggleableBehaviour> _ToggleHighlighted;
     Weak<BonusModifiersDisplay> _BonusModifiersDisplay;
-    Weak<ABaseOfferController> _OfferController;
+    Weak<ABaseOfferController<>> _OfferController;
     Weak<AToggleableBehaviour> _HasOfferToggle;
     Weak<Button> _Button;
 

@@ -7,7 +7,6 @@
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Korrin {
-class AOfferDisplay;
 class CurrencyDisplay;
 class IBaseOffer;
 }  // namespace Korrin
@@ -30,7 +29,7 @@ private:
     /// The offer listened for: the one that the display showed, or shows now.
     Ref<IBaseOffer> Offer() const;
 
-    Weak<AOfferDisplay> _OfferDisplay;
+    Weak<AOfferDisplay<>> _OfferDisplay;
     Weak<CurrencyDisplay> _CurrencyDisplay;
 
     Ref<IBaseOffer> _offer;

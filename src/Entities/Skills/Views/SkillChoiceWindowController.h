@@ -6,11 +6,11 @@
 #include "Entities/Skills/SkillChoiceWindowContext.h"
 #include "Entities/Skills/Views/SkillChoicePurchaseController.h"
 #include "Entities/Skills/Views/SkillDisplay.h"
+#include "Korrin/UniversalOffers/PurchaseContext.h"
 #include "Korrin/View/Windows/WindowController.h"
 
 namespace Korrin {
 class ABaseCurrencyDefinition;
-class AOfferDisplay;
 class ATimeFormatter;
 class TutorialFlag;
 class CurrencyDisplay;
@@ -84,7 +84,7 @@ private:
     DynamicObjectList<SkillDisplay> _SelectedSkillDisplays;
     Weak<AToggleableBehaviour> _ToggleInteractable;
     Weak<PurchaseWithCurrencyButton> _TakeAllButton;
-    Weak<AOfferDisplay> _PurchaseRerollOfferDisplay;  ///< Sells the reroll currency to a player short of it.
+    Weak<AOfferDisplay<>> _PurchaseRerollOfferDisplay;  ///< Sells the reroll currency to a player short of it.
     Weak<AToggleableBehaviour> _VideoAdLockOverlayToggle;
     Weak<VideoButton> _VideoAdUnlockButton;
     Weak<PlayerHealthBarDisplay> _PlayerHealthBar;

@@ -33,7 +33,9 @@ REFLECT(AdvertDisplay, AViewBehaviour) {
     FIELD(_AdProgressSlider);
 }
 
-REFLECT(AOfferDisplay, AViewBehaviour) {
+REFLECT(AOfferDisplay<>, AViewBehaviour) {
+    // Content and saves name the untyped form plainly.
+    type.FormerName("AOfferDisplay");
     FIELD(_LocationID);
     FIELD(_PurchaseButton);
     FIELD(_AvailableToggle);
@@ -47,7 +49,9 @@ REFLECT(AOfferDisplay, AViewBehaviour) {
     FIELD(_OnPurchaseSucceeded);
 }
 
-REFLECT(ABaseOfferController, AViewBehaviour) {
+REFLECT(ABaseOfferController<>, AViewBehaviour) {
+    // Content and saves name the untyped form plainly.
+    type.FormerName("ABaseOfferController");
     FIELD(_OfferAvailableToggle);
     FIELD(_OfferDefinition);
     FIELD(_Display);
@@ -146,35 +150,35 @@ void AdvertDisplay::UpdateState(bool ready) {
     if (_AdCountText) _AdCountText->SetText(fmt::format("{0}/{1}", watched, _totalAdCountRequired));
 }
 
-void AOfferDisplay::OnWake() {
-    if (_PurchaseButton) _PurchaseButton->ClickedSignal.AddListener(this, &AOfferDisplay::OnPurchaseButtonClicked);
+void AOfferDisplay<>::OnWake() {
+    if (_PurchaseButton) _PurchaseButton->ClickedSignal.AddListener(this, &AOfferDisplay<>::OnPurchaseButtonClicked);
     if (_PurchaseButton) _PurchaseButton->SetHeldOnAppearing(true);
     AViewBehaviour::OnWake();
 }
 
-void AOfferDisplay::OnDestroy() {
+void AOfferDisplay<>::OnDestroy() {
     AViewBehaviour::OnDestroy();
-    if (_PurchaseButton) _PurchaseButton->ClickedSignal.RemoveListener(this, &AOfferDisplay::OnPurchaseButtonClicked);
+    if (_PurchaseButton) _PurchaseButton->ClickedSignal.RemoveListener(this, &AOfferDisplay<>::OnPurchaseButtonClicked);
 }
 
-void AOfferDisplay::OnShow() {
+void AOfferDisplay<>::OnShow() {
     AViewBehaviour::OnShow();
     RefreshVisual();
     ListenToHandler(true);
 }
 
-void AOfferDisplay::OnHide() {
+void AOfferDisplay<>::OnHide() {
     AViewBehaviour::OnHide();
     ListenToHandler(false);
 }
 
-void AOfferDisplay::ListenToHandler(bool listen) {
+void AOfferDisplay<>::ListenToHandler(bool listen) {
     if (!_handler) return;
-    _handler->StateChangedSignal.RemoveListener(this, &AOfferDisplay::OnHandlerStateChanged);
-    if (listen) _handler->StateChangedSignal.AddListener(this, &AOfferDisplay::OnHandlerStateChanged);
+    _handler->StateChangedSignal.RemoveListener(this, &AOfferDisplay<>::OnHandlerStateChanged);
+    if (listen) _handler->StateChangedSignal.AddListener(this, &AOfferDisplay<>::OnHandlerStateChanged);
 }
 
-void AOfferDisplay::SetInstance(const Ref<IBaseOffer>& offer) {
+void AOfferDisplay<>::SetInstance(const Ref<IBaseOffer>& offer) {
     if (offer && !IsOfKind(*offer)) {
         const IBaseOffer& refused = *offer;
         Debug::LogErrorFormat("[OfferDisplay] Cannot set Instance of type '{}' to display requiring type '{}' on '{}'",
@@ -185,10 +189,10 @@ void AOfferDisplay::SetInstance(const Ref<IBaseOffer>& offer) {
     ShowOffer(offer);
 }
 
-void AOfferDisplay::ShowOffer(const Ref<IBaseOffer>& offer) {
-    if (_offer) _offer->OnStateChangedSignal().RemoveListener(this, &AOfferDisplay::RefreshVisual);
+void AOfferDisplay<>::ShowOffer(const Ref<IBaseOffer>& offer) {
+    if (_offer) _offer->OnStateChangedSignal().RemoveListener(this, &AOfferDisplay<>::RefreshVisual);
     _offer = offer;
-    if (_offer) _offer->OnStateChangedSignal().AddListener(this, &AOfferDisplay::RefreshVisual);
+    if (_offer) _offer->OnStateChangedSignal().AddListener(this, &AOfferDisplay<>::RefreshVisual);
     if (_offer && _offer->GetPricingType() != PricingType::Undefined && AGame::HasInstance()) {
         if (const Weak<AOfferHandler> handler = FindHandler(*_offer)) {
             ListenToHandler(false);
@@ -202,8 +206,8 @@ void AOfferDisplay::ShowOffer(const Ref<IBaseOffer>& offer) {
     RefreshVisual();
 }
 
-Weak<AOfferHandler> AOfferDisplay::FindHandlerAmong(const IBaseOffer& offer,
-                                                    const std::function<bool(const AOfferHandler&)>& kind) {
+Weak<AOfferHandler> AOfferDisplay<>::FindHandlerAmong(const IBaseOffer& offer,
+                                                      const std::function<bool(const AOfferHandler&)>& kind) {
     const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>();
     if (!offers) return nullptr;
     for (const Weak<AOfferHandler>& handler : offers->OfferHandlers()) {
@@ -212,7 +216,7 @@ Weak<AOfferHandler> AOfferDisplay::FindHandlerAmong(const IBaseOffer& offer,
     return nullptr;
 }
 
-void AOfferDisplay::RefreshVisual() {
+void AOfferDisplay<>::RefreshVisual() {
     if (!_offer) {
         if (_AvailableToggle) _AvailableToggle->SetState(false);
         if (_PurchaseButton) _PurchaseButton->SetInteractable(false);
@@ -240,7 +244,7 @@ void AOfferDisplay::RefreshVisual() {
     }
 }
 
-void AOfferDisplay::ShowCurrencyPrices(const IBaseOffer& offer) {
+void AOfferDisplay<>::ShowCurrencyPrices(const IBaseOffer& offer) {
     if (_CurrencyPriceDisplay) {
         if (const CurrencyAmount price = offer.Price()) _CurrencyPriceDisplay->SetAmount(price);
     }
@@ -260,18 +264,18 @@ void AOfferDisplay::ShowCurrencyPrices(const IBaseOffer& offer) {
     }
 }
 
-void AOfferDisplay::OnPurchaseButtonClicked() {
+void AOfferDisplay<>::OnPurchaseButtonClicked() {
     if (!_offer || !_handler) return;
     _handler->TryPurchaseOffer(_offer, New<PurchaseContext>(_LocationID, this),
-                               PurchaseCallback(this, &AOfferDisplay::OnPurchaseResult));
+                               PurchaseCallback(this, &AOfferDisplay<>::OnPurchaseResult));
 }
 
-void AOfferDisplay::OnPurchaseResult(const Ref<PurchaseContext>& context) {
+void AOfferDisplay<>::OnPurchaseResult(const Ref<PurchaseContext>& context) {
     SignalPurchaseResult.Dispatch(context);
     if (!context->HasFailed()) _OnPurchaseSucceeded.Invoke();
 }
 
-void ABaseOfferController::SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider) {
+void ABaseOfferController<>::SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider) {
     if (provider && !IsOfKind(*provider)) {
         const ABaseOfferDefinitionProvider& refused = *provider;
         Debug::LogErrorFormat(
@@ -285,7 +289,7 @@ void ABaseOfferController::SetDefinition(const Ref<ABaseOfferDefinitionProvider>
     Listen(true);
 }
 
-bool ABaseOfferController::HasEnoughCurrencyToBuy() const {
+bool ABaseOfferController<>::HasEnoughCurrencyToBuy() const {
     const Ref<IBaseOffer> offer = _OfferDefinition ? _OfferDefinition->GetCurrentBaseOffer() : nullptr;
     if (!offer) return false;
     if (offer->GetPricingType() != PricingType::VirtualCurrency) return true;
@@ -293,29 +297,30 @@ bool ABaseOfferController::HasEnoughCurrencyToBuy() const {
     return currencies && currencies->HasEnoughCurrencyTotal(offer->GetPricingData().AllPrices());
 }
 
-void ABaseOfferController::OnShow() {
+void ABaseOfferController<>::OnShow() {
     AViewBehaviour::OnShow();
     Listen(true);
     RefreshOffer();
 }
 
-void ABaseOfferController::OnHide() {
+void ABaseOfferController<>::OnHide() {
     AViewBehaviour::OnHide();
     Listen(false);
 }
 
-void ABaseOfferController::OnDestroy() {
+void ABaseOfferController<>::OnDestroy() {
     AViewBehaviour::OnDestroy();
     Listen(false);
 }
 
-void ABaseOfferController::Listen(bool listen) {
+void ABaseOfferController<>::Listen(bool listen) {
     if (!_OfferDefinition) return;
-    _OfferDefinition->OnStateChangedSignal().RemoveListener(this, &ABaseOfferController::OnOfferStateChanged);
-    if (listen) _OfferDefinition->OnStateChangedSignal().AddListener(this, &ABaseOfferController::OnOfferStateChanged);
+    _OfferDefinition->OnStateChangedSignal().RemoveListener(this, &ABaseOfferController<>::OnOfferStateChanged);
+    if (listen)
+        _OfferDefinition->OnStateChangedSignal().AddListener(this, &ABaseOfferController<>::OnOfferStateChanged);
 }
 
-void ABaseOfferController::RefreshOffer() {
+void ABaseOfferController<>::RefreshOffer() {
     if (!_OfferDefinition) {
         if (_OfferAvailableToggle) _OfferAvailableToggle->SetState(false);
         return;

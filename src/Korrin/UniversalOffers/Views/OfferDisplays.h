@@ -4,6 +4,7 @@
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Purchasing/ProductID.h"
 #include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
+#include "Korrin/UniversalOffers/PurchaseContext.h"
 
 namespace Engine {
 class Button;
@@ -87,7 +88,11 @@ private:
 
 /// Shows one offer, its availability and the price element of its pricing type, and buys it through the handler that
 /// the offer service finds for it, with a purchase context that names this display and its location.
-class AOfferDisplay : public AViewBehaviour {
+template <class TOffer>
+class AOfferDisplay;
+
+template <>
+class AOfferDisplay<> : public AViewBehaviour {
     REFLECTED(AOfferDisplay);
 
 public:
@@ -148,12 +153,12 @@ private:
 
 /// A display for offers of one kind.
 template <class TOffer>
-class AOfferDisplayOf : public AOfferDisplay {
+class AOfferDisplay : public AOfferDisplay<> {
 public:
     Ref<TOffer> OfferInstance() const { return Cast<TOffer>(BaseOffer()); }
-    using AOfferDisplay::SetInstance;
+    using AOfferDisplay<>::SetInstance;
     /// Shows the offer; none clears the display.
-    void SetInstance(const Ref<TOffer>& offerInstance) { AOfferDisplay::SetInstance(Ref<IBaseOffer>(offerInstance)); }
+    void SetInstance(const Ref<TOffer>& offerInstance) { AOfferDisplay<>::SetInstance(Ref<IBaseOffer>(offerInstance)); }
     // An offer of a kind derived from TOffer, and none, are typed offers too.
     template <class TDerived>
         requires std::derived_from<TDerived, TOffer>
@@ -173,12 +178,16 @@ protected:
 };
 
 /// Feeds a display with the current offer of a provider, and follows the provider.
-class ABaseOfferController : public AViewBehaviour {
+template <class TDefProvider = void>
+class ABaseOfferController;
+
+template <>
+class ABaseOfferController<> : public AViewBehaviour {
     REFLECTED(ABaseOfferController);
 
 public:
     const Ref<ABaseOfferDefinitionProvider>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
-    const Weak<AOfferDisplay>& Display() const { return _Display; }
+    const Weak<AOfferDisplay<>>& Display() const { return _Display; }
     /// A provider of another kind is refused with an error.
     void SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider);
     /// False without a current offer; for a currency price, whether the wallet holds each price.
@@ -200,17 +209,17 @@ private:
 
     Weak<AToggleableBehaviour> _OfferAvailableToggle;
     Ref<ABaseOfferDefinitionProvider> _OfferDefinition;
-    Weak<AOfferDisplay> _Display;
+    Weak<AOfferDisplay<>> _Display;
 };
 
 /// A controller for providers of one kind.
 template <class TDefProvider>
-class ABaseOfferControllerOf : public ABaseOfferController {
+class ABaseOfferController : public ABaseOfferController<> {
 public:
     Ref<TDefProvider> OfferDefinition() const { return Cast<TDefProvider>(BaseOfferDefinitionProvider()); }
-    using ABaseOfferController::SetDefinition;
+    using ABaseOfferController<>::SetDefinition;
     void SetDefinition(const Ref<TDefProvider>& offerDefinition) {
-        ABaseOfferController::SetDefinition(Ref<ABaseOfferDefinitionProvider>(offerDefinition));
+        ABaseOfferController<>::SetDefinition(Ref<ABaseOfferDefinitionProvider>(offerDefinition));
     }
 
 protected:

@@ -16,7 +16,7 @@
 
 namespace Entities {
 
-REFLECT(BuildingSkinOfferController, ABaseOfferController) {}
+REFLECT(BuildingSkinOfferController, ABaseOfferController<>) {}
 
 REFLECT(BaseSkinDisplay, Component) {
     FIELD(_Visuals);

@@ -40,7 +40,7 @@ class LevelableModifierValueDisplay;
 class ModifierTemplateValueDisplay;
 
 /// Feeds a skin's offer display with the offer that sells the skin, and hides it once the offer is gone.
-class BuildingSkinOfferController final : public ABaseOfferControllerOf<BuildingSkinOfferProvider> {
+class BuildingSkinOfferController final : public ABaseOfferController<BuildingSkinOfferProvider> {
     REFLECTED(BuildingSkinOfferController);
 };
 
@@ -65,7 +65,7 @@ private:
     Weak<Button> _SelectButton;
     Weak<AToggleableBehaviour> _IsSelectedToggle;
     Weak<AToggleableBehaviour> _IsUnlockedToggle;
-    Weak<ABaseOfferController> _OfferController;
+    Weak<ABaseOfferController<>> _OfferController;
     Weak<AToggleableBehaviour> _HasOfferToggle;
     Weak<AToggleableBehaviour> _HasSelectionNotificationToggle;
 };

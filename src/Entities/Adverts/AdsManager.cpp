@@ -43,7 +43,13 @@ void AdsManager::OnRewardedVideoCompleted(const std::string& uniqueVideoID, cons
 
 Task<> AdsManager::LoadRoutine(ProgressCallback progress) {
     co_await MultiSourceAdsManager::LoadRoutine(progress);
+    if (AdvertsGlobalData::HasInstance()) AdvertsGlobalData::Instance()->SetReserveSpaceForBanner(false);
+    OnBannerSetToVisibleChangeSignal.AddListener(this, &AdsManager::OnBannerSetToVisible);
     _loaded = true;
+}
+
+void AdsManager::OnBannerSetToVisible(bool visible) {
+    if (AdvertsGlobalData::HasInstance()) AdvertsGlobalData::Instance()->SetReserveSpaceForBanner(visible);
 }
 
 bool AdsManager::IsBannerOnScreen() const {
@@ -57,6 +63,7 @@ void AdsManager::OnFrameUpdate() {
 
 void AdsManager::OnDestroy() {
     MultiSourceAdsManager::OnDestroy();
+    OnBannerSetToVisibleChangeSignal.RemoveListener(this, &AdsManager::OnBannerSetToVisible);
     if (AdvertsGlobalData::HasInstance()) AdvertsGlobalData::Instance()->SetBannerOnScreen(false);
 }
 

@@ -39,6 +39,8 @@ protected:
     /// to their banner, so the service looks once a frame.
     void OnFrameUpdate() override;
     void OnDestroy() override;
+    /// The game wants the strip kept while its banner is set to show; the screens keep it only while one is there.
+    void OnBannerSetToVisible(bool visible);
 
 private:
     Ref<PersistentBoolVariable> _HasRemoveAdsVariable;

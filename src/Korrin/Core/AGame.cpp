@@ -29,7 +29,7 @@ struct AGame::State {
     /// What belongs to one registration type.
     struct Slot {
         void* Address = nullptr;
-        std::array<Ref<ServiceCaster>, 3> Waits;
+        std::array<Ref<PromiseCaster<>>, 3> Waits;
     };
 
     Slot& SlotAt(size_t index) {
@@ -185,7 +185,7 @@ void AGame::RegisterGameService(ServiceKey key, Object* service) {
     state.SlotAt(key.Index).Address = address;
     Hook(*service);
 
-    for (const Ref<ServiceCaster>& wait : std::exchange(state.SlotAt(key.Index).Waits, {})) {
+    for (const Ref<PromiseCaster<>>& wait : std::exchange(state.SlotAt(key.Index).Waits, {})) {
         if (wait) wait->Dispatch(*service);
     }
     OnServiceRegistered(*service, *key.KeyType);
@@ -239,7 +239,7 @@ void* AGame::FindGameService(size_t index) const {
     return index < _state->Slots.size() ? _state->Slots[index].Address : nullptr;
 }
 
-Ref<AGame::ServiceCaster>& AGame::PendingWait(size_t index, WaitKind kind) {
+Ref<AGame::PromiseCaster<>>& AGame::PendingWait(size_t index, WaitKind kind) {
     return _state->SlotAt(index).Waits[static_cast<size_t>(kind)];
 }
 

@@ -28,6 +28,9 @@ class AGame : public Component {
     REFLECTED(AGame);
 
 public:
+    /// The root's one-shot end-of-frame actions.
+    using EOFCallbacks = Korrin::EOFCallbacks;
+
     /// One entry of the registry.
     struct RegisteredService {
         ServiceKey Key;
@@ -284,24 +287,28 @@ private:
     enum class WaitKind { Promise, WeakPromise, WeakEvent };
 
     /// The one pending wait of one kind for one registration type, which a registration under it resolves.
-    struct ServiceCaster : Object {
+    /// PromiseCaster<> is any of them, PromiseCaster<T> the one that keeps a promise of T.
+    template <class T = void>
+    struct PromiseCaster;
+    template <>
+    struct PromiseCaster<void> : Object {
         /// False when the service is not of the awaited type.
         virtual bool Dispatch(Object& service) = 0;
     };
     template <class T>
-    struct PromiseCaster final : ServiceCaster {
+    struct PromiseCaster final : PromiseCaster<> {
         using Target = Promise<Weak<T>>;
         const Ref<Target> TargetPromise = New<Target>();
         bool Dispatch(Object& service) override { return DispatchTo<T>(*TargetPromise, service); }
     };
     template <class T>
-    struct WeakPromiseCaster final : ServiceCaster {
+    struct WeakPromiseCaster final : PromiseCaster<> {
         using Target = WeakPromise<Weak<T>>;
         const Ref<Target> TargetPromise = New<Target>();
         bool Dispatch(Object& service) override { return DispatchTo<T>(*TargetPromise, service); }
     };
     template <class T>
-    struct WeakEventCaster final : ServiceCaster {
+    struct WeakEventCaster final : PromiseCaster<> {
         WeakEvent<Weak<T>> TargetEvent;
         bool Dispatch(Object& service) override { return DispatchTo<T>(TargetEvent, service); }
     };
@@ -314,7 +321,7 @@ private:
     /// The pending caster of its kind for the type, made when there is none.
     template <class Caster>
     Caster& PendingCaster(size_t index, WaitKind kind) {
-        Ref<ServiceCaster>& pending = PendingWait(index, kind);
+        Ref<PromiseCaster<>>& pending = PendingWait(index, kind);
         if (!Cast<Caster>(pending)) pending = New<Caster>();
         return *Cast<Caster>(pending);
     }
@@ -333,7 +340,7 @@ private:
     static AGame* ActiveRoot();
     /// The service's address as its key's type.
     void* FindGameService(size_t index) const;
-    Ref<ServiceCaster>& PendingWait(size_t index, WaitKind kind);
+    Ref<PromiseCaster<>>& PendingWait(size_t index, WaitKind kind);
 
     void Hook(Object& service);
     void Unhook(Object& service);

@@ -5,7 +5,7 @@
 
 namespace Entities {
 
-REFLECT(FakeSocialStatsProvider, ABaseService) {}
+REFLECT(FakeSocialStatsProvider, ABaseService<>) {}
 
 float FakeSocialStatsProvider::GetBetterThanPercentageOfPlayersForWorld(int worldIndex) {
     return EstimatedShareOfPlayersBehind(worldIndex);

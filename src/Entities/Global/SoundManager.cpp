@@ -14,7 +14,7 @@ REFLECT_STRUCT(SoundManager::Channel) {
     FIELD(MixerParameter).Required();
 }
 
-REFLECT(SoundManager, ABaseServiceManager) {
+REFLECT(SoundManager, ABaseServiceManager<>) {
     FIELD(_PlaylistController).Required();
     FIELD(_SoundEffectPlayer).Required();
     FIELD(_Mixer).Required();
@@ -30,11 +30,11 @@ Task<> SoundManager::LoadRoutine(ProgressCallback) {
 
 void SoundManager::RegisterService() {
     ALoadableServiceManager::RegisterService();
-    RegisterServiceAs<ISoundManager>();
+    RegisterService<ISoundManager>();
 }
 
 void SoundManager::UnregisterService() {
-    UnregisterServiceAs<ISoundManager>();
+    UnregisterService<ISoundManager>();
     ALoadableServiceManager::UnregisterService();
 }
 

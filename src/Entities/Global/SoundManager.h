@@ -34,6 +34,8 @@ private:
     };
 
     Task<> LoadRoutine(ProgressCallback progress) override;
+    using ABaseService<>::RegisterService;
+    using ABaseService<>::UnregisterService;
     void RegisterService() override;
     void UnregisterService() override;
     const Channel& ChannelOf(VolumeType type) const;

@@ -8,7 +8,7 @@
 
 namespace Entities {
 
-REFLECT(VariableUserIdProvider, ABaseService) {
+REFLECT(VariableUserIdProvider, ABaseService<>) {
     FIELD(_UserIdVariable);
 }
 

@@ -9,7 +9,7 @@
 
 namespace Entities {
 
-REFLECT(GameplayEventsManager, ABaseServiceManager) {
+REFLECT(GameplayEventsManager, ABaseServiceManager<>) {
     FIELD(_GameplayEventsHandlers);
     FIELD(_CurrentState);
     FIELD(_CurrentIdleState);

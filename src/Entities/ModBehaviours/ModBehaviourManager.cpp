@@ -6,7 +6,7 @@
 
 namespace Entities {
 
-REFLECT(ModBehaviourManager, ABaseServiceManager) {}
+REFLECT(ModBehaviourManager, ABaseServiceManager<>) {}
 
 namespace {
 

@@ -67,7 +67,7 @@ REFLECT(MonetizationSO, APersistentVariableSaveObjectDirty) {
 
 REFLECT(MonetizationDataVariable, APersistentVariableDirty) {}
 
-REFLECT(MonetizationManager, ABaseServiceManager) {
+REFLECT(MonetizationManager, ABaseServiceManager<>) {
     FIELD(_MonetizationRemoteConfigData);
     FIELD(_GamesPlayedVariable).Required();
     FIELD(_BannerPlacementID);

@@ -9,7 +9,7 @@
 
 namespace Entities {
 
-REFLECT(LeaderboardSocialStatsProvider, ABaseService) {
+REFLECT(LeaderboardSocialStatsProvider, ABaseService<>) {
     FIELD(_LeaderboardId).NonEmpty();
     FIELD(_PageSize).Min(1);
 }

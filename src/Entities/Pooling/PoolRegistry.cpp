@@ -7,9 +7,9 @@
 
 namespace Entities {
 
-REFLECT(PoolRegistry, ABaseService) {}
+REFLECT(PoolRegistry, ABaseService<>) {}
 
-REFLECT(Pools, ABaseService) {
+REFLECT(Pools, ABaseService<>) {
     FIELD(_HintMessagesPool);
 }
 

@@ -59,13 +59,13 @@ void LocalProfileManager::OnLoaded() {
 
 void LocalProfileManager::RegisterService() {
     ALoadableServiceManager::RegisterService();
-    RegisterServiceAs<IAvatarManager>();
-    RegisterServiceAs<ILevelableProfileManager>();
+    RegisterService<IAvatarManager>();
+    RegisterService<ILevelableProfileManager>();
 }
 
 void LocalProfileManager::UnregisterService() {
-    UnregisterServiceAs<ILevelableProfileManager>();
-    UnregisterServiceAs<IAvatarManager>();
+    UnregisterService<ILevelableProfileManager>();
+    UnregisterService<IAvatarManager>();
     ALoadableServiceManager::UnregisterService();
 }
 

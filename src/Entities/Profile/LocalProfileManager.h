@@ -54,6 +54,8 @@ private:
     void PopulateDependencies(TypeSet& dependencies) const override;
     Task<> LoadRoutine(ProgressCallback progress) override;
     void OnLoaded() override;
+    using ABaseService<>::RegisterService;
+    using ABaseService<>::UnregisterService;
     void RegisterService() override;
     void UnregisterService() override;
     void OnDestroy() override;

@@ -29,7 +29,7 @@ REFLECT(ShareGameConfig, EnhancedDataAsset) {
     FIELD(_HasReceivedRewardVariable);
 }
 
-REFLECT(ShareGameManager, ABaseServiceManager) {
+REFLECT(ShareGameManager, ABaseServiceManager<>) {
     FIELD(_Config);
     FIELD(_WindowDefinition);
     FIELD(_RewardClaimMetaData);

@@ -13,7 +13,7 @@
 
 namespace Korrin {
 
-REFLECT(AttributionManager, ABaseService) {
+REFLECT(AttributionManager, ABaseService<>) {
     FIELD(_CustomUserID);
     FIELD(_LogConversionEvents);
     FIELD(_StopTrackingWhenGdprWithoutConsent);

@@ -6,7 +6,7 @@
 
 namespace Korrin {
 
-REFLECT(BaseAnalyticsManager, ABaseServiceManager) {
+REFLECT(BaseAnalyticsManager, ABaseServiceManager<>) {
     FIELD(_Implementation);
 }
 

@@ -46,7 +46,7 @@ REFLECT(EngagementTimeSO, Object) {
     FIELD(_trackingStartTimestamp).Json("s");
 }
 
-REFLECT(AEngagementTimeTracker, ABaseServiceManager) {
+REFLECT(AEngagementTimeTracker, ABaseServiceManager<>) {
     FIELD(_EngagementTimeSecondsVariable);
     FIELD(_TrackingStartTimestampVariable);
 }

@@ -8,7 +8,7 @@
 
 namespace Korrin {
 
-REFLECT(AppPlatformCoreManager, ABaseServiceManager) {
+REFLECT(AppPlatformCoreManager, ABaseServiceManager<>) {
     FIELD(_WebGLDefinition);
 }
 

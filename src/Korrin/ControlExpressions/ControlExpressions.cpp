@@ -46,7 +46,7 @@ REFLECT(OpenOfferWallControlExpressionsHandler, AControlExpressionsHandler) {
     FIELD(_DisabledToast);
 }
 
-REFLECT(ControlExpressionsManager, ABaseService) {
+REFLECT(ControlExpressionsManager, ABaseService<>) {
     FIELD(_ExpressionHandlers);
 }
 

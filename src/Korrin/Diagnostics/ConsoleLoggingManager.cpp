@@ -5,7 +5,7 @@
 
 namespace Korrin {
 
-REFLECT(ConsoleLoggingManager, ABaseServiceManager) {
+REFLECT(ConsoleLoggingManager, ABaseServiceManager<>) {
     FIELD(MaximumConsoleEntries);
 }
 

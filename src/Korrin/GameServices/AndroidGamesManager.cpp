@@ -7,7 +7,7 @@
 
 namespace Korrin {
 
-REFLECT(AndroidGamesManager, ABaseService) {
+REFLECT(AndroidGamesManager, ABaseService<>) {
     FIELD(_InitializeOnStart);
 }
 

@@ -6,7 +6,7 @@
 
 namespace Korrin {
 
-REFLECT(CloudCodeManager, ABaseServiceManager) {}
+REFLECT(CloudCodeManager, ABaseServiceManager<>) {}
 REFLECT(ContentDeliveryManager, Component) {}
 REFLECT(ContentDeliveryRemoteDataProvider, ARemoteDataProvider) {}
 

@@ -13,7 +13,7 @@
 
 namespace Korrin {
 
-REFLECT(InfoBubbleManager, ABaseServiceManager) {
+REFLECT(InfoBubbleManager, ABaseServiceManager<>) {
     FIELD(_PreloadDefinitions);
     FIELD(_TopUIRoot).Required();
     FIELD(_BubblesRoot).Required();

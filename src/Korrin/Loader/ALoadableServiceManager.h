@@ -6,7 +6,7 @@
 namespace Korrin {
 
 /// The part of a loadable manager that does not depend on its registration type.
-class ABaseLoadableServiceManager : public ABaseServiceManager,
+class ABaseLoadableServiceManager : public ABaseServiceManager<>,
                                     public virtual ILoadable,
                                     public virtual IDependencyOwner {
 public:

@@ -27,7 +27,7 @@ REFLECT(LoaderDisplay, Component) {
     FIELD(_FailureRoot);
 }
 
-REFLECT(LoaderDisplayHider, ABaseService) {
+REFLECT(LoaderDisplayHider, ABaseService<>) {
     FIELD(_Root);
     FIELD(_RootCanvasGroup);
     FIELD(_ActivePosition);

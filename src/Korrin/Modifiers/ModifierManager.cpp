@@ -6,7 +6,7 @@ namespace Korrin {
 
 using namespace ModifierExtensions;
 
-REFLECT(ModifierManager, ABaseServiceManager) {}
+REFLECT(ModifierManager, ABaseServiceManager<>) {}
 
 void AModifierRouting::AddReceiver(Weak<IModifierReceiver> receiver) {
     if (!receiver || std::ranges::find(_receivers, receiver) != _receivers.end()) return;

@@ -7,7 +7,7 @@
 
 namespace Korrin {
 
-REFLECT(NotificationIconsManager, ABaseService) {
+REFLECT(NotificationIconsManager, ABaseService<>) {
     FIELD(_GlobalNotificationHolders);
     FIELD(_RequireAllHolders);
     type.Check(&NotificationIconsManager::CheckHolders);

@@ -9,7 +9,7 @@
 
 namespace Korrin {
 
-REFLECT(PushNotificationsManager, ABaseServiceManager) {}
+REFLECT(PushNotificationsManager, ABaseServiceManager<>) {}
 
 Ref<IPushMessaging>& IPushMessaging::Installed() {
     static EngineLocal<Ref<IPushMessaging>> messaging;

@@ -7,7 +7,7 @@
 
 namespace Korrin {
 
-REFLECT(BaseOfferManager, ABaseServiceManager) {
+REFLECT(BaseOfferManager, ABaseServiceManager<>) {
     FIELD(_singleOfferWindow).Alias("_SingleOfferWindow");
     FIELD(_claimWindow).Alias("_ClaimWindow");
     FIELD(_OfferGenerators);

@@ -133,7 +133,7 @@ void IAPManager::StartStore() {
     OnPurchaseResultEvent.RemoveListener({this, &IAPManager::OnPurchaseResult});
     OnPurchaseResultEvent.AddListener({this, &IAPManager::OnPurchaseResult});
     if (!AGame::IsServiceRegisteredWith<IPurchasingHistoryTracker>(this)) {
-        RegisterServiceAs<IPurchasingHistoryTracker>();
+        RegisterService<IPurchasingHistoryTracker>();
     }
 
     _store = IStore::Installed();
@@ -167,8 +167,7 @@ void IAPManager::OnBillingDisconnected() {
 }
 
 void IAPManager::OnDestroy() {
-    if (AGame::IsServiceRegisteredWith<IPurchasingHistoryTracker>(this))
-        UnregisterServiceAs<IPurchasingHistoryTracker>();
+    if (AGame::IsServiceRegisteredWith<IPurchasingHistoryTracker>(this)) UnregisterService<IPurchasingHistoryTracker>();
     OnPurchaseResultEvent.RemoveListener({this, &IAPManager::OnPurchaseResult});
     if (_store) {
         _store->BillingDisconnectedSignal.RemoveListener({this, &IAPManager::OnBillingDisconnected});

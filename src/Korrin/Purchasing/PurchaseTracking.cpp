@@ -15,7 +15,7 @@ REFLECT(HasPlayerMadeIAPCondition, ABoolRequirement) {
     type.JsonName("HasPlayerMadeIAP");
 }
 
-REFLECT(LocallyInitiatedPurchasesTracker, ABaseService) {
+REFLECT(LocallyInitiatedPurchasesTracker, ABaseService<>) {
     FIELD(_PurchaseIDs).Required();
 }
 
@@ -100,7 +100,7 @@ void LocallyInitiatedPurchasesTracker::OnDestroy() {
         purchasing->OnPurchaseResultEvent.RemoveListener({this, &LocallyInitiatedPurchasesTracker::OnResult});
         purchasing->OnPurchaseClaimedEvent.RemoveListener({this, &LocallyInitiatedPurchasesTracker::OnClaimed});
     }
-    ABaseService::OnDestroy();
+    ABaseService<>::OnDestroy();
 }
 
 bool LocallyInitiatedPurchasesTracker::IsLocallyInitiatedPurchase(const std::string& productID) const {

@@ -65,7 +65,7 @@ public:
 };
 
 /// Keeps, in the preferences, one entry for each purchase started here and not yet claimed or failed.
-class LocallyInitiatedPurchasesTracker final : public ABaseService, public ILocallyInitiatedPurchases {
+class LocallyInitiatedPurchasesTracker final : public ABaseService<>, public ILocallyInitiatedPurchases {
     REFLECTED(LocallyInitiatedPurchasesTracker);
 
 public:

@@ -7,7 +7,7 @@
 
 namespace Korrin {
 
-REFLECT(WebIAPManager, ABaseServiceManager) {}
+REFLECT(WebIAPManager, ABaseServiceManager<>) {}
 
 REFLECT(WebPortalPaymentPurchasingModule, ACustomPurchasingSubModule) {
     FIELD(_AccountUnavailableWindow);

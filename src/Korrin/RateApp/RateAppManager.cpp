@@ -23,7 +23,7 @@ REFLECT(RateAppConfig, Asset) {
     FIELD(_ShowRatingWhenRatingWasFilteredOut);
 }
 
-REFLECT(RateAppManager, ABaseServiceManager) {
+REFLECT(RateAppManager, ABaseServiceManager<>) {
     FIELD(_RateAppWindowDefinition).Required();
     FIELD(_ManualStoreLink);
     FIELD(_CooldownTimer);

@@ -9,7 +9,7 @@
 
 namespace Korrin {
 
-REFLECT(SkipitsManager, ABaseServiceManager) {
+REFLECT(SkipitsManager, ABaseServiceManager<>) {
     FIELD(_Currency).Required();
     FIELD(_InfoBubbleTemplate);
     FIELD(_ShowInsufficientSkipCurrency);

@@ -13,7 +13,7 @@
 
 namespace Korrin {
 
-REFLECT(ASpecialOffersManager, ABaseServiceManager) {
+REFLECT(ASpecialOffersManager, ABaseServiceManager<>) {
     FIELD(SpecialOfferWindow);
     FIELD(ClaimRewardWindow);
     FIELD(_specialOfferTimer).Required();

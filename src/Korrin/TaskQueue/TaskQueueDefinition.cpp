@@ -28,7 +28,7 @@ REFLECT(TaskQueueIdleCondition, Object) {
     FIELD(_Queue).Required();
 }
 
-REFLECT(TaskQueueManager, ABaseServiceManager) {}
+REFLECT(TaskQueueManager, ABaseServiceManager<>) {}
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace Korrin {
 
-REFLECT(LocalTimerManager, ABaseServiceManager) {
+REFLECT(LocalTimerManager, ABaseServiceManager<>) {
     FIELD(_UniqueSaveID);
     FIELD(_UpdateInterval);
 }

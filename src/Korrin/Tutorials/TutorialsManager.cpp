@@ -14,7 +14,7 @@
 
 namespace Korrin {
 
-REFLECT(TutorialsManager, ABaseServiceManager) {
+REFLECT(TutorialsManager, ABaseServiceManager<>) {
     FIELD(_Controller).Required();
     FIELD(_CompletedFlags).Required();
 }

@@ -30,7 +30,7 @@ public:
     int Paid = 0;
 };
 
-REFLECT(CountingClaimer, ABaseService) {}
+REFLECT(CountingClaimer, ABaseService<>) {}
 
 class RateAppWithRewardTest : public WindowTest {
 protected:

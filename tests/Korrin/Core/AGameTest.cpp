@@ -15,7 +15,7 @@ class IClock : public virtual IService {};
 class ClockManager final : public AServiceManager<IClock>, public IClock {
     REFLECTED(ClockManager);
 };
-REFLECT(ClockManager, ABaseServiceManager) {}
+REFLECT(ClockManager, ABaseServiceManager<>) {}
 
 /// Writes down whatever the root calls.
 class Probe final : public virtual IService,

@@ -30,7 +30,7 @@ namespace {
 class RenamedManager final : public AServiceManager<RenamedManager> {
     REFLECTED(RenamedManager);
 };
-REFLECT(RenamedManager, ABaseServiceManager) {}
+REFLECT(RenamedManager, ABaseServiceManager<>) {}
 
 class OldLamp final : public AUniqueDefinition {
     REFLECTED(OldLamp);

@@ -53,7 +53,7 @@ class Granary final : public ALoadableServiceManager<Granary> {
 
     Task<> LoadRoutine(ProgressCallback) override { co_await Frames(3); }
 };
-REFLECT(Granary, ABaseServiceManager) {}
+REFLECT(Granary, ABaseServiceManager<>) {}
 
 class Bakery final : public ALoadableServiceManager<Bakery> {
     REFLECTED(Bakery);
@@ -66,7 +66,7 @@ class Bakery final : public ALoadableServiceManager<Bakery> {
 
     Ref<Granary> _granary;
 };
-REFLECT(Bakery, ABaseServiceManager) {}
+REFLECT(Bakery, ABaseServiceManager<>) {}
 
 class NotingFinalizer final : public ILoadFinalizer {
     REFLECTED(NotingFinalizer);

@@ -321,7 +321,7 @@ private:
     std::string _none;
 };
 
-REFLECT(Shelf, ABaseService) {}
+REFLECT(Shelf, ABaseService<>) {}
 
 class SpecialOfferDisplaysTest : public SpecialOffersTest {
 protected:

@@ -9,7 +9,7 @@ REFLECT(TestCurrencyHandler, ADirectOfferHandler) {}
 REFLECT(TestAdvertHandler, ABaseAdvertOfferHandler) {}
 REFLECT(TestStoreHandler, ABaseRealCurrencyOfferHandler) {}
 REFLECT(TestStoreListener, ABaseOfferCollectionPurchaseListener) {}
-REFLECT(TestStore, ABaseServiceManager) {}
+REFLECT(TestStore, ABaseServiceManager<>) {}
 REFLECT(OfferTestVideos, Component) {}
 REFLECT(OfferTestNetwork, AAdverts) {}
 REFLECT(TestStep, ABasePeriodicOfferVariant) {}

@@ -7,7 +7,7 @@
 
 namespace Entities {
 
-REFLECT(LevelMutatorManager, ABaseService) {}
+REFLECT(LevelMutatorManager, ABaseService<>) {}
 
 void LevelMutatorManager::OnWake() {
     AService::OnWake();

@@ -10,7 +10,7 @@
 
 namespace Entities {
 
-REFLECT(LevelAnalyticsController, ABaseService) {
+REFLECT(LevelAnalyticsController, ABaseService<>) {
     FIELD(_LevelSceneHandler).Required();
 }
 

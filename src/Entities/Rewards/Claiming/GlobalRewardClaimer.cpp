@@ -13,7 +13,7 @@
 
 namespace Entities {
 
-REFLECT(GlobalRewardClaimer, ABaseServiceManager) {
+REFLECT(GlobalRewardClaimer, ABaseServiceManager<>) {
     FIELD(_DefaultClaimWindow).Required();
     FIELD(_DefaultSimpleOverlayClaimWindow).Required();
     FIELD(_Claimers);
@@ -32,12 +32,12 @@ void GlobalRewardClaimer::PopulateDependencies(TypeSet& dependencies) const {
 
 void GlobalRewardClaimer::RegisterService() {
     ALoadableServiceManager::RegisterService();
-    RegisterServiceAs<GlobalRewardClaimer>();
+    RegisterService<GlobalRewardClaimer>();
 }
 
 void GlobalRewardClaimer::UnregisterService() {
     ALoadableServiceManager::UnregisterService();
-    UnregisterServiceAs<GlobalRewardClaimer>();
+    UnregisterService<GlobalRewardClaimer>();
 }
 
 bool GlobalRewardClaimer::CanBeFullyClaimed(IRewardInstance& reward) const {

@@ -49,6 +49,8 @@ public:
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
+    using ABaseService<>::RegisterService;
+    using ABaseService<>::UnregisterService;
     void RegisterService() override;
     void UnregisterService() override;
     Ref<WindowDefinition> WindowFor(const OpenWindowClaimMetaData& metaData) const;

@@ -6,8 +6,8 @@
 
 namespace Entities {
 
-REFLECT(CameraService, ABaseService) {}
-REFLECT(CameraShakeController, ABaseService) {}
+REFLECT(CameraService, ABaseService<>) {}
+REFLECT(CameraShakeController, ABaseService<>) {}
 
 void CameraService::OnWake() {
     _camera = GetComponent<Camera>();

@@ -23,7 +23,7 @@ REFLECT_STRUCT(CurrencyIDToDefinition) {
     FIELD(_CurrencyDefinition).Alias("CurrencyDefinition");
 }
 
-REFLECT(AOfferWallManager, ABaseServiceManager) {
+REFLECT(AOfferWallManager, ABaseServiceManager<>) {
     FIELD(_TranslationEntries).Alias("TranslationEntries");
     FIELD(_CustomWalletID).Alias("CustomWalletID");
     FIELD(_AllowAsyncCreditUpdates).Alias("_allowAsyncCreditUpdates");

@@ -8,27 +8,27 @@
 namespace Korrin {
 inline namespace GlobalManager {
 
-REFLECT(ABaseService, Component) {}
+REFLECT(ABaseService<>, Component) {}
 
-REFLECT(ABaseServiceManager, ABaseService) {
+REFLECT(ABaseServiceManager<>, ABaseService<>) {
     FIELD(_RegInGlobalManager).Alias("regInGlobalManager").Alias("RegInGlobalManager");
     FIELD(_DestroyProtectionType).Alias("destroyProtectionType").Alias("onLoadAction").Alias("awakeAction");
 }
 
-void ABaseService::RegisterService() {
+void ABaseService<>::RegisterService() {
     RegisterUnder(RegistrationKey());
 }
 
-void ABaseService::UnregisterService() {
+void ABaseService<>::UnregisterService() {
     UnregisterFrom(RegistrationKey());
 }
 
-void ABaseService::RegisterUnder(ServiceKey key) {
+void ABaseService<>::RegisterUnder(ServiceKey key) {
     if (key.KeyType->IsInstance(this)) return AGame::RegisterService(key, this);
     Debug::LogErrorFormat(this, "Service cannot be registered as '{}'", key.KeyType->FullName());
 }
 
-void ABaseService::UnregisterFrom(ServiceKey key) {
+void ABaseService<>::UnregisterFrom(ServiceKey key) {
     if (key.KeyType->IsInstance(this)) {
         AGame::UnregisterService(key, this);
     } else {
@@ -36,16 +36,16 @@ void ABaseService::UnregisterFrom(ServiceKey key) {
     }
 }
 
-void ABaseServiceManager::OnWake() {
+void ABaseServiceManager<>::OnWake() {
     if (ApplyDestroyProtectionOnWake()) ApplyDestroyProtectionType();
 }
 
-void ABaseServiceManager::OnLoaded() {
+void ABaseServiceManager<>::OnLoaded() {
     // A load that a reboot overtook must not register its dead manager with the new root.
     if (_RegInGlobalManager && !IsDestroyed()) RegisterService();
 }
 
-void ABaseServiceManager::ApplyDestroyProtectionType() {
+void ABaseServiceManager<>::ApplyDestroyProtectionType() {
     switch (_DestroyProtectionType) {
         case DestroyProtectionType::None: return;
         case DestroyProtectionType::MoveUnderGlobalManager: return Owner().SetParent(&AGame::Instance()->Owner());

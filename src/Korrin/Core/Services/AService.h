@@ -11,8 +11,15 @@
 namespace Korrin {
 inline namespace GlobalManager {
 
+template <class T = void>
+class ABaseService;
+template <class T = void>
+class ABaseServiceManager;
+
 /// A component that knows how to put itself in the root's registry. It leaves the registry when it is destroyed.
-class ABaseService : public Component, public virtual IService {
+/// ABaseService<T> is one that registers under T.
+template <>
+class ABaseService<void> : public Component, public virtual IService {
     REFLECTED(ABaseService);
 
 protected:
@@ -20,14 +27,14 @@ protected:
     virtual void RegisterService();
     virtual void UnregisterService();
 
-    /// Registers this object under a further type.
-    template <class T>
-    void RegisterServiceAs() {
-        RegisterUnder(ServiceKey::Of<T>());
+    /// Registers this object under a further type, which it must be.
+    template <class TService>
+    void RegisterService() {
+        RegisterUnder(ServiceKey::Of<TService>());
     }
-    template <class T>
-    void UnregisterServiceAs() {
-        UnregisterFrom(ServiceKey::Of<T>());
+    template <class TService>
+    void UnregisterService() {
+        UnregisterFrom(ServiceKey::Of<TService>());
     }
 
     void OnDestroy() override { UnregisterService(); }
@@ -37,20 +44,30 @@ private:
     void UnregisterFrom(ServiceKey key);
 };
 
-/// A plain service: it registers when it wakes.
 template <class T>
-class AService : public ABaseService {
+class ABaseService : public ABaseService<> {
 protected:
     ServiceKey RegistrationKey() const override { return ServiceKey::Of<T>(); }
-    void OnWake() override { RegisterService(); }
+};
+
+/// A plain service: it registers when it wakes.
+template <class T>
+class AService : public ABaseService<T> {
+protected:
+    void OnWake() override { this->RegisterService(); }
 };
 
 /// How a manager survives changes of scene.
 enum class DestroyProtectionType { None, MoveUnderGlobalManager, KeepAcrossSceneLoads };
 
-/// A service whose content says whether it registers and how it outlives its scene.
-class ABaseServiceManager : public ABaseService {
+/// A service whose content says whether it registers and how it outlives its scene. ABaseServiceManager<T> is one that
+/// registers under T.
+template <>
+class ABaseServiceManager<void> : public ABaseService<> {
     REFLECTED(ABaseServiceManager);
+
+public:
+    using DestroyProtectionType = GlobalManager::DestroyProtectionType;
 
 protected:
     virtual bool ApplyDestroyProtectionOnWake() const = 0;
@@ -65,15 +82,20 @@ private:
     DestroyProtectionType _DestroyProtectionType = DestroyProtectionType::None;
 };
 
-/// A manager that is ready as soon as it wakes.
 template <class T>
-class AServiceManager : public ABaseServiceManager {
+class ABaseServiceManager : public ABaseServiceManager<> {
 protected:
     ServiceKey RegistrationKey() const override { return ServiceKey::Of<T>(); }
+};
+
+/// A manager that is ready as soon as it wakes.
+template <class T>
+class AServiceManager : public ABaseServiceManager<T> {
+protected:
     bool ApplyDestroyProtectionOnWake() const override { return true; }
     void OnWake() override {
-        ABaseServiceManager::OnWake();
-        OnLoaded();
+        ABaseServiceManager<>::OnWake();
+        this->OnLoaded();
     }
 };
 

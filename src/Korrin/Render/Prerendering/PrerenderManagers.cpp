@@ -13,7 +13,7 @@
 
 namespace Korrin {
 
-REFLECT(ABasePrerenderManager, ABaseServiceManager) {
+REFLECT(ABasePrerenderManager, ABaseServiceManager<>) {
     FIELD(_RenderingCamera).Required();
     FIELD(_TargetRoot).Required();
     FIELD(_RenderTexture).Required();
@@ -45,7 +45,7 @@ void ABasePrerenderManager::ClearAll() {
 }
 
 void ABasePrerenderManager::OnWake() {
-    ABaseServiceManager::OnWake();
+    ABaseServiceManager<>::OnWake();
     OnLoaded();
     _disabledRoot = &SceneObject::Create("DisabledRoot", _TargetRoot->Parent());
     _disabledRoot->SetActive(false);

@@ -17,7 +17,7 @@ namespace Korrin {
 
 /// Takes still pictures of objects, each once however many ask for it, and spreads the work over frames.
 /// Derive from A2DPrerenderManager or A3DPrerenderManager.
-class ABasePrerenderManager : public ABaseServiceManager {
+class ABasePrerenderManager : public ABaseServiceManager<> {
     REFLECTED(ABasePrerenderManager);
 
 public:

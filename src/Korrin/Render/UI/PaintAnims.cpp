@@ -9,7 +9,7 @@
 
 namespace Korrin {
 
-REFLECT(PaintMaterialsManager, ABaseServiceManager) {
+REFLECT(PaintMaterialsManager, ABaseServiceManager<>) {
     FIELD(PaintMaterial).Alias("_PaintMaterial").Required();
     FIELD(UIColorizedMaterial).Alias("_UIColorizedMaterial").Required();
 }

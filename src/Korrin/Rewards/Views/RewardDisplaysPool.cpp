@@ -6,7 +6,7 @@
 
 namespace Korrin {
 
-REFLECT(RewardDisplaysPool, ABaseServiceManager) {
+REFLECT(RewardDisplaysPool, ABaseServiceManager<>) {
     FIELD(RewardDisplayPresets);
 }
 

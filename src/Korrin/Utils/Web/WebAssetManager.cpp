@@ -8,7 +8,7 @@
 
 namespace Korrin {
 
-REFLECT(WebAssetManager, ABaseServiceManager) {}
+REFLECT(WebAssetManager, ABaseServiceManager<>) {}
 REFLECT(DynamicSpriteVisualID, ABaseVisualID) {}
 REFLECT(DynamicSpriteVisualPreset, AVisualPreset<DynamicSpriteVisualID, std::string>) {}
 REFLECT(DynamicSpriteVisualSwitcher, AVisualSwitcher<DynamicSpriteVisualID>) {}

@@ -5,13 +5,13 @@
 
 namespace Korrin {
 
-REFLECT(ABaseTweenLoadingOverlay, ABaseServiceManager) {
+REFLECT(ABaseTweenLoadingOverlay, ABaseServiceManager<>) {
     FIELD(_ShowAnimation);
     FIELD(_HideAnimation);
 }
 
 void ABaseTweenLoadingOverlay::OnWake() {
-    ABaseServiceManager::OnWake();
+    ABaseServiceManager<>::OnWake();
     // Before registering, so that it does not undo what somebody who waits for the service asks for.
     SetState(false, true, true);
     OnLoaded();

@@ -20,7 +20,7 @@ public:
 };
 
 /// The part of ATweenLoadingOverlay that does not depend on its registration type.
-class ABaseTweenLoadingOverlay : public ABaseServiceManager, public ILoadingOverlay {
+class ABaseTweenLoadingOverlay : public ABaseServiceManager<>, public ILoadingOverlay {
     REFLECTED(ABaseTweenLoadingOverlay);
 
 public:

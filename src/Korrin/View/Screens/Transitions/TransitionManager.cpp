@@ -14,7 +14,7 @@ REFLECT_STRUCT(TransitionPreset) {
     FIELD(_transition).Alias("Transition");
 }
 
-REFLECT(TransitionManager, ABaseServiceManager) {
+REFLECT(TransitionManager, ABaseServiceManager<>) {
     FIELD(_UseDefaultTransition).Alias("UseDefaultTransition");
     FIELD(_DefaultTransition).Alias("DefaultTransition");
     FIELD(_TransitionPresets).Alias("TransitionPresets");

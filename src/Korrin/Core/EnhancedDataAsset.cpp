@@ -9,11 +9,7 @@ namespace Korrin {
 
 REFLECT(EnhancedDataAsset, Asset) {}
 
-namespace {
-
-const RebootMember restartAssets{1000, "EnhancedDataAsset.OnReboot", &EnhancedDataAsset::OnReboot};
-
-}  // namespace
+const RebootMember EnhancedDataAsset::restartOnReboot{1000, "EnhancedDataAsset.OnReboot", &EnhancedDataAsset::OnReboot};
 
 Task<> EnhancedDataAsset::OnReboot() {
     std::vector<Ref<EnhancedDataAsset>> assets;

@@ -126,24 +126,24 @@ inline Log::Logger& Logger() {
     return Log::DefaultLogger();
 }
 
-template <class... Args>
+template <bool Kept = SHOW_ERROR_LOGS, class... Args>
 void LogErrorFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
-    LogError(fmt::vformat(pattern, fmt::make_format_args(args...)), context);
+    if constexpr (Kept) LogError<true>(fmt::vformat(pattern, fmt::make_format_args(args...)), context);
 }
 
-template <class... Args>
+template <bool Kept = SHOW_ERROR_LOGS, class... Args>
 void LogErrorFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
-    LogError(fmt::vformat(pattern, fmt::make_format_args(args...)));
+    if constexpr (Kept) LogError<true>(fmt::vformat(pattern, fmt::make_format_args(args...)));
 }
 
-template <class... Args>
+template <bool Kept = SHOW_WARNING_LOGS, class... Args>
 void LogWarningFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
-    LogWarning(fmt::vformat(pattern, fmt::make_format_args(args...)), context);
+    if constexpr (Kept) LogWarning<true>(fmt::vformat(pattern, fmt::make_format_args(args...)), context);
 }
 
-template <class... Args>
+template <bool Kept = SHOW_WARNING_LOGS, class... Args>
 void LogWarningFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
-    LogWarning(fmt::vformat(pattern, fmt::make_format_args(args...)));
+    if constexpr (Kept) LogWarning<true>(fmt::vformat(pattern, fmt::make_format_args(args...)));
 }
 
 }  // namespace Debug

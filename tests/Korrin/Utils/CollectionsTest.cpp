@@ -78,8 +78,11 @@ TEST_F(CollectionsTest, FiltersByTypePassOverNulls) {
     const std::vector<Ref<Animal>> animals{nullptr, New<Animal>(), dog, New<Dog>()};
     EXPECT_EQ(TryGetFirstT<Dog>(animals, [](Dog&) { return true; }), dog.Get());
     Ints indices;
-    ForEach(FilterT<Dog>(animals, [](Dog&) { return true; }), [&](Dog&, int index) { indices.push_back(index); });
+    ForEach(Filter<Dog>(animals, [](Dog&) { return true; }), [&](Dog&, int index) { indices.push_back(index); });
     EXPECT_THAT(indices, ElementsAre(0, 1));
+    // A filter of the base type sees every element, nulls and all, and leaves each as it is.
+    const auto present = FilterT<Animal>(animals, [](const Ref<Animal>& animal) { return animal != nullptr; });
+    EXPECT_EQ(std::ranges::distance(present), 3);
 }
 
 TEST_F(CollectionsTest, ComparesOrderAndContents) {

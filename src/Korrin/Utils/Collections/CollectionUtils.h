@@ -214,9 +214,15 @@ auto Filter(Range&& source, Predicate filter) {
     using Source = std::views::all_t<Range>;
     return Detail::FilteredSequence<Source, Predicate>(std::views::all(std::forward<Range>(source)), std::move(filter));
 }
-template <class T, class Range, class Predicate>
+/// The elements that are a TTarget, as TTarget, which the filter accepts; null elements never are.
+template <class TTarget, class Range, class Predicate>
+auto Filter(Range&& source, Predicate filter) {
+    return Filter(OfType<TTarget>(std::forward<Range>(source)), std::move(filter));
+}
+/// The elements that a filter of their base TParent accepts; every element stays itself.
+template <class TParent, class Range, class Predicate>
 auto FilterT(Range&& source, Predicate filter) {
-    return Filter(OfType<T>(std::forward<Range>(source)), std::move(filter));
+    return Filter(std::forward<Range>(source), std::move(filter));
 }
 
 /// `action` takes the element, or the element and its index.

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Storage/Files.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin::FileHelper {
@@ -42,9 +43,9 @@ void SaveData(const std::filesystem::path& path, std::string_view data) {
 std::error_code IsFileLocked(const std::filesystem::path& filepath) {
     const std::error_code error = Files::ProbeExclusiveRead(filepath);
     const bool folderExists = Files::Exists(std::filesystem::absolute(filepath).parent_path());
-    if (error == std::errc::permission_denied) Log::Error("Unauthorized file access!");
+    if (error == std::errc::permission_denied) Debug::LogError("Unauthorized file access!");
     if (error == std::errc::no_such_file_or_directory && folderExists) {
-        Log::Error("File not found! Filepath: {}", filepath.string());
+        Debug::LogErrorFormat("File not found! Filepath: {}", filepath.string());
     }
     return error;
 }

@@ -3,6 +3,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Json/JsonSerializer.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin::JsonAssetUtils {
 
@@ -21,7 +22,7 @@ Json SerializeAssets(JsonSerializer& serializer, std::span<const Ref<Asset>> ass
 Json SerializeAssets(JsonSerializer& serializer, std::span<const Ref<Asset>> assets,
                      const TryGetAssetKeyDelegate& assetKeyGetter, const Type& baseType) {
     if (!assetKeyGetter) {
-        Log::Error("AssetKeyGetter parameter is null!");
+        Debug::LogError("AssetKeyGetter parameter is null!");
         return {};
     }
     Json bodies = Json::MakeObject();

@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Json/JsonSerializer.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -85,7 +86,7 @@ std::string JsonUtils::RemoveAssemblyDetails(std::string_view fullyQualifiedType
 const Type* JsonUtils::ResolveJsonTypeName(std::string_view name, const IJsonTypeBinder* binder) {
     const std::string_view typeName = SplitFullyQualifiedTypeName(name).first;
     const Type* type = binder ? binder->BindToType(typeName) : JsonSerializer::FindDefaultType(typeName);
-    if (!type) Log::Error("[JsonUtils] No type is called '{}'", typeName);
+    if (!type) Debug::LogErrorFormat("[JsonUtils] No type is called '{}'", typeName);
     return type;
 }
 

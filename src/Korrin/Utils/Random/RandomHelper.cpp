@@ -6,6 +6,7 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Math.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/Random/RandomSources.h"
 
 namespace Korrin::RandomHelper {
@@ -73,7 +74,7 @@ void RunTrial(std::span<const float> shares, std::vector<int>& counts, float ske
     if (CollectionUtils::IsIndexInRange(counts, slot)) {
         ++counts[slot];
     } else {
-        Log::Error("Invalid index {0} generated for weighted random distribution", slot);
+        Debug::LogErrorFormat("Invalid index {0} generated for weighted random distribution", slot);
     }
 }
 
@@ -174,7 +175,7 @@ std::vector<int> RandomAdaptiveDynamicWeightedSampling(
         const std::vector<float> weights = weightGetter(counts);
         const bool negligible = std::ranges::all_of(weights, [](float weight) { return weight < NEGLIGIBLE_WEIGHT; });
         if ((breakIfZero && negligible) || PreciseSum(weights) == 0) {
-            Log::Error("All weights are close to zero, breaking the loop");
+            Debug::LogError("All weights are close to zero, breaking the loop");
             break;
         }
         RunTrial(Shares(weights, PreciseSum), counts, skewCoefficient);

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Guid.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -22,7 +23,7 @@ void RandomXS::InitState(uint32_t seed) {
 
 void RandomXS::CheckInitState() {
     if (_state != 0) return;
-    Log::Warning("[RandomXS] Seed must be non-zero, applying default seed");
+    Debug::LogWarning("[RandomXS] Seed must be non-zero, applying default seed");
     _state = DefaultSeed;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -74,7 +75,8 @@ bool Detail::WalkTypes(std::span<const Type* const> types, std::string_view attr
     } catch (const std::exception& error) {
         // The source is the type whose description could not be read. A help link would be a page about the error,
         // which no description has; it stays empty.
-        Log::Error("ERROR Source:{0}, Msg:{1}, HelpLink: {2}", reading ? reading->FullName() : "", error.what(), "");
+        Debug::LogErrorFormat("ERROR Source:{0}, Msg:{1}, HelpLink: {2}", reading ? reading->FullName() : "",
+                              error.what(), "");
         return false;
     }
 }
@@ -183,9 +185,9 @@ Ref<Object> GenericTypeUtils::TryGetGenericMethodBundle(const Type& bundle) {
     const auto types = ReflectionHelper::GetAssignableSubtypes(bundle, false, EXCLUDED);
     if (types.size() == 1) return types.front()->Create();
     if (types.empty()) {
-        Log::Error("No implementation of {} found!", bundle.Name());
+        Debug::LogErrorFormat("No implementation of {} found!", bundle.Name());
     } else {
-        Log::Error("There are multiple implementations of {}, this is not allowed!", bundle.Name());
+        Debug::LogErrorFormat("There are multiple implementations of {}, this is not allowed!", bundle.Name());
     }
     return nullptr;
 }

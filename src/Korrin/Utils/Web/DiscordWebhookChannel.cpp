@@ -5,6 +5,7 @@
 #include "Engine/Format/Strings.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -101,9 +102,9 @@ Task<Channel::WebRequestResult> DiscordWebhookChannel::Send(Message message, std
         const std::string answer =
             Strings::Replace(response.Error + " Response: " + response.Body, address, "<webhook>");
         const char* kind = response.Result == HttpResult::ProtocolError ? "] HTTP Error: " : "] Error: ";
-        Log::Write(LogType::Error, "[" + TypeName() + kind +
-                                       Strings::Replace(answer, address.substr(address.rfind('/') + 1), "<webhook>") +
-                                       " Json: vvvvv\n" + payload.Dump(true));
+        Debug::LogError("[" + TypeName() + kind +
+                        Strings::Replace(answer, address.substr(address.rfind('/') + 1), "<webhook>") +
+                        " Json: vvvvv\n" + payload.Dump(true));
     }
     co_return WebRequestResult{response.Result, response.Body};
 }
@@ -114,9 +115,11 @@ std::vector<HttpFormPart> DiscordWebhookChannel::BuildForm(const Json& payload,
     for (size_t i = 0; i < textFiles.size(); ++i) {
         const TextFile& file = textFiles[i];
         if (file._Filename.empty()) {
-            Log::Error("[{}].Send() - textFile at index {} has null or empty field '_Filename'", TypeName(), i);
+            Debug::LogErrorFormat("[{}].Send() - textFile at index {} has null or empty field '_Filename'", TypeName(),
+                                  i);
         } else if (file._Data.empty()) {
-            Log::Warning("[{}].Send() - textFile at index {} has null or empty field '_Data'", TypeName(), i);
+            Debug::LogWarningFormat("[{}].Send() - textFile at index {} has null or empty field '_Data'", TypeName(),
+                                    i);
         } else {
             form.push_back({file._Filename, file._Data, file.GetContentTypeMIME(), file._Filename});
         }

@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/Web/WebUrlFetchHandlers.h"
 
 namespace Korrin {
@@ -20,7 +21,7 @@ WebSpriteAssetController::WebSpriteAssetController(std::string url, bool loadIns
 void WebSpriteAssetController::TryStartLoading() {
     if (_state != DynamicSpriteState::InitializedNotLoading) return;
     if (_URL.empty()) {
-        Log::Warning("Trying to download sprite with empty URL!");
+        Debug::LogWarning("Trying to download sprite with empty URL!");
         return OnResult(nullptr);
     }
     _state = DynamicSpriteState::Loading;
@@ -40,7 +41,7 @@ void WebSpriteAssetController::OnResult(const Ref<Sprite>& sprite) {
 }
 
 void WebSpriteAssetController::OnError(const std::string& error) {
-    Log::Error("Error while trying to fetch url {} - {}", _URL, error);
+    Debug::LogErrorFormat("Error while trying to fetch url {} - {}", _URL, error);
     OnResult(nullptr);
 }
 

@@ -139,16 +139,19 @@ protected:
     virtual void ShareElementsWith(AVisualSwitcher<>& copy) const = 0;
 };
 
-template <class TVisualID>
-class AVisualSwitcher<TVisualID, void> : public AVisualSwitcher<> {
+namespace Detail {
+
+/// What the two typed switchers share: the list of their elements, and offering them the presets of their kind of id.
+template <class TElement, class TVisualID>
+class ASwitcherOfElements : public AVisualSwitcher<> {
     static_assert(std::is_base_of_v<ABaseVisualID, TVisualID>);
 
-    REFLECTED_TEMPLATE(AVisualSwitcher, AVisualSwitcher<>) {
-        type.Shorthand("Elements").AfterLoad(&AVisualSwitcher::TakeAcceptedComponents);
+    REFLECTED_TEMPLATE(ASwitcherOfElements, AVisualSwitcher<>) {
+        type.Shorthand("Elements");
         FIELD(_Elements);
     }
 
-    using Element = VisualSwitcherElement<TVisualID>;
+    using Element = TElement;
 
     int ElementsCount() const override { return static_cast<int>(_Elements.size()); }
     void ClearElements() override { _Elements.clear(); }
@@ -158,10 +161,32 @@ class AVisualSwitcher<TVisualID, void> : public AVisualSwitcher<> {
     void TryApplyPreset(const IVisualPreset<>* preset) override {
         if (const auto* typed = dynamic_cast<const IVisualPreset<TVisualID>*>(preset)) ApplyPreset(*typed);
     }
+    virtual void ApplyPreset(const IVisualPreset<TVisualID>& preset) = 0;
+
+protected:
+    void ShareElementsWith(AVisualSwitcher<>& copy) const override {
+        static_cast<ASwitcherOfElements&>(copy)._Elements = _Elements;
+    }
+
+    std::vector<Ref<Element>> _Elements;
+};
+
+}  // namespace Detail
+
+template <class TVisualID>
+class AVisualSwitcher<TVisualID, void>
+    : public Detail::ASwitcherOfElements<VisualSwitcherElement<TVisualID>, TVisualID> {
+    using Base = Detail::ASwitcherOfElements<VisualSwitcherElement<TVisualID>, TVisualID>;
+
+    REFLECTED_TEMPLATE(AVisualSwitcher, Base) { type.AfterLoad(&AVisualSwitcher::TakeAcceptedComponents); }
+
+    using Base::AddElement;
+    using typename Base::Element;
+
     /// Gives each enabled element its id's value, in list order. A target that is gone, or whose id the preset lacks,
     /// is left alone.
-    void ApplyPreset(const IVisualPreset<TVisualID>& preset) {
-        for (const Ref<Element>& element : _Elements) {
+    void ApplyPreset(const IVisualPreset<TVisualID>& preset) override {
+        for (const Ref<Element>& element : this->_Elements) {
             if (!element || !element->Enabled() || !element->VisualId() || !element->Target()) continue;
             const std::any value = preset.TryGet(*element->VisualId());
             if (value.has_value()) ApplyValue(*element->Target(), value);
@@ -170,7 +195,7 @@ class AVisualSwitcher<TVisualID, void> : public AVisualSwitcher<> {
 
     bool TryBind(Object& object, const Ref<ABaseVisualID>& visualID) override {
         const Ref<TVisualID> id = Cast<TVisualID>(visualID);
-        auto* component = Cast<Component>(FindTarget(&object));
+        auto* component = Cast<Component>(this->FindTarget(&object));
         if (!id || !component) return false;
         AddElement(New<Element>(component, id));
         return true;
@@ -180,48 +205,33 @@ protected:
     /// Writes one value into one target; values of other types are ignored.
     virtual void ApplyValue(Object& target, const std::any& value) = 0;
 
-    void ShareElementsWith(AVisualSwitcher<>& copy) const override {
-        static_cast<AVisualSwitcher&>(copy)._Elements = _Elements;
-    }
-
-    std::vector<Ref<Element>> _Elements;
-
 private:
     /// Content names a scene object where it means the component that shows the value: the first one accepted.
     void TakeAcceptedComponents() {
-        for (const Ref<Element>& element : _Elements) {
+        for (const Ref<Element>& element : this->_Elements) {
             Component* target = element ? element->_Target.Get() : nullptr;
-            if (!target || FilterTarget(*target)) continue;
-            if (Object* accepted = FindTarget(&target->Owner())) element->_Target = Cast<Component>(accepted);
+            if (!target || this->FilterTarget(*target)) continue;
+            if (Object* accepted = this->FindTarget(&target->Owner())) element->_Target = Cast<Component>(accepted);
         }
     }
 };
 
 template <class TComponent, class TVisualID>
-class AVisualSwitcher : public AVisualSwitcher<> {
-    static_assert(std::is_base_of_v<ABaseVisualID, TVisualID>);
+class AVisualSwitcher : public Detail::ASwitcherOfElements<VisualSwitcherElement<TComponent, TVisualID>, TVisualID> {
+    using Base = Detail::ASwitcherOfElements<VisualSwitcherElement<TComponent, TVisualID>, TVisualID>;
 
-    REFLECTED_TEMPLATE(AVisualSwitcher, AVisualSwitcher<>) {
-        type.Shorthand("Elements");
-        FIELD(_Elements);
-    }
+    REFLECTED_TEMPLATE(AVisualSwitcher, Base) {}
 
-    using Element = VisualSwitcherElement<TComponent, TVisualID>;
+    using typename Base::Element;
     using TargetHandle = typename Element::TargetHandle;
+    using Base::AddElement;
 
-    int ElementsCount() const override { return static_cast<int>(_Elements.size()); }
-    void ClearElements() override { _Elements.clear(); }
-    const std::vector<Ref<Element>>& Elements() const { return _Elements; }
-    void AddElement(Ref<Element> element) { _Elements.push_back(std::move(element)); }
     bool FilterTarget(Object& object) const override { return Cast<TComponent>(&object) != nullptr; }
 
-    void TryApplyPreset(const IVisualPreset<>* preset) override {
-        if (const auto* typed = dynamic_cast<const IVisualPreset<TVisualID>*>(preset)) ApplyPreset(*typed);
-    }
     /// As for a switcher of any component, except that only a target never given counts as none: one that the scene
     /// has destroyed reaches ApplyValue.
-    void ApplyPreset(const IVisualPreset<TVisualID>& preset) {
-        for (const Ref<Element>& element : _Elements) {
+    void ApplyPreset(const IVisualPreset<TVisualID>& preset) override {
+        for (const Ref<Element>& element : this->_Elements) {
             if (!element || !element->Enabled() || !element->VisualId()) continue;
             if (element->Target().Identity() == ObjectId{}) continue;
             const std::any value = preset.TryGet(*element->VisualId());
@@ -232,7 +242,7 @@ class AVisualSwitcher : public AVisualSwitcher<> {
     bool TryBind(Object& object, const Ref<ABaseVisualID>& visualID) override {
         const Ref<TVisualID> id = Cast<TVisualID>(visualID);
         if constexpr (std::is_same_v<TargetHandle, Weak<TComponent>>) {
-            auto* target = Cast<TComponent>(FindTarget(&object));
+            auto* target = Cast<TComponent>(this->FindTarget(&object));
             if (!id || !target) return false;
             AddElement(New<Element>(target, id));
             return true;
@@ -244,12 +254,6 @@ class AVisualSwitcher : public AVisualSwitcher<> {
 protected:
     /// Writes one value into one target, which may have been destroyed; values of other types are ignored.
     virtual void ApplyValue(const TargetHandle& target, const std::any& value) = 0;
-
-    void ShareElementsWith(AVisualSwitcher<>& copy) const override {
-        static_cast<AVisualSwitcher&>(copy)._Elements = _Elements;
-    }
-
-    std::vector<Ref<Element>> _Elements;
 };
 
 }  // namespace Korrin

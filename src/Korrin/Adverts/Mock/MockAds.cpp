@@ -58,7 +58,9 @@ SceneObject& MockUtils::ShowBlockingOverlay(Color color) {
     SceneObject& root = SceneObject::Create("ScreenBlocker");
     root.MoveToScene(Scene::Persistent());
     root.AddComponent<Canvas>();
-    SceneObject::Create("Image", &root).AddComponent<Image>().SetColor(color);
+    SceneObject& image = SceneObject::Create("Image", &root);
+    image.AddComponent<Image>().SetColor(color);
+    RectTransform::Of(image).FillParent();
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include "Entities/Rewards/Wrappers/RewardWrapper.h"
 #include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
 #include "Korrin/Rewards/Views/CurrencyRewardDisplays.h"
+#include "Korrin/Rewards/Views/ProbabilityDisplays.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplays.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
@@ -194,6 +195,15 @@ TEST_F(RewardDisplaysTest, AChanceIsShownAsANumberAndAWordOnlyWhereThereIsADraw)
     EXPECT_THAT(Texts(view), ElementsAre("12.5 %", "Wave"));
     view.SetRewardDefinition(*Drawn(RandomMode::WithoutRandom, 0));
     EXPECT_THAT(Texts(view), ElementsAre("Stage"));
+}
+
+TEST_F(RewardDisplaysTest, AChanceTakesTheWordOfTheFirstCeilingThatReachesItInTheAuthoredOrder) {
+    ProbabilityIntervalTranslator words;
+    words.DefaultTerm = LocalizedString("Battle/Stage");
+    words.ProbabilityIntervals = {{0.1f, LocalizedString("Battle/Wave")}, {0.5f, LocalizedString()}, {1.0f, {}}};
+    EXPECT_EQ(words.GetTranslationForProbability(0.1f), "Wave");
+    EXPECT_EQ(words.GetTranslationForProbability(0.3f), LocalizedString::UNDEFINED_TERM);
+    EXPECT_EQ(words.GetTranslationForProbability(1.2f), "Stage");
 }
 
 TEST_F(RewardDisplaysTest, AnAmountsFormatterWritesIntsFloatsAndDoublesAndAnyOtherNumberIsWrittenPlainly) {

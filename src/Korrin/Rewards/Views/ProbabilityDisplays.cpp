@@ -32,6 +32,10 @@ REFLECT(ProbabilityVerbalDisplay, AViewBehaviour) {
     FIELD(ProbabilityTranslator).Required();
 }
 
+std::string AProbabilityTranslator::GetTranslationForProbability(float probability) const {
+    return LocalizedStringExtensions::GetSafeLocalizedString(GetTermForProbability(probability));
+}
+
 LocalizedString ProbabilityIntervalTranslator::GetTermForProbability(float normalizedProbability) const {
     for (const ProbabilityInterval& interval : ProbabilityIntervals) {
         if (interval.ProbabilityCeil >= normalizedProbability) return interval.LocalizationTerm;

@@ -18,9 +18,8 @@ class AProbabilityTranslator : public Asset {
 
 public:
     virtual LocalizedString GetTermForProbability(float normalizedProbability) const = 0;
-    std::string GetTranslationForProbability(float probability) const {
-        return GetTermForProbability(probability).ToString();
-    }
+    /// "Undefined Term" for an empty term.
+    std::string GetTranslationForProbability(float probability) const;
 };
 
 /// The word for the chances up to and including a ceiling.

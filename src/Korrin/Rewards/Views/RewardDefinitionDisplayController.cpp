@@ -2,6 +2,7 @@
 
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplays.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 
 namespace Korrin {
 
@@ -22,15 +23,17 @@ REFLECT(SingleRDDisplayController, ARewardDefinitionDisplayController) {
 }
 
 REFLECT(RewardDefinitionDisplayTester, Component) {
-    FIELD(_RewardDefinitions);
+    FIELD(rewardDefinitions).Alias("_RewardDefinitions");
 }
 
 void RewardDefinitionDisplayController::SetRewardDefinition(IRewardDefinition& definition) {
-    MultiRewardDefinitionDisplay::ShowDefinition(definition, *parentTransform, _availableDisplays->Displays, 0);
+    MultiRewardDefinitionDisplay::DisplayRewardDefinition(definition, *parentTransform, _availableDisplays->Displays,
+                                                          0);
 }
 
 void RewardDefinitionDisplayController::CleanDisplay() {
-    IRewardDisplay::ClearChildren(parentTransform);
+    MultiRewardDefinitionDisplay::ReleaseToPool(parentTransform);
+    if (parentTransform) TransformExtensions::DestroyChildren(*parentTransform);
 }
 
 void SingleRDDisplayController::SetRewardDefinition(IRewardDefinition& definition) {
@@ -49,7 +52,7 @@ void SingleRDDisplayController::Hide() {
 
 void RewardDefinitionDisplayTester::TestReward(size_t index) {
     const Weak<RewardDefinitionDisplayController> controller = GetComponent<RewardDefinitionDisplayController>();
-    if (index < _RewardDefinitions.size()) controller->SetRewardDefinition(*_RewardDefinitions[index]);
+    if (index < rewardDefinitions.size()) controller->SetRewardDefinition(*rewardDefinitions[index]);
 }
 
 }  // namespace Korrin

@@ -52,7 +52,7 @@ public:
     void TestReward(size_t index);
 
 private:
-    RewardDefinitionList _RewardDefinitions;
+    RewardDefinitionList rewardDefinitions;
 };
 
 }  // namespace Korrin

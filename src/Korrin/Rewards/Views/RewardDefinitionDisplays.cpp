@@ -56,6 +56,12 @@ void ABaseRewardDefinitionDisplay::SetRewardDefinition(IRewardDefinition& defini
     DispatchDisplayChanged();
 }
 
+void ABaseRewardDefinitionDisplay::OnDestroy() {
+    ParentViewBehaviour::OnDestroy();
+    OnDisplayChanged.RemoveAllListeners();
+    _displayPreset = nullptr;
+}
+
 void ABaseRewardDefinitionDisplay::ReleaseToPool() {
     if (Owner().IsDoomed()) return;
     if (const Weak<RewardDisplaysPool> pool = AGame::Service<RewardDisplaysPool>()) return pool->ReleaseDisplay(*this);
@@ -99,7 +105,11 @@ void RandomRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition& d
     _isRandomTurnedOff = !chance;
     SetNormalizedProbability(chance.value_or(1));
     if (ProbabilityToggle) ProbabilityToggle->SetState(chance.has_value());
-    if (ProbabilityText) ProbabilityText->SetText(chance ? GetPercentageFormat(*chance * 100) : "");
+    if (!ProbabilityText) return;
+    if (!chance) return ProbabilityText->SetText("");
+    // A percentage is written as authored, so that 12.5 does not come back as 12.499.
+    const bool percent = random->RandomMode() == RandomMode::PercentChance;
+    ProbabilityText->SetText(GetPercentageFormat(percent ? random->Probability() : *chance * 100));
 }
 
 bool RandomAmountRewardDefinitionDisplay::CanDisplay(const IRewardDefinition& definition) const {
@@ -114,9 +124,9 @@ void RandomAmountRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinit
                                                        : Display.UpdateDisplay(counted->Min, counted->Max);
 }
 
-bool MultiRewardDefinitionDisplay::ShowDefinition(IRewardDefinition& definition, SceneObject& parent,
-                                                  const RewardDefinitionDisplayPreset::List& presets,
-                                                  float totalWeight) {
+bool MultiRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition& definition, SceneObject& parent,
+                                                           const RewardDefinitionDisplayPreset::List& presets,
+                                                           float totalWeight) {
     RewardDefinitionDisplayPreset* preset = GetDisplayPresetForDefinition(presets, definition);
     if (!preset) {
         Debug::LogWarningFormat(
@@ -133,6 +143,19 @@ bool MultiRewardDefinitionDisplay::ShowDefinition(IRewardDefinition& definition,
                                      totalWeight);
     display->SetRewardDefinition(definition, totalWeight);
     return true;
+}
+
+void MultiRewardDefinitionDisplay::ReleaseToPool(const Weak<SceneObject>& parent) {
+    if (!parent) return;
+    const std::vector<Ref<SceneObject>> children = parent->Children().ToVector();
+    for (const Ref<SceneObject>& child : children | std::views::reverse) {
+        if (auto* display = child->GetComponent<ABaseRewardDefinitionDisplay>()) display->ReleaseToPool();
+    }
+}
+
+void MultiRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) {
+    RandomAmountRewardDefinitionDisplay::DisplayRewardDefinition(definition, totalWeight);
+    if (auto* multi = Cast<MultiRewardDefinition>(&definition)) DisplayRewardDefinition(*multi, totalWeight);
 }
 
 bool MultiRewardDefinitionDisplay::CanDisplay(const IRewardDefinition& definition) const {
@@ -181,8 +204,9 @@ void MultiRewardDefinitionDisplay::AddDivider(SceneObject& parent) {
 }
 
 void MultiRewardDefinitionDisplay::ReleaseToPool() {
-    ReleaseChildren(CustomMainTransform);
-    ReleaseChildren(CustomWeightedTransform);
+    ReleaseToPool(CustomMainTransform);
+    // The drawn entries and their dividers go too: a pooled table shown again would otherwise list them twice.
+    ReleaseToPool(CustomWeightedTransform);
     for (const Weak<SceneObject>& divider : std::exchange(_dividers, {})) {
         if (divider) divider->Destroy();
     }

@@ -26,6 +26,8 @@ public:
 
 protected:
     virtual void DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) = 0;
+    /// Lets go of the listeners and of the preset once the view has gone.
+    void OnDestroy() override;
 
 private:
     Weak<RewardDefinitionDisplayPreset> _displayPreset;
@@ -41,14 +43,14 @@ public:
     virtual bool CanDisplayRewardDefinition(const IRewardDefinition& definition) const {
         return TemplateCanDisplay(definition);
     }
-    ABaseRewardDefinitionDisplay* GetRewardDefinitionDisplayInTemplate() const { return DisplayInTemplate(); }
     /// From the pool when the preset is pooled; null when the template has no display.
-    ABaseRewardDefinitionDisplay* GetRewardDefinitionDisplay(SceneObject* parent, bool worldPositionStays) {
+    virtual ABaseRewardDefinitionDisplay* GetRewardDefinitionDisplay(SceneObject* parent, bool worldPositionStays) {
         return ObtainDisplay(parent, worldPositionStays);
     }
-    ABaseRewardDefinitionDisplay* GetNewRewardDefinitionDisplay(SceneObject* parent, bool worldPositionStays) {
+    virtual ABaseRewardDefinitionDisplay* GetNewRewardDefinitionDisplay(SceneObject* parent, bool worldPositionStays) {
         return NewDisplay(parent, worldPositionStays);
     }
+    virtual ABaseRewardDefinitionDisplay* GetRewardDefinitionDisplayInTemplate() const { return DisplayInTemplate(); }
 };
 
 /// The first preset of the list that can display the definition, or null.
@@ -64,11 +66,16 @@ class AvailableRewardDefinitionDisplays final : public Asset {
     REFLECTED(AvailableRewardDefinitionDisplays);
 
 public:
-    RewardDefinitionDisplayPreset* GetDisplayPresetForDefinition(const IRewardDefinition& definition) const {
+    /// The parent and the flag are not looked at.
+    RewardDefinitionDisplayPreset* GetDisplayPresetForDefinition(const IRewardDefinition& definition,
+                                                                 SceneObject* /*parent*/ = nullptr,
+                                                                 bool /*worldPositionStays*/ = false) const {
         return Korrin::GetDisplayPresetForDefinition(Displays, definition);
     }
-    /// Always made with no parent.
-    ABaseRewardDefinitionDisplay* GetDisplayForDefinition(const IRewardDefinition& definition) const {
+    /// Always made with no parent, whatever is given.
+    ABaseRewardDefinitionDisplay* GetDisplayForDefinition(const IRewardDefinition& definition,
+                                                          SceneObject* /*parent*/ = nullptr,
+                                                          bool /*worldPositionStays*/ = false) const {
         return Korrin::GetDisplayForDefinition(Displays, definition);
     }
 
@@ -130,8 +137,10 @@ class MultiRewardDefinitionDisplay : public RandomAmountRewardDefinitionDisplay,
 
 public:
     /// Gives a definition a display under `parent`; false when no preset takes it.
-    static bool ShowDefinition(IRewardDefinition& definition, SceneObject& parent,
-                               const RewardDefinitionDisplayPreset::List& presets, float totalWeight);
+    static bool DisplayRewardDefinition(IRewardDefinition& definition, SceneObject& parent,
+                                        const RewardDefinitionDisplayPreset::List& presets, float totalWeight);
+    /// Releases the definition displays that are children of `parent`, last first; the other children stay.
+    static void ReleaseToPool(const Weak<SceneObject>& parent);
 
     bool CanDisplay(const IRewardDefinition& definition) const override;
     bool ShouldCreateInstance() const override { return CustomMainTransform || CustomWeightedTransform; }
@@ -146,6 +155,10 @@ public:
     Ref<SceneObject> WeightedDivider;
 
 protected:
+    /// Its own chance and amount range, then the typed hook.
+    void DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) override;
+    /// What a kind of container shows of the whole besides that; this one shows nothing more.
+    virtual void DisplayRewardDefinition(MultiRewardDefinition&, float /*totalWeight*/) {}
     /// Where the entries that roll for themselves go; null for the parent.
     virtual SceneObject* GetParentTransformForReward(const IRewardDefinition&) const {
         return CustomMainTransform.Get();
@@ -160,7 +173,7 @@ protected:
     /// One entry, by the same lookup.
     virtual void DisplaySubDefinition(IRewardDefinition& definition, SceneObject& parent,
                                       const RewardDefinitionDisplayPreset::List& presets, float totalWeight) {
-        ShowDefinition(definition, parent, presets, totalWeight);
+        DisplayRewardDefinition(definition, parent, presets, totalWeight);
     }
 
 private:

@@ -72,7 +72,7 @@ public:
     }
 
     /// What a container of this preset hands on to the displays of what it holds.
-    List GetDisplayPresetsForNestedDisplays(List presets) const {
+    virtual List GetDisplayPresetsForNestedDisplays(List presets) const {
         switch (DisplayListModification) {
             case DisplayListModificationType::Unmodified: return presets;
             case DisplayListModificationType::Replace: return ReplaceByDisplayPresets;

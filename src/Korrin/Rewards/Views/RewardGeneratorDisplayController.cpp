@@ -38,8 +38,8 @@ void RewardGeneratorDisplayController::DisplayReward(const GeneratorRecord& reco
         if (nested->BaseGenerator()) DisplayRewardGenerator(*nested->BaseGenerator(), context);
         return;
     }
-    MultiRewardInstanceDisplay::ShowReward(record.TryGenerateReward(true, context).Get(), *_ParentTransform,
-                                           _FallbackRewardInstancePreset->Displays);
+    MultiRewardInstanceDisplay::DisplayRewardInstance(record.TryGenerateReward(true, context).Get(), *_ParentTransform,
+                                                      _FallbackRewardInstancePreset->Displays);
 }
 
 void RewardGeneratorDisplayController::DisplayReward(const std::vector<const GeneratorRecord*>& records,

@@ -27,7 +27,7 @@ std::string KindOf(const Ref<IRewardInstance>& reward) {
 }  // namespace
 
 void RewardInstanceDisplayController::SetRewardInstance(const Ref<IRewardInstance>& reward) {
-    MultiRewardInstanceDisplay::ShowReward(
+    MultiRewardInstanceDisplay::DisplayRewardInstance(
         reward.Get(), *_ParentTransform, _AvailableDisplays->Displays,
         [this](auto& shown, auto& display) { OnDisplayAssignedEvent(shown, display); });
 }

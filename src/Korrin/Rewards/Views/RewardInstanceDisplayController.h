@@ -8,20 +8,25 @@ class ABaseRewardInstanceDisplay;
 class AvailableRewardInstanceDisplays;
 class IRewardDefinition;
 
-/// What a view holds to show a reward of any shape.
-class ARewardInstanceDisplayController : public Component {
-    REFLECTED(ARewardInstanceDisplayController);
-
+/// What shows a reward, and puts it away again.
+class IRewardInstanceDisplay : public virtual Object {
 public:
     virtual void SetRewardInstance(const Ref<IRewardInstance>& reward) = 0;
     virtual void Hide() = 0;
+};
+
+/// What a view holds to show a reward of any shape.
+class ARewardInstanceDisplayController : public Component, public IRewardInstanceDisplay {
+    REFLECTED(ARewardInstanceDisplayController);
+
+public:
+    void SetRewardInstance(const Ref<IRewardInstance>& reward) override = 0;
+    void Hide() override = 0;
     virtual void CleanDisplay() = 0;
 
 protected:
     void OnDestroy() override { CleanDisplay(); }
 };
-
-using IRewardInstanceDisplay = ARewardInstanceDisplayController;
 
 /// Makes a display for each part of a reward.
 class RewardInstanceDisplayController : public ARewardInstanceDisplayController {

@@ -68,9 +68,9 @@ ABaseRewardInstanceDisplay* GetDisplayForInstance(const RewardInstanceDisplayPre
     return preset ? preset->GetRewardInstanceDisplay(nullptr, false) : nullptr;
 }
 
-bool MultiRewardInstanceDisplay::ShowReward(IRewardInstance* reward, SceneObject& parent,
-                                            const RewardInstanceDisplayPreset::List& presets,
-                                            const DisplayAssignedCallback& onAssigned) {
+bool MultiRewardInstanceDisplay::DisplayRewardInstance(IRewardInstance* reward, SceneObject& parent,
+                                                       const RewardInstanceDisplayPreset::List& presets,
+                                                       const DisplayAssignedCallback& onAssigned) {
     if (!reward || Cast<IHiddenRewardInstance>(reward)) return false;
 
     if (RewardInstanceDisplayPreset* preset = GetDisplayPresetForInstance(presets, *reward)) {
@@ -89,7 +89,7 @@ bool MultiRewardInstanceDisplay::ShowReward(IRewardInstance* reward, SceneObject
     if (auto* multi = Cast<MultiRewardInstance>(reward)) {
         bool all = true;
         for (const Ref<IRewardInstance>& each : multi->Rewards())
-            all &= ShowReward(each.Get(), parent, presets, onAssigned);
+            all &= DisplayRewardInstance(each.Get(), parent, presets, onAssigned);
         return all;
     }
     Debug::LogWarningFormat(
@@ -107,8 +107,16 @@ void MultiRewardInstanceDisplay::DisplayInstance(IRewardInstance& reward, SceneO
     for (const Ref<IRewardInstance>& each : multi->Rewards()) DisplaySubInstance(each.Get(), home, presets, onAssigned);
 }
 
+void MultiRewardInstanceDisplay::ReleaseToPool(const Weak<SceneObject>& parent) {
+    if (!parent) return;
+    const std::vector<Ref<SceneObject>> children = parent->Children().ToVector();
+    for (const Ref<SceneObject>& child : children | std::views::reverse) {
+        if (auto* display = child->GetComponent<ABaseRewardInstanceDisplay>()) display->ReleaseToPool();
+    }
+}
+
 void MultiRewardInstanceDisplay::ReleaseToPool() {
-    ReleaseChildren(_CustomParentTransform);
+    ReleaseToPool(_CustomParentTransform);
     ABaseRewardInstanceDisplay::ReleaseToPool();
 }
 
@@ -122,6 +130,13 @@ void RewardDisplayUpdatedAction::OnWake() {
     };
     if (TargetDisplay != TargetDisplayType::RewardDefinition) follow(GetComponent<ABaseRewardInstanceDisplay>());
     if (TargetDisplay != TargetDisplayType::RewardInstance) follow(GetComponent<ABaseRewardDefinitionDisplay>());
+}
+
+void RewardDisplayUpdatedAction::OnDestroy() {
+    for (IRewardDisplay* display : {static_cast<IRewardDisplay*>(GetComponent<ABaseRewardInstanceDisplay>()),
+                                    static_cast<IRewardDisplay*>(GetComponent<ABaseRewardDefinitionDisplay>())}) {
+        if (display) display->OnDisplayChanged.RemoveListener(this, &RewardDisplayUpdatedAction::Apply);
+    }
 }
 
 }  // namespace Korrin

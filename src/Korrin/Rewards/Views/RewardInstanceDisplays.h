@@ -54,14 +54,14 @@ class RewardInstanceDisplayPreset
 public:
     /// Asks the template's own display, so nothing is made.
     virtual bool CanDisplayRewardInstance(const IRewardInstance& reward) const { return TemplateCanDisplay(reward); }
-    ABaseRewardInstanceDisplay* GetRewardInstanceDisplayInTemplate() const { return DisplayInTemplate(); }
     /// From the pool when the preset is pooled; null when the template has no display.
-    ABaseRewardInstanceDisplay* GetRewardInstanceDisplay(SceneObject* parent, bool worldPositionStays) {
+    virtual ABaseRewardInstanceDisplay* GetRewardInstanceDisplay(SceneObject* parent, bool worldPositionStays) {
         return ObtainDisplay(parent, worldPositionStays);
     }
-    ABaseRewardInstanceDisplay* GetNewRewardInstanceDisplay(SceneObject* parent, bool worldPositionStays) {
+    virtual ABaseRewardInstanceDisplay* GetNewRewardInstanceDisplay(SceneObject* parent, bool worldPositionStays) {
         return NewDisplay(parent, worldPositionStays);
     }
+    virtual ABaseRewardInstanceDisplay* GetRewardInstanceDisplayInTemplate() const { return DisplayInTemplate(); }
 };
 
 /// The first preset of the list that can display the reward, or null.
@@ -106,9 +106,11 @@ class MultiRewardInstanceDisplay : public ARewardInstanceDisplay<MultiRewardInst
 public:
     /// Gives a reward, which may be null, a display under `parent`. A multi reward that no preset takes whole is shown
     /// element by element. True when all of it was shown; a hidden reward is not.
-    static bool ShowReward(IRewardInstance* reward, SceneObject& parent,
-                           const RewardInstanceDisplayPreset::List& presets,
-                           const DisplayAssignedCallback& onAssigned = {});
+    static bool DisplayRewardInstance(IRewardInstance* reward, SceneObject& parent,
+                                      const RewardInstanceDisplayPreset::List& presets,
+                                      const DisplayAssignedCallback& onAssigned = {});
+    /// Releases the reward displays that are children of `parent`, last first; the other children stay.
+    static void ReleaseToPool(const Weak<SceneObject>& parent);
 
     bool ShouldCreateInstance() const override { return static_cast<bool>(_CustomParentTransform); }
     void DisplayInstance(IRewardInstance& reward, SceneObject& parent, const RewardInstanceDisplayPreset::List& presets,
@@ -116,15 +118,20 @@ public:
     void ReleaseToPool() override;
 
 protected:
+    using ARewardInstanceDisplay<MultiRewardInstance>::DisplayRewardInstance;
+
     /// One element, by the same lookup.
     virtual void DisplaySubInstance(IRewardInstance* reward, SceneObject& parent,
                                     const RewardInstanceDisplayPreset::List& presets,
                                     const DisplayAssignedCallback& onAssigned) {
-        ShowReward(reward, parent, presets, onAssigned);
+        DisplayRewardInstance(reward, parent, presets, onAssigned);
     }
+    /// What a kind of container shows of the whole; this one shows nothing. Instances carry no weights, so the total
+    /// is 0.
+    virtual void DisplayRewardInstance(MultiRewardInstance&, float /*totalWeight*/) {}
 
 private:
-    void Display(MultiRewardInstance&) override {}
+    void Display(MultiRewardInstance& reward) override { DisplayRewardInstance(reward, 0.f); }
 
     Weak<SceneObject> _CustomParentTransform;
 };
@@ -158,6 +165,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void Apply() { StatePreset.Apply(); }
 };
 

@@ -60,6 +60,10 @@ assets:
     components:
       - !RectTransform {Size: [50, 50]}
       - !RewardsInfoBubbleButton {BubbleDefinition: Rewards/Bubbles/RewardsInfo, RewardGenerator: Test/ByTier}
+  FirstTier:
+    use: Test/Info
+    components:
+      - !RewardsInfoBubbleButton {RewardGeneratorContext: !TieredBundleGeneratorContext {Tier: 1}}
 
   Skin: !RewardWrapperVisualDefinition {RewardWrapperSkin: !RewardWrapperSkin {sprites: {Icon: Icons/Lock}}}
   Skinned:
@@ -241,6 +245,12 @@ TEST_F(RewardDisplaysTest, ABubbleListsWhatATierPays) {
     Play().WaitForText("555", 1);
     EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains("111")))
         << "a context once set stays when the button is given none";
+
+    auto& authored = Show<RewardsInfoBubbleButton>("Test/FirstTier");
+    const auto tier = Cast<TieredBundleGeneratorContext>(
+        Cast<RewardsInfoBubbleDefinition>(authored.TryGetBubbleDefinition())->RewardGeneratorContext());
+    ASSERT_TRUE(tier) << "content authors the context";
+    EXPECT_EQ(tier->Tier, 1);
 }
 
 // A wrapper's tile and a materials tile write the bare count, as the modifier would show it, through the formatter

@@ -20,11 +20,13 @@ REFLECT(ChestInfoBubbleController, AInfoBubbleController) {
 
 REFLECT(RewardsInfoBubbleDefinition, InfoBubbleDefinition) {
     FIELD(_RewardGenerator);
+    FIELD(_RewardGeneratorContext);
 }
 
 REFLECT(RewardsInfoBubbleButton, AInfoBubbleButton) {
     FIELD(_BubbleDefinition).Required();
     FIELD(_RewardGenerator);
+    FIELD(_RewardGeneratorContext);
 }
 
 REFLECT(RewardsInfoBubbleController, AInfoBubbleController) {

@@ -66,7 +66,7 @@ public:
 private:
     Ref<RewardsInfoBubbleDefinition> _BubbleDefinition;
     Ref<ARewardGenerator> _RewardGenerator;
-    GeneratorContext _RewardGeneratorContext;  ///< The features make it; no context kind is authored.
+    GeneratorContext _RewardGeneratorContext;  ///< Authored, or set by the feature that shows the button.
 };
 
 /// The bubble of a RewardsInfoBubbleButton.

@@ -5,6 +5,14 @@
 
 namespace Korrin {
 
+REFLECT(TieredBundleGeneratorContext, Object) {
+    FIELD(Tier);
+}
+
+REFLECT(TieredScaledRewardContext, TieredBundleGeneratorContext) {
+    FIELD(ScalingFactor);
+}
+
 REFLECT(ARewardGenerator, SavedDefinition) {
     type.Check(&ARewardGenerator::CheckForCycle);
 }

@@ -12,15 +12,20 @@ using GeneratorContext = Ref<IRewardGeneratorContext>;
 
 /// The context of rewards that grow with a level, a stage or a floor.
 class TieredBundleGeneratorContext : public IRewardGeneratorContext {
+    REFLECTED(TieredBundleGeneratorContext);
+
 public:
-    explicit TieredBundleGeneratorContext(int tier) : Tier(tier) {}
+    /// Content may author one, such as the tier that a bubble lists.
+    explicit TieredBundleGeneratorContext(int tier = 0) : Tier(tier) {}
 
     int Tier;
 };
 
 class TieredScaledRewardContext : public TieredBundleGeneratorContext {
+    REFLECTED(TieredScaledRewardContext);
+
 public:
-    explicit TieredScaledRewardContext(int tier, float scalingFactor = 1)
+    explicit TieredScaledRewardContext(int tier = 0, float scalingFactor = 1)
         : TieredBundleGeneratorContext(tier), ScalingFactor(scalingFactor) {}
 
     float ScalingFactor;

@@ -41,7 +41,7 @@ REFLECT(CurrencyRewardDefinitionDisplayPreset, RewardDefinitionDisplayPreset) {
 
 REFLECT(RandomMultiCurrencyRewDefDisplay, RandomAmountRewardDefinitionDisplay) {}
 
-void CurrencyRewardInstanceDisplay::Display(ACurrencyRewardInstance& reward) {
+void CurrencyRewardInstanceDisplay::Display(ICurrencyRewardInstance& reward) {
     if (CurrencyDefinitionDisplay) CurrencyDefinitionDisplay->SetCurrencyDefinition(reward.CurrencyDefinition());
     if (CurrencyDisplay) CurrencyDisplay->SetAmount(reward.GetCurrencyAmount());
 }
@@ -56,7 +56,7 @@ void CurrencyRIDisplayController::SetRewardInstance(const Ref<IRewardInstance>& 
 }
 
 bool CurrencyRIDisplayController::TryDisplayReward(const Ref<IRewardInstance>& reward) {
-    const auto currency = Cast<ACurrencyRewardInstance>(reward);
+    const auto currency = Cast<ICurrencyRewardInstance>(reward);
     if (!currency) return AListRewardInstanceDisplayController::TryDisplayReward(reward);
     if (DisplayCurrencyReward(currency->GetCurrencyAmount())) return true;
     Debug::LogWarningFormat("[{}] DisplayReward - unable to display reward on index 0 type {}", TypeName(),
@@ -112,8 +112,11 @@ void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefin
         RandomAmountDisplay.UpdateDisplay(whole->GetMin(), whole->GetMax());
     } else if (const auto* fractional = Cast<RandomCurrencyDoubleRewardDefinition>(&rewardDefinition)) {
         RandomAmountDisplay.UpdateDisplay(fractional->GetMin(), fractional->GetMax());
-    } else {
+    } else if (Cast<CurrencyIntRewardDefinition>(&rewardDefinition) ||
+               Cast<CurrencyDoubleRewardDefinition>(&rewardDefinition)) {
         RandomAmountDisplay.UpdateDisplay(amount.GetValue<double>());
+    } else {
+        throw std::out_of_range("rewardDefinition");
     }
 }
 

@@ -12,10 +12,10 @@ class CurrencyDefinitionDisplay;
 class CurrencyDisplay;
 
 /// Shows a currency reward.
-class CurrencyRewardInstanceDisplay final : public ARewardInstanceDisplay<ACurrencyRewardInstance> {
+class CurrencyRewardInstanceDisplay final : public ARewardInstanceDisplay<ICurrencyRewardInstance> {
     REFLECTED(CurrencyRewardInstanceDisplay);
 
-    void Display(ACurrencyRewardInstance& reward) override;
+    void Display(ICurrencyRewardInstance& reward) override;
 
     Weak<Korrin::CurrencyDefinitionDisplay> CurrencyDefinitionDisplay;
     Weak<Korrin::CurrencyDisplay> CurrencyDisplay;

@@ -69,7 +69,7 @@ void LuckyWheelEnableAnimation::PopulateSequenceDynamic(SequenceTween& sequence)
 
 void ALuckyWheelSpinAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
     if (!CheckValidity(RequiredIndices())) return;
-    Parent().SetInitState();
+    SetInitState();
     AppendSpin(sequence, Parent().SelectedIndices());
 }
 
@@ -79,6 +79,10 @@ bool ALuckyWheelSpinAnimation::CheckValidity(int requiredCount) const {
     Debug::LogErrorFormat("Not enough selected indices for the {0} spin animation. ({1}/{2})", EnumName(CountType()),
                           selected.size(), static_cast<int>(CountType()));
     return false;
+}
+
+void ALuckyWheelSpinAnimation::SetInitState() {
+    Parent().SetInitState();
 }
 
 void ALuckyWheelSpinAnimation::Highlight(int step) {

@@ -27,6 +27,8 @@ struct ALuckyWheelSpinAnimation : AParentedTweenAnimationField<LuckyWheelLayoutC
     virtual float TotalDuration() const = 0;
     /// Whether the layout has selected that many segments; says so when it has not.
     bool CheckValidity(int requiredCount) const;
+    /// Nothing on the ring is selected.
+    void SetInitState();
 
     // Of the main run.
     int _Rotations = 3;

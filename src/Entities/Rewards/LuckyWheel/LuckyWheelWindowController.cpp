@@ -27,11 +27,18 @@ REFLECT(LuckyWheelWindowController, AWindowController) {
     FIELD(_CurrencyTweenEase);
 }
 
-void LuckyWheelWindowController::OnWake() {
-    WindowController::OnWake();
+void LuckyWheelWindowController::OnShow() {
+    WindowController::OnShow();
     _ClaimButton->ClickedSignal.AddListener(this, &LuckyWheelWindowController::Spin);
     _SkipButton->ClickedSignal.AddListener(this, &LuckyWheelWindowController::Skip);
-    _OverlayController->ConfirmButton().ClickedSignal.AddListener(this, [this] { CloseWindow(); });
+    _OverlayController->ConfirmButton().ClickedSignal.AddListener(this, &LuckyWheelWindowController::Close);
+}
+
+void LuckyWheelWindowController::OnHide() {
+    _ClaimButton->ClickedSignal.RemoveListener(this, &LuckyWheelWindowController::Spin);
+    _SkipButton->ClickedSignal.RemoveListener(this, &LuckyWheelWindowController::Skip);
+    _OverlayController->ConfirmButton().ClickedSignal.RemoveListener(this, &LuckyWheelWindowController::Close);
+    WindowController::OnHide();
 }
 
 void LuckyWheelWindowController::PrepareToOpenWindow(LuckyWheelContext& context) {
@@ -101,8 +108,8 @@ void LuckyWheelWindowController::StartSpin() {
     _SkipButtonToggle->SetState(true);
     Tween& spin = _LayoutController->PlayCurrentAnimation();
     TweenExtensions::OnEnded(spin, {this, &LuckyWheelWindowController::OnSpinEnded});
-    if (_CurrencyRewardDisplay && CurrentContext().CurrencyReward())
-        CountUp(CurrentContext().CurrencyReward(), _LayoutController->CurrentAnimation().TotalDuration());
+    _countsUp = _CurrencyRewardDisplay && CurrentContext().CurrencyReward();
+    if (_countsUp) CountUp(CurrentContext().CurrencyReward(), _LayoutController->CurrentAnimation().TotalDuration());
 }
 
 void LuckyWheelWindowController::CountUp(const CurrencyAmount& total, float duration) {
@@ -123,7 +130,8 @@ void LuckyWheelWindowController::OnSpinEnded() {
     _SkipButtonToggle->SetState(false);
     _winShown = true;
     ShowClaim();
-    // Once the winners show as selected, since the overlay copies them.
+    // Without a count-up the overlay waits two frames, for the winners to show as selected in the copies it flies.
+    if (_countsUp) return _OverlayController->PlayAppearAnimation();
     ComponentExtensions::InvokeInFrames(*this, [this] { _OverlayController->PlayAppearAnimation(); }, 2);
 }
 

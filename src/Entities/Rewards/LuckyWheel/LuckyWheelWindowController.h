@@ -27,7 +27,9 @@ public:
     void HandleBackKeyPress() override;
 
 private:
-    void OnWake() override;
+    void OnShow() override;
+    void OnHide() override;
+    void Close() { CloseWindow(); }
     void PrepareToOpenWindow(LuckyWheelContext& context) override;
     void OnWindowOpening() override;
     void OnWindowOpened() override;
@@ -52,6 +54,7 @@ private:
     EaseBundle _CurrencyTweenEase;
 
     Weak<Tween> _currencyTweener;
+    bool _countsUp = false;  ///< This spin counts the currency up as it turns.
     bool _spun = false;
     bool _winShown = false;
 };

@@ -21,7 +21,7 @@ REFLECT(StageSelectorController, AViewBehaviour) {
 }
 
 void StageSelectorController::OnWake() {
-    _worldManager = AGame::Service<WorldManager>();
+    if (!_worldManager) _worldManager = AGame::Service<WorldManager>();
     AViewBehaviour::OnWake();
 }
 

@@ -91,7 +91,7 @@ bool IsTutorialRunning() {
 Json DamageByTower(const RunEndedEvent& event) {
     Json damage = Json::MakeObject();
     for (const Ref<RedadInstance>& tower : event.Run->GridTowers()) {
-        const ARedadDefinition& kind = *tower->Definition();
+        const ARedadDefinition<>& kind = *tower->Definition();
         damage.Set(kind.AssetName(), Math::RoundToInt(event.Stats->GetRedadDamageDealt(kind)));
     }
     return damage;

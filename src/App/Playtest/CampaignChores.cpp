@@ -51,29 +51,29 @@ bool IsOnMenu() {
 constexpr int MOST_TAPS = 3;    ///< On one free offer, between two runs.
 constexpr int MOST_WAITS = 20;  ///< For the shop window to show the supplies.
 
-bool CanUpgrade(ARedadDefinition& tower) {
+bool CanUpgrade(ARedadDefinition<>& tower) {
     return !tower.IsAtMaxLoadoutLevel() && tower.HasEnoughCurrencyForNextUpgrade();
 }
 
-Ref<ARedadDefinition> EquippedHero() {
+Ref<ARedadDefinition<>> EquippedHero() {
     const auto& heroes = RedadCategoryDefinitionTranslator::Instance()->HeroRedad();
     return AGame::Service<LoadoutManager>()->GetRedadInCategory(*heroes, 0);
 }
 
-bool IsBetterHero(const ARedadDefinition& tower) {
-    const Ref<ARedadDefinition> hero = EquippedHero();
+bool IsBetterHero(const ARedadDefinition<>& tower) {
+    const Ref<ARedadDefinition<>> hero = EquippedHero();
     return tower.Category() == hero->Category() && tower.CurrentLoadoutLevel() > hero->CurrentLoadoutLevel();
 }
 
-Ref<ARedadDefinition> NextTowerToTend() {
+Ref<ARedadDefinition<>> NextTowerToTend() {
     if (CanUpgrade(*EquippedHero())) return EquippedHero();
-    for (const Ref<ARedadDefinition>& tower : LoadoutManager::UnlockedTowers()) {
+    for (const Ref<ARedadDefinition<>>& tower : LoadoutManager::UnlockedTowers()) {
         if (CanUpgrade(*tower) || IsBetterHero(*tower)) return tower;
     }
     return nullptr;
 }
 
-std::optional<Vector2> FindCard(const ARedadDefinition& tower) {
+std::optional<Vector2> FindCard(const ARedadDefinition<>& tower) {
     for (const ReachableButton& button : ReachableButtons()) {
         if (!button.Name.starts_with("Card")) continue;
         for (LoadoutRedadDisplay* card : Scene::FindComponents<LoadoutRedadDisplay>()) {
@@ -84,7 +84,7 @@ std::optional<Vector2> FindCard(const ARedadDefinition& tower) {
     return std::nullopt;
 }
 
-void OpenOrScrollTo(GameDriver& game, const ARedadDefinition& tower) {
+void OpenOrScrollTo(GameDriver& game, const ARedadDefinition<>& tower) {
     if (const std::optional<Vector2> card = FindCard(tower)) return game.TapScreenPoint(*card);
     const LoadoutController& roster = *AGame::Service<LoadoutController>();
     const bool below = roster.GetElementIndex(tower) > roster.Owner().GetComponent<ListView>()->FirstVisibleIndex();
@@ -273,11 +273,11 @@ bool CollectStarChests(GameDriver& game) {
 
 bool TendTowers(GameDriver& game) {
     if (GameState::Shows("Tower")) {
-        ARedadDefinition& tower = Scene::FindComponents<LoadoutRedadWindowController>().front()->CurrentRedad();
+        ARedadDefinition<>& tower = Scene::FindComponents<LoadoutRedadWindowController>().front()->CurrentRedad();
         return TryTap(game, "Upgrade") || (IsBetterHero(tower) && TryTap(game, "Equip")) || TryTap(game, "Close");
     }
     const bool onRoster = FindButton("OpenArmory").has_value();
-    const Ref<ARedadDefinition> tower = onRoster || IsOnMenu() ? NextTowerToTend() : nullptr;
+    const Ref<ARedadDefinition<>> tower = onRoster || IsOnMenu() ? NextTowerToTend() : nullptr;
     if (!tower) return false;
     if (!onRoster) return TryTap(game, "Towers");
     OpenOrScrollTo(game, *tower);

@@ -19,7 +19,7 @@ REFLECT(GameplayAnalyticsModule, AAnalyticsModule) {}
 
 namespace {
 
-std::string Entry(const ARedadDefinition& redad, const auto& value) {
+std::string Entry(const ARedadDefinition<>& redad, const auto& value) {
     return fmt::format("{}:{}", redad.GetAnalyticsID().ToString(), value);
 }
 
@@ -28,9 +28,9 @@ std::string Join(const std::vector<std::string>& entries, std::string_view separ
 }
 
 /// "Lantern:3,Mortar:1", with the roster levels.
-std::string LoadoutText(const std::vector<Ref<ARedadDefinition>>& loadout) {
+std::string LoadoutText(const std::vector<Ref<ARedadDefinition<>>>& loadout) {
     std::vector<std::string> entries;
-    for (const Ref<ARedadDefinition>& redad : loadout) entries.push_back(Entry(*redad, redad->CurrentLoadoutLevel()));
+    for (const Ref<ARedadDefinition<>>& redad : loadout) entries.push_back(Entry(*redad, redad->CurrentLoadoutLevel()));
     return Join(entries);
 }
 
@@ -45,7 +45,7 @@ std::string TowersText(const RunInstance& run) {
 
 /// "Lantern:Brighter,Fork;Mortar:Quicken"
 std::string SkillsText(const RunInstance& run) {
-    OrderedMap<const ARedadDefinition*, std::vector<std::string>> upgrades;
+    OrderedMap<const ARedadDefinition<>*, std::vector<std::string>> upgrades;
     for (const Ref<ASkillInstance>& skill : run.CurrentSkills()) {
         const auto upgrade = Cast<UpgradeRedadSkillInstance>(skill);
         if (!upgrade || !upgrade->Redad()) continue;
@@ -57,7 +57,7 @@ std::string SkillsText(const RunInstance& run) {
 }
 
 AnalyticsEvent& ParamsRun(AnalyticsEvent& event, const RunInstance& run,
-                          const std::vector<Ref<ARedadDefinition>>& loadout) {
+                          const std::vector<Ref<ARedadDefinition<>>>& loadout) {
     using Module = GameplayAnalyticsModule;
     WorldProgressAnalyticsExtensions::ParamRunNumber(
         WorldProgressAnalyticsExtensions::ParamRunUniqueID(event, run.ID()), run.RunNumber());

@@ -3,6 +3,7 @@
 #include "Engine/Assets/AssetReference.h"
 #include "Engine/Tweens/AnimationCurve.h"
 #include "Engine/Tweens/Ease.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Entities/WorldProgress/StageDiffMode.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
@@ -20,7 +21,6 @@ class WindowDefinition;
 
 namespace Entities {
 
-class ARedadDefinition;
 class BonusHexPricingDefinition;
 class BoostAbilityConfig;
 
@@ -96,7 +96,7 @@ public:
     /// A projectile that enters it is destroyed.
     LayerMask EnvironmentLayerMask() const { return _EnvironmentLayerMask->Mask(); }
 
-    const Ref<ARedadDefinition>& DefaultRedadDefinition() const { return _DefaultRedadDefinition; }
+    const Ref<ARedadDefinition<>>& DefaultRedadDefinition() const { return _DefaultRedadDefinition; }
     /// Whether a run begins with the keep standing.
     const Ref<ICondition>& SpawnDefaultRedadCondition() const { return _SpawnDefaultRedadCondition; }
     int FreeRerollsPerRun() const { return _FreeRerollsPerRun; }
@@ -132,7 +132,7 @@ private:
     Ref<GlobalLayerMask> _GroundEnemyLayerMask;
     Ref<GlobalLayerMask> _FlyingEnemyLayerMask;
     Ref<GlobalLayerMask> _EnvironmentLayerMask;
-    Ref<ARedadDefinition> _DefaultRedadDefinition;
+    Ref<ARedadDefinition<>> _DefaultRedadDefinition;
     Ref<ICondition> _SpawnDefaultRedadCondition;
     int _FreeRerollsPerRun = 1;
     int _AdRerollsPerRun = 5;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Entities/Level/States/ALevelState.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Korrin/Conditions/ConditionBases.h"
 
 namespace Entities {
 
-class ARedadDefinition;
 class UpgradeRedadSkillDefinition;
 
 /// Holds when the run has taken that upgrade, for any tower.
@@ -27,7 +27,7 @@ public:
     bool Evaluate() const override;
 
 private:
-    Ref<ARedadDefinition> _RedadDefinition;
+    Ref<ARedadDefinition<>> _RedadDefinition;
 };
 
 /// Whether the level is in one of some states. Without a level its state is Undefined.

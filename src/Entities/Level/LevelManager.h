@@ -5,6 +5,7 @@
 #include "Engine/Signals/Promise.h"
 #include "Entities/Level/AttackProcessor.h"
 #include "Entities/Level/RunResultType.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Entities/WorldProgress/StageDiffMode.h"
 #include "Korrin/DataStructures/PriorityList.h"
@@ -18,7 +19,6 @@ class WindowDefinition;
 namespace Entities {
 
 class ALevelContext;
-class ARedadDefinition;
 class IDamageable;
 class IUnit;
 class LevelSceneHandler;
@@ -77,7 +77,7 @@ public:
     Signal<> LevelLoadedSignal;
     Signal<> LevelUnloadedSignal;
     /// For each hit of a tower, with the health that it really took.
-    Signal<ARedadDefinition&, float> RedadDamageDealtSignal;
+    Signal<ARedadDefinition<>&, float> RedadDamageDealtSignal;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;

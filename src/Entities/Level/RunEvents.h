@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 
 namespace Korrin {
@@ -8,7 +9,6 @@ class IRewardInstance;
 
 namespace Entities {
 
-class ARedadDefinition;
 class ChallengeLevelModule;
 class LevelAggregativeStats;
 class RunInstance;
@@ -16,13 +16,13 @@ class RunInstance;
 /// The level is ready, for a new run or a resumed one.
 struct RunStartedEvent {
     Ref<RunInstance> Run;
-    std::vector<Ref<ARedadDefinition>> Loadout;
+    std::vector<Ref<ARedadDefinition<>>> Loadout;
 };
 
 /// The run has its result, and its reward has been claimed.
 struct RunEndedEvent {
     Ref<RunInstance> Run;
-    std::vector<Ref<ARedadDefinition>> Loadout;
+    std::vector<Ref<ARedadDefinition<>>> Loadout;
     Ref<IRewardInstance> Reward;
     int AchievedStars = 0;
     std::string Revive;

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
 
 namespace Entities {
 
-class ARedadDefinition;
-
 /// A tower has been raised to a roster level.
 struct EventLoadoutRedadUpgraded {
-    Ref<ARedadDefinition> Redad;
+    Ref<ARedadDefinition<>> Redad;
     int Level = 0;
     CurrencyAmount CurrencyCost;
     int MaterialCost = 0;

@@ -31,7 +31,7 @@ LoadoutManager::Towers LoadoutManager::AllTowers() {
 }
 
 LoadoutManager::Towers LoadoutManager::UnlockedTowers() {
-    return RedadDefinitionsTranslator::Instance()->GetDefinitions(&ARedadDefinition::IsUnlocked);
+    return RedadDefinitionsTranslator::Instance()->GetDefinitions(&ARedadDefinition<>::IsUnlocked);
 }
 
 std::vector<Ref<RedadCategoryDefinition>> LoadoutManager::AllRedadCategories() {
@@ -46,7 +46,7 @@ void LoadoutManager::PopulateDependencies(TypeSet& dependencies) const {
 Task<> LoadoutManager::LoadRoutine(ProgressCallback) {
     _saveData = &_SaveDataVariable->Data();
     AGame::Service<WorldManager>()->WorldProgressChangedSignal.AddListener(this, &LoadoutManager::FillEmptyEquipSlots);
-    for (const Ref<ARedadDefinition>& redad : AllTowers()) redad->Initialize(_saveData->GetOrCreateRedadData(*redad));
+    for (const Ref<ARedadDefinition<>>& redad : AllTowers()) redad->Initialize(_saveData->GetOrCreateRedadData(*redad));
     FillEmptyEquipSlots();
     AGame::GlobalEventAggregator().Register(this, &LoadoutManager::OnRedadPlaced);
     for (const Ref<ABaseCurrencyDefinition>& currency : _UpgradeCurrencies) {
@@ -81,12 +81,12 @@ LoadoutManager::Towers LoadoutManager::GetEquippedTowers(const RedadCategoryDefi
     return _saveData->GetEquippedTowersInCategory(category);
 }
 
-Ref<ARedadDefinition> LoadoutManager::GetRedadInCategory(const RedadCategoryDefinition& category, int index) const {
+Ref<ARedadDefinition<>> LoadoutManager::GetRedadInCategory(const RedadCategoryDefinition& category, int index) const {
     const Towers slots = _saveData->GetEquippedRedadSlotsInCategory(category);
     return index >= 0 && index < std::ssize(slots) ? slots[index] : nullptr;
 }
 
-void LoadoutManager::SetRedadEquipped(int index, ARedadDefinition& redad) {
+void LoadoutManager::SetRedadEquipped(int index, ARedadDefinition<>& redad) {
     _saveData->SetRedadEquipped(index, redad);
     StateChangedSignal.Dispatch();
 }
@@ -101,7 +101,7 @@ void LoadoutManager::FillEmptyEquipSlots() {
 bool LoadoutManager::FillEmptyEquipSlotsOf(RedadCategoryDefinition& category) {
     const Towers slots = _saveData->GetEquippedRedadSlotsInCategory(category);
     Towers candidates = UnlockedTowers();
-    std::erase_if(candidates, [&](const Ref<ARedadDefinition>& redad) {
+    std::erase_if(candidates, [&](const Ref<ARedadDefinition<>>& redad) {
         return redad->Category().Get() != &category || std::ranges::count(slots, redad) > 0;
     });
     auto next = candidates.begin();
@@ -111,7 +111,7 @@ bool LoadoutManager::FillEmptyEquipSlotsOf(RedadCategoryDefinition& category) {
     return next != candidates.begin();
 }
 
-void LoadoutManager::UpgradeRedad(ARedadDefinition& redad) {
+void LoadoutManager::UpgradeRedad(ARedadDefinition<>& redad) {
     if (redad.IsAtMaxLoadoutLevel()) return;
     const auto [price, materials] = redad.GetNextUpgradePrice();
     if (redad.MaterialCount() < materials.Value()) return;
@@ -135,7 +135,7 @@ void LoadoutManager::UpgradeRedad(ARedadDefinition& redad) {
 
 void LoadoutManager::UpdateRedadUpgradeAvailableNotification() {
     if (!_RedadUpgradeAvailableNotification) return;
-    const auto count = std::ranges::count_if(UnlockedTowers(), [](const Ref<ARedadDefinition>& redad) {
+    const auto count = std::ranges::count_if(UnlockedTowers(), [](const Ref<ARedadDefinition<>>& redad) {
         return !redad->IsAtMaxLoadoutLevel() && redad->HasEnoughCurrencyForNextUpgrade();
     });
     _RedadUpgradeAvailableNotification->SetOwnNotificationsCount(static_cast<int>(count));
@@ -145,13 +145,13 @@ void LoadoutManager::OnUpgradeCurrencyChanged(CurrencyPocket&, CurrencyChange) {
     UpdateRedadUpgradeAvailableNotification();
 }
 
-void LoadoutManager::OnRedadMaterialsChanged(ARedadDefinition&) {
+void LoadoutManager::OnRedadMaterialsChanged(ARedadDefinition<>&) {
     UpdateRedadUpgradeAvailableNotification();
     StateChangedSignal.Dispatch();
 }
 
 void LoadoutManager::OnRedadPlaced(const RedadPlacedEvent& event) {
-    ARedadDefinition& redad = event.Redad.Definition();
+    ARedadDefinition<>& redad = event.Redad.Definition();
     const int tier = event.Redad.GetRedadInstance().Tier();
     if (tier == 1 && redad.MaxSeenStage() == 0) redad.SetIsNew(true);
     if (redad.MaxSeenStage() < tier) redad.SetMaxSeenStage(tier);

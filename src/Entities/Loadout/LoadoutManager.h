@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
@@ -15,7 +16,6 @@ class WindowDefinition;
 
 namespace Entities {
 
-class ARedadDefinition;
 class LoadoutSaveData;
 class LoadoutSaveDataVariable;
 class RedadCategoryDefinition;
@@ -26,7 +26,7 @@ class LoadoutManager final : public ALoadableServiceManager<LoadoutManager> {
     REFLECTED(LoadoutManager);
 
 public:
-    using Towers = std::vector<Ref<ARedadDefinition>>;
+    using Towers = std::vector<Ref<ARedadDefinition<>>>;
 
     static Towers AllTowers();
     static Towers UnlockedTowers();
@@ -38,12 +38,12 @@ public:
     Towers AllEquippedTowers() const;
     Towers GetEquippedTowers(const RedadCategoryDefinition& category) const;
     /// Null for an empty slot, and for one that the category does not have.
-    Ref<ARedadDefinition> GetRedadInCategory(const RedadCategoryDefinition& category, int index) const;
-    void SetRedadEquipped(int index, ARedadDefinition& redad);
+    Ref<ARedadDefinition<>> GetRedadInCategory(const RedadCategoryDefinition& category, int index) const;
+    void SetRedadEquipped(int index, ARedadDefinition<>& redad);
 
     /// Does nothing unless the player can pay.
-    void UpgradeRedad(ARedadDefinition& redad);
-    void OnRedadMaterialsChanged(ARedadDefinition& redad);
+    void UpgradeRedad(ARedadDefinition<>& redad);
+    void OnRedadMaterialsChanged(ARedadDefinition<>& redad);
 
     Signal<> StateChangedSignal;
 

@@ -19,7 +19,7 @@ static LoadoutSaveData::Towers WithoutEmptySlots(LoadoutSaveData::Towers slots) 
     return slots;
 }
 
-RedadSaveData& LoadoutSaveData::GetOrCreateRedadData(const ARedadDefinition& redad) {
+RedadSaveData& LoadoutSaveData::GetOrCreateRedadData(const ARedadDefinition<>& redad) {
     Ref<RedadSaveData>& data = _redadData[redad.SaveID()];
     if (!data) {
         RegisterNode(data = New<RedadSaveData>());
@@ -42,10 +42,10 @@ LoadoutSaveData::Towers LoadoutSaveData::GetEquippedRedadSlotsInCategory(const R
     return InitializeCategoryIfMissing(category);
 }
 
-void LoadoutSaveData::SetRedadEquipped(int index, ARedadDefinition& redad) {
+void LoadoutSaveData::SetRedadEquipped(int index, ARedadDefinition<>& redad) {
     Towers& slots = InitializeCategoryIfMissing(*redad.Category());
     if (index < 0 || index >= std::ssize(slots)) return;
-    const Ref<ARedadDefinition> tower = &redad;
+    const Ref<ARedadDefinition<>> tower = &redad;
     if (const auto held = std::ranges::find(slots, tower); held != slots.end()) *held = slots[index];
     slots[index] = tower;
     SetDirty(DirtyFlag::OnEndOfFrame);
@@ -66,7 +66,7 @@ void LoadoutSaveData::Initialize() {
     RegisterNodes(_redadData.Values());
     // A tower that has left the game gives up its slot, or the next run would begin without a keep.
     for (auto& [category, slots] : _equippedRedadCategories) {
-        for (Ref<ARedadDefinition>& slot : slots) {
+        for (Ref<ARedadDefinition<>>& slot : slots) {
             if (slot && !slot->IsValid()) slot = nullptr;
         }
     }

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "Engine/Core/OrderedMap.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
 #include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
 
 namespace Entities {
 
-class ARedadDefinition;
 class RedadCategoryDefinition;
 class RedadSaveData;
 
@@ -18,16 +18,16 @@ class LoadoutSaveData final : public APersistentSaveRoot {
     REFLECTED(LoadoutSaveData);
 
 public:
-    using Towers = std::vector<Ref<ARedadDefinition>>;
+    using Towers = std::vector<Ref<ARedadDefinition<>>>;
 
-    RedadSaveData& GetOrCreateRedadData(const ARedadDefinition& redad);
+    RedadSaveData& GetOrCreateRedadData(const ARedadDefinition<>& redad);
 
     Towers GetAllEquippedTowers() const;
     Towers GetEquippedTowersInCategory(const RedadCategoryDefinition& category);
     /// An empty slot is null.
     Towers GetEquippedRedadSlotsInCategory(const RedadCategoryDefinition& category);
     /// A tower that is in another slot changes places with the occupant. A slot that there is not is ignored.
-    void SetRedadEquipped(int index, ARedadDefinition& redad);
+    void SetRedadEquipped(int index, ARedadDefinition<>& redad);
     /// The category's slots, as many as it has by now: the first kept, empty ones added or the last cut off.
     Towers& InitializeCategoryIfMissing(const RedadCategoryDefinition& category);
 

@@ -27,7 +27,7 @@ void RedadMaterialRewardInstance::PopulateAnalyticsRewardData(std::vector<Analyt
 
 bool RedadMaterialRewardClaimer::Claim(RedadMaterialRewardInstance& reward, ClaimResultContext&) {
     // A saved reward may name a tower that has left the game. Refusing it would hold up whatever it came with.
-    const Ref<ARedadDefinition>& redad = reward.Redad();
+    const Ref<ARedadDefinition<>>& redad = reward.Redad();
     if (redad && redad->IsValid()) redad->SetMaterialCount(redad->MaterialCount() + reward.Value());
     return true;
 }

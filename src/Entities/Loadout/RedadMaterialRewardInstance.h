@@ -13,10 +13,10 @@ class RedadMaterialRewardInstance final : public ARewardInstance, public IReward
 
 public:
     explicit RedadMaterialRewardInstance(RedadMaterialAmount amount = {}) : _Amount(std::move(amount)) {}
-    RedadMaterialRewardInstance(Ref<ARedadDefinition> redad, int value) : _Amount{std::move(redad), value} {}
+    RedadMaterialRewardInstance(Ref<ARedadDefinition<>> redad, int value) : _Amount{std::move(redad), value} {}
 
     const RedadMaterialAmount& MaterialAmount() const { return _Amount; }
-    const Ref<ARedadDefinition>& Redad() const { return _Amount.Redad(); }
+    const Ref<ARedadDefinition<>>& Redad() const { return _Amount.Redad(); }
     int Value() const { return _Amount.Value(); }
     void SetValue(int value) { _Amount = RedadMaterialAmount(_Amount.Redad(), value); }
 

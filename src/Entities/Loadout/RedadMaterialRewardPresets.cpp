@@ -35,7 +35,7 @@ REFLECT(ScalingRedadMaterialRandomRewardPreset, ARandomRedadMaterialRewardPreset
     FIELD(_MaxNumberOfTowersInReward).Json("MaxSameTowers");
 }
 
-std::vector<Ref<ARedadDefinition>> DrawUnlockedTowers(int count) {
+std::vector<Ref<ARedadDefinition<>>> DrawUnlockedTowers(int count) {
     LoadoutManager::Towers pool = LoadoutManager::UnlockedTowers();
     LoadoutManager::Towers drawn;
     while (std::ssize(drawn) < count && !pool.empty()) drawn.push_back(RandomHelper::TryPopRandomItem(pool));
@@ -54,7 +54,7 @@ Ref<IRewardInstance> ARandomRedadMaterialRewardPreset::TryGenerateReward(bool, c
 
     const auto reward = New<MultiRewardInstance>();
     int left = total;
-    for (const Ref<ARedadDefinition>& redad : towers) {
+    for (const Ref<ARedadDefinition<>>& redad : towers) {
         if (left < 1) break;
         const int share = redad == towers.back() ? left : std::min(DrawShare(total, shareCount), left);
         if (share > 0) reward->AddReward(New<RedadMaterialRewardInstance>(redad, share));
@@ -69,12 +69,12 @@ Ref<IRewardInstance> ARandomRedadMaterialRewardPreset::TryGenerateReward(bool, c
     return reward;
 }
 
-std::vector<Ref<ARedadDefinition>> ARandomRedadMaterialRewardPreset::ChooseTowers() const {
+std::vector<Ref<ARedadDefinition<>>> ARandomRedadMaterialRewardPreset::ChooseTowers() const {
     if (_MaxNumberOfTowersInReward > 0) return DrawUnlockedTowers(_MaxNumberOfTowersInReward);
     LoadoutManager::Towers towers = LoadoutManager::UnlockedTowers();
     std::vector<Ref<RedadCategoryDefinition>> allowed = _AllowedRedadCategories;
     std::erase(allowed, nullptr);
-    std::erase_if(towers, [&](const Ref<ARedadDefinition>& redad) {
+    std::erase_if(towers, [&](const Ref<ARedadDefinition<>>& redad) {
         return !allowed.empty() && std::ranges::count(allowed, redad->Category()) == 0;
     });
     return towers;

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Rewards/Generators/ARewardPreset.h"
 
 namespace Entities {
 
-class ARedadDefinition;
 class RedadCategoryDefinition;
 class ScalingValueDefinition;
 
@@ -23,12 +23,12 @@ class RedadMaterialRewardPreset final : public AModifiedRewardPreset, public IRe
     REFLECTED(RedadMaterialRewardPreset);
 
 public:
-    const Ref<ARedadDefinition>& Redad() const { return _Redad; }
+    const Ref<ARedadDefinition<>>& Redad() const { return _Redad; }
     int GenerateAmount(const GeneratorContext&) const override { return _Amount; }
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
 
 private:
-    Ref<ARedadDefinition> _Redad;
+    Ref<ARedadDefinition<>> _Redad;
     int _Amount = 0;
 };
 
@@ -48,7 +48,7 @@ protected:
     int _MaxNumberOfTowersInReward;  ///< Below 1: every tower of the allowed categories.
 
 private:
-    std::vector<Ref<ARedadDefinition>> ChooseTowers() const;
+    std::vector<Ref<ARedadDefinition<>>> ChooseTowers() const;
     int DrawShare(int total, int shareCount) const;
 
     std::vector<Ref<RedadCategoryDefinition>> _AllowedRedadCategories;  ///< None: all.
@@ -86,6 +86,6 @@ private:
 };
 
 /// Up to `count` different unlocked towers, in the order drawn.
-std::vector<Ref<ARedadDefinition>> DrawUnlockedTowers(int count);
+std::vector<Ref<ARedadDefinition<>>> DrawUnlockedTowers(int count);
 
 }  // namespace Entities

@@ -1,24 +1,23 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/CurrencySystem/LevelPricing.h"
 
 namespace Entities {
-
-class ARedadDefinition;
 
 /// So many of one tower's upgrade materials. A pair, fixed once made.
 struct RedadMaterialAmount {
     REFLECTED_STRUCT(RedadMaterialAmount);
 
     RedadMaterialAmount() = default;
-    RedadMaterialAmount(Ref<ARedadDefinition> redad, int value) : _Redad(std::move(redad)), _Value(value) {}
+    RedadMaterialAmount(Ref<ARedadDefinition<>> redad, int value) : _Redad(std::move(redad)), _Value(value) {}
 
-    const Ref<ARedadDefinition>& Redad() const { return _Redad; }
+    const Ref<ARedadDefinition<>>& Redad() const { return _Redad; }
     int Value() const { return _Value; }
 
 private:
-    Ref<ARedadDefinition> _Redad;
+    Ref<ARedadDefinition<>> _Redad;
     int _Value = 0;
 };
 

@@ -12,7 +12,7 @@ class RedadInstance;
 /// A constraint that names one kind of tower.
 class IRedadModifierConstraint : public virtual Object {
 public:
-    virtual const Ref<ARedadDefinition>& RedadDefinition() const = 0;
+    virtual const Ref<ARedadDefinition<>>& RedadDefinition() const = 0;
 };
 
 /// Accepts enemies and their weapons.
@@ -69,16 +69,17 @@ class SpecificPlayerRedadModifierConstraint final : public AModifierApplyConstra
 
 public:
     SpecificPlayerRedadModifierConstraint() = default;
-    explicit SpecificPlayerRedadModifierConstraint(Ref<ARedadDefinition> redad) : _RedadDefinition(std::move(redad)) {}
+    explicit SpecificPlayerRedadModifierConstraint(Ref<ARedadDefinition<>> redad)
+        : _RedadDefinition(std::move(redad)) {}
 
-    const Ref<ARedadDefinition>& RedadDefinition() const override { return _RedadDefinition; }
+    const Ref<ARedadDefinition<>>& RedadDefinition() const override { return _RedadDefinition; }
     bool CanApplyTo(IModifierReceiver& receiver) const override;
     std::string UniqueID() const override { return "RedadType"; }
     bool Equals(const AModifierApplyConstraint& other) const override;
     size_t GetHashCode() const override;
 
 private:
-    Ref<ARedadDefinition> _RedadDefinition;
+    Ref<ARedadDefinition<>> _RedadDefinition;
 };
 
 /// Accepts the attachments of the towers of some categories.
@@ -101,14 +102,14 @@ class RedadDefinitionModifierConstraint final : public AModifierApplyConstraint,
     REFLECTED(RedadDefinitionModifierConstraint);
 
 public:
-    const Ref<ARedadDefinition>& RedadDefinition() const override { return _RedadDefinition; }
+    const Ref<ARedadDefinition<>>& RedadDefinition() const override { return _RedadDefinition; }
     bool CanApplyTo(IModifierReceiver& receiver) const override;
     std::string UniqueID() const override { return "RedadDefinition"; }
     bool Equals(const AModifierApplyConstraint& other) const override;
     size_t GetHashCode() const override;
 
 private:
-    Ref<ARedadDefinition> _RedadDefinition;
+    Ref<ARedadDefinition<>> _RedadDefinition;
 };
 
 /// Accepts the attachments of the towers that deal one type of damage.

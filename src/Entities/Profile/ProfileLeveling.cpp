@@ -39,11 +39,11 @@ Ref<IRewardInstance> ProfileLvlUpRewardsConfig::GenerateRewards(int level) const
         if (!Cast<IEmptyRewardInstance>(reward)) rewards->AddReward(reward);
     }
     const Ref<RedadUnlockingConfig>& unlocking = RedadDefinitionsTranslator::Instance()->UnlockingConfig();
-    const auto towers = unlocking ? unlocking->GetTowersUnlockedAtLevel(level) : std::vector<Ref<ARedadDefinition>>();
+    const auto towers = unlocking ? unlocking->GetTowersUnlockedAtLevel(level) : std::vector<Ref<ARedadDefinition<>>>();
     if (towers.empty()) return rewards;
 
     rewards = New<MultiRewardInstance>(RewardUtils::FlattenRewardInstanceToList(rewards));
-    for (const Ref<ARedadDefinition>& tower : towers) rewards->AddReward(New<RedadUnlockReward>(tower));
+    for (const Ref<ARedadDefinition<>>& tower : towers) rewards->AddReward(New<RedadUnlockReward>(tower));
     return rewards;
 }
 

@@ -54,17 +54,17 @@ std::optional<float> TotalWeight(const std::vector<RedadChanceEntry>& towers) {
     return total > 0 ? std::optional(total) : std::nullopt;
 }
 
-Ref<ARedadDefinition> DrawTower(const std::vector<RedadChanceEntry>& towers) {
+Ref<ARedadDefinition<>> DrawTower(const std::vector<RedadChanceEntry>& towers) {
     return RandomHelper::RandomWeightedItem(towers, &RedadChanceEntry::Weight).Redad;
 }
 
 template <class Kind>
-bool IsFor(const Ref<ASkillInstance>& skill, const ARedadDefinition& redad) {
+bool IsFor(const Ref<ASkillInstance>& skill, const ARedadDefinition<>& redad) {
     const auto* typed = Cast<Kind>(skill.Get());
     return typed && typed->Redad().Get() == &redad;
 }
 
-int CountNewTowerSkills(const SkillList& skills, const ARedadDefinition& redad) {
+int CountNewTowerSkills(const SkillList& skills, const ARedadDefinition<>& redad) {
     return static_cast<int>(std::ranges::count_if(
         skills, [&](const Ref<ASkillInstance>& skill) { return IsFor<SpawnNewRedadSkillInstance>(skill, redad); }));
 }
@@ -103,15 +103,15 @@ Ref<IModBehaviourInstance> PassiveModifierSkillDefinition::GenerateBehaviourInst
     return _BehaviourTemplate ? _BehaviourTemplate->GenerateInstance(*this) : nullptr;
 }
 
-void UpgradeRedadSkillDefinition::AddSupportedTower(ARedadDefinition& redad) {
+void UpgradeRedadSkillDefinition::AddSupportedTower(ARedadDefinition<>& redad) {
     if (!Supports(redad)) _supportedTowers.emplace_back(&redad);
 }
 
-bool UpgradeRedadSkillDefinition::Supports(const ARedadDefinition& redad) const {
-    return std::ranges::count(_supportedTowers, &redad, &Weak<ARedadDefinition>::Get) > 0;
+bool UpgradeRedadSkillDefinition::Supports(const ARedadDefinition<>& redad) const {
+    return std::ranges::count(_supportedTowers, &redad, &Weak<ARedadDefinition<>>::Get) > 0;
 }
 
-bool UpgradeRedadSkillDefinition::IsSkillUnlocked(const ARedadDefinition& redad) const {
+bool UpgradeRedadSkillDefinition::IsSkillUnlocked(const ARedadDefinition<>& redad) const {
     for (const RedadLevelOverrides& perk : redad.LoadoutLevelOverrides()) {
         const bool unlocksThis = std::ranges::count(perk.SkillChoiceUnlocks(), this, &Ref<ASkillDefinition>::Get) > 0;
         if (unlocksThis) return redad.CurrentLoadoutLevel() >= perk.Level();
@@ -127,7 +127,7 @@ std::optional<float> UpgradeRedadSkillDefinition::CanGenerate(const SkillGenerat
 
 Ref<ASkillInstance> UpgradeRedadSkillDefinition::GenerateSkillInstance(const SkillGenerationContext& context,
                                                                        int columnIndex) {
-    const Ref<ARedadDefinition> redad = DrawTower(GetUpgradableTowersTempList(context, columnIndex));
+    const Ref<ARedadDefinition<>> redad = DrawTower(GetUpgradableTowersTempList(context, columnIndex));
     if (!redad) return nullptr;
     const int existing = CountIdentical(context.RecentlyGeneratedSkills(), *redad);
     const int sortIndex = RandomHelper::RandomWeighted(GetRarityWeights(context, columnIndex, *redad, existing));
@@ -141,7 +141,7 @@ std::vector<RedadChanceEntry> UpgradeRedadSkillDefinition::GetUpgradableTowersTe
     if (!grid) return {};
     std::vector<RedadChanceEntry> towers;
     for (const RedadController* standing : grid->CurrentTowers()) {
-        const Ref<ARedadDefinition> redad = &standing->Definition();
+        const Ref<ARedadDefinition<>> redad = &standing->Definition();
         if (!Supports(*redad) || !IsSkillUnlocked(*redad)) continue;
         if (std::ranges::count(towers, redad, &RedadChanceEntry::Redad) > 0) continue;
         if (CountIdentical(context.OtherCurrentlyGeneratedSkills(), *redad) > 0) continue;
@@ -153,7 +153,7 @@ std::vector<RedadChanceEntry> UpgradeRedadSkillDefinition::GetUpgradableTowersTe
 }
 
 float UpgradeRedadSkillDefinition::GetTowerWeight(const SkillGenerationContext& context, int columnIndex,
-                                                  const ARedadDefinition& redad) const {
+                                                  const ARedadDefinition<>& redad) const {
     const SkillList& recent = context.RecentlyGeneratedSkills();
     const auto otherUpgrades = std::ranges::count_if(recent, [&](const Ref<ASkillInstance>& skill) {
         return skill->Definition().Get() != this && IsFor<UpgradeRedadSkillInstance>(skill, redad);
@@ -164,7 +164,7 @@ float UpgradeRedadSkillDefinition::GetTowerWeight(const SkillGenerationContext& 
 }
 
 std::vector<float> UpgradeRedadSkillDefinition::GetRarityWeights(const SkillGenerationContext& context, int columnIndex,
-                                                                 const ARedadDefinition& redad, int existing) const {
+                                                                 const ARedadDefinition<>& redad, int existing) const {
     const RarityWeightTable& table = context.GetRarityWeightTableForColumnIndex(columnIndex);
     std::vector<float> weights(table.RarityWeights().size());
     for (const Ref<RarityDefinition>& rarity : _SupportedRarities) {
@@ -176,11 +176,11 @@ std::vector<float> UpgradeRedadSkillDefinition::GetRarityWeights(const SkillGene
 }
 
 float UpgradeRedadSkillDefinition::GetRaritiesWeight(const SkillGenerationContext& context, int columnIndex,
-                                                     const ARedadDefinition& redad, int existing) const {
+                                                     const ARedadDefinition<>& redad, int existing) const {
     return RandomHelper::SumWeightArray(GetRarityWeights(context, columnIndex, redad, existing));
 }
 
-int UpgradeRedadSkillDefinition::CountIdentical(const SkillList& skills, const ARedadDefinition& redad) const {
+int UpgradeRedadSkillDefinition::CountIdentical(const SkillList& skills, const ARedadDefinition<>& redad) const {
     int count = 0;
     for (const Ref<ASkillInstance>& skill : skills) {
         if (skill->Definition().Get() == this && IsFor<UpgradeRedadSkillInstance>(skill, redad)) {
@@ -202,17 +202,17 @@ std::optional<float> SpawnNewRedadSkillDefinition::CanGenerate(const SkillGenera
 }
 
 Ref<ASkillInstance> SpawnNewRedadSkillDefinition::GenerateSkillInstance(const SkillGenerationContext& context, int) {
-    const Ref<ARedadDefinition> redad = DrawTower(GetAvailableRedadDefinitionsTempList(context));
+    const Ref<ARedadDefinition<>> redad = DrawTower(GetAvailableRedadDefinitionsTempList(context));
     return redad ? New<SpawnNewRedadSkillInstance>(this, redad, _Rarity) : nullptr;
 }
 
-std::vector<Ref<ARedadDefinition>> SpawnNewRedadSkillDefinition::GetCandidates() const {
+std::vector<Ref<ARedadDefinition<>>> SpawnNewRedadSkillDefinition::GetCandidates() const {
     const LoadoutManager::Towers unlocked = LoadoutManager::UnlockedTowers();
     if (_RedadCategories.empty()) return unlocked;
     LoadoutManager::Towers candidates;
     for (const Ref<RedadCategoryDefinition>& category : _RedadCategories) {
         std::ranges::copy_if(unlocked, std::back_inserter(candidates),
-                             [&](const Ref<ARedadDefinition>& redad) { return redad->Category() == category; });
+                             [&](const Ref<ARedadDefinition<>>& redad) { return redad->Category() == category; });
     }
     return candidates;
 }
@@ -221,7 +221,7 @@ std::vector<RedadChanceEntry> SpawnNewRedadSkillDefinition::GetAvailableRedadDef
     const SkillGenerationContext& context) const {
     const GridController* grid = SkillScene::TryGetGrid();
     std::vector<RedadChanceEntry> towers;
-    for (const Ref<ARedadDefinition>& redad : GetCandidates()) {
+    for (const Ref<ARedadDefinition<>>& redad : GetCandidates()) {
         if (grid && grid->GetHighestRedadTierOnGrid(*redad) > 0) continue;
         if (CountNewTowerSkills(context.CurrentSkills(), *redad) > 0) continue;
         if (CountNewTowerSkills(context.OtherCurrentlyGeneratedSkills(), *redad) > 0) continue;

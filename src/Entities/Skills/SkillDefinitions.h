@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Entities/Skills/ASkillDefinition.h"
 #include "Entities/Skills/ASkillInstance.h"
@@ -9,13 +10,12 @@
 
 namespace Entities {
 
-class ARedadDefinition;
 class ISkillAction;
 class RedadCategoryDefinition;
 
 /// A tower that a skill could be offered for, and how likely that is.
 struct RedadChanceEntry {
-    Ref<ARedadDefinition> Redad;
+    Ref<ARedadDefinition<>> Redad;
     float Weight = 0;
 };
 
@@ -53,12 +53,12 @@ public:
 
     int IncreasesRedadTierTo() const { return _IncreasesRedadTierTo; }
     /// The towers that list it among their upgrade skills, each as the roster loads it.
-    const std::vector<Weak<ARedadDefinition>>& SupportedTowers() const { return _supportedTowers; }
+    const std::vector<Weak<ARedadDefinition<>>>& SupportedTowers() const { return _supportedTowers; }
     /// Once a tower; a second call for it changes nothing.
-    void AddSupportedTower(ARedadDefinition& redad);
-    bool Supports(const ARedadDefinition& redad) const;
+    void AddSupportedTower(ARedadDefinition<>& redad);
+    bool Supports(const ARedadDefinition<>& redad) const;
     /// False while a perk that the tower has yet to reach holds it back.
-    bool IsSkillUnlocked(const ARedadDefinition& redad) const;
+    bool IsSkillUnlocked(const ARedadDefinition<>& redad) const;
 
     bool IsUnique() const override { return false; }
     std::optional<float> CanGenerate(const SkillGenerationContext& context, int columnIndex) const override;
@@ -67,17 +67,17 @@ public:
 private:
     std::vector<RedadChanceEntry> GetUpgradableTowersTempList(const SkillGenerationContext& context,
                                                               int columnIndex) const;
-    float GetTowerWeight(const SkillGenerationContext& context, int columnIndex, const ARedadDefinition& redad) const;
+    float GetTowerWeight(const SkillGenerationContext& context, int columnIndex, const ARedadDefinition<>& redad) const;
     /// The weight of each rarity, at its sort index, that `existing` identical upgrades leave room for.
     std::vector<float> GetRarityWeights(const SkillGenerationContext& context, int columnIndex,
-                                        const ARedadDefinition& redad, int existing) const;
+                                        const ARedadDefinition<>& redad, int existing) const;
     /// Their sum.
-    float GetRaritiesWeight(const SkillGenerationContext& context, int columnIndex, const ARedadDefinition& redad,
+    float GetRaritiesWeight(const SkillGenerationContext& context, int columnIndex, const ARedadDefinition<>& redad,
                             int existing) const;
-    int CountIdentical(const SkillList& skills, const ARedadDefinition& redad) const;
+    int CountIdentical(const SkillList& skills, const ARedadDefinition<>& redad) const;
 
     int _IncreasesRedadTierTo = 0;
-    std::vector<Weak<ARedadDefinition>> _supportedTowers;
+    std::vector<Weak<ARedadDefinition<>>> _supportedTowers;
 };
 
 /// Puts a tower that the run does not have yet on a free cell.
@@ -93,7 +93,7 @@ public:
     Ref<ASkillInstance> GenerateSkillInstance(const SkillGenerationContext& context, int columnIndex) override;
 
 private:
-    std::vector<Ref<ARedadDefinition>> GetCandidates() const;
+    std::vector<Ref<ARedadDefinition<>>> GetCandidates() const;
     std::vector<RedadChanceEntry> GetAvailableRedadDefinitionsTempList(const SkillGenerationContext& context) const;
 
     Ref<RarityDefinition> _Rarity;

@@ -35,12 +35,12 @@ REFLECT(InstantActionSkillInstance, ASkillInstance) {}
 
 namespace {
 
-VisualBundles WithTowerVisuals(VisualBundles visuals, const ARedadDefinition& redad, int tier) {
+VisualBundles WithTowerVisuals(VisualBundles visuals, const ARedadDefinition<>& redad, int tier) {
     std::ranges::copy(redad.GetVisuals(tier), std::back_inserter(visuals));
     return visuals;
 }
 
-void SetTowerName(LocalizedString& text, const ARedadDefinition& redad) {
+void SetTowerName(LocalizedString& text, const ARedadDefinition<>& redad) {
     if (const auto name = redad.Visual().TryGetValueByUniqueID<LocalizedString>("Name")) text.Set("TOWER", *name);
 }
 

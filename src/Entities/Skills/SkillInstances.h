@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Entities/Skills/ASkillInstance.h"
 
 namespace Entities {
 
-class ARedadDefinition;
 class IModBehaviourInstance;
 class PassiveModifierSkillDefinition;
 class RedadInstance;
@@ -14,7 +14,7 @@ class SpecificPlayerRedadModifierConstraint;
 /// A skill that is about one kind of tower. Its texts have the tower's name as {TOWER}.
 class IRedadSkillInstance : public virtual Object {
 public:
-    virtual const Ref<ARedadDefinition>& Redad() const = 0;
+    virtual const Ref<ARedadDefinition<>>& Redad() const = 0;
 };
 
 /// A PassiveModifierSkillDefinition in a run.
@@ -44,11 +44,11 @@ class UpgradeRedadSkillInstance final : public PassiveModifierSkillInstance, pub
 
 public:
     UpgradeRedadSkillInstance() = default;
-    UpgradeRedadSkillInstance(Ref<ASkillDefinition> definition, Ref<ARedadDefinition> redad,
+    UpgradeRedadSkillInstance(Ref<ASkillDefinition> definition, Ref<ARedadDefinition<>> redad,
                               Ref<RarityDefinition> rarity)
         : PassiveModifierSkillInstance(std::move(definition), std::move(rarity)), _Redad(std::move(redad)) {}
 
-    const Ref<ARedadDefinition>& Redad() const override { return _Redad; }
+    const Ref<ARedadDefinition<>>& Redad() const override { return _Redad; }
     /// The tier that its tower has once it has been taken; {TIER} in its texts.
     int ResultingTier() const;
 
@@ -66,7 +66,7 @@ private:
     /// A new one for its tower on each call.
     Ref<SpecificPlayerRedadModifierConstraint> GetModifierConstraint() const;
 
-    Ref<ARedadDefinition> _Redad;
+    Ref<ARedadDefinition<>> _Redad;
 };
 
 /// A SpawnNewRedadSkillDefinition in a run.
@@ -75,10 +75,10 @@ class SpawnNewRedadSkillInstance final : public ASkillInstance, public IRedadSki
 
 public:
     explicit SpawnNewRedadSkillInstance(Ref<ASkillDefinition> definition = nullptr,
-                                        Ref<ARedadDefinition> redad = nullptr, Ref<RarityDefinition> rarity = nullptr)
+                                        Ref<ARedadDefinition<>> redad = nullptr, Ref<RarityDefinition> rarity = nullptr)
         : ASkillInstance(std::move(definition), std::move(rarity)), _Redad(std::move(redad)) {}
 
-    const Ref<ARedadDefinition>& Redad() const override { return _Redad; }
+    const Ref<ARedadDefinition<>>& Redad() const override { return _Redad; }
 
     Entities::SkillVariant SkillVariant() const override;
     VisualBundles GetVisuals() const override;
@@ -88,7 +88,7 @@ public:
     bool IsValid() const override;
 
 private:
-    Ref<ARedadDefinition> _Redad;
+    Ref<ARedadDefinition<>> _Redad;
 };
 
 /// An InstantActionSkillDefinition in a run.

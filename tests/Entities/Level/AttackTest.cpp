@@ -55,7 +55,7 @@ TEST_F(AttackTest, ACriticalHitIsShownAndCreditedWithoutItsOverkill) {
     const float health = gloom.CurrentHealth();
     std::vector<float> credited;
     Levels().RedadDamageDealtSignal.AddListener(&Levels(),
-                                                [&](ARedadDefinition&, float damage) { credited.push_back(damage); });
+                                                [&](ARedadDefinition<>&, float damage) { credited.push_back(damage); });
     Base().CriticalChance().SetBaseValue(2);
 
     Levels().InitiateAttack(&Base(), gloom, Blow(3.7f));

@@ -73,7 +73,7 @@ TEST_F(BoostTest, StrengthensTheTowersWhileHeldThenRefills) {
     EXPECT_FLOAT_EQ(Weapon().Cooldown(), cooldown / 2);
 
     RedadController& late =
-        *Level().GetTowersManager()->TrySpawnRedad(*Assets::Load<ARedadDefinition>("Towers/Sparkbow"));
+        *Level().GetTowersManager()->TrySpawnRedad(*Assets::Load<ARedadDefinition<>>("Towers/Sparkbow"));
     const Weak<RangedWeaponController> bow = Cast<RangedWeaponController>(late.Attachment());
     ASSERT_LT(bow->Config().WeaponRelativeRange(), 1);
     EXPECT_EQ(bow->CurrentRelativeRange(), 1);
@@ -91,7 +91,7 @@ TEST_F(BoostTest, StrengthensTheTowersWhileHeldThenRefills) {
 
 TEST_F(BoostTest, LeavesEveryStatOfEveryTowerAsItFoundIt) {
     StartBattle();
-    for (const Ref<ARedadDefinition>& kind : RedadDefinitionsTranslator::Instance()->Definitions()) {
+    for (const Ref<ARedadDefinition<>>& kind : RedadDefinitionsTranslator::Instance()->Definitions()) {
         RedadController* tower = Level().GetRedadFactory()->CreateRedadController(*kind->CreateInstance());
         const auto stats = [&] {
             std::vector<float> values{tower->Attachment()->Cooldown()};

@@ -219,8 +219,8 @@ TEST_F(LevelRulesTest, CoinsAndMaterialsDoubleButExperienceDoesNot) {
     context->SetReward(New<MultiRewardInstance>(RewardList{
         New<CurrencyIntRewardInstance>(CurrencyAmount{currencies->SoftCurrency, 100}),
         New<CurrencyIntRewardInstance>(CurrencyAmount{currencies->ProfileXP, 40}),
-        New<RedadMaterialRewardInstance>(Assets::Load<ARedadDefinition>("Towers/Mortar"), 0),
-        New<RedadMaterialRewardInstance>(Assets::Load<ARedadDefinition>("Towers/Lantern"), 5),
+        New<RedadMaterialRewardInstance>(Assets::Load<ARedadDefinition<>>("Towers/Mortar"), 0),
+        New<RedadMaterialRewardInstance>(Assets::Load<ARedadDefinition<>>("Towers/Lantern"), 5),
     }));
     const auto amounts = [](const Ref<IRewardInstance>& reward) {
         std::vector<int> values;

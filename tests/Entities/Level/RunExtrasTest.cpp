@@ -47,7 +47,7 @@ class RunExtrasTest : public BattleTest {
 public:
     static RedadController& Hero() { return *Level().GetGridController()->CurrentTowers().front(); }
     static RedadController& Build(const std::string& tower) {
-        return *Level().GetTowersManager()->TrySpawnRedad(*Assets::Load<ARedadDefinition>("Towers/" + tower));
+        return *Level().GetTowersManager()->TrySpawnRedad(*Assets::Load<ARedadDefinition<>>("Towers/" + tower));
     }
     static void Upgrade(const RedadController& tower, const std::string& skill) {
         AGame::Service<SkillManager>()->AddSkill(New<UpgradeRedadSkillInstance>(

@@ -21,8 +21,8 @@ public:
     LoadoutTest() { Boot(); }
 
     static LoadoutManager& Loadout() { return *AGame::Service<LoadoutManager>(); }
-    static ARedadDefinition& Tower(const std::string& name) {
-        return *Assets::Load<ARedadDefinition>("Towers/" + name);
+    static ARedadDefinition<>& Tower(const std::string& name) {
+        return *Assets::Load<ARedadDefinition<>>("Towers/" + name);
     }
     static std::string InSupportSlot(int index) {
         const auto tower = Loadout().GetRedadInCategory(*Tower("Mortar").Category(), index);
@@ -32,7 +32,7 @@ public:
         return Assets::Load<GlobalNotificationHolder>("Badges/TowerUpgrades")->OwnNotificationsCount();
     }
 
-    static void GiveThePriceOf(ARedadDefinition& tower, int materialsShort = 0) {
+    static void GiveThePriceOf(ARedadDefinition<>& tower, int materialsShort = 0) {
         const auto [price, materials] = tower.GetNextUpgradePrice();
         tower.SetMaterialCount(materials.Value() - materialsShort);
         AGame::Service<ICurrencyManager>()->SetCurrency(price);

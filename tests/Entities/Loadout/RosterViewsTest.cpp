@@ -26,7 +26,7 @@ public:
 
 TEST_F(RosterViewsTest, EveryTowerHasAWindowAtItsFirstAndLastLevel) {
     Boot();
-    for (const Ref<ARedadDefinition>& tower : LoadoutManager::AllTowers()) {
+    for (const Ref<ARedadDefinition<>>& tower : LoadoutManager::AllTowers()) {
         for (const int level : {1, tower->MaxLoadoutLevel()}) {
             tower->SetCurrentLoadoutLevel(level);
             AGame::Service<LoadoutManager>()->RedadWindow()->OpenWindow(tower);
@@ -84,7 +84,7 @@ TEST_F(RosterViewsTest, EveryTowerAndHeroDescribesItselfAfterItsDamageTypeIsAppl
         const auto text = bundles.front()->TryGetValueByUniqueID<LocalizedString>("Description");
         return text ? text->Key() : "";
     };
-    for (const Ref<ARedadDefinition>& tower : LoadoutManager::AllTowers()) {
+    for (const Ref<ARedadDefinition<>>& tower : LoadoutManager::AllTowers()) {
         ASSERT_NE(ownDescription(tower->GetVisuals(1)), "") << tower->UniqueID();
         for (int tier = 1; tier <= tower->MaxTier(); ++tier) {
             EXPECT_EQ(shownDescription(tower->GetVisuals(tier)), ownDescription(tower->GetVisuals(tier)))

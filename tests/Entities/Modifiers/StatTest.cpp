@@ -21,7 +21,7 @@ TEST_F(StatTest, ConstraintsPickTheirReceivers) {
     const auto enemy = Spawn("Spitter");
     auto* tower = Player().GetComponentInChildren<AAttachmentController<>>();
     ASSERT_NE(tower, nullptr);
-    const ARedadDefinition& kind = tower->ParentRedad()->Definition();
+    const ARedadDefinition<>& kind = tower->ParentRedad()->Definition();
     const std::pair<char, IModifierReceiver*> receivers[] = {
         {'B', &Player()},
         {'T', tower},

@@ -859,11 +859,11 @@ public:
         Korrin::AGame::Service<Korrin::ICurrencyManager>()->AddCurrency({Currency(currency), double(amount)});
         Game().RunFrames(2);
     }
-    static ARedadDefinition& Tower() { return *LoadoutManager::UnlockedTowers().front(); }
+    static ARedadDefinition<>& Tower() { return *LoadoutManager::UnlockedTowers().front(); }
     static int TowerLevel() { return Tower().CurrentLoadoutLevel(); }
     /// Buys the first tower's next level with its price, its cards given; answers what it cost in coins.
     int UpgradeTower() {
-        ARedadDefinition& tower = Tower();
+        ARedadDefinition<>& tower = Tower();
         const auto [price, materials] = tower.GetNextUpgradePrice();
         tower.SetMaterialCount(tower.MaterialCount() + materials.Value());
         Korrin::AGame::Service<LoadoutManager>()->UpgradeRedad(tower);

@@ -251,7 +251,7 @@ TEST_F(ClaimingTest, AClaimWindowContextCanBeAuthoredWithItsRewardAndHowToShowIt
 }
 
 TEST_F(ClaimingTest, AnUnlockMarksATowerNewOnlyTheFirstTime) {
-    const Ref<ARedadDefinition> tower = LoadoutManager::AllTowers().back();
+    const Ref<ARedadDefinition<>> tower = LoadoutManager::AllTowers().back();
     for (const int seen : {0, 2}) {
         tower->SetMaxSeenStage(seen);
         tower->SetIsNew(false);
@@ -321,7 +321,7 @@ assets:
 }
 
 TEST_F(ClaimingTest, ASavedRewardKeepsItsTowerAmountAndBundle) {
-    const auto tower = Assets::Load<ARedadDefinition>("Towers/Bell");
+    const auto tower = Assets::Load<ARedadDefinition<>>("Towers/Bell");
     const auto steps = Assets::Load<IncrementingBundleDefinition>("Test/Steps");
     const auto skinned = New<RewardWrapperRewardInstance>(nullptr, 9);
     const auto read = [](const Ref<IRewardInstance>& reward) {
@@ -339,7 +339,8 @@ TEST_F(ClaimingTest, ASavedRewardKeepsItsTowerAmountAndBundle) {
 TEST_F(ClaimingTest, TheCurrencyClaimerTakesAllOrNothingUnlessToldOtherwise) {
     IGlobalCurrencyClaimer& claimer = *AGame::Service<IGlobalCurrencyClaimer>();
     const int before = Balance("Coins");
-    const auto reward = All({Money("Coins", 5), New<RedadUnlockReward>(Assets::Load<ARedadDefinition>("Towers/Bell"))});
+    const auto reward =
+        All({Money("Coins", 5), New<RedadUnlockReward>(Assets::Load<ARedadDefinition<>>("Towers/Bell"))});
     DisplayUpdates updates;
     EXPECT_FALSE(claimer.TryClaimSilently(*reward, true, updates));
     EXPECT_EQ(Balance("Coins"), before);
@@ -355,7 +356,7 @@ TEST_F(ClaimingTest, AnOpenedChestIsReportedWithWhatItHeld) {
 }
 
 TEST_F(ClaimingTest, AnUnlockedTowerIsIntroducedByName) {
-    const auto unlock = New<RedadUnlockReward>(Assets::Load<ARedadDefinition>("Towers/Lighthouse"));
+    const auto unlock = New<RedadUnlockReward>(Assets::Load<ARedadDefinition<>>("Towers/Lighthouse"));
     ASSERT_TRUE(Claimer().TryClaim(*unlock, New<OpenWindowClaimMetaData>()));
     Play().WaitForText("Lighthouse", 3);
 }

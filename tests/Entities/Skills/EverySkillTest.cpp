@@ -32,8 +32,8 @@ const std::map<std::string, std::string> NEEDS = {
 SkillManager& Skills() {
     return *AGame::Service<SkillManager>();
 }
-Ref<ARedadDefinition> Tower(const std::string& name) {
-    return Assets::Load<ARedadDefinition>("Towers/" + name);
+Ref<ARedadDefinition<>> Tower(const std::string& name) {
+    return Assets::Load<ARedadDefinition<>>("Towers/" + name);
 }
 
 /// The skill as it can be offered: an upgrade once for each tower that takes it.
@@ -57,7 +57,7 @@ Ref<ASkillInstance> Skill(const std::string& name) {
 class EverySkillTest : public TowerTest {
 public:
     /// A hurt wall with that tower alone, and no skills.
-    void SetUpWall(ARedadDefinition& tower) {
+    void SetUpWall(ARedadDefinition<>& tower) {
         Skills().ResetState();
         Player().GetEffectsController()->RemoveAllEffects();
         for (RedadController* standing : std::vector(Wall().CurrentTowers())) standing->Owner().Destroy();

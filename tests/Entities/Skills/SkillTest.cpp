@@ -58,8 +58,8 @@ public:
     static Ref<ASkillDefinition> Skill(const std::string& name) {
         return Assets::Load<ASkillDefinition>("Skills/" + name);
     }
-    static Ref<ARedadDefinition> Tower(const std::string& name) {
-        return Assets::Load<ARedadDefinition>("Towers/" + name);
+    static Ref<ARedadDefinition<>> Tower(const std::string& name) {
+        return Assets::Load<ARedadDefinition<>>("Towers/" + name);
     }
     static Ref<ASkillInstance> Upgrade(const std::string& skill, const std::string& rarity = "Common") {
         return New<UpgradeRedadSkillInstance>(Skill(skill), Tower("Lantern"),

@@ -90,7 +90,7 @@ using TalentsInBattleTest = TowerTest;
 TEST_F(TalentsInBattleTest, EveryTalentMovesItsOwnStatAndNoOther) {
     const auto hero =
         Cast<RangedWeaponController>(Wall().Owner().GetComponentInChildren<RedadController>()->Attachment());
-    const auto support = Build(*Assets::Load<ARedadDefinition>("Towers/Sparkbow"));
+    const auto support = Build(*Assets::Load<ARedadDefinition<>>("Towers/Sparkbow"));
     EnemyController& enemy = *Spawn("Spitter");
     PlayerController& wall = Player();
     const std::vector<std::pair<FloatModifiableVariable*, std::set<std::string>>> stats = {

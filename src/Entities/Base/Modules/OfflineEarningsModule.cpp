@@ -114,7 +114,7 @@ static Ref<IRewardInstance> Spread(const std::vector<Kind>& candidates, int coun
 Ref<IRewardInstance> MaterialsOfflineEarningsEntry::GenerateRewardWithAmount(int baseAmount) const {
     if (!AGame::Service<LoadoutManager>()) return nullptr;
     return Spread(LoadoutManager::UnlockedTowers(), ModifiedWholeAmount(baseAmount),
-                  [](const Ref<ARedadDefinition>& redad, int amount) -> Ref<IRewardInstance> {
+                  [](const Ref<ARedadDefinition<>>& redad, int amount) -> Ref<IRewardInstance> {
                       return New<RedadMaterialRewardInstance>(redad, amount);
                   });
 }

@@ -115,7 +115,7 @@ std::vector<RedadController*> GridController::CurrentTowers() const {
     return towers;
 }
 
-int GridController::GetHighestRedadTierOnGrid(const ARedadDefinition& definition) const {
+int GridController::GetHighestRedadTierOnGrid(const ARedadDefinition<>& definition) const {
     int highest = 0;
     for (const RedadController* tower : CurrentTowers()) {
         if (&tower->Definition() == &definition) highest = std::max(highest, tower->GetRedadInstance().Tier());

@@ -4,10 +4,10 @@
 #include <span>
 
 #include "Entities/Level/GridArea/CellController.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 
 namespace Entities {
 
-class ARedadDefinition;
 class RedadFactory;
 class RunInstance;
 
@@ -46,7 +46,7 @@ public:
     /// In the order of the cells. A copy, since a tier-up replaces a tower.
     std::vector<RedadController*> CurrentTowers() const;
     /// 0 when there is none.
-    int GetHighestRedadTierOnGrid(const ARedadDefinition& definition) const;
+    int GetHighestRedadTierOnGrid(const ARedadDefinition<>& definition) const;
 
     Signal<> CellContentChanged;
 

@@ -41,7 +41,7 @@ void InitialLevelState::PlaceDefaultRedad() {
     GridController& grid = *_scene->GetGridController();
     CellController* cell = grid.TryGetCellController({0, 0});
     if (!cell) return;
-    const Ref<ARedadDefinition> hero = AGame::Service<LoadoutManager>()->GetRedadInCategory(
+    const Ref<ARedadDefinition<>> hero = AGame::Service<LoadoutManager>()->GetRedadInCategory(
         *RedadCategoryDefinitionTranslator::Instance()->HeroRedad(), 0);
     if (!hero) return Log::Error("[InitialLevelState] No keep is equipped");
 

@@ -6,7 +6,7 @@ namespace Entities {
 
 namespace {
 
-auto FindShare(auto& shares, const ARedadDefinition& redad) {
+auto FindShare(auto& shares, const ARedadDefinition<>& redad) {
     return std::ranges::find(shares, &redad, [](const auto& share) { return share.Redad.Get(); });
 }
 
@@ -18,12 +18,12 @@ float ARedadDamageAggregator::TotalDamageDealt() const {
     return total;
 }
 
-float ARedadDamageAggregator::GetRedadDamageDealt(const ARedadDefinition& redad) const {
+float ARedadDamageAggregator::GetRedadDamageDealt(const ARedadDefinition<>& redad) const {
     const auto share = FindShare(_shares, redad);
     return share == _shares.end() ? 0 : share->Damage;
 }
 
-void ARedadDamageAggregator::AddRedadDamageDealt(ARedadDefinition& redad, float damage) {
+void ARedadDamageAggregator::AddRedadDamageDealt(ARedadDefinition<>& redad, float damage) {
     const auto share = FindShare(_shares, redad);
     if (share == _shares.end()) return _shares.push_back({&redad, damage});
     share->Damage += damage;

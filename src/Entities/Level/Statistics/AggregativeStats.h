@@ -1,25 +1,24 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 
 namespace Entities {
-
-class ARedadDefinition;
 
 /// The damage of each kind of tower, summed.
 class IRedadDamageAggregator : public virtual Object {
 public:
     struct Share {
-        Ref<ARedadDefinition> Redad;
+        Ref<ARedadDefinition<>> Redad;
         float Damage = 0;
     };
 
     /// In the order in which they first dealt damage.
     virtual const std::vector<Share>& DamageDealtPerRedad() const = 0;
     virtual float TotalDamageDealt() const = 0;
-    virtual void AddRedadDamageDealt(ARedadDefinition& redad, float damage) = 0;
+    virtual void AddRedadDamageDealt(ARedadDefinition<>& redad, float damage) = 0;
     /// 0 for a kind that dealt none.
-    virtual float GetRedadDamageDealt(const ARedadDefinition& redad) const = 0;
+    virtual float GetRedadDamageDealt(const ARedadDefinition<>& redad) const = 0;
 };
 
 /// Keeps the sums in a list, so that kinds of equal damage keep the order in which they first dealt it.
@@ -27,8 +26,8 @@ class ARedadDamageAggregator : public IRedadDamageAggregator {
 public:
     const std::vector<Share>& DamageDealtPerRedad() const override { return _shares; }
     float TotalDamageDealt() const override;
-    void AddRedadDamageDealt(ARedadDefinition& redad, float damage) override;
-    float GetRedadDamageDealt(const ARedadDefinition& redad) const override;
+    void AddRedadDamageDealt(ARedadDefinition<>& redad, float damage) override;
+    float GetRedadDamageDealt(const ARedadDefinition<>& redad) const override;
 
 private:
     std::vector<Share> _shares;
@@ -36,7 +35,7 @@ private:
 
 /// A tower, and the number of skills that have upgraded it.
 struct RedadEntry {
-    Ref<ARedadDefinition> Redad;
+    Ref<ARedadDefinition<>> Redad;
     int Level = 0;
 };
 
@@ -44,7 +43,7 @@ struct RedadEntry {
 class WaveAgregativeStats final : public ARedadDamageAggregator {
 public:
     void IncrementRerollCount() { ++RerollCount; }
-    void AddMergedRedad(Ref<ARedadDefinition> redad, int level) { MergedTowers.push_back({std::move(redad), level}); }
+    void AddMergedRedad(Ref<ARedadDefinition<>> redad, int level) { MergedTowers.push_back({std::move(redad), level}); }
 
     int RerollCount = 0;
     std::vector<RedadEntry> EquippedTowers;  ///< Those on the wall when it was completed.

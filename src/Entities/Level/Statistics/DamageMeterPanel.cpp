@@ -37,7 +37,7 @@ REFLECT(DamageMeterPanel, ALevelViewBehaviour) {
     FIELD(_OpenedToggle).Required();
 }
 
-void DamageMeterItemDisplay::Display(const ARedadDefinition& redad, int tier, float damage, float totalDamage) {
+void DamageMeterItemDisplay::Display(const ARedadDefinition<>& redad, int tier, float damage, float totalDamage) {
     constexpr float SLIDE_SECONDS = 0.5f;
     if (_Slider) {
         Tweens::Kill(_Slider.Get());
@@ -111,7 +111,7 @@ void DamageMeterPanel::Redraw() {
     }
 }
 
-DamageMeterItemDisplay& DamageMeterPanel::ItemFor(ARedadDefinition& redad) {
+DamageMeterItemDisplay& DamageMeterPanel::ItemFor(ARedadDefinition<>& redad) {
     for (const Item& item : _items) {
         if (item.Redad == &redad) return *item.Display;
     }

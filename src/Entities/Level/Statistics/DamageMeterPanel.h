@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Level/Views/ALevelViewBehaviour.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
@@ -16,8 +17,6 @@ class AToggleableBehaviour;
 
 namespace Entities {
 
-class ARedadDefinition;
-
 /// The names are the ids of the states of the panel's tab control.
 enum class DamageMeterPanelTab { CurrentWave, Total };
 
@@ -27,7 +26,7 @@ class DamageMeterItemDisplay final : public AViewBehaviour {
 
 public:
     /// The tier is 0 for a tower that is no longer on the wall.
-    void Display(const ARedadDefinition& redad, int tier, float damage, float totalDamage);
+    void Display(const ARedadDefinition<>& redad, int tier, float damage, float totalDamage);
 
 private:
     Weak<Slider> _Slider;
@@ -41,7 +40,7 @@ class DamageMeterPanel final : public ALevelViewBehaviour {
     REFLECTED(DamageMeterPanel);
 
     struct Item {
-        Weak<ARedadDefinition> Redad;
+        Weak<ARedadDefinition<>> Redad;
         Weak<DamageMeterItemDisplay> Display;
     };
 
@@ -50,13 +49,13 @@ class DamageMeterPanel final : public ALevelViewBehaviour {
     void OnRunInstanceLinked(RunInstance& run) override;
     void OnRunInstanceWillUnlink(RunInstance& run) override;
     void OnWaveStarted(int waveIndex);
-    void OnDamage(ARedadDefinition&, float) { _isStale = true; }
+    void OnDamage(ARedadDefinition<>&, float) { _isStale = true; }
 
     void ToggleOpen();
     void SelectTab(DamageMeterPanelTab tab);
     void ClearItems();
     void Redraw();
-    DamageMeterItemDisplay& ItemFor(ARedadDefinition& redad);
+    DamageMeterItemDisplay& ItemFor(ARedadDefinition<>& redad);
 
     Ref<DamageMeterItemDisplay> _Template;
     Weak<SceneObject> _Content;

@@ -43,7 +43,7 @@ void LevelAnalyticsController::TrackWaveCompleted(RunInstance& run, int waveInde
     _levelStats->AddWaveStats(_currentWaveStats);
 }
 
-void LevelAnalyticsController::TrackRedadDamage(ARedadDefinition& redad, float damage) {
+void LevelAnalyticsController::TrackRedadDamage(ARedadDefinition<>& redad, float damage) {
     _currentWaveStats->AddRedadDamageDealt(redad, damage);
     _levelStats->AddRedadDamageDealt(redad, damage);
     RedadDamageUpdated.Dispatch(redad, damage);

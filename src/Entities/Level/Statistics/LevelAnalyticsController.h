@@ -32,9 +32,9 @@ public:
     void TrackWaveStarted(RunInstance& run, int waveIndex);
     /// Told by the run when it sets the wave's result.
     void TrackWaveCompleted(RunInstance& run, int waveIndex, WaveResultType waveResult);
-    void TrackRedadDamage(ARedadDefinition& redad, float damage);
+    void TrackRedadDamage(ARedadDefinition<>& redad, float damage);
 
-    Signal<ARedadDefinition&, float> RedadDamageUpdated;
+    Signal<ARedadDefinition<>&, float> RedadDamageUpdated;
 
 private:
     void OnWake() override;

@@ -28,7 +28,7 @@ public:
     void UpdateSlot(ISlot& slot);
 
     RedadInstance& GetRedadInstance() const { return *_instance; }
-    ARedadDefinition& Definition() const { return *_instance->Definition(); }
+    ARedadDefinition<>& Definition() const { return *_instance->Definition(); }
     RedadType GetRedadType() const { return Definition().GetRedadType(); }
     /// The instance's tier when this was made.
     int BuiltForTier() const { return _builtForTier; }

@@ -16,13 +16,13 @@ REFLECT(RedadInstance, APersistentSaveNode) {
     FIELD(_isCardStoredUntilNextRound).Json("isCardStoredUntilNextRound");
 }
 
-RedadInstance::RedadInstance(Ref<ARedadDefinition> definition, int tier)
+RedadInstance::RedadInstance(Ref<ARedadDefinition<>> definition, int tier)
     : _definition(std::move(definition)), _tier(tier) {}
 
-RedadInstance::RedadInstance(Ref<ARedadDefinition> definition, int tier, Vector2Int slot)
+RedadInstance::RedadInstance(Ref<ARedadDefinition<>> definition, int tier, Vector2Int slot)
     : RedadInstance(std::move(definition), tier, nullptr, slot) {}
 
-RedadInstance::RedadInstance(Ref<ARedadDefinition> definition, int tier, Ref<TemplateVisualID> visualID,
+RedadInstance::RedadInstance(Ref<ARedadDefinition<>> definition, int tier, Ref<TemplateVisualID> visualID,
                              Vector2Int slot)
     : _definition(std::move(definition)), _tier(tier), _slotCoords(slot), _templateVisualID(std::move(visualID)) {}
 

@@ -11,11 +11,11 @@ class RedadInstance final : public APersistentSaveNode {
 
 public:
     RedadInstance() = default;
-    explicit RedadInstance(Ref<ARedadDefinition> definition, int tier = 1);
-    RedadInstance(Ref<ARedadDefinition> definition, int tier, Vector2Int slot);
-    RedadInstance(Ref<ARedadDefinition> definition, int tier, Ref<TemplateVisualID> visualID, Vector2Int slot = {});
+    explicit RedadInstance(Ref<ARedadDefinition<>> definition, int tier = 1);
+    RedadInstance(Ref<ARedadDefinition<>> definition, int tier, Vector2Int slot);
+    RedadInstance(Ref<ARedadDefinition<>> definition, int tier, Ref<TemplateVisualID> visualID, Vector2Int slot = {});
 
-    const Ref<ARedadDefinition>& Definition() const { return _definition; }
+    const Ref<ARedadDefinition<>>& Definition() const { return _definition; }
 
     int Tier() const { return _tier; }
     /// Raises SignalTierChanged, even for the same tier.
@@ -50,7 +50,7 @@ public:
     Signal<> SignalNumActiveSkillUpgradesChanged;
 
 private:
-    Ref<ARedadDefinition> _definition;
+    Ref<ARedadDefinition<>> _definition;
     int _tier = 0;
     Vector2Int _slotCoords;
     Ref<TemplateVisualID> _templateVisualID;

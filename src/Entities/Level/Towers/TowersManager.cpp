@@ -28,7 +28,7 @@ void TowersManager::Terminate() {
     }
 }
 
-RedadController* TowersManager::TrySpawnRedad(ARedadDefinition& definition) {
+RedadController* TowersManager::TrySpawnRedad(ARedadDefinition<>& definition) {
     CellController* cell = _grid->TryGetFreeCell();
     if (!cell) {
         Debug::LogError("No free cell available", this);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 
 namespace Entities {
 
-class ARedadDefinition;
 class CellController;
 class GridController;
 class LevelSceneHandler;
@@ -23,7 +23,7 @@ public:
     void Terminate();
 
     /// On the first free cell, at tier 1; during a battle it starts at once. Logs an error and gives null if it cannot.
-    RedadController* TrySpawnRedad(ARedadDefinition& definition);
+    RedadController* TrySpawnRedad(ARedadDefinition<>& definition);
 
 private:
     RedadController* TryInstantiateRedadController(RedadInstance& instance, CellController& cell);

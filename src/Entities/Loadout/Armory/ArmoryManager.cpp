@@ -16,7 +16,7 @@ void ArmoryManager::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 Task<> ArmoryManager::LoadRoutine(ProgressCallback) {
-    for (const Ref<ARedadDefinition>& redad : LoadoutManager::AllTowers()) {
+    for (const Ref<ARedadDefinition<>>& redad : LoadoutManager::AllTowers()) {
         redad->StateChanged().AddListener(this, &ArmoryManager::OnRedadDataChanged);
     }
     UpdateNotification();

@@ -42,7 +42,7 @@ void ArmoryRedadButton::SetRedad(RedadInstance& redadInstance) {
     _Button->SetInteractable(seen);
 }
 
-void ArmoryRedadSection::DisplayRedad(ARedadDefinition& redad) {
+void ArmoryRedadSection::DisplayRedad(ARedadDefinition<>& redad) {
     _redad = &redad;
     _Visual.ApplyPresets(redad.Visual());
     _LockedStatePreset->ApplyState(redad.IsUnlocked() ? UNLOCKED_STATE : LOCKED_STATE);
@@ -62,7 +62,7 @@ void ArmoryScreenController::PrepareScreen(const ScreenParams& paramList) {
 
 void ArmoryScreenController::OnScreenClosing() {
     DestroyRedadSections();
-    for (const Ref<ARedadDefinition>& redad : LoadoutManager::AllTowers()) redad->SetIsNew(false);
+    for (const Ref<ARedadDefinition<>>& redad : LoadoutManager::AllTowers()) redad->SetIsNew(false);
     ScreenController::OnScreenClosing();
 }
 
@@ -70,11 +70,11 @@ void ArmoryScreenController::InstantiateRedadSections() {
     LoadoutManager::Towers towers = LoadoutManager::AllTowers();
     std::erase_if(towers, [](const auto& redad) { return !redad->UnlockProfileLevel; });
     std::ranges::stable_sort(towers, {}, [](const auto& redad) { return *redad->UnlockProfileLevel; });
-    for (const Ref<ARedadDefinition>& redad : towers)
+    for (const Ref<ARedadDefinition<>>& redad : towers)
         InstantiateRedadSection(redad->IsUnlocked() ? *_OwnedContainer : *_LockedContainer, *redad);
 }
 
-void ArmoryScreenController::InstantiateRedadSection(SceneObject& parent, ARedadDefinition& redad) {
+void ArmoryScreenController::InstantiateRedadSection(SceneObject& parent, ARedadDefinition<>& redad) {
     Instantiate(*_ArmoryRedadSectionTemplate, &parent).DisplayRedad(redad);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Entities/View/ScreenController.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
@@ -20,7 +21,6 @@ class AToggleableBehaviour;
 
 namespace Entities {
 
-class ARedadDefinition;
 class RedadInstance;
 class RedadInstanceDisplay;
 
@@ -48,8 +48,8 @@ public:
     static constexpr const char* LOCKED_STATE = "Locked";
     static constexpr const char* UNLOCKED_STATE = "Unlocked";
 
-    const Ref<ARedadDefinition>& RedadDefinition() const { return _redad; }
-    void DisplayRedad(ARedadDefinition& redad);
+    const Ref<ARedadDefinition<>>& RedadDefinition() const { return _redad; }
+    void DisplayRedad(ARedadDefinition<>& redad);
 
 private:
     VisualSwitcherBundle _Visual;
@@ -58,7 +58,7 @@ private:
     Weak<AMultiStateBehaviour> _LockedStatePreset;
     Weak<AToggleableBehaviour> _NotificationToggleState;
 
-    Ref<ARedadDefinition> _redad;
+    Ref<ARedadDefinition<>> _redad;
 };
 
 /// The towers that profile levels unlock, in that order. Once the player leaves it, none of them is new.
@@ -67,7 +67,7 @@ class ArmoryScreenController final : public ScreenController {
 
 public:
     void InstantiateRedadSections();
-    void InstantiateRedadSection(SceneObject& parent, ARedadDefinition& redad);
+    void InstantiateRedadSection(SceneObject& parent, ARedadDefinition<>& redad);
     /// Empties both containers.
     void DestroyRedadSections();
 

@@ -43,7 +43,7 @@ void LoadoutController::OnHide() {
         _loadoutManager->StateChangedSignal.RemoveListener(this, &LoadoutController::UpdateScrollerData);
 }
 
-bool LoadoutController::IsRedadEquipped(const ARedadDefinition& redad) const {
+bool LoadoutController::IsRedadEquipped(const ARedadDefinition<>& redad) const {
     return redad.IsEquipped();
 }
 
@@ -55,7 +55,7 @@ void LoadoutController::UpdateScrollerData() {
 
 void LoadoutController::AddSection(const RedadCategoryDefinition& category) {
     LoadoutManager::Towers towers;
-    for (const Weak<ARedadDefinition>& tower : category.Towers()) towers.push_back(tower.Get());
+    for (const Weak<ARedadDefinition<>>& tower : category.Towers()) towers.push_back(tower.Get());
     const auto locked = std::ranges::stable_partition(towers, [](const auto& tower) { return tower->IsUnlocked(); });
 
     const auto header = New<HeaderLoadoutRowData>();
@@ -65,7 +65,7 @@ void LoadoutController::AddSection(const RedadCategoryDefinition& category) {
     _rowsData.push_back(header);
 
     auto row = New<RedadLoadoutRowData>();
-    for (const Ref<ARedadDefinition>& tower : towers) {
+    for (const Ref<ARedadDefinition<>>& tower : towers) {
         if (row->TowersData.size() == _RedadRowTemplate->MaxItemCount()) {
             _rowsData.push_back(std::exchange(row, New<RedadLoadoutRowData>()));
         }
@@ -89,7 +89,7 @@ ListCell* LoadoutController::GetCellView(ListView& list, int dataIndex) {
     return &view;
 }
 
-int LoadoutController::GetElementIndex(const ARedadDefinition& redad) const {
+int LoadoutController::GetElementIndex(const ARedadDefinition<>& redad) const {
     for (int index = 0; index < std::ssize(_rowsData); ++index) {
         const auto row = Cast<RedadLoadoutRowData>(_rowsData[index]);
         if (row && row->ContainsRedad(redad)) return index;
@@ -97,7 +97,7 @@ int LoadoutController::GetElementIndex(const ARedadDefinition& redad) const {
     return 0;
 }
 
-void LoadoutController::ScrollTo(const ARedadDefinition& redad, bool immediate, Action<> completed,
+void LoadoutController::ScrollTo(const ARedadDefinition<>& redad, bool immediate, Action<> completed,
                                  Action<> interrupted) {
     _Scroller->JumpToDataIndex(GetElementIndex(redad), {
                                                            .ViewOffset = _ScrollToScrollerOffset,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/UI/ListView.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Core/Services/IService.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
@@ -12,7 +13,6 @@ namespace Entities {
 class ALoadoutRowData;
 template <class TData>
 class ALoadoutScrollerRowDisplay;
-class ARedadDefinition;
 class HeaderLoadoutScrollRowDisplay;
 class LoadoutManager;
 class RedadCategoryDefinition;
@@ -23,10 +23,10 @@ class LoadoutController final : public AViewBehaviour, public IListDataSource, p
     REFLECTED(LoadoutController);
 
 public:
-    bool IsRedadEquipped(const ARedadDefinition& redad) const;
+    bool IsRedadEquipped(const ARedadDefinition<>& redad) const;
     /// The row that holds it, or else the first.
-    int GetElementIndex(const ARedadDefinition& redad) const;
-    void ScrollTo(const ARedadDefinition& redad, bool immediate = false, Action<> completed = {},
+    int GetElementIndex(const ARedadDefinition<>& redad) const;
+    void ScrollTo(const ARedadDefinition<>& redad, bool immediate = false, Action<> completed = {},
                   Action<> interrupted = {});
 
 private:

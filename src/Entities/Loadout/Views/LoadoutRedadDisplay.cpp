@@ -115,7 +115,7 @@ void LoadoutRedadDisplay::OpenWindow() {
     if (_redad && _redad->IsUnlocked()) AGame::Service<LoadoutManager>()->RedadWindow()->OpenWindow(_redad);
 }
 
-void LoadoutRedadDisplay::SetRedad(Ref<ARedadDefinition> redad) {
+void LoadoutRedadDisplay::SetRedad(Ref<ARedadDefinition<>> redad) {
     _redad = std::move(redad);
     RefreshDisplay();
 }

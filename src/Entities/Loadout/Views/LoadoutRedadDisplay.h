@@ -6,6 +6,7 @@
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Scene/Component.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
@@ -26,7 +27,6 @@ class IParentViewBehaviour;
 
 namespace Entities {
 
-class ARedadDefinition;
 class AttachmentConfig;
 class LoadoutManager;
 class RedadCategoryDefinition;
@@ -55,9 +55,9 @@ public:
 
     static Targeting TargetingOf(const AttachmentConfig& config);
 
-    const Ref<ARedadDefinition>& RedadDefinition() const { return _redad; }
+    const Ref<ARedadDefinition<>>& RedadDefinition() const { return _redad; }
     /// Null is an empty card.
-    void SetRedad(Ref<ARedadDefinition> redad);
+    void SetRedad(Ref<ARedadDefinition<>> redad);
     void RefreshDisplay();
     void PlayLevelUpAnimation();
 
@@ -98,7 +98,7 @@ private:
     float _LevelUpAnimationDelay = 0.1f;
     float _LevelUpAnimationIntervalBetweenAttributes = 0.1f;
 
-    Ref<ARedadDefinition> _redad;
+    Ref<ARedadDefinition<>> _redad;
 };
 
 /// A card that can be offered as the slot for another tower.

@@ -46,7 +46,7 @@ void LoadoutRedadWindowController::OnDestroy() {
 }
 
 void LoadoutRedadWindowController::UpdateDisplays() {
-    ARedadDefinition& redad = CurrentRedad();
+    ARedadDefinition<>& redad = CurrentRedad();
     for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) card->SetRedad(&redad);
     if (_CanUpgradeToggle) _CanUpgradeToggle->SetState(redad.HasEnoughCurrencyForNextUpgrade());
     if (_HasEnoughMaterialToUpgradeToggle)
@@ -57,7 +57,7 @@ void LoadoutRedadWindowController::UpdateDisplays() {
 }
 
 void LoadoutRedadWindowController::OnUpgradeClicked() {
-    ARedadDefinition& redad = CurrentRedad();
+    ARedadDefinition<>& redad = CurrentRedad();
     const int level = redad.CurrentLoadoutLevel();
     AGame::Service<LoadoutManager>()->UpgradeRedad(redad);
     UpdateDisplays();
@@ -65,7 +65,7 @@ void LoadoutRedadWindowController::OnUpgradeClicked() {
 }
 
 void LoadoutRedadWindowController::OnUpgradeRefused() {
-    ARedadDefinition& redad = CurrentRedad();
+    ARedadDefinition<>& redad = CurrentRedad();
     if (_CardsMissingText.IsEmpty() || redad.HasEnoughMaterialForNextUpgrade()) return;
     const auto [price, materials] = redad.GetNextUpgradePrice();
     const int missing = materials.Value() - redad.MaterialCount();

@@ -22,11 +22,11 @@ namespace Entities {
 class LoadoutRedadDisplay;
 
 /// All about one tower; here the player upgrades and equips it.
-class LoadoutRedadWindowController final : public WindowController<ARedadDefinition> {
+class LoadoutRedadWindowController final : public WindowController<ARedadDefinition<>> {
     REFLECTED(LoadoutRedadWindowController);
 
 public:
-    ARedadDefinition& CurrentRedad() const { return CurrentContext(); }
+    ARedadDefinition<>& CurrentRedad() const { return CurrentContext(); }
     void UpdateDisplays();
     void PlayUpgradeAnimation();
     void OnUpgradeClicked();
@@ -35,7 +35,7 @@ public:
 private:
     void OnWake() override;
     void OnDestroy() override;
-    void PrepareToOpenWindow(ARedadDefinition&) override { UpdateDisplays(); }
+    void PrepareToOpenWindow(ARedadDefinition<>&) override { UpdateDisplays(); }
     /// A tap on the greyed button says how many cards the next level still needs.
     void OnUpgradeRefused();
 

@@ -18,8 +18,8 @@ REFLECT(RedadLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplay<RedadLoadoutRow
     FIELD(_Displays);
 }
 
-bool RedadLoadoutRowData::ContainsRedad(const ARedadDefinition& redad) const {
-    return std::ranges::any_of(TowersData, [&](const Ref<ARedadDefinition>& tower) { return tower == &redad; });
+bool RedadLoadoutRowData::ContainsRedad(const ARedadDefinition<>& redad) const {
+    return std::ranges::any_of(TowersData, [&](const Ref<ARedadDefinition<>>& tower) { return tower == &redad; });
 }
 
 void HeaderLoadoutScrollRowDisplay::SetData(HeaderLoadoutRowData& header) {

@@ -4,6 +4,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/ListView.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
@@ -14,7 +15,6 @@ class Text;
 
 namespace Entities {
 
-class ARedadDefinition;
 class LoadoutRedadDisplay;
 class RedadController;
 
@@ -32,9 +32,9 @@ public:
 /// Some towers of a category, side by side.
 class RedadLoadoutRowData final : public ALoadoutRowData {
 public:
-    bool ContainsRedad(const ARedadDefinition& redad) const;
+    bool ContainsRedad(const ARedadDefinition<>& redad) const;
 
-    std::vector<Ref<ARedadDefinition>> TowersData;
+    std::vector<Ref<ARedadDefinition<>>> TowersData;
 };
 
 /// A row for one tower while it is being put in place. The roster's list makes none of these.
@@ -46,7 +46,7 @@ public:
 /// One tower kind, as a list's data.
 class RedadLoadoutData final : public Object {
 public:
-    Ref<ARedadDefinition> RedadDefinition;
+    Ref<ARedadDefinition<>> RedadDefinition;
 };
 
 /// Shows the rows of one kind, and ignores all others (ALoadoutScrollerRowDisplay<TData> shows TData rows;

@@ -40,7 +40,7 @@ REFLECT(LoadoutAttributeDisplay, AttributeDisplay) {}
 
 namespace {
 
-bool Reaches(AModifierApplyConstraint* constraint, const ARedadDefinition* redad) {
+bool Reaches(AModifierApplyConstraint* constraint, const ARedadDefinition<>* redad) {
     if (Cast<PlayerModifierApplyConstraint>(constraint)) return true;
     if (!redad) return false;
     if (const auto* named = Cast<IRedadModifierConstraint>(constraint)) return named->RedadDefinition() == redad;
@@ -69,7 +69,7 @@ void RedadPerkDisplay::SetPerk(const RedadLevelOverrides& perk, bool active) {
 
 AttributeValue LoadoutAttributeDisplay::ModifyValue(AttributeDefinition& definition, IAttributeSetHolder& holder,
                                                     AttributeValue value) {
-    const auto* redad = Cast<ARedadDefinition>(&holder);
+    const auto* redad = Cast<ARedadDefinition<>>(&holder);
     const auto modify = [&](auto variable) -> AttributeValue {
         for (const Ref<IModifier<>>& modifier : AGame::Service<ModifierManager>()->CurrentModifiers()) {
             const auto* stat = Cast<IAttributeModifier>(modifier.Get());

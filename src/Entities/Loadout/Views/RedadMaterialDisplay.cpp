@@ -32,7 +32,7 @@ void RedadMaterialDisplay::SetAmount(const RedadMaterialAmount& amount) {
 
 void RedadMaterialDisplay::RefreshDisplay() {
     Tweens::Kill(this);
-    ARedadDefinition& redad = *_amount.Redad();
+    ARedadDefinition<>& redad = *_amount.Redad();
     _Visual.ApplyPresets(redad.GetVisuals(1));
     _ownedBefore = redad.MaterialCount() - _amount.Value();
     _required = redad.GetNextUpgradePrice().Materials.Value();

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Tweens/Ease.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
@@ -17,8 +18,6 @@ class AToggleableBehaviour;
 
 namespace Entities {
 
-class ARedadDefinition;
-
 /// Shows a tower's stock of materials against the price of its next level, and can count a gain into it.
 class RedadMaterialDisplay final : public Component {
     REFLECTED(RedadMaterialDisplay);
@@ -26,7 +25,7 @@ class RedadMaterialDisplay final : public Component {
 public:
     /// A gain that the stock already includes. One without a tower is ignored.
     void SetAmount(const RedadMaterialAmount& amount);
-    void ShowTotalAmount(ARedadDefinition& redad) { SetAmount({&redad, 0}); }
+    void ShowTotalAmount(ARedadDefinition<>& redad) { SetAmount({&redad, 0}); }
 
 private:
     void RefreshDisplay();

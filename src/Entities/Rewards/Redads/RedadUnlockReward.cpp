@@ -13,7 +13,7 @@ REFLECT(RedadUnlockRewardClaimer, Object) {}
 
 bool RedadUnlockRewardClaimer::Claim(RedadUnlockReward& reward, ClaimResultContext&) {
     if (!CanClaim(reward)) return false;
-    ARedadDefinition& redad = *reward.RedadDefinition();
+    ARedadDefinition<>& redad = *reward.RedadDefinition();
     if (redad.MaxSeenStage() >= 1) return true;
     redad.SetMaxSeenStage(1);
     redad.SetIsNew(true);

@@ -1,26 +1,25 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Rewards/Claiming/RewardClaimer.h"
 
 namespace Entities {
-
-class ARedadDefinition;
 
 /// A tower that the player has just gained access to.
 class RedadUnlockReward final : public ARewardInstance {
     REFLECTED(RedadUnlockReward);
 
 public:
-    explicit RedadUnlockReward(Ref<ARedadDefinition> redad = nullptr) : _RedadDefinition(std::move(redad)) {}
+    explicit RedadUnlockReward(Ref<ARedadDefinition<>> redad = nullptr) : _RedadDefinition(std::move(redad)) {}
 
-    const Ref<ARedadDefinition>& RedadDefinition() const { return _RedadDefinition; }
+    const Ref<ARedadDefinition<>>& RedadDefinition() const { return _RedadDefinition; }
     Ref<IRewardInstance> GetCopy(bool deepCopy = false) const override {
         return New<RedadUnlockReward>(_RedadDefinition);
     }
 
 private:
-    Ref<ARedadDefinition> _RedadDefinition;
+    Ref<ARedadDefinition<>> _RedadDefinition;
 };
 
 /// Marks the tower as seen and new. One that has been seen already stays as it is, and the claim still succeeds.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
 
@@ -10,7 +11,6 @@ class ABaseCurrencyDefinition;
 namespace Entities {
 
 class AFunction;
-class ARedadDefinition;
 
 /// Pays an amount that is a function of the context's tier. It fails, without a word, on any other context.
 class ATieredFunctionRewardGenerator : public ARewardGenerator {
@@ -47,12 +47,12 @@ class RedadTieredFunctionRewardGenerator final : public ATieredFunctionRewardGen
 
 public:
     /// Null when the towers are drawn.
-    Ref<ARedadDefinition> SpecificRedad() const { return _IsSpecificRedad ? _RedadDefinition : nullptr; }
+    Ref<ARedadDefinition<>> SpecificRedad() const { return _IsSpecificRedad ? _RedadDefinition : nullptr; }
     Ref<IRewardInstance> GetRewardInstanceForTier(int tier, float scalingFactor = 1) const override;
 
 private:
     bool _IsSpecificRedad = false;
-    Ref<ARedadDefinition> _RedadDefinition;
+    Ref<ARedadDefinition<>> _RedadDefinition;
     int _MaxNumberOfTowersInReward = 0;  ///< Below 1: every unlocked tower.
 };
 

@@ -103,7 +103,7 @@ void GemBonusTotalValueDisplay::OnModifiersUpdated(IModifierProvider&) {
 void GemBonusTotalValueDisplay::RefreshValue() {
     if (!_gemBonusEntry) return;
     _VisualDisplay.ApplyPresets(_gemBonusEntry->VisualBundle);
-    const ARedadDefinition* redad = ConstrainedRedad(_gemBonusEntry->ModifierConstraint.Get());
+    const ARedadDefinition<>* redad = ConstrainedRedad(_gemBonusEntry->ModifierConstraint.Get());
     if (_ToggleRedadDisplayActive) _ToggleRedadDisplayActive->SetState(redad);
     if (redad && _RedadDisplay) _RedadDisplay->ApplyPresets(redad->GetVisuals(1));
     if (!_attributesManager) return;

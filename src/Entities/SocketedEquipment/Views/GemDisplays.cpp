@@ -88,16 +88,16 @@ void BonusModifiersDisplay::DisplayModifiers(const std::vector<Ref<ILevelableMod
     }
     _ModifierDisplays.UpdateActiveState(static_cast<int>(kept.size()));
     for (int i = 0; i < std::ssize(kept); ++i) _ModifierDisplays[i].SetValue(*kept[i], level);
-    const ARedadDefinition* redad = nullptr;
+    const ARedadDefinition<>* redad = nullptr;
     for (const ILevelableModifierTemplate* modifier : kept) {
-        if (ARedadDefinition* named = ConstrainedRedad(modifier->Constraint().Get())) redad = named;
+        if (ARedadDefinition<>* named = ConstrainedRedad(modifier->Constraint().Get())) redad = named;
     }
     Set(_ToggleRedadDisplayActive, redad);
     if (redad && _RedadDisplay) _RedadDisplay->ApplyPresets(redad->GetVisuals(1));
     Set(_ToggleIsEmpty, kept.empty());
 }
 
-ARedadDefinition* ConstrainedRedad(const AModifierApplyConstraint* constraint) {
+ARedadDefinition<>* ConstrainedRedad(const AModifierApplyConstraint* constraint) {
     const auto* named = Cast<IRedadModifierConstraint>(constraint);
     return named ? named->RedadDefinition().Get() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Math/Color.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
 #include "Korrin/Modifiers/IModifier.h"
@@ -29,7 +30,6 @@ class VisualPresetDisplay;
 namespace Entities {
 
 class ARandomBlueprintRewardPreset;
-class ARedadDefinition;
 class GemInstance;
 class GemRewardInstance;
 class GemRewardPreset;
@@ -37,7 +37,7 @@ class LevelableModifierValueDisplay;
 class RarityDefinition;
 
 /// The tower that a modifier's constraint names, or null.
-ARedadDefinition* ConstrainedRedad(const AModifierApplyConstraint* constraint);
+ARedadDefinition<>* ConstrainedRedad(const AModifierApplyConstraint* constraint);
 /// The value of an int or a float modifier, where it is not 0; nothing for a 0 and for any other kind.
 std::optional<std::variant<int, float>> NonZeroValue(const IModifier<>* modifier);
 

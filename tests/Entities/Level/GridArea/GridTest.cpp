@@ -191,9 +191,9 @@ TEST_F(DefinitionTest, AnUnlockEntryStandsForItsTowerWhateverItsLevel) {
     Assets::AddText("Test/Unlocking", R"(!RedadUnlockingConfig
 RedadUnlockConfigs: [{ProfileLevel: 3, RedadDefinition: Towers/Mortar}, {ProfileLevel: 5, RedadDefinition: Towers/Mortar}])");
     const auto unlocking = Assets::Load<RedadUnlockingConfig>("Test/Unlocking");
-    const Ref<ARedadDefinition> mortar = Assets::Load<ARedadDefinition>("Towers/Mortar");
+    const Ref<ARedadDefinition<>> mortar = Assets::Load<ARedadDefinition<>>("Towers/Mortar");
     EXPECT_EQ(unlocking->TryGetProfileLevelForRedad(*mortar), 3);
-    EXPECT_EQ(unlocking->TryGetProfileLevelForRedad(*Assets::Load<ARedadDefinition>("Towers/Lantern")), std::nullopt);
+    EXPECT_EQ(unlocking->TryGetProfileLevelForRedad(*Assets::Load<ARedadDefinition<>>("Towers/Lantern")), std::nullopt);
     EXPECT_THAT(unlocking->GetTowersUnlockedAtLevel(5), ElementsAre(mortar));
     EXPECT_THAT(unlocking->GetTowersUnlockedAtLevel(4), ElementsAre());
 
@@ -204,7 +204,7 @@ RedadUnlockConfigs: [{ProfileLevel: 3, RedadDefinition: Towers/Mortar}, {Profile
 }
 
 TEST_F(DefinitionTest, AnUpgradeNeedsBothCoinsAndMaterials) {
-    ARedadDefinition& tower = Wall().CurrentTowers()[0]->Definition();
+    ARedadDefinition<>& tower = Wall().CurrentTowers()[0]->Definition();
     ICurrencyManager& wallet = *AGame::Service<ICurrencyManager>();
     const auto [price, materials] = tower.GetNextUpgradePrice();
     EXPECT_TRUE(tower.IsEquipped());

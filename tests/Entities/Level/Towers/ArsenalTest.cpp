@@ -22,10 +22,10 @@ public:
     Weak<AAttachmentController<>> Raise(const std::string& like, const std::string& attributes,
                                         const std::string& config = "") {
         const std::string key = fmt::format("Test/Arsenal{}", ++_count);
-        const auto original = Assets::Load<ARedadDefinition>("Towers/" + like);
+        const auto original = Assets::Load<ARedadDefinition<>>("Towers/" + like);
         Assets::AddText(key, fmt::format("!{} {{use: Towers/{}, AttributeSet: {{{}}}, Config: {{{}}}}}",
                                          original->TypeName(), like, attributes, config));
-        const auto definition = Assets::Load<ARedadDefinition>(key);
+        const auto definition = Assets::Load<ARedadDefinition<>>(key);
         definition->Initialize(*New<RedadSaveData>());
         RedadController& tower = *Scene().GetTowersManager()->TrySpawnRedad(*definition);
         tower.EnableBehaviour();
@@ -208,7 +208,7 @@ TEST_F(ArsenalTest, ARefillFillsTheBoostAndACooldownOfNothingStillTakesAFrame) {
 }
 
 TEST_F(ArsenalTest, EveryTowerWorksAtEveryTierAndWithAllItsPerks) {
-    for (const Ref<ARedadDefinition>& tower : RedadDefinitionsTranslator::Instance()->Definitions()) {
+    for (const Ref<ARedadDefinition<>>& tower : RedadDefinitionsTranslator::Instance()->Definitions()) {
         const Weak<RedadController> built = Scene().GetTowersManager()->TrySpawnRedad(*tower);
         const Ref<RedadInstance> instance = &built->GetRedadInstance();
         for (int tier = 1; tier <= 3; ++tier) {

@@ -16,21 +16,21 @@ public:
     static GridController& Wall() { return *Scene().GetGridController(); }
 
     /// A Lantern that never varies its damage and turns at once. The texts are entries of YAML mappings.
-    Ref<ARedadDefinition> Define(const std::string& attributes, const std::string& config = "",
-                                 const std::string& fields = "") {
+    Ref<ARedadDefinition<>> Define(const std::string& attributes, const std::string& config = "",
+                                   const std::string& fields = "") {
         const std::string key = fmt::format("Test/Tower{}", ++_towerCount);
         Assets::AddText(key, fmt::format(R"(!RangedWeaponRedadDefinition {{
             use: Towers/_Tower, DamageType: DamageTypes/Light, AttributeSet: {{{}}},
             Config: {{TargetResolver: !ClosestEnemyResolver {{}}, Projectile: Towers/Looks/Lantern/Shot,
                       DamageVariabilityPct: 0, RotationDurationPer180Degrees: 0, {}}}, {}}})",
                                          attributes, config, fields));
-        const auto definition = Assets::Load<ARedadDefinition>(key);
+        const auto definition = Assets::Load<ARedadDefinition<>>(key);
         definition->Initialize(*New<RedadSaveData>());
         return definition;
     }
 
     /// On the next free cell, idle.
-    static Weak<RangedWeaponController> Build(ARedadDefinition& definition) {
+    static Weak<RangedWeaponController> Build(ARedadDefinition<>& definition) {
         return Cast<RangedWeaponController>(Scene().GetTowersManager()->TrySpawnRedad(definition)->Attachment());
     }
 

@@ -245,7 +245,7 @@ TEST_F(WeaponTest, ShotsOutliveATierUpWithTheirBonusesAndTheirCredit) {
                "FirstShotCooldownOverride: 0, BaseHitModifiers: [!EchoHitModifier {}], "
                "ProjectileSpawner: !HorizontalLineProjectileSpawner {YZOffset: [0.5, 2], XLimits: [-4, 4]}");
     float credited = 0;
-    Level().RedadDamageDealtSignal.AddListener(Self(), [&](ARedadDefinition&, float damage) { credited += damage; });
+    Level().RedadDamageDealtSignal.AddListener(Self(), [&](ARedadDefinition<>&, float damage) { credited += damage; });
 
     const auto old = Build(*definition);
     old->EnableBehaviour();

@@ -32,8 +32,8 @@ REFLECT_STRUCT(AttributeMultiplierRecord) {
     FIELD(_Multiplier);
 }
 
-REFLECT(ARedadDefinition, AAnalyticsDefinition) {
-    type.Check(&ARedadDefinition::CheckTiers);
+REFLECT(ARedadDefinition<>, AAnalyticsDefinition) {
+    type.Check(&ARedadDefinition<>::CheckTiers);
     FIELD(_Category);
     FIELD(_Visual);
     FIELD(_MaxTier);
@@ -51,27 +51,27 @@ REFLECT(ARedadDefinition, AAnalyticsDefinition) {
     FIELD(_UpgradeSkills).Json("upgradeSkills").Replace();
 }
 
-LayerMask ARedadDefinition::TargetLayerMask() const {
+LayerMask ARedadDefinition<>::TargetLayerMask() const {
     LayerMask all;
     for (const Ref<GlobalLayerMask>& mask : _TargetLayerMasks) all = all | mask->Mask();
     return all;
 }
 
-RedadType ARedadDefinition::GetRedadType() const {
+RedadType ARedadDefinition<>::GetRedadType() const {
     return Cast<WeaponConfig>(BaseConfig()) ? RedadType::Offensive : RedadType::Defensive;
 }
 
 // Tiers.
 
-Ref<RedadInstance> ARedadDefinition::CreateInstance(int tier) {
+Ref<RedadInstance> ARedadDefinition<>::CreateInstance(int tier) {
     return New<RedadInstance>(this, tier);
 }
 
-const RedadTierData* ARedadDefinition::TryGetTierData(int tier) const {
+const RedadTierData* ARedadDefinition<>::TryGetTierData(int tier) const {
     return tier >= 1 && tier <= _MaxTier && tier <= std::ssize(_TierData) ? &_TierData[tier - 1] : nullptr;
 }
 
-RedadController* ARedadDefinition::GetTemplate(int tier, const TemplateVisualID* visualID) const {
+RedadController* ARedadDefinition<>::GetTemplate(int tier, const TemplateVisualID* visualID) const {
     const RedadTierData* data = TryGetTierData(tier);
     if (!data) return nullptr;
     const auto* variants = visualID ? data->Visual().TryGetPreset<TemplateVisualPreset>() : nullptr;
@@ -80,7 +80,7 @@ RedadController* ARedadDefinition::GetTemplate(int tier, const TemplateVisualID*
     return controller ? controller : data->Template().Get();
 }
 
-VisualBundles ARedadDefinition::GetVisuals(int tier) const {
+VisualBundles ARedadDefinition<>::GetVisuals(int tier) const {
     VisualBundles visuals{&_Visual};
     if (_DamageType) visuals.push_back(&_DamageType->Visual());
     if (const RedadTierData* data = TryGetTierData(TryGetTierData(tier) ? tier : _MaxTier)) {
@@ -89,7 +89,7 @@ VisualBundles ARedadDefinition::GetVisuals(int tier) const {
     return visuals;
 }
 
-AttachmentConfig* ARedadDefinition::TryGetAttachmentConfig(int tier) {
+AttachmentConfig* ARedadDefinition<>::TryGetAttachmentConfig(int tier) {
     const RedadTierData* data = TryGetTierData(tier);
     AttachmentConfig* config = BaseConfig();
     if (!data || !config) return nullptr;
@@ -98,13 +98,13 @@ AttachmentConfig* ARedadDefinition::TryGetAttachmentConfig(int tier) {
                                                         data->AttributeMultipliers());
 }
 
-void ARedadDefinition::CheckTiers(ContentCheck& check) const {
+void ARedadDefinition<>::CheckTiers(ContentCheck& check) const {
     if (BaseConfig() && std::ssize(_TierData) != _MaxTier) check.Report("TierData needs one entry for each tier");
 }
 
 // The roster.
 
-void ARedadDefinition::Initialize(RedadSaveData& data) {
+void ARedadDefinition<>::Initialize(RedadSaveData& data) {
     _saveData = &data;
     const Ref<RedadUnlockingConfig>& unlocking = RedadDefinitionsTranslator::Instance()->UnlockingConfig();
     UnlockProfileLevel = unlocking ? unlocking->TryGetProfileLevelForRedad(*this) : std::nullopt;
@@ -115,88 +115,88 @@ void ARedadDefinition::Initialize(RedadSaveData& data) {
     AGame::Service<ModifierManager>()->AddProvider(this);
 }
 
-RedadSaveData& ARedadDefinition::SaveData() const {
+RedadSaveData& ARedadDefinition<>::SaveData() const {
     return *_saveData;
 }
 
-Signal<>& ARedadDefinition::StateChanged() const {
+Signal<>& ARedadDefinition<>::StateChanged() const {
     return _saveData->StateChanged;
 }
 
-bool ARedadDefinition::IsUnlocked() const {
+bool ARedadDefinition<>::IsUnlocked() const {
     if (UnlockProfileLevel.value_or(1) < 2) return true;
     const Weak<ILevelableProfileManager> profile = AGame::Service<ILevelableProfileManager>();
     return profile && profile->Level() >= *UnlockProfileLevel;
 }
 
-bool ARedadDefinition::IsEquipped() const {
+bool ARedadDefinition<>::IsEquipped() const {
     const Weak<LoadoutManager> loadout = AGame::Service<LoadoutManager>();
     return loadout &&
            std::ranges::any_of(loadout->AllEquippedTowers(), [this](const auto& tower) { return tower == this; });
 }
 
-int ARedadDefinition::GetItemPower(int tier) const {
+int ARedadDefinition<>::GetItemPower(int tier) const {
     const float grown =
         static_cast<float>(_BasePower) * (1 + _PowerPerLevel * static_cast<float>(CurrentLoadoutLevel() - 1));
     return static_cast<int>(std::lround(grown)) * (tier / 2 + 1);
 }
 
-int ARedadDefinition::CurrentLoadoutLevel() const {
+int ARedadDefinition<>::CurrentLoadoutLevel() const {
     return _saveData ? Math::Clamp(_saveData->CurrentLoadoutLevel(), 1, _MaxLoadoutLevel) : 1;
 }
 
-void ARedadDefinition::SetCurrentLoadoutLevel(int level) {
+void ARedadDefinition<>::SetCurrentLoadoutLevel(int level) {
     _saveData->SetCurrentLoadoutLevel(level);
 }
 
-int ARedadDefinition::MaterialCount() const {
+int ARedadDefinition<>::MaterialCount() const {
     return _saveData->MaterialCount();
 }
 
-void ARedadDefinition::SetMaterialCount(int count) {
+void ARedadDefinition<>::SetMaterialCount(int count) {
     _saveData->SetMaterialCount(count);
     if (const Weak<LoadoutManager> loadout = AGame::Service<LoadoutManager>()) loadout->OnRedadMaterialsChanged(*this);
 }
 
-int ARedadDefinition::MaxSeenStage() const {
+int ARedadDefinition<>::MaxSeenStage() const {
     return _saveData->MaxSeenStage();
 }
 
-void ARedadDefinition::SetMaxSeenStage(int tier) {
+void ARedadDefinition<>::SetMaxSeenStage(int tier) {
     _saveData->SetMaxSeenStage(tier);
 }
 
-bool ARedadDefinition::IsNew() const {
+bool ARedadDefinition<>::IsNew() const {
     return _saveData->IsNew();
 }
 
-void ARedadDefinition::SetIsNew(bool isNew) {
+void ARedadDefinition<>::SetIsNew(bool isNew) {
     _saveData->SetIsNew(isNew);
 }
 
 // Upgrades.
 
-RedadUpgradePrice ARedadDefinition::GetUpgradePrice(int level) {
+RedadUpgradePrice ARedadDefinition<>::GetUpgradePrice(int level) {
     return {_UpgradePricing->GetPrice(level), {this, _UpgradePricing->GetMaterialPrice(level)}};
 }
 
-RedadUpgradePrice ARedadDefinition::GetNextUpgradePrice() {
+RedadUpgradePrice ARedadDefinition<>::GetNextUpgradePrice() {
     return GetUpgradePrice(CurrentLoadoutLevel());
 }
 
-bool ARedadDefinition::HasEnoughCurrencyForNextUpgrade() {
+bool ARedadDefinition<>::HasEnoughCurrencyForNextUpgrade() {
     if (IsAtMaxLoadoutLevel()) return true;
     return HasEnoughMaterialForNextUpgrade() &&
            AGame::Service<ICurrencyManager>()->HasEnoughCurrency(GetNextUpgradePrice().Price);
 }
 
-bool ARedadDefinition::HasEnoughMaterialForNextUpgrade() {
+bool ARedadDefinition<>::HasEnoughMaterialForNextUpgrade() {
     return IsAtMaxLoadoutLevel() || MaterialCount() >= GetNextUpgradePrice().Materials.Value();
 }
 
 // Perks.
 
-std::vector<const RedadLevelOverrides*> ARedadDefinition::PerksUpTo(std::optional<int> level) const {
+std::vector<const RedadLevelOverrides*> ARedadDefinition<>::PerksUpTo(std::optional<int> level) const {
     const int limit = level.value_or(CurrentLoadoutLevel());
     std::vector<const RedadLevelOverrides*> perks;
     for (const RedadLevelOverrides& perk : _LoadoutLevelOverrides) {
@@ -206,14 +206,15 @@ std::vector<const RedadLevelOverrides*> ARedadDefinition::PerksUpTo(std::optiona
     return perks;
 }
 
-std::optional<RedadLevelOverridesAggregated> ARedadDefinition::TryGetOverridesForLevel(std::optional<int> level) const {
+std::optional<RedadLevelOverridesAggregated> ARedadDefinition<>::TryGetOverridesForLevel(
+    std::optional<int> level) const {
     RedadLevelOverridesAggregated overrides;
     for (const RedadLevelOverrides* perk : PerksUpTo(level)) overrides.Apply(*perk);
     if (overrides.IsEmpty()) return std::nullopt;
     return overrides;
 }
 
-AttributeFields ARedadDefinition::GetAttributes(std::optional<int> level) const {
+AttributeFields ARedadDefinition<>::GetAttributes(std::optional<int> level) const {
     OrderedMap<AttributeDefinition*, Ref<IAttributeField>> fields;
     const auto add = [&fields](const Korrin::AttributeSet& set) {
         for (const Ref<IAttributeField>& field : set.Attributes()) {
@@ -225,8 +226,8 @@ AttributeFields ARedadDefinition::GetAttributes(std::optional<int> level) const 
     return fields.Values();
 }
 
-std::optional<AttributeValue> ARedadDefinition::TryGetAttributeValue(const AttributeDefinition& attribute,
-                                                                     std::optional<int> level) const {
+std::optional<AttributeValue> ARedadDefinition<>::TryGetAttributeValue(const AttributeDefinition& attribute,
+                                                                       std::optional<int> level) const {
     const int at = level.value_or(CurrentLoadoutLevel());
     if (at < 1 || at > _MaxLoadoutLevel) return std::nullopt;
     for (const Ref<IAttributeField>& field : GetAttributes(at)) {
@@ -235,17 +236,17 @@ std::optional<AttributeValue> ARedadDefinition::TryGetAttributeValue(const Attri
     return std::nullopt;
 }
 
-HitModifierList ARedadDefinition::GetBaseHitModifiers() const {
+HitModifierList ARedadDefinition<>::GetBaseHitModifiers() const {
     const auto* weapon = Cast<WeaponConfig>(BaseConfig());
     return weapon ? weapon->BaseHitModifiers() : HitModifierList();
 }
 
-HitModifierList ARedadDefinition::GetRuntimeHitModifiers(std::optional<int> level) const {
+HitModifierList ARedadDefinition<>::GetRuntimeHitModifiers(std::optional<int> level) const {
     const auto perks = TryGetOverridesForLevel(level);
     return perks ? perks->MergeHitModifiersInto(GetBaseHitModifiers()) : GetBaseHitModifiers();
 }
 
-ModifierList ARedadDefinition::GetCurrentModifiers() {
+ModifierList ARedadDefinition<>::GetCurrentModifiers() {
     ModifierList modifiers;
     const auto perks = TryGetOverridesForLevel();
     if (!perks) return modifiers;
@@ -256,7 +257,7 @@ ModifierList ARedadDefinition::GetCurrentModifiers() {
     return modifiers;
 }
 
-ModifierList ARedadDefinition::GetLoadoutLevelModifiers(int level) {
+ModifierList ARedadDefinition<>::GetLoadoutLevelModifiers(int level) {
     ModifierList modifiers;
     for (const Ref<ILevelableModifierTemplate>& leveled : _LoadoutLeveledModifiers) {
         if (!leveled) continue;
@@ -266,7 +267,7 @@ ModifierList ARedadDefinition::GetLoadoutLevelModifiers(int level) {
     return modifiers;
 }
 
-std::vector<Ref<IModBehaviourInstance>> ARedadDefinition::GetModBehaviours(std::optional<int> level) {
+std::vector<Ref<IModBehaviourInstance>> ARedadDefinition<>::GetModBehaviours(std::optional<int> level) {
     std::vector<Ref<IModBehaviourInstance>> instances;
     const auto perks = TryGetOverridesForLevel(level);
     if (!perks) return instances;

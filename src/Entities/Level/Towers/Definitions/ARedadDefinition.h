@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Layers.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Level/Towers/Definitions/RedadLevelOverrides.h"
 #include "Entities/ModBehaviours/IModBehaviour.h"
 #include "Korrin/Analytics/AnalyticsID.h"
@@ -56,10 +58,12 @@ private:
 
 /// A kind of tower. Its tier rises inside a run, and multiplies its attributes; its roster ("loadout") level rises
 /// between runs, and scales them and unlocks perks. Where a level is optional, the roster level stands in for it.
-class ARedadDefinition : public AAnalyticsDefinition,
-                         public IAttributeSetHolder,
-                         public IModifierProvider,
-                         public virtual IModBehaviourDefinition {
+/// ARedadDefinition<> is any tower; ARedadDefinition<TConfig> one whose attachment takes a TConfig.
+template <>
+class ARedadDefinition<void> : public AAnalyticsDefinition,
+                               public IAttributeSetHolder,
+                               public IModifierProvider,
+                               public virtual IModBehaviourDefinition {
     REFLECTED(ARedadDefinition);
 
 public:
@@ -157,6 +161,20 @@ private:
     std::vector<Ref<ASkillDefinition>> _UpgradeSkills;
 
     Ref<RedadSaveData> _saveData;
+};
+
+/// A tower whose attachment takes a TConfig.
+template <class TConfig>
+class ARedadDefinition : public ARedadDefinition<> {
+    REFLECTED_TEMPLATE(ARedadDefinition, ARedadDefinition<>) {
+        FIELD(_Config).Json("config").Alias("_StageData").Alias("_LevelData");
+    }
+
+protected:
+    AttachmentConfig* BaseConfig() const final { return _Config.Get(); }
+
+private:
+    Ref<TConfig> _Config;
 };
 
 }  // namespace Entities

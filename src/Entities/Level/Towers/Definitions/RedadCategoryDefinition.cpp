@@ -15,8 +15,8 @@ REFLECT(RedadCategoryDefinitionTranslator, ADefinitionsTranslator) {
     FIELD(_AdditionalTurrets);
 }
 
-void RedadCategoryDefinition::AddTower(ARedadDefinition& tower) {
-    if (std::ranges::find(_towers, Weak<ARedadDefinition>(&tower)) == _towers.end()) _towers.emplace_back(&tower);
+void RedadCategoryDefinition::AddTower(ARedadDefinition<>& tower) {
+    if (std::ranges::find(_towers, Weak<ARedadDefinition<>>(&tower)) == _towers.end()) _towers.emplace_back(&tower);
 }
 
 }  // namespace Entities

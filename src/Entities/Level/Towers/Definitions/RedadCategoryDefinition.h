@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
 namespace Entities {
-
-class ARedadDefinition;
 
 /// A group of towers that share equip slots.
 class RedadCategoryDefinition final : public SavedDefinition {
@@ -16,14 +15,14 @@ public:
     int MaxEquipSlotCount() const { return _MaxEquipSlotCount; }
     const VisualPresetBundle& Visual() const { return _Visual; }
     /// Those that have been initialized, in that order.
-    const std::vector<Weak<ARedadDefinition>>& Towers() const { return _towers; }
-    void AddTower(ARedadDefinition& tower);
+    const std::vector<Weak<ARedadDefinition<>>>& Towers() const { return _towers; }
+    void AddTower(ARedadDefinition<>& tower);
 
 private:
     int _MaxEquipSlotCount = 0;
     VisualPresetBundle _Visual;
 
-    std::vector<Weak<ARedadDefinition>> _towers;
+    std::vector<Weak<ARedadDefinition<>>> _towers;
 };
 
 /// All categories, and the two that the game asks for by role.

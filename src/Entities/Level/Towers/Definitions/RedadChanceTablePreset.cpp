@@ -23,8 +23,8 @@ REFLECT(RedadChanceTablePreset, SavedDefinition) {
     FIELD(_RedadDefinitions).Json("RedadChances").Replace();
 }
 
-WeightedRandomBag<Ref<ARedadDefinition>> RedadChanceTablePreset::CreateBag() const {
-    WeightedRandomBag<Ref<ARedadDefinition>> bag;
+WeightedRandomBag<Ref<ARedadDefinition<>>> RedadChanceTablePreset::CreateBag() const {
+    WeightedRandomBag<Ref<ARedadDefinition<>>> bag;
     for (const RedadChanceRecord& record : _RedadDefinitions)
         bag.AddEntry(record.RedadDefinition(), record.Frequency());
     return bag;

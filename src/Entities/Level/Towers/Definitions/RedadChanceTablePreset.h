@@ -1,26 +1,25 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 #include "Korrin/Utils/Random/WeightedRandomBag.h"
 
 namespace Entities {
 
-class ARedadDefinition;
-
 /// How often one tower is drawn.
 struct RedadChanceRecord {
     REFLECTED_STRUCT(RedadChanceRecord);
 
     RedadChanceRecord() = default;
-    RedadChanceRecord(Ref<ARedadDefinition> definition, float frequency)
+    RedadChanceRecord(Ref<ARedadDefinition<>> definition, float frequency)
         : _Definition(std::move(definition)), _Frequency(frequency) {}
 
-    const Ref<ARedadDefinition>& RedadDefinition() const { return _Definition; }
+    const Ref<ARedadDefinition<>>& RedadDefinition() const { return _Definition; }
     float Frequency() const { return _Frequency; }
 
 private:
-    Ref<ARedadDefinition> _Definition;
+    Ref<ARedadDefinition<>> _Definition;
     float _Frequency = 1;
 };
 
@@ -29,7 +28,7 @@ class RedadChanceTablePreset final : public SavedDefinition {
     REFLECTED(RedadChanceTablePreset);
 
 public:
-    WeightedRandomBag<Ref<ARedadDefinition>> CreateBag() const;
+    WeightedRandomBag<Ref<ARedadDefinition<>>> CreateBag() const;
 
 private:
     std::vector<RedadChanceRecord> _RedadDefinitions;

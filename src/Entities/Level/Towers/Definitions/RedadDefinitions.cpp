@@ -5,10 +5,10 @@ namespace Entities {
 REFLECT(RangedWeaponRedadDefinition, ARangedWeaponRedadDefinition) {}
 REFLECT(DirectionalLaserWeaponRedadDefinition, ALaserWeaponRedadDefinition) {}
 REFLECT(TrackingLaserWeaponRedadDefinition, ALaserWeaponRedadDefinition) {}
-REFLECT(CoinRedadDefinition, AConfiguredRedadDefinition) {}
-REFLECT(HealRedadDefinition, AConfiguredRedadDefinition) {}
-REFLECT(ShieldRedadDefinition, AConfiguredRedadDefinition) {}
-REFLECT(BoostAbilityRefillAttachmentDefinition, AConfiguredRedadDefinition) {}
-REFLECT(PlaceholderRedadDefinition, ARedadDefinition) {}
+REFLECT(CoinRedadDefinition, ARedadDefinition<CoinAttachmentConfig>) {}
+REFLECT(HealRedadDefinition, ARedadDefinition<HealAttachmentConfig>) {}
+REFLECT(ShieldRedadDefinition, ARedadDefinition<ShieldAttachmentConfig>) {}
+REFLECT(BoostAbilityRefillAttachmentDefinition, ARedadDefinition<BoostAbilityRefillAttachmentConfig>) {}
+REFLECT(PlaceholderRedadDefinition, ARedadDefinition<>) {}
 
 }  // namespace Entities

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
 #include "Entities/Level/Attachments/UtilityConfigs.h"
@@ -8,24 +7,10 @@
 
 namespace Entities {
 
-/// A tower whose attachment takes a TConfig.
-template <class TConfig>
-class AConfiguredRedadDefinition : public ARedadDefinition {
-    REFLECTED_TEMPLATE(AConfiguredRedadDefinition, ARedadDefinition) {
-        FIELD(_Config).Json("config").Alias("_StageData").Alias("_LevelData");
-    }
-
-protected:
-    AttachmentConfig* BaseConfig() const final { return _Config.Get(); }
-
-private:
-    Ref<TConfig> _Config;
-};
-
 /// A tower whose attachment is a weapon. Its base hit modifiers are the config's own list.
 template <class TConfig>
-class AWeaponRedadDefinition : public AConfiguredRedadDefinition<TConfig> {
-    REFLECTED_TEMPLATE(AWeaponRedadDefinition, AConfiguredRedadDefinition<TConfig>) {}
+class AWeaponRedadDefinition : public ARedadDefinition<TConfig> {
+    REFLECTED_TEMPLATE(AWeaponRedadDefinition, ARedadDefinition<TConfig>) {}
 
 public:
     RedadType GetRedadType() const override { return RedadType::Offensive; }
@@ -59,28 +44,27 @@ class TrackingLaserWeaponRedadDefinition final : public ALaserWeaponRedadDefinit
 };
 
 /// A tower that earns coins.
-class CoinRedadDefinition final : public AConfiguredRedadDefinition<CoinAttachmentConfig> {
+class CoinRedadDefinition final : public ARedadDefinition<CoinAttachmentConfig> {
     REFLECTED(CoinRedadDefinition);
 };
 
 /// A tower that mends the base.
-class HealRedadDefinition final : public AConfiguredRedadDefinition<HealAttachmentConfig> {
+class HealRedadDefinition final : public ARedadDefinition<HealAttachmentConfig> {
     REFLECTED(HealRedadDefinition);
 };
 
 /// A tower that shields the base.
-class ShieldRedadDefinition final : public AConfiguredRedadDefinition<ShieldAttachmentConfig> {
+class ShieldRedadDefinition final : public ARedadDefinition<ShieldAttachmentConfig> {
     REFLECTED(ShieldRedadDefinition);
 };
 
 /// A tower that refills the boost.
-class BoostAbilityRefillAttachmentDefinition final
-    : public AConfiguredRedadDefinition<BoostAbilityRefillAttachmentConfig> {
+class BoostAbilityRefillAttachmentDefinition final : public ARedadDefinition<BoostAbilityRefillAttachmentConfig> {
     REFLECTED(BoostAbilityRefillAttachmentDefinition);
 };
 
 /// Stands in the roster for a tower that cannot be used yet.
-class PlaceholderRedadDefinition final : public ARedadDefinition {
+class PlaceholderRedadDefinition final : public ARedadDefinition<> {
     REFLECTED(PlaceholderRedadDefinition);
 
 public:

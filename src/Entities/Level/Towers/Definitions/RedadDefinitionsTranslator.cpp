@@ -15,15 +15,15 @@ REFLECT(RedadDefinitionsTranslator, ADefinitionsTranslator) {
     FIELD(_UnlockingConfig);
 }
 
-std::optional<int> RedadUnlockingConfig::TryGetProfileLevelForRedad(const ARedadDefinition& redad) const {
+std::optional<int> RedadUnlockingConfig::TryGetProfileLevelForRedad(const ARedadDefinition<>& redad) const {
     for (const RedadUnlockConfig& entry : _RedadUnlockConfigs) {
         if (entry.RedadDefinition() == &redad) return entry.ProfileLevel();
     }
     return std::nullopt;
 }
 
-std::vector<Ref<ARedadDefinition>> RedadUnlockingConfig::GetTowersUnlockedAtLevel(int profileLevel) const {
-    std::vector<Ref<ARedadDefinition>> towers;
+std::vector<Ref<ARedadDefinition<>>> RedadUnlockingConfig::GetTowersUnlockedAtLevel(int profileLevel) const {
+    std::vector<Ref<ARedadDefinition<>>> towers;
     for (const RedadUnlockConfig& entry : _RedadUnlockConfigs) {
         if (entry.ProfileLevel() == profileLevel) towers.push_back(entry.RedadDefinition());
     }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 
 namespace Entities {
 
-class ARedadDefinition;
 class RedadCategoryDefinition;
 class RedadInstance;
 
@@ -46,7 +46,7 @@ public:
     size_t GetHashCode() const override;
 
 private:
-    std::vector<Ref<ARedadDefinition>> _Definitions;
+    std::vector<Ref<ARedadDefinition<>>> _Definitions;
 };
 
 }  // namespace Entities

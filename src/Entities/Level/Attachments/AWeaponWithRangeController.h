@@ -39,6 +39,8 @@ public:
     void OnParentSlotChanged() override { UpdateRangeVisualizer(); }
     void OnSelect(const PointerEvent* cause) override;
     void OnDeselect(const PointerEvent* cause) override;
+    /// Moves the range to where it is measured from, and gives it the reach and shape of now.
+    void UpdateRangeVisualizer();
     void TrySetRangeVisualizerActive(bool active);
     /// Hides the range after `delay` seconds of game time, unless cancelled first.
     Task<> DeselectAfterDelay(float delay, CancellationToken token);
@@ -60,8 +62,6 @@ protected:
     void ShowReload();
 
 private:
-    void UpdateRangeVisualizer();
-
     Weak<RangeVisualizer> _RangeVisualizer;
 
     CancellationSource _hidingRange;

@@ -223,7 +223,7 @@ void RangedWeaponController::StartCooldown(float seconds) {
 
 void RangedWeaponController::FireShotOfBurst(const CancellationToken& token) {
     if (_animator) {
-        PlayShootAnimation(_animator, token);
+        PlayShootAnimation(token);
     } else {
         // A shot that fails must not take the firing loop with it.
         Guarded([this] { Shoot(); }, this);
@@ -234,7 +234,12 @@ void RangedWeaponController::FireShotOfBurst(const CancellationToken& token) {
     if (Retargets(RetargetingType::AlwaysAfterShot)) ClearTarget();
 }
 
-Task<> RangedWeaponController::PlayShootAnimation(Ref<UnitAnimator> animator, CancellationToken token) {
+Task<> RangedWeaponController::PlayShootAnimation(CancellationToken token) {
+    const Ref<UnitAnimator> animator = _animator.Get();
+    if (!animator) {
+        Shoot();
+        co_return;
+    }
     const bool isSplit = animator->SplitAttackAnimation();
     if (isSplit && _shotsLeft == _burstProjectiles) {
         co_await animator->PlayAnimation(UnitAnimation::PreAttack, {}, token);
@@ -285,12 +290,17 @@ void RangedWeaponController::FireFan(const IUnit& target, const ProjectileSpawnD
         const Vector3 offset = Vectors::RIGHT * (centerOffset * Aiming::FanSide(index, targetPosition));
         const Quaternion rotation = Aiming::FanRotation(spawn.Rotation, arcAngle, index, targetPosition);
         const float speedMultiplier = index == 0 ? 1 : config.ConcurrentProjectileSpeedMultiplier();
-        CreateProjectile({spawn.Position + offset, rotation}, _projectileSpeed * speedMultiplier, 1);
+        CreateProjectile(spawn.Position + offset, rotation, speedMultiplier, 1);
     }
 }
 
-AProjectile* RangedWeaponController::CreateProjectile(const ProjectileSpawnData& spawn, float speed,
+AProjectile* RangedWeaponController::CreateProjectile(Vector3 position, Quaternion rotation, float speedMultiplier,
                                                       float damageMultiplier) {
+    return SpawnProjectile({position, rotation}, _projectileSpeed * speedMultiplier, damageMultiplier);
+}
+
+AProjectile* RangedWeaponController::SpawnProjectile(const ProjectileSpawnData& spawn, float speed,
+                                                     float damageMultiplier) {
     if (!_pools) return nullptr;
     AProjectile& projectile =
         _pools->GetInstance(*Config().Projectile(), spawn.Position, spawn.Rotation, _projectileRoot.Get());
@@ -306,8 +316,9 @@ void RangedWeaponController::OnNewProjectileRequested(const NewProjectileRequest
 
 void RangedWeaponController::HandleCreateNewProjectileRequest(const NewProjectileRequestData& request) {
     const AProjectile& parent = request.Projectile;
-    AProjectile* child = CreateProjectile({parent.Position(), request.NewProjectileRotation}, parent.ProjectileSpeed,
-                                          request.BaseDamagePct);
+    // As fast as the asking projectile, whatever this weapon's speed is now.
+    AProjectile* child = SpawnProjectile({parent.Position(), request.NewProjectileRotation}, parent.ProjectileSpeed,
+                                         request.BaseDamagePct);
     if (!child) return;
     child->InheritFrom(parent);
     child->AddIgnoredEnemy(request.Ignored);

@@ -8,9 +8,9 @@ namespace Entities {
 
 class LevelPools;
 
-/// A weapon with a range, bound to its kind of config.
+/// A weapon with a range that fires at one target at a time, bound to its kind of config.
 template <class TConfig>
-using ARangedWeaponController = AConfiguredAttachment<TConfig, AWeaponWithRangeController>;
+class ARangedWeaponController : public AConfiguredAttachment<TConfig, AWeaponWithRangeController> {};
 
 /// A weapon that turns to one target at a time and fires bursts of projectiles at it, or hits it instantly.
 class RangedWeaponController final : public ARangedWeaponController<RangedWeaponConfig>,
@@ -62,6 +62,25 @@ public:
     /// Authored, and read by nothing: the reach is the config's.
     float ShootDistance() const { return _ShootDistance; }
 
+    /// Turns to the target just found, at the config's speed, unless the resolver would rather it snapped.
+    Task<> InitialRotateTowardsTarget(CancellationToken token);
+
+    // Firing.
+    /// Runs while it is enabled: reloads, loads bursts and fires their shots.
+    Task<> ShootingRoutine(CancellationToken token);
+    /// One frame's shot, when one is due.
+    Task<> TryShoot(CancellationToken token);
+    /// The shot, within the parent's attack animation when it has one.
+    Task<> PlayShootAnimation(CancellationToken token);
+    /// At the target held, if it lives.
+    bool Shoot();
+    /// A hit without a projectile: the hit modifiers, then the damage. The dead get nothing.
+    using AWeaponController<>::DamageTarget;
+    /// From the level's pools, with a fresh attack whose base damage is multiplied by `damageMultiplier`.
+    AProjectile* CreateProjectile(Vector3 position, Quaternion rotation, float speedMultiplier, float damageMultiplier);
+    /// From the level's pools, back there once it has played.
+    void SpawnMuzzleFlash(Vector3 position, Quaternion rotation);
+
     void OnNewProjectileRequested(const NewProjectileRequestData& request) override;
     /// Fires the follow-up from where the asking projectile is, with its speed and a share of this one's damage.
     void HandleCreateNewProjectileRequest(const NewProjectileRequestData& request);
@@ -72,24 +91,16 @@ private:
     bool HasLiveTarget() const;
     Task<> AcquireTarget(CancellationToken token);
     Task<> FindTarget(CancellationToken token);
-    Task<> InitialRotateTowardsTarget(CancellationToken token);
 
-    Task<> ShootingRoutine(CancellationToken token);
     /// A target is held, the burst has shots left and the next one's time has come.
     bool IsShotDue() const;
-    /// One frame's shot, when one is due.
-    Task<> TryShoot(CancellationToken token);
     bool Retargets(RetargetingType moment) const;
     void StartCooldown(float seconds);
     void LoadBurst();
     void FireShotOfBurst(const CancellationToken& token);
-    Task<> PlayShootAnimation(Ref<UnitAnimator> animator, CancellationToken token);
-    bool Shoot();
     void HitInstantly(IUnit& target, Vector3 from);
-    /// From the level's pools, back there once it has played.
-    void SpawnMuzzleFlash(Vector3 position, Quaternion rotation);
     void FireFan(const IUnit& target, const ProjectileSpawnData& spawn);
-    AProjectile* CreateProjectile(const ProjectileSpawnData& spawn, float speed, float damageMultiplier);
+    AProjectile* SpawnProjectile(const ProjectileSpawnData& spawn, float speed, float damageMultiplier);
 
     Weak<SceneObject> _RotationObjectOverride;
     std::vector<Weak<SceneObject>>

@@ -73,8 +73,9 @@ void ProfileLevelUpWindow::OnWindowOpening() {
     Sounds::Play(_SoundEffectToPlayOnOpen);
 }
 
-void ProfileLevelUpWindow::OnWindowClosed(bool) {
+void ProfileLevelUpWindow::OnWindowClosed(bool onPreload) {
     _ClaimButton->ClickedSignal.RemoveListener(this, &ProfileLevelUpWindow::Claim);
+    WindowController::OnWindowClosed(onPreload);
 }
 
 // It closes whatever comes of the claim, since it has no other way out.
@@ -114,7 +115,8 @@ Task<> ProfileLvlUpRewardScrollerController::UpdateData(CancellationToken token)
 }
 
 void ProfileLvlUpRewardScrollerController::JumpToFirstUnclaimed() {
-    _Scroller->JumpToDataIndex(Profile().MaxLvlUpClaimedLevel() + 1 - FIRST_REWARDED_LEVEL, {.UseSpacing = true});
+    _Scroller->JumpToDataIndex(std::max(Profile().MaxLvlUpClaimedLevel() + 1 - FIRST_REWARDED_LEVEL, 0),
+                               {.UseSpacing = true});
 }
 
 int ProfileLvlUpRewardScrollerController::GetNumberOfCells(ListView&) {

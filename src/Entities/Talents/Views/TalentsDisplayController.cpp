@@ -47,18 +47,22 @@ void TalentsAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
 }
 
 void TalentsDisplayController::OnWake() {
-    _TalentsAnimation.Initialize(*this);
-    _UpgradeButton->SignalOnPurchaseSuccess.AddListener(this, &TalentsDisplayController::OnPurchased);
     AViewBehaviour::OnWake();
+    _TalentsAnimation.Initialize(*this);
 }
 
 void TalentsDisplayController::OnShow() {
+    AViewBehaviour::OnShow();
+    _UpgradeButton->SignalOnPurchaseSuccess.AddListener(this, &TalentsDisplayController::OnPurchased);
     const TalentRarityVisualConfig& rarities = AGame::Service<TalentManager>()->GetTalentRarityVisualConfig();
     for (const Weak<TalentDisplay>& display : _TalentDisplays) display->Initialize(rarities);
     Refresh();
 }
 
 void TalentsDisplayController::OnHide() {
+    AViewBehaviour::OnHide();
+    if (_UpgradeButton)
+        _UpgradeButton->SignalOnPurchaseSuccess.RemoveListener(this, &TalentsDisplayController::OnPurchased);
     _TalentsAnimation.Kill();
 }
 

@@ -41,7 +41,7 @@ AnalyticsEvent& CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(Analy
 }
 
 AnalyticsEvent& CurrencyRewardsAnalytics::ParamCurrencyGained(AnalyticsEvent& event,
-                                                              const ACurrencyRewardInstance* reward) {
+                                                              const ICurrencyRewardInstance* reward) {
     return reward ? CurrencyAnalytics::ParamCurrencyGained(event, reward->GetCurrencyAmount()) : event;
 }
 

@@ -5,7 +5,7 @@
 
 namespace Korrin {
 
-class ACurrencyRewardInstance;
+class ICurrencyRewardInstance;
 
 /// Describes a reward, which may be null, in one text.
 namespace RewardsAnalytics {
@@ -29,7 +29,7 @@ namespace CurrencyRewardsAnalytics {
 
 /// One total for each whole currency. Holders are not opened.
 AnalyticsEvent& ParamsCurrenciesGainedFromReward(AnalyticsEvent& event, const Ref<IRewardInstance>& reward);
-AnalyticsEvent& ParamCurrencyGained(AnalyticsEvent& event, const ACurrencyRewardInstance* reward);
+AnalyticsEvent& ParamCurrencyGained(AnalyticsEvent& event, const ICurrencyRewardInstance* reward);
 
 }  // namespace CurrencyRewardsAnalytics
 }  // namespace Korrin

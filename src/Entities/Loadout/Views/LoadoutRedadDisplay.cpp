@@ -124,6 +124,7 @@ void LoadoutRedadDisplay::RefreshDisplay() {
     if (_EmptyToggle) _EmptyToggle->SetState(!_redad);
     if (!_redad) return;
     _Visual.ApplyPresets(_redad->GetVisuals(1));
+    _Visual.ApplyPresets(_redad->Visual());
     ShowStanding();
     ShowUpgrade();
     for (int tier = 1; tier <= std::ssize(_CardDisplays); ++tier)

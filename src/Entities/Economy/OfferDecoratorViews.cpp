@@ -54,7 +54,7 @@ void OfferDecoratorPreset::ApplyDecorators(const OfferDecoratorList& configs) co
     if (_Toggle) _Toggle->SetState(false);
     for (const Ref<OfferDecoratorConfig>& config : configs) {
         if (!config || config->Decorator() != _Definition) continue;
-        if (Cast<OfferDecoratorWithContext>(_Definition) && _Applier) _Applier->ApplyContext(config->Context());
+        if (Cast<OfferDecoratorWithContext<>>(_Definition) && _Applier) _Applier->ApplyContext(config->Context());
         if (_Toggle) _Toggle->SetState(true);
     }
 }

@@ -11,18 +11,18 @@ REFLECT(AOfferDecoratorDefinition, SavedDefinition) {}
 REFLECT(OfferDecoratorDefinition, AOfferDecoratorDefinition) {}
 REFLECT(OfferDecoratorDefinitionsTranslator, ADefinitionsTranslator) {}
 REFLECT(ADecoratorContext, Object) {}
-REFLECT(OfferDecoratorWithContext, AOfferDecoratorDefinition) {}
+REFLECT(OfferDecoratorWithContext<>, AOfferDecoratorDefinition) {}
 REFLECT(IAPDiscountDecoratorContext, ADecoratorContext) {
     FIELD(_OriginalProduct).Json("origProduct");
     FIELD(_CurrentProduct).Json("currentProduct");
 }
-REFLECT(IAPDiscountDecorator, OfferDecoratorWithContext) {}
+REFLECT(IAPDiscountDecorator, OfferDecoratorWithContext<>) {}
 REFLECT(FirstTimePurchaseDecoratorContext, ADecoratorContext) {}
-REFLECT(FirstTimePurchaseDecorator, OfferDecoratorWithContext) {}
+REFLECT(FirstTimePurchaseDecorator, OfferDecoratorWithContext<>) {}
 REFLECT(TextDecoratorContext, ADecoratorContext) {
     FIELD(_Text);
 }
-REFLECT(TextDecorator, OfferDecoratorWithContext) {}
+REFLECT(TextDecorator, OfferDecoratorWithContext<>) {}
 REFLECT(UniversalVisualDecoratorPreset, EnhancedDataAsset) {
     FIELD(_Colors);
     FIELD(_Sprites);
@@ -30,11 +30,11 @@ REFLECT(UniversalVisualDecoratorPreset, EnhancedDataAsset) {
 REFLECT(UniversalVisualDecoratorContext, ADecoratorContext) {
     FIELD(_Preset);
 }
-REFLECT(UniversalVisualDecorator, OfferDecoratorWithContext) {}
+REFLECT(UniversalVisualDecorator, OfferDecoratorWithContext<>) {}
 REFLECT(PriceDecoratorContext, ADecoratorContext) {
     FIELD(_Product).Json("price");
 }
-REFLECT(PriceDecorator, OfferDecoratorWithContext) {}
+REFLECT(PriceDecorator, OfferDecoratorWithContext<>) {}
 REFLECT(OfferDecoratorConfig, Object) {
     FIELD(_Decorator).Json("dec");
     FIELD(_Context).Json("ctx");

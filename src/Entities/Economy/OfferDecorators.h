@@ -38,8 +38,13 @@ class ADecoratorContext : public virtual Object {
     REFLECTED(ADecoratorContext);
 };
 
-/// A kind that hands its views a context of its own.
-class OfferDecoratorWithContext : public AOfferDecoratorDefinition {
+/// A kind that hands its views a context of its own. OfferDecoratorWithContext<> is any such kind;
+/// OfferDecoratorWithContext<TContext> one whose context is a TContext.
+template <class TContext = void>
+class OfferDecoratorWithContext;
+
+template <>
+class OfferDecoratorWithContext<void> : public AOfferDecoratorDefinition {
     REFLECTED(OfferDecoratorWithContext);
 
 public:
@@ -51,7 +56,7 @@ public:
 
 /// A kind whose context is a TContext.
 template <class TContext>
-class OfferDecoratorWithContextOf : public OfferDecoratorWithContext {
+class OfferDecoratorWithContext : public OfferDecoratorWithContext<> {
 public:
     const Type& ContextType() const final { return TypeOf<TContext>(); }
     Ref<ADecoratorContext> GetDefaultContext() const final { return GetDefaultContextTyped(); }
@@ -73,7 +78,7 @@ private:
     ProductID _CurrentProduct;
 };
 
-class IAPDiscountDecorator final : public OfferDecoratorWithContextOf<IAPDiscountDecoratorContext> {
+class IAPDiscountDecorator final : public OfferDecoratorWithContext<IAPDiscountDecoratorContext> {
     REFLECTED(IAPDiscountDecorator);
 };
 
@@ -89,7 +94,7 @@ private:
     std::string _offerID;
 };
 
-class FirstTimePurchaseDecorator final : public OfferDecoratorWithContextOf<FirstTimePurchaseDecoratorContext> {
+class FirstTimePurchaseDecorator final : public OfferDecoratorWithContext<FirstTimePurchaseDecoratorContext> {
     REFLECTED(FirstTimePurchaseDecorator);
 };
 
@@ -104,7 +109,7 @@ private:
     LocalizedString _Text;
 };
 
-class TextDecorator final : public OfferDecoratorWithContextOf<TextDecoratorContext> {
+class TextDecorator final : public OfferDecoratorWithContext<TextDecoratorContext> {
     REFLECTED(TextDecorator);
 };
 
@@ -131,7 +136,7 @@ private:
     Ref<UniversalVisualDecoratorPreset> _Preset;
 };
 
-class UniversalVisualDecorator final : public OfferDecoratorWithContextOf<UniversalVisualDecoratorContext> {
+class UniversalVisualDecorator final : public OfferDecoratorWithContext<UniversalVisualDecoratorContext> {
     REFLECTED(UniversalVisualDecorator);
 };
 
@@ -146,7 +151,7 @@ private:
     ProductID _Product;
 };
 
-class PriceDecorator final : public OfferDecoratorWithContextOf<PriceDecoratorContext> {
+class PriceDecorator final : public OfferDecoratorWithContext<PriceDecoratorContext> {
     REFLECTED(PriceDecorator);
 };
 

@@ -64,10 +64,13 @@ Ref<OfferVisualBundle> OfferVisualBundle::GetOverridenBundle(
     const Ref<OfferVisualBundle> merged = GetCopy();
     if (!bundleOverride) return merged;
     OfferDecoratorList decorators;
-    if (bundleOverride->UseParentDecorators()) decorators = _Decorators;
-    for (const Ref<OfferDecoratorConfig>& config : bundleOverride->Decorators()) {
-        if (std::ranges::find(decorators, config) == decorators.end()) decorators.push_back(config);
-    }
+    const auto keepDecorators = [&](const OfferDecoratorList& list) {
+        for (const Ref<OfferDecoratorConfig>& config : list) {
+            if (std::ranges::find(decorators, config) == decorators.end()) decorators.push_back(config);
+        }
+    };
+    if (bundleOverride->UseParentDecorators()) keepDecorators(_Decorators);
+    keepDecorators(bundleOverride->Decorators());
     LocalizationParamList parameters;
     const auto keep = [&](const LocalizationParamList& list) {
         for (const Ref<LocalizationParamPreset>& preset : list) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Entities/Economy/Views/OfferDisplays.h"
 #include "Entities/Prelude.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
@@ -19,7 +20,6 @@ class VideoButton;
 namespace Entities {
 
 class DailyShopManager;
-class OfferDisplay;
 
 /// The daily deals, one in each view, and the time left until new ones. Showing them marks them seen.
 class DailyShopDisplay final : public AViewBehaviour {
@@ -33,7 +33,7 @@ private:
     void BindOffers();
 
     Weak<SimpleTimerView> _TimerDisplay;
-    std::vector<Weak<OfferDisplay>> _OfferDisplays;
+    std::vector<Weak<OfferDisplay<>>> _OfferDisplays;
 
     Weak<DailyShopManager> _shop;
 };

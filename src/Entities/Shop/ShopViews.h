@@ -2,6 +2,7 @@
 
 #include "Engine/UI/ListView.h"
 #include "Entities/Economy/IOffer.h"
+#include "Entities/Economy/Views/OfferDisplays.h"
 #include "Korrin/UniversalOffers/PurchaseContext.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
@@ -23,7 +24,6 @@ class AShopOpenContext;
 class InlineBehaviour;
 class OfferController;
 class OfferDefinitionProvider;
-class OfferDisplay;
 
 /// The shop's tab in the navigation bar: whether it is worth a look, asked again after each purchase.
 class ShopTabController final : public AViewBehaviour {
@@ -115,7 +115,7 @@ private:
     const OfferController* FeedingController() const;
     void CheckOfferDoublesItself(ContentCheck& check) const;
 
-    Weak<OfferDisplay> _OfferDisplay;
+    Weak<OfferDisplay<>> _OfferDisplay;
     Weak<AToggleableBehaviour> _Toggle;
     Weak<CurrencyDisplay> _CurrencyDisplay;
 

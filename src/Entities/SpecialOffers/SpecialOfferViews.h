@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Entities/Economy/Views/OfferDisplays.h"
 #include "Entities/SpecialOffers/SpecialOfferDefinitions.h"
 #include "Korrin/Conditions/ConditionBases.h"
 #include "Korrin/TaskQueue/QueueableTasks.h"
@@ -23,7 +24,6 @@ class WindowDefinition;
 
 namespace Entities {
 
-class OfferDisplay;
 class SpecialOfferManager;
 
 /// What the special-offer window shows: a content template, and the data that the content is given.
@@ -78,7 +78,7 @@ public:
     void OnOfferPurchased(Ref<PurchaseContext> context);
 
 private:
-    Weak<OfferDisplay> _OfferDisplay;
+    Weak<OfferDisplay<>> _OfferDisplay;
     Weak<SimpleTimerView> _SimpleTimerView;
 };
 

@@ -121,6 +121,10 @@ TEST_F(GameOffersTest, AnOverrideAddsTextValuesButTheBaseKeepsItsOwnAndItsDecora
     change->SetDecorators({badge, ribbon});
     EXPECT_THAT(base->GetOverridenBundle(change.Get())->Decorators(), ElementsAre(ribbon, badge));
     EXPECT_THAT(base->Decorators(), ElementsAre(ribbon)) << "the inputs stay as they were";
+
+    base->SetDecorators({ribbon, ribbon});
+    EXPECT_THAT(base->GetOverridenBundle(change.Get())->Decorators(), ElementsAre(ribbon, badge))
+        << "a decorator the base gives twice is kept once too";
 }
 
 TEST_F(GameOffersTest, AProviderShowsWhatItsBundleHoldsAndHasNoTimerOfItsOwn) {
@@ -278,7 +282,7 @@ TEST_F(GameOffersTest, ASavedDecoratorNamesItsKindByIdAndAnUnknownKindComesBackA
 }
 
 TEST_F(GameOffersTest, EachDecoratorKindNamesItsContextAndStartsAConfigurationWithAFreshOne) {
-    const std::pair<Ref<OfferDecoratorWithContext>, std::string> kinds[] = {
+    const std::pair<Ref<OfferDecoratorWithContext<>>, std::string> kinds[] = {
         {New<IAPDiscountDecorator>(), "IAPDiscountDecoratorContext"},
         {New<FirstTimePurchaseDecorator>(), "FirstTimePurchaseDecoratorContext"},
         {New<TextDecorator>(), "TextDecoratorContext"},

@@ -14,6 +14,13 @@
 namespace Entities {
 namespace {
 
+/// A shop's card, which shows only offers whose reward was rolled and kept.
+class KeptOfferDisplay final : public OfferDisplay<Economy::GameOfferInstance> {
+    REFLECTED(KeptOfferDisplay);
+};
+
+REFLECT(KeptOfferDisplay, OfferDisplay<>) {}
+
 constexpr const char* OFFERS = R"(assets:
   Pack: !OfferDefinitionProvider
     PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Gems, Amount: 10}}
@@ -45,6 +52,9 @@ constexpr const char* OFFERS = R"(assets:
           - {name: Timer, components: [!ToggleState {}]}
           - {name: Gives, use: Ui/Currency/Amount}
           - {name: Buy, components: [!RectTransform {Anchor: Bottom, Size: [200, 70]}, !Panel {}, !Button {}]}
+      - name: Kept
+        components: [!RectTransform {Size: [300, 300]}, !KeptOfferDisplay {NameText: "#Name"}]
+        children: [{name: Name, components: [!RectTransform {Size: [280, 40]}, !Text {}]}]
 )";
 
 /// A card of the game's offer display on the screen, and two offers to show in it.
@@ -100,6 +110,20 @@ TEST_F(OfferDisplaysTest, ShowsTheTextValuesEverywhereAndTheFirstCurrencySummedW
 
     _display->SetInstance(nullptr);
     EXPECT_FALSE(_display->PurchaseButton()->Interactable());
+}
+
+TEST_F(OfferDisplaysTest, ADisplayOfOneKindOfOfferShowsThoseAndRefusesTheRest) {
+    Open();
+    const Weak<KeptOfferDisplay> kept = _display->Owner().Parent()->Find("Kept")->GetComponent<KeptOfferDisplay>();
+    const auto instance = Economy::GameOfferInstance::CreateInstance(Provider("Pack")->BaseDefinition(), false);
+    kept->SetInstance(instance);
+    Play().RunFrames(2);
+    EXPECT_EQ(kept->OfferInstance(), instance);
+    EXPECT_EQ(kept->Owner().Find("Name")->GetComponent<Text>()->PlainText(), "Pack of 3") << "the game's view shows it";
+
+    kept->SetInstance(Provider("Pack")->GetCurrentBaseOffer());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("requiring type 'GameOfferInstance'")));
+    EXPECT_EQ(kept->OfferInstance(), instance) << "a definition is not a kept offer, and is refused";
 }
 
 TEST_F(OfferDisplaysTest, ATapBuysThroughTheHandlerAndAFailedPurchaseSaysWhy) {

@@ -94,7 +94,7 @@ public:
         return *child;
     }
     std::string Shown(const std::string& name) const {
-        const Ref<IBaseOffer>& offer = Child(name).GetComponent<OfferDisplay>()->BaseOffer();
+        const Ref<IBaseOffer>& offer = Child(name).GetComponent<OfferDisplay<>>()->BaseOffer();
         return offer ? offer->OfferID() : "none";
     }
     std::string TextOf(const std::string& name) const { return Child(name).GetComponent<Text>()->PlainText(); }

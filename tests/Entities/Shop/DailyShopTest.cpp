@@ -141,7 +141,7 @@ children:
     auto& badge = *Assets::Load<GlobalNotificationHolder>("Badges/DailyDeals");
     EXPECT_GT(badge.OwnNotificationsCount(), 0) << "new deals, not seen yet";
     SceneObject& shelf = Instantiate(*Assets::Load<SceneObject>("Tests/Deals"));
-    const auto view = [&](int index) { return shelf.Child(index).GetComponent<OfferDisplay>(); };
+    const auto view = [&](int index) { return shelf.Child(index).GetComponent<OfferDisplay<>>(); };
     // An earlier set sold something in the fourth view.
     view(3)->SetInstance(Shop().CurrentOffers().at(0));
     shelf.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);

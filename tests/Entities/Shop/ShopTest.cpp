@@ -208,7 +208,7 @@ TEST_F(ShopTest, AFirstPurchaseMarkShowsUntilThePackIsBoughtAndTheOfferItselfPay
     // A purchase that the card only hears of, as one that the store delivers at a later start: the mark goes, and
     // the card pays nothing of its own.
     const int gems = Balance("Gems");
-    const Ref<IOffer> offer = card.GetComponent<OfferDisplay>()->Offer();
+    const Ref<IOffer> offer = card.GetComponent<OfferDisplay<>>()->Offer();
     auto context = New<PurchaseContext>("test");
     context->SetState(PurchaseState::Success);
     AGame::Service<OfferManager>()->OfferPurchased.Dispatch(offer, context);

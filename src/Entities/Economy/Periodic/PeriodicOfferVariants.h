@@ -97,14 +97,14 @@ public:
     /// Built on first use, then changed in place.
     const PricingData& GetPricingData() const override;
     int GetRemainingUsagesCount(int currentPurchaseCount) const override;
-
-protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override;
     /// Appends the amounts beyond the tickets, and returns the list.
     virtual std::vector<CurrencyAmountField>& FillAdditionalCurrencies(
         std::vector<CurrencyAmountField>& destList) const = 0;
     /// The tickets, then the rest.
     void UpdatePrices(std::vector<CurrencyAmountField>& prices) const;
+
+protected:
+    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override;
     /// None until the prices are first asked for.
     const std::optional<PricingData>& PricingDataCache() const { return _pricingDataCache; }
     /// Empties the price list and fills it again, in the cache and in the step's offer.
@@ -128,8 +128,6 @@ public:
     Signal<>& OnOfferChangedEvent() override { return _onOfferChanged; }
     /// Throws without an energy currency, which is an authoring error.
     virtual CurrencyAmount GetEnergyCost(const StageInstance* stage) const = 0;
-
-protected:
     /// The price follows the stage: refilled in place, then announced.
     void HandleOfferChanged();
 
@@ -148,8 +146,6 @@ public:
     void Disable() override;
     /// A campaign stage's energy cost; nothing for any other stage.
     CurrencyAmount GetEnergyCost(const StageInstance* stage) const override;
-
-protected:
     std::vector<CurrencyAmountField>& FillAdditionalCurrencies(
         std::vector<CurrencyAmountField>& destList) const override;
 

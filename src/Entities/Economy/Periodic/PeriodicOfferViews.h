@@ -42,8 +42,7 @@ class MultiOfferController final : public OfferController {
 public:
     const std::vector<AlternativeOfferVariant>& AltOffers() const { return _AltOffers; }
     void SetAltOffers(std::vector<AlternativeOfferVariant> offers);
-
-protected:
+    /// The main offer while it can be used, else the first available alternative by priority.
     void RefreshOffer() override;
 
 private:
@@ -96,8 +95,7 @@ class PeriodicOfferController final : public OfferController {
 public:
     /// "4/5" and the like; throws for a mode that is none of the three.
     static std::string FormatUses(UsesDisplayMode mode, int remaining, int total, const std::string& divider);
-
-protected:
+    /// The offer, then the period's timer, its uses and the current step's counters.
     void RefreshOffer() override;
 
 private:
@@ -116,13 +114,13 @@ class MultiOfferPeriodicSetter final : public AViewBehaviour {
 
 public:
     void UpdateOffers();
+    void OnOfferChanged() { UpdateOffers(); }
 
 protected:
     void OnShow() override;
     void OnHide() override;
 
 private:
-    void OnOfferChanged() { UpdateOffers(); }
     void Listen(bool listen);
 
     Ref<PeriodicOfferSelectorDefinitionProvider> _BaseOffer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Economy/Tracks/TrackOfferRewardsDefinition.h"
+#include "Entities/Economy/Views/OfferDisplays.h"
 #include "Entities/SpecialOffers/SpecialOfferViews.h"
 #include "Korrin/TaskQueue/QueueableTasks.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
@@ -18,7 +19,6 @@ class SimpleTimerView;
 
 namespace Entities {
 
-class OfferDisplay;
 class TrackOfferManager;
 
 /// One day of a track: its chest, shown as the chest that it pays, its state, and a press that asks for it.
@@ -68,7 +68,7 @@ private:
     std::vector<Weak<FirstPurchaseRewardController>> _RewardControllers;
     Weak<SimpleTimerView> _NextRewardTimer;
     Weak<Button> _ClaimButton;
-    Weak<OfferDisplay> _OfferDisplay;
+    Weak<OfferDisplay<>> _OfferDisplay;
 
     Weak<TrackOfferManager> _manager;
     Ref<TrackOfferRewardsDefinition> _definition;

@@ -21,7 +21,9 @@
 
 namespace Entities {
 
-REFLECT(OfferDisplay, AOfferDisplay<>) {
+REFLECT(OfferDisplay<>, AOfferDisplay<>) {
+    // Content names the view of any of the game's offers without its argument.
+    type.FormerName("OfferDisplay");
     FIELD(_NameText);
     FIELD(_DescriptionText);
     FIELD(_IconImage);
@@ -35,7 +37,7 @@ REFLECT(OfferDisplay, AOfferDisplay<>) {
 
 REFLECT(OfferPurchaseDisplay, AOfferDisplay<>) {}
 
-REFLECT(CurrencyOfferDisplay, OfferDisplay) {
+REFLECT(CurrencyOfferDisplay, OfferDisplay<>) {
     FIELD(_CurrencyDisplay);
 }
 
@@ -49,7 +51,7 @@ REFLECT(OfferInfoBubbleController, AInfoBubbleController) {
     FIELD(_OfferDisplay).Required();
 }
 
-void OfferDisplay::OnWake() {
+void OfferDisplay<>::OnWake() {
     // The name and the description are written from the offer; the other localized texts take its values.
     for (Text* text : Owner().GetComponentsInChildren<Text>(Inactive::Include)) {
         if (text != _NameText.Get() && text != _DescriptionText.Get()) _localizationParamsManagers.emplace_back(text);
@@ -57,12 +59,12 @@ void OfferDisplay::OnWake() {
     AOfferDisplay<>::OnWake();
 }
 
-void OfferDisplay::OnDestroy() {
+void OfferDisplay<>::OnDestroy() {
     AOfferDisplay<>::OnDestroy();
     CleanDisplays();
 }
 
-void OfferDisplay::RefreshVisual() {
+void OfferDisplay<>::RefreshVisual() {
     AOfferDisplay<>::RefreshVisual();
     // A pack for money cannot be bought while the store does not know it, and says so with its price.
     const Ref<IOffer> offer = Offer();
@@ -76,7 +78,7 @@ void OfferDisplay::RefreshVisual() {
     SignalVisualRefreshed.Dispatch();
 }
 
-void OfferDisplay::ShowOffer() {
+void OfferDisplay<>::ShowOffer() {
     const Ref<IOffer> offer = Offer();
     if (!offer) return CleanDisplays();
     const std::vector<std::pair<std::string, std::string>> parameters =
@@ -102,7 +104,7 @@ void OfferDisplay::ShowOffer() {
     ApplyLocalizationParameters(parameters);
 }
 
-void OfferDisplay::ApplyLocalizationParameters(const std::vector<std::pair<std::string, std::string>>& parameters) {
+void OfferDisplay<>::ApplyLocalizationParameters(const std::vector<std::pair<std::string, std::string>>& parameters) {
     if (parameters.empty()) return;
     for (const Weak<Text>& text : _localizationParamsManagers) {
         if (!text || text->GetString().IsEmpty()) continue;
@@ -113,12 +115,12 @@ void OfferDisplay::ApplyLocalizationParameters(const std::vector<std::pair<std::
     }
 }
 
-void OfferDisplay::CleanDisplays() {
+void OfferDisplay<>::CleanDisplays() {
     if (_RewardInstanceDisplay) _RewardInstanceDisplay->CleanDisplay();
     if (_RewardGeneratorDisplay) _RewardGeneratorDisplay->CleanDisplay();
 }
 
-void OfferDisplay::PopulateDisplays() {
+void OfferDisplay<>::PopulateDisplays() {
     CleanDisplays();
     const Ref<IOffer> offer = Offer();
     if (!offer) return;
@@ -138,7 +140,7 @@ void OfferDisplay::PopulateDisplays() {
     }
 }
 
-void OfferDisplay::OnPurchaseButtonClicked() {
+void OfferDisplay<>::OnPurchaseButtonClicked() {
     const Ref<IOffer> offer = Offer();
     if (!offer || _askingForSkip) return;
     const Weak<SkipitsManager> skipits = AGame::TryGetService<SkipitsManager>();
@@ -147,10 +149,10 @@ void OfferDisplay::OnPurchaseButtonClicked() {
         return OnPurchaseButtonInternal();
     _askingForSkip = true;
     SceneObject* target = PurchaseButton() ? &PurchaseButton()->Owner() : &Owner();
-    skipits->ShowInfoBubbleWithSkipOption(target)->Then(this, &OfferDisplay::OnSkipChoice);
+    skipits->ShowInfoBubbleWithSkipOption(target)->Then(this, &OfferDisplay<>::OnSkipChoice);
 }
 
-void OfferDisplay::OnSkipChoice(SkipitsBubbleController::Result choice) {
+void OfferDisplay<>::OnSkipChoice(SkipitsBubbleController::Result choice) {
     _askingForSkip = false;
     const Ref<IOffer> offer = Offer();
     if (!offer) return;
@@ -170,7 +172,7 @@ void OfferDisplay::OnSkipChoice(SkipitsBubbleController::Result choice) {
     offer->SetAdSkipOverride(AdSkipOverride::NoOverride);
 }
 
-void OfferDisplay::OnPurchaseButtonInternal() {
+void OfferDisplay<>::OnPurchaseButtonInternal() {
     const Ref<IOffer> offer = Offer();
     if (!offer) return;
     if (const Ref<FlyInClaimMetaData> flyIn = Cast<FlyInClaimMetaData>(offer->ClaimMetaData());
@@ -180,13 +182,13 @@ void OfferDisplay::OnPurchaseButtonInternal() {
     AOfferDisplay<>::OnPurchaseButtonClicked();
 }
 
-void OfferDisplay::OnPurchaseResult(const Ref<PurchaseContext>& context) {
+void OfferDisplay<>::OnPurchaseResult(const Ref<PurchaseContext>& context) {
     AOfferDisplay<>::OnPurchaseResult(context);
     if (!context->HasFailed()) RefreshVisual();
 }
 
 void CurrencyOfferDisplay::RefreshVisual() {
-    OfferDisplay::RefreshVisual();
+    OfferDisplay<>::RefreshVisual();
     const Ref<IOffer> offer = Offer();
     if (!offer || !_CurrencyDisplay) return;
     if (const std::optional<CurrencyAmount> total = OfferUtility::FirstCurrencySum(*offer))

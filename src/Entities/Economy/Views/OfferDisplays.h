@@ -25,8 +25,13 @@ class OfferDecoratorsController;
 
 /// The game's view of one offer: its name, description and icon, what it gives, its countdown and decorators, and its
 /// text values handed to every localized text below it. An advert offer lets the player choose between the video and
-/// a skip-it before it is bought, and a reward that flies in starts at the purchase button.
-class OfferDisplay : public AOfferDisplay<IOffer> {
+/// a skip-it before it is bought, and a reward that flies in starts at the purchase button. OfferDisplay<> shows any of
+/// the game's offers; OfferDisplay<TOffer> only TOffers, bought through the handlers that take them.
+template <class TOffer = void>
+class OfferDisplay;
+
+template <>
+class OfferDisplay<void> : public AOfferDisplay<IOffer> {
     REFLECTED(OfferDisplay);
 
 public:
@@ -34,20 +39,21 @@ public:
     Ref<IOffer> Offer() const { return OfferInstance(); }
     void RefreshVisual() override;
 
+    /// Shows what the offer gives: a kept reward as it is, a definition's by its generator.
+    void PopulateDisplays();
+    void CleanDisplays();
+    /// An advert offer first asks whether a skip-it or the video pays, when both could.
+    void OnPurchaseButtonClicked() override;
+    /// Buys with whatever way of paying the offer now carries.
+    void OnPurchaseButtonInternal();
+    void OnPurchaseResult(const Ref<PurchaseContext>& context) override;
+
     /// After every refresh: the offer, or what is known of it, may have changed.
     Signal<> SignalVisualRefreshed;
 
 protected:
     void OnWake() override;
     void OnDestroy() override;
-    void OnPurchaseButtonClicked() override;
-    void OnPurchaseResult(const Ref<PurchaseContext>& context) override;
-
-    /// Shows what the offer gives: a kept reward as it is, a definition's by its generator.
-    void PopulateDisplays();
-    void CleanDisplays();
-    /// Buys with whatever way of paying the offer now carries.
-    void OnPurchaseButtonInternal();
 
 private:
     void ShowOffer();
@@ -69,6 +75,21 @@ private:
     bool _askingForSkip = false;
 };
 
+/// The game's view of one kind of its offers, such as the kept offers of a shop.
+template <class TOffer>
+class OfferDisplay : public OfferDisplay<> {
+public:
+    Ref<TOffer> OfferInstance() const { return Cast<TOffer>(BaseOffer()); }
+    using OfferDisplay<>::SetInstance;
+    /// Shows the offer; none clears the display.
+    void SetInstance(const Ref<TOffer>& offerInstance) { AOfferDisplay<>::SetInstance(Ref<IBaseOffer>(offerInstance)); }
+
+protected:
+    bool IsOfKind(const IBaseOffer& offer) const override { return dynamic_cast<const TOffer*>(&offer) != nullptr; }
+    std::string KindName() const override { return ShortTypeName<TOffer>(); }
+    // Bought, as every offer of the game, through the handlers of the game's offers.
+};
+
 /// Buys one of the game's offers with its price on the button and shows nothing else of it, for a card that shows the
 /// rest itself, as a skin's or a hero's does.
 class OfferPurchaseDisplay final : public AOfferDisplay<IOffer> {
@@ -76,7 +97,7 @@ class OfferPurchaseDisplay final : public AOfferDisplay<IOffer> {
 };
 
 /// An offer view that also shows the first currency that the offer pays, as a pack of gems does.
-class CurrencyOfferDisplay final : public OfferDisplay {
+class CurrencyOfferDisplay final : public OfferDisplay<> {
     REFLECTED(CurrencyOfferDisplay);
 
 public:
@@ -100,7 +121,8 @@ public:
 class OfferInfoBubbleButton final : public BaseInfoBubbleButton<Ref<IOffer>> {
     REFLECTED(OfferInfoBubbleButton);
 
-protected:
+public:
+    /// The controller's current offer, when there is a controller, in the button's bubble.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
 private:
@@ -111,11 +133,11 @@ private:
 class OfferInfoBubbleController final : public InfoBubbleController<RuntimeInfoBubbleDefinition<Ref<IOffer>>> {
     REFLECTED(OfferInfoBubbleController);
 
-protected:
+public:
     void SetDefinition(RuntimeInfoBubbleDefinition<Ref<IOffer>>& definition) override;
 
 private:
-    Weak<OfferDisplay> _OfferDisplay;
+    Weak<OfferDisplay<>> _OfferDisplay;
 };
 
 }  // namespace Entities

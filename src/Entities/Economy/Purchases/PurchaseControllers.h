@@ -37,8 +37,6 @@ class APurchaseController<void> : public AViewBehaviour {
 public:
     virtual APurchaseDefinition* BaseDefinition() const = 0;
     virtual void SetDefinition(const Ref<APurchaseDefinition>& definition) = 0;
-
-protected:
     virtual void RefreshDefinitionVisual() = 0;
     virtual void RefreshProductVisual();
     virtual void HandlePurchasingUnavailable();
@@ -48,6 +46,7 @@ protected:
     virtual void OnStateChange();
     virtual void OnPurchaseResult(const Ref<StoreProduct>& product, bool successful, PurchaseFailureReason reason) {}
 
+protected:
     void OnWake() override;
     void OnDestroy() override;
     void OnShow() override;
@@ -97,7 +96,7 @@ class BasePurchaseController : public APurchaseController<T> {
         FIELD(_IconImage);
     }
 
-protected:
+public:
     void RefreshDefinitionVisual() override {
         PurchaseViews::ShowDefinition(this->_Definition.Get(), _NameText.Get(), _DescriptionText.Get(),
                                       _IconImage.Get());
@@ -113,7 +112,7 @@ private:
 class CurrencyPurchaseController final : public BasePurchaseController<PurchaseDefinition> {
     REFLECTED(CurrencyPurchaseController);
 
-protected:
+public:
     void RefreshDefinitionVisual() override;
 
 private:
@@ -124,7 +123,7 @@ private:
 class RewardDisplayPurchaseController final : public BasePurchaseController<PurchaseDefinition> {
     REFLECTED(RewardDisplayPurchaseController);
 
-protected:
+public:
     void RefreshDefinitionVisual() override;
 
 private:

@@ -26,13 +26,12 @@ public:
 
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-protected:
+    /// A purchase of the offer, or of one of its sales, announces the change.
+    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
     bool GetValue() const override;
 
 private:
     void OnServiceReady(Weak<OfferManager> offers);
-    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
 
     Ref<OfferDefinitionProvider> _Offer;
 };

@@ -21,11 +21,11 @@ void AWalletRewardClaimer::Dispose() {
     _targetWallet = nullptr;
 }
 
-bool AWalletRewardClaimer::CanClaim(const ACurrencyRewardInstance& reward) const {
+bool AWalletRewardClaimer::CanClaim(const ICurrencyRewardInstance& reward) const {
     return _targetWallet && _targetWallet->CanHoldCurrency(reward.CurrencyDefinition());
 }
 
-bool AWalletRewardClaimer::Claim(ACurrencyRewardInstance& reward, ClaimResultContext& context) {
+bool AWalletRewardClaimer::Claim(ICurrencyRewardInstance& reward, ClaimResultContext& context) {
     if (!CanClaim(reward)) return false;
     // Before the wallet's listeners run, so that none of them can claim it again.
     reward.SetClaimed(true);
@@ -38,7 +38,7 @@ bool AWalletRewardClaimer::Claim(ACurrencyRewardInstance& reward, ClaimResultCon
     return true;
 }
 
-void AWalletRewardClaimer::AnnounceSilentClaim(ACurrencyRewardInstance& reward,
+void AWalletRewardClaimer::AnnounceSilentClaim(ICurrencyRewardInstance& reward,
                                                Ref<IUpdateCurrencyDisplayValue> update) {
     reward.SetUpdateCurrencyDisplayValue(update);
     OnSilentClaimEvent.Dispatch(update);
@@ -67,7 +67,7 @@ FakeWalletRewardClaimer::FakeWalletRewardClaimer(Wallet& wallet, bool claimSilen
     ClaimSilently = claimSilently;
 }
 
-bool FakeWalletRewardClaimer::Claim(ACurrencyRewardInstance& reward, ClaimResultContext&) {
+bool FakeWalletRewardClaimer::Claim(ICurrencyRewardInstance& reward, ClaimResultContext&) {
     if (!CanClaim(reward)) return false;
     const CurrencyAmount amount = reward.GetCurrencyAmount();
     if (ClaimSilently) {

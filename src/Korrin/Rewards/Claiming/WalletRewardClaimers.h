@@ -54,7 +54,7 @@ public:
 
 /// Gives currency rewards to a wallet. A silent claim raises the real value at once, and leaves the shown one to the
 /// claim's result. A currency that the wallet cannot hold is refused.
-class AWalletRewardClaimer : public ARewardClaimer<ACurrencyRewardInstance>, public IClaimCurrencyRewardUpdateValue {
+class AWalletRewardClaimer : public ARewardClaimer<ICurrencyRewardInstance>, public IClaimCurrencyRewardUpdateValue {
     REFLECTED(AWalletRewardClaimer);
 
 public:
@@ -66,9 +66,9 @@ public:
     bool ClaimSilently = false;
 
 protected:
-    bool CanClaim(const ACurrencyRewardInstance& reward) const override;
-    bool Claim(ACurrencyRewardInstance& reward, ClaimResultContext& context) override;
-    void AnnounceSilentClaim(ACurrencyRewardInstance& reward, Ref<IUpdateCurrencyDisplayValue> update);
+    bool CanClaim(const ICurrencyRewardInstance& reward) const override;
+    bool Claim(ICurrencyRewardInstance& reward, ClaimResultContext& context) override;
+    void AnnounceSilentClaim(ICurrencyRewardInstance& reward, Ref<IUpdateCurrencyDisplayValue> update);
 
     Weak<Wallet> _targetWallet;
 };
@@ -105,7 +105,7 @@ public:
     FakeWalletRewardClaimer(Wallet& wallet, bool claimSilently);
 
 private:
-    bool Claim(ACurrencyRewardInstance& reward, ClaimResultContext& context) override;
+    bool Claim(ICurrencyRewardInstance& reward, ClaimResultContext& context) override;
 };
 
 /// Gathers the display updates of a claimer's silent claims until it is disposed of.

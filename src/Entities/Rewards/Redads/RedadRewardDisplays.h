@@ -38,7 +38,7 @@ class RedadMaterialRewardInstanceDisplay final : public ARewardInstanceDisplay<R
     void Display(RedadMaterialRewardInstance& reward) override;
 
     VisualSwitcherBundle _Visual;
-    MinMaxDisplay _Amount;
+    MinMaxDisplay<> _Amount;
     Weak<RedadMaterialDisplay> _RedadDisplay;  ///< For a reward that has been claimed: the stock that it went into.
 };
 

@@ -19,7 +19,7 @@ class TieredFunctionPresetDisplay final : public ARewardPresetDisplay<TieredBund
     void DisplayRewardInternal(TieredBundleWFunctionRewardPreset& preset, const GeneratorContext& context) override;
 
     Weak<CurrencyDefinitionDisplay> _CurrencyDisplay;
-    MinMaxDisplay _Amount;
+    MinMaxDisplay<> _Amount;
 };
 
 }  // namespace Entities

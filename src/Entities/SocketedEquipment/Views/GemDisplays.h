@@ -160,7 +160,7 @@ private:
     VisualSwitcherBundle _MinRarityDisplay;
     VisualSwitcherBundle _MaxRarityDisplay;
     Weak<AToggleableBehaviour> _IsSingleRarityToggle;  ///< On when both ends are the same rarity.
-    MinMaxDisplay _Amount;
+    MinMaxDisplay<> _Amount;
 
     Ref<RarityDefinition> _minRarity;
     Ref<RarityDefinition> _maxRarity;
@@ -172,7 +172,7 @@ class RandomBlueprintRewardPresetDisplay final : public ARewardPresetDisplay<ARa
 
     void DisplayRewardInternal(ARandomBlueprintRewardPreset& preset, const GeneratorContext& context) override;
 
-    MinMaxDisplay _Amount;
+    MinMaxDisplay<> _Amount;
 };
 
 }  // namespace Entities

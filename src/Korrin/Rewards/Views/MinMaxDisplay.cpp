@@ -10,7 +10,7 @@
 
 namespace Korrin {
 
-REFLECT_STRUCT(MinMaxDisplay) {
+REFLECT_STRUCT(MinMaxDisplay<>) {
     FIELD(_FirstText).Alias("_firstText").Alias("FirstText");
     FIELD(_FirstFormat).Alias("_firstFormat").Alias("FirstFormat");
     FIELD(_SecondText).Alias("_secondText").Alias("SecondText");
@@ -27,31 +27,35 @@ REFLECT_STRUCT(MinMaxDisplay) {
     FIELD(_Term4).Alias("_term4").Alias("Term4");
 }
 
-void MinMaxDisplay::UpdateDisplay(double min, double max) const {
+REFLECT_STRUCT(FloatMinMaxDisplay, MinMaxDisplay<>) {}
+
+REFLECT_STRUCT(DoubleMinMaxDisplay, MinMaxDisplay<>) {}
+
+void MinMaxDisplay<>::UpdateDisplay(double min, double max) const {
     if (min == max) return UpdateDisplay(min);
     SetVisibility(true);
     if (_ExactAmountToggle) _ExactAmountToggle->SetState(false);
     UpdateFirstAndSecondText(min, max);
 }
 
-void MinMaxDisplay::UpdateDisplay(double value) const {
-    if (IsEqualToOne(value) && _HideWhenAmountIsOne) return SetVisibility(false);
+void MinMaxDisplay<>::UpdateDisplay(double value) const {
+    if (IsOne(value) && _HideWhenAmountIsOne) return SetVisibility(false);
     SetVisibility(true);
     if (_ExactAmountToggle) _ExactAmountToggle->SetState(true);
     _ExactAmountText ? Write(_ExactAmountText, _ExactAmountFormat, value, value)
                      : UpdateFirstAndSecondText(value, value);
 }
 
-void MinMaxDisplay::SetVisibility(bool visible) const {
+void MinMaxDisplay<>::SetVisibility(bool visible) const {
     if (_DisplayToggle) _DisplayToggle->SetState(visible);
 }
 
-void MinMaxDisplay::UpdateFirstAndSecondText(double min, double max) const {
+void MinMaxDisplay<>::UpdateFirstAndSecondText(double min, double max) const {
     Write(_FirstText, _FirstFormat, min, max);
     Write(_SecondText, _SecondFormat, min, max);
 }
 
-void MinMaxDisplay::Write(const Weak<Text>& text, const std::string& format, double min, double max) const {
+void MinMaxDisplay<>::Write(const Weak<Text>& text, const std::string& format, double min, double max) const {
     if (!text) return;
     const auto read = [](const LocalizedString& term) { return term.IsEmpty() ? "" : term.ToString(); };
     text->Owner().SetActive(true);
@@ -69,17 +73,17 @@ std::string Formatted(const Ref<ABaseNumberFormatterDefinition>& formatter, V va
 
 }  // namespace
 
-std::string MinMaxDisplay::FormatValue(int value) const {
+std::string MinMaxDisplay<>::FormatValue(int value) const {
     return Formatted(_NumberFormatter, value, _UseThousandsSeparator);
 }
-std::string MinMaxDisplay::FormatValue(float value) const {
+std::string MinMaxDisplay<>::FormatValue(float value) const {
     return Formatted(_NumberFormatter, value, _UseThousandsSeparator);
 }
-std::string MinMaxDisplay::FormatValue(double value) const {
+std::string MinMaxDisplay<>::FormatValue(double value) const {
     return Formatted(_NumberFormatter, value, _UseThousandsSeparator);
 }
 
-std::string MinMaxDisplay::FormatUnsupported(double value, const std::string& typeName) const {
+std::string MinMaxDisplay<>::FormatUnsupported(double value, const std::string& typeName) const {
     if (_NumberFormatter) Debug::LogErrorFormat("Number formatter does not support type {0}", typeName);
     return GenericCurrencyUtility::FormatNumber(value, _UseThousandsSeparator);
 }

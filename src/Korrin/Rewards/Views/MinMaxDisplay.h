@@ -4,6 +4,7 @@
 
 #include "Engine/Core/TypeName.h"
 #include "Engine/Localization/LocalizedString.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Korrin/Prelude.h"
 
 namespace Engine {
@@ -15,16 +16,21 @@ namespace Korrin {
 class ABaseNumberFormatterDefinition;
 class AToggleableBehaviour;
 
-/// The part of a view that shows an exact amount or a range. In its formats {0} and {1} are the bounds, and {2} to {4}
-/// the terms.
-class MinMaxDisplay {
+/// The part of a view that shows an exact amount or a range (MinMaxDisplay<T> for bounds of T, a float or a double;
+/// MinMaxDisplay<> is any of them, and what the views that show counts embed). In its formats {0} and {1} are the
+/// bounds, and {2} to {4} the terms.
+template <class T = void>
+class MinMaxDisplay;
+
+template <>
+class MinMaxDisplay<void> {
 public:
     REFLECTED_STRUCT(MinMaxDisplay);
 
+    virtual ~MinMaxDisplay() = default;
+
     void UpdateDisplay(double min, double max) const;
     void UpdateDisplay(double value) const;
-    /// Exactly one, as a lone item that the authors may choose not to count.
-    static bool IsEqualToOne(double value) { return value == 1; }
 
     /// Through the number formatter, which takes an int, a float or a double; any other number is logged and written
     /// as a plain number, as it is without a formatter.
@@ -36,6 +42,11 @@ public:
             return FormatUnsupported(static_cast<double>(value), ShortTypeName<V>());
         }
     }
+
+protected:
+    /// Exactly one, as a lone item that the authors may choose not to count. The typed forms judge it in their own
+    /// kind of number.
+    virtual bool IsOne(double value) const { return value == 1; }
 
 private:
     void SetVisibility(bool visible) const;
@@ -62,7 +73,32 @@ private:
     LocalizedString _Term4;
 };
 
-using FloatMinMaxDisplay = MinMaxDisplay;
-using DoubleMinMaxDisplay = MinMaxDisplay;
+/// Bounds of T.
+template <class T>
+class MinMaxDisplay : public MinMaxDisplay<> {
+public:
+    REFLECTED_STRUCT_TEMPLATE(MinMaxDisplay, MinMaxDisplay<>) {}
+
+    void UpdateDisplay(T min, T max) const {
+        MinMaxDisplay<>::UpdateDisplay(static_cast<double>(min), static_cast<double>(max));
+    }
+    void UpdateDisplay(T value) const { MinMaxDisplay<>::UpdateDisplay(static_cast<double>(value)); }
+    virtual bool IsEqualToOne(T value) const = 0;
+
+private:
+    bool IsOne(double value) const final { return IsEqualToOne(static_cast<T>(value)); }
+};
+
+struct FloatMinMaxDisplay final : MinMaxDisplay<float> {
+    REFLECTED_STRUCT(FloatMinMaxDisplay);
+
+    bool IsEqualToOne(float value) const override { return value == 1; }
+};
+
+struct DoubleMinMaxDisplay final : MinMaxDisplay<double> {
+    REFLECTED_STRUCT(DoubleMinMaxDisplay);
+
+    bool IsEqualToOne(double value) const override { return value == 1; }
+};
 
 }  // namespace Korrin

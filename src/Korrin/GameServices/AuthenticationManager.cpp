@@ -36,13 +36,13 @@ Ref<IGameServicesSdk> Sdk() {
     return IGameServicesSdk::Installed();
 }
 
-// A reboot ends the session but keeps its token, so that the next start resumes the same player.
-void SignOutOnReboot() {
-    if (const Ref<IGameServicesSdk> sdk = Sdk()) sdk->SignOut(false);
-}
-const RebootMember signOut{0, "AuthenticationManager.OnReboot", &SignOutOnReboot};
+const RebootMember signOut{0, "AuthenticationManager.OnReboot", &AuthenticationManager::OnReboot};
 
 }  // namespace
+
+void AuthenticationManager::OnReboot() {
+    if (const Ref<IGameServicesSdk> sdk = Sdk()) sdk->SignOut(false);
+}
 
 Task<> AuthenticationManager::LoadRoutine(ProgressCallback) {
     if (const Ref<IGameServicesSdk> sdk = Sdk()) {

@@ -72,13 +72,18 @@ public:
     /// After every link attempt, with its response.
     Signal<const GameServicesResponse<>&> OnPlatformAccountLinkResponse;
 
-protected:
+    /// Only follows the backend's session: the game's own service signs in.
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
-    void OnDestroy() override;
-
+    /// Into the mirror variables, when they are authored.
     virtual void SetPlayerID(std::string playerId);
     virtual void SetPlayerName(std::string playerName);
+    /// A reboot ends the session but keeps its token, so that the next start resumes the same player.
+    static void OnReboot();
+
+protected:
+    void OnDestroy() override;
+
     /// The notifications that sign-ins have queued, one window at a time.
     Task<> ShowNotifications();
     Task<> AppendNotifications(GameServicesResponse<> response);

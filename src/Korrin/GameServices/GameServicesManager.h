@@ -31,10 +31,11 @@ public:
     /// Logs the error and shows it until the window closes: in the dedicated error window, when one is authored, for
     /// at least `waitDuration` seconds of game time; otherwise in the window manager's.
     Task<> DisplayError(Ref<BaseErrorWindowContext> error, double waitDuration = 3);
-
-private:
+    /// Waits for a network, then starts the client; with _DoNotContinueUntilInitialized, until it has started.
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
     Task<> WaitForReachability();
     Task<> InitializeSdk();
     void SetState(State state);

@@ -53,7 +53,6 @@ public:
             logWarnings);
     }
 
-protected:
     /// Must call back once, with an empty value when the id has none.
     virtual void GetValue(Object& receiver, const std::string& id,
                           RemoteConfigFetcher::ValueCallback callback) const = 0;
@@ -69,7 +68,7 @@ private:
 class RemoteConfigValueUpdater final : public RemoteDataValueUpdater {
     REFLECTED(RemoteConfigValueUpdater);
 
-protected:
+public:
     void GetValue(Object& receiver, const std::string& id, RemoteConfigFetcher::ValueCallback callback) const override;
 };
 

@@ -49,7 +49,9 @@ private:
 template <class TConfigurable>
 class ARemoteDataAssetUpdater : public ABaseRemoteDataAssetUpdater {
 public:
-    TConfigurable* TypedConfigurable() const { return dynamic_cast<TConfigurable*>(Configurable()); }
+    TConfigurable* Configurable() const {
+        return dynamic_cast<TConfigurable*>(ABaseRemoteDataAssetUpdater::Configurable());
+    }
 
 protected:
     bool Accepts(const Object& configurable) const override {

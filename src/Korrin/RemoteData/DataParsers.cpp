@@ -12,6 +12,18 @@ namespace Korrin {
 
 REFLECT(ADataParser<>, AUniqueDefinition) {}
 
+namespace {
+
+/// The authored parsers' id, which their JSON writes as "UniqueID".
+template <class TParser>
+void DescribeUniqueID(TypeBuilder<TParser>& type) {
+    type.Property(
+        "UniqueID", [](TParser& parser) { return parser.UniqueID(); },
+        [](TParser& parser, std::string id) { parser.SetUniqueID(std::move(id)); });
+}
+
+}  // namespace
+
 REFLECT_STRUCT(RemoteDataHolder::Entry) {
     FIELD(_Key);
     FIELD(_BackingData);
@@ -19,6 +31,7 @@ REFLECT_STRUCT(RemoteDataHolder::Entry) {
 }
 
 REFLECT(RemoteDataHolder, ADataParser<>) {
+    DescribeUniqueID(type);
     FIELD(_Definitions);
     FIELD(_CacheStrategy);
 }
@@ -30,6 +43,7 @@ REFLECT_STRUCT(UniversalDataParser::Entry) {
 
 REFLECT(UniversalDataParser, ADataParser<>) {
     type.With(AssetMenu("UniversalDataParser"));
+    DescribeUniqueID(type);
     FIELD(_Definitions);
 }
 
@@ -40,6 +54,7 @@ REFLECT_STRUCT(UniversalTranslatorDataParser::Entry) {
 }
 
 REFLECT(UniversalTranslatorDataParser, ADataParser<>) {
+    DescribeUniqueID(type);
     FIELD(_Definitions);
 }
 

@@ -74,10 +74,15 @@ public:
         if (std::optional<T> value = TryGetRemoteDataValue<T>(id, tree, logWarnings)) onValue(*value);
     }
 
-protected:
+    /// Awaits the providers in turn, imports each bundle and then the local overrides, and only then registers.
     Task<> LoadRoutine(ProgressCallback progress) override;
-    bool OnLoadedCalledManually() const override { return true; }
+    /// The global data, and what each authored provider needs.
     void PopulateDependencies(TypeSet& dependencies) const override;
+    /// The registration, which the load routine makes after its last import.
+    using ABaseLoadableServiceManager::OnLoaded;
+
+protected:
+    bool OnLoadedCalledManually() const override { return true; }
 
 private:
     void RefreshProviders();

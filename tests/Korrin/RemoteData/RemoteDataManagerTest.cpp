@@ -161,7 +161,7 @@ public:
 class CapUpdater final : public RemoteDataSingleValueAssetUpdater<CapSettings, int> {
     REFLECTED(CapUpdater);
 
-    void OnValueAvailableCallback(const int& value) override { TypedConfigurable()->Cap = value; }
+    void OnValueAvailableCallback(const int& value) override { Configurable()->Cap = value; }
 };
 
 REFLECT(CapSettings, EnhancedDataAsset) {}
@@ -218,6 +218,12 @@ TEST_F(RemoteDataManagerTest, ParsersCompareByPriorityAndEntriesByKey) {
     EXPECT_EQ(assets.CompareTo(&cache), -1);
     EXPECT_EQ(cache.CompareTo(&Holder("Strict")), 0);
     EXPECT_EQ(DataParserDefinitionsProvider::GetParsers().back()->Priority(), cache.Priority());
+
+    // Their JSON carries the id under "UniqueID", as the authoring tools write it.
+    EXPECT_EQ(JsonDataStorageUtils::GetJsonSerializer().WriteBody(cache).Find("UniqueID")->AsString(), "DataHolder");
+    UniversalDataParser named;
+    JsonDataStorageUtils::GetJsonSerializer().Populate(Json::Parse(R"({"UniqueID": "Tuning"})"), named);
+    EXPECT_EQ(named.UniqueID(), "Tuning");
 
     RemoteDataHolder::Entry lower{._Key = "a"};
     RemoteDataHolder::Entry upper{._Key = "B"};

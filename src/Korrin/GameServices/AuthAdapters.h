@@ -124,10 +124,12 @@ public:
     /// A fresh one-time code of the signed-in platform player; fails as the platform does.
     Task<std::string> AccessTokenRequest(bool forceRefresh);
 
+    /// The platform's own sign-in, automatic or manual: true only when it succeeded; fails as the platform does.
+    Task<bool> AuthenticateInternal(bool automatic);
+
     bool IsAuthenticated = false;
 
 private:
-    Task<bool> AuthenticateInternal(bool automatic);
     /// The cached code, or none after a failed platform sign-in.
     Task<std::optional<std::string>> Code();
     /// Signs the platform in, then makes the backend call with its code; a refusal of either is a failed response.

@@ -44,8 +44,15 @@ void MigrationWindowController::Unbind() {
 }
 
 void PlatformSignUpWindowController::OnWake() {
-    if (_LoginButton) _LoginButton->ClickedSignal.AddListener(this, [this] { OnLoginButtonClicked(); });
+    if (_LoginButton)
+        _LoginButton->ClickedSignal.AddListener(this, &PlatformSignUpWindowController::OnLoginButtonClicked);
     WindowController::OnWake();
+}
+
+void PlatformSignUpWindowController::OnDestroy() {
+    if (_LoginButton)
+        _LoginButton->ClickedSignal.RemoveListener(this, &PlatformSignUpWindowController::OnLoginButtonClicked);
+    WindowController::OnDestroy();
 }
 
 void PlatformSignUpWindowController::OnWindowOpening() {

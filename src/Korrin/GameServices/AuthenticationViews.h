@@ -18,8 +18,9 @@ public:
     /// Its load replaces this device's saves with another player's.
     bool OpensFromLinks() const override { return false; }
 
-protected:
     virtual void OnLoadSavedDataButtonClicked() {}
+
+protected:
     void PrepareToOpenWindow() override;
     void OnWindowClosing() override;
 
@@ -37,12 +38,16 @@ private:
 class PlatformSignUpWindowController : public WindowController<> {
     REFLECTED(PlatformSignUpWindowController);
 
-protected:
+public:
     virtual void ShowError(const std::string& error) {}
     virtual void OnLoginButtonClicked() {}
-    void OnWake() override;
-    void OnWindowOpening() override;
+    /// The login button can be pressed only while the authentication service is there.
     void RefreshState();
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnWindowOpening() override;
 
 private:
     Weak<Button> _LoginButton;

@@ -30,6 +30,29 @@ REFLECT(LedgerSave, ASaveObjectDirty) {
     FIELD(Entries).Json("E");
 }
 
+/// A storage that the saving manager could write, but that is no data storage of the saves' own kind.
+class ForeignStorage final : public IDataStorageDirty {
+public:
+    void SetDirty(DirtyFlag) override {}
+    void ClearDirty() override {}
+    DirtyFlag DirtyFlagValue() const override { return DirtyFlag::NoChange; }
+    ListenerList<>& OnSaved() override { return _saved; }
+    ListenerList<IDataStorageDirty&, SavingTime>& OnSavingTimeChangeEvent() override { return _savingTime; }
+    bool SaveEventHandle(SavingTime) override { return false; }
+    SavingTime CurrentSavingTime() const override { return SavingTime::None; }
+    const std::string& SaveID() const override { return _id; }
+    ASaveObject& BaseSaveObject() const override { return *_save; }
+    bool ServerSync() const override { return true; }
+    void OnApplicationQuit() override {}
+    void Clear() override {}
+
+private:
+    ListenerList<> _saved;
+    ListenerList<IDataStorageDirty&, SavingTime> _savingTime;
+    std::string _id = "foreign";
+    Ref<LedgerSave> _save = New<LedgerSave>();
+};
+
 class CloudSaveTest : public SavingTest {
 public:
     CloudSaveTest() { LoadGlobalData(); }
@@ -153,6 +176,15 @@ TEST_F(CloudSaveTest, TheCloudsTextReplacesTheStorageOnlyWhenItReadsWhole) {
                                     }),
               3);
     storage->Dispose();
+}
+
+// A storage of another kind neither gives a text to upload nor takes the cloud's.
+TEST_F(CloudSaveTest, AStorageOfAnotherKindIsLoggedAndLeftAlone) {
+    DataStorageSyncObject sync(New<ForeignStorage>(), nullptr);
+    EXPECT_EQ(sync.GetData(), std::nullopt);
+    sync.LoadData(R"({"C":3})");
+    EXPECT_THAT(TakeErrors(), ElementsAre("Data storage is of invalid type ForeignStorage",
+                                          "Data storage is of invalid type ForeignStorage"));
 }
 
 }  // namespace

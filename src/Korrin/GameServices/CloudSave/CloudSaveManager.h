@@ -54,7 +54,7 @@ public:
     Task<GameServicesResponse<>> DeleteDataOnCloud(std::string key) override;
     Task<GameServicesResponse<std::vector<CloudItemKey>>> RetrieveAllKeys() override;
 
-protected:
+    /// Ends at once: the service only needs the backend to be up.
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
     void PopulateDependencies(TypeSet& dependencies) const override;
 };

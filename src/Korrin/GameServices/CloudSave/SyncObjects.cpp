@@ -1,6 +1,7 @@
 #include "Korrin/GameServices/CloudSave/SyncObjects.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/TypeName.h"
 #include "Korrin/Saving/DataContainers/APersistentDataContainer.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 
@@ -23,8 +24,16 @@ void ADataContainerSyncObject::TakeCloudCopy(const std::string& serializedData) 
     _takingCloudCopy = was;
 }
 
-DataStorageSyncObject::DataStorageSyncObject(Ref<AJsonDataStorageDirty> storage, Ref<CloudSaveSO> cloudSave)
+DataStorageSyncObject::DataStorageSyncObject(Ref<IDataStorageDirty> storage, Ref<CloudSaveSO> cloudSave)
     : ADataContainerSyncObject(std::move(cloudSave)), _dataStorage(std::move(storage)) {}
+
+template <class TStorage>
+TStorage* DataStorageSyncObject::StorageAs() const {
+    IDataStorageDirty& held = *_dataStorage;
+    auto* storage = Cast<TStorage>(&held);
+    if (!storage) Log::Error("Data storage is of invalid type {}", ShortTypeName(typeid(held)));
+    return storage;
+}
 
 void DataStorageSyncObject::Dispose() {
     ADataContainerSyncObject::Dispose();
@@ -36,8 +45,10 @@ std::string DataStorageSyncObject::SaveId() const {
 }
 
 std::optional<std::string> DataStorageSyncObject::GetData() {
+    auto* storage = StorageAs<AJsonDataStorage>();
+    if (!storage) return std::nullopt;
     try {
-        return _dataStorage->GetSerializedData(false);
+        return storage->GetSerializedData(false);
     } catch (const std::exception& error) {
         Log::Error("[DataStorageSyncObject] Couldn't serialize data of {}: {}", SaveId(), error.what());
         return std::nullopt;
@@ -45,15 +56,17 @@ std::optional<std::string> DataStorageSyncObject::GetData() {
 }
 
 void DataStorageSyncObject::LoadData(const std::string& serializedData) {
-    if (!_dataStorage->IsLoaded()) _dataStorage->Load(true);
+    auto* storage = StorageAs<ADataStorage>();
+    if (!storage) return;
+    if (!storage->IsLoaded()) storage->Load(true);
     // The text is read whole into a new object before anything of the local one is touched, so that text that does
     // not read leaves the local save as it was, and unwritten.
-    if (!_dataStorage->ReplaceData(serializedData)) {
+    if (!storage->ReplaceData(serializedData)) {
         Log::Error("[DataStorageSyncObject] Couldn't deserialize data {}{}; the local copy is kept", SaveId(),
                    serializedData.empty() ? "" : ", see exception above");
         return;
     }
-    _dataStorage->Save();
+    storage->Save();
 }
 
 void DataStorageSyncObject::RegisterOnChangedHandler() {

@@ -8,7 +8,7 @@
 
 namespace Korrin {
 
-class AJsonDataStorageDirty;
+class IDataStorageDirty;
 class IPersistentDataContainer;
 
 /// Binds one local save to the cloud item under its save id, and tracks whether the local side has changed since it was
@@ -47,10 +47,11 @@ private:
     Ref<CloudSaveSO> _cloudSave;
 };
 
-/// A data storage, which travels as its whole save object; it changes with every write.
+/// A data storage, which travels as its whole save object; it changes with every write. A storage of a kind that
+/// cannot give or take that text is logged and left as it is.
 class DataStorageSyncObject final : public ADataContainerSyncObject {
 public:
-    DataStorageSyncObject(Ref<AJsonDataStorageDirty> storage, Ref<CloudSaveSO> cloudSave);
+    DataStorageSyncObject(Ref<IDataStorageDirty> storage, Ref<CloudSaveSO> cloudSave);
 
     void Dispose() override;
     std::string SaveId() const override;
@@ -58,12 +59,15 @@ public:
     void LoadData(const std::string& serializedData) override;
     void RegisterOnChangedHandler() override;
 
-    const Ref<AJsonDataStorageDirty>& Storage() const { return _dataStorage; }
+    const Ref<IDataStorageDirty>& Storage() const { return _dataStorage; }
 
 private:
     void OnSaved();
+    /// The storage as the kind that a step needs; null, logged, for another kind.
+    template <class TStorage>
+    TStorage* StorageAs() const;
 
-    Ref<AJsonDataStorageDirty> _dataStorage;
+    Ref<IDataStorageDirty> _dataStorage;
     bool _listening = false;
 };
 

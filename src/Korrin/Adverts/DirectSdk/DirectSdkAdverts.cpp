@@ -88,6 +88,10 @@ bool ADirectSdkAdInstance::IsLoaded() const {
     return _owner && _owner->Initialized() && _ad && _ad->CanShowAd();
 }
 
+bool ADirectSdkAdInstance::IsVisible() const {
+    return _owner && _owner->IsVisible();
+}
+
 Ref<IAdInfo> ADirectSdkAdInstance::TryGetCurrentAdInfo() const {
     return IsLoaded() ? New<DirectSdkAdInfo>(_ad->ResponseInfo()) : nullptr;
 }
@@ -98,7 +102,7 @@ Ref<IAdInfo> ADirectSdkAdInstance::HeldAdInfo() const {
 
 void ADirectSdkAdInstance::Load(const std::string& adUnitId) {
     if (!_owner || _loadingAd) return;
-    if (_owner->IsVisible()) {
+    if (IsVisible()) {
         Debug::LogWarning(_format == DirectAdFormat::Rewarded
                               ? "[DirectSdkRewardedVideoAds].Load() Video is now being shown"
                               : "[DirectSdkInterstitialAds].Load() Interstitial is now being shown");

@@ -12,6 +12,9 @@ class DirectSdkAdInfo final : public IAdInfo {
 public:
     explicit DirectSdkAdInfo(DirectAdResponseInfo originalInfo, std::optional<DirectAdValue> adValue = {})
         : OriginalInfo(std::move(originalInfo)), AdValue(std::move(adValue)) {}
+    /// Of an ad that failed to load or show: the error tells nothing of the ad, and is not kept.
+    DirectSdkAdInfo(DirectAdResponseInfo originalInfo, const DirectAdError&)
+        : DirectSdkAdInfo(std::move(originalInfo)) {}
 
     std::string AdUnitIdentifier() const override { return OriginalInfo.ResponseId; }
     std::string AdFormat() const override { return "RewardedVideo"; }
@@ -66,6 +69,8 @@ public:
     bool TryLoadOnFailedShowRequest = true;
 
     bool IsLoaded() const;
+    /// Whether its ad is on the screen, from its opening to its close or failure, as its format shows.
+    bool IsVisible() const;
     /// Nothing unless an ad is loaded.
     Ref<IAdInfo> TryGetCurrentAdInfo() const;
     /// The held ad's, even once it can no longer be shown: what a failed show reports.

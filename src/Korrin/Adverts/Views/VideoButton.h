@@ -28,15 +28,17 @@ public:
     static bool IsRewardedVideoReady();
     static bool IsRewardedVideoTurnedOff();
 
+    /// Ready when the service has a video and rewarded videos are not turned off.
+    void UpdateState() { OnRewardedVideoAvailabilityChanged(IsRewardedVideoReady()); }
+    /// Disabled, then offline, then ready or loading; into the availability control.
+    virtual void UpdateState(bool ready);
+    void OnRewardedVideoAvailabilityChanged(bool isAvailable);
+
 protected:
     void OnShow() override;
     void OnHide() override;
 
-    void UpdateState() { OnRewardedVideoAvailabilityChanged(IsRewardedVideoReady()); }
-    virtual void UpdateState(bool ready);
-
 private:
-    void OnRewardedVideoAvailabilityChanged(bool isAvailable);
     AdvertState StateFor(bool ready) const;
 
     Weak<AMultiStateBehaviour> _AvailabilityState;
@@ -69,16 +71,16 @@ public:
     /// Whether it was watched.
     Signal<bool> SignalVideoClosed;
 
-protected:
-    void OnWake() override;
-    void OnDestroy() override;
-
     virtual void OnClick();
     virtual void OnRewardedVideoCompleted(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo);
     virtual void OnVideoStarted();
     virtual void OnFailedToStartVideo();
     virtual void OnRewardedVideoVisibleChange(const std::string& uniqueVideoID, bool isVisible);
     virtual void OnVideoWatched();
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
 
     Weak<Button> _Button;
 

@@ -15,12 +15,14 @@ public:
         "Name the event with LogEvent, then chain a Param call for each parameter.";
 
     virtual AnalyticsEvent& LogEvent(std::string eventName, bool autoAppendContextualParameters = true) = 0;
+    // The forms below are the core one with their parameters appended; each may be overridden on its own.
     /// With these parameters, in order: a list, an array or what an AnalyticsParamsBuilder gathered.
-    AnalyticsEvent& LogEvent(std::string eventName, std::span<const AnalyticsParameter> parameters,
-                             bool appendContextualParameters = true) {
+    virtual AnalyticsEvent& LogEvent(std::string eventName, std::span<const AnalyticsParameter> parameters,
+                                     bool appendContextualParameters = true) {
         return LogEvent(std::move(eventName), appendContextualParameters).Params(parameters);
     }
-    /// An array of them would otherwise read as the flag.
+    /// An array of them would otherwise read as the flag; a template cannot be overridden, so it hands over to the
+    /// form above.
     template <size_t N>
     AnalyticsEvent& LogEvent(std::string eventName, const AnalyticsParameter (&parameters)[N],
                              bool appendContextualParameters = true) {
@@ -28,17 +30,24 @@ public:
                         appendContextualParameters);
     }
     /// With one named int, long, double or string.
-    template <class Value>
-        requires requires(AnalyticsEvent& event, Value&& value) { event.Param("", std::forward<Value>(value)); }
-    AnalyticsEvent& LogEvent(std::string eventName, std::string parameterName, Value&& value) {
-        return LogEvent(std::move(eventName)).Param(std::move(parameterName), std::forward<Value>(value));
+    virtual AnalyticsEvent& LogEvent(std::string eventName, std::string parameterName, int value) {
+        return LogEvent(std::move(eventName)).Param(std::move(parameterName), value);
+    }
+    virtual AnalyticsEvent& LogEvent(std::string eventName, std::string parameterName, int64_t value) {
+        return LogEvent(std::move(eventName)).Param(std::move(parameterName), value);
+    }
+    virtual AnalyticsEvent& LogEvent(std::string eventName, std::string parameterName, double value) {
+        return LogEvent(std::move(eventName)).Param(std::move(parameterName), value);
+    }
+    virtual AnalyticsEvent& LogEvent(std::string eventName, std::string parameterName, std::string value) {
+        return LogEvent(std::move(eventName)).Param(std::move(parameterName), std::move(value));
     }
     /// It always carries a "value", which is 1 unless the caller gives another.
-    AnalyticsEvent& LogConversionEvent(std::string eventName, bool autoAppendContextualParameters = true) {
+    virtual AnalyticsEvent& LogConversionEvent(std::string eventName, bool autoAppendContextualParameters = true) {
         return LogEvent(std::move(eventName), autoAppendContextualParameters).AsConversionEvent();
     }
-    AnalyticsEvent& LogConversionEvent(std::string eventName, std::span<const AnalyticsParameter> parameters,
-                                       bool autoAppendContextualParameters = true) {
+    virtual AnalyticsEvent& LogConversionEvent(std::string eventName, std::span<const AnalyticsParameter> parameters,
+                                               bool autoAppendContextualParameters = true) {
         return LogEvent(std::move(eventName), parameters, autoAppendContextualParameters).AsConversionEvent();
     }
 

@@ -30,7 +30,7 @@ public:
     Task<GameServicesResponse<LeaderboardVersions>> GetLeaderboardVersion(std::string leaderboardId,
                                                                           LeaderboardOptions options = {});
 
-private:
+    /// Ends at once: the calls need only sign-in.
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
     void PopulateDependencies(TypeSet& dependencies) const override;
 };

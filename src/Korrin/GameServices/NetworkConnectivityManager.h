@@ -36,11 +36,11 @@ public:
     void ReportConnectionProblem();
 
     void OnAppPause(bool paused) override;
-
-private:
+    /// One check, or, when a connection is required, checks until one succeeds.
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
 
+private:
     bool _RequireConnection = true;
     /// A search engine, the backend's console and our own site: any of them answers when the device is online.
     std::vector<std::string> _UrlsToCheckConnectionTo{"https://www.google.com/", "https://dashboard.lanternkeep.com/",

@@ -31,7 +31,7 @@ template <class TStorage>
 TStorage* DataStorageSyncObject::StorageAs() const {
     IDataStorageDirty& held = *_dataStorage;
     auto* storage = Cast<TStorage>(&held);
-    if (!storage) Log::Error("Data storage is of invalid type {}", ShortTypeName(typeid(held)));
+    if (!storage) Log::Error("Data storage is of invalid type {0}", ShortTypeName(typeid(held)));
     return storage;
 }
 

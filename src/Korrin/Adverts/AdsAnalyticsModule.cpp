@@ -36,13 +36,17 @@ bool VideoAdNotAvailableTrackingCooldownHelper::ShouldReport(const std::string& 
 
 void AdsAnalyticsModule::RegisterListeners() {
     AGame::WhenService<IAds>()->Then(this, [this](const Weak<IAds>& ads) {
-        ads->OnRewardedVideoCompletedSignal.AddListener(this, &AdsAnalyticsModule::OnVideoWatched);
-        ads->OnInterstitialVisibleChangeSignal.AddListener(this, &AdsAnalyticsModule::OnInterstitialVisibleChange);
-        ads->OnRewardedVideoFailedToDisplaySignal.AddListener(this, &AdsAnalyticsModule::OnVideoNotAvailable);
+        if (!ads) return;
+        // Through the module's own helper, so that each ends when the module goes.
+        RegisterSignalListener(*ads, ads->OnRewardedVideoCompletedSignal, &AdsAnalyticsModule::OnVideoWatched);
+        RegisterSignalListener(*ads, ads->OnInterstitialVisibleChangeSignal,
+                               &AdsAnalyticsModule::OnInterstitialVisibleChange);
+        RegisterSignalListener(*ads, ads->OnRewardedVideoFailedToDisplaySignal,
+                               &AdsAnalyticsModule::OnVideoNotAvailable);
     });
 }
 
-void AdsAnalyticsModule::OnVideoWatched(const std::string& locationID, const Ref<IAdInfo>& adInfo) {
+void AdsAnalyticsModule::OnVideoWatched(std::string locationID, Ref<IAdInfo> adInfo) {
     if (!_RewardedAdsWatched) return Debug::LogError("RewardedAdsWatched variable is not assigned.", this);
     const int watched = _RewardedAdsWatched->Value();
     Analytics().SetUserProperty(USER_PROP_REW_ADS_WATCHED, std::to_string(watched));
@@ -53,12 +57,12 @@ void AdsAnalyticsModule::OnVideoWatched(const std::string& locationID, const Ref
         LogConversionEvent(fmt::format("user_ads_watched_{0}", watched));
 }
 
-void AdsAnalyticsModule::OnVideoNotAvailable(const std::string& locationID, const Ref<IAdInfo>&) {
+void AdsAnalyticsModule::OnVideoNotAvailable(std::string locationID, Ref<IAdInfo>) {
     if (_videoAdNotAvailableTrackingCooldownHelper.ShouldReport(locationID))
         LogEvent(EVENT_VIDEO_AD_NOT_AVAILABLE).ParamContext(locationID);
 }
 
-void AdsAnalyticsModule::OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo) {
+void AdsAnalyticsModule::OnInterstitialVisibleChange(bool visible, Ref<IAdInfo> adInfo) {
     if (visible || IsFallback(adInfo)) return;
     if (!_InterstitialAdsWatched) return Debug::LogError("InterstitialAdsWatched variable is not assigned.", this);
     Analytics().SetUserProperty(USER_PROP_INTER_ADS_WATCHED, std::to_string(_InterstitialAdsWatched->Value()));

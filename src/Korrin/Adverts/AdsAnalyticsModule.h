@@ -37,9 +37,10 @@ public:
 
 private:
     void RegisterListeners() override;
-    void OnVideoWatched(const std::string& locationID, const Ref<IAdInfo>& adInfo);
-    void OnVideoNotAvailable(const std::string& locationID, const Ref<IAdInfo>& adInfo);
-    void OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo);
+    // As the ads service's signals carry them.
+    void OnVideoWatched(std::string locationID, Ref<IAdInfo> adInfo);
+    void OnVideoNotAvailable(std::string locationID, Ref<IAdInfo> adInfo);
+    void OnInterstitialVisibleChange(bool visible, Ref<IAdInfo> adInfo);
 
     Ref<PersistentIntVariable> _RewardedAdsWatched;
     Ref<PersistentIntVariable> _InterstitialAdsWatched;

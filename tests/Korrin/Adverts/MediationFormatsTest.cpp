@@ -162,6 +162,33 @@ TEST_F(MediationFormatsTest, AVideoKeepsItsLocationForAQuarterSecondOfGameTimeAf
     TakeWarnings();
 }
 
+// Each format starts its first load after its own delay in game time; the interstitial's counts in whole seconds.
+TEST_F(MediationFormatsTest, AFormatStartsAfterItsDelayAndTheInterstitialsIsInWholeSeconds) {
+    struct Case {
+        const char* Component;
+        MediationFormat Format;
+        float Delay;
+        double StartsAfter;
+    };
+    for (const Case& c : {Case{"MediationRewardedVideoAds", MediationFormat::Rewarded, 0.5F, 0.5},
+                          Case{"MediationAppOpenAds", MediationFormat::AppOpen, 1.5F, 1.5},
+                          Case{"MediationInterstitialAds", MediationFormat::Interstitial, 0.5F, 0},
+                          Case{"MediationInterstitialAds", MediationFormat::Interstitial, 1.5F, 1}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.Component, c.Delay));
+        SceneObject& object = Spawn(fmt::format("components: [!{} {{InitDelay: {}}}]", c.Component, c.Delay));
+        object.GetComponent<AMediationFormat>()->Initialize();
+        const std::string load = fmt::format("load {}", EnumName(c.Format));
+        if (c.StartsAfter > 0) {
+            RunSeconds(c.StartsAfter - 0.1);
+            EXPECT_THAT(_sdk->Take(), ElementsAre()) << "not yet";
+            RunSeconds(0.2);
+        }
+        EXPECT_THAT(_sdk->Take(), ElementsAre(load));
+        object.Destroy();
+        RunFrames(1);
+    }
+}
+
 // The service's callbacks are global and outlive the object that holds the formats, as on a reboot.
 TEST_F(MediationFormatsTest, AFormatThatIsDestroyedHearsTheServiceNoMoreAndTellsNobody) {
     for (const char* component : {"MediationRewardedVideoAds", "MediationInterstitialAds", "MediationAppOpenAds"}) {

@@ -1,5 +1,7 @@
 #include "Korrin/Adverts/Mediation/MediationFormats.h"
 
+#include <cmath>
+
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/Extensions/ComponentExtensions.h"
@@ -51,8 +53,10 @@ REFLECT(MediationInterstitialAds, AMediationProtectedFormat) {}
 REFLECT(MediationAppOpenAds, AMediationProtectedFormat) {}
 
 void AMediationFormat::Initialize() {
-    if (_InitDelay <= 0) return InitializeNow();
-    ComponentExtensions::InvokeAfterTime(*this, [this] { InitializeNow(); }, _InitDelay);
+    // The interstitial's delay counts in whole seconds: below one it starts at once.
+    const float delay = _format == MediationFormat::Interstitial ? std::trunc(_InitDelay) : _InitDelay;
+    if (delay <= 0) return InitializeNow();
+    ComponentExtensions::InvokeAfterTime(*this, [this] { InitializeNow(); }, delay);
 }
 
 std::string AMediationFormat::PrintAdInfo(const MediationAdRecord& record) {

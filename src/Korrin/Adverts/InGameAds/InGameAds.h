@@ -84,8 +84,7 @@ class InGameAdsManagerLoader final : public ALoadableServiceManager<InGameAdsMan
 public:
     void CallbackPauseGame();
     void CallbackResumeGame();
-
-protected:
+    /// Ends at once: no service is started.
     Task<> LoadRoutine(ProgressCallback) override { co_return; }
 
 private:

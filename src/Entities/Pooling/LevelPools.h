@@ -24,6 +24,12 @@ public:
         return _group->Spawn(original, position, rotation, parent);
     }
     void ReturnInstance(SceneObject& instance);
+    /// The same for the instance of which it is a component.
+    template <class T>
+        requires(!std::is_same_v<T, SceneObject>)
+    void ReturnInstance(T& component) {
+        ReturnInstance(component.Owner());
+    }
     /// Spawns an effect, and takes it back after its `Duration`. One asked for in a physics step, as a hit's is, is
     /// spawned in this frame's update, where the effects that have ended are taken back just before: its instance is
     /// then most often one that has just been left, whose lines are still near, where the pool's next instance was

@@ -70,7 +70,10 @@ bool PoolRegistry::DestroyPool(const std::string& name) {
 }
 
 void PoolRegistry::DestroyAllPools() {
-    for (const std::string& name : _pools.Keys()) DestroyPool(name);
+    for (const auto& [name, group] : _pools) {
+        if (group) group->Owner().Destroy();
+    }
+    _pools.clear();
 }
 
 std::string PoolRegistry::ToString() const {

@@ -109,7 +109,7 @@ Quaternion RangedWeaponController::GetRotationTowardsTarget(std::optional<Vector
 }
 
 ProjectileSpawnData RangedWeaponController::GetProjectileSpawnData() {
-    return Config().ProjectileSpawner()->GetProjectileSpawnData(*this, *_target);
+    return Config().ProjectileSpawner()->GetProjectileSpawnData(Config().Projectile().Get(), *this, *_target);
 }
 
 ProjectileSpawnData RangedWeaponController::PeekProjectileSpawnData() {

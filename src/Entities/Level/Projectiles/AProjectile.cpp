@@ -68,7 +68,8 @@ AProjectile::AProjectile() : _onRequestNewProjectileSignal(std::make_shared<NewP
 void AProjectile::OnWake() {
     _levelManager = AGame::Service<LevelManager>();
     _environmentMask = GameplayGlobalData::Instance()->EnvironmentLayerMask();
-    for (const TrailRenderer* trail : Owner().GetComponentsInChildren<TrailRenderer>()) {
+    for (TrailRenderer* trail : Owner().GetComponentsInChildren<TrailRenderer>()) {
+        _trails.emplace_back(trail);
         _destroyWaitTime = std::max(_destroyWaitTime, std::min(trail->Duration, MAX_DESTROY_WAIT_TIME));
     }
     if (_Look.TrailWidth > 0) {
@@ -77,7 +78,16 @@ void AProjectile::OnWake() {
 }
 
 void AProjectile::OnSpawned() {
+    CollisionMask = {};
+    _disableTargetCollisions = false;
+    _weapon = nullptr;
     _spawnFrame = Time::FrameCount();
+    ShouldDestroy = false;
+    _hitModifiers = nullptr;
+    _hitEnemies.clear();
+    for (const Weak<TrailRenderer>& trail : _trails) {
+        if (trail) trail->Clear();
+    }
     OnProjectileDestroyedSignal.RemoveAllListeners();
 }
 
@@ -160,6 +170,10 @@ void AProjectile::DamageTarget(IDamageable& target) {
     _hitEnemies.emplace_back(&target);
     // A hit may have turned it, or sped it up.
     RefreshRow();
+}
+
+void AProjectile::AddIgnoredEnemy(IDamageable* ignoredTarget, double ignoreTime) {
+    AddIgnoredEnemy({ignoredTarget, ignoreTime});
 }
 
 bool AProjectile::CheckForIgnoredEnemy(const IDamageable& target) {

@@ -11,6 +11,7 @@
 namespace Engine {
 class ParticleSystem;
 class Rigidbody;
+class TrailRenderer;
 }  // namespace Engine
 
 namespace Korrin {
@@ -103,6 +104,7 @@ public:
     void AddIgnoredEnemy(const IgnoredEnemyRecord& record) {
         if (record.Damageable) _ignoredEnemies.push_back(record);
     }
+    void AddIgnoredEnemy(IDamageable* ignoredTarget, double ignoreTime);
     bool CheckForIgnoredEnemy(const IDamageable& target);
     /// The environment still stops it.
     void SetTargetCollisionsDisabled(bool disabled) { _disableTargetCollisions = disabled; }
@@ -181,6 +183,7 @@ private:
     AttackInfo _attack;
     std::vector<Weak<IDamageable>> _hitEnemies;
     std::vector<IgnoredEnemyRecord> _ignoredEnemies;
+    std::vector<Weak<TrailRenderer>> _trails;  ///< Emptied of their points whenever it is launched again.
     LayerMask _environmentMask;
     State _state = State::Parked;
     int64_t _spawnFrame = 0;

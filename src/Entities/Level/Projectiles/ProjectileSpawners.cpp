@@ -77,21 +77,27 @@ size_t HorizontalLineProjectileSpawner::GetSettingsHashCode() const {
     return HashOf(_YZOffset.x, _YZOffset.y, _XLimits.x, _XLimits.y, _SetTargetYToProjectileY);
 }
 
-Quaternion AProjectileSpawner::GetRotationTowardsTarget(RangedWeaponController& weapon, IUnit& target, Vector3 root,
+Quaternion AProjectileSpawner::GetRotationTowardsTarget(AAttachmentController<>& weapon, IUnit& target, Vector3 root,
                                                         Vector3 aimPoint) {
-    return target.IsAlive() ? LookRotation(aimPoint - root) : weapon.RotationObject().Rotation();
+    if (target.IsAlive()) return LookRotation(aimPoint - root);
+    const auto* ranged = Cast<RangedWeaponController>(&weapon);
+    return ranged ? ranged->RotationObject().Rotation() : weapon.Owner().Rotation();
 }
 
 Vector3 AttachmentProjectileSpawner::GetPositionOnTarget(IUnit& target, Vector3 rootPosition, float projectileSpeed) {
     return Aiming::GetPositionOnTarget(target, rootPosition, projectileSpeed);
 }
 
-ProjectileSpawnData AttachmentProjectileSpawner::GetProjectileSpawnData(RangedWeaponController& weapon,
+ProjectileSpawnData AttachmentProjectileSpawner::GetProjectileSpawnData(const AProjectile*,
+                                                                        AAttachmentController<>& weapon,
                                                                         IUnit& target) const {
-    const Vector3 position = StartFrom(weapon.GetShootOrigin(true).Position());
-    const Vector3 aimPoint = GetPositionOnTarget(target, position, weapon.ProjectileSpeed());
+    auto* origins = Cast<IShootOriginProvider>(&weapon);
+    const Vector3 position = StartFrom(origins ? origins->GetShootOrigin(true).Position() : weapon.Owner().Position());
+    auto* ranged = Cast<RangedWeaponController>(&weapon);
+    const Vector3 aimPoint =
+        ranged ? GetPositionOnTarget(target, position, ranged->ProjectileSpeed()) : target.GetFrontPosition();
     const Quaternion rotation = GetRotationTowardsTarget(weapon, target, position, aimPoint);
-    const float dispersion = weapon.Config().DispersionAngle;
+    const float dispersion = ranged ? ranged->Config().DispersionAngle : 0;
     return {position, Math::Approximately(dispersion, 0) ? rotation : GetDirectionWithJitter(rotation, dispersion)};
 }
 
@@ -109,9 +115,10 @@ Vector3 AttachmentToPlaneProjectileSpawner::StartFrom(Vector3 muzzle) const {
     return sight.y == 0 ? muzzle : muzzle + sight * ((_YOffset - muzzle.y) / sight.y);
 }
 
-ProjectileSpawnData HorizontalLineProjectileSpawner::GetProjectileSpawnData(RangedWeaponController& weapon,
+ProjectileSpawnData HorizontalLineProjectileSpawner::GetProjectileSpawnData(const AProjectile* projectile,
+                                                                            AAttachmentController<>& weapon,
                                                                             IUnit& target) const {
-    const auto* scalable = Cast<IScalableProjectile>(weapon.Config().Projectile().AsObject());
+    const auto* scalable = Cast<IScalableProjectile>(projectile);
     const float halfWidth = scalable ? scalable->CurrentProjectileDimensions().x / 2 : 0;
     const Vector3 front = target.GetFrontPosition();
     const Vector3 position{Math::Clamp(front.x, _XLimits.x + halfWidth, _XLimits.y - halfWidth),

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "Entities/Level/Attachments/AttachmentTemplates.h"
 #include "Entities/Prelude.h"
 
 namespace Entities {
@@ -38,7 +39,9 @@ class AProjectileSpawner : public virtual Object {
     REFLECTED(AProjectileSpawner);
 
 public:
-    virtual ProjectileSpawnData GetProjectileSpawnData(RangedWeaponController& weapon, IUnit& target) const = 0;
+    /// For a shot of `projectile`, a template (none for an instant hit), that `weapon` fires at `target`.
+    virtual ProjectileSpawnData GetProjectileSpawnData(const AProjectile* projectile, AAttachmentController<>& weapon,
+                                                       IUnit& target) const = 0;
 
     /// Of the same kind with the same settings.
     bool Equals(const AProjectileSpawner& other) const;
@@ -47,8 +50,8 @@ public:
     size_t GetHashCode() const;
 
     /// Along the line from `root` to `aimPoint` while the target lives (no turn when they coincide); otherwise the
-    /// way the weapon's turning part faces.
-    static Quaternion GetRotationTowardsTarget(RangedWeaponController& weapon, IUnit& target, Vector3 root,
+    /// way the weapon's turning part faces, or the weapon itself when it has none.
+    static Quaternion GetRotationTowardsTarget(AAttachmentController<>& weapon, IUnit& target, Vector3 root,
                                                Vector3 aimPoint);
 
 protected:
@@ -62,7 +65,8 @@ class AttachmentProjectileSpawner : public AProjectileSpawner {
     REFLECTED(AttachmentProjectileSpawner);
 
 public:
-    ProjectileSpawnData GetProjectileSpawnData(RangedWeaponController& weapon, IUnit& target) const override;
+    ProjectileSpawnData GetProjectileSpawnData(const AProjectile* projectile, AAttachmentController<>& weapon,
+                                               IUnit& target) const override;
 
     static Vector3 GetPositionOnTarget(IUnit& target, Vector3 rootPosition, float projectileSpeed);
     static Quaternion GetDirectionWithJitter(Quaternion baseDirection, float jitterDegrees) {
@@ -97,7 +101,8 @@ class HorizontalLineProjectileSpawner final : public AProjectileSpawner {
     REFLECTED(HorizontalLineProjectileSpawner);
 
 public:
-    ProjectileSpawnData GetProjectileSpawnData(RangedWeaponController& weapon, IUnit& target) const override;
+    ProjectileSpawnData GetProjectileSpawnData(const AProjectile* projectile, AAttachmentController<>& weapon,
+                                               IUnit& target) const override;
 
 protected:
     bool HasEqualSettings(const AProjectileSpawner& other) const override;

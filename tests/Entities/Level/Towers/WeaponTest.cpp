@@ -433,7 +433,7 @@ TEST_F(WeaponTest, AShotOnAPlaneStartsWhereTheCameraSeesTheMuzzle) {
     const auto spawner = Load<AProjectileSpawner>("!AttachmentToPlaneProjectileSpawner {YOffset: 0.25}");
     const auto target = Dummy({0, 0, 10});
     const Vector3 muzzle = weapon->GetShootOrigin(false).Position();
-    const Vector3 start = spawner->GetProjectileSpawnData(*weapon, *target).Position;
+    const Vector3 start = spawner->GetProjectileSpawnData(nullptr, *weapon, *target).Position;
     const Vector3 eye = Camera::Main()->Owner().Position();
     EXPECT_NEAR(start.y, 0.25, 1e-4);
     EXPECT_LT(Distance(glm::normalize(start - eye), glm::normalize(muzzle - eye)), 1e-4);

@@ -88,7 +88,7 @@ Vector3 ALaserWeaponController<>::AimPoint() const {
 }
 
 Task<> ALaserWeaponController<>::AcquireTarget(bool ignoreRange, CancellationToken token) {
-    co_await FindTarget(ignoreRange, token);
+    co_await FindTarget(token, ignoreRange);
     co_await RotateTowards(AimPoint(), ROTATION_ANIM_DURATION, token);
 }
 
@@ -101,13 +101,13 @@ void ALaserWeaponController<>::SetLaserEndPos(Vector3 endPos) {
     _LaserBeamController->UpdateBeam(_FireOrigin->Position(), endPos);
 }
 
-Task<> ALaserWeaponController<>::FindTarget(bool ignoreRange, CancellationToken token) {
+Task<IUnit*> ALaserWeaponController<>::FindTarget(CancellationToken token, bool ignoreRange) {
     while (true) {
         const Reach reach = CurrentReach();
         const auto accepts = [&](IUnit& unit) { return ignoreRange ? IsTargetValid(&unit) : reach.Contains(unit); };
         RunInstance* run = CurrentRun();
         _target = run ? _targetResolver->GetTargetByFilter(*run, *this, accepts) : nullptr;
-        if (_target) co_return;
+        if (_target) co_return _target.Get();
 
         co_await Delay(FIND_TARGET_INTERVAL, token);
         ShowReload();

@@ -49,6 +49,13 @@ public:
     /// The search's filter when the range does not count: any target there is.
     static bool IsTargetValid(const IUnit* target) { return target != nullptr; }
 
+    /// Runs while it is enabled: waits for enemies, aims, fires the beam and reloads once it is spent.
+    Task<> ShootingRoutine(CancellationToken token);
+    /// One beam, until it is spent, the cooldown runs again or it has nothing left to go on for.
+    Task<> LaserActivatedRoutine(CancellationToken token);
+    /// Searches every `FIND_TARGET_INTERVAL` until there is one, in range unless `ignoreRange`, and holds it.
+    Task<IUnit*> FindTarget(CancellationToken token, bool ignoreRange);
+
     Signal<> BehaviourDisabled;
 
 protected:
@@ -82,9 +89,6 @@ protected:
     float _currentProgress = 0;  ///< How much of the beam is spent, 0..1.
 
 private:
-    Task<> ShootingRoutine(CancellationToken token);
-    Task<> LaserActivatedRoutine(CancellationToken token);
-    Task<> FindTarget(bool ignoreRange, CancellationToken token);
     void Reload();
     bool HasEnemies() const;
     float AngleTo(Vector3 point) const;

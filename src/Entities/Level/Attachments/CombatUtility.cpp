@@ -4,9 +4,13 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Units/IUnit.h"
 
-namespace Entities::CombatUtility {
+namespace Entities {
+
+REFLECT(CombatUtility, AService) {}
+
 namespace {
 
 struct KnownUnit {
@@ -19,7 +23,7 @@ EngineLocal<std::vector<KnownUnit>> knownUnits;
 
 }  // namespace
 
-IDamageable* DamageableOn(const SceneObject& object) {
+IDamageable* CombatUtility::DamageableOn(const SceneObject& object) {
     const ObjectId holder = object.Identity();
     if (holder.Slot >= knownUnits->size()) knownUnits->resize(holder.Slot + 1);
     KnownUnit& known = (*knownUnits)[holder.Slot];
@@ -27,13 +31,13 @@ IDamageable* DamageableOn(const SceneObject& object) {
     return known.Unit.Get();
 }
 
-IDamageable* TryGetDamageableFromCollider(const Collider& collider) {
+IDamageable* CombatUtility::TryGetDamageableFromCollider(const Collider& collider) {
     if (IDamageable* own = DamageableOn(collider.Owner())) return own;
     const Rigidbody* body = collider.AttachedBody();
     return body ? DamageableOn(body->Owner()) : nullptr;
 }
 
-std::vector<IDamageable*> GetTargetsInRange(Vector3 position, float range, LayerMask targetMask) {
+std::vector<IDamageable*> CombatUtility::GetTargetsInRange(Vector3 position, float range, LayerMask targetMask) {
     const std::vector<Collider*> colliders = Physics::OverlapSphere(position, range, targetMask);
     std::vector<IDamageable*> targets;
     targets.reserve(colliders.size());
@@ -44,4 +48,4 @@ std::vector<IDamageable*> GetTargetsInRange(Vector3 position, float range, Layer
     return targets;
 }
 
-}  // namespace Entities::CombatUtility
+}  // namespace Entities

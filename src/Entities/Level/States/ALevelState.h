@@ -28,6 +28,8 @@ public:
 
     /// Binds it to the run, then lets it prepare.
     void Initialize(RunInstance& run, LevelSceneHandler& scene);
+    /// Its preparation for the run that it has been bound to.
+    virtual void Initialize() {}
     virtual void Terminate();
     /// Null outside a run.
     const Ref<RunInstance>& GetRunInstance() const { return _run; }
@@ -43,8 +45,6 @@ public:
     StateExitRequest StateExitRequestEvent;
 
 protected:
-    virtual void Initialize() {}
-
     Ref<RunInstance> _run;
     Weak<LevelSceneHandler> _scene;
 

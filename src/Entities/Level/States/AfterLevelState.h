@@ -21,8 +21,8 @@ public:
 
     LevelStateType StateType() const override { return LevelStateType::AfterLevel; }
     void OnEnter() override { Conclude(_run); }
-
-protected:
+    using ALevelState::Initialize;
+    /// Takes the window and reward services.
     void Initialize() override;
 
 private:

@@ -36,9 +36,11 @@ public:
     /// The battle's time, which the run keeps.
     float ElapsedTime() const;
     void SetElapsedTime(float seconds);
+    using ALevelState::Initialize;
+    /// The battle's time starts at 0, for a resumed run too.
+    void Initialize() override;
 
 private:
-    void Initialize() override;
     void SetListening(bool listening);
     void SetFighting(bool fighting);
 

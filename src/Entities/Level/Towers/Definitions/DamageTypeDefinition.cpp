@@ -1,16 +1,9 @@
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/Extensions/StringExtensions.h"
 
 namespace Entities {
-
-/// Lets saves name damage types.
-class DamageTypeDefinitionsTranslator final
-    : public ADefinitionsTranslator<DamageTypeDefinition, DamageTypeDefinitionsTranslator> {
-    REFLECTED(DamageTypeDefinitionsTranslator);
-};
 
 REFLECT(DamageTypeDefinitionsTranslator, ADefinitionsTranslator) {}
 

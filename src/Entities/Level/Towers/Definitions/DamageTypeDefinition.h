@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Prelude.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
@@ -19,6 +20,12 @@ public:
 
 private:
     VisualPresetBundle _Visual;
+};
+
+/// Lets saves name damage types.
+class DamageTypeDefinitionsTranslator final
+    : public ADefinitionsTranslator<DamageTypeDefinition, DamageTypeDefinitionsTranslator> {
+    REFLECTED(DamageTypeDefinitionsTranslator);
 };
 
 }  // namespace Entities

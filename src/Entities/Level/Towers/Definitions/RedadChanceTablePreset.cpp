@@ -2,15 +2,8 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 
 namespace Entities {
-
-/// Lets saves name chance tables.
-class RedadChanceTablePresetTranslator final
-    : public ADefinitionsTranslator<RedadChanceTablePreset, RedadChanceTablePresetTranslator> {
-    REFLECTED(RedadChanceTablePresetTranslator);
-};
 
 REFLECT(RedadChanceTablePresetTranslator, ADefinitionsTranslator) {}
 

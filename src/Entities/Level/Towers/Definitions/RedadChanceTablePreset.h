@@ -2,6 +2,7 @@
 
 #include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 #include "Korrin/Utils/Random/WeightedRandomBag.h"
 
@@ -32,6 +33,12 @@ public:
 
 private:
     std::vector<RedadChanceRecord> _RedadDefinitions;
+};
+
+/// Lets saves name chance tables.
+class RedadChanceTablePresetTranslator final
+    : public ADefinitionsTranslator<RedadChanceTablePreset, RedadChanceTablePresetTranslator> {
+    REFLECTED(RedadChanceTablePresetTranslator);
 };
 
 }  // namespace Entities

@@ -26,15 +26,18 @@ public:
     void DisableBehaviour() override;
     void ResetCooldown() override { _cooldown.Start(0); }
 
-protected:
+    /// Runs while it is enabled: at the end of every cooldown, the flash and the kind's help.
+    Task<> BehaviourRoutine(CancellationToken token);
+    /// The activation effect, at its place or the tower's, from the level's pools.
+    void SpawnMuzzleFlash() const;
+    /// The kind's help, which is over at once.
     virtual void ExecuteAction() = 0;
+
+protected:
     /// Floats up from the tower, without its fraction.
     void ShowGain(double value, VitalNumberType type) const;
 
 private:
-    Task<> BehaviourRoutine(CancellationToken token);
-    void SpawnMuzzleFlash() const;
-
     Ref<ParticleSystem> _ActivationParticle;
     Weak<SceneObject> _ActivationParticlePosition;  ///< Without one, its own object.
 
@@ -50,8 +53,11 @@ class AUtilityAttachmentController : public AConfiguredAttachment<TConfig, AUtil
 class CoinGainAttachmentController final : public AUtilityAttachmentController<CoinAttachmentConfig> {
     REFLECTED(CoinGainAttachmentController);
 
-    void OnInitialized() override { _coinGain = Config().CoinGain; }
+public:
     void ExecuteAction() override;
+
+private:
+    void OnInitialized() override { _coinGain = Config().CoinGain; }
 
     int _coinGain = 0;
 };
@@ -60,6 +66,7 @@ class CoinGainAttachmentController final : public AUtilityAttachmentController<C
 class HealAttachmentController final : public AUtilityAttachmentController<HealAttachmentConfig> {
     REFLECTED(HealAttachmentController);
 
+public:
     void ExecuteAction() override;
 };
 
@@ -70,10 +77,10 @@ class ShieldAttachmentController final : public AUtilityAttachmentController<Shi
 public:
     FloatModifiableVariable& ShieldGain() { return _shieldGain; }
     std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&Cooldown(), &_shieldGain}; }
+    void ExecuteAction() override;
 
 private:
     void OnInitialized() override { _shieldGain.SetBaseValue(Config().ShieldGain); }
-    void ExecuteAction() override;
 
     FloatModifiableVariable _shieldGain;
 };
@@ -83,6 +90,7 @@ class BoostAbilityRefillAttachmentController final
     : public AUtilityAttachmentController<BoostAbilityRefillAttachmentConfig> {
     REFLECTED(BoostAbilityRefillAttachmentController);
 
+public:
     void ExecuteAction() override;
 };
 

@@ -45,5 +45,22 @@ TEST_F(MockAdsTest, AMockInfoPrintsEachValueFollowedByTheDivider) {
               "RevenuePrecision: N/A | ");
 }
 
+// The simulated load times are held to what the authoring tools offer, 0 to 30 seconds.
+TEST_F(MockAdsTest, TheContentCheckHoldsTheLoadTimesWithinThirtySeconds) {
+    AddContent("Mocks", R"(assets:
+  Fine: {components: [!MockAppOpenAds {VirtualLoadTime: [0, 30]}, !MockRewardedVideoAds {VirtualLoadTime: [1, 3]}]}
+  Long: {components: [!MockAppOpenAds {VirtualLoadTime: [1, 40]}]}
+  Crossed: {components: [!MockInterstitialAds {VirtualLoadTime: [5, 2]}]}
+  Negative: {components: [!MockBannerAds {VirtualLoadTime: [-1, 2]}]}
+)");
+    Assets::Load<SceneObject>("Mocks/Fine");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre());
+    for (const char* key : {"Mocks/Long", "Mocks/Crossed", "Mocks/Negative"}) {
+        Assets::Load<SceneObject>(key);
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("VirtualLoadTime must lie from 0 to 30")))
+            << key;
+    }
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -10,7 +10,20 @@ namespace Korrin {
 
 REFLECT(MockAdverts, AAdverts) {}
 
+namespace {
+
+/// A simulated load takes from 0 to 30 seconds, the shorter end first.
+void CheckVirtualLoadTime(const MinMaxPair& time, ContentCheck& check) {
+    if (time.Min >= 0 && time.Max <= MOCK_MAX_VIRTUAL_LOAD_SECONDS && time.Min <= time.Max) return;
+    check.Report(
+        fmt::format("VirtualLoadTime must lie from 0 to {} seconds, its Min no larger than its Max; it is {} to {}",
+                    MOCK_MAX_VIRTUAL_LOAD_SECONDS, time.Min, time.Max));
+}
+
+}  // namespace
+
 REFLECT(MockAppOpenAds, Component) {
+    type.Check(&MockAppOpenAds::CheckLoadTime);
     FIELD(_AutoLoad);
     FIELD(_TryLoadOnFailedShowRequest);
     FIELD(_VirtualLoadTime);
@@ -18,6 +31,7 @@ REFLECT(MockAppOpenAds, Component) {
 
 // The interstitial and video stand-ins were written before their fields had the underscore, and still read that way.
 REFLECT(AMockPreloadingAds, Component) {
+    type.Check(&AMockPreloadingAds::CheckLoadTime);
     FIELD(_AutoPreload).Alias("AutoPreload");
     FIELD(_AutoPreloadDelay).Alias("AutoPreloadDelay");
     FIELD(_ReloadAfterShown).Alias("ReloadAfterShown");
@@ -30,6 +44,14 @@ REFLECT(MockRewardedVideoAds, AMockPreloadingAds) {}
 
 REFLECT(MockBannerAds, AMockPreloadingAds) {
     FIELD(_AutoOpenOnPreloadFinish);
+}
+
+void MockAppOpenAds::CheckLoadTime(ContentCheck& check) const {
+    CheckVirtualLoadTime(_VirtualLoadTime, check);
+}
+
+void AMockPreloadingAds::CheckLoadTime(ContentCheck& check) const {
+    CheckVirtualLoadTime(_VirtualLoadTime, check);
 }
 
 void MockBannerAds::SetIsSetToVisible(bool visible) {

@@ -7,7 +7,14 @@
 
 // The network for development. It serves nothing: its formats only carry settings.
 
+namespace Engine {
+class ContentCheck;
+}
+
 namespace Korrin {
+
+/// The seconds that a simulated load may take, from 0 to this.
+constexpr float MOCK_MAX_VIRTUAL_LOAD_SECONDS = 30;
 
 /// Takes itself out when it wakes.
 class MockAdverts final : public AAdverts {
@@ -19,6 +26,8 @@ class MockAdverts final : public AAdverts {
 /// Settings of a simulated app-open ad.
 class MockAppOpenAds final : public Component {
     REFLECTED(MockAppOpenAds);
+
+    void CheckLoadTime(ContentCheck& check) const;
 
     bool _AutoLoad = true;
     bool _TryLoadOnFailedShowRequest = true;
@@ -33,6 +42,8 @@ protected:
     explicit AMockPreloadingAds(MinMaxPair loadTime) : _VirtualLoadTime(loadTime) {}
 
 private:
+    void CheckLoadTime(ContentCheck& check) const;
+
     bool _AutoPreload = true;
     int _AutoPreloadDelay = 5;
     bool _ReloadAfterShown = true;

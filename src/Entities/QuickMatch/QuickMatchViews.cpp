@@ -105,11 +105,12 @@ void QuickMatchEntryButtonController::OnOfferPurchased(const Ref<IBaseOffer>& of
     const Ref<PeriodicOfferSelectorDefinitionProvider>& entry =
         _Definition ? _Definition->EntryOfferDefinition() : nullptr;
     if (!offer || !entry || !entry->ContainsOffer(offer->OfferID())) return;
+    // Reported as paid: a reward drawn again could differ from the one that the player got.
+    const Ref<IRewardInstance> reward = _Definition->GetReward();
     if (const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>())
-        claimer->TryClaim(*_Definition->GetReward(), _ClaimMetaData, true);
-    AGame::GlobalEventAggregator().Trigger(QuickMatchEvent{offer->GetPricingData().AllPrices(),
-                                                           offer->GetPricingType() == PricingType::Advert ? 1 : 0,
-                                                           _Definition->GetReward()});
+        claimer->TryClaim(*reward, _ClaimMetaData, true);
+    AGame::GlobalEventAggregator().Trigger(QuickMatchEvent{
+        offer->GetPricingData().AllPrices(), offer->GetPricingType() == PricingType::Advert ? 1 : 0, reward});
     if (_OnTriggeredSoundEffect && AGame::IsServiceRegistered<ISoundManager>())
         Sounds::Play(_OnTriggeredSoundEffect.Get(), 1);
     // The reward of the next entry may differ; the view shows it.

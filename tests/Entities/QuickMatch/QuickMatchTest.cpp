@@ -1,4 +1,5 @@
 #include "App/Playtest/GameState.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Scene.h"
 #include "Entities/Economy/Periodic/PeriodicOfferSelectorDefinitionProvider.h"
 #include "Entities/LoggedEvent.h"
@@ -13,6 +14,21 @@
 #include "Korrin/UniversalOffers/OfferManager.h"
 
 namespace Entities {
+
+/// Pays 100 coins more with each reward that it makes, as a stage whose reward is drawn may pay another on each draw.
+class GrowingQuickMatch final : public AQuickMatchDefinition {
+    REFLECTED(GrowingQuickMatch);
+
+public:
+    bool IsEnabled() const override { return true; }
+    Ref<IRewardInstance> GetReward() override { return RewardTest::Money("Coins", 100 * ++_made); }
+
+private:
+    int _made = 0;
+};
+
+REFLECT(GrowingQuickMatch, AQuickMatchDefinition) {}
+
 namespace {
 
 constexpr const char* MATCHES = R"(assets:
@@ -24,6 +40,7 @@ constexpr const char* MATCHES = R"(assets:
     CurrencyToRemove: [Currencies/ProfileXP]
   Closed: !QuickMatchRunRewardsDefinition {Config: Tests/QuickMatch/Off, EntryOfferDefinition: Menu/QuickMatch/Entry}
   Other: !OfferDefinitionProvider {PricingData: {PricingType: Free}}
+  Growing: !GrowingQuickMatch {EntryOfferDefinition: Menu/QuickMatch/Entry}
 )";
 
 /// The game's quick match on the menu, and two more that only tests know.
@@ -89,6 +106,24 @@ TEST_F(QuickMatchTest, AnEntryPaysOnceAndIsReportedWhileOtherPurchasesPayNothing
     const std::string logged = LoggedEvent(Play(), QuickMatchAnalyticsModule::PARAM_QUICK_MATCH);
     EXPECT_THAT(logged, testing::HasSubstr(R"("ad_watched":0)"));
     EXPECT_THAT(logged, testing::HasSubstr("energy"));
+}
+
+TEST_F(QuickMatchTest, AnEntryReportsTheRewardThatItPaid) {
+    QuickMatchEntryButtonController* button = nullptr;
+    for (const Ref<SceneObject>& root : Scene::Active().Roots()) {
+        if (!button) button = root->GetComponentInChildren<QuickMatchEntryButtonController>();
+    }
+    ASSERT_TRUE(button);
+    button->SetDefinition(Match("Tests/QuickMatch/Growing"));
+    int reported = 0;
+    AGame::GlobalEventAggregator().Register(
+        button, [&](const QuickMatchEvent& event) { reported = CurrencyIn(event.Rewards, "Coins"); });
+    const int coins = Balance("Coins");
+
+    Press("QuickMatch");
+    Play().WaitFor("Collect");
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(Balance("Coins") - coins, reported);
 }
 
 TEST_F(QuickMatchTest, AnEntryThePlayerCannotPayShowsOneNotEnoughEnergyBubble) {

@@ -14,10 +14,14 @@ REFLECT(DynamicNotificationHolder, Component) {
     FIELD(_GlobalParentHolder);
 }
 
-bool INotificationHolder::StoreOwnCount(int count) {
+bool INotificationHolder::StoreOwnCount(int count, bool stampFirst) {
     if (std::exchange(_ownCount, count) >= count) return false;
-    _ownEnabledTimestamp = static_cast<float>(Time::RealtimeSinceStartup());
+    if (stampFirst) StampOwnEnabled();
     return true;
+}
+
+void INotificationHolder::StampOwnEnabled() {
+    _ownEnabledTimestamp = static_cast<float>(Time::RealtimeSinceStartup());
 }
 
 int GlobalNotificationHolder::TotalNotificationsCount() const {
@@ -34,10 +38,13 @@ int GlobalNotificationHolder::Total(int own, int (INotificationHolder::*totalOf)
     return own;
 }
 
+// A rise is shown before its time is taken: the unseen count and its dispatch come first.
 void GlobalNotificationHolder::SetOwnNotificationsCount(int count) {
-    if (StoreOwnCount(count)) return SetOwnUnseenCount(count);
+    const bool rose = StoreOwnCount(count, false);
     if (count == 0) _ownUnseenCount = 0;
-    StateUpdatedSignal.Dispatch();
+    if (!rose) return StateUpdatedSignal.Dispatch();
+    SetOwnUnseenCount(count);
+    StampOwnEnabled();
 }
 
 void GlobalNotificationHolder::SetOwnUnseenCount(int count) {

@@ -29,8 +29,10 @@ public:
     Signal<> StateUpdatedSignal;
 
 protected:
-    /// True when the count rose.
-    bool StoreOwnCount(int count);
+    /// True when the count rose; `stampFirst` takes the time of a rise here, before anybody hears of it.
+    bool StoreOwnCount(int count, bool stampFirst = true);
+    /// The time of a rise: real seconds since the application started.
+    void StampOwnEnabled();
 
     int _ownCount = 0;
     int _ownUnseenCount = 0;

@@ -12,9 +12,9 @@
 
 namespace Korrin {
 
-REFLECT(ANewsComponentDisplay, AViewBehaviour) {}
+REFLECT(ANewsComponentDisplay<>, AViewBehaviour) {}
 
-REFLECT(ABaseTypedNewsComponentDisplay, ANewsComponentDisplay) {
+REFLECT(ABaseTypedNewsComponentDisplay, ANewsComponentDisplay<>) {
     FIELD(_EnabledToggle);
 }
 
@@ -51,7 +51,7 @@ void ABaseTypedNewsComponentDisplay::RefuseComponent(const ANewsComponent& compo
 
 void ControlExpressionNewsComponentDisplay::OnWake() {
     if (_Button) _Button->ClickedSignal.AddListener(this, &ControlExpressionNewsComponentDisplay::OnClicked);
-    ANewsComponentDisplayOf::OnWake();
+    ABaseTypedNewsComponentDisplay::OnWake();
 }
 
 void ControlExpressionNewsComponentDisplay::DisplayComponentInternal(ControlExpressionNewsComponent& component) {
@@ -78,7 +78,7 @@ void NewsImageOnlyWindowComponentDisplay::DisplayComponentInternal(NewsImageOnly
 
 void RewardNewsComponentDisplay::OnWake() {
     if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &RewardNewsComponentDisplay::OnClaimClicked);
-    ANewsComponentDisplayOf::OnWake();
+    ABaseTypedNewsComponentDisplay::OnWake();
 }
 
 void RewardNewsComponentDisplay::DisplayComponentInternal(ARewardNewsComponent& component) {

@@ -15,8 +15,13 @@ class ARewardInstanceDisplayController;
 class AToggleableBehaviour;
 class DynamicSpriteDisplay;
 
-/// Shows one kind of news component inside a news view.
-class ANewsComponentDisplay : public AViewBehaviour {
+/// Shows one kind of news component inside a news view. ANewsComponentDisplay<> is any such display;
+/// ANewsComponentDisplay<TComp> one for components of kind TComp.
+template <class TComp = void>
+class ANewsComponentDisplay;
+
+template <>
+class ANewsComponentDisplay<void> : public AViewBehaviour {
     REFLECTED(ANewsComponentDisplay);
 
 public:
@@ -26,7 +31,7 @@ public:
 };
 
 /// The part of a typed display that does not depend on the kind.
-class ABaseTypedNewsComponentDisplay : public ANewsComponentDisplay {
+class ABaseTypedNewsComponentDisplay : public ANewsComponentDisplay<> {
     REFLECTED(ABaseTypedNewsComponentDisplay);
 
 public:
@@ -46,7 +51,7 @@ protected:
 
 /// A display for components of kind TComp.
 template <class TComp>
-class ANewsComponentDisplayOf : public ABaseTypedNewsComponentDisplay {
+class ANewsComponentDisplay : public ABaseTypedNewsComponentDisplay {
 public:
     bool CanDisplayComponent(const ANewsComponent& component) const override {
         return Cast<TComp>(&component) != nullptr;
@@ -63,7 +68,7 @@ protected:
 };
 
 /// A button for the news's control expression.
-class ControlExpressionNewsComponentDisplay final : public ANewsComponentDisplayOf<ControlExpressionNewsComponent> {
+class ControlExpressionNewsComponentDisplay final : public ANewsComponentDisplay<ControlExpressionNewsComponent> {
     REFLECTED(ControlExpressionNewsComponentDisplay);
 
 protected:
@@ -78,7 +83,7 @@ private:
 };
 
 /// The picture of an image-only news.
-class NewsImageOnlyWindowComponentDisplay final : public ANewsComponentDisplayOf<NewsImageOnlyWindowComponent> {
+class NewsImageOnlyWindowComponentDisplay final : public ANewsComponentDisplay<NewsImageOnlyWindowComponent> {
     REFLECTED(NewsImageOnlyWindowComponentDisplay);
 
 protected:
@@ -90,7 +95,7 @@ private:
 };
 
 /// A reward to claim, and whether it has been.
-class RewardNewsComponentDisplay final : public ANewsComponentDisplayOf<ARewardNewsComponent> {
+class RewardNewsComponentDisplay final : public ANewsComponentDisplay<ARewardNewsComponent> {
     REFLECTED(RewardNewsComponentDisplay);
 
 protected:

@@ -80,7 +80,7 @@ void NewsInstanceView::SetNewsInstance(const Ref<NewsInstance>& instance) {
     if (_MainImageDisplay) _MainImageDisplay->SetDynamicSprite(instance->MainGraphic());
     if (_ShowVideoIfPossible) ShowVideo(*instance);
     if (_TimerView) _TimerView->SetNews(instance);
-    for (const Weak<ANewsComponentDisplay>& display : _Displays) {
+    for (const Weak<ANewsComponentDisplay<>>& display : _Displays) {
         if (!display) continue;
         const auto shown = std::ranges::find_if(instance->Components(), [&](const Ref<ANewsComponent>& component) {
             return component && display->CanDisplayComponent(*component);

@@ -15,6 +15,7 @@ class VideoPlayer;
 
 namespace Korrin {
 
+template <class TComp>
 class ANewsComponentDisplay;
 class AToggleableBehaviour;
 class DynamicSpriteDisplay;
@@ -57,7 +58,7 @@ private:
     Weak<Text> _Description;
     Weak<NewsTimerInfoView> _TimerView;
     Weak<AToggleableBehaviour> _IsNewToggle;
-    std::vector<Weak<ANewsComponentDisplay>> _Displays;
+    std::vector<Weak<ANewsComponentDisplay<void>>> _Displays;
 };
 
 /// The window of one news. It marks the news opened as it prepares, and reports the interaction as it closes.

@@ -10,6 +10,7 @@
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/VideoPlayer.h"
+#include "Korrin/News/NewsComponentDisplays.h"
 #include "Korrin/News/NewsInstance.h"
 #include "Korrin/News/NewsViews.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -263,6 +264,27 @@ TEST_F(NewsTest, TheControlButtonRecordsTheActionOnlyWhenTheLinkOpened) {
     Windows().CloseWindow(*window);
     Await(window->WaitForClosed());
     EXPECT_THAT(news.Interactions, ElementsAre("web newsWindow true"));
+}
+
+TEST_F(NewsTest, AComponentDisplayOfOneKindShowsThatKindAndRefusesTheRest) {
+    RecordingNews& news = Load({Entry("web", "ControlExpression: 'OpenWebLink*https://example.org/news'")});
+    const Ref<NewsInstance> instance = news.NewsInstances()[0];
+    ANewsComponent& control = *instance->Components().back();
+    const Ref<NewsImageOnlyWindowComponent> picture = New<NewsImageOnlyWindowComponent>("https://example.org/news.png");
+
+    ANewsComponentDisplay<>& display =
+        SceneObject::Create("Display").AddComponent<ControlExpressionNewsComponentDisplay>();
+    EXPECT_TRUE(display.CanDisplayComponent(control));
+    EXPECT_FALSE(display.CanDisplayComponent(*picture));
+
+    display.DisplayComponent(control, instance);
+    auto& typed = static_cast<ANewsComponentDisplay<ControlExpressionNewsComponent>&>(display);
+    EXPECT_EQ(typed.ActiveComponent(), &control);
+    EXPECT_EQ(typed.NewsInstance(), instance);
+
+    display.DisplayComponent(*picture, instance);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Cannot display news component")));
+    EXPECT_EQ(typed.ActiveComponent(), &control) << "a component of another kind leaves the display as it was";
 }
 
 class NewsVideoTest : public NewsTest, public LoopbackServer {};

@@ -23,7 +23,7 @@ namespace Entities {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
-REFLECT(ABattlePassRewardDisplay<>, Component) {
+REFLECT(ABattlePassRewardDisplay<>, AViewBehaviour) {
     FIELD(_ClaimButton);
     FIELD(_RewardState);
 }
@@ -67,7 +67,7 @@ REFLECT(BattlePassScrollerController, AViewBehaviour) {
     FIELD(_ScrollToTierTweenTime).Min(0);
 }
 
-REFLECT(BattlePassDisplay, Component) {
+REFLECT(BattlePassDisplay, AViewBehaviour) {
     FIELD(_BattlePassID);
     FIELD(_VisualSwitcher);
     FIELD(_LocalizedStrings);
@@ -122,11 +122,11 @@ void Set(const Weak<AToggleableBehaviour>& toggle, bool state) {
 
 // A reward cell.
 
-void ABattlePassRewardDisplay<>::OnEnable() {
+void ABattlePassRewardDisplay<>::OnShow() {
     if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &ABattlePassRewardDisplay<>::OnClaimClicked);
 }
 
-void ABattlePassRewardDisplay<>::OnDisable() {
+void ABattlePassRewardDisplay<>::OnHide() {
     if (_ClaimButton) _ClaimButton->ClickedSignal.RemoveListener(this, &ABattlePassRewardDisplay<>::OnClaimClicked);
 }
 
@@ -340,14 +340,25 @@ ListCell* BattlePassScrollerController::GetCellView(ListView& list, int dataInde
 
 // The summary.
 
-void BattlePassDisplay::OnEnable() {
-    if (!AGame::TryGetService<SeasonalityManager>()) Log::Error("SeasonalityManager not found!");
+void BattlePassDisplay::OnWake() {
+    AGame::OnServiceWeak<SeasonalityManager>({this, &BattlePassDisplay::OnManager});
+    AViewBehaviour::OnWake();
+}
+
+void BattlePassDisplay::OnDestroy() {
+    AGame::CancelOnServiceWeak<SeasonalityManager>({this, &BattlePassDisplay::OnManager});
+    AViewBehaviour::OnDestroy();
+}
+
+void BattlePassDisplay::OnShow() {
+    _manager = AGame::TryGetService<SeasonalityManager>();
+    if (!_manager) Log::Error("SeasonalityManager not found!");
     if (_BattlePassID) SetModule(FindRunningBattlePass(_BattlePassID));
     Follow(true);
     UpdateData();
 }
 
-void BattlePassDisplay::OnDisable() {
+void BattlePassDisplay::OnHide() {
     Follow(false);
 }
 
@@ -369,7 +380,7 @@ void BattlePassDisplay::MigrateLegacySwitchers() {
 void BattlePassDisplay::SetModule(BattlePassSeasonModule* pass) {
     Follow(false);
     _module = pass;
-    if (Owner().ActiveInHierarchy()) Follow(true);
+    if (IsVisible()) Follow(true);
     UpdateData();
 }
 
@@ -393,7 +404,7 @@ float BattlePassDisplay::Fill(const BattlePassSeasonModule& pass) {
 
 void BattlePassDisplay::UpdateData() {
     Set(_AvailableToggle, static_cast<bool>(_module));
-    if (!_module || !_module->ParentSeason()) {
+    if (!_manager || !_module || !_module->ParentSeason()) {
         if (_SeasonState) _SeasonState->ApplyState(SeasonState{});
         return;
     }

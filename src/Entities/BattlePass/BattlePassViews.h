@@ -37,14 +37,14 @@ inline namespace BattlePass {
 BattlePassSeasonModule* FindRunningBattlePass(const Ref<SeasonModuleID>& id);
 
 /// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState. Reward
-/// cells live in list cells, which the list switches on and off as it scrolls, so being enabled is their being shown.
+/// cells live in list cells, which the list switches on and off as it scrolls: a cell switched off is hidden.
 /// ABattlePassRewardDisplay<TReward, TRewardDisplay> shows a TReward in a TRewardDisplay; ABattlePassRewardDisplay<> is
 /// any reward cell.
 template <class TReward = void, class TRewardDisplay = void>
 class ABattlePassRewardDisplay;
 
 template <>
-class ABattlePassRewardDisplay<void, void> : public Component {
+class ABattlePassRewardDisplay<void, void> : public AViewBehaviour {
     REFLECTED(ABattlePassRewardDisplay);
 
 public:
@@ -57,8 +57,8 @@ public:
     Signal<SceneObject*> OnClaimButtonClickedSignal;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnShow() override;
+    void OnHide() override;
 
 private:
     void OnClaimClicked();
@@ -274,7 +274,7 @@ enum class BattlePassDisplayState { InProgress, ClaimReward, NewSeason, Complete
 
 /// The pass in short: its tier, the progress inside it and the season's time left. Its progress states are named
 /// after BattlePassDisplayState.
-class BattlePassDisplay final : public Component {
+class BattlePassDisplay final : public AViewBehaviour {
     REFLECTED(BattlePassDisplay);
 
 public:
@@ -294,8 +294,11 @@ public:
     static float Fill(const BattlePassSeasonModule& pass);
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnManager(Weak<SeasonalityManager> manager) { _manager = std::move(manager); }
     void Follow(bool follow);
     void OnPointsChanged(int, int) { UpdateData(); }
     /// Older displays kept their switchers apart; they move into the bundle once loaded.
@@ -318,6 +321,7 @@ private:
     Weak<AToggleableBehaviour> _AvailableToggle;  ///< On while a pass runs.
     bool _IgnoreClaimState = false;
 
+    Weak<SeasonalityManager> _manager;
     Weak<BattlePassSeasonModule> _module;
     Weak<MultiBattlePassSeasonModule> _multiPassModule;
 };

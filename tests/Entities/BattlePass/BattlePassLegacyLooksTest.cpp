@@ -31,6 +31,7 @@ TEST_F(BattlePassLegacyLooksTest, ATrackMovesItsOlderColoursBesideItsLookAndKeep
 TEST_F(BattlePassLegacyLooksTest, ADisplayMovesItsOlderSwitchersIntoItsBundleOnceAndForAll) {
     SceneObject& view = Spawn(R"(
 components:
+  - !ParentViewBehaviour {}
   - !BattlePassDisplay
     VisualSwitcher: {Rim: '#Frame'}
     GraphicColors: [{Target: '#Badge', VisualId: Visuals/Tint}]
@@ -38,6 +39,7 @@ children:
   - {name: Frame, components: [!Image {}]}
   - {name: Badge, components: [!Image {}]}
 )");
+    view.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
     const auto look = LoadText<VisualPresetDefinition>("!VisualPresetDefinition {Bundle: {Tint: '#f00', Rim: '#0f0'}}");
     auto& display = *view.GetComponent<BattlePassDisplay>();
     display.VisualSwitcher().ApplyPresets(look->Bundle());
@@ -47,6 +49,7 @@ children:
 
     // A copy, as a window's template makes, carries the moved switchers and does not move them a second time.
     SceneObject& copy = Instantiate(view);
+    copy.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
     copy.GetComponent<BattlePassDisplay>()->VisualSwitcher().ApplyPresets(look->Bundle());
     EXPECT_EQ(copy.Find("Badge")->GetComponent<Image>()->GetColor(), Color::RED);
     // Shown without seasons, each says so.

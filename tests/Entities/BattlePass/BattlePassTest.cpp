@@ -561,6 +561,7 @@ constexpr const char* VIEWS = R"(assets:
 /// The tier list of a pass in a viewport of eight tiers.
 std::string TierList(const std::string& templates) {
     return R"(components:
+  - !ParentViewBehaviour {}
   - !RectTransform {Size: [400, 400]}
   - !Graphic {}
   - !ListView {Content: "#Cells"}
@@ -588,6 +589,12 @@ public:
         return component.GetComponent<AMultiStateBehaviour>()->CurrentState();
     }
     static Ref<SeasonModuleID> Id(const std::string& name) { return Load<SeasonModuleID>(name); }
+    /// An object whose root is a view, shown as a screen shows its views.
+    SceneObject& SpawnShown(const std::string& text) {
+        SceneObject& object = Spawn(text);
+        object.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+        return object;
+    }
 };
 
 TEST_F(BattlePassViewsTest, TheSummaryFillsAndNamesWhereThePassStandsAtTheEdgesOfItsTiers) {
@@ -618,8 +625,9 @@ TEST_F(BattlePassViewsTest, TheSummaryFillsAndNamesWhereThePassStandsAtTheEdgesO
         pass.TryClaimReward(BattlePassClaimMode::All, -1, nullptr);
         pass.TryClaimBonusBankReward(nullptr);
         pass.MarkAsSeen();
-        auto& display = *Spawn("components: [!BattlePassDisplay {BattlePassID: S/" + test.Pass + "}]")
-                             .GetComponent<BattlePassDisplay>();
+        auto& display =
+            *SpawnShown("components: [!ParentViewBehaviour {}, !BattlePassDisplay {BattlePassID: S/" + test.Pass + "}]")
+                 .GetComponent<BattlePassDisplay>();
         EXPECT_NEAR(BattlePassDisplay::Fill(pass), test.Fill, 0.001f) << test.Pass << " " << test.Points;
         EXPECT_EQ(EnumName(display.GetDisplayState()), test.State) << test.Pass << " " << test.Points;
     }
@@ -628,9 +636,12 @@ TEST_F(BattlePassViewsTest, TheSummaryFillsAndNamesWhereThePassStandsAtTheEdgesO
 TEST_F(BattlePassViewsTest, TheSummarySaysFirstThatThePassIsNewThenThatRewardsWaitUnlessItIgnoresThem) {
     Boot(PASS);
     Pass().AddProgressPoints(300);
-    auto& display = *Spawn("components: [!BattlePassDisplay {BattlePassID: S/Pass}]").GetComponent<BattlePassDisplay>();
-    auto& ignoring = *Spawn("components: [!BattlePassDisplay {BattlePassID: S/Pass, IgnoreClaimState: true}]")
-                          .GetComponent<BattlePassDisplay>();
+    auto& display = *SpawnShown("components: [!ParentViewBehaviour {}, !BattlePassDisplay {BattlePassID: S/Pass}]")
+                         .GetComponent<BattlePassDisplay>();
+    auto& ignoring =
+        *SpawnShown(
+             "components: [!ParentViewBehaviour {}, !BattlePassDisplay {BattlePassID: S/Pass, IgnoreClaimState: true}]")
+             .GetComponent<BattlePassDisplay>();
     EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::NewSeason);
     Pass().MarkAsSeen();
     EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::ClaimReward);
@@ -650,7 +661,7 @@ TEST_F(BattlePassViewsTest, TheTierListHasACellForEveryTrackTierAndItsHeaderAndB
                           {"FooterScrollerTemplate: Views/Bank", 6},
                           {"HeaderScrollerTemplate: Views/Header, FooterScrollerTemplate: Views/Bank", 7}};
     for (const Case& test : cases) {
-        SceneObject& list = Spawn(TierList(test.Templates));
+        SceneObject& list = SpawnShown(TierList(test.Templates));
         list.GetComponent<BattlePassScrollerController>()->SetBattlePass(Id("Pass"));
         RunFrames(2);
         EXPECT_EQ(list.GetComponent<ListView>()->NumberOfCells(), test.Cells) << test.Templates;
@@ -660,7 +671,7 @@ TEST_F(BattlePassViewsTest, TheTierListHasACellForEveryTrackTierAndItsHeaderAndB
     for (const auto& [direction, sizes] :
          {std::pair{"Vertical", std::array{30.0f, 50.0f}}, std::pair{"Horizontal", std::array{400.0f, 400.0f}}}) {
         SceneObject& list =
-            Spawn(TierList(std::string("HeaderScrollerTemplate: Views/Header, ScrollerDirection: ") + direction));
+            SpawnShown(TierList(std::string("HeaderScrollerTemplate: Views/Header, ScrollerDirection: ") + direction));
         auto& scroller = *list.GetComponent<BattlePassScrollerController>();
         scroller.SetBattlePass(Id("Pass"));
         ListView& view = *list.GetComponent<ListView>();
@@ -672,7 +683,7 @@ TEST_F(BattlePassViewsTest, TheTierListHasACellForEveryTrackTierAndItsHeaderAndB
 
 TEST_F(BattlePassViewsTest, ATierCellShowsWhereItsTierStandsAndOffersTheSkipOnlyWhereItRaisesTheTier) {
     Boot(PASS);
-    SceneObject& list = Spawn(TierList("FooterScrollerTemplate: Views/Bank"));
+    SceneObject& list = SpawnShown(TierList("FooterScrollerTemplate: Views/Bank"));
     auto& scroller = *list.GetComponent<BattlePassScrollerController>();
     scroller.SetBattlePass(Id("Pass"));
     const auto cells = [&] {
@@ -902,7 +913,8 @@ children:
 TEST_F(BattlePassViewsTest, TheMenuSummaryShowsThePassThatEarnsAndMovesAtOnceWithThePlayersChoice) {
     Boot(PASS);
     Pass().AddProgressPoints(250);  // Tier 3 of Pass; Other, which earns first, stays at tier 1.
-    SceneObject& view = Spawn(R"(components:
+    SceneObject& view = SpawnShown(R"(components:
+  - !ParentViewBehaviour {}
   - !BattlePassDisplay {CurrentTierText: "#Tier"}
   - !ResolverSeasonController
     Components: [!ActiveBattlePassDisplayComponent {ID: S/Multi, Display: "#"}]

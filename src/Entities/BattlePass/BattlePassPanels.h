@@ -70,11 +70,10 @@ public:
     void SetRewardDisplays(const BattlePassTrackDefinition& track);
     /// Buying the track closes the window.
     void OnTrackUnlocked(BattlePassTrackDefinition* obj);
-
-private:
     void PrepareToOpenWindow(BattlePassTrackContext& context) override;
     void OnWindowClosing() override;
 
+private:
     Weak<AOfferDisplay<>> _OfferDisplay;
     Weak<AToggleableBehaviour> _TogglePurchaseAll;
     Weak<LayoutGroup> _RewardContainer;  ///< Laid out again as soon as the rewards are in.
@@ -103,8 +102,6 @@ public:
     void OnTrackUnlocked(BattlePassTrackDefinition*) { OnChanged(); }
     void OnTierLevelUp(int, int) { OnChanged(); }
     void OnTierRewardClaimed(int, BattlePassTrackDefinition*) { OnChanged(); }
-
-protected:
     void OnShow() override;
     void OnHide() override;
 
@@ -140,9 +137,12 @@ struct BattlePassTabRecord {
 class BattlePassWindow final : public WindowController<BattlePassWindowContext> {
     REFLECTED(BattlePassWindow);
 
+public:
+    /// On the tab of the pass that the context names, when it has one.
+    void OnWindowOpening() override;
+
 private:
     Ref<Object> DefaultContext() override { return New<BattlePassWindowContext>(); }
-    void OnWindowOpening() override;
 
     Weak<TabGroupController> _TabGroupController;
     std::vector<BattlePassTabRecord> _PassTabsRecords;

@@ -184,6 +184,7 @@ class AIntAchievementQuestInstance : public AProgressiveRewardQuestInstance<TSav
     using AProgressiveRewardQuestInstance<TSaveData>::AProgressiveRewardQuestInstance;
 
     std::vector<int>& Values() { return _Values; }
+    const std::vector<int>& Values() const { return _Values; }
     int Counter() const { return this->SaveData().Value; }
     int ClaimedSteps() const { return this->SaveData().ClaimedRewards; }
     /// Generated anew at each read.

@@ -61,11 +61,12 @@ class OfferWallClaimWindowController final : public WindowController<OfferWallCl
 public:
     /// Flies the claimed currencies in from the button, and closes with true.
     void OnClaimClicked();
+    /// Refuses a context without a reward; shows the reward with its currencies merged.
+    void PrepareToOpenWindow(OfferWallClaimContext& context) override;
 
 private:
     void OnWake() override;
     void OnDestroy() override;
-    void PrepareToOpenWindow(OfferWallClaimContext& context) override;
 
     Weak<ARewardInstanceDisplayController> _RewardDisplayController;
     Weak<Button> _ClaimButton;

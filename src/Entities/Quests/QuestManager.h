@@ -50,12 +50,15 @@ public:
     QuestSignal QuestRewardClaimedSignal;
     Signal<Ref<AQuestInstance<>>, Ref<AQuestInstance<>>, Ref<AQuestCategoryDefinition>> QuestReplacedSignal;
 
-protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
-    void OnDestroy() override;
+    /// The last step of loading; a subclass that waits for other work first runs this one after it.
     virtual Task<> FinalizeLoading();
+    /// Hands every category the quest save, one a frame.
     Task<> InitializeCategories();
+
+protected:
+    void OnDestroy() override;
 
 private:
     void Subscribe(AQuestCategoryDefinition& category);
@@ -118,9 +121,11 @@ public:
     Promise<>& WhenInitialized() { return _whenInitialized; }
     void RefreshWeeklyChallengeUnlockState();
 
-protected:
     void PopulateDependencies(TypeSet& dependencies) const override;
+    /// Waits for the cloud's copy of the saves, then loads the categories.
     Task<> FinalizeLoading() override;
+
+protected:
     void OnDestroy() override;
 
 private:

@@ -114,6 +114,15 @@ void WindowManager::SetUpLayers() {
         layer->GetOrAddComponent<Canvas>();
         if (_MoveCanvasesToRoot) layer->SetParent(nullptr);
     }
+
+    // A window is built while its parent is inactive, so that none of it wakes before it stands in the main layer.
+    SceneObject& tempParent = SceneObject::Create("WindowLoadTempParent");
+    tempParent.SetActive(false);
+    tempParent.SetParent(_MainUI.Get(), Keep::LocalPlacement);
+    RectTransform& rect = RectTransform::Of(tempParent);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    _windowLoadTempParent = &tempParent;
 }
 
 void WindowManager::ShowLayers() {
@@ -240,7 +249,9 @@ Ref<WindowDetail> WindowManager::OpenErrorWindowWith(Ref<Object> context) {
 }
 
 Task<bool> WindowManager::LoadWindow(Ref<WindowDetail> detail) {
-    if (!co_await detail->LoadWindowAsync(detail->GetWindowDefinition(), &MainUI(), DestroyToken())) co_return false;
+    SceneObject* parent = _windowLoadTempParent ? _windowLoadTempParent.Get() : &MainUI();
+    if (!co_await detail->LoadWindowAsync(detail->GetWindowDefinition(), parent, DestroyToken())) co_return false;
+    if (_MainUI) detail->RootObject()->SetParent(_MainUI.Get(), Keep::LocalPlacement);
     _allWindows.AddWindowDetail(*detail);
     co_return true;
 }

@@ -86,6 +86,9 @@ public:
     SceneObject& TopUI() const { return *_TopUI; }
     SceneObject& MainUI() const { return *_MainUI; }
     SceneObject& BottomUI() const { return *_BottomUI; }
+    /// The inactive parent, covering the main layer, under which windows are built before they join it; null before
+    /// the load routine.
+    SceneObject* WindowLoadTempParent() const { return _windowLoadTempParent.Get(); }
     /// Where the game events of every window and layer arrive.
     EventBehaviour& RootViewEventBehaviour() const { return *_rootLayerViewEvents; }
     void AddViewToTopUI(SceneObject* root, EventBehaviour* rootBehaviour, bool asFirstChild = false) override;
@@ -171,6 +174,7 @@ private:
     Weak<ParentViewBehaviour> _bottomLayerParentView;
     Weak<EventBehaviour> _mainLayerViewEvents;
     Weak<EventBehaviour> _rootLayerViewEvents;
+    Weak<SceneObject> _windowLoadTempParent;
     int _occlusionUpdates = 0;
     bool _viewOccluded = false;
     bool _windowsPreloadDone = false;

@@ -189,7 +189,7 @@ TEST_F(WindowManagerTest, ClosingAtAnyMomentOfTheOpeningEndsItOnce) {
     EXPECT_TRUE(Windows().CloseWindow(*loading));
     EXPECT_TRUE(loading->WaitForOpened().IsDone());
     RunFrames(3);
-    EXPECT_EQ(Windows().MainUI().ChildCount(), 0);
+    EXPECT_EQ(WindowRoots(), 0);
 
     const auto animating = Definition("A")->OpenWindow(nullptr, count);
     RunFrames(5);
@@ -219,7 +219,7 @@ TEST_F(WindowManagerTest, AWindowThatCannotOpenIsCleanedUpAndEndsItsWaits) {
         RunFrames();
         EXPECT_TRUE(window->WaitForClosing().IsDone() && window->WaitForClosed().IsDone());
         EXPECT_TRUE(Windows().OpenedWindows().empty());
-        EXPECT_EQ(Windows().MainUI().ChildCount(), 0);
+        EXPECT_EQ(WindowRoots(), 0);
         EXPECT_NE(TakeErrors().at(0).find(message), std::string::npos) << message;
     }
     EXPECT_EQ(Cast<NumberWindow>(Open("Number", Boxed(4))->GetWindowController())->CurrentContext(), 4);

@@ -28,6 +28,14 @@ protected:
     }
 
     static WindowManager& Windows() { return *AGame::Service<WindowManager>(); }
+    /// The main layer's children other than the inactive parent under which windows are built.
+    static int WindowRoots() {
+        SceneObject& layer = Windows().MainUI();
+        const SceneObject* loadParent = Windows().WindowLoadTempParent();
+        EXPECT_TRUE(loadParent && loadParent->Parent() == &layer && !loadParent->ActiveSelf() &&
+                    loadParent->ChildCount() == 0);
+        return layer.ChildCount() - 1;
+    }
     static Ref<WindowDefinition> Definition(const std::string& name) { return Assets::Load<WindowDefinition>(name); }
 
     /// Runs frames until it is open.

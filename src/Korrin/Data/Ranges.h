@@ -93,6 +93,11 @@ struct MinMaxPair {
     float RandomValue() const;
     float Length() const { return Max - Min; }
 
+    // Its bounds by place, so that an authored range can be held within limits: `FIELD(_Duration).Min(0).Max(10)`.
+    static constexpr int length() { return 2; }
+    float& operator[](int part) { return part == 0 ? Min : Max; }
+    float operator[](int part) const { return part == 0 ? Min : Max; }
+
     bool operator==(const MinMaxPair&) const = default;
     void ReadFrom(const Json& node, Reader& reader);
     Json WriteTo(Writer& writer) const;

@@ -1,6 +1,7 @@
 #include "Engine/Time/Time.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/View/Windows/Animation/AWindowAnimationController.h"
+#include "Korrin/View/Windows/Animation/TweenAnimations.h"
 
 namespace Korrin {
 namespace {
@@ -83,6 +84,13 @@ TEST_F(WindowAnimationTest, APresetWaitsForItsDelaysAndStretchesWithTheTimeScale
     controller.AnimateClose();
     RunSeconds(0.6);
     EXPECT_NEAR(controller.Owner().LocalScale().x, 0.5, 0.05);
+}
+
+TEST_F(WindowAnimationTest, ATweensTimesAreHeldWithinTenSeconds) {
+    AddContent("Late", "!TweenScaleAnimation {Duration: [-1, 12]}");
+    const auto tween = Assets::Load<ATweenAnimation>("Late");
+    EXPECT_EQ(tween->Duration, (MinMaxPair{0, 10}));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Duration must be from 0 to 10")));
 }
 
 }  // namespace

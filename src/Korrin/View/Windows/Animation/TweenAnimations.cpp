@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT(ATweenAnimation, Asset) {
-    FIELD(Duration);
+    FIELD(Duration).Min(0).Max(10);
     FIELD(ReverseDelay);
     FIELD(TimeScaleIndependent);
     FIELD(OpenEaseType);

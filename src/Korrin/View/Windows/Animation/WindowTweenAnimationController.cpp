@@ -46,7 +46,8 @@ Task<bool> WindowTweenAnimationController::AnimateClose() {
 
 void WindowTweenAnimationController::FinishAnimation() {
     if (CutDelayShort()) return;
-    (_CloseAnimation.IsPlaying() ? _CloseAnimation : _OpenAnimation).Complete();
+    if (_CloseAnimation.IsPlaying()) _CloseAnimation.Complete();
+    if (_OpenAnimation.IsPlaying()) _OpenAnimation.Complete();
 }
 
 }  // namespace Korrin

@@ -127,7 +127,6 @@ void AScreenChangeController::Finish() {
         if (!IsSameScene()) UnloadOldScreen();
         ActivateNewScreen();
     }
-    Clear();
 }
 
 void AScreenChangeController::Clear() {

@@ -17,7 +17,8 @@ public:
 /// Runs the steps of one change of screen for the screen manager.
 class AScreenChangeController : public IScreenChangeController {
 public:
-    /// However the run has ended: leaves the manager with one active screen at most, and clears up.
+    /// However the run has ended: leaves the manager with one active screen at most. The manager clears the controller
+    /// once that screen has taken over.
     void Finish();
     virtual void Clear();
 

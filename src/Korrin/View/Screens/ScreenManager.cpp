@@ -146,6 +146,9 @@ Task<bool> ScreenManager::RunChange(Ref<IScreenDefinition> screenDefinition, Scr
     }
     if (controller) Guarded([&] { controller->Finish(); });
     EndChange();
+    // The transition is put away only once the screen has opened and taken its focus.
+    if (controller) Guarded([&] { controller->Clear(); });
+    _screenChangeController = nullptr;
     if (!changed) co_return false;
     Guarded([&] { OnScreenChangedSignal.Dispatch(*screenDefinition); });
     UniversalCrashAnalytics::SetCustomKey("Screen", screenDefinition->ID());

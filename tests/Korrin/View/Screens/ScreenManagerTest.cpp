@@ -63,6 +63,21 @@ REFLECT(TracedScreen, BaseScreenController) {
     FIELD(_FailIn);
 }
 
+/// Notes when it is put away.
+class TracedTransition final : public AScreenTransition {
+    REFLECTED(TracedTransition);
+
+    Task<> OnOldScreenClosing(Ref<IScreenDetail>) override { return {}; }
+    bool DisposeOldScreenBeforeAnimation() const override { return true; }
+    Task<> Animate(bool) override { return {}; }
+    void Cleanup() override {
+        AScreenTransition::Cleanup();
+        trace += "Cleanup ";
+    }
+};
+
+REFLECT(TracedTransition, AScreenTransition) {}
+
 class RequirementHolder final : public Asset {
     REFLECTED(RequirementHolder);
 
@@ -241,6 +256,14 @@ TEST_F(ScreenManagerTest, OneTransitionControllerServesEveryChangeWithAFreshCopy
     EXPECT_EQ(second->LoadDelay, 3);
     const Ref<IScreenTransition> secondCopy = Cast<DefaultTransitionScreenChangeController>(second)->ScreenTransition;
     EXPECT_TRUE(secondCopy && secondCopy != firstCopy);
+}
+
+TEST_F(ScreenManagerTest, TheTransitionIsPutAwayOnlyOnceTheNewScreenHasOpenedAndTakenItsFocus) {
+    StartScreens("UseDefaultTransition: true, DefaultTransition: {Transition: !TracedTransition {}}");
+    Change("A");
+    TakeTrace();
+    Change("B");
+    EXPECT_THAT(TakeTrace(), testing::EndsWith("B.Opened B.Ready Cleanup "));
 }
 
 TEST_F(ScreenManagerTest, AThrowingPreparationLeavesOneScreen) {

@@ -20,9 +20,10 @@ class ActiveScreenRequirement final : public ABoolRequirement {
 public:
     void RegisterListeners() override;
     void UnregisterListeners() override;
+    /// Whether the screen is the active one, and, if so required, no window has focus.
+    bool GetValue() const override;
 
 private:
-    bool GetValue() const override;
     void OnScreenManager(const Weak<ScreenManager>& screens);
     void OnWindowManager(const Weak<WindowManager>& windows);
     void OnScreenChanged(IScreenDefinition&) { DispatchStateChanged(); }

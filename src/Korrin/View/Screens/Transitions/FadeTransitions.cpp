@@ -34,7 +34,8 @@ Task<> FadeOutTransition::OnOldScreenClosing(Ref<IScreenDetail>) {
 }
 
 Task<> FadeOutTransition::Animate(bool) {
-    return Play(ShowDuration, ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
+    co_await Play(ShowDuration, ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
+    if (_image) _image->SetEnabled(false);
 }
 
 void FadeOutTransition::Cleanup() {
@@ -48,7 +49,9 @@ Task<> ScreenshotFadeOut::OnOldScreenClosing(Ref<IScreenDetail>) {
 }
 
 Task<> ScreenshotFadeOut::Animate(bool) {
-    return Play(ShowDuration, ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
+    co_await Play(ShowDuration, ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
+    // The picture is let go as soon as it has faded, not when the change is put away.
+    if (const Weak<RawImage> image = std::exchange(_image, nullptr)) ScreenTransitionUtils::HideScreenshot(*image);
 }
 
 void ScreenshotFadeOut::Cleanup() {

@@ -5,17 +5,17 @@
 
 namespace Korrin {
 
-REFLECT(ABaseStateValuePreset, Object) {}
+REFLECT(AStateValuePreset<>, Object) {}
 
-void ABaseStateValuePreset::ApplyTo(Object* target) const {
+void AStateValuePreset<>::ApplyTo(Object* target) const {
     if (Object* resolved = Resolve(target)) ApplyToResolved(*resolved);
 }
 
-Ref<ABaseStateValuePreset> ABaseStateValuePreset::GetCopy() const {
+Ref<AStateValuePreset<>> AStateValuePreset<>::GetCopy() const {
     return Clone(*this);
 }
 
-Object* ABaseStateValuePreset::Resolve(Object* target) const {
+Object* AStateValuePreset<>::Resolve(Object* target) const {
     return target ? AssetStore::PartOf(*target, TargetType()) : nullptr;
 }
 

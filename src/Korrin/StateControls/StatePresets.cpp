@@ -43,7 +43,7 @@ REFLECT_STRUCT(StateAction) {
 void ObjectStatePreset::Apply() const {
     Object* target = _Target.Get();
     if (!target) return;
-    for (const Ref<ABaseStateValuePreset>& preset : _ValuePresets) {
+    for (const Ref<AStateValuePreset<>>& preset : _ValuePresets) {
         if (preset) {
             preset->ApplyTo(target);
         } else {

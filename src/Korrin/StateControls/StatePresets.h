@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korrin/Prelude.h"
+#include "Korrin/StateControls/AStateValuePreset.h"
 
 namespace Engine {
 class Animator;
@@ -8,7 +9,6 @@ class Animator;
 
 namespace Korrin {
 
-class ABaseStateValuePreset;
 class AToggleableBehaviour;
 
 /// Authored changes to a scene.
@@ -34,18 +34,18 @@ public:
     REFLECTED_STRUCT(ObjectStatePreset);
 
     ObjectStatePreset() = default;
-    explicit ObjectStatePreset(Weak<Object> target, std::vector<Ref<ABaseStateValuePreset>> valuePresets = {})
+    explicit ObjectStatePreset(Weak<Object> target, std::vector<Ref<AStateValuePreset<>>> valuePresets = {})
         : _Target(std::move(target)), _ValuePresets(std::move(valuePresets)) {}
 
     void Apply() const override;
 
     Object* Target() const { return _Target.Get(); }
     void SetTarget(Weak<Object> target) { _Target = std::move(target); }
-    const std::vector<Ref<ABaseStateValuePreset>>& ValuePresets() const { return _ValuePresets; }
+    const std::vector<Ref<AStateValuePreset<>>>& ValuePresets() const { return _ValuePresets; }
 
 private:
     Weak<Object> _Target;
-    std::vector<Ref<ABaseStateValuePreset>> _ValuePresets;
+    std::vector<Ref<AStateValuePreset<>>> _ValuePresets;
 };
 
 /// The values of several targets, as a field of a component. Content writes just the list.

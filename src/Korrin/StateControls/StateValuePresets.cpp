@@ -62,7 +62,7 @@ void Match(RectTransform& rect, RectTransform& model) {
 #define VALUE_PRESET(Name, Target, Value, ...)                   \
     class Name final : public AStateValuePreset<Target, Value> { \
         REFLECTED(Name);                                         \
-        void Apply(Target& target) const override {              \
+        void ApplyTo(Target& target) const override {            \
             __VA_ARGS__;                                         \
         }                                                        \
     };                                                           \
@@ -139,11 +139,11 @@ VALUE_PRESET(TrailRendererEmittingPreset, TrailRenderer, bool, target.Emitting =
 class CanvasSortingLayerPreset final : public AStateValuePreset<Canvas> {
     REFLECTED(CanvasSortingLayerPreset);
 
-    void Apply(Canvas& target) const override { target.SetSortingLayer(_SortingLayer); }
+    void ApplyTo(Canvas& target) const override { target.SetSortingLayer(_SortingLayer); }
 
     std::string _SortingLayer = SortingLayers::DEFAULT;
 };
-REFLECT(CanvasSortingLayerPreset, ABaseStateValuePreset) {
+REFLECT(CanvasSortingLayerPreset, AStateValuePreset<>) {
     type.Shorthand("SortingLayer");
     FIELD(_SortingLayer);
 }
@@ -152,7 +152,7 @@ REFLECT(CanvasSortingLayerPreset, ABaseStateValuePreset) {
 class TransformPositionPreset final : public AStateValuePreset<SceneObject, Vector3> {
     REFLECTED(TransformPositionPreset);
 
-    void Apply(SceneObject& target) const override {
+    void ApplyTo(SceneObject& target) const override {
         SetLocal ? target.SetLocalPosition(_presetState) : target.SetPosition(_presetState);
     }
 
@@ -171,7 +171,7 @@ public:
     TransformRotationPreset() { _presetState = IDENTITY_ROTATION; }
 
 private:
-    void Apply(SceneObject& target) const override {
+    void ApplyTo(SceneObject& target) const override {
         SetLocal ? target.SetLocalRotation(_presetState) : target.SetRotation(_presetState);
     }
 
@@ -186,7 +186,7 @@ REFLECT(TransformRotationPreset, AStateValuePreset) {
 class ParticleSystemPlayingPreset final : public AStateValuePreset<ParticleSystem, bool> {
     REFLECTED(ParticleSystemPlayingPreset);
 
-    void Apply(ParticleSystem& target) const override {
+    void ApplyTo(ParticleSystem& target) const override {
         const WithChildren children = _WithChildren ? WithChildren::Yes : WithChildren::No;
         _presetState ? target.Play(children) : target.Stop(children);
     }
@@ -202,9 +202,9 @@ REFLECT(ParticleSystemPlayingPreset, AStateValuePreset) {
 class StatePresetApply final : public AStateValuePreset<StatePresetBehaviour> {
     REFLECTED(StatePresetApply);
 
-    void Apply(StatePresetBehaviour& target) const override { target.Apply(); }
+    void ApplyTo(StatePresetBehaviour& target) const override { target.Apply(); }
 };
 
-REFLECT(StatePresetApply, ABaseStateValuePreset) {}
+REFLECT(StatePresetApply, AStateValuePreset<>) {}
 
 }  // namespace Korrin

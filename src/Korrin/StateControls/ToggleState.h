@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Korrin/StateControls/AStateValuePreset.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Korrin {
-
-class ABaseStateValuePreset;
 
 /// The values that one target has when on and when off.
 class ObjectToggleStatePreset final : public IToggleable {
@@ -16,8 +15,8 @@ public:
 
 private:
     Weak<Object> _Target;
-    std::vector<Ref<ABaseStateValuePreset>> _OnStateValuePresets;
-    std::vector<Ref<ABaseStateValuePreset>> _OffStateValuePresets;
+    std::vector<Ref<AStateValuePreset<>>> _OnStateValuePresets;
+    std::vector<Ref<AStateValuePreset<>>> _OffStateValuePresets;
 
     bool _state = false;
 };

@@ -9,7 +9,7 @@ namespace Korrin {
 class TimerControllerIDPreset final : public AStateValuePreset<BaseTimerController, std::string> {
     REFLECTED(TimerControllerIDPreset);
 
-    void Apply(BaseTimerController& target) const override { target.SetTimerID(_presetState); }
+    void ApplyTo(BaseTimerController& target) const override { target.SetTimerID(_presetState); }
 };
 
 REFLECT(TimerControllerIDPreset, AStateValuePreset) {}

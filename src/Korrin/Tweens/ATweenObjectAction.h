@@ -52,8 +52,7 @@ template <class T>
 class ATweenObjectAction : public ATweenObjectAction<> {
 public:
     const Type& TargetType() const override { return TypeOf<T>(); }
-
-protected:
+    /// The bare tween of the target's property, without the action's ease and delay.
     virtual Tween& GetTween(T& target) const = 0;
 
 private:

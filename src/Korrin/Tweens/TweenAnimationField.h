@@ -71,11 +71,12 @@ class ABaseParentedTweenAnimationField : public ATweenAnimationField {
 public:
     REFLECTED_STRUCT(ABaseParentedTweenAnimationField);
 
+    /// The parent's tweens, then the authored additive sequences.
+    void PopulateSequence(SequenceTween& sequence);
+
 protected:
     /// Adds the tweens that depend on the parent.
     virtual void PopulateSequenceDynamic(SequenceTween& sequence) = 0;
-    /// The parent's tweens, then the authored additive sequences.
-    void PopulateSequence(SequenceTween& sequence);
     SequenceTween& BuildSequence() override;
 
     Weak<Component> _parent;

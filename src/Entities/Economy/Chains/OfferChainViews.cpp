@@ -68,7 +68,7 @@ bool PresetBlocks(const StatePreset& state, const std::vector<SceneObject*>& cha
         if (!preset) continue;
         SceneObject* object = ObjectOf(preset->Target());
         if (!object) continue;
-        for (const Ref<ABaseStateValuePreset>& value : preset->ValuePresets()) {
+        for (const Ref<AStateValuePreset<>>& value : preset->ValuePresets()) {
             std::optional<bool> open;
             if (const auto* active = Cast<AStateValuePreset<SceneObject, bool>>(value.Get()))
                 open = active->PresetState();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Prelude.h"
+#include "Korrin/InfoBubbles/InfoBubbleDefinitions.h"
 #include "Korrin/UniversalOffers/PurchaseContext.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
@@ -9,11 +10,9 @@ class Image;
 }
 
 namespace Korrin {
-class AInfoBubbleController;
 class AToggleableBehaviour;
 class IBaseOffer;
 class IClaimMetaData;
-class InfoBubbleDefinition;
 class InfoBubbleManager;
 class RewardInstanceDisplayController;
 class SoundEffectDefinition;
@@ -33,7 +32,7 @@ class QuickMatchEntryView final : public AViewBehaviour {
 public:
     void SetRaidEntry(AQuickMatchDefinition& definition);
     /// The bubble this view shows now; null for none.
-    const Weak<AInfoBubbleController>& ShownBubble() const { return _shownBubble; }
+    const Weak<AInfoBubbleController<>>& ShownBubble() const { return _shownBubble; }
 
 protected:
     void OnFirstFrame() override;
@@ -50,7 +49,7 @@ private:
     Weak<AOfferDisplay<>> _OfferDisplay;
     Ref<InfoBubbleDefinition> _NotEnoughEnergyInfoBubble;
 
-    Weak<AInfoBubbleController> _shownBubble;
+    Weak<AInfoBubbleController<>> _shownBubble;
     Weak<InfoBubbleManager> _infoBubbles;
 };
 

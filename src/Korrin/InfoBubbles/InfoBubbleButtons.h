@@ -23,12 +23,11 @@ public:
 
     void OnPointerClick(const PointerEvent& event) override { TryShowBubble(); }
 
-    /// With null when the bubble could not be placed.
-    Signal<AInfoBubbleController*> BubbleCreated;
-
-protected:
     /// Null for no bubble.
     virtual Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() = 0;
+
+    /// With null when the bubble could not be placed.
+    Signal<AInfoBubbleController<>*> BubbleCreated;
 
 private:
     void OnBubbleVisibilityChanged(bool visible);
@@ -36,7 +35,7 @@ private:
     Weak<SceneObject> _BubbleRoot;
     InfoBubblePlacement _PreferredPlacement = InfoBubblePlacement::TopMiddle;
 
-    Weak<AInfoBubbleController> _currentBubble;
+    Weak<AInfoBubbleController<>> _currentBubble;
 };
 
 /// Shows one authored bubble.

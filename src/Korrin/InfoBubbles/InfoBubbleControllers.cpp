@@ -16,19 +16,19 @@
 
 namespace Korrin {
 
-REFLECT(AInfoBubbleController, UIComponent) {
+REFLECT(AInfoBubbleController<>, UIComponent) {
     FIELD(_Pivot).Required();
     FIELD(_ArrowStatePresetBehaviour).Required();
     FIELD(_ShowAnimation);
     FIELD(_HideAnimation);
 }
 
-REFLECT(SimpleInfoBubbleController, AInfoBubbleController) {
+REFLECT(SimpleInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_TitleText).Required();
     FIELD(_DescText).Required();
 }
 
-REFLECT(UniversalInfoBubbleController, AInfoBubbleController) {
+REFLECT(UniversalInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_Title).Required();
     FIELD(_Description).Required();
 }
@@ -45,8 +45,8 @@ void Fill(Text& label, LocalizedString string, const UniversalInfoBubbleData& da
 
 }  // namespace
 
-bool AInfoBubbleController::ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& cam,
-                                       InfoBubblePlacement preferredPlacement) {
+bool AInfoBubbleController<>::ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& cam,
+                                         InfoBubblePlacement preferredPlacement) {
     if (_isVisible || !TrySetDefinition(definition)) return false;
     const CancellationToken token = _showing.Restart(DestroyToken());
     Owner().SetLocalScale(Vectors::ONE);
@@ -63,12 +63,12 @@ bool AInfoBubbleController::ShowBubble(Vector3 position, IInfoBubbleDefinition& 
     return true;
 }
 
-void AInfoBubbleController::FollowTransform(SceneObject& target, Translation translate) {
+void AInfoBubbleController<>::FollowTransform(SceneObject& target, Translation translate) {
     _target = &target;
     _translate = std::move(translate);
 }
 
-void AInfoBubbleController::HideBubble() {
+void AInfoBubbleController<>::HideBubble() {
     if (!_isVisible || (_HideAnimation && _HideAnimation->IsPlaying())) return;
     _showing.Cancel();
     if (_ShowAnimation) _ShowAnimation->Kill();
@@ -76,7 +76,7 @@ void AInfoBubbleController::HideBubble() {
     TweenExtensions::OnEnded(_HideAnimation->Play(), {this, &AInfoBubbleController::FinishHiding});
 }
 
-void AInfoBubbleController::SetDefaultState() {
+void AInfoBubbleController<>::SetDefaultState() {
     _showing.Cancel();
     _target = nullptr;
     _translate = nullptr;
@@ -86,7 +86,7 @@ void AInfoBubbleController::SetDefaultState() {
     _isVisible = false;
 }
 
-void AInfoBubbleController::OnDeselect(const PointerEvent* cause) {
+void AInfoBubbleController<>::OnDeselect(const PointerEvent* cause) {
     if (!_isVisible) return;
     const InfoBubbleCloseOnDeselectTiming timing = CurrentBaseDefinition()->CloseOnDeselect();
     if (timing == InfoBubbleCloseOnDeselectTiming::None) return;
@@ -94,29 +94,29 @@ void AInfoBubbleController::OnDeselect(const PointerEvent* cause) {
     HideBubbleOnPointerReleasedAsync(_showing.Token());
 }
 
-void AInfoBubbleController::OnLateUpdate() {
+void AInfoBubbleController<>::OnLateUpdate() {
     if (!_translate) return;
     if (!_target || !_target->ActiveInHierarchy()) return HideBubble();
     UpdatePosition();
 }
 
-void AInfoBubbleController::UpdatePosition() {
+void AInfoBubbleController<>::UpdatePosition() {
     Owner().SetPosition(_target && _translate ? _translate(*_target) : _targetWorldPosition);
 }
 
-void AInfoBubbleController::SetVisible(bool visible) {
+void AInfoBubbleController<>::SetVisible(bool visible) {
     _isVisible = visible;
     Owner().SetActive(visible);
     VisibilityChanged.Dispatch(visible);
 }
 
-void AInfoBubbleController::FinishHiding() {
+void AInfoBubbleController<>::FinishHiding() {
     // The signal comes last, so that a listener may show this very bubble again.
     SetDefaultState();
     SetVisible(false);
 }
 
-void AInfoBubbleController::UpdatePlacement(const Camera& cam, InfoBubblePlacement preferredPlacement) {
+void AInfoBubbleController<>::UpdatePlacement(const Camera& cam, InfoBubblePlacement preferredPlacement) {
     Owner().SetActive(true);
     Arrange(preferredPlacement);
 
@@ -137,28 +137,28 @@ void AInfoBubbleController::UpdatePlacement(const Camera& cam, InfoBubblePlaceme
     Arrange(above ? TopMiddle : BottomMiddle);
 }
 
-void AInfoBubbleController::Arrange(InfoBubblePlacement placement) {
+void AInfoBubbleController<>::Arrange(InfoBubblePlacement placement) {
     _ArrowStatePresetBehaviour->ApplyState(placement);
     Layout::Rebuild(Owner());
     AdjustPivot();
 }
 
-void AInfoBubbleController::AdjustPivot() {
+void AInfoBubbleController<>::AdjustPivot() {
     RectTransformExtensions::SetPivotInWorldSpace(GetRectTransform(), _Pivot->Position());
     UpdatePosition();
 }
 
-Task<> AInfoBubbleController::AdjustPivotAfterLayout(CancellationToken token) {
+Task<> AInfoBubbleController<>::AdjustPivotAfterLayout(CancellationToken token) {
     co_await EndOfFrame(token);
     AdjustPivot();
 }
 
-Task<> AInfoBubbleController::HideAfter(float seconds, CancellationToken token) {
+Task<> AInfoBubbleController<>::HideAfter(float seconds, CancellationToken token) {
     co_await Delay(seconds, token);
     HideBubble();
 }
 
-Task<> AInfoBubbleController::HideBubbleOnPointerReleasedAsync(CancellationToken token) {
+Task<> AInfoBubbleController<>::HideBubbleOnPointerReleasedAsync(CancellationToken token) {
     do {
         co_await AfterUpdate(token);
     } while (Input::IsPointerDown());
@@ -166,7 +166,7 @@ Task<> AInfoBubbleController::HideBubbleOnPointerReleasedAsync(CancellationToken
 }
 
 void SimpleInfoBubbleController::SetDefaultState() {
-    InfoBubbleController::SetDefaultState();
+    AInfoBubbleController::SetDefaultState();
     _TitleText->SetText("");
     _DescText->SetText("");
 }

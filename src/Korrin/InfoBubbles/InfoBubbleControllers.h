@@ -16,8 +16,9 @@ namespace Korrin {
 
 class AMultiStateBehaviour;
 
-/// A small panel whose arrow points at something. The manager pools them; derive from InfoBubbleController.
-class AInfoBubbleController : public UIComponent, public IDeselectHandler, public IPointerClickHandler {
+/// A small panel whose arrow points at something. The manager pools them; derive from AInfoBubbleController<T>.
+template <>
+class AInfoBubbleController<void> : public UIComponent, public IDeselectHandler, public IPointerClickHandler {
     REFLECTED(AInfoBubbleController);
 
 public:
@@ -52,10 +53,10 @@ public:
     void OnDeselect(const PointerEvent* cause) override;
     void OnPointerClick(const PointerEvent& event) override { HideBubble(); }
 
-    Signal<bool> VisibilityChanged;
-
-protected:
+    /// Takes the definition to show, when it is of the class that this bubble shows.
     virtual bool TrySetDefinition(IInfoBubbleDefinition& definition) = 0;
+
+    Signal<bool> VisibilityChanged;
 
 private:
     void OnLateUpdate() override;
@@ -78,29 +79,27 @@ private:
 
 /// A bubble for one class of definitions.
 template <class TDefinition>
-class InfoBubbleController : public AInfoBubbleController {
+class AInfoBubbleController : public AInfoBubbleController<> {
 public:
     const Ref<TDefinition>& CurrentDefinition() const { return _definition; }
+    void SetCurrentDefinition(Ref<TDefinition> definition) { _definition = std::move(definition); }
     IInfoBubbleDefinition* CurrentBaseDefinition() const override { return _definition.Get(); }
     bool CanShowDefinition(IInfoBubbleDefinition& definition) const override { return Cast<TDefinition>(&definition); }
-
-protected:
-    /// Fills the bubble.
-    virtual void SetDefinition(TDefinition& definition) {}
-
-private:
     bool TrySetDefinition(IInfoBubbleDefinition& definition) override {
         if (!CanShowDefinition(definition)) return false;
         _definition = Cast<TDefinition>(&definition);
         SetDefinition(*_definition);
         return true;
     }
+    /// Fills the bubble.
+    virtual void SetDefinition(TDefinition& definition) {}
 
+private:
     Ref<TDefinition> _definition;
 };
 
 /// Shows a title and a description.
-class SimpleInfoBubbleController final : public InfoBubbleController<SimpleInfoBubbleDefinition> {
+class SimpleInfoBubbleController final : public AInfoBubbleController<SimpleInfoBubbleDefinition> {
     REFLECTED(SimpleInfoBubbleController);
 
 public:
@@ -114,7 +113,7 @@ private:
 };
 
 /// Shows a title and a description with variables.
-class UniversalInfoBubbleController final : public InfoBubbleController<UniversalInfoBubbleDefinition> {
+class UniversalInfoBubbleController final : public AInfoBubbleController<UniversalInfoBubbleDefinition> {
     REFLECTED(UniversalInfoBubbleController);
 
 private:

@@ -8,6 +8,7 @@
 
 namespace Korrin {
 
+template <class TDefinition = void>
 class AInfoBubbleController;
 
 /// Where a bubble stands, seen from its target.
@@ -34,7 +35,7 @@ enum class InfoBubbleCloseOnDeselectTiming { OnPointerUp, Immediately, None };
 /// What a bubble is to show, and for how long. Its class decides which bubbles can show it.
 class IInfoBubbleDefinition : public virtual Object {
 public:
-    virtual Ref<AInfoBubbleController> Template() const = 0;
+    virtual Ref<AInfoBubbleController<>> Template() const = 0;
     virtual bool HideAfterTime() const = 0;
     virtual InfoBubbleCloseOnDeselectTiming CloseOnDeselect() const = 0;
     /// Seconds of game time.
@@ -46,13 +47,13 @@ class InfoBubbleDefinition : public AUniqueDefinition, public IInfoBubbleDefinit
     REFLECTED(InfoBubbleDefinition);
 
 public:
-    Ref<AInfoBubbleController> Template() const override { return _Template; }
+    Ref<AInfoBubbleController<>> Template() const override { return _Template; }
     bool HideAfterTime() const override { return _HideAfterTime; }
     InfoBubbleCloseOnDeselectTiming CloseOnDeselect() const override { return _CloseOnDeselect; }
     float ShowDuration() const override { return _ShowDuration; }
 
 private:
-    Ref<AInfoBubbleController> _Template;
+    Ref<AInfoBubbleController<>> _Template;
     bool _HideAfterTime = false;
     InfoBubbleCloseOnDeselectTiming _CloseOnDeselect = InfoBubbleCloseOnDeselectTiming::OnPointerUp;
     float _ShowDuration = 2;
@@ -78,7 +79,7 @@ public:
     explicit ARuntimeInfoBubbleDefinition(Ref<TDefinition> base) : _base(std::move(base)) {}
 
     const Ref<TDefinition>& BaseDefinition() const { return _base; }
-    Ref<AInfoBubbleController> Template() const override { return _base ? _base->Template() : nullptr; }
+    Ref<AInfoBubbleController<>> Template() const override { return _base ? _base->Template() : nullptr; }
     bool HideAfterTime() const override { return _base && _base->HideAfterTime(); }
     InfoBubbleCloseOnDeselectTiming CloseOnDeselect() const override {
         return _base ? _base->CloseOnDeselect() : InfoBubbleCloseOnDeselectTiming::OnPointerUp;

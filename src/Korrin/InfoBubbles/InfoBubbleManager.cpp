@@ -19,8 +19,8 @@ REFLECT(InfoBubbleManager, ABaseServiceManager<>) {
     FIELD(_BubblesRoot).Required();
 }
 
-AInfoBubbleController* InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& definition, SceneObject& target,
-                                                     InfoBubblePlacement preferredPlacement) {
+AInfoBubbleController<>* InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& definition, SceneObject& target,
+                                                       InfoBubblePlacement preferredPlacement) {
     HideAllBubbles();
     Canvas* canvas = Canvas::RootOf(target);
     const Weak<Camera> camera = canvas ? canvas->EventCamera() : GetMainCamera();
@@ -35,17 +35,17 @@ AInfoBubbleController* InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& defi
         if (!camera || !windows) return position;
         return windows->TransformScreenPositionToWindowSpace(camera->WorldToScreenPoint(position));
     };
-    AInfoBubbleController& bubble = GetInfoBubble(definition);
+    AInfoBubbleController<>& bubble = GetInfoBubble(definition);
     if (bubble.ShowBubble(translate(target), definition, *_windowManager->MainCamera(), preferredPlacement)) {
         bubble.FollowTransform(target, translate);
     }
     return &bubble;
 }
 
-AInfoBubbleController& InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& definition, Vector2 screenPosition,
-                                                     InfoBubblePlacement preferredPlacement) {
+AInfoBubbleController<>& InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& definition, Vector2 screenPosition,
+                                                       InfoBubblePlacement preferredPlacement) {
     HideAllBubbles();
-    AInfoBubbleController& bubble = GetInfoBubble(definition);
+    AInfoBubbleController<>& bubble = GetInfoBubble(definition);
     const Vector3 position = _windowManager->TransformScreenPositionToWindowSpace({screenPosition, 0});
     bubble.ShowBubble(position, definition, *_windowManager->MainCamera(), preferredPlacement);
     return bubble;
@@ -53,7 +53,7 @@ AInfoBubbleController& InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& defi
 
 bool InfoBubbleManager::HideAllBubbles() {
     bool anyShowing = false;
-    for (const Weak<AInfoBubbleController>& bubble : std::vector(_bubblePool)) {
+    for (const Weak<AInfoBubbleController<>>& bubble : std::vector(_bubblePool)) {
         if (!bubble || !bubble->IsVisible()) continue;
         anyShowing = true;
         bubble->HideBubble();
@@ -61,15 +61,15 @@ bool InfoBubbleManager::HideAllBubbles() {
     return anyShowing;
 }
 
-AInfoBubbleController& InfoBubbleManager::GetInfoBubble(IInfoBubbleDefinition& definition) {
-    for (const Weak<AInfoBubbleController>& bubble : _bubblePool) {
+AInfoBubbleController<>& InfoBubbleManager::GetInfoBubble(IInfoBubbleDefinition& definition) {
+    for (const Weak<AInfoBubbleController<>>& bubble : _bubblePool) {
         if (bubble && !bubble->IsVisible() && bubble->CanShowDefinition(definition)) return *bubble;
     }
     return CreateNewBubble(definition);
 }
 
-AInfoBubbleController& InfoBubbleManager::CreateNewBubble(IInfoBubbleDefinition& definition) {
-    AInfoBubbleController& bubble = Instantiate(*definition.Template(), _BubblesRoot.Get());
+AInfoBubbleController<>& InfoBubbleManager::CreateNewBubble(IInfoBubbleDefinition& definition) {
+    AInfoBubbleController<>& bubble = Instantiate(*definition.Template(), _BubblesRoot.Get());
     _bubblePool.push_back(&bubble);
     bubble.SetDefaultState();
     return bubble;

@@ -21,22 +21,22 @@ public:
     static constexpr int PRELOAD_COUNT = 2;
 
     /// For an object of the interface or of the world. Null when it is on a canvas without a camera.
-    AInfoBubbleController* ShowBubble(IInfoBubbleDefinition& definition, SceneObject& target,
-                                      InfoBubblePlacement preferredPlacement = InfoBubblePlacement::TopMiddle);
-    AInfoBubbleController& ShowBubble(IInfoBubbleDefinition& definition, Vector2 screenPosition,
-                                      InfoBubblePlacement preferredPlacement = InfoBubblePlacement::TopMiddle);
+    AInfoBubbleController<>* ShowBubble(IInfoBubbleDefinition& definition, SceneObject& target,
+                                        InfoBubblePlacement preferredPlacement = InfoBubblePlacement::TopMiddle);
+    AInfoBubbleController<>& ShowBubble(IInfoBubbleDefinition& definition, Vector2 screenPosition,
+                                        InfoBubblePlacement preferredPlacement = InfoBubblePlacement::TopMiddle);
     /// Whether any was showing.
     bool HideAllBubbles();
 
     /// Any hidden bubble that takes this class of definition, whatever its template; or else a new one.
-    AInfoBubbleController& GetInfoBubble(IInfoBubbleDefinition& definition);
-    AInfoBubbleController& CreateNewBubble(IInfoBubbleDefinition& definition);
+    AInfoBubbleController<>& GetInfoBubble(IInfoBubbleDefinition& definition);
+    AInfoBubbleController<>& CreateNewBubble(IInfoBubbleDefinition& definition);
+    /// The camera that sees targets in the world.
+    virtual Camera* GetMainCamera() const;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
-    /// The camera that sees targets in the world.
-    virtual Camera* GetMainCamera() const;
 
 private:
     std::vector<Ref<InfoBubbleDefinition>> _PreloadDefinitions;
@@ -44,7 +44,7 @@ private:
     Weak<SceneObject> _BubblesRoot;
 
     Weak<WindowManager> _windowManager;
-    std::vector<Weak<AInfoBubbleController>> _bubblePool;
+    std::vector<Weak<AInfoBubbleController<>>> _bubblePool;
 };
 
 }  // namespace Korrin

@@ -6,7 +6,7 @@
 
 namespace Korrin {
 
-REFLECT(SkipitsBubbleController, AInfoBubbleController) {
+REFLECT(SkipitsBubbleController, AInfoBubbleController<>) {
     FIELD(_VideoButton).Required();
     FIELD(_SkipCurrencyButton).Required();
     FIELD(_SkipCurrencyDisplay);
@@ -17,7 +17,7 @@ void SkipitsBubbleController::SetDefaultState() {
     if (IsVisible()) _answer.emplace(std::exchange(_currentResult, Result::Nothing), std::exchange(OnSelectedType, {}));
     OnSelectedType.RemoveAllListeners();
     _currentResult = Result::Nothing;
-    InfoBubbleController::SetDefaultState();
+    AInfoBubbleController::SetDefaultState();
 }
 
 void SkipitsBubbleController::OnWake() {

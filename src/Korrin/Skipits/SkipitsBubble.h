@@ -16,10 +16,10 @@ class CurrencyDisplay;
 /// The offer of a skip-it in place of a video, made for one question. It stays until the player answers.
 class SkipitsBubbleDefinition final : public IInfoBubbleDefinition {
 public:
-    SkipitsBubbleDefinition(Ref<AInfoBubbleController> bubbleTemplate, CurrencyAmount skipAmount)
+    SkipitsBubbleDefinition(Ref<AInfoBubbleController<>> bubbleTemplate, CurrencyAmount skipAmount)
         : _Template(std::move(bubbleTemplate)), _skipAmount(std::move(skipAmount)) {}
 
-    Ref<AInfoBubbleController> Template() const override { return _Template; }
+    Ref<AInfoBubbleController<>> Template() const override { return _Template; }
     bool HideAfterTime() const override { return false; }
     InfoBubbleCloseOnDeselectTiming CloseOnDeselect() const override { return InfoBubbleCloseOnDeselectTiming::None; }
     float ShowDuration() const override { return 1; }
@@ -27,13 +27,13 @@ public:
     const CurrencyAmount& SkipAmount() const { return _skipAmount; }
 
 private:
-    Ref<AInfoBubbleController> _Template;
+    Ref<AInfoBubbleController<>> _Template;
     CurrencyAmount _skipAmount;
 };
 
 /// Asks whether to watch the video or to spend skip-its. The answer is the last button pressed, reported when the
 /// bubble has hidden; a bubble put away without a press answers Nothing.
-class SkipitsBubbleController final : public InfoBubbleController<SkipitsBubbleDefinition> {
+class SkipitsBubbleController final : public AInfoBubbleController<SkipitsBubbleDefinition> {
     REFLECTED(SkipitsBubbleController);
 
 public:

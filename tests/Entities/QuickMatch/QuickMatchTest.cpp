@@ -130,7 +130,7 @@ TEST_F(QuickMatchTest, AnEntryThePlayerCannotPayShowsOneNotEnoughEnergyBubble) {
     SetBalance("Energy", 4);
     Press("QuickMatch");
     Play().RunFrames(5);
-    const Weak<AInfoBubbleController> bubble = Card().ShownBubble();
+    const Weak<AInfoBubbleController<>> bubble = Card().ShownBubble();
     ASSERT_TRUE(bubble);
     EXPECT_TRUE(bubble->IsVisible());
     EXPECT_TRUE(

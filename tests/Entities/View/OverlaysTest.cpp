@@ -198,14 +198,14 @@ TEST_F(OverlaysTest, BubblesStayOnTheScreenAndAPendingHideSparesTheNextShowing) 
     const auto definition = Assets::Load<InfoBubbleDefinition>("Lesson/Bubble");
     InfoBubbleManager& bubbles = *AGame::Service<InfoBubbleManager>();
     for (const Vector2& point : {Vector2(270, 480), Vector2(40, 940), Vector2(500, 940), Vector2(500, 20)}) {
-        const Weak<AInfoBubbleController> bubble = &bubbles.ShowBubble(*definition, point);
+        const Weak<AInfoBubbleController<>> bubble = &bubbles.ShowBubble(*definition, point);
         Play().Wait(0.5);
         const Rect rect = bubble->GetRectTransform().ScreenRect();
         EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.XMax() <= 540 && rect.YMax() <= 960) << point.x;
         EXPECT_NEAR(point.y > 900 ? point.y - rect.YMax() : rect.y - point.y, 34, 1);
     }
 
-    const Weak<AInfoBubbleController> bubble = &bubbles.ShowBubble(*definition, Vector2(270, 480));
+    const Weak<AInfoBubbleController<>> bubble = &bubbles.ShowBubble(*definition, Vector2(270, 480));
     const PointerEvent press;
     bubble->OnDeselect(&press);
     bubble->SetDefaultState();

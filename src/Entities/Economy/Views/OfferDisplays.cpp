@@ -47,7 +47,7 @@ REFLECT(OfferInfoBubbleButton, BaseInfoBubbleButton) {
     FIELD(_OfferController);
 }
 
-REFLECT(OfferInfoBubbleController, AInfoBubbleController) {
+REFLECT(OfferInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_OfferDisplay).Required();
 }
 

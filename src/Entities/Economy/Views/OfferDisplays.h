@@ -130,7 +130,7 @@ private:
 };
 
 /// A bubble that shows an offer in an offer display.
-class OfferInfoBubbleController final : public InfoBubbleController<RuntimeInfoBubbleDefinition<Ref<IOffer>>> {
+class OfferInfoBubbleController final : public AInfoBubbleController<RuntimeInfoBubbleDefinition<Ref<IOffer>>> {
     REFLECTED(OfferInfoBubbleController);
 
 public:

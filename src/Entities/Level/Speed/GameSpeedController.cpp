@@ -118,7 +118,7 @@ bool GameSpeedController::IsLockedBubbleShown() const {
     return _lockedBubble && _lockedBubble->IsVisible() && _LockedInfoBubble == _lockedBubble->CurrentBaseDefinition();
 }
 
-AInfoBubbleController* GameSpeedController::ShowBubble(InfoBubbleDefinition& definition) {
+AInfoBubbleController<>* GameSpeedController::ShowBubble(InfoBubbleDefinition& definition) {
     return AGame::Service<InfoBubbleManager>()->ShowBubble(definition, _BubbleRoot ? *_BubbleRoot : Owner(),
                                                            _BubblePreferredPlacement);
 }

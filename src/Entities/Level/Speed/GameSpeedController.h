@@ -39,7 +39,7 @@ private:
     void ShowSpeed(float seconds);
     void OnButtonClicked();
 
-    AInfoBubbleController* ShowBubble(InfoBubbleDefinition& definition);
+    AInfoBubbleController<>* ShowBubble(InfoBubbleDefinition& definition);
     void OnWaveStarted(int waveIndex);
     void ShowHint();
     void OnHintVisibilityChanged(bool visible);
@@ -63,8 +63,8 @@ private:
     Weak<RunInstance> _run;
     std::vector<float> _baseSpeeds;
     std::vector<float> _currentSpeeds;
-    Weak<AInfoBubbleController> _lockedBubble;
-    Weak<AInfoBubbleController> _hintBubble;
+    Weak<AInfoBubbleController<>> _lockedBubble;
+    Weak<AInfoBubbleController<>> _hintBubble;
     bool _hintDue = false;  ///< From its wave until the player has seen it go.
     int _currentIndex = 0;
     float _startingAngle = 0;

@@ -13,7 +13,7 @@ REFLECT(ChestInfoBubbleButton, BaseInfoBubbleButton) {
     FIELD(_ChestDisplay);
 }
 
-REFLECT(ChestInfoBubbleController, AInfoBubbleController) {
+REFLECT(ChestInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_ChestDisplay).Required();
     FIELD(_ContentDisplay).Required();
 }
@@ -29,7 +29,7 @@ REFLECT(RewardsInfoBubbleButton, AInfoBubbleButton) {
     FIELD(_RewardGeneratorContext);
 }
 
-REFLECT(RewardsInfoBubbleController, AInfoBubbleController) {
+REFLECT(RewardsInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_RewardDisplay).Required();
 }
 

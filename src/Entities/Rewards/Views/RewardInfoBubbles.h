@@ -25,7 +25,8 @@ class ChestInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ChestDefinit
 };
 
 /// Shows a chest, and what it holds.
-class ChestInfoBubbleController final : public InfoBubbleController<RuntimeInfoBubbleDefinition<Ref<ChestDefinition>>> {
+class ChestInfoBubbleController final
+    : public AInfoBubbleController<RuntimeInfoBubbleDefinition<Ref<ChestDefinition>>> {
     REFLECTED(ChestInfoBubbleController);
 
     void SetDefinition(RuntimeInfoBubbleDefinition<Ref<ChestDefinition>>& definition) override;
@@ -70,7 +71,7 @@ private:
 };
 
 /// The bubble of a RewardsInfoBubbleButton.
-class RewardsInfoBubbleController final : public InfoBubbleController<RewardsInfoBubbleDefinition> {
+class RewardsInfoBubbleController final : public AInfoBubbleController<RewardsInfoBubbleDefinition> {
     REFLECTED(RewardsInfoBubbleController);
 
     void SetDefinition(RewardsInfoBubbleDefinition& definition) override;

@@ -10,7 +10,7 @@ REFLECT(SkillInfoBubbleButton, BaseInfoBubbleButton) {
     FIELD(_Display);
 }
 
-REFLECT(SkillInfoBubbleController, AInfoBubbleController) {
+REFLECT(SkillInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_Display).Required();
 }
 

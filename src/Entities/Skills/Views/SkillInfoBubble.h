@@ -21,7 +21,7 @@ class SkillInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ASkillInstan
 };
 
 /// The bubble that it opens.
-class SkillInfoBubbleController final : public InfoBubbleController<SkillInfoBubbleDefinition> {
+class SkillInfoBubbleController final : public AInfoBubbleController<SkillInfoBubbleDefinition> {
     REFLECTED(SkillInfoBubbleController);
 
     void SetDefinition(SkillInfoBubbleDefinition& definition) override;

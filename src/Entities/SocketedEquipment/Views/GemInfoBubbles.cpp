@@ -11,7 +11,7 @@ REFLECT(GemInfoBubbleButton, BaseInfoBubbleButton) {
     FIELD(_GemDisplay);
 }
 
-REFLECT(GemInfoBubbleController, AInfoBubbleController) {
+REFLECT(GemInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_GemDisplay).Required();
 }
 
@@ -19,7 +19,7 @@ REFLECT(GemRewardPresetInfoBubbleButton, BaseInfoBubbleButton) {
     FIELD(_GemRewardPresetDisplay);
 }
 
-REFLECT(GemRewardPresetInfoBubbleController, AInfoBubbleController) {
+REFLECT(GemRewardPresetInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_GemRewardPresetDisplay).Required();
 }
 

@@ -24,7 +24,7 @@ class GemInfoBubbleButton final : public BaseInfoBubbleButton<Ref<GemInstance>> 
 };
 
 /// The bubble that it opens.
-class GemInfoBubbleController final : public InfoBubbleController<GemInfoBubbleDefinition> {
+class GemInfoBubbleController final : public AInfoBubbleController<GemInfoBubbleDefinition> {
     REFLECTED(GemInfoBubbleController);
 
     void SetDefinition(GemInfoBubbleDefinition& definition) override;
@@ -42,7 +42,7 @@ class GemRewardPresetInfoBubbleButton final : public BaseInfoBubbleButton<Ref<Ge
 };
 
 /// The bubble that it opens.
-class GemRewardPresetInfoBubbleController final : public InfoBubbleController<GemRewardPresetInfoBubbleDefinition> {
+class GemRewardPresetInfoBubbleController final : public AInfoBubbleController<GemRewardPresetInfoBubbleDefinition> {
     REFLECTED(GemRewardPresetInfoBubbleController);
 
     void SetDefinition(GemRewardPresetInfoBubbleDefinition& definition) override;

@@ -9,7 +9,7 @@ REFLECT(VisualInfoBubbleDefinition, InfoBubbleDefinition) {
     FIELD(_Visual);
 }
 
-REFLECT(VisualInfoBubbleController, AInfoBubbleController) {
+REFLECT(VisualInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_Switchers);
     FIELD(_Labels);
 }

@@ -34,7 +34,7 @@ private:
 };
 
 /// Shows the looks of a DynamicVisualInfoBubbleDefinition.
-class VisualInfoBubbleController final : public InfoBubbleController<DynamicVisualInfoBubbleDefinition> {
+class VisualInfoBubbleController final : public AInfoBubbleController<DynamicVisualInfoBubbleDefinition> {
     REFLECTED(VisualInfoBubbleController);
 
 private:

@@ -8,7 +8,7 @@
 
 namespace Entities {
 
-REFLECT(ChestContentInfoBubbleController, AInfoBubbleController) {
+REFLECT(ChestContentInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_MultiRewardDisplay);
 }
 

@@ -17,7 +17,7 @@ class StarChestDisplay;
 using ChestContentInfoBubbleDefinition = RuntimeInfoBubbleDefinition<Ref<ChestDefinition>>;
 
 /// Shows what a chest can hold.
-class ChestContentInfoBubbleController final : public InfoBubbleController<ChestContentInfoBubbleDefinition> {
+class ChestContentInfoBubbleController final : public AInfoBubbleController<ChestContentInfoBubbleDefinition> {
     REFLECTED(ChestContentInfoBubbleController);
 
     void SetDefinition(ChestContentInfoBubbleDefinition& definition) override;

@@ -62,7 +62,7 @@ REFLECT(BestiaryOverviewController, AViewBehaviour) {
 
 REFLECT(ElementAffinityInfoBubbleButton, BaseInfoBubbleButton) {}
 
-REFLECT(AffinityInfoBubbleController, AInfoBubbleController) {
+REFLECT(AffinityInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_VisualPresetDisplay);
 }
 
@@ -329,7 +329,7 @@ Ref<IInfoBubbleDefinition> ElementAffinityInfoBubbleButton::TryGetBubbleDefiniti
 }
 
 void AffinityInfoBubbleController::SetDefinition(AffinityInfoBubbleDefinition& definition) {
-    InfoBubbleController::SetDefinition(definition);
+    AInfoBubbleController::SetDefinition(definition);
     if (definition.Data) _VisualPresetDisplay.ApplyPresets(definition.Data->Visual());
 }
 

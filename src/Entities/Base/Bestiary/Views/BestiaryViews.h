@@ -189,7 +189,7 @@ private:
 };
 
 /// The bubble that it opens: the damage type's name, colour and what it is good against.
-class AffinityInfoBubbleController final : public InfoBubbleController<AffinityInfoBubbleDefinition> {
+class AffinityInfoBubbleController final : public AInfoBubbleController<AffinityInfoBubbleDefinition> {
     REFLECTED(AffinityInfoBubbleController);
 
     void SetDefinition(AffinityInfoBubbleDefinition& definition) override;

@@ -37,7 +37,7 @@ REFLECT(SkipRequestButton, Component) {
     FIELD(_CurrencyDisplays);
 }
 
-REFLECT(CurrencySkipVideoInfoBubbleController, AInfoBubbleController) {
+REFLECT(CurrencySkipVideoInfoBubbleController, AInfoBubbleController<>) {
     FIELD(_SkipRequestButtonsContainer).Required();
     FIELD(_SkipRequestButtonTemplate).Required();
 }
@@ -243,7 +243,7 @@ void SkipRequestButton::SetSkipRequestContext(Ref<ISkipRequestContext> option) {
 }
 
 void CurrencySkipVideoInfoBubbleController::OnWake() {
-    InfoBubbleController::OnWake();
+    AInfoBubbleController::OnWake();
     _skipRequestButtons =
         DynamicButtonList<SkipRequestButton>(_SkipRequestButtonTemplate, _SkipRequestButtonsContainer.Get());
     _skipRequestButtons.OnButtonClicked().AddListener(this,
@@ -256,11 +256,11 @@ void CurrencySkipVideoInfoBubbleController::OnDestroy() {
     _skipRequestButtons.Dispose();
     OnSelectedType.RemoveAllListeners();
     _currentResult = nullptr;
-    InfoBubbleController::OnDestroy();
+    AInfoBubbleController::OnDestroy();
 }
 
 void CurrencySkipVideoInfoBubbleController::SetDefinition(CurrencySkipVideoBubbleDefinition& definition) {
-    InfoBubbleController::SetDefinition(definition);
+    AInfoBubbleController::SetDefinition(definition);
     const int count = static_cast<int>(definition.SkipRequestContexts.size());
     for (int i = 0; i < count; ++i) _skipRequestButtons[i].SetSkipRequestContext(definition.SkipRequestContexts[i]);
     _skipRequestButtons.ActivateFirstXItems(count, true);
@@ -273,7 +273,7 @@ void CurrencySkipVideoInfoBubbleController::OnVisibilityChanged(bool visible) {
 }
 
 void CurrencySkipVideoInfoBubbleController::SetDefaultState() {
-    InfoBubbleController::SetDefaultState();
+    AInfoBubbleController::SetDefaultState();
     OnSelectedType.RemoveAllListeners();
     _currentResult = nullptr;
 }

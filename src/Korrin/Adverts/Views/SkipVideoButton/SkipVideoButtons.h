@@ -96,10 +96,10 @@ private:
 /// The options of one press, shown in a bubble.
 class CurrencySkipVideoBubbleDefinition final : public IInfoBubbleDefinition {
 public:
-    CurrencySkipVideoBubbleDefinition(Ref<AInfoBubbleController> bubbleTemplate, SkipOptions options)
+    CurrencySkipVideoBubbleDefinition(Ref<AInfoBubbleController<>> bubbleTemplate, SkipOptions options)
         : _template(std::move(bubbleTemplate)), SkipRequestContexts(std::move(options)) {}
 
-    Ref<AInfoBubbleController> Template() const override { return _template; }
+    Ref<AInfoBubbleController<>> Template() const override { return _template; }
     bool HideAfterTime() const override { return false; }
     InfoBubbleCloseOnDeselectTiming CloseOnDeselect() const override {
         return InfoBubbleCloseOnDeselectTiming::OnPointerUp;
@@ -107,7 +107,7 @@ public:
     float ShowDuration() const override { return 1; }
 
 private:
-    Ref<AInfoBubbleController> _template;
+    Ref<AInfoBubbleController<>> _template;
 
 public:
     SkipOptions SkipRequestContexts;
@@ -133,7 +133,7 @@ private:
 };
 
 /// Shows the options and reports the one chosen; hidden without a choice, it reports none.
-class CurrencySkipVideoInfoBubbleController final : public InfoBubbleController<CurrencySkipVideoBubbleDefinition> {
+class CurrencySkipVideoInfoBubbleController final : public AInfoBubbleController<CurrencySkipVideoBubbleDefinition> {
     REFLECTED(CurrencySkipVideoInfoBubbleController);
 
 public:

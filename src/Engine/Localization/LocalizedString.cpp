@@ -1,6 +1,7 @@
 #include "Engine/Localization/LocalizedString.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
@@ -76,9 +77,17 @@ std::string LocalizedString::ToString() const {
 void LocalizedString::ReadFrom(const Json& node, Reader& reader) {
     if (node.IsObject()) {
         if (!node["Fallback"].IsNull()) _fallback = node["Fallback"].AsString();
-        // Older assets kept the term under one of the other names.
-        for (const char* name : {"Term", "_LegacyTerm", "_Term", "_term", "term", "mTerm"}) {
-            if (!node[name].IsNull()) return ReadFrom(node[name], reader);
+        const bool hasTerm = !node["Term"].IsNull();
+        if (hasTerm) ReadFrom(node["Term"], reader);
+        // Older assets kept the term under one of these names. It is set over the term, as a term is set: one that
+        // names no entry leaves the term as it was.
+        for (const char* name : {"_LegacyTerm", "_Term", "_term", "term", "mTerm"}) {
+            if (node[name].IsNull()) continue;
+            if (!hasTerm) return ReadFrom(node[name], reader);
+            LocalizedString legacy;
+            legacy.ReadFrom(node[name], reader);
+            if (!legacy.IsEmpty()) std::tie(_table, _key) = std::tie(legacy._table, legacy._key);
+            return;
         }
         return;
     }

@@ -1,3 +1,4 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Localization/Localization.h"
 
 #include "Engine/Text/Text.h"
@@ -68,6 +69,13 @@ TEST_F(LocalizationTest, AnOlderAssetsTermReadsUnderEachOfItsNames) {
         EXPECT_EQ(Spawn(label).GetComponent<Text>()->GetText(), "gems") << name;
     }
     EXPECT_THAT(Assets::CheckAll(), testing::IsEmpty());
+
+    // Beside a term, the older one is set over it, as any term is: one without a "/" leaves the term as it is.
+    const auto read = [serializer = New<JsonSerializer>()](const std::string& json) {
+        return serializer->FromJson<LocalizedString>(Json::Parse(json)).Term();
+    };
+    EXPECT_EQ(read(R"({"Term": "Shop/Gems", "mTerm": "Shop/Days"})"), "Shop/Days");
+    EXPECT_EQ(read(R"({"Term": "Shop/Gems", "_LegacyTerm": "Days"})"), "Shop/Gems");
 }
 
 TEST_F(LocalizationTest, MissingKeysAreContentMistakes) {

@@ -34,7 +34,7 @@ public:
     /// May be null.
     virtual Material* GetMaterial() const { return _material.Get(); }
     virtual void SetMaterial(Ref<Material> material) { _material = std::move(material); }
-    Sprite* GetMainTexture() const;
+    virtual Sprite* GetMainTexture() const;
     /// Takes its references from its own object.
     virtual void Reset() {}
 

@@ -25,11 +25,13 @@ public:
     virtual InGameNotificationView& View() const = 0;
     virtual void StartAnimation(ISequencer& sequencer, SoundEffectDefinition* sound) = 0;
 
+    /// What the animation's action calls when it has completed.
+    void OnSequenceComplete() { OnComplete.Dispatch(*this); }
+
     /// Once for each animation.
     Signal<AInGameNotificationController&> OnComplete;
 
 protected:
-    void OnSequenceComplete() { OnComplete.Dispatch(*this); }
     void OnDestroy() override;
 
     Ref<TweenSequenceAction> SequenceAction;

@@ -23,9 +23,10 @@ public:
     Ref<MultiViewDefinition> Definition() const {
         return _MasterController ? _MasterController->Definition() : nullptr;
     }
+    /// What the master announces; nothing in the base.
+    virtual void OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) {}
 
 protected:
-    virtual void OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) {}
     void OnLinked(IParentViewBehaviour& parent) override;
     /// Also when the component is destroyed, which unlinks it.
     void OnUnlinked() override;
@@ -41,7 +42,6 @@ class AMultiViewStateComponent : public AMultiViewComponent {
 public:
     bool VisibleState() const { return _visibleState; }
 
-protected:
     using AMultiViewComponent::OnSetViewState;
     /// For every announcement: whether the component is visible in the new state. The base only notes it in
     /// VisibleState(); the kinds act on it.

@@ -26,12 +26,12 @@ public:
 
     /// Forgets every picture; those who hold one keep it.
     void ClearAll();
+    /// Once its picture has been taken.
+    virtual void DespawnTemplate(Component& instance) { instance.Owner().Destroy(); }
 
 protected:
     /// Spawns the object under the given parent, and frames it.
     using Spawner = std::function<Task<Weak<Component>>(SceneObject&)>;
-
-    virtual void DespawnTemplate(Component& instance) { instance.Owner().Destroy(); }
 
     bool ApplyDestroyProtectionOnWake() const override { return true; }
     void OnWake() override;
@@ -83,13 +83,14 @@ public:
         return provider && Release(GetUniqueVisualID(*provider), requester);
     }
 
-protected:
+    /// Places and sizes the spawned object, or the camera, so that the picture shows it whole.
     virtual void ScaleToFitCamera(TObjectProvider& provider, TInstance& instance, Camera& camera) = 0;
     virtual Task<Weak<TInstance>> SpawnTemplate(Ref<TObjectProvider> provider, Weak<SceneObject> parent,
                                                 CancellationToken token) = 0;
     /// Equal for providers whose pictures are the same.
     virtual std::string GetUniqueVisualID(TObjectProvider& provider) const = 0;
 
+protected:
     ServiceKey RegistrationKey() const override { return ServiceKey::Of<TService>(); }
     Ref<PrerenderData<>> NewData() const override { return New<PrerenderData<TInstance>>(); }
     /// The provider's entry, while the manager keeps one.
@@ -131,10 +132,10 @@ class A3DPrerenderManager : public APrerenderManager<TObjectProvider, TInstance,
             Tooltip("Padding as a percentage of the object's size (e.g., 0.1 for 10% padding)."));
     }
 
-protected:
     /// In the camera's own axes.
     virtual Vector3 GetPrerenderOffsets(TObjectProvider& provider, TInstance& instance) const { return {}; }
 
+protected:
     void ScaleToFitCamera(TObjectProvider& provider, TInstance& instance, Camera& camera) override {
         this->FitPerspective(instance, camera, _Padding, GetPrerenderOffsets(provider, instance));
     }

@@ -61,10 +61,11 @@ public:
     void OnScreenOccludedChange(bool occluded) override {}
     void OnScreenActiveChange(bool active) override {}
     void OnScreenFocusChange(bool hasFocus) override {}
-
-protected:
+    // Before the views are shown, and before they are hidden.
     virtual void ShowScreen() {}
     virtual void HideScreen() {}
+
+protected:
     void ThisClassShouldNotBeInheritedDirectly() override {}
 
 private:

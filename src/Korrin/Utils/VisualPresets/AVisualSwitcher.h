@@ -201,7 +201,6 @@ class AVisualSwitcher<TVisualID, void>
         return true;
     }
 
-protected:
     /// Writes one value into one target; values of other types are ignored.
     virtual void ApplyValue(Object& target, const std::any& value) = 0;
 
@@ -251,7 +250,6 @@ class AVisualSwitcher : public Detail::ASwitcherOfElements<VisualSwitcherElement
         }
     }
 
-protected:
     /// Writes one value into one target, which may have been destroyed; values of other types are ignored.
     virtual void ApplyValue(const TargetHandle& target, const std::any& value) = 0;
 };

@@ -20,7 +20,6 @@ public:
     int SortOrder() const override { return 10; }
     bool FilterTarget(Object& object) const override;
 
-protected:
     void ApplyValue(Object& target, const std::any& value) override;
 };
 
@@ -33,7 +32,6 @@ public:
     int SortOrder() const override { return 10; }
     bool FilterTarget(Object& object) const override;
 
-protected:
     void ApplyValue(Object& target, const std::any& value) override;
 };
 
@@ -46,7 +44,6 @@ public:
     int SortOrder() const override { return 20; }
     bool FilterTarget(Object& object) const override;
 
-protected:
     void ApplyValue(Object& target, const std::any& value) override;
 };
 
@@ -58,7 +55,6 @@ public:
     std::string_view TypeLabel() const override { return "Colors"; }
     int SortOrder() const override { return 21; }
 
-protected:
     void ApplyValue(const Weak<ParticleSystem>& target, const std::any& value) override;
 };
 
@@ -70,7 +66,6 @@ public:
     std::string_view TypeLabel() const override { return "SpriteRenderer Color"; }
     int SortOrder() const override { return 22; }
 
-protected:
     void ApplyValue(const Weak<SpriteRenderer>& target, const std::any& value) override;
 };
 
@@ -83,7 +78,6 @@ public:
     int SortOrder() const override { return 20; }
     bool FilterTarget(Object& object) const override;
 
-protected:
     void ApplyValue(Object& target, const std::any& value) override;
 };
 
@@ -96,7 +90,6 @@ public:
     int SortOrder() const override { return 30; }
     bool FilterTarget(Object& object) const override;
 
-protected:
     void ApplyValue(Object& target, const std::any& value) override;
 };
 
@@ -108,7 +101,6 @@ public:
     std::string_view TypeLabel() const override { return "Sprites"; }
     int SortOrder() const override { return 31; }
 
-protected:
     void ApplyValue(const Weak<SpriteRenderer>& target, const std::any& value) override;
 };
 
@@ -146,7 +138,6 @@ public:
     /// A view that names a renderer binds its first material.
     bool TryBind(Object& object, const Ref<ABaseVisualID>& visualID) override;
 
-protected:
     void ApplyValue(const Ref<Target>& target, const std::any& value) override;
 };
 
@@ -163,7 +154,6 @@ public:
     int SortOrder() const override { return 41; }
     bool TryBind(Object& object, const Ref<ABaseVisualID>& visualID) override;
 
-protected:
     void ApplyValue(const Ref<Target>& target, const std::any& value) override;
 };
 
@@ -176,7 +166,6 @@ public:
     std::string_view TargetColumnName() const override { return "Parent"; }
     int SortOrder() const override { return 50; }
 
-protected:
     void ApplyValue(const Weak<SceneObject>& parent, const std::any& value) override;
 
 private:

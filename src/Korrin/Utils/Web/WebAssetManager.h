@@ -66,8 +66,6 @@ public:
     int SortOrder() const override { return 30; }
     std::string_view TypeLabel() const override { return "Dynamic Sprites"; }
     bool FilterTarget(Object& object) const override { return Cast<DynamicSpriteDisplay>(&object); }
-
-protected:
     /// Gives a dynamic sprite display the shared sprite of the address, which loads when the display asks for it.
     void ApplyValue(Object& target, const std::any& value) override;
 };

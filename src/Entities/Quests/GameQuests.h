@@ -152,8 +152,7 @@ class PermanentQuestCategoryDefinition final : public AQuestCategoryDefinition {
 
 public:
     bool IsAnyQuestClaimable() const { return HasAnyClaimableRewards(); }
-
-protected:
+    /// The framework's initialisation, then the first quests when the category has none yet.
     void InitializeInternal() override;
 };
 

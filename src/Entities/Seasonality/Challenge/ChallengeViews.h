@@ -58,13 +58,17 @@ private:
 class ChallengeScrollerController final : public AWindowBehaviour {
     REFLECTED(ChallengeScrollerController);
 
+public:
+    /// The running and coming challenges, then the places of those still to come.
+    void OnShow() override;
+    /// Opens the window of the challenge at that place; a place still to come opens nothing.
+    void OnButtonClicked(int index);
+
 protected:
     void OnLinked(IParentViewBehaviour& parent) override;
-    void OnShow() override;
     void OnDestroy() override;
 
 private:
-    void OnButtonClicked(int index);
     Task<> OpenDetail(Ref<ChallengeWindowContext> context);
 
     DynamicButtonList<ChallengeButtonController> _ChallengeButtonList;

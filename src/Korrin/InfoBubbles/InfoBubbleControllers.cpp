@@ -63,9 +63,12 @@ bool AInfoBubbleController<>::ShowBubble(Vector3 position, IInfoBubbleDefinition
     return true;
 }
 
-void AInfoBubbleController<>::FollowTransform(SceneObject& target, Translation translate) {
-    _target = &target;
-    _translate = std::move(translate);
+void AInfoBubbleController<>::FollowTransform(SceneObject& targetTransform, SceneObject* cameraTransform,
+                                              Translation translatePositionFunc) {
+    _target = &targetTransform;
+    _cameraTransform = cameraTransform;
+    _translate = std::move(translatePositionFunc);
+    _followedVersions.reset();
 }
 
 void AInfoBubbleController<>::HideBubble() {
@@ -79,7 +82,9 @@ void AInfoBubbleController<>::HideBubble() {
 void AInfoBubbleController<>::SetDefaultState() {
     _showing.Cancel();
     _target = nullptr;
+    _cameraTransform = nullptr;
     _translate = nullptr;
+    _followedVersions.reset();
     Owner().SetLocalScale(Vectors::ONE);
     GetRectTransform().SetPivot(Vector2(0.5f));
     Owner().SetActive(false);
@@ -97,7 +102,8 @@ void AInfoBubbleController<>::OnDeselect(const PointerEvent* cause) {
 void AInfoBubbleController<>::OnLateUpdate() {
     if (!_translate) return;
     if (!_target || !_target->ActiveInHierarchy()) return HideBubble();
-    UpdatePosition();
+    const std::pair versions(_target->TransformVersion(), _cameraTransform ? _cameraTransform->TransformVersion() : 0u);
+    if (std::exchange(_followedVersions, versions) != versions) UpdatePosition();
 }
 
 void AInfoBubbleController<>::UpdatePosition() {

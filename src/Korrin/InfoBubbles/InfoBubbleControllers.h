@@ -31,8 +31,10 @@ public:
     /// `position` is in window space. False when it is visible already, or cannot show that definition.
     virtual bool ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& cam,
                             InfoBubblePlacement preferredPlacement);
-    /// The bubble moves with the target, and goes when that does.
-    virtual void FollowTransform(SceneObject& target, Translation translate);
+    /// The bubble moves with the target whenever the target or the camera that sees it has moved, and goes when the
+    /// target does.
+    virtual void FollowTransform(SceneObject& targetTransform, SceneObject* cameraTransform,
+                                 Translation translatePositionFunc);
     virtual void HideBubble();
     /// Puts it away, without a signal.
     virtual void SetDefaultState();
@@ -73,7 +75,10 @@ private:
     bool _isVisible = false;
     Vector3 _targetWorldPosition;
     Weak<SceneObject> _target;
+    Weak<SceneObject> _cameraTransform;
     Translation _translate;
+    /// The placements of the target and of the camera at the last move; none before the first.
+    std::optional<std::pair<uint32_t, uint32_t>> _followedVersions;
     CancellationSource _showing;  ///< What waits on behalf of one showing must not reach the next.
 };
 

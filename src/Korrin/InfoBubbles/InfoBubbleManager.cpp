@@ -37,7 +37,7 @@ AInfoBubbleController<>* InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& de
     };
     AInfoBubbleController<>& bubble = GetInfoBubble(definition);
     if (bubble.ShowBubble(translate(target), definition, *_windowManager->MainCamera(), preferredPlacement)) {
-        bubble.FollowTransform(target, translate);
+        bubble.FollowTransform(target, &camera->Owner(), translate);
     }
     return &bubble;
 }

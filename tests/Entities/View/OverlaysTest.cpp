@@ -272,6 +272,29 @@ TEST_F(OverlaysTest, PopupsTakeTurnsWheneverTheirViewAppears) {
     EXPECT_THAT(opened, ElementsAre("0:Settings", "1:DailyRewards", "2:DailyRewards"));
 }
 
+TEST_F(OverlaysTest, ABubbleFollowsItsTargetAndGoesWithIt) {
+    SceneObject& canvas = Instantiate(*Assets::Load<SceneObject>("Lesson/Explained"));
+    SceneObject& target = canvas.GetComponentInChildren<Entities::VisualInfoBubbleButton>()->Owner();
+    const auto definition = Assets::Load<InfoBubbleDefinition>("Lesson/Bubble");
+    const Weak<AInfoBubbleController<>> bubble =
+        AGame::Service<InfoBubbleManager>()->ShowBubble(*definition, target, InfoBubblePlacement::TopMiddle);
+    ASSERT_TRUE(bubble);
+    Play().Wait(0.5);
+    const auto centre = [](SceneObject& object) { return RectTransform::Of(object).ScreenRect().Center(); };
+    const Vector2 before = centre(bubble->Owner());
+    const Vector2 targetBefore = centre(target);
+
+    RectTransform::Of(target).SetAnchoredPosition(RectTransform::Of(target).AnchoredPosition() + Vector2(40, -60));
+    Play().Wait(0.1);
+    const Vector2 moved = centre(target) - targetBefore;
+    EXPECT_GT(glm::length(moved), 10);
+    EXPECT_NEAR(glm::distance(centre(bubble->Owner()) - before, moved), 0, 1);
+
+    target.SetActive(false);
+    Play().Wait(0.5);
+    EXPECT_FALSE(bubble->IsVisible());
+}
+
 TEST_F(OverlaysTest, AVisualBubbleForgetsWhatItExplainedBefore) {
     SceneObject& canvas = Instantiate(*Assets::Load<SceneObject>("Lesson/Explained"));
     auto& button = *canvas.GetComponentInChildren<Entities::VisualInfoBubbleButton>();

@@ -93,8 +93,7 @@ class ShopWindowController final : public WindowController<AShopOpenContext> {
 public:
     /// Opened without a context, it shows its default section, or the top.
     Ref<Object> DefaultContext() override;
-
-protected:
+    /// The panel scrolls to the section that the context names.
     void PrepareToOpenWindow(AShopOpenContext& context) override;
 
 private:

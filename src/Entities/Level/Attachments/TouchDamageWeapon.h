@@ -5,8 +5,9 @@
 
 namespace Entities {
 
-/// A weapon that strikes the first thing of its target layers to touch it, and takes its carrier with it.
-class TouchDamageWeapon final : public AWeaponController<>, public ITriggerListener {
+/// A weapon that strikes the first thing of its target layers to touch it, and takes its carrier with it. Any weapon's
+/// config serves it.
+class TouchDamageWeapon final : public AWeaponController<WeaponConfig>, public ITriggerListener {
     REFLECTED(TouchDamageWeapon);
 
 public:

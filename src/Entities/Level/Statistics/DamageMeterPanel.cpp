@@ -46,7 +46,7 @@ void DamageMeterItemDisplay::Display(const ARedadDefinition<>& redad, int tier, 
     }
     if (_DamageValue) _DamageValue->SetText(Format("{0:F0}", damage));
     _RedadVisual.ApplyPresets(redad.Visual());
-    if (const RedadTierData* data = redad.TryGetTierData(tier)) _RedadVisual.ApplyPresets(data->Visual());
+    if (const RedadTierData<>* data = redad.TryGetTierData(tier)) _RedadVisual.ApplyPresets(data->Visual());
     if (_RedadTierState) _RedadTierState->ApplyState(fmt::format("Tier{}", tier));
 }
 

@@ -38,7 +38,7 @@ public:
     // The definition's answers at its tier.
     RedadController* GetTemplate() const;
     VisualBundles GetVisuals() const { return _definition->GetVisuals(_tier); }
-    const RedadTierData* TryGetTierData() const { return _definition->TryGetTierData(_tier); }
+    const RedadTierData<>* TryGetTierData() const { return _definition->TryGetTierData(_tier); }
     AttachmentConfig* TryGetAttachmentConfig() const { return _definition->TryGetAttachmentConfig(_tier); }
     /// "Lantern_2"
     std::string GetVisualID() const;

@@ -21,7 +21,7 @@
 
 namespace Entities {
 
-REFLECT_STRUCT(RedadTierData) {
+REFLECT_STRUCT(RedadTierData<>) {
     FIELD(_Template);
     FIELD(_Visual);
     FIELD(_AttributeMultipliers);
@@ -67,12 +67,12 @@ Ref<RedadInstance> ARedadDefinition<>::CreateInstance(int tier) {
     return New<RedadInstance>(this, tier);
 }
 
-const RedadTierData* ARedadDefinition<>::TryGetTierData(int tier) const {
+const RedadTierData<>* ARedadDefinition<>::TryGetTierData(int tier) const {
     return tier >= 1 && tier <= _MaxTier && tier <= std::ssize(_TierData) ? &_TierData[tier - 1] : nullptr;
 }
 
 RedadController* ARedadDefinition<>::GetTemplate(int tier, const TemplateVisualID* visualID) const {
-    const RedadTierData* data = TryGetTierData(tier);
+    const RedadTierData<>* data = TryGetTierData(tier);
     if (!data) return nullptr;
     const auto* variants = visualID ? data->Visual().TryGetPreset<TemplateVisualPreset>() : nullptr;
     const Ref<SceneObject>* variant = variants ? variants->TryGetPresetValue(*visualID) : nullptr;
@@ -83,14 +83,14 @@ RedadController* ARedadDefinition<>::GetTemplate(int tier, const TemplateVisualI
 VisualBundles ARedadDefinition<>::GetVisuals(int tier) const {
     VisualBundles visuals{&_Visual};
     if (_DamageType) visuals.push_back(&_DamageType->Visual());
-    if (const RedadTierData* data = TryGetTierData(TryGetTierData(tier) ? tier : _MaxTier)) {
+    if (const RedadTierData<>* data = TryGetTierData(TryGetTierData(tier) ? tier : _MaxTier)) {
         visuals.push_back(&data->Visual());
     }
     return visuals;
 }
 
 AttachmentConfig* ARedadDefinition<>::TryGetAttachmentConfig(int tier) {
-    const RedadTierData* data = TryGetTierData(tier);
+    const RedadTierData<>* data = TryGetTierData(tier);
     AttachmentConfig* config = BaseConfig();
     if (!data || !config) return nullptr;
     if (auto* weapon = Cast<WeaponConfig>(config)) weapon->SetRuntimeHitModifiers(GetRuntimeHitModifiers());

@@ -27,8 +27,13 @@ struct RedadUpgradePrice;
 /// Whether a tower carries a weapon or a utility.
 enum class RedadType { Offensive, Defensive };
 
-/// One of the steps by which a tower grows inside a run.
-struct RedadTierData {
+template <class TConfig = void>
+struct RedadTierData;
+
+/// One of the steps by which a tower grows inside a run. RedadTierData<TConfig> may carry a config of its own, which
+/// nothing reads: one config serves every tier.
+template <>
+struct RedadTierData<void> {
     REFLECTED_STRUCT(RedadTierData);
 
 public:
@@ -41,6 +46,17 @@ private:
     Ref<RedadController> _Template;
     VisualPresetDefinedBundle _Visual;
     std::vector<AttributeMultiplier> _AttributeMultipliers;
+};
+
+/// A tier with a config of its own, as older data may hold it.
+template <class TConfig>
+struct RedadTierData : RedadTierData<> {
+    REFLECTED_STRUCT_TEMPLATE(RedadTierData, RedadTierData<>) { FIELD(_Config); }
+
+    const Ref<TConfig>& Config() const { return _Config; }
+
+private:
+    Ref<TConfig> _Config;
 };
 
 /// The shape of an attribute multiplier, which content may hold and nothing reads.
@@ -81,7 +97,7 @@ public:
     // Tiers, from 1. One that has no data gives null.
     int MaxTier() const { return _MaxTier; }
     Ref<RedadInstance> CreateInstance(int tier = 1);
-    virtual const RedadTierData* TryGetTierData(int tier) const;
+    virtual const RedadTierData<>* TryGetTierData(int tier) const;
     RedadController* GetTemplate(int tier, const TemplateVisualID* visualID = nullptr) const;
     /// Its own, its damage type's, and the tier's or else the last tier's.
     virtual VisualBundles GetVisuals(int tier) const;
@@ -146,7 +162,7 @@ private:
     Ref<RedadCategoryDefinition> _Category;
     VisualPresetBundle _Visual;
     int _MaxTier = 3;
-    std::vector<RedadTierData> _TierData;
+    std::vector<RedadTierData<>> _TierData;
     Korrin::AttributeSet _AttributeSet;
     std::vector<Ref<AttributeDefinition>> _DisplayedAttributes;
     Ref<DamageTypeDefinition> _DamageType;

@@ -70,7 +70,7 @@ class PlaceholderRedadDefinition final : public ARedadDefinition<> {
 public:
     RedadType GetRedadType() const override { return RedadType::Offensive; }
     bool IsUnlocked() const override { return false; }
-    const RedadTierData* TryGetTierData(int tier) const override { return nullptr; }
+    const RedadTierData<>* TryGetTierData(int tier) const override { return nullptr; }
     VisualBundles GetVisuals(int tier) const override { return {&Visual()}; }
 
 private:

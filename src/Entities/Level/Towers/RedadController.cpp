@@ -32,10 +32,6 @@ REFLECT(RedadController, Component) {
     FIELD(_Animator);
 }
 
-const std::vector<Ref<GlobalLayerMask>>& RedadController::CollisionMasks() const {
-    return Definition().TargetLayerMasks();
-}
-
 std::vector<LayerMask> RedadController::LayerMasks() const {
     std::vector<LayerMask> masks;
     for (const Ref<GlobalLayerMask>& mask : CollisionMasks()) {
@@ -45,9 +41,17 @@ std::vector<LayerMask> RedadController::LayerMasks() const {
 }
 
 void RedadController::Initialize(RedadInstance& instance) {
+    Initialize(instance, instance.Definition()->TargetLayerMasks());
+}
+
+void RedadController::Initialize(RedadInstance& instance, std::vector<Ref<GlobalLayerMask>> collisionMasks) {
     _instance = &instance;
     _builtForTier = instance.Tier();
-    _collisionMask = Definition().TargetLayerMask();
+    _collisionMasks = std::move(collisionMasks);
+    _collisionMask = {};
+    for (const Ref<GlobalLayerMask>& mask : _collisionMasks) {
+        if (mask) _collisionMask = _collisionMask | mask->Mask();
+    }
 
     _Attachment->AnimationRequested.AddListener(this, &RedadController::TryPlayAnimation);
     if (AttachmentConfig* config = instance.TryGetAttachmentConfig()) _Attachment->Initialize(*config, this);

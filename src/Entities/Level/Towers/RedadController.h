@@ -22,7 +22,10 @@ class RedadController final : public Component, public IModifierProvider, public
     REFLECTED(RedadController);
 
 public:
-    /// It must be below the base unit already, or modifiers for the player's towers pass it by.
+    /// It must be below the base unit already, or modifiers for the player's towers pass it by. Its attacks hit what
+    /// `collisionMasks` hold.
+    void Initialize(RedadInstance& instance, std::vector<Ref<GlobalLayerMask>> collisionMasks);
+    /// With its definition's target masks.
     void Initialize(RedadInstance& instance);
     /// For the grid.
     void UpdateSlot(ISlot& slot);
@@ -33,8 +36,8 @@ public:
     /// The instance's tier when this was made.
     int BuiltForTier() const { return _builtForTier; }
     ISlot* CurrentSlot() const { return _currentSlot.Get(); }
-    /// The definition's masks of what its attacks hit.
-    const std::vector<Ref<GlobalLayerMask>>& CollisionMasks() const;
+    /// The masks of what its attacks hit, as it was initialized with them.
+    const std::vector<Ref<GlobalLayerMask>>& CollisionMasks() const { return _collisionMasks; }
     /// The same as plain masks, in a new list.
     std::vector<LayerMask> LayerMasks() const;
     /// All of them in one, which the attacks use.
@@ -85,6 +88,7 @@ private:
 
     Ref<RedadInstance> _instance;
     Weak<ISlot> _currentSlot;
+    std::vector<Ref<GlobalLayerMask>> _collisionMasks;
     LayerMask _collisionMask;
     int _builtForTier = 0;
     std::vector<Ref<IModBehaviourInstance>> _modBehaviours;

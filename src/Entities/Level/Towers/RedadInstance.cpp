@@ -76,7 +76,7 @@ RedadController* RedadInstance::InstantiateController(SceneObject& root) {
     }
     RedadController& controller = Instantiate(*original, &root);
     controller.Owner().SetLocalPosition(Vectors::ZERO);
-    controller.Initialize(*this);
+    controller.Initialize(*this, _definition->TargetLayerMasks());
     return &controller;
 }
 

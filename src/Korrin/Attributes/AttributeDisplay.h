@@ -29,7 +29,6 @@ public:
 
     bool IsLevelable = false;
 
-protected:
     /// The value to show.
     virtual AttributeValue ModifyValue(AttributeDefinition& definition, IAttributeSetHolder& holder,
                                        AttributeValue value) {

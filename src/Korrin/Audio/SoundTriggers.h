@@ -76,9 +76,9 @@ class PlaySoundOnCollision : public Component, public ICollisionListener {
 
 public:
     void OnCollisionEnter(const Collision& collision) override;
-
-protected:
+    /// What a contact that passes the filter sets off; nothing in the base.
     virtual void TriggerEvent() {}
+    /// Which contacts sound; every one in the base.
     virtual bool Filter(const Collision& collision) const { return true; }
 
 private:

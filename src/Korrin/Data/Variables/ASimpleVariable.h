@@ -20,7 +20,7 @@ class ASimpleVariable : public AVariable<T> {
     const T& GetValue() override { return this->_value; }
     void SetValue(T value) override {
         if (SameValue(GetValue(), value)) return;
-        DispatchValueChange(std::exchange(this->_value, std::move(value)));
+        DispatchChangeEvent(std::exchange(this->_value, std::move(value)));
     }
     /// For changing a collection in place; nobody is told.
     T& EditValue() { return GetValue(), this->_value; }
@@ -36,7 +36,7 @@ class ASimpleVariable : public AVariable<T> {
     }
     void UnregisterAutoUpdate(const OnValueChangedDelegate& callback) { OnValueChangedEvent.Remove(callback); }
 
-    void ForceUpdate() override { DispatchValueChange(T(GetValue())); }
+    void ForceUpdate() override { DispatchChangeEvent(T(GetValue())); }
     void Clear() override {
         AVariable<T>::Clear();
         OnValueChangedEvent.Clear();
@@ -48,9 +48,14 @@ class ASimpleVariable : public AVariable<T> {
     ListenerList<AVariable<T>&, T> OnValueChangedEvent;
 
 protected:
-    void PlayModeStarted() override { ApplyInitialValue(); }
+    void PlayModeStarted() override {
+        AVariable<T>::PlayModeStarted();
+        ApplyInitialValue();
+    }
     virtual void ApplyInitialValue() { this->_value = _InitialValue; }
-    virtual void DispatchValueChange(const T& oldValue) {
+    using AVariable<T>::DispatchChangeEvent;
+    /// Tells the listeners of OnChangedEvent, then those of OnValueChangedEvent with the old value.
+    virtual void DispatchChangeEvent(const T& oldValue) {
         this->DispatchChangeEvent();
         OnValueChangedEvent(*this, oldValue);
     }

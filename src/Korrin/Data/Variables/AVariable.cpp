@@ -9,15 +9,13 @@ namespace Korrin {
 
 REFLECT(AVariable<>, EnhancedDataAsset) {}
 
-namespace {
-void ClearEveryVariable() {
+const RebootMember AVariable<>::clearOnReboot{RebootPhase::SaveDataClear, "AVariable.OnReboot", &AVariable<>::OnReboot};
+
+void AVariable<>::OnReboot() {
     for (const Ref<Asset>& asset : Assets::Enabled()) {
         if (const auto variable = Cast<AVariable<>>(asset)) Guarded([&] { variable->Clear(); }, variable.Get());
     }
 }
-
-const RebootMember clearVariables{RebootPhase::SaveDataClear, "AVariable.OnReboot", &ClearEveryVariable};
-}  // namespace
 
 void AVariable<>::OnDisable() {
     EnhancedDataAsset::OnDisable();

@@ -51,9 +51,6 @@ public:
     /// The value for a player to read. Numbers follow the format, if one is given.
     virtual std::string ToText(std::string_view format = {}) = 0;
 
-    virtual void AddOnChangeEvent(const Action<IVariable<>&>& listener) { OnChangedEvent.Add(listener); }
-    virtual void RemoveOnChangeEvent(const Action<IVariable<>&>& listener) { OnChangedEvent.Remove(listener); }
-
     /// The change event for a listener that knows no value type: `variable->OnBaseChangedEvent().Add(listener)`. It
     /// joins the one list of OnChangedEvent.
     struct BaseChangedEvent {
@@ -64,8 +61,15 @@ public:
     BaseChangedEvent OnBaseChangedEvent() { return {*this}; }
 
 protected:
+    virtual void RemoveOnChangeEvent(const Action<IVariable<>&>& listener) { OnChangedEvent.Remove(listener); }
+    virtual void AddOnChangeEvent(const Action<IVariable<>&>& listener) { OnChangedEvent.Add(listener); }
     virtual void DispatchChangeEvent() { OnChangedEvent(*this); }
     void OnDisable() override;
+
+private:
+    /// Clears every loaded variable, whether or not a scene refers to it, before the data assets start again.
+    static void OnReboot();
+    static const RebootMember clearOnReboot;
 };
 
 /// A variable that holds a T, in memory or in a save.

@@ -77,9 +77,10 @@ class APlayerPrefsStructVariable : public APlayerPrefsVariable<T> {
     REFLECTED_TEMPLATE(APlayerPrefsStructVariable, APlayerPrefsVariable<T>) { FIELD(_AutoSave); }
 
 protected:
-    void DispatchValueChange(const T& oldValue) override {
+    using APlayerPrefsVariable<T>::DispatchChangeEvent;
+    void DispatchChangeEvent(const T& oldValue) override {
         if (_AutoSave) this->SaveValue();
-        APlayerPrefsVariable<T>::DispatchValueChange(oldValue);
+        APlayerPrefsVariable<T>::DispatchChangeEvent(oldValue);
     }
 
 private:

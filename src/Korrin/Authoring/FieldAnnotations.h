@@ -48,6 +48,14 @@ struct MinMaxAttribute {
 
 /// The units in which a time span is edited.
 struct TimeSpanDrawerSettingsAttribute {
+    TimeSpanDrawerSettingsAttribute() = default;
+    TimeSpanDrawerSettingsAttribute(TimeUnit highest, TimeUnit lowest) : HighestUnit(highest), LowestUnit(lowest) {}
+    /// Down to milliseconds, or else to seconds.
+    TimeSpanDrawerSettingsAttribute(TimeUnit highest, bool drawMilliseconds)
+        : HighestUnit(highest), LowestUnit(drawMilliseconds ? TimeUnit::Milliseconds : TimeUnit::Seconds) {}
+    explicit TimeSpanDrawerSettingsAttribute(bool drawMilliseconds)
+        : TimeSpanDrawerSettingsAttribute(TimeUnit::Days, drawMilliseconds) {}
+
     TimeUnit HighestUnit = TimeUnit::Days;
     TimeUnit LowestUnit = TimeUnit::Seconds;
 };

@@ -17,15 +17,12 @@ inline namespace InspectorExtensions {
 struct ApplyToDictionaryKeysAttribute {};
 struct ApplyToDictionaryValuesAttribute {};
 struct DisableEnumFlagsDrawerAttribute {};
-struct InheritLabelTextAttribute {};
-struct LayerAttribute {};
 struct ListItemChanceAttribute {};
 struct OnSceneGUIAttribute {};
 struct PasswordFieldAttribute {};
 struct ReadOnlyListElementsAttribute {};
 struct RichTextLabelAttribute {};
 struct ShowOpenURLAttribute {};
-struct SimpleListAttribute {};
 struct SortingLayerAttribute {};
 
 /// A coloured strip beside a field.
@@ -306,6 +303,13 @@ struct ShowOpenInExplorerAttribute {
     bool IsAbsolutePath = true;
 };
 
+// The annotations of the field-level attribute set.
+inline namespace Attributes {
+
+struct InheritLabelTextAttribute {};
+struct LayerAttribute {};
+struct SimpleListAttribute {};
+
 /// Room around a field. A getter takes the place of its number.
 struct EnhancedPropertySpaceAttribute {
     std::string SpaceBeforeGetter, SpaceAfterGetter;
@@ -334,6 +338,8 @@ struct LogRangeAttribute {
     float Min = 0, Center = 0, Max = 0;
     std::string MinGetter, CenterGetter, MaxGetter;
 };
+
+}  // namespace Attributes
 
 }  // namespace InspectorExtensions
 }  // namespace Korrin

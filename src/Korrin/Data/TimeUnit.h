@@ -30,6 +30,10 @@ TimeSpan WithHighestUnitValue(TimeSpan span, TimeUnit unit, double value);
 /// The whole span. Throws for None.
 double GetSingleUnitValue(TimeSpan span, TimeUnit unit);
 TimeSpan FromSingleUnitValue(TimeUnit unit, double value);
+/// The span it is called on plays no part.
+inline TimeSpan FromSingleUnitValue(TimeSpan, TimeUnit unit, double value) {
+    return FromSingleUnitValue(unit, value);
+}
 
 /// Drops the parts finer than the unit.
 TimeSpan SnapToUnit(TimeSpan span, TimeUnit unit);

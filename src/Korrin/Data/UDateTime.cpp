@@ -1,8 +1,8 @@
 #include "Korrin/Data/UDateTime.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Codecs.h"
 #include "Engine/Time/Clock.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -31,7 +31,10 @@ DateTime DateTimeExtensions::ConvertToUtc(DateTime time) {
 }
 
 bool DateTimeExtensions::IsInInterval(DateTime value, DateTime start, DateTime end) {
-    if (start > end) Log::Error("Start time is after end time!");
+    if (start > end) {
+        Debug::LogError("Start time is after end time!");
+        return false;
+    }
     return start <= value && value <= end;
 }
 

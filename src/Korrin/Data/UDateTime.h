@@ -40,6 +40,13 @@ namespace DateTimeExtensions {
 
 /// A time of unspecified kind is taken to be UTC already.
 DateTime ConvertToUtc(DateTime time);
+inline UDateTime ConvertToUtc(const UDateTime& time) {
+    return ConvertToUtc(static_cast<DateTime>(time));
+}
+/// The same ticks, of another kind.
+inline DateTime WithKind(DateTime time, DateTimeKind kind) {
+    return time.WithKind(kind);
+}
 /// Both ends included. Logs an interval that ends before it starts.
 bool IsInInterval(DateTime value, DateTime start, DateTime end);
 inline DateTime OnMidnight(DateTime time) {
@@ -49,3 +56,9 @@ inline DateTime OnMidnight(DateTime time) {
 }  // namespace DateTimeExtensions
 
 }  // namespace Korrin
+
+/// By the ticks alone, as equal values under Equals share their ticks.
+template <>
+struct std::hash<Korrin::UDateTime> {
+    size_t operator()(const Korrin::UDateTime& time) const noexcept { return std::hash<int64_t>()(time.Ticks()); }
+};

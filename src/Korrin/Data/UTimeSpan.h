@@ -47,3 +47,8 @@ private:
 };
 
 }  // namespace Korrin
+
+template <>
+struct std::hash<Korrin::UTimeSpan> {
+    size_t operator()(const Korrin::UTimeSpan& span) const noexcept { return std::hash<int64_t>()(span.Ticks()); }
+};

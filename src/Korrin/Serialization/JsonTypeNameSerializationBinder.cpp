@@ -17,8 +17,8 @@ std::string JsonTypeNameSerializationBinder::BindToName(const Type& type) const 
 const Type* JsonTypeNameSerializationBinder::BindToType(std::string_view name) const {
     const std::string typeName(JsonUtils::SplitFullyQualifiedTypeName(name).first);
     if (const Type* type = _nameToType.GetOr(typeName)) return type;
-    if (const Type* type = JsonSerializer::FindDefaultType(typeName)) return type;
-    return _formerNameToType.GetOr(typeName);
+    if (const Type* type = _formerNameToType.GetOr(typeName)) return type;
+    return JsonSerializer::FindDefaultType(typeName);
 }
 
 void JsonTypeNameSerializationBinder::RegisterType(const Type& type, const std::string& name) {

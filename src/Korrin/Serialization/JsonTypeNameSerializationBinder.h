@@ -20,7 +20,7 @@ public:
     const Type* BindToType(std::string_view name) const override;
 
     void RegisterType(const Type& type, const std::string& name);
-    /// Read, never written; a current name comes first.
+    /// Read, never written. A name registered here comes before the types' own names.
     void RegisterFormerName(const Type& type, const std::string& name) { _formerNameToType[name] = &type; }
     void BindNameToTypeOnly(const std::string& name, const Type& type) { _nameToType[name] = &type; }
 

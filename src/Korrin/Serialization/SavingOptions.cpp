@@ -22,6 +22,7 @@ REFLECT_STRUCT(JsonTypeBinderFixer::AliasName) {
 
 REFLECT_STRUCT(JsonSerializerSettingsOverride) {
     FIELD(_MissingMemberHandling).Alias("MissingMemberHandlingOverride");
+    FIELD(_ObjectCreationHandling);
 }
 
 void SavingOptions::OnWake() {
@@ -43,6 +44,9 @@ Ref<JsonSerializer> JsonSerializerSettingsOverride::OverrideSettings(const JsonS
     copy->OnUnknownElementType = settings.OnUnknownElementType;
     const std::optional<MissingMemberHandling> missing = MissingMemberHandlingOverride();
     copy->FailOnMissingMember = missing ? missing == MissingMemberHandling::Error : settings.FailOnMissingMember;
+    const std::optional<ObjectCreationHandling> creation = ObjectCreationHandlingOverride();
+    copy->ReplaceCollections = creation ? creation == ObjectCreationHandling::Replace : settings.ReplaceCollections;
+    copy->KeepsWithinLimits = settings.KeepsWithinLimits;
     return copy;
 }
 

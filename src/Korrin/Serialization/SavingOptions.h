@@ -46,6 +46,8 @@ protected:
 
 /// What a serializer does about a member that the type lacks.
 enum class MissingMemberHandling { Ignore, Error };
+/// Whether reading into an object fills the lists and mappings it holds (Auto, Reuse) or replaces them.
+enum class ObjectCreationHandling { Auto, Reuse, Replace };
 
 /// Authored changes to a serializer's settings; what is left out stays as it is.
 struct JsonSerializerSettingsOverride {
@@ -57,8 +59,12 @@ struct JsonSerializerSettingsOverride {
     std::optional<MissingMemberHandling> MissingMemberHandlingOverride() const {
         return _MissingMemberHandling.ToNullable();
     }
+    std::optional<ObjectCreationHandling> ObjectCreationHandlingOverride() const {
+        return _ObjectCreationHandling.ToNullable();
+    }
 
     ToggleableField<MissingMemberHandling> _MissingMemberHandling;
+    ToggleableField<ObjectCreationHandling> _ObjectCreationHandling;
 };
 
 }  // namespace Korrin

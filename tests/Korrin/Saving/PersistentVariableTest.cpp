@@ -543,6 +543,10 @@ TEST_F(PersistentVariableTest, ASettingsOverrideChangesWhatIsSwitchedOn) {
         const auto setup = LoadText<SerializerSetup>("!SerializerSetup {Settings: " + yaml + "}");
         EXPECT_EQ(setup->Settings.OverrideSettings(settings)->FailOnMissingMember, fails) << yaml;
     }
+    const auto replacing = LoadText<SerializerSetup>("!SerializerSetup {Settings: {ObjectCreationHandling: Replace}}");
+    const Ref<JsonSerializer> copy = replacing->Settings.OverrideSettings(settings);
+    EXPECT_TRUE(copy->ReplaceCollections);
+    EXPECT_TRUE(copy->FailOnMissingMember);
 }
 
 // A definition as text goes by its save id, and back through its family's translator, migrations included.

@@ -13,10 +13,9 @@ class ABoolCondition : public virtual ICondition {
 
 public:
     bool Evaluate() const override { return GetValue() != (_ActivationRule == BoolActivationRule::IsFalse); }
-
-protected:
     virtual bool GetValue() const = 0;
 
+protected:
     BoolActivationRule _ActivationRule = BoolActivationRule::IsTrue;
 };
 
@@ -27,8 +26,6 @@ class ACompoundCondition : public ABoolCondition {
 
 public:
     ListConditionMatchType MatchType() const { return _MatchType; }
-
-protected:
     virtual std::span<const T> EvaluationCollection() const = 0;
     virtual bool EvaluationMethod(const T& element) const = 0;
 
@@ -55,13 +52,14 @@ public:
                ComparisonActivationRuleExtension::Holds(_ActivationRule, CustomComparer(*value, ActivationValue()));
     }
     virtual T ActivationValue() const = 0;
-
-protected:
-    virtual std::optional<T> TryGetValue() const = 0;
+    /// Below, at or above 0 as `a` is below, at or above `b`; T's own order unless a condition has another.
     virtual int CustomComparer(const T& a, const T& b) const {
         return ComparisonActivationRuleExtension::DefaultCompare(a, b);
     }
+    /// Nothing when there is no value to compare.
+    virtual std::optional<T> TryGetValue() const = 0;
 
+protected:
     ComparisonActivationRule _ActivationRule = ComparisonActivationRule::GreaterOrEqualsTo;
 };
 
@@ -99,10 +97,9 @@ public:
     /// The same: the context is not read.
     bool Evaluate(const Object* context) const { return Evaluate(); }
 
-    std::string ActivationVal;
-
-protected:
     virtual std::string GetValue() const = 0;
+
+    std::string ActivationVal;
 };
 
 }  // namespace Korrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <type_traits>
 
 #include "Korrin/Prelude.h"
 
@@ -30,9 +31,14 @@ int DefaultCompare(const T& a, const T& b) {
     return a == b ? 0 : b < a ? 1 : -1;
 }
 
-template <class T>
-bool CompareValues(ComparisonActivationRule rule, const T& value, const T& activationValue) {
-    return Holds(rule, DefaultCompare(value, activationValue));
+/// By the comparer, `int(const T&, const T&)` as DefaultCompare, or without one by T's own order.
+template <class T, class Comparer = int (*)(const T&, const T&)>
+bool CompareValues(ComparisonActivationRule rule, const T& value, const T& activationValue,
+                   Comparer comparer = nullptr) {
+    if constexpr (std::is_pointer_v<Comparer>) {
+        if (!comparer) return Holds(rule, DefaultCompare(value, activationValue));
+    }
+    return Holds(rule, comparer(value, activationValue));
 }
 
 }  // namespace ComparisonActivationRuleExtension

@@ -23,24 +23,37 @@ public:
         return RequirementState::Of(GetValue() != (_ActivationRule == BoolActivationRule::IsFalse));
     }
 
-protected:
     virtual bool GetValue() const = 0;
 
+protected:
     BoolActivationRule _ActivationRule = BoolActivationRule::IsTrue;
 };
 
 /// All, or any, of a list of requirements; a change of one is a change of the whole.
+template <class T = IRequirement>
 class ACompoundRequirement : public ABoolRequirement {
-    REFLECTED(ACompoundRequirement);
+    REFLECTED_TEMPLATE(ACompoundRequirement, ABoolRequirement) { FIELD(_MatchType).Json("Op").Alias("operator"); }
 
 public:
-    void RegisterListeners() override;
-    void UnregisterListeners() override;
+    /// Each element's listeners, in list order, each with this one's forwarding of its signal.
+    void RegisterListeners() override {
+        for (const Ref<T>& element : EvaluationCollection()) {
+            if (element) element->StartListening({this, &ARequirement::DispatchStateChanged});
+        }
+    }
+    void UnregisterListeners() override {
+        for (const Ref<T>& element : EvaluationCollection()) {
+            if (element) element->StopListening({this, &ARequirement::DispatchStateChanged});
+        }
+    }
 
-protected:
-    virtual std::span<const Ref<IRequirement>> EvaluationCollection() const = 0;
-    virtual bool EvaluationMethod(const IRequirement& element) const = 0;
-    bool GetValue() const override;
+    ListConditionMatchType MatchType() const { return _MatchType; }
+    virtual std::span<const Ref<T>> EvaluationCollection() const = 0;
+    virtual bool EvaluationMethod(const T& element) const = 0;
+    bool GetValue() const override {
+        return ConditionExtensions::Matches(_MatchType, EvaluationCollection(),
+                                            [this](const Ref<T>& element) { return EvaluationMethod(*element); });
+    }
 
 private:
     ListConditionMatchType _MatchType = ListConditionMatchType::All;
@@ -60,14 +73,15 @@ public:
         return {met, GetRequirementProgress(met)};
     }
     virtual T ActivationValue() const = 0;
-
-protected:
-    virtual std::optional<T> TryGetValue() const = 0;
+    /// Below, at or above 0 as `a` is below, at or above `b`; T's own order unless a requirement has another.
     virtual int CustomComparer(const T& a, const T& b) const {
         return ComparisonActivationRuleExtension::DefaultCompare(a, b);
     }
+    /// Nothing when there is no value to compare.
+    virtual std::optional<T> TryGetValue() const = 0;
     virtual float GetRequirementProgress(bool met) const { return met ? 1 : 0; }
 
+protected:
     ComparisonActivationRule _ActivationRule = ComparisonActivationRule::GreaterOrEqualsTo;
 };
 

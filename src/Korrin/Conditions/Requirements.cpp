@@ -19,11 +19,7 @@ REFLECT(ABoolRequirement, Object) {
 
 REFLECT(AIntRequirement, AConstComparingRequirement<int>) {}
 
-REFLECT(ACompoundRequirement, ABoolRequirement) {
-    FIELD(_MatchType).Json("Op").Alias("operator");
-}
-
-REFLECT(CompoundRequirement, ACompoundRequirement) {
+REFLECT(CompoundRequirement, ACompoundRequirement<>) {
     FIELD(_Requirements).Json("Conds");
 }
 
@@ -63,24 +59,6 @@ void IRequirement::StartListening(const Action<>& listener) {
 void IRequirement::StopListening(const Action<>& listener) {
     StateChangedSignal().RemoveListener(listener);
     UnregisterListeners();
-}
-
-void ACompoundRequirement::RegisterListeners() {
-    for (const Ref<IRequirement>& element : EvaluationCollection()) {
-        if (element) element->StartListening({this, &ARequirement::DispatchStateChanged});
-    }
-}
-
-void ACompoundRequirement::UnregisterListeners() {
-    for (const Ref<IRequirement>& element : EvaluationCollection()) {
-        if (element) element->StopListening({this, &ARequirement::DispatchStateChanged});
-    }
-}
-
-bool ACompoundRequirement::GetValue() const {
-    return ConditionExtensions::Matches(_MatchType, EvaluationCollection(), [this](const Ref<IRequirement>& element) {
-        return EvaluationMethod(*element);
-    });
 }
 
 void SharedRequirementDefinition::RegisterListeners(const Object& caller) {

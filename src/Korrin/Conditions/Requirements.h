@@ -6,7 +6,7 @@
 
 namespace Korrin {
 
-class CompoundRequirement final : public ACompoundRequirement {
+class CompoundRequirement final : public ACompoundRequirement<> {
     REFLECTED(CompoundRequirement);
 
 private:

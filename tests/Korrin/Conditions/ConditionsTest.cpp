@@ -91,6 +91,22 @@ TEST_F(ConditionsTest, ALegacyBoolRequirementStaysMetOnceItsRuleHeld) {
     EXPECT_THROW(broken.CheckUnlocked(), std::out_of_range);
 }
 
+TEST_F(ConditionsTest, ARuleComparesTheMeasuredValueWithTheActivationValue) {
+    using namespace ComparisonActivationRuleExtension;
+    using enum ComparisonActivationRule;
+    EXPECT_FALSE(CompareValues(GreaterThan, 5, 5));
+    EXPECT_TRUE(CompareValues(GreaterOrEqualsTo, 5, 5));
+    EXPECT_FALSE(CompareValues(NotEqualsTo, 5, 5));
+    EXPECT_TRUE(CompareValues(GreaterThan, 6, 5));
+    // A comparer of the caller's own takes the place of the type's order.
+    const auto byLength = [](const std::string& a, const std::string& b) { return int(a.size()) - int(b.size()); };
+    EXPECT_TRUE(CompareValues(EqualsTo, std::string("ab"), std::string("xy"), byLength));
+    EXPECT_FALSE(CompareValues(EqualsTo, std::string("ab"), std::string("xy")));
+    EXPECT_EQ(ToOperatorString(LessOrEqualsTo), "<=");
+    EXPECT_THROW(ToOperatorString(static_cast<ComparisonActivationRule>(6)), std::out_of_range);
+    EXPECT_THROW(CompareValues(static_cast<ComparisonActivationRule>(6), 1, 1), std::out_of_range);
+}
+
 TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {
     AddContent("Five", "!IntVariable {InitialValue: 5}");
     AddContent("Six", "!IntVariable {InitialValue: 6}");

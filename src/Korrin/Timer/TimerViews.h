@@ -28,14 +28,16 @@ public:
     /// Between the parts of a span written in a display format.
     const std::string& OptionalDivider() const { return _OptionalDivider; }
 
-protected:
+    // Each applies its preset.
     virtual void OnTimerIdle() { IdleStatePreset().Apply(); }
     virtual void OnTimerRunning() { RunningStatePreset().Apply(); }
     virtual void OnTimerPaused() { PausedStatePreset().Apply(); }
     virtual void OnTimerExpired() { ExpiredStatePreset().Apply(); }
+    /// Writes the time that remains.
     virtual void DoTimeUpdate() = 0;
     virtual std::string FormatTimeSpan(TimeSpan span) const = 0;
 
+protected:
     /// `Undefined` applies no preset.
     void ShowTimerState(TimerState state);
     void ShowTime(TimeSpan span);
@@ -66,13 +68,13 @@ class SimpleTimerView : public ATimerView {
 public:
     const std::string& TimerID() const { return _Timer->TimerID(); }
     void SetTimerID(std::string id);
+    void DoTimeUpdate() override { ShowTime(_Timer->GetRemainingTimeSpan()); }
+    std::string FormatTimeSpan(TimeSpan span) const override;
 
 protected:
     void OnShow() override;
     void OnHide() override;
     void OnDestroy() override;
-    void DoTimeUpdate() override { ShowTime(_Timer->GetRemainingTimeSpan()); }
-    std::string FormatTimeSpan(TimeSpan span) const override;
 
 private:
     void UpdateState();
@@ -94,11 +96,12 @@ public:
     /// Before each refresh of the text.
     Signal<BaseTimerController&> TimeUpdateEvent;
 
+    void DoTimeUpdate() override;
+    std::string FormatTimeSpan(TimeSpan span) const override;
+
 protected:
     void OnShow() override;
     void OnHide() override;
-    void DoTimeUpdate() override;
-    std::string FormatTimeSpan(TimeSpan span) const override;
 
 private:
     void Follow();

@@ -33,9 +33,12 @@ public:
     Signal<> UnlockedStateChangedSignal;  ///< In either direction.
     Signal<> UnlockedSignal;
 
-protected:
+    /// Raises UnlockedSignal.
     virtual void OnNewlyUnlocked() { UnlockedSignal.Dispatch(); }
+    /// Raises UnlockedStateChangedSignal.
     virtual void OnUnlockedStateChanged() { UnlockedStateChangedSignal.Dispatch(); }
+
+protected:
     void UnregisterListeners();
 
     RequirementState _state;
@@ -54,11 +57,12 @@ class APersistentUnlocker : public BaseUnlocker {
 public:
     void Initialize() override;
 
-protected:
     virtual bool GetSavedState() const = 0;
     virtual void SetSavedState(bool unlocked) = 0;
 
+    /// Stops listening: once unlocked, it stays so.
     void OnNewlyUnlocked() override;
+    /// Remembers the state first.
     void OnUnlockedStateChanged() override;
 };
 

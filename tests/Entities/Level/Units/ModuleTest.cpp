@@ -103,6 +103,24 @@ TEST_F(ModuleTest, AnInstanceTakesOnlyItsOwnKindsOfModuleAndData) {
     EXPECT_FALSE(instance->DesiredState());
 }
 
+// A module is shared by every enemy of its kind, and by every group that holds it: an override is the instance's own.
+TEST_F(ModuleTest, AnOverriddenStartStaysWithTheInstancesItWasGivenTo) {
+    const Weak<EnemyController> enemy = SpawnDummy();
+    const auto definition = Load<EnemyDefinition>(
+        "!EnemyDefinition {use: Enemies/_Enemy, Behaviours: [!OnDeathBehaviourModule {Behaviours: [!PassingStepModule "
+        "{}]}]}");
+    const CreatedInstances nested = definition->Behaviours().at(0)->CreateInstances(std::nullopt);
+    ASSERT_EQ(nested.size(), 2);
+    AUnitBehaviourModule& shared = *nested[0].Module;
+    nested[0].ModuleInstance->Initialize(*enemy, shared, nullptr);
+    EXPECT_FALSE(nested[0].ModuleInstance->DesiredState()) << "an on-death group starts its modules off";
+    EXPECT_TRUE(shared.StartEnabled());
+
+    const CreatedInstances alone = shared.CreateInstances(std::nullopt);
+    alone[0].ModuleInstance->Initialize(*enemy, shared, nullptr);
+    EXPECT_TRUE(alone[0].ModuleInstance->DesiredState());
+}
+
 Task<> PushInTheNextStep(Weak<EnemyController> enemy, Vector3 impulse) {
     co_await NextPhysicsStep();
     if (enemy) enemy->AddBodyImpulse(impulse);

@@ -21,7 +21,7 @@ REFLECT(AUnitControllerModuleData<>, Object) {}
 
 CreatedInstances AUnitBehaviourModule::Finish(Ref<AUnitBehaviourModuleInstance<>> own,
                                               std::optional<bool> overrideStartEnabled, CreatedInstances nested) {
-    _StartEnabled = overrideStartEnabled.value_or(_StartEnabled);
+    own->_startEnabledOverride = overrideStartEnabled;
     nested.push_back({std::move(own), this});
     return nested;
 }
@@ -47,7 +47,7 @@ void AUnitBehaviourModuleInstance<>::Initialize(EnemyController& controller, AUn
                                                 AUnitControllerModuleData<>*) {
     _controller = &controller;
     _module = &module;
-    _desiredState = module.StartEnabled();
+    _desiredState = _startEnabledOverride.value_or(module.StartEnabled());
 }
 
 EnemyDefinition& AUnitBehaviourModuleInstance<>::UnitDefinition() const {

@@ -39,14 +39,15 @@ public:
     bool StartEnabled() const { return _StartEnabled; }
     void SetStartEnabled(bool enabled) { _StartEnabled = enabled; }
 
-    /// Those of its nested modules first, and its own last. The override stays with the module.
+    /// Those of its nested modules first, and its own last. The override goes to the new instances: the module is
+    /// shared by every enemy of its kind, and keeps its authored StartEnabled.
     virtual CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) = 0;
     /// The class of the enemy's data that its instances take. None of the game's kinds names one: the enemy finds
     /// a module's data by the data's own BehaviourType.
     virtual const Type* ControllerDataType() const { return nullptr; }
 
 protected:
-    /// Takes the override, and adds this module's own instance to those of its nested ones.
+    /// Gives the instance the override, and adds it to those of the nested modules.
     CreatedInstances Finish(Ref<AUnitBehaviourModuleInstance<>> own, std::optional<bool> overrideStartEnabled,
                             CreatedInstances nested = {});
     /// Gives the instances of some nested modules, and adds them to `all`.
@@ -110,7 +111,8 @@ public:
 template <>
 class alignas(64) AUnitBehaviourModuleInstance<void, void> : public IUnitBehaviourModuleInstance {
 public:
-    /// Once. `data` may be null.
+    /// Once. `data` may be null. The desired state is the module's StartEnabled, unless the instance was created with
+    /// an override.
     virtual void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
                             AUnitControllerModuleData<>* data);
     /// When the enemy has gone.
@@ -157,10 +159,14 @@ protected:
     Ref<AUnitBehaviourModule> _module;
 
 private:
+    friend class AUnitBehaviourModule;
+
     Weak<EnemyController> _controller;
     CancellationSource _behaviourCts;
     bool _desiredState = false;
     bool _isActive = false;
+    /// In place of the module's StartEnabled, as the module that created the instance asked.
+    std::optional<bool> _startEnabledOverride;
 };
 
 /// An instance that knows the class of the module that made it.

@@ -93,6 +93,13 @@ std::string GlobalDataRecord::ToString() const {
     return fmt::format("{} - {}", _type.Name(), GetAssetName());
 }
 
+int GlobalDataRecord::CompareTo(const GlobalDataRecord* other) const {
+    if (other == this) return 0;
+    if (!other) return 1;
+    const int order = GetAssetName().compare(other->GetAssetName());
+    return (order > 0) - (order < 0);
+}
+
 Asset* GlobalDataRecord::RuntimeInstance() {
     if (_runtimeOverride) return _runtimeOverride.Get();
     if (!_loaded) {

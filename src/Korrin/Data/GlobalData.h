@@ -40,6 +40,8 @@ public:
     /// For log lines; loads nothing.
     std::string GetAssetName() const;
     std::string ToString() const override;
+    /// 0 for the same record, 1 for none, else as their assets' names compare, letter by letter.
+    int CompareTo(const GlobalDataRecord* other) const;
 
     /// The asset. Asking before the registry has loaded it loads it now, with a warning.
     Asset* RuntimeInstance();

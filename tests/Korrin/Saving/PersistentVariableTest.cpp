@@ -566,9 +566,9 @@ TEST_F(PersistentVariableTest, ADefinitionAsTextIsItsSaveIdAndReadsBackThroughIt
     EXPECT_THAT(TakeErrors(), ElementsAre("Could not find translator for type StoneDefinition"));
 
     // Presets are one per older id.
-    EXPECT_EQ(DefinitionMigrationPreset("Pea", Bean()), DefinitionMigrationPreset("Pea", nullptr));
-    EXPECT_EQ(DefinitionMigrationPreset("Pea", Bean()).GetHashCode(),
-              DefinitionMigrationPreset("Pea", nullptr).GetHashCode());
+    EXPECT_EQ(DefinitionMigrationPreset<>("Pea", Bean()), DefinitionMigrationPreset<>("Pea", nullptr));
+    EXPECT_EQ(DefinitionMigrationPreset<>("Pea", Bean()).GetHashCode(),
+              DefinitionMigrationPreset<>("Pea", nullptr).GetHashCode());
 }
 
 TEST_F(PersistentVariableTest, AssetsWithoutATranslatorGoByADictionary) {

@@ -7,7 +7,7 @@
 
 namespace Korrin {
 
-REFLECT_STRUCT(DefinitionMigrationPreset) {
+REFLECT_STRUCT(DefinitionMigrationPreset<>) {
     FIELD(_OriginalID).Required();
     FIELD(_Definition).Required();
 }
@@ -23,7 +23,7 @@ Ref<ISavedDefinition> ABaseDefinitionsTranslator::Translate(std::string_view sav
 }
 
 bool ABaseDefinitionsTranslator::TryAddMigrationPreset(const std::string& id, Asset& definition) {
-    DefinitionMigrationPreset preset{id, &definition};
+    DefinitionMigrationPreset<> preset{id, &definition};
     if (!Provider().GetDefinitionType().IsInstance(&definition)) return false;
     if (std::ranges::find(_MigrationPresets, preset) != _MigrationPresets.end()) return false;
     _MigrationPresets.push_back(std::move(preset));
@@ -32,7 +32,7 @@ bool ABaseDefinitionsTranslator::TryAddMigrationPreset(const std::string& id, As
 
 Ref<ISavedDefinition> ABaseDefinitionsTranslator::FindCurrent(std::string_view saveID) const {
     if (Asset* definition = Provider().FindDefinition(saveID)) return Cast<ISavedDefinition>(definition);
-    for (const DefinitionMigrationPreset& preset : _MigrationPresets) {
+    for (const DefinitionMigrationPreset<>& preset : _MigrationPresets) {
         if (preset.OriginalID() == saveID && preset.Definition()) return Cast<ISavedDefinition>(preset.Definition());
     }
     return nullptr;
@@ -44,9 +44,7 @@ Ref<ISavedDefinition> ABaseDefinitionsTranslator::GetPlaceholder(std::string_vie
     }
     Log::Error("[{}] GetDefinition - definition with id '{}' not found. - Creating Invalidated instance", TypeName(),
                saveID);
-    const Ref<ISavedDefinition> placeholder = CreateInvalidatedDefinition();
-    placeholder->Invalidate(std::string(saveID));
-    return _invalidatedDefinitions.emplace_back(placeholder);
+    return _invalidatedDefinitions.emplace_back(CreateInvalidatedDefinition(saveID));
 }
 
 void ABaseDefinitionsTranslator::Refuse(const std::string& reason) const {

@@ -16,8 +16,13 @@ public:
     using Exception::Exception;
 };
 
-/// An id of older saves, and the definition that it means now.
-struct DefinitionMigrationPreset {
+template <class TDefinition = void>
+struct DefinitionMigrationPreset;
+
+/// An id of older saves, and the definition that it means now. DefinitionMigrationPreset<> holds any definition, and
+/// DefinitionMigrationPreset<TDefinition> one of the TDefinition family.
+template <>
+struct DefinitionMigrationPreset<void> {
     REFLECTED_STRUCT(DefinitionMigrationPreset);
 
     DefinitionMigrationPreset() = default;
@@ -34,20 +39,31 @@ struct DefinitionMigrationPreset {
     Ref<Asset> _Definition;
 };
 
+template <class TDefinition>
+struct DefinitionMigrationPreset : DefinitionMigrationPreset<> {
+    DefinitionMigrationPreset() = default;
+    DefinitionMigrationPreset(std::string originalID, Ref<TDefinition> definition)
+        : DefinitionMigrationPreset<>(std::move(originalID), std::move(definition)) {}
+
+    Ref<TDefinition> Definition() const { return Cast<TDefinition>(_Definition); }
+};
+
 /// The part of a translator that does not depend on its family.
 class ABaseDefinitionsTranslator : public virtual IDefinitionsTranslator {
 public:
     /// Null for a blank id. An unknown one gives a placeholder that is not valid and is saved under that id again.
     Ref<ISavedDefinition> Translate(std::string_view saveID) override;
+    /// False for a definition of another family, or an id that a preset has already.
     bool TryAddMigrationPreset(const std::string& id, Asset& definition) override;
     const std::vector<Ref<ISavedDefinition>>& InvalidatedDefinitions() const { return _invalidatedDefinitions; }
 
 protected:
     virtual const ADefinitionsProvider<>& Provider() const = 0;
-    virtual Ref<ISavedDefinition> CreateInvalidatedDefinition() const = 0;
+    /// A new placeholder, invalidated under the id.
+    virtual Ref<ISavedDefinition> CreateInvalidatedDefinition(std::string_view saveID) const = 0;
 
     bool _ThrowTranslationException = false;
-    std::vector<DefinitionMigrationPreset> _MigrationPresets;
+    std::vector<DefinitionMigrationPreset<>> _MigrationPresets;
 
 private:
     Ref<ISavedDefinition> FindCurrent(std::string_view saveID) const;
@@ -82,7 +98,11 @@ class ADefinitionsTranslator : public ADefinitionsProvider<TDefinition, TTransla
 
 protected:
     const ADefinitionsProvider<>& Provider() const override { return *this; }
-    Ref<ISavedDefinition> CreateInvalidatedDefinition() const override { return New<TInvalidatedDefinition>(); }
+    Ref<ISavedDefinition> CreateInvalidatedDefinition(std::string_view saveID) const override {
+        const Ref<ISavedDefinition> placeholder = New<TInvalidatedDefinition>();
+        placeholder->Invalidate(std::string(saveID));
+        return placeholder;
+    }
 
     void OnMissingDefinitionCreated(const std::string& itemID, const Json& body, Asset& definition) override {
         static_cast<TDefinition&>(definition).SetSaveID(itemID);

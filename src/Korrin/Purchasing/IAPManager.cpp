@@ -141,6 +141,7 @@ void IAPManager::StartStore() {
     _store->BillingDisconnectedSignal.AddListener({this, &IAPManager::OnBillingDisconnected});
     _store->PurchaseDeferredSignal.AddListener({this, &IAPManager::OnPurchaseDeferred});
     _store->ApplePurchaseDeferredSignal.AddListener({this, &IAPManager::OnApplePurchaseDeferred});
+    _store->ProductsRevokedSignal.AddListener({this, &IAPManager::OnProductsRevoked});
     _store->Initialize(configuration, *this);
 }
 
@@ -173,6 +174,7 @@ void IAPManager::OnDestroy() {
         _store->BillingDisconnectedSignal.RemoveListener({this, &IAPManager::OnBillingDisconnected});
         _store->PurchaseDeferredSignal.RemoveListener({this, &IAPManager::OnPurchaseDeferred});
         _store->ApplePurchaseDeferredSignal.RemoveListener({this, &IAPManager::OnApplePurchaseDeferred});
+        _store->ProductsRevokedSignal.RemoveListener({this, &IAPManager::OnProductsRevoked});
     }
     ABaseLoadableServiceManager::OnDestroy();
 }
@@ -326,14 +328,12 @@ void IAPManager::RestoreTransactions() {
         LogWarning(fmt::format("RestoreTransactions - {} is not a supported platform", EnumName(CURRENT_PLATFORM)));
         _restoringTransactions = false;
     }
-    // Buy and restore buttons refresh on a state change, so they hear that a restore began and ended.
-    OnStateChange.Dispatch();
+    // No state change: the buttons learn of the restore at the next one.
 }
 
 void IAPManager::OnRestoreCompleted(bool success, const std::string& error) {
     _restoringTransactions = false;
     Log(fmt::format("Transactions restored:{}, errorMsg:{}", success, error));
-    OnStateChange.Dispatch();
 }
 
 // Products.

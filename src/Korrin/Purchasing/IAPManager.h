@@ -81,10 +81,9 @@ protected:
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
 
+public:
     /// Entitlements that the store took back. Nothing is taken from the player here.
     virtual void HandleProductsRevoked(const std::vector<Ref<StoreProduct>>& products) {}
-
-public:
     /// Whether a purchase granted waits for its save to reach the disk before its store may finish it. A driver on a
     /// virtual clock lets the disk catch up meanwhile, as it waits for the network.
     bool AwaitsTheDisk() const;
@@ -100,6 +99,7 @@ private:
     void OnBillingDisconnected();
     void OnPurchaseDeferred(const Ref<StoreProduct>& product);
     void OnApplePurchaseDeferred(const Ref<StoreProduct>& product);
+    void OnProductsRevoked(const std::vector<Ref<StoreProduct>>& products) { HandleProductsRevoked(products); }
     void OnRestoreCompleted(bool success, const std::string& error);
     /// Whether the history holds the transaction as completed.
     bool WasCompleted(const StoreProduct& product) const;

@@ -66,6 +66,8 @@ public:
     Signal<const Ref<StoreProduct>&> PurchaseDeferredSignal;
     /// The same, from a store of Apple's, whose extension reports it to a listener of its own.
     Signal<const Ref<StoreProduct>&> ApplePurchaseDeferredSignal;
+    /// Entitlements that a store of Apple's took back (a refund, a family member who left the group).
+    Signal<const std::vector<Ref<StoreProduct>>&> ProductsRevokedSignal;
 };
 
 }  // namespace Korrin

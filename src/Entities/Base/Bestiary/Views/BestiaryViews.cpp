@@ -271,9 +271,9 @@ void BestiaryOverviewController::Refresh() {
     if (!bestiary) return;
     const BestiarySelection* current = nullptr;
     for (const BestiarySelection& selection : _SelectionButtons) {
-        if (!selection.ButtonView()) continue;
         const bool selected = selection.Class() == _currentClass;
         if (selected && !current) current = &selection;
+        if (!selection.ButtonView()) continue;
         selection.ButtonView()->SetIsSelected(selected);
         if (selection.Class()) selection.ButtonView()->SetVisuals(selection.Class()->Visuals());
         const BestiaryGroupConfig* group = bestiary->GetGroupByClass(selection.Class().Get());

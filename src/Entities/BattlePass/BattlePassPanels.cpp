@@ -143,7 +143,7 @@ void BattlePassTrackController::UpdateVisuals() {
 
 void BattlePassTrackController::RefreshOffer() {
     if (!_module || !_trackDefinition) return;
-    const Ref<ABaseOfferDefinitionProvider> provider = _module->TryGetTrackOffer(*_trackDefinition);
+    const Ref<ABaseOfferDefinitionProvider<>> provider = _module->TryGetTrackOffer(*_trackDefinition);
     const Ref<IBaseOffer> offer = provider ? provider->GetCurrentBaseOffer() : nullptr;
     Set(_OfferAvailableToggle, offer && offer->IsAvailable());
     if (offer && _OfferDisplay) _OfferDisplay->SetInstance(offer);
@@ -165,7 +165,7 @@ void BattlePassUnlockWindowController::PrepareToOpenWindow(BattlePassTrackContex
     BattlePassSeasonModule* pass = context.Module.Get();
     const Ref<BattlePassTrackDefinition>& track = context.TackDefinition;
     if (pass && track && _OfferDisplay) {
-        if (const Ref<ABaseOfferDefinitionProvider> provider = pass->TryGetTrackOffer(*track)) {
+        if (const Ref<ABaseOfferDefinitionProvider<>> provider = pass->TryGetTrackOffer(*track)) {
             _OfferDisplay->SetInstance(provider->GetCurrentBaseOffer());
         }
     }

@@ -578,7 +578,7 @@ BattlePassTrackData* BattlePassSeasonModule::TryGetTrackData(const BattlePassTra
     return data ? data->TryGetTrackData(track) : nullptr;
 }
 
-Ref<ABaseOfferDefinitionProvider> BattlePassSeasonModule::TryGetTrackOffer(
+Ref<ABaseOfferDefinitionProvider<>> BattlePassSeasonModule::TryGetTrackOffer(
     const BattlePassTrackDefinition& track) const {
     const BattlePassTrackRecord* record = TryGetTrackRecord(track);
     return record ? record->TrackOffer() : nullptr;

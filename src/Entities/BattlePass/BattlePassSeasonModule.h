@@ -6,9 +6,9 @@
 #include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 #include "Korrin/Rewards/Claiming/ClaimResultContext.h"
 #include "Korrin/Rewards/Generators/RecordGenerators.h"
+#include "Korrin/UniversalOffers/Definitions/OfferProviderTemplates.h"
 
 namespace Korrin {
-class ABaseOfferDefinitionProvider;
 class GlobalNotificationHolder;
 class IRequirement;
 class MultiRewardInstance;
@@ -52,7 +52,7 @@ struct BattlePassTrackRecord {
     const Ref<BattlePassTrackDefinition>& TrackDefinition() const { return _TrackDefinition; }
     bool UnlockedByDefault() const { return _UnlockedByDefault; }
     /// Sells the track.
-    const Ref<ABaseOfferDefinitionProvider>& TrackOffer() const { return _TrackOffer; }
+    const Ref<ABaseOfferDefinitionProvider<>>& TrackOffer() const { return _TrackOffer; }
     /// Tier 0 first.
     const std::vector<TierRecord>& RewardTiers() const { return _RewardTiers; }
     const Ref<ARewardPreset>& BonusBankReward() const { return _BonusBankReward; }
@@ -62,7 +62,7 @@ struct BattlePassTrackRecord {
 private:
     Ref<BattlePassTrackDefinition> _TrackDefinition;
     bool _UnlockedByDefault = false;
-    Ref<ABaseOfferDefinitionProvider> _TrackOffer;
+    Ref<ABaseOfferDefinitionProvider<>> _TrackOffer;
     std::vector<TierRecord> _RewardTiers;
     Ref<ARewardPreset> _BonusBankReward;
     std::vector<CurrencyAmount> _MadeGoodWith;
@@ -262,7 +262,7 @@ public:
     bool IsAnyTrackPurchased() const;
     Track GetHighestUnlockedTrack() const;
     BattlePassTrackData* TryGetTrackData(const BattlePassTrackDefinition& track) const;
-    Ref<ABaseOfferDefinitionProvider> TryGetTrackOffer(const BattlePassTrackDefinition& track) const;
+    Ref<ABaseOfferDefinitionProvider<>> TryGetTrackOffer(const BattlePassTrackDefinition& track) const;
     const BattlePassTrackRecord* TryGetTrackRecord(const BattlePassTrackDefinition& track) const;
 
     /// Null for a track without a record; an empty reward beyond its tiers.

@@ -77,23 +77,23 @@ class IsOfferPurchasedCondition final : public ABoolCondition {
 
 public:
     IsOfferPurchasedCondition() = default;
-    explicit IsOfferPurchasedCondition(Ref<ABaseOfferDefinitionProvider> provider)
+    explicit IsOfferPurchasedCondition(Ref<ABaseOfferDefinitionProvider<>> provider)
         : _OfferProvider(std::move(provider)) {}
 
     bool GetValue() const override;
 
 private:
-    Ref<ABaseOfferDefinitionProvider> _OfferProvider;
+    Ref<ABaseOfferDefinitionProvider<>> _OfferProvider;
 };
 
 /// An offer was put before the player. Declared for the features that will want it.
 struct EventOfferShown {
-    Ref<ABaseOfferDefinitionProvider> Offer;
+    Ref<ABaseOfferDefinitionProvider<>> Offer;
 };
 
 /// The player answered an offer.
 struct EventOfferResult {
-    Ref<ABaseOfferDefinitionProvider> Offer;
+    Ref<ABaseOfferDefinitionProvider<>> Offer;
     bool Result = false;
 };
 

@@ -59,9 +59,10 @@ bool OfferCollectionPurchaseListener::ApplyPurchase(const Ref<IOffer>& offer) {
 void OfferCollectionPurchaseListener::CheckOneListenerPerProduct(ContentCheck& check) const {
     const SceneObject* root = &Owner();
     while (root->Parent()) root = root->Parent();
-    const std::vector<Ref<ABaseOfferDefinitionProvider>> providers = Assets::LoadAll<ABaseOfferDefinitionProvider>();
+    const std::vector<Ref<ABaseOfferDefinitionProvider<>>> providers =
+        Assets::LoadAll<ABaseOfferDefinitionProvider<>>();
     const auto soldAsOffer = [&](const std::string& id) {
-        return std::ranges::any_of(providers, [&](const Ref<ABaseOfferDefinitionProvider>& provider) {
+        return std::ranges::any_of(providers, [&](const Ref<ABaseOfferDefinitionProvider<>>& provider) {
             return provider && provider->ContainsProduct(id);
         });
     };

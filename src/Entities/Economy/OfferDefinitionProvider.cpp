@@ -7,7 +7,7 @@
 
 namespace Entities {
 
-REFLECT(OfferDefinitionProvider, AOfferDefinitionProvider) {
+REFLECT(OfferDefinitionProvider, AOfferDefinitionProvider<>) {
     FIELD(_RewardGenerator).Json("Reward");
     FIELD(_VisualBundle).Json("Visual");
     FIELD(_ClaimMetaData).Json("ClaimMeta");
@@ -15,17 +15,17 @@ REFLECT(OfferDefinitionProvider, AOfferDefinitionProvider) {
     FIELD(_DoubleFirstPurchase).Json("DoubleFirstPurchase");
 }
 
-REFLECT(OneTimeSaleVariant, AOneTimeSaleVariant) {
+REFLECT(OneTimeSaleVariant, AOneTimeSaleVariant<>) {
     type.FormerName("Entities.Economy.Offers.Variants.OneTimeSaleVariant");
     FIELD(_VisualBundleOverride).Json("Visual").Alias("_VisualOverride");
 }
 
-REFLECT(PeriodicSaleVariant, APeriodicSaleVariant) {
+REFLECT(PeriodicSaleVariant, APeriodicSaleVariant<>) {
     type.FormerName("Entities.Economy.Offers.Variants.PeriodicSaleVariant");
     FIELD(_VisualBundleOverride).Json("Visual").Alias("_VisualOverride");
 }
 
-REFLECT(TriggeredSaleVariant, TriggeredSaleOfferVariant) {
+REFLECT(TriggeredSaleVariant, TriggeredSaleOfferVariant<>) {
     FIELD(_VisualBundleOverride).Json("Visual").Alias("_VisualOverride");
 }
 
@@ -34,20 +34,20 @@ LocalOfferManager* OfferDefinitionProvider::LocalOffers() {
 }
 
 bool OfferDefinitionProvider::IsAvailable() const {
-    if (!AOfferDefinitionProvider::IsAvailable()) return false;
+    if (!AOfferDefinitionProvider<>::IsAvailable()) return false;
     if (!_OneTimePurchase) return true;
     const LocalOfferManager* offers = LocalOffers();
     return offers && !offers->IsOfferPurchased(OfferID(), true);
 }
 
-Ref<IBaseOffer> OfferDefinitionProvider::CreateBaseDefinition() {
+Ref<OfferDefinition> OfferDefinitionProvider::CreateBaseDefinition() {
     return New<OfferDefinition>(OfferID(), GetPricingData(), _RewardGenerator, _ClaimMetaData, _VisualBundle,
                                 New<OfferDynamicData>("", _DoubleFirstPurchase),
                                 [self = Weak<OfferDefinitionProvider>(this)] { return self && self->IsAvailable(); });
 }
 
 void OfferDefinitionProvider::Initialize(OfferManager* manager) {
-    AOfferDefinitionProvider::Initialize(manager);
+    AOfferDefinitionProvider<>::Initialize(manager);
     _manager = manager;
     if (manager) manager->OfferPurchased.AddListener(this, &OfferDefinitionProvider::OnOfferPurchased);
     if (!_DoubleFirstPurchase || !_VisualBundle) return;
@@ -62,7 +62,7 @@ void OfferDefinitionProvider::Initialize(OfferManager* manager) {
 void OfferDefinitionProvider::Disable() {
     if (_manager) _manager->OfferPurchased.RemoveListener(this, &OfferDefinitionProvider::OnOfferPurchased);
     _manager = nullptr;
-    AOfferDefinitionProvider::Disable();
+    AOfferDefinitionProvider<>::Disable();
 }
 
 void OfferDefinitionProvider::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>&) {
@@ -80,10 +80,11 @@ void OfferDefinitionProvider::ResetPurchasedCount() {
     if (LocalOfferManager* offers = LocalOffers()) offers->ClearOfferPurchasedCount(OfferID());
 }
 
-Ref<IBaseOffer> ISaleVariant::GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
-                                              const SimpleOfferVisualBundleOverride* visualOverride,
-                                              const Ref<IBaseOffer>& offerTemplate,
-                                              ABaseOfferDefinitionProvider& provider, std::string durationTimerID) {
+Ref<OfferDefinition> ISaleVariant::GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
+                                                   const SimpleOfferVisualBundleOverride* visualOverride,
+                                                   const Ref<IBaseOffer>& offerTemplate,
+                                                   ABaseOfferDefinitionProvider<>& provider,
+                                                   std::string durationTimerID) {
     const auto base = Cast<OfferDefinition>(offerTemplate);
     if (!base) return nullptr;
     Ref<OfferVisualBundle> visuals = base->VisualBundle();
@@ -93,7 +94,7 @@ Ref<IBaseOffer> ISaleVariant::GetOverrideCopy(const std::string& offerID, const 
     return New<OfferDefinition>(
         offerID, pricing, base->RewardGenerator(), base->ClaimMetaData(), visuals,
         New<OfferDynamicData>(std::move(durationTimerID), dynamic && dynamic->DoubleFirstPurchase()),
-        [owner = Weak<ABaseOfferDefinitionProvider>(&provider)] { return owner && owner->IsAvailable(); });
+        [owner = Weak<ABaseOfferDefinitionProvider<>>(&provider)] { return owner && owner->IsAvailable(); });
 }
 
 }  // namespace Entities

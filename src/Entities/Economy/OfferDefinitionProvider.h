@@ -9,9 +9,12 @@ namespace Entities {
 
 class LocalOfferManager;
 
+/// The base of the game's providers of one offer with sales: its offers are the game's, its sales the game's kinds.
+using AGameOfferDefinitionProvider = AOfferDefinitionProvider<OfferDefinition, IBaseSaleVariant<OfferDefinition>>;
+
 /// One authored offer of the game with its sales: a price, a reward, a look, and whether it sells only once and pays
 /// double the first time.
-class OfferDefinitionProvider final : public AOfferDefinitionProvider {
+class OfferDefinitionProvider final : public AGameOfferDefinitionProvider {
     REFLECTED(OfferDefinitionProvider);
 
 public:
@@ -36,7 +39,7 @@ public:
     bool OneTimePurchase() const { return _OneTimePurchase; }
     bool DoubleFirstPurchase() const { return _DoubleFirstPurchase; }
     /// The base offer as the game's kind.
-    Ref<OfferDefinition> BaseDefinition() const { return Cast<OfferDefinition>(BaseOfferDefinition()); }
+    Ref<OfferDefinition> BaseDefinition() const { return BaseOfferDefinition(); }
 
     /// For tools and authored controls: one more purchase, or none, of the base offer. False without the game's
     /// offer service.
@@ -44,7 +47,7 @@ public:
     void ResetPurchasedCount();
 
 protected:
-    Ref<IBaseOffer> CreateBaseDefinition() override;
+    Ref<OfferDefinition> CreateBaseDefinition() override;
 
 private:
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
@@ -65,10 +68,10 @@ public:
     /// Null for no change of look.
     virtual const SimpleOfferVisualBundleOverride* VisualBundleOverride() const = 0;
     /// The base offer with the sale's id and price.
-    static Ref<IBaseOffer> GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
-                                           const SimpleOfferVisualBundleOverride* visualOverride,
-                                           const Ref<IBaseOffer>& offerTemplate, ABaseOfferDefinitionProvider& provider,
-                                           std::string durationTimerID);
+    static Ref<OfferDefinition> GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
+                                                const SimpleOfferVisualBundleOverride* visualOverride,
+                                                const Ref<IBaseOffer>& offerTemplate,
+                                                ABaseOfferDefinitionProvider<>& provider, std::string durationTimerID);
 };
 
 /// One of the framework's kinds of sale, selling the game's offer.
@@ -77,13 +80,13 @@ class AGameSaleVariant : public Base, public ISaleVariant {
 public:
     const SimpleOfferVisualBundleOverride* VisualBundleOverride() const override { return _VisualBundleOverride.Get(); }
     void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider& provider) override {
+                ABaseOfferDefinitionProvider<>& provider) override {
         _provider = &provider;
         Base::Enable(baseOfferID, offerTemplate, provider);
     }
 
 protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override {
+    Ref<OfferDefinition> CreateOfferDefinition(const Ref<OfferDefinition>& offerTemplate) override {
         if (!_provider) return nullptr;
         return GetOverrideCopy(this->OfferID(), this->GetPricingData(), _VisualBundleOverride.Get(), offerTemplate,
                                *_provider, this->DurationTimerID());
@@ -92,21 +95,21 @@ protected:
     Ref<SimpleOfferVisualBundleOverride> _VisualBundleOverride;
 
 private:
-    Weak<ABaseOfferDefinitionProvider> _provider;
+    Weak<ABaseOfferDefinitionProvider<>> _provider;
 };
 
 /// A sale between two dates.
-class OneTimeSaleVariant final : public AGameSaleVariant<AOneTimeSaleVariant> {
+class OneTimeSaleVariant final : public AGameSaleVariant<AOneTimeSaleVariant<OfferDefinition>> {
     REFLECTED(OneTimeSaleVariant);
 };
 
 /// A sale that comes back every cycle.
-class PeriodicSaleVariant final : public AGameSaleVariant<APeriodicSaleVariant> {
+class PeriodicSaleVariant final : public AGameSaleVariant<APeriodicSaleVariant<OfferDefinition>> {
     REFLECTED(PeriodicSaleVariant);
 };
 
 /// A sale that another feature switches on, such as a season for a part of its time.
-class TriggeredSaleVariant final : public AGameSaleVariant<TriggeredSaleOfferVariant> {
+class TriggeredSaleVariant final : public AGameSaleVariant<TriggeredSaleOfferVariant<OfferDefinition>> {
     REFLECTED(TriggeredSaleVariant);
 };
 

@@ -25,7 +25,7 @@ REFLECT(HeroSkinRewardGenerator, ARewardGenerator) {
 
 REFLECT(HeroSkinRewardClaimer, Object) {}
 
-REFLECT(HeroSkinOfferProvider, AOfferDefinitionProvider) {
+REFLECT(HeroSkinOfferProvider, AOfferDefinitionProvider<>) {
     FIELD(_SkinDefinition).Required();
     FIELD(_VisualBundle).Json("Visual");
     FIELD(_ClaimMetaData).Json("ClaimMeta");
@@ -65,7 +65,7 @@ bool HeroSkinRewardClaimer::Claim(HeroSkinRewardInstance& reward, ClaimResultCon
     return true;
 }
 
-Ref<IBaseOffer> HeroSkinOfferProvider::CreateBaseDefinition() {
+Ref<OfferDefinition> HeroSkinOfferProvider::CreateBaseDefinition() {
     if (!_rewardGenerator) {
         _rewardGenerator = New<HeroSkinRewardGenerator>();
         _rewardGenerator->SetHeroDefinition(_SkinDefinition);

@@ -62,7 +62,7 @@ class HeroSkinRewardClaimer final : public ARewardClaimer<HeroSkinRewardInstance
 };
 
 /// Sells one hero through the game's offers. Its reward is a generator of that hero, made once and kept.
-class HeroSkinOfferProvider final : public AOfferDefinitionProvider {
+class HeroSkinOfferProvider final : public AGameOfferDefinitionProvider {
     REFLECTED(HeroSkinOfferProvider);
 
 public:
@@ -70,10 +70,10 @@ public:
     const Ref<OfferVisualBundle>& VisualBundle() const { return _VisualBundle; }
     const Ref<HeroSkinRewardGenerator>& RewardGenerator() const { return _rewardGenerator; }
     /// The base offer as the game's kind.
-    Ref<OfferDefinition> BaseDefinition() const { return Cast<OfferDefinition>(BaseOfferDefinition()); }
+    Ref<OfferDefinition> BaseDefinition() const { return BaseOfferDefinition(); }
 
 protected:
-    Ref<IBaseOffer> CreateBaseDefinition() override;
+    Ref<OfferDefinition> CreateBaseDefinition() override;
 
 private:
     Ref<HeroDefinition> _SkinDefinition;

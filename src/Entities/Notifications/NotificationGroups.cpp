@@ -93,7 +93,7 @@ void NotificationGroupsManager::OnOfferPurchased(const Ref<IBaseOffer>& offer, c
     if (!offer) return;
     for (const Ref<NotificationGroupDefinition>& group : AllGroups()) {
         const bool registered = std::ranges::any_of(group->RegisteredInteractionsOnOffers(),
-                                                    [&](const Ref<ABaseOfferDefinitionProvider>& provider) {
+                                                    [&](const Ref<ABaseOfferDefinitionProvider<>>& provider) {
                                                         return provider && provider->ContainsOffer(offer->OfferID());
                                                     });
         if (registered) TrackNotificationGroupInteraction(group);

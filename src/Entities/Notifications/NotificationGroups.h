@@ -6,10 +6,10 @@
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
+#include "Korrin/UniversalOffers/Definitions/OfferProviderTemplates.h"
 #include "Korrin/View/Windows/WindowReturnData.h"
 
 namespace Korrin {
-class ABaseOfferDefinitionProvider;
 class ALocalNotificationPreset;
 class IBaseOffer;
 class NotificationsDataVariable;
@@ -33,7 +33,7 @@ public:
     int FirstDisplayDelay() const { return _FirstDisplayDelay; }
     int PostRejectionCumulativeDelay() const { return _PostRejectionCumulativeDelay; }
     const std::vector<Ref<ALocalNotificationPreset>>& NotificationPresets() const { return _NotificationPresets; }
-    const std::vector<Ref<ABaseOfferDefinitionProvider>>& RegisteredInteractionsOnOffers() const {
+    const std::vector<Ref<ABaseOfferDefinitionProvider<>>>& RegisteredInteractionsOnOffers() const {
         return _RegisteredInteractionsOnOffers;
     }
 
@@ -44,7 +44,7 @@ private:
     int _FirstDisplayDelay = 0;             ///< Interactions before the first invitation.
     int _PostRejectionCumulativeDelay = 2;  ///< Further interactions for each earlier invitation.
     std::vector<Ref<ALocalNotificationPreset>> _NotificationPresets;
-    std::vector<Ref<ABaseOfferDefinitionProvider>> _RegisteredInteractionsOnOffers;
+    std::vector<Ref<ABaseOfferDefinitionProvider<>>> _RegisteredInteractionsOnOffers;
 };
 
 /// Every group, in order.

@@ -193,11 +193,11 @@ public:
     struct SaleRecord {
         REFLECTED_STRUCT(SaleRecord);
 
-        const Ref<ABaseOfferDefinitionProvider>& OfferProvider() const { return _OfferProvider; }
+        const Ref<ABaseOfferDefinitionProvider<>>& OfferProvider() const { return _OfferProvider; }
         const Ref<SaleTriggerDefinition>& SaleTrigger() const { return _SaleTrigger; }
 
     private:
-        Ref<ABaseOfferDefinitionProvider> _OfferProvider;
+        Ref<ABaseOfferDefinitionProvider<>> _OfferProvider;
         Ref<SaleTriggerDefinition> _SaleTrigger;
     };
 

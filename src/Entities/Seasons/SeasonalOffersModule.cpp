@@ -48,7 +48,7 @@ std::optional<int> OffersModuleData::TryGetOfferPurchases(const std::string& off
     return purchases ? std::optional<int>(*purchases) : std::nullopt;
 }
 
-int OffersModule::GetOfferPurchaseCount(const ABaseOfferDefinitionProvider& offer) const {
+int OffersModule::GetOfferPurchaseCount(const ABaseOfferDefinitionProvider<>& offer) const {
     const OffersModuleData* data = TryGetSaveData<OffersModuleData>();
     return data ? data->TryGetOfferPurchases(offer.OfferID()).value_or(0) : 0;
 }
@@ -89,7 +89,7 @@ void OffersModule::OnOfferPurchased(Ref<IBaseOffer> offer, Ref<PurchaseContext>)
     DispatchStateChanged();
 }
 
-void OffersModuleOfferController::SetOffer(const Ref<ABaseOfferDefinitionProvider>& offer,
+void OffersModuleOfferController::SetOffer(const Ref<ABaseOfferDefinitionProvider<>>& offer,
                                            int remainingPurchasesAvailable, int totalPurchasesAllowed) {
     if (_OfferController) _OfferController->SetDefinition(offer);
     if (_TotalPurchasesText) _TotalPurchasesText->SetText(std::to_string(totalPurchasesAllowed));

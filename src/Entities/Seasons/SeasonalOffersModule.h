@@ -2,10 +2,10 @@
 
 #include "Entities/Seasons/SeasonControllers.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/UniversalOffers/Definitions/OfferProviderTemplates.h"
 #include "Korrin/UniversalOffers/Views/OfferDisplays.h"
 
 namespace Korrin {
-class ABaseOfferDefinitionProvider;
 class AToggleableBehaviour;
 class CurrencyDefinitionInt;
 class IBaseOffer;
@@ -40,12 +40,12 @@ public:
     struct OfferEntry {
         REFLECTED_STRUCT(OfferEntry);
 
-        const Ref<ABaseOfferDefinitionProvider>& Offer() const { return _Offer; }
+        const Ref<ABaseOfferDefinitionProvider<>>& Offer() const { return _Offer; }
         /// Purchases allowed in a season.
         int PurchaseCount() const { return _PurchaseCount; }
 
     private:
-        Ref<ABaseOfferDefinitionProvider> _Offer;
+        Ref<ABaseOfferDefinitionProvider<>> _Offer;
         int _PurchaseCount = 0;
     };
 
@@ -54,7 +54,7 @@ public:
     /// Null without a season.
     OffersModuleData* SaveData() const { return GetOrCreateSaveData<OffersModuleData>(); }
     /// The purchases made this season of the provider's offers; 0 for none.
-    int GetOfferPurchaseCount(const ABaseOfferDefinitionProvider& offer) const;
+    int GetOfferPurchaseCount(const ABaseOfferDefinitionProvider<>& offer) const;
 
     void Initialize() override;
     void Terminate() override;
@@ -73,7 +73,7 @@ class OffersModuleOfferController final : public Component {
     REFLECTED(OffersModuleOfferController);
 
 public:
-    void SetOffer(const Ref<ABaseOfferDefinitionProvider>& offer, int remainingPurchasesAvailable,
+    void SetOffer(const Ref<ABaseOfferDefinitionProvider<>>& offer, int remainingPurchasesAvailable,
                   int totalPurchasesAllowed);
 
 private:

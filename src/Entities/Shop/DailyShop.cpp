@@ -192,7 +192,7 @@ void DailyShopManager::RefreshOffers(bool restartTimer) {
     std::vector<Ref<Economy::GameOfferInstance>> offers;
     for (const DailyDealsOfferTrack& track : _Config->_Tracks) {
         const Ref<OfferRollTableDefinition>& table = track.GetTrack();
-        const Ref<ABaseOfferDefinitionProvider> provider = table ? table->TryGenerateOffer() : nullptr;
+        const Ref<ABaseOfferDefinitionProvider<>> provider = table ? table->TryGenerateOffer() : nullptr;
         const Ref<IOffer> offer = provider ? provider->GetCurrentOffer<IOffer>() : nullptr;
         if (offer) offers.push_back(Economy::GameOfferInstance::CreateInstance(offer, true));
     }

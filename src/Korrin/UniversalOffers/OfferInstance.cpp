@@ -20,7 +20,7 @@ REFLECT(AOfferInstance<>, Object) {
 
 namespace {
 
-Ref<ABaseOfferDefinitionProvider> ProviderOf(const std::string& offerID) {
+Ref<ABaseOfferDefinitionProvider<>> ProviderOf(const std::string& offerID) {
     const Weak<OfferDefinitionsTranslator> translator = OfferDefinitionsTranslator::Instance();
     return translator ? translator->TryGetOfferProvider(offerID) : nullptr;
 }
@@ -33,7 +33,7 @@ const PricingData& Unpriced() {
 
 }  // namespace
 
-OfferDefinitionReference::OfferDefinitionReference(Ref<ABaseOfferDefinitionProvider> provider,
+OfferDefinitionReference::OfferDefinitionReference(Ref<ABaseOfferDefinitionProvider<>> provider,
                                                    const Ref<IBaseOffer>& definition)
     : _Provider(std::move(provider)),
       _OfferID(definition ? definition->OfferID() : std::string()),

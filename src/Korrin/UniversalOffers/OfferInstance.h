@@ -10,20 +10,20 @@ public:
     REFLECTED_STRUCT(OfferDefinitionReference);
 
     OfferDefinitionReference() = default;
-    OfferDefinitionReference(Ref<ABaseOfferDefinitionProvider> provider, std::string offerID)
+    OfferDefinitionReference(Ref<ABaseOfferDefinitionProvider<>> provider, std::string offerID)
         : _Provider(std::move(provider)), _OfferID(std::move(offerID)) {}
-    OfferDefinitionReference(Ref<ABaseOfferDefinitionProvider> provider, const Ref<IBaseOffer>& definition);
+    OfferDefinitionReference(Ref<ABaseOfferDefinitionProvider<>> provider, const Ref<IBaseOffer>& definition);
     /// Through the provider that the offer definitions translator finds for the offer; none when there is none.
     static OfferDefinitionReference GenerateReference(const Ref<IBaseOffer>& definition);
     static OfferDefinitionReference GenerateReference(const std::string& offerID);
 
-    const Ref<ABaseOfferDefinitionProvider>& Provider() const { return _Provider; }
+    const Ref<ABaseOfferDefinitionProvider<>>& Provider() const { return _Provider; }
     const std::string& OfferID() const { return _OfferID; }
     /// Null without a provider, or while the provider does not have the offer; a failed lookup is asked again.
     Ref<IBaseOffer> Definition() const;
 
 private:
-    Ref<ABaseOfferDefinitionProvider> _Provider;
+    Ref<ABaseOfferDefinitionProvider<>> _Provider;
     std::string _OfferID;
     mutable Ref<IBaseOffer> _definition;
 };

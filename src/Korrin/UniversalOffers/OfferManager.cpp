@@ -23,14 +23,14 @@ REFLECT(OfferProviderAvailabilityCondition, ACompoundCondition) {
 
 REFLECT(OffersAnalyticsModule, AAnalyticsModule) {}
 
-std::vector<Ref<ABaseOfferDefinitionProvider>> OfferDefinitionsTranslator::Providers() const {
-    std::vector<Ref<ABaseOfferDefinitionProvider>> providers = Definitions();
+std::vector<Ref<ABaseOfferDefinitionProvider<>>> OfferDefinitionsTranslator::Providers() const {
+    std::vector<Ref<ABaseOfferDefinitionProvider<>>> providers = Definitions();
     std::erase(providers, nullptr);
     return providers;
 }
 
-Ref<ABaseOfferDefinitionProvider> OfferDefinitionsTranslator::TryGetOfferProvider(const std::string& offerID) const {
-    for (const Ref<ABaseOfferDefinitionProvider>& provider : Providers()) {
+Ref<ABaseOfferDefinitionProvider<>> OfferDefinitionsTranslator::TryGetOfferProvider(const std::string& offerID) const {
+    for (const Ref<ABaseOfferDefinitionProvider<>>& provider : Providers()) {
         if (provider->ContainsOffer(offerID)) return provider;
     }
     return nullptr;
@@ -38,7 +38,7 @@ Ref<ABaseOfferDefinitionProvider> OfferDefinitionsTranslator::TryGetOfferProvide
 
 Ref<IBaseOffer> OfferDefinitionsTranslator::TryGetOfferDefinition(const std::string& offerID,
                                                                   const OfferFilter& filter) const {
-    for (const Ref<ABaseOfferDefinitionProvider>& provider : Providers()) {
+    for (const Ref<ABaseOfferDefinitionProvider<>>& provider : Providers()) {
         if (Ref<IBaseOffer> offer = provider->TryGetOffer(offerID, filter)) return offer;
     }
     return nullptr;
@@ -46,13 +46,13 @@ Ref<IBaseOffer> OfferDefinitionsTranslator::TryGetOfferDefinition(const std::str
 
 std::vector<Ref<IBaseOffer>> OfferDefinitionsTranslator::GetOfferDefinitions(const OfferFilter& filter) const {
     std::vector<Ref<IBaseOffer>> offers;
-    for (const Ref<ABaseOfferDefinitionProvider>& provider : Providers()) provider->PopulateAllOffers(offers, filter);
+    for (const Ref<ABaseOfferDefinitionProvider<>>& provider : Providers()) provider->PopulateAllOffers(offers, filter);
     return offers;
 }
 
 Ref<IBaseOffer> OfferDefinitionsTranslator::TryGetOfferByProductID(const std::string& productID,
                                                                    const OfferFilter& filter) const {
-    for (const Ref<ABaseOfferDefinitionProvider>& provider : Providers()) {
+    for (const Ref<ABaseOfferDefinitionProvider<>>& provider : Providers()) {
         if (Ref<IBaseOffer> offer = provider->TryGetOfferByProductID(productID, filter)) return offer;
     }
     return nullptr;
@@ -80,16 +80,16 @@ std::vector<Ref<IBaseOffer>> OfferManager::GetDefinitions(const OfferFilter& fil
     return translator ? translator->GetOfferDefinitions(filter) : std::vector<Ref<IBaseOffer>>();
 }
 
-std::vector<Ref<ABaseOfferDefinitionProvider>> OfferManager::GetDefinitionProviders(
-    const std::function<bool(const ABaseOfferDefinitionProvider&)>& filter) const {
+std::vector<Ref<ABaseOfferDefinitionProvider<>>> OfferManager::GetDefinitionProviders(
+    const std::function<bool(const ABaseOfferDefinitionProvider<>&)>& filter) const {
     const Weak<OfferDefinitionsTranslator> translator = Translator();
     if (!translator) return {};
-    std::vector<Ref<ABaseOfferDefinitionProvider>> providers = translator->Providers();
+    std::vector<Ref<ABaseOfferDefinitionProvider<>>> providers = translator->Providers();
     if (filter) std::erase_if(providers, [&](const auto& provider) { return !filter(*provider); });
     return providers;
 }
 
-Ref<ABaseOfferDefinitionProvider> OfferManager::TryGetOfferProvider(const std::string& offerID) const {
+Ref<ABaseOfferDefinitionProvider<>> OfferManager::TryGetOfferProvider(const std::string& offerID) const {
     const Weak<OfferDefinitionsTranslator> translator = Translator();
     return translator ? translator->TryGetOfferProvider(offerID) : nullptr;
 }
@@ -126,7 +126,7 @@ Task<> OfferManager::LoadRoutine(ProgressCallback) {
         }
     }
     if (const Weak<OfferDefinitionsTranslator> translator = Translator()) {
-        for (const Ref<ABaseOfferDefinitionProvider>& provider : translator->Providers()) provider->Initialize(this);
+        for (const Ref<ABaseOfferDefinitionProvider<>>& provider : translator->Providers()) provider->Initialize(this);
     }
     for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
         if (!handler) continue;
@@ -154,7 +154,7 @@ void OfferManager::OnDestroy() {
         handler->Disable();
     }
     if (const Weak<OfferDefinitionsTranslator> translator = Translator()) {
-        for (const Ref<ABaseOfferDefinitionProvider>& provider : translator->Providers()) provider->Disable();
+        for (const Ref<ABaseOfferDefinitionProvider<>>& provider : translator->Providers()) provider->Disable();
     }
 }
 

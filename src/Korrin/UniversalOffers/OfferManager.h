@@ -11,23 +11,23 @@ namespace Korrin {
 
 /// Every offer provider, in an order that every lookup follows: the first provider that answers wins.
 class OfferDefinitionsTranslator final
-    : public ADefinitionsTranslator<ABaseOfferDefinitionProvider, OfferDefinitionsTranslator,
+    : public ADefinitionsTranslator<ABaseOfferDefinitionProvider<>, OfferDefinitionsTranslator,
                                     InvalidatedOfferDefinitionProvider> {
     REFLECTED(OfferDefinitionsTranslator);
 
 public:
     /// The first provider that has the offer, or null.
-    Ref<ABaseOfferDefinitionProvider> TryGetOfferProvider(const std::string& offerID) const;
+    Ref<ABaseOfferDefinitionProvider<>> TryGetOfferProvider(const std::string& offerID) const;
     Ref<IBaseOffer> TryGetOfferDefinition(const std::string& offerID, const OfferFilter& filter = nullptr) const;
     template <class TDefinition>
     Ref<TDefinition> TryGetOfferDefinition(const std::string& offerID) const {
-        return Cast<TDefinition>(TryGetOfferDefinition(offerID, ABaseOfferDefinitionProvider::OfKind<TDefinition>()));
+        return Cast<TDefinition>(TryGetOfferDefinition(offerID, ABaseOfferDefinitionProvider<>::OfKind<TDefinition>()));
     }
     std::vector<Ref<IBaseOffer>> GetOfferDefinitions(const OfferFilter& filter = nullptr) const;
     /// The offers of one kind that the filter passes, providers in list order.
     template <class TDefinition>
     std::vector<Ref<TDefinition>> GetOfferDefinitions(const std::function<bool(const TDefinition&)>& filter) const {
-        return Typed<TDefinition>(GetOfferDefinitions(ABaseOfferDefinitionProvider::OfKind<TDefinition>(filter)));
+        return Typed<TDefinition>(GetOfferDefinitions(ABaseOfferDefinitionProvider<>::OfKind<TDefinition>(filter)));
     }
     /// Offers that a filter of their kind let through, as that kind.
     template <class TDefinition>
@@ -39,7 +39,7 @@ public:
     /// The first provider, in list order, that sells the product as an offer that the filter passes; or null.
     Ref<IBaseOffer> TryGetOfferByProductID(const std::string& productID, const OfferFilter& filter = nullptr) const;
     /// Present providers only.
-    std::vector<Ref<ABaseOfferDefinitionProvider>> Providers() const;
+    std::vector<Ref<ABaseOfferDefinitionProvider<>>> Providers() const;
 };
 
 /// The universal offers' service: it brings the providers and the pricing handlers up and down, finds a handler for
@@ -51,26 +51,26 @@ public:
     Ref<IBaseOffer> TryGetDefinition(const std::string& offerID) const;
     template <class TDefinition>
     Ref<TDefinition> TryGetDefinition(const std::string& offerID) const {
-        return Cast<TDefinition>(TryGetDefinition(offerID, ABaseOfferDefinitionProvider::OfKind<TDefinition>()));
+        return Cast<TDefinition>(TryGetDefinition(offerID, ABaseOfferDefinitionProvider<>::OfKind<TDefinition>()));
     }
     Ref<IBaseOffer> TryGetDefinition(const std::string& offerID, const OfferFilter& filter) const;
     std::vector<Ref<IBaseOffer>> GetDefinitions(const OfferFilter& filter = nullptr) const;
     template <class TDefinition>
     std::vector<Ref<TDefinition>> GetDefinitions(const std::function<bool(const TDefinition&)>& filter) const {
         return OfferDefinitionsTranslator::Typed<TDefinition>(
-            GetDefinitions(ABaseOfferDefinitionProvider::OfKind<TDefinition>(filter)));
+            GetDefinitions(ABaseOfferDefinitionProvider<>::OfKind<TDefinition>(filter)));
     }
-    std::vector<Ref<ABaseOfferDefinitionProvider>> GetDefinitionProviders(
-        const std::function<bool(const ABaseOfferDefinitionProvider&)>& filter = nullptr) const;
+    std::vector<Ref<ABaseOfferDefinitionProvider<>>> GetDefinitionProviders(
+        const std::function<bool(const ABaseOfferDefinitionProvider<>&)>& filter = nullptr) const;
     template <class TProvider>
     std::vector<Ref<TProvider>> GetDefinitionProviders() const {
         std::vector<Ref<TProvider>> found;
-        for (const Ref<ABaseOfferDefinitionProvider>& provider : GetDefinitionProviders()) {
+        for (const Ref<ABaseOfferDefinitionProvider<>>& provider : GetDefinitionProviders()) {
             if (Ref<TProvider> typed = Cast<TProvider>(provider)) found.push_back(std::move(typed));
         }
         return found;
     }
-    Ref<ABaseOfferDefinitionProvider> TryGetOfferProvider(const std::string& offerID) const;
+    Ref<ABaseOfferDefinitionProvider<>> TryGetOfferProvider(const std::string& offerID) const;
 
     /// The first handler, in authored order, that pays for the offer; or null.
     Weak<AOfferHandler> TryGetPurchaseHandler(const IBaseOffer* offer) const;
@@ -119,17 +119,19 @@ private:
 };
 
 /// Holds when all, or any, of its providers are available.
-class OfferProviderAvailabilityCondition final : public ACompoundCondition<Ref<ABaseOfferDefinitionProvider>> {
+class OfferProviderAvailabilityCondition final : public ACompoundCondition<Ref<ABaseOfferDefinitionProvider<>>> {
     REFLECTED(OfferProviderAvailabilityCondition);
 
 protected:
-    std::span<const Ref<ABaseOfferDefinitionProvider>> EvaluationCollection() const override { return _OfferProviders; }
-    bool EvaluationMethod(const Ref<ABaseOfferDefinitionProvider>& provider) const override {
+    std::span<const Ref<ABaseOfferDefinitionProvider<>>> EvaluationCollection() const override {
+        return _OfferProviders;
+    }
+    bool EvaluationMethod(const Ref<ABaseOfferDefinitionProvider<>>& provider) const override {
         return provider && provider->IsAvailable();
     }
 
 private:
-    std::vector<Ref<ABaseOfferDefinitionProvider>> _OfferProviders;
+    std::vector<Ref<ABaseOfferDefinitionProvider<>>> _OfferProviders;
 };
 
 /// Reports every granted offer purchase.

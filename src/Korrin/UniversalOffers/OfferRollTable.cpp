@@ -16,9 +16,9 @@ REFLECT(OfferRollTableDefinition, SavedDefinition) {
 
 REFLECT(OfferRollTableDefinitionsTranslator, ADefinitionsTranslator) {}
 
-Ref<ABaseOfferDefinitionProvider> OfferRollTableDefinition::TryGenerateOffer(const ProviderFilter& filter,
-                                                                             Ref<IRandom> random) const {
-    WeightedRandomBag<Ref<ABaseOfferDefinitionProvider>> bag(std::move(random));
+Ref<ABaseOfferDefinitionProvider<>> OfferRollTableDefinition::TryGenerateOffer(const ProviderFilter& filter,
+                                                                               Ref<IRandom> random) const {
+    WeightedRandomBag<Ref<ABaseOfferDefinitionProvider<>>> bag(std::move(random));
     for (const OfferRollTableRecord& record : _Records) {
         if (record.Offer() && (!filter || filter(*record.Offer()))) bag.AddEntry(record.Offer(), record.Frequency());
     }

@@ -11,11 +11,11 @@ class IRandom;
 struct OfferRollTableRecord {
     REFLECTED_STRUCT(OfferRollTableRecord);
 
-    const Ref<ABaseOfferDefinitionProvider>& Offer() const { return _Offer; }
+    const Ref<ABaseOfferDefinitionProvider<>>& Offer() const { return _Offer; }
     float Frequency() const { return _Frequency; }
 
 private:
-    Ref<ABaseOfferDefinitionProvider> _Offer;
+    Ref<ABaseOfferDefinitionProvider<>> _Offer;
     float _Frequency = 1;
 };
 
@@ -24,17 +24,17 @@ class OfferRollTableDefinition : public SavedDefinition {
     REFLECTED(OfferRollTableDefinition);
 
 public:
-    using ProviderFilter = std::function<bool(const ABaseOfferDefinitionProvider&)>;
+    using ProviderFilter = std::function<bool(const ABaseOfferDefinitionProvider<>&)>;
 
     /// Null when no record passes the filter. The filter sees each candidate once per record, in list order.
-    Ref<ABaseOfferDefinitionProvider> TryGenerateOffer(const ProviderFilter& filter = nullptr,
-                                                       Ref<IRandom> random = nullptr) const;
+    Ref<ABaseOfferDefinitionProvider<>> TryGenerateOffer(const ProviderFilter& filter = nullptr,
+                                                         Ref<IRandom> random = nullptr) const;
     /// Among the providers of one kind.
     template <class T>
     Ref<T> TryGenerateOffer(const std::function<bool(const T&)>& filter = nullptr,
                             Ref<IRandom> random = nullptr) const {
         return Cast<T>(TryGenerateOffer(
-            [&](const ABaseOfferDefinitionProvider& provider) {
+            [&](const ABaseOfferDefinitionProvider<>& provider) {
                 const auto* typed = dynamic_cast<const T*>(&provider);
                 return typed && (!filter || filter(*typed));
             },

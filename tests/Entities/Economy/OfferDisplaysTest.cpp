@@ -150,7 +150,7 @@ TEST_F(OfferDisplaysTest, ATapBuysThroughTheHandlerAndAFailedPurchaseSaysWhy) {
 
 TEST_F(OfferDisplaysTest, AnAdvertOfferAsksVideoOrSkipOnceAndTheChoiceHoldsForThatPurchaseOnly) {
     Open();
-    const Ref<IOffer> video = Provider("Video")->GetCurrentOffer<IOffer>();
+    const Ref<IOffer> video = Cast<IOffer>(Provider("Video")->GetCurrentOffer());
     _display->SetInstance(video);
     Tickets().Add(1);
     const int coins = Balance("Coins");

@@ -103,13 +103,13 @@ public:
             {Assets::Load<ABaseCurrencyDefinition>(currency), double(amount)});
     }
     /// One purchase of the provider's current offer, counted as the handlers count it.
-    static void Bought(const ABaseOfferDefinitionProvider& provider) {
+    static void Bought(const ABaseOfferDefinitionProvider<>& provider) {
         Offers().OfferPurchased.Dispatch(provider.GetCurrentBaseOffer(), New<PurchaseContext>("test"));
     }
     void ShowAll(const std::string& ladder) {
         for (const std::string name : {"Remaining", "RemainingAndTotal", "TotalAndRemaining", "Variant"})
             Child(name).GetComponent<PeriodicOfferController>()->SetDefinition(
-                Provider<ABaseOfferDefinitionProvider>(ladder));
+                Provider<ABaseOfferDefinitionProvider<>>(ladder));
     }
 
 private:
@@ -136,7 +136,7 @@ TEST_F(PeriodicOfferViewsTest, AMainOfferThePlayerCannotPayGivesWayToTheAvailabl
 TEST_F(PeriodicOfferViewsTest, AViewWithoutItsDisplayOrControllerNamesItselfAndShowsNothing) {
     SceneObject& lone = Instantiate(*Assets::Load<SceneObject>("Tests/Views/Lone"));
     lone.SetName("Lone");
-    lone.GetComponent<MultiOfferController>()->SetDefinition(Provider<ABaseOfferDefinitionProvider>("Pack"));
+    lone.GetComponent<MultiOfferController>()->SetDefinition(Provider<ABaseOfferDefinitionProvider<>>("Pack"));
     lone.GetComponent<MultiOfferPeriodicSetter>()->UpdateOffers();
     // The content reader already names the missing controller; a view whose controller is gone still says so.
     EXPECT_THAT(TakeErrors(),

@@ -93,7 +93,7 @@ TEST_F(QuickMatchTest, AnEntryPaysOnceAndIsReportedWhileOtherPurchasesPayNothing
     const int coins = Balance("Coins");
     const Weak<OfferManager> offers = AGame::Service<OfferManager>();
     offers->OfferPurchased.Dispatch(
-        Assets::Load<ABaseOfferDefinitionProvider>("Tests/QuickMatch/Other")->GetCurrentBaseOffer(),
+        Assets::Load<ABaseOfferDefinitionProvider<>>("Tests/QuickMatch/Other")->GetCurrentBaseOffer(),
         New<PurchaseContext>("test"));
     Play().RunFrames(2);
     EXPECT_EQ(Balance("Coins"), coins);

@@ -394,7 +394,7 @@ TEST_F(SeasonalModulesTest, TheShopCountsAPurchaseForTheFirstEntryThatSellsItAnd
     Clock::UseVirtual(At(3, 2));
     Boot(SEASONS);
     for (const char* offer : {"Coin1", "Coin1", "Coin1", "Coin2", "Coin3"}) {
-        const Ref<IBaseOffer> bought = Cast<IBaseOffer>(Load<ABaseOfferDefinitionProvider>(offer).Get());
+        const Ref<IBaseOffer> bought = Cast<IBaseOffer>(Load<ABaseOfferDefinitionProvider<>>(offer).Get());
         AGame::Service<OfferManager>()->OfferPurchased.Dispatch(bought, PurchaseContext::GetDefaultContext());
     }
     // The list's parent holds an item authored to lay it out by; the list makes its own.
@@ -408,9 +408,9 @@ children:
     EXPECT_TRUE(std::ranges::any_of(roots, [](const Ref<SceneObject>& root) { return root->Name() == "Sample"; }))
         << "let go of, not destroyed";
     const OffersModule& shop = *Named("spring").TryGetModule<OffersModule>();
-    EXPECT_EQ(shop.GetOfferPurchaseCount(*Load<ABaseOfferDefinitionProvider>("Coin3")), 0) << "not the shop's";
+    EXPECT_EQ(shop.GetOfferPurchaseCount(*Load<ABaseOfferDefinitionProvider<>>("Coin3")), 0) << "not the shop's";
     EXPECT_EQ(Named("summer").TryGetModule<OffersModule>()->GetOfferPurchaseCount(
-                  *Load<ABaseOfferDefinitionProvider>("Coin1")),
+                  *Load<ABaseOfferDefinitionProvider<>>("Coin1")),
               0)
         << "the next season's shop, set up already, starts with none";
     struct Row {
@@ -432,7 +432,7 @@ children:
     }
     Reboot();
     EXPECT_EQ(Named("spring").TryGetModule<OffersModule>()->GetOfferPurchaseCount(
-                  *Load<ABaseOfferDefinitionProvider>("Coin1")),
+                  *Load<ABaseOfferDefinitionProvider<>>("Coin1")),
               3)
         << "kept with the season";
 }

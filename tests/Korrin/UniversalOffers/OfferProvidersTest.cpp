@@ -82,7 +82,7 @@ class OfferProvidersTest : public OfferTest {
 protected:
     OfferProvidersTest() : OfferTest(OFFERS) {}
 
-    template <class T = ABaseOfferDefinitionProvider>
+    template <class T = ABaseOfferDefinitionProvider<>>
     static Ref<T> Provider(const std::string& name) {
         return Assets::Load<T>("Offers/" + name);
     }
@@ -149,6 +149,23 @@ TEST_F(OfferProvidersTest, SalesFollowTheirDatesOnTheTimerService) {
     EXPECT_EQ(pack->GetPricingData().GetProductID().ID(), "pack") << "the provider prices as its base offer";
 }
 
+TEST_F(OfferProvidersTest, TypedProvidersAndVariantsReadTheirOffersAsTheirOwnKind) {
+    const Ref<TestPack> pack = Provider<TestPack>("Pack");
+    std::vector<std::string> ids;
+    for (const Ref<IBaseSaleVariant<TestOffer>>& sale : pack->Variants()) {
+        const Ref<TestOffer> offer = sale->OfferDefinition();
+        ids.push_back(offer ? offer->OfferID() : "none");
+    }
+    EXPECT_THAT(ids, testing::ElementsAre("Pack_once", "Pack_weekly", "Pack_Event"));
+    EXPECT_TRUE(pack->GetCurrentOffer() == pack->GetCurrentBaseOffer());
+    EXPECT_EQ(pack->BaseOfferDefinition()->OfferID(), "Pack");
+
+    const Ref<TestLadder> ladder = Provider<TestLadder>("Ladder");
+    const TestStep* step = ladder->TryGetCurrentVariant();
+    ASSERT_TRUE(step);
+    EXPECT_TRUE(step->OfferDefinition() == ladder->GetCurrentOffer());
+}
+
 TEST_F(OfferProvidersTest, ATriggeredSaleIsLiveWhileAnyOwnerHoldsItForItsOwnProvider) {
     const Ref<SaleTriggerDefinition> event = Provider<SaleTriggerDefinition>("Event");
     SkipDays(2);
@@ -193,7 +210,7 @@ TEST_F(OfferProvidersTest, LookupsWalkTheProvidersInOrder) {
 
     const Ref<OfferRollTableDefinition> table = Provider<OfferRollTableDefinition>("Table");
     EXPECT_TRUE(table->TryGenerateOffer<TestPack>() == Provider("Pack")) << "only the pack is of that kind";
-    EXPECT_FALSE(table->TryGenerateOffer([](const ABaseOfferDefinitionProvider&) { return false; }));
+    EXPECT_FALSE(table->TryGenerateOffer([](const ABaseOfferDefinitionProvider<>&) { return false; }));
 }
 
 TEST_F(OfferProvidersTest, RemoteDataSeesProvidersUnderTheirStoredNames) {

@@ -161,17 +161,17 @@ class OfferTestNetwork final : public AAdverts {
 };
 
 /// A step of a ladder, built as a plain offer.
-class TestStep final : public ABasePeriodicOfferVariant {
+class TestStep final : public ABasePeriodicOfferVariant<TestOffer> {
     REFLECTED(TestStep);
 
 protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>&) override {
+    Ref<TestOffer> CreateOfferDefinition(const Ref<TestOffer>&) override {
         return New<TestOffer>(OfferID(), GetPricingData());
     }
 };
 
 /// A ladder of plain offers, which counts its purchases in memory.
-class TestLadder final : public APeriodicOfferSelectorDefinitionProvider {
+class TestLadder final : public APeriodicOfferSelectorDefinitionProvider<TestOffer, TestStep> {
     REFLECTED(TestLadder);
 
 public:
@@ -179,8 +179,8 @@ public:
     void SetCurrentPurchaseCount(int count) override { _purchases = count; }
 
 protected:
-    Ref<IBaseOffer> GetOfferTemplate() override { return New<TestOffer>(OfferID()); }
-    Ref<IBaseOffer> GetUnavailableOfferTemplate() const override {
+    Ref<TestOffer> GetOfferTemplate() override { return New<TestOffer>(OfferID()); }
+    Ref<TestOffer> GetUnavailableOfferTemplate() const override {
         return New<TestOffer>(OfferID() + "_Unavailable", std::nullopt, [] { return false; });
     }
 
@@ -189,39 +189,39 @@ private:
 };
 
 /// Sales of a plain offer.
-class TestOnceSale final : public AOneTimeSaleVariant {
+class TestOnceSale final : public AOneTimeSaleVariant<TestOffer> {
     REFLECTED(TestOnceSale);
 
 protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>&) override {
+    Ref<TestOffer> CreateOfferDefinition(const Ref<TestOffer>&) override {
         return New<TestOffer>(OfferID(), GetPricingData());
     }
 };
 
-class TestPeriodicSale final : public APeriodicSaleVariant {
+class TestPeriodicSale final : public APeriodicSaleVariant<TestOffer> {
     REFLECTED(TestPeriodicSale);
 
 protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>&) override {
+    Ref<TestOffer> CreateOfferDefinition(const Ref<TestOffer>&) override {
         return New<TestOffer>(OfferID(), GetPricingData());
     }
 };
 
-class TestTriggeredSale final : public TriggeredSaleOfferVariant {
+class TestTriggeredSale final : public TriggeredSaleOfferVariant<TestOffer> {
     REFLECTED(TestTriggeredSale);
 
 protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>&) override {
+    Ref<TestOffer> CreateOfferDefinition(const Ref<TestOffer>&) override {
         return New<TestOffer>(OfferID(), GetPricingData());
     }
 };
 
 /// One plain offer with its sales.
-class TestPack final : public AOfferDefinitionProvider {
+class TestPack final : public AOfferDefinitionProvider<TestOffer, IBaseSaleVariant<TestOffer>> {
     REFLECTED(TestPack);
 
 protected:
-    Ref<IBaseOffer> CreateBaseDefinition() override {
+    Ref<TestOffer> CreateBaseDefinition() override {
         return New<TestOffer>(OfferID(), GetPricingData(), [this] { return IsAvailable(); });
     }
 };

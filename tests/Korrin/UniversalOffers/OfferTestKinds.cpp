@@ -12,11 +12,11 @@ REFLECT(TestStoreListener, ABaseOfferCollectionPurchaseListener) {}
 REFLECT(TestStore, ABaseServiceManager<>) {}
 REFLECT(OfferTestVideos, Component) {}
 REFLECT(OfferTestNetwork, AAdverts) {}
-REFLECT(TestStep, ABasePeriodicOfferVariant) {}
-REFLECT(TestLadder, APeriodicOfferSelectorDefinitionProvider) {}
-REFLECT(TestOnceSale, AOneTimeSaleVariant) {}
-REFLECT(TestPeriodicSale, APeriodicSaleVariant) {}
-REFLECT(TestTriggeredSale, TriggeredSaleOfferVariant) {}
-REFLECT(TestPack, AOfferDefinitionProvider) {}
+REFLECT(TestStep, ABasePeriodicOfferVariant<>) {}
+REFLECT(TestLadder, APeriodicOfferSelectorDefinitionProvider<>) {}
+REFLECT(TestOnceSale, AOneTimeSaleVariant<>) {}
+REFLECT(TestPeriodicSale, APeriodicSaleVariant<>) {}
+REFLECT(TestTriggeredSale, TriggeredSaleOfferVariant<>) {}
+REFLECT(TestPack, AOfferDefinitionProvider<>) {}
 
 }  // namespace Korrin

@@ -24,7 +24,7 @@ REFLECT(BuildingSkinRewardGenerator, ARewardGenerator) {
 
 REFLECT(BuildingSkinRewardClaimer, Object) {}
 
-REFLECT(BuildingSkinOfferProvider, AOfferDefinitionProvider) {
+REFLECT(BuildingSkinOfferProvider, AOfferDefinitionProvider<>) {
     FIELD(_SkinDefinition).Required();
     FIELD(_VisualBundle).Json("Visual");
     FIELD(_ClaimMetaData).Json("ClaimMeta");
@@ -70,7 +70,7 @@ bool BuildingSkinRewardClaimer::Claim(BuildingSkinRewardInstance& reward, ClaimR
     return true;
 }
 
-Ref<IBaseOffer> BuildingSkinOfferProvider::CreateBaseDefinition() {
+Ref<OfferDefinition> BuildingSkinOfferProvider::CreateBaseDefinition() {
     if (!_rewardGenerator) {
         _rewardGenerator = New<BuildingSkinRewardGenerator>();
         _rewardGenerator->SetABaseSkinDefinition(_SkinDefinition);

@@ -62,7 +62,7 @@ class BuildingSkinRewardClaimer final : public ARewardClaimer<BuildingSkinReward
 };
 
 /// Sells one skin through the game's offers. Its reward is a generator of that skin, made once and kept.
-class BuildingSkinOfferProvider final : public AOfferDefinitionProvider {
+class BuildingSkinOfferProvider final : public AGameOfferDefinitionProvider {
     REFLECTED(BuildingSkinOfferProvider);
 
 public:
@@ -70,10 +70,10 @@ public:
     const Ref<OfferVisualBundle>& VisualBundle() const { return _VisualBundle; }
     const Ref<BuildingSkinRewardGenerator>& RewardGenerator() const { return _rewardGenerator; }
     /// The base offer as the game's kind.
-    Ref<OfferDefinition> BaseDefinition() const { return Cast<OfferDefinition>(BaseOfferDefinition()); }
+    Ref<OfferDefinition> BaseDefinition() const { return BaseOfferDefinition(); }
 
 protected:
-    Ref<IBaseOffer> CreateBaseDefinition() override;
+    Ref<OfferDefinition> CreateBaseDefinition() override;
 
 private:
     Ref<ABaseSkinDefinition> _SkinDefinition;

@@ -32,7 +32,7 @@ REFLECT(OfferChainPopupTask, AWindowPopupTask) {
     FIELD(_OfferChainWindow).Required();
 }
 
-void OfferChainEntryDisplay::SetOffer(const Ref<ABaseOfferDefinitionProvider>& provider, OfferChainEntryState state) {
+void OfferChainEntryDisplay::SetOffer(const Ref<ABaseOfferDefinitionProvider<>>& provider, OfferChainEntryState state) {
     if (_OfferController) _OfferController->SetDefinition(provider);
     if (_MultiState) _MultiState->ApplyState(state);
 }

@@ -2,6 +2,7 @@
 
 #include "Entities/Prelude.h"
 #include "Korrin/TaskQueue/QueueableTasks.h"
+#include "Korrin/UniversalOffers/Definitions/OfferProviderTemplates.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Engine {
@@ -9,7 +10,6 @@ class ContentCheck;
 }
 
 namespace Korrin {
-class ABaseOfferDefinitionProvider;
 class AMultiStateBehaviour;
 class SimpleTimerView;
 }  // namespace Korrin
@@ -27,7 +27,7 @@ class OfferChainEntryDisplay final : public Component {
     REFLECTED(OfferChainEntryDisplay);
 
 public:
-    void SetOffer(const Ref<ABaseOfferDefinitionProvider>& provider, OfferChainEntryState state);
+    void SetOffer(const Ref<ABaseOfferDefinitionProvider<>>& provider, OfferChainEntryState state);
 
 private:
     /// A locked or bought offer must not be bought from here: those two states must take the tap from its button.

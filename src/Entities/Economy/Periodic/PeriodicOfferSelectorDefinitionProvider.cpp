@@ -13,7 +13,7 @@
 
 namespace Entities {
 
-REFLECT(PeriodicOfferSelectorDefinitionProvider, APeriodicOfferSelectorDefinitionProvider) {
+REFLECT(PeriodicOfferSelectorDefinitionProvider, APeriodicOfferSelectorDefinitionProvider<>) {
     type.JsonName("PeriodicOfferSelectorDefinitionProvider");
     FIELD(_VisualBundle);
     FIELD(_ClaimMetaData).Json("ClaimMeta");
@@ -37,13 +37,13 @@ LocalOfferManager* PeriodicOfferSelectorDefinitionProvider::LocalOffers() const 
 }
 
 int PeriodicOfferSelectorDefinitionProvider::UsageCountLimitForCurrentVariant() const {
-    const auto* step = dynamic_cast<const IBasePeriodicOfferVariant*>(TryGetCurrentVariant());
+    const auto* step = dynamic_cast<const IBasePeriodicOfferVariant<>*>(TryGetCurrentVariant());
     return step ? step->UsageCountLimit() : 0;
 }
 
 int PeriodicOfferSelectorDefinitionProvider::RemainingUsagesForCurrentVariant() const {
-    const ABaseOfferVariant* current = TryGetCurrentVariant();
-    const auto* step = dynamic_cast<const IBasePeriodicOfferVariant*>(current);
+    const ABaseOfferVariant<>* current = TryGetCurrentVariant();
+    const auto* step = dynamic_cast<const IBasePeriodicOfferVariant<>*>(current);
     // The rotation's own count, so that the number shown is the one that decides what is on sale.
     return step ? step->GetRemainingUsagesCount(GetVariantPurchaseCount(current->OfferID())) : 0;
 }
@@ -71,13 +71,13 @@ Ref<OfferDefinition> PeriodicOfferSelectorDefinitionProvider::GetOfferTemplate(
                                 New<OfferDynamicData>(ExpirationTimerID(), false), std::move(availabilityFunc));
 }
 
-Ref<IBaseOffer> PeriodicOfferSelectorDefinitionProvider::GetOfferTemplate() {
+Ref<IBaseOffer> PeriodicOfferSelectorDefinitionProvider::GetBaseOfferTemplate() {
     return GetOfferTemplate([self = Weak<PeriodicOfferSelectorDefinitionProvider>(this)] {
-        return self && self->ABaseOfferDefinitionProvider::IsAvailable();
+        return self && self->ABaseOfferDefinitionProvider<>::IsAvailable();
     });
 }
 
-Ref<IBaseOffer> PeriodicOfferSelectorDefinitionProvider::GetUnavailableOfferTemplate() const {
+Ref<IBaseOffer> PeriodicOfferSelectorDefinitionProvider::GetUnavailableBaseOfferTemplate() const {
     // Kept, so that a view that shows it is not handed a new offer at every refresh.
     if (!_unavailableOffer) _unavailableOffer = GetOfferTemplate([] { return false; });
     return _unavailableOffer;
@@ -105,7 +105,7 @@ void PeriodicOfferSelectorDefinitionProvider::UpdateNotification() {
 
 void PeriodicOfferSelectorDefinitionProvider::Initialize(OfferManager* manager) {
     _offerManager = manager;
-    APeriodicOfferSelectorDefinitionProvider::Initialize(manager);
+    APeriodicOfferSelectorDefinitionProvider<>::Initialize(manager);
     if (!AGame::HasInstance()) return;
     if (_NotificationRequirement)
         _NotificationRequirement->StartListening({this, &PeriodicOfferSelectorDefinitionProvider::UpdateNotification});
@@ -121,7 +121,7 @@ void PeriodicOfferSelectorDefinitionProvider::Initialize(OfferManager* manager) 
 }
 
 void PeriodicOfferSelectorDefinitionProvider::Disable() {
-    APeriodicOfferSelectorDefinitionProvider::Disable();
+    APeriodicOfferSelectorDefinitionProvider<>::Disable();
     OnStateChangedSignal().RemoveListener(this, &PeriodicOfferSelectorDefinitionProvider::UpdateNotification);
     if (_NotificationRequirement)
         _NotificationRequirement->StopListening({this, &PeriodicOfferSelectorDefinitionProvider::UpdateNotification});

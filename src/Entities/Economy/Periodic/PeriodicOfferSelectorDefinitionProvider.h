@@ -16,7 +16,7 @@ class LocalOfferManager;
 /// The game's rotating offer: steps on sale one after the other, each as often as its uses allow, all over again
 /// every period. Its offers share one look, one claim and the period's timer; a badge may say that the current step
 /// can be had.
-class PeriodicOfferSelectorDefinitionProvider final : public APeriodicOfferSelectorDefinitionProvider {
+class PeriodicOfferSelectorDefinitionProvider final : public APeriodicOfferSelectorDefinitionProvider<> {
     REFLECTED(PeriodicOfferSelectorDefinitionProvider);
 
 public:
@@ -43,9 +43,9 @@ public:
     const Ref<IClaimMetaData>& ClaimMetaData() const { return _ClaimMetaData; }
 
     /// Available while the provider is.
-    Ref<IBaseOffer> GetOfferTemplate() override;
+    Ref<IBaseOffer> GetBaseOfferTemplate() override;
     /// Never available; shown when every step is used up.
-    Ref<IBaseOffer> GetUnavailableOfferTemplate() const override;
+    Ref<IBaseOffer> GetUnavailableBaseOfferTemplate() const override;
 
 protected:
     /// An offer bearing the provider's id and the period's timer, without a price or a reward.

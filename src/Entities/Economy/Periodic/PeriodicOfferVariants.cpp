@@ -12,14 +12,14 @@
 
 namespace Entities {
 
-REFLECT(PeriodicOfferVariant, ABasePeriodicOfferVariant) {
+REFLECT(PeriodicOfferVariant, ABasePeriodicOfferVariant<>) {
     type.FormerName("Entities.Economy.Offers.Variants.PeriodicOfferVariant");
     FIELD(_RewardGenerator).Json("Reward");
     FIELD(_VisualBundleOverride).Json("Visual");
     FIELD(_DoubleFirstPurchase).Json("DoubleFirstPurchase");
 }
 
-REFLECT(RegenCurrencyPeriodicOfferVariant, AOfferVariant) {
+REFLECT(RegenCurrencyPeriodicOfferVariant, AOfferVariant<>) {
     FIELD(_LinkedRegenCurrency).Json("Currency");
     FIELD(_Price).Json("RegenPrice").Min(0);
     FIELD(_AdditionalCurrencies).Json("AdditionalCrcs");
@@ -28,7 +28,7 @@ REFLECT(RegenCurrencyPeriodicOfferVariant, AOfferVariant) {
     FIELD(_DoubleFirstPurchase).Json("DoubleFirstPurchase");
 }
 
-REFLECT(ARegenCurrencyPeriodicOfferVariant, AOfferVariant) {
+REFLECT(ARegenCurrencyPeriodicOfferVariant, AOfferVariant<>) {
     FIELD(_LinkedRegenCurrency).Json("Currency");
     FIELD(_Price).Json("RegenPrice").Min(0);
     FIELD(_RewardGenerator).Json("Reward");
@@ -112,7 +112,7 @@ int RegenCurrencyPeriodicOfferVariant::GetRemainingUsagesCount(int) const {
 }
 
 void RegenCurrencyPeriodicOfferVariant::Reset() {
-    AOfferVariant::Reset();
+    AOfferVariant<>::Reset();
     RefillTickets(_LinkedRegenCurrency);
 }
 
@@ -121,7 +121,7 @@ Ref<IBaseOffer> RegenCurrencyPeriodicOfferVariant::CreateOfferDefinition(const R
 }
 
 void ARegenCurrencyPeriodicOfferVariant::Reset() {
-    AOfferVariant::Reset();
+    AOfferVariant<>::Reset();
     RefillTickets(_LinkedRegenCurrency);
 }
 
@@ -170,7 +170,7 @@ void ARegenAndEnergyPeriodicOfferVariant::HandleOfferChanged() {
 }
 
 void RegenAndEnergyPeriodicOfferVariant::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                                                ABaseOfferDefinitionProvider& provider) {
+                                                ABaseOfferDefinitionProvider<>& provider) {
     ARegenAndEnergyPeriodicOfferVariant::Enable(baseOfferID, offerTemplate, provider);
     AGame::OnServiceWeak<WorldManager>({this, &RegenAndEnergyPeriodicOfferVariant::OnWorldManager});
 }

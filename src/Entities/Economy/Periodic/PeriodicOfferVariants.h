@@ -30,7 +30,7 @@ public:
 };
 
 /// A step with an authored price and a number of uses a period.
-class PeriodicOfferVariant final : public ABasePeriodicOfferVariant, public IPeriodicOfferVariant {
+class PeriodicOfferVariant final : public ABasePeriodicOfferVariant<>, public IPeriodicOfferVariant {
     REFLECTED(PeriodicOfferVariant);
 
 public:
@@ -50,8 +50,8 @@ private:
 
 /// A step paid in a refilling currency (tickets) and further fixed amounts, used as often as there are tickets: its
 /// uses are the ticket balance, its limit the tickets' maximum. At the end of a period the tickets refill.
-class RegenCurrencyPeriodicOfferVariant final : public AOfferVariant,
-                                                public IBasePeriodicOfferVariant,
+class RegenCurrencyPeriodicOfferVariant final : public AOfferVariant<>,
+                                                public IBasePeriodicOfferVariant<>,
                                                 public IPeriodicOfferVariant {
     REFLECTED(RegenCurrencyPeriodicOfferVariant);
 
@@ -81,8 +81,8 @@ private:
 };
 
 /// A ticket-priced step whose further amounts a subclass fills in. Without a ticket currency it has no limit of uses.
-class ARegenCurrencyPeriodicOfferVariant : public AOfferVariant,
-                                           public IBasePeriodicOfferVariant,
+class ARegenCurrencyPeriodicOfferVariant : public AOfferVariant<>,
+                                           public IBasePeriodicOfferVariant<>,
                                            public IPeriodicOfferVariant {
     REFLECTED(ARegenCurrencyPeriodicOfferVariant);
 
@@ -142,7 +142,7 @@ class RegenAndEnergyPeriodicOfferVariant final : public ARegenAndEnergyPeriodicO
 
 public:
     void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider& provider) override;
+                ABaseOfferDefinitionProvider<>& provider) override;
     void Disable() override;
     /// A campaign stage's energy cost; nothing for any other stage.
     CurrencyAmount GetEnergyCost(const StageInstance* stage) const override;

@@ -10,7 +10,7 @@
 
 namespace Entities {
 
-REFLECT_STRUCT(AlternativeOfferVariant, AAlternativeOfferVariant<ABaseOfferDefinitionProvider>) {}
+REFLECT_STRUCT(AlternativeOfferVariant, AAlternativeOfferVariant<ABaseOfferDefinitionProvider<>>) {}
 
 REFLECT_STRUCT(AlternativePeriodicOfferVariant, AAlternativeOfferVariant<PeriodicOfferSelectorDefinitionProvider>) {}
 
@@ -81,7 +81,7 @@ void MultiOfferController::SetAltOffers(std::vector<AlternativeOfferVariant> off
 }
 
 void MultiOfferController::RefreshOffer() {
-    const Ref<ABaseOfferDefinitionProvider>& provider = BaseOfferDefinitionProvider();
+    const Ref<ABaseOfferDefinitionProvider<>>& provider = BaseOfferDefinitionProvider();
     if (!provider) {
         if (OfferAvailableToggle()) OfferAvailableToggle()->SetState(false);
         return;

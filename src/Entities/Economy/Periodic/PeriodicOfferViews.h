@@ -26,7 +26,7 @@ struct AAlternativeOfferVariant {
 };
 
 /// Any of the game's offers in that place.
-struct AlternativeOfferVariant : AAlternativeOfferVariant<ABaseOfferDefinitionProvider> {
+struct AlternativeOfferVariant : AAlternativeOfferVariant<ABaseOfferDefinitionProvider<>> {
     REFLECTED_STRUCT(AlternativeOfferVariant);
 };
 
@@ -56,7 +56,7 @@ struct MultiOfferRecord {
     bool IsMultiOfferController() const;
 
     Weak<OfferController> _Controller;
-    Ref<ABaseOfferDefinitionProvider> _Offer;
+    Ref<ABaseOfferDefinitionProvider<>> _Offer;
     std::vector<AlternativeOfferVariant> _AlternativeOffers;
 };
 

@@ -196,7 +196,7 @@ void CurrencyOfferDisplay::RefreshVisual() {
 }
 
 Ref<IOffer> OfferController::CurrentOffer() const {
-    const Ref<ABaseOfferDefinitionProvider>& provider = BaseOfferDefinitionProvider();
+    const Ref<ABaseOfferDefinitionProvider<>>& provider = BaseOfferDefinitionProvider();
     return provider ? provider->GetCurrentOffer<IOffer>() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Korrin/Saving/Translators/SavedDefinition.h"
+#include "Korrin/UniversalOffers/Definitions/OfferProviderTemplates.h"
 #include "Korrin/UniversalOffers/IBaseOffer.h"
 
 namespace Korrin {
@@ -16,7 +17,8 @@ using OfferFilter = std::function<bool(const IBaseOffer&)>;
 /// An authored source of universal offers: it knows which offers it holds, finds them by offer id or store product,
 /// names the one on sale now, and signals when that may have changed. The offer service initializes every provider
 /// once when it loads and disables them when it goes.
-class ABaseOfferDefinitionProvider : public SavedDefinition {
+template <>
+class ABaseOfferDefinitionProvider<> : public SavedDefinition {
     REFLECTED(ABaseOfferDefinitionProvider);
 
 public:
@@ -90,15 +92,24 @@ private:
     bool _requirementFulfilled = false;
 };
 
+/// A provider whose offers are TDefinitions: its current offer is typed.
+template <class TDefinition>
+class ABaseOfferDefinitionProvider : public ABaseOfferDefinitionProvider<> {
+public:
+    /// The offer on sale now, or null.
+    virtual Ref<TDefinition> GetCurrentOffer() const = 0;
+    Ref<IBaseOffer> GetCurrentBaseOffer() const final { return GetCurrentOffer(); }
+};
+
 /// Stands for a saved provider id that no asset bears: it holds no offers.
-class InvalidatedOfferDefinitionProvider final : public ABaseOfferDefinitionProvider {
+class InvalidatedOfferDefinitionProvider final : public ABaseOfferDefinitionProvider<> {
     REFLECTED(InvalidatedOfferDefinitionProvider);
 
 public:
     // The typed lookups stay in view beside the overrides.
-    using ABaseOfferDefinitionProvider::PopulateAllOffers;
-    using ABaseOfferDefinitionProvider::TryGetOffer;
-    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+    using ABaseOfferDefinitionProvider<>::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider<>::TryGetOffer;
+    using ABaseOfferDefinitionProvider<>::TryGetOfferByProductID;
 
     bool ContainsOffer(const std::string&) const override { return false; }
     bool ContainsProduct(const std::string&) const override { return false; }

@@ -5,50 +5,50 @@
 
 namespace Korrin {
 
-REFLECT(ABaseOfferVariant, Object) {}
+REFLECT(ABaseOfferVariant<>, Object) {}
 
-REFLECT(AOfferVariant, ABaseOfferVariant) {
+REFLECT(AOfferVariant<>, ABaseOfferVariant<>) {
     FIELD(_VariantID).Json("ID");
 }
 
-REFLECT(APresetOfferDefinitionProvider, ABaseOfferDefinitionProvider) {
+REFLECT(APresetOfferDefinitionProvider<>, ABaseOfferDefinitionProvider<>) {
     FIELD(_Variants).Json("Variants").Replace();
 }
 
-void ABaseOfferVariant::Enable(const std::string&, const Ref<IBaseOffer>& offerTemplate,
-                               ABaseOfferDefinitionProvider&) {
+void ABaseOfferVariant<>::Enable(const std::string&, const Ref<IBaseOffer>& offerTemplate,
+                                 ABaseOfferDefinitionProvider<>&) {
     _parentOfferID = offerTemplate ? offerTemplate->OfferID() : std::string();
     _offerDefinition = CreateOfferDefinition(offerTemplate);
 }
 
-const std::vector<Ref<ABaseOfferVariant>>& APresetOfferDefinitionProvider::Variants() const {
-    static const std::vector<Ref<ABaseOfferVariant>> none;
+const std::vector<Ref<ABaseOfferVariant<>>>& APresetOfferDefinitionProvider<>::Variants() const {
+    static const std::vector<Ref<ABaseOfferVariant<>>> none;
     return _Variants ? *_Variants : none;
 }
 
-bool APresetOfferDefinitionProvider::ContainsOffer(const std::string& offerID) const {
+bool APresetOfferDefinitionProvider<>::ContainsOffer(const std::string& offerID) const {
     if (!_Variants) {
         Debug::LogError("Offer with ID: " + offerID + " has null variant");
         return false;
     }
-    return AnyVariant<ABaseOfferVariant>(
-        [&](const ABaseOfferVariant& variant) { return variant.OfferID() == offerID; });
+    return AnyVariant<ABaseOfferVariant<>>(
+        [&](const ABaseOfferVariant<>& variant) { return variant.OfferID() == offerID; });
 }
 
-void APresetOfferDefinitionProvider::PopulateAllOffers(std::vector<Ref<IBaseOffer>>& results,
-                                                       const OfferFilter& filter) const {
-    AnyVariant<ABaseOfferVariant>([&](const ABaseOfferVariant& variant) {
-        const Ref<IBaseOffer>& offer = variant.OfferDefinition();
+void APresetOfferDefinitionProvider<>::PopulateAllOffers(std::vector<Ref<IBaseOffer>>& results,
+                                                         const OfferFilter& filter) const {
+    AnyVariant<ABaseOfferVariant<>>([&](const ABaseOfferVariant<>& variant) {
+        const Ref<IBaseOffer>& offer = variant.GetBaseOffer();
         if (offer && Passes(filter, *offer)) results.push_back(offer);
         return false;
     });
 }
 
-Ref<IBaseOffer> APresetOfferDefinitionProvider::TryGetOffer(const std::string& offerID,
-                                                            const OfferFilter& filter) const {
+Ref<IBaseOffer> APresetOfferDefinitionProvider<>::TryGetOffer(const std::string& offerID,
+                                                              const OfferFilter& filter) const {
     Ref<IBaseOffer> found;
-    AnyVariant<ABaseOfferVariant>([&](const ABaseOfferVariant& variant) {
-        const Ref<IBaseOffer>& offer = variant.OfferDefinition();
+    AnyVariant<ABaseOfferVariant<>>([&](const ABaseOfferVariant<>& variant) {
+        const Ref<IBaseOffer>& offer = variant.GetBaseOffer();
         if (!offer || variant.OfferID() != offerID || !Passes(filter, *offer)) return false;
         found = offer;
         return true;
@@ -56,28 +56,29 @@ Ref<IBaseOffer> APresetOfferDefinitionProvider::TryGetOffer(const std::string& o
     return found;
 }
 
-void APresetOfferDefinitionProvider::Initialize(OfferManager* manager) {
-    ABaseOfferDefinitionProvider::Initialize(manager);
-    for (const Ref<ABaseOfferVariant>& variant : Variants()) {
-        if (variant) InitializePreset(*variant, GetOfferTemplate(), *this);
+void APresetOfferDefinitionProvider<>::Initialize(OfferManager* manager) {
+    ABaseOfferDefinitionProvider<>::Initialize(manager);
+    for (const Ref<ABaseOfferVariant<>>& variant : Variants()) {
+        if (variant) InitializePreset(*variant, GetBaseOfferTemplate(), *this);
     }
 }
 
-void APresetOfferDefinitionProvider::InitializePreset(ABaseOfferVariant& variant, const Ref<IBaseOffer>& offerTemplate,
-                                                      ABaseOfferDefinitionProvider& provider) {
+void APresetOfferDefinitionProvider<>::InitializePreset(ABaseOfferVariant<>& variant,
+                                                        const Ref<IBaseOffer>& offerTemplate,
+                                                        ABaseOfferDefinitionProvider<>& provider) {
     variant.Enable(OfferID(), offerTemplate, provider);
 }
 
-void APresetOfferDefinitionProvider::Disable() {
-    for (const Ref<ABaseOfferVariant>& variant : Variants()) {
+void APresetOfferDefinitionProvider<>::Disable() {
+    for (const Ref<ABaseOfferVariant<>>& variant : Variants()) {
         if (variant) DisablePreset(*variant);
     }
-    ABaseOfferDefinitionProvider::Disable();
+    ABaseOfferDefinitionProvider<>::Disable();
 }
 
-void APresetOfferDefinitionProvider::Reset() {
-    ABaseOfferDefinitionProvider::Reset();
-    for (const Ref<ABaseOfferVariant>& variant : Variants()) {
+void APresetOfferDefinitionProvider<>::Reset() {
+    ABaseOfferDefinitionProvider<>::Reset();
+    for (const Ref<ABaseOfferVariant<>>& variant : Variants()) {
         if (variant) variant->Reset();
     }
 }

@@ -4,26 +4,43 @@
 
 namespace Korrin {
 
-/// What a provider asks of each of its variants. The offer it built is read typed through OfferDefinitionAs.
-class IBaseOfferVariant : public virtual Object {
+/// What a provider asks of each of its variants. The offer it built is read typed through OfferDefinitionAs, or
+/// through IBaseOfferVariant<TDefinition>.
+template <>
+class IBaseOfferVariant<> : public virtual Object {
 public:
     virtual std::string OfferID() const = 0;
     virtual std::string VariantID() const = 0;
-    virtual const Ref<IBaseOffer>& OfferDefinition() const = 0;
+    /// The offer that the variant built, of whatever kind.
+    virtual const Ref<IBaseOffer>& GetBaseOffer() const = 0;
     virtual void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                        ABaseOfferDefinitionProvider& provider) = 0;
+                        ABaseOfferDefinitionProvider<>& provider) = 0;
     virtual void Disable() = 0;
     virtual void Reset() = 0;
 
     template <class TDefinition>
     Ref<TDefinition> OfferDefinitionAs() const {
-        return Cast<TDefinition>(OfferDefinition());
+        return Cast<TDefinition>(GetBaseOffer());
+    }
+};
+
+/// A variant whose offers are TDefinitions.
+template <class TDefinition>
+class IBaseOfferVariant : public virtual IBaseOfferVariant<> {
+public:
+    /// Null before Enable.
+    Ref<TDefinition> OfferDefinition() const { return Cast<TDefinition>(GetBaseOffer()); }
+    using IBaseOfferVariant<>::Enable;
+    void Enable(const std::string& baseOfferID, const Ref<TDefinition>& offerTemplate,
+                ABaseOfferDefinitionProvider<>& provider) {
+        Enable(baseOfferID, Ref<IBaseOffer>(offerTemplate), provider);
     }
 };
 
 /// One alternative of a provider's offer (a sale price, a step of a periodic offer). When its provider is
 /// initialized it builds an offer of its own from the provider's template, with the id `<provider id>_<variant id>`.
-class ABaseOfferVariant : public IBaseOfferVariant {
+template <>
+class ABaseOfferVariant<> : public virtual IBaseOfferVariant<> {
     REFLECTED(ABaseOfferVariant);
 
 public:
@@ -32,11 +49,11 @@ public:
     /// Before Enable the provider's part is empty.
     std::string OfferID() const override { return ParentOfferID() + "_" + VariantID(); }
     /// The offer that Enable built; null before.
-    const Ref<IBaseOffer>& OfferDefinition() const override { return _offerDefinition; }
+    const Ref<IBaseOffer>& GetBaseOffer() const override { return _offerDefinition; }
 
     /// Kinds that start machinery of their own call this first.
     void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider& provider) override;
+                ABaseOfferDefinitionProvider<>& provider) override;
     void Disable() override {}
     void Reset() override {}
 
@@ -50,7 +67,8 @@ private:
 };
 
 /// A variant whose id is authored.
-class AOfferVariant : public ABaseOfferVariant {
+template <>
+class AOfferVariant<> : public ABaseOfferVariant<> {
     REFLECTED(AOfferVariant);
 
 public:
@@ -60,16 +78,45 @@ private:
     std::string _VariantID;
 };
 
+/// Makes a variant of the kind TBase (one of the X<> above or below) into one whose offers are TDefinitions: it builds
+/// a TDefinition from a TDefinition template.
+template <class TDefinition, class TBase>
+class ATypedOfferVariant : public TBase, public virtual IBaseOfferVariant<TDefinition> {
+public:
+    using IBaseOfferVariant<TDefinition>::OfferDefinition;
+    using TBase::Enable;
+    void Enable(const std::string& baseOfferID, const Ref<TDefinition>& offerTemplate,
+                ABaseOfferDefinitionProvider<>& provider) {
+        Enable(baseOfferID, Ref<IBaseOffer>(offerTemplate), provider);
+    }
+
+protected:
+    /// A copy of the template that bears this variant's OfferID.
+    virtual Ref<TDefinition> CreateOfferDefinition(const Ref<TDefinition>& offerTemplate) = 0;
+    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) final {
+        return CreateOfferDefinition(Cast<TDefinition>(offerTemplate));
+    }
+};
+
+/// A variant whose offers are TDefinitions.
+template <class TDefinition>
+class ABaseOfferVariant : public ATypedOfferVariant<TDefinition, ABaseOfferVariant<>> {};
+
+/// A variant with an authored id whose offers are TDefinitions.
+template <class TDefinition>
+class AOfferVariant : public ATypedOfferVariant<TDefinition, AOfferVariant<>> {};
+
 /// A provider that owns a list of variants, in an order that every kind of provider reads, and passes its
 /// lifecycle on to each of them.
-class APresetOfferDefinitionProvider : public ABaseOfferDefinitionProvider {
+template <>
+class APresetOfferDefinitionProvider<> : public ABaseOfferDefinitionProvider<> {
     REFLECTED(APresetOfferDefinitionProvider);
 
 public:
     // The typed lookups stay in view beside the overrides.
-    using ABaseOfferDefinitionProvider::PopulateAllOffers;
-    using ABaseOfferDefinitionProvider::TryGetOffer;
-    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+    using ABaseOfferDefinitionProvider<>::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider<>::TryGetOffer;
+    using ABaseOfferDefinitionProvider<>::TryGetOfferByProductID;
 
     bool ContainsOffer(const std::string& offerID) const override;
     void PopulateAllOffers(std::vector<Ref<IBaseOffer>>& results, const OfferFilter& filter) const override;
@@ -79,27 +126,73 @@ public:
     void Reset() override;
 
     /// Absent entries are skipped by everything. Remote data may write the list as null, which holds no variant.
-    const std::vector<Ref<ABaseOfferVariant>>& Variants() const;
-    void SetVariants(std::vector<Ref<ABaseOfferVariant>> variants) { _Variants = std::move(variants); }
+    const std::vector<Ref<ABaseOfferVariant<>>>& Variants() const;
+    void SetVariants(std::vector<Ref<ABaseOfferVariant<>>> variants) { _Variants = std::move(variants); }
 
 protected:
-    virtual void InitializePreset(ABaseOfferVariant& variant, const Ref<IBaseOffer>& offerTemplate,
-                                  ABaseOfferDefinitionProvider& provider);
-    virtual void DisablePreset(ABaseOfferVariant& variant) { variant.Disable(); }
+    virtual void InitializePreset(ABaseOfferVariant<>& variant, const Ref<IBaseOffer>& offerTemplate,
+                                  ABaseOfferDefinitionProvider<>& provider);
+    virtual void DisablePreset(ABaseOfferVariant<>& variant) { variant.Disable(); }
     /// Asked anew for every variant; it bears the provider's OfferID.
-    virtual Ref<IBaseOffer> GetOfferTemplate() = 0;
+    virtual Ref<IBaseOffer> GetBaseOfferTemplate() = 0;
 
     /// Calls `visit` for every present variant that is a T, in list order, until it answers true.
     template <class T, class Visit>
     bool AnyVariant(Visit visit) const {
-        for (const Ref<ABaseOfferVariant>& variant : Variants()) {
+        for (const Ref<ABaseOfferVariant<>>& variant : Variants()) {
             if (auto* typed = dynamic_cast<T*>(variant.Get()); typed && visit(*typed)) return true;
         }
         return false;
     }
 
 private:
-    std::optional<std::vector<Ref<ABaseOfferVariant>>> _Variants{std::in_place};
+    std::optional<std::vector<Ref<ABaseOfferVariant<>>>> _Variants{std::in_place};
+};
+
+/// A preset provider whose offers are TDefinitions and whose variants are TVariants (an IBaseOfferVariant<TDefinition>
+/// or a kind of one). Variants of another kind in the authored list are left to the untyped behaviour.
+template <class TDefinition, class TVariant>
+class APresetOfferDefinitionProvider : public APresetOfferDefinitionProvider<> {
+public:
+    /// The offer on sale now, or null.
+    virtual Ref<TDefinition> GetCurrentOffer() const = 0;
+    Ref<IBaseOffer> GetCurrentBaseOffer() const final { return GetCurrentOffer(); }
+    /// The present variants that are TVariants, in list order.
+    std::vector<Ref<TVariant>> Variants() const {
+        std::vector<Ref<TVariant>> typed;
+        for (const Ref<ABaseOfferVariant<>>& variant : APresetOfferDefinitionProvider<>::Variants()) {
+            if (Ref<TVariant> each = Cast<TVariant>(variant)) typed.push_back(std::move(each));
+        }
+        return typed;
+    }
+
+protected:
+    using APresetOfferDefinitionProvider<>::InitializePreset;
+    using APresetOfferDefinitionProvider<>::DisablePreset;
+    virtual void InitializePreset(TVariant& variant, const Ref<TDefinition>& offerTemplate,
+                                  ABaseOfferDefinitionProvider<>& provider) {
+        variant.Enable(this->OfferID(), offerTemplate, provider);
+    }
+    virtual void DisablePreset(TVariant& variant) { variant.Disable(); }
+    /// Asked anew for every variant; it bears the provider's OfferID.
+    virtual Ref<TDefinition> GetOfferTemplate() = 0;
+
+    void InitializePreset(ABaseOfferVariant<>& variant, const Ref<IBaseOffer>& offerTemplate,
+                          ABaseOfferDefinitionProvider<>& provider) final {
+        if (auto* typed = dynamic_cast<TVariant*>(&variant)) {
+            InitializePreset(*typed, Cast<TDefinition>(offerTemplate), provider);
+        } else {
+            APresetOfferDefinitionProvider<>::InitializePreset(variant, offerTemplate, provider);
+        }
+    }
+    void DisablePreset(ABaseOfferVariant<>& variant) final {
+        if (auto* typed = dynamic_cast<TVariant*>(&variant)) {
+            DisablePreset(*typed);
+        } else {
+            APresetOfferDefinitionProvider<>::DisablePreset(variant);
+        }
+    }
+    Ref<IBaseOffer> GetBaseOfferTemplate() final { return GetOfferTemplate(); }
 };
 
 }  // namespace Korrin

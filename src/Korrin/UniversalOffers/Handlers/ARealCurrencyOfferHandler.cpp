@@ -123,7 +123,7 @@ std::string ABaseOfferCollectionPurchaseListener::LogName() const {
 bool ABaseOfferCollectionPurchaseListener::IsListeningToId(const std::string& id) const {
     const Weak<OfferDefinitionsTranslator> translator = Translator();
     if (!translator) return false;
-    for (const Ref<ABaseOfferDefinitionProvider>& provider : translator->Providers()) {
+    for (const Ref<ABaseOfferDefinitionProvider<>>& provider : translator->Providers()) {
         if (provider->ContainsProduct(id)) return true;
     }
     return false;

@@ -16,7 +16,7 @@
 
 namespace Korrin {
 
-REFLECT(ABasePeriodicOfferVariant, AOfferVariant) {
+REFLECT(ABasePeriodicOfferVariant<>, AOfferVariant<>) {
     FIELD(_PricingData).Json("Pricing");
     FIELD(_UsageCountLimit)
         .Json("UseCount")
@@ -24,7 +24,7 @@ REFLECT(ABasePeriodicOfferVariant, AOfferVariant) {
         .With(Tooltip("May be disabled if the offer has infinite usages."));
 }
 
-REFLECT(APeriodicOfferSelectorDefinitionProvider, APresetOfferDefinitionProvider) {
+REFLECT(APeriodicOfferSelectorDefinitionProvider<>, APresetOfferDefinitionProvider<>) {
     FIELD(_Duration).Json("Duration");
     FIELD(_UseCyclicalExpiration);
     FIELD(_CyclesStartDate).Json("start_date");
@@ -41,7 +41,7 @@ Weak<IPeriodicOfferCache> Cache() {
 
 }  // namespace
 
-int ABasePeriodicOfferVariant::GetRemainingUsagesCount(int currentPurchaseCount) const {
+int ABasePeriodicOfferVariant<>::GetRemainingUsagesCount(int currentPurchaseCount) const {
     if (_PricingData.GetPricingType() == PricingType::Variable) {
         const Ref<AVariable<int>>& variable = _PricingData.Variable();
         return variable ? std::max(variable->GetValue(), 0) : 0;
@@ -50,40 +50,40 @@ int ABasePeriodicOfferVariant::GetRemainingUsagesCount(int currentPurchaseCount)
 }
 
 template <class Visit>
-bool APeriodicOfferSelectorDefinitionProvider::AnyStep(Visit visit) const {
-    return AnyVariant<ABaseOfferVariant>([&](const ABaseOfferVariant& variant) {
-        const auto* step = dynamic_cast<const IBasePeriodicOfferVariant*>(&variant);
+bool APeriodicOfferSelectorDefinitionProvider<>::AnyStep(Visit visit) const {
+    return AnyVariant<ABaseOfferVariant<>>([&](const ABaseOfferVariant<>& variant) {
+        const auto* step = dynamic_cast<const IBasePeriodicOfferVariant<>*>(&variant);
         return step && visit(variant, *step, GetVariantPurchaseCount(variant.OfferID()));
     });
 }
 
-int APeriodicOfferSelectorDefinitionProvider::GetVariantPurchaseCount(const std::string& variantOfferID) const {
+int APeriodicOfferSelectorDefinitionProvider<>::GetVariantPurchaseCount(const std::string& variantOfferID) const {
     const Weak<IPeriodicOfferCache> cache = Cache();
     return cache ? cache->GetOfferPurchasedCount(variantOfferID) : 0;
 }
 
-int APeriodicOfferSelectorDefinitionProvider::TotalUsagesCountLimit() const {
+int APeriodicOfferSelectorDefinitionProvider<>::TotalUsagesCountLimit() const {
     // Limits are authored and may be huge; the sum saturates instead of wrapping.
     int64_t total = 0;
-    AnyStep([&](const ABaseOfferVariant&, const IBasePeriodicOfferVariant& step, int) {
+    AnyStep([&](const ABaseOfferVariant<>&, const IBasePeriodicOfferVariant<>& step, int) {
         total = std::min<int64_t>(total + step.UsageCountLimit(), INT_MAX);
         return false;
     });
     return static_cast<int>(total);
 }
 
-int APeriodicOfferSelectorDefinitionProvider::RemainingUsagesCountLimit() const {
+int APeriodicOfferSelectorDefinitionProvider<>::RemainingUsagesCountLimit() const {
     int64_t remaining = 0;
-    AnyStep([&](const ABaseOfferVariant&, const IBasePeriodicOfferVariant& step, int purchases) {
+    AnyStep([&](const ABaseOfferVariant<>&, const IBasePeriodicOfferVariant<>& step, int purchases) {
         remaining = std::min<int64_t>(remaining + step.GetRemainingUsagesCount(purchases), INT_MAX);
         return false;
     });
     return static_cast<int>(remaining);
 }
 
-const ABaseOfferVariant* APeriodicOfferSelectorDefinitionProvider::TryGetCurrentVariant() const {
-    const ABaseOfferVariant* current = nullptr;
-    AnyStep([&](const ABaseOfferVariant& variant, const IBasePeriodicOfferVariant& step, int purchases) {
+const ABaseOfferVariant<>* APeriodicOfferSelectorDefinitionProvider<>::TryGetCurrentVariant() const {
+    const ABaseOfferVariant<>* current = nullptr;
+    AnyStep([&](const ABaseOfferVariant<>& variant, const IBasePeriodicOfferVariant<>& step, int purchases) {
         if (step.GetRemainingUsagesCount(purchases) < 1) return false;
         current = &variant;
         return true;
@@ -92,35 +92,35 @@ const ABaseOfferVariant* APeriodicOfferSelectorDefinitionProvider::TryGetCurrent
     return current;
 }
 
-std::optional<PeriodicOfferUsages> APeriodicOfferSelectorDefinitionProvider::TryGetCurrentVariantUsages() const {
+std::optional<PeriodicOfferUsages> APeriodicOfferSelectorDefinitionProvider<>::TryGetCurrentVariantUsages() const {
     std::optional<PeriodicOfferUsages> usages;
-    AnyStep([&](const ABaseOfferVariant&, const IBasePeriodicOfferVariant& step, int purchases) {
+    AnyStep([&](const ABaseOfferVariant<>&, const IBasePeriodicOfferVariant<>& step, int purchases) {
         const int remaining = step.GetRemainingUsagesCount(purchases);
         if (remaining < 1) return false;
         usages = PeriodicOfferUsages{purchases, remaining, step.UsageCountLimit()};
         return true;
     });
     if (!usages && _UseInfiniteOffers && !Variants().empty()) {
-        const Ref<ABaseOfferVariant>& last = Variants().back();
+        const Ref<ABaseOfferVariant<>>& last = Variants().back();
         usages = PeriodicOfferUsages{last ? GetVariantPurchaseCount(last->OfferID()) : 0, INT_MAX, INT_MAX};
     }
     return usages;
 }
 
-bool APeriodicOfferSelectorDefinitionProvider::ContainsProduct(const std::string& productID) const {
+bool APeriodicOfferSelectorDefinitionProvider<>::ContainsProduct(const std::string& productID) const {
     // Content checks ask too, before any save is open: the question needs no purchase count.
-    return AnyVariant<ABaseOfferVariant>([&](const ABaseOfferVariant& variant) {
-        const auto* step = dynamic_cast<const IBasePeriodicOfferVariant*>(&variant);
+    return AnyVariant<ABaseOfferVariant<>>([&](const ABaseOfferVariant<>& variant) {
+        const auto* step = dynamic_cast<const IBasePeriodicOfferVariant<>*>(&variant);
         return step && step->GetPricingData().IsProduct(productID);
     });
 }
 
-Ref<IBaseOffer> APeriodicOfferSelectorDefinitionProvider::TryGetOfferByProductID(const std::string& productID,
-                                                                                 const OfferFilter& filter) const {
+Ref<IBaseOffer> APeriodicOfferSelectorDefinitionProvider<>::TryGetOfferByProductID(const std::string& productID,
+                                                                                   const OfferFilter& filter) const {
     Ref<IBaseOffer> found;
-    AnyVariant<ABaseOfferVariant>([&](const ABaseOfferVariant& variant) {
-        const auto* step = dynamic_cast<const IBasePeriodicOfferVariant*>(&variant);
-        const Ref<IBaseOffer>& offer = variant.OfferDefinition();
+    AnyVariant<ABaseOfferVariant<>>([&](const ABaseOfferVariant<>& variant) {
+        const auto* step = dynamic_cast<const IBasePeriodicOfferVariant<>*>(&variant);
+        const Ref<IBaseOffer>& offer = variant.GetBaseOffer();
         if (!step || !offer || !step->GetPricingData().IsProduct(productID) || !Passes(filter, *offer)) return false;
         found = offer;
         return true;
@@ -128,13 +128,13 @@ Ref<IBaseOffer> APeriodicOfferSelectorDefinitionProvider::TryGetOfferByProductID
     return found;
 }
 
-Ref<IBaseOffer> APeriodicOfferSelectorDefinitionProvider::GetCurrentBaseOffer() const {
-    const ABaseOfferVariant* current = TryGetCurrentVariant();
-    return current ? current->OfferDefinition() : GetUnavailableOfferTemplate();
+Ref<IBaseOffer> APeriodicOfferSelectorDefinitionProvider<>::GetCurrentBaseOffer() const {
+    const ABaseOfferVariant<>* current = TryGetCurrentVariant();
+    return current ? current->GetBaseOffer() : GetUnavailableBaseOfferTemplate();
 }
 
-void APeriodicOfferSelectorDefinitionProvider::Initialize(OfferManager* manager) {
-    APresetOfferDefinitionProvider::Initialize(manager);
+void APeriodicOfferSelectorDefinitionProvider<>::Initialize(OfferManager* manager) {
+    APresetOfferDefinitionProvider<>::Initialize(manager);
     if (AGame::HasInstance() && AGame::IsServiceRegistered<ITimerManager>()) {
         _timerManager = AGame::TryGetService<ITimerManager>();
         if (_expirationTimer) _expirationTimer->Dispose();
@@ -142,36 +142,38 @@ void APeriodicOfferSelectorDefinitionProvider::Initialize(OfferManager* manager)
         _expirationTimer->Enable();
         if (!_expirationTimer->IsRunning()) ResetCounter();
         // After that reset, so that its own timer changes do not call back.
-        _expirationTimer->SignalOnTimerStateChange.AddListener(this,
-                                                               &APeriodicOfferSelectorDefinitionProvider::OnTimerState);
+        _expirationTimer->SignalOnTimerStateChange.AddListener(
+            this, &APeriodicOfferSelectorDefinitionProvider<>::OnTimerState);
     }
     _offerManager = manager;
-    if (manager) manager->OfferPurchased.AddListener(this, &APeriodicOfferSelectorDefinitionProvider::OnOfferPurchase);
+    if (manager)
+        manager->OfferPurchased.AddListener(this, &APeriodicOfferSelectorDefinitionProvider<>::OnOfferPurchase);
 }
 
-void APeriodicOfferSelectorDefinitionProvider::Disable() {
-    APresetOfferDefinitionProvider::Disable();
+void APeriodicOfferSelectorDefinitionProvider<>::Disable() {
+    APresetOfferDefinitionProvider<>::Disable();
     if (_offerManager)
-        _offerManager->OfferPurchased.RemoveListener(this, &APeriodicOfferSelectorDefinitionProvider::OnOfferPurchase);
+        _offerManager->OfferPurchased.RemoveListener(this,
+                                                     &APeriodicOfferSelectorDefinitionProvider<>::OnOfferPurchase);
     _offerManager = nullptr;
 }
 
-void APeriodicOfferSelectorDefinitionProvider::Reset() {
-    APresetOfferDefinitionProvider::Reset();
+void APeriodicOfferSelectorDefinitionProvider<>::Reset() {
+    APresetOfferDefinitionProvider<>::Reset();
     ResetCounter();
 }
 
-void APeriodicOfferSelectorDefinitionProvider::PlayModeEnded() {
-    APresetOfferDefinitionProvider::PlayModeEnded();
+void APeriodicOfferSelectorDefinitionProvider<>::PlayModeEnded() {
+    APresetOfferDefinitionProvider<>::PlayModeEnded();
     if (_expirationTimer) _expirationTimer->Dispose();
     _expirationTimer = nullptr;
 }
 
-void APeriodicOfferSelectorDefinitionProvider::ResetCounter() {
+void APeriodicOfferSelectorDefinitionProvider<>::ResetCounter() {
     if (_UseCyclicalExpiration) RestartTimer();
     SetCurrentPurchaseCount(0);
     const Weak<IPeriodicOfferCache> cache = Cache();
-    for (const Ref<ABaseOfferVariant>& variant : Variants()) {
+    for (const Ref<ABaseOfferVariant<>>& variant : Variants()) {
         if (!variant) continue;
         if (cache) cache->SetOfferPurchasedCount(variant->OfferID(), 0, DirtyFlag::OnEndOfFrame);
         variant->Reset();
@@ -179,9 +181,9 @@ void APeriodicOfferSelectorDefinitionProvider::ResetCounter() {
     DispatchStateChanged();
 }
 
-void APeriodicOfferSelectorDefinitionProvider::OnOfferPurchase(const Ref<IBaseOffer>& offer,
-                                                               const Ref<PurchaseContext>&) {
-    if (!offer || !APresetOfferDefinitionProvider::ContainsOffer(offer->OfferID())) return;
+void APeriodicOfferSelectorDefinitionProvider<>::OnOfferPurchase(const Ref<IBaseOffer>& offer,
+                                                                 const Ref<PurchaseContext>&) {
+    if (!offer || !APresetOfferDefinitionProvider<>::ContainsOffer(offer->OfferID())) return;
     SetCurrentPurchaseCount(CurrentPurchaseCount() + 1);
     if (const Weak<IPeriodicOfferCache> cache = Cache())
         cache->RegisterOfferPurchased(offer->OfferID(), DirtyFlag::OnEndOfFrame);
@@ -189,7 +191,7 @@ void APeriodicOfferSelectorDefinitionProvider::OnOfferPurchase(const Ref<IBaseOf
     DispatchStateChanged();
 }
 
-void APeriodicOfferSelectorDefinitionProvider::RestartTimer() {
+void APeriodicOfferSelectorDefinitionProvider<>::RestartTimer() {
     if (!_timerManager) return;
     if (_Duration <= TimeSpan()) {
         // A period of no length would expire, reset and restart for ever.
@@ -210,7 +212,7 @@ void APeriodicOfferSelectorDefinitionProvider::RestartTimer() {
     }
 }
 
-void APeriodicOfferSelectorDefinitionProvider::OnTimerState(TimerState state) {
+void APeriodicOfferSelectorDefinitionProvider<>::OnTimerState(TimerState state) {
     if (state == TimerState::Expired) ResetCounter();
 }
 

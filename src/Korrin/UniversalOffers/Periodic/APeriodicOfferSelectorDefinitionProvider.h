@@ -12,7 +12,8 @@ class ITimerManager;
 class TimerHandler;
 
 /// One step of a periodic offer, which may be bought so many times a period.
-class IBasePeriodicOfferVariant : public virtual Object {
+template <>
+class IBasePeriodicOfferVariant<> : public virtual Object {
 public:
     virtual int UsageCountLimit() const = 0;
     virtual const PricingData& GetPricingData() const = 0;
@@ -21,7 +22,8 @@ public:
 };
 
 /// A step with an authored price and limit. A Variable-priced step is limited by its variable's value instead.
-class ABasePeriodicOfferVariant : public AOfferVariant, public IBasePeriodicOfferVariant {
+template <>
+class ABasePeriodicOfferVariant<> : public AOfferVariant<>, public virtual IBasePeriodicOfferVariant<> {
     REFLECTED(ABasePeriodicOfferVariant);
 
 public:
@@ -32,6 +34,20 @@ public:
 private:
     PricingData _PricingData;
     int _UsageCountLimit = 1;  ///< May be disabled if the offer has infinite usages.
+};
+
+/// A step whose offers are TDefinitions.
+template <class TDefinition>
+class IBasePeriodicOfferVariant : public virtual IBasePeriodicOfferVariant<>,
+                                  public virtual IBaseOfferVariant<TDefinition> {};
+
+/// A step with an authored price and limit whose offers are TDefinitions.
+template <class TDefinition>
+class ABasePeriodicOfferVariant : public ATypedOfferVariant<TDefinition, ABasePeriodicOfferVariant<>>,
+                                  public virtual IBasePeriodicOfferVariant<TDefinition> {
+public:
+    using ATypedOfferVariant<TDefinition, ABasePeriodicOfferVariant<>>::OfferDefinition;
+    using ATypedOfferVariant<TDefinition, ABasePeriodicOfferVariant<>>::Enable;
 };
 
 class IPeriodicOfferSelectorDefinitionProvider : public virtual Object {
@@ -49,15 +65,16 @@ struct PeriodicOfferUsages {
 /// A ladder of offers that refills every period: the first step as often as its limit allows, then the next, and so
 /// on; when the period ends every count goes back to zero. Periods are cycles of Duration counted from the start
 /// date, or, without cyclical expiration, a cooldown that starts again at each purchase.
-class APeriodicOfferSelectorDefinitionProvider : public APresetOfferDefinitionProvider,
-                                                 public IPeriodicOfferSelectorDefinitionProvider {
+template <>
+class APeriodicOfferSelectorDefinitionProvider<> : public APresetOfferDefinitionProvider<>,
+                                                   public IPeriodicOfferSelectorDefinitionProvider {
     REFLECTED(APeriodicOfferSelectorDefinitionProvider);
 
 public:
     // The typed lookups stay in view beside the overrides.
-    using ABaseOfferDefinitionProvider::PopulateAllOffers;
-    using ABaseOfferDefinitionProvider::TryGetOffer;
-    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+    using ABaseOfferDefinitionProvider<>::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider<>::TryGetOffer;
+    using ABaseOfferDefinitionProvider<>::TryGetOfferByProductID;
 
     /// The last step stays on sale without limit once the others are used up.
     bool HasInfiniteOffers() const override { return _UseInfiniteOffers; }
@@ -78,7 +95,7 @@ public:
     int TotalUsagesCountLimit() const;
     int RemainingUsagesCountLimit() const;
     /// Null when no step can be bought.
-    const ABaseOfferVariant* TryGetCurrentVariant() const;
+    const ABaseOfferVariant<>* TryGetCurrentVariant() const;
     int GetVariantPurchaseCount(const std::string& variantOfferID) const;
     std::optional<PeriodicOfferUsages> TryGetCurrentVariantUsages() const;
     /// Starts the period over: every count to zero, and in cyclical mode the timer to the end of this cycle.
@@ -86,7 +103,7 @@ public:
 
 protected:
     /// An offer that is not available, shown when no step can be bought.
-    virtual Ref<IBaseOffer> GetUnavailableOfferTemplate() const = 0;
+    virtual Ref<IBaseOffer> GetUnavailableBaseOfferTemplate() const = 0;
     virtual void OnOfferPurchase(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
     void PlayModeEnded() override;
 
@@ -105,6 +122,36 @@ private:
     Ref<TimerHandler> _expirationTimer;
     Weak<ITimerManager> _timerManager;
     Weak<OfferManager> _offerManager;
+};
+
+/// A periodic selector whose offers are TDefinitions and whose steps are TVariants (an
+/// IBasePeriodicOfferVariant<TDefinition> or a kind of one).
+template <class TDefinition, class TVariant>
+class APeriodicOfferSelectorDefinitionProvider : public APeriodicOfferSelectorDefinitionProvider<> {
+public:
+    /// The current step's offer, or the unavailable template when none can be bought.
+    Ref<TDefinition> GetCurrentOffer() const { return Cast<TDefinition>(GetCurrentBaseOffer()); }
+    /// The present variants that are TVariants, in list order.
+    std::vector<Ref<TVariant>> Variants() const {
+        std::vector<Ref<TVariant>> typed;
+        for (const Ref<ABaseOfferVariant<>>& variant : APeriodicOfferSelectorDefinitionProvider<>::Variants()) {
+            if (Ref<TVariant> each = Cast<TVariant>(variant)) typed.push_back(std::move(each));
+        }
+        return typed;
+    }
+    /// Null when no step can be bought, or the current one is not a TVariant.
+    const TVariant* TryGetCurrentVariant() const {
+        return dynamic_cast<const TVariant*>(APeriodicOfferSelectorDefinitionProvider<>::TryGetCurrentVariant());
+    }
+
+protected:
+    /// Asked anew for every variant; it bears the provider's OfferID.
+    virtual Ref<TDefinition> GetOfferTemplate() = 0;
+    /// An offer that is not available, shown when no step can be bought.
+    virtual Ref<TDefinition> GetUnavailableOfferTemplate() const = 0;
+
+    Ref<IBaseOffer> GetBaseOfferTemplate() final { return GetOfferTemplate(); }
+    Ref<IBaseOffer> GetUnavailableBaseOfferTemplate() const final { return GetUnavailableOfferTemplate(); }
 };
 
 }  // namespace Korrin

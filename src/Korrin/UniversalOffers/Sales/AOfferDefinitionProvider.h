@@ -6,23 +6,24 @@ namespace Korrin {
 
 /// The provider of one base offer and its sales. It describes the base offer's pricing as an offer itself; its
 /// current offer is the first live sale's, in list order, or else the base offer.
-class AOfferDefinitionProvider : public APresetOfferDefinitionProvider, public virtual IBaseOffer {
+template <>
+class AOfferDefinitionProvider<> : public APresetOfferDefinitionProvider<>, public virtual IBaseOffer {
     REFLECTED(AOfferDefinitionProvider);
 
 public:
     // The typed lookups stay in view beside the overrides.
-    using ABaseOfferDefinitionProvider::PopulateAllOffers;
-    using ABaseOfferDefinitionProvider::TryGetOffer;
-    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+    using ABaseOfferDefinitionProvider<>::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider<>::TryGetOffer;
+    using ABaseOfferDefinitionProvider<>::TryGetOfferByProductID;
 
-    std::string OfferID() const override { return APresetOfferDefinitionProvider::OfferID(); }
+    std::string OfferID() const override { return APresetOfferDefinitionProvider<>::OfferID(); }
     PricingType GetPricingType() const override { return _PricingData.GetPricingType(); }
     ProductID GetProductID() const override { return _PricingData.GetProductID(); }
     [[deprecated("Use Prices instead")]] CurrencyAmount Price() const override { return _PricingData.Price(); }
     std::vector<CurrencyAmount> Prices() const override { return _PricingData.Prices(); }
     const PricingData& GetPricingData() const override { return _PricingData; }
-    Signal<>& OnStateChangedSignal() override { return APresetOfferDefinitionProvider::OnStateChangedSignal(); }
-    bool IsAvailable() const override { return APresetOfferDefinitionProvider::IsAvailable(); }
+    Signal<>& OnStateChangedSignal() override { return APresetOfferDefinitionProvider<>::OnStateChangedSignal(); }
+    bool IsAvailable() const override { return APresetOfferDefinitionProvider<>::IsAvailable(); }
 
     bool ContainsOffer(const std::string& offerID) const override;
     bool ContainsProduct(const std::string& productID) const override;
@@ -37,17 +38,43 @@ public:
 
 protected:
     /// The base offer, bearing the provider's OfferID; built at Initialize and again at Reset.
-    virtual Ref<IBaseOffer> CreateBaseDefinition() = 0;
-    Ref<IBaseOffer> GetOfferTemplate() override { return _baseOfferDefinition; }
-    void InitializePreset(ABaseOfferVariant& variant, const Ref<IBaseOffer>& offerTemplate,
-                          ABaseOfferDefinitionProvider& provider) override;
-    void DisablePreset(ABaseOfferVariant& variant) override;
+    virtual Ref<IBaseOffer> CreateBaseOffer() = 0;
+    Ref<IBaseOffer> GetBaseOfferTemplate() override { return _baseOfferDefinition; }
+    void InitializePreset(ABaseOfferVariant<>& variant, const Ref<IBaseOffer>& offerTemplate,
+                          ABaseOfferDefinitionProvider<>& provider) override;
+    void DisablePreset(ABaseOfferVariant<>& variant) override;
 
 private:
     void OnSaleStateChanged() { DispatchStateChanged(); }
 
     PricingData _PricingData;
     Ref<IBaseOffer> _baseOfferDefinition;
+};
+
+/// A provider of one base offer and its sales whose offers are TDefinitions and whose sales are TVariants (an
+/// IBaseSaleVariant<TDefinition> or a kind of one).
+template <class TDefinition, class TVariant>
+class AOfferDefinitionProvider : public AOfferDefinitionProvider<> {
+public:
+    /// The first live sale's offer, or else the base offer.
+    Ref<TDefinition> GetCurrentOffer() const { return Cast<TDefinition>(GetCurrentBaseOffer()); }
+    /// Built at Initialize and again at Reset; null before.
+    Ref<TDefinition> BaseOfferDefinition() const {
+        return Cast<TDefinition>(AOfferDefinitionProvider<>::BaseOfferDefinition());
+    }
+    /// The present sales that are TVariants, in list order.
+    std::vector<Ref<TVariant>> Variants() const {
+        std::vector<Ref<TVariant>> typed;
+        for (const Ref<ABaseOfferVariant<>>& variant : AOfferDefinitionProvider<>::Variants()) {
+            if (Ref<TVariant> each = Cast<TVariant>(variant)) typed.push_back(std::move(each));
+        }
+        return typed;
+    }
+
+protected:
+    /// The base offer, bearing the provider's OfferID.
+    virtual Ref<TDefinition> CreateBaseDefinition() = 0;
+    Ref<IBaseOffer> CreateBaseOffer() final { return CreateBaseDefinition(); }
 };
 
 }  // namespace Korrin

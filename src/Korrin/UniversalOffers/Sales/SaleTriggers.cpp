@@ -10,17 +10,17 @@ REFLECT(SaleTriggerDefinition, SavedDefinition) {}
 
 REFLECT(SaleTriggerDefinitionsTranslator, ADefinitionsTranslator) {}
 
-REFLECT(TriggeredSaleOfferVariant, ABaseOfferVariant) {
+REFLECT(TriggeredSaleOfferVariant<>, ABaseOfferVariant<>) {
     FIELD(_Trigger);
     FIELD(_PricingData).Json("Pricing");
 }
 
-bool SaleTriggerDefinition::Set(const ABaseOfferDefinitionProvider& provider, const SaleTriggerMetadata& metadata,
+bool SaleTriggerDefinition::Set(const ABaseOfferDefinitionProvider<>& provider, const SaleTriggerMetadata& metadata,
                                 bool state) {
     return state ? Add(provider, metadata) : Remove(provider, metadata);
 }
 
-bool SaleTriggerDefinition::Add(const ABaseOfferDefinitionProvider& provider, const SaleTriggerMetadata& metadata) {
+bool SaleTriggerDefinition::Add(const ABaseOfferDefinitionProvider<>& provider, const SaleTriggerMetadata& metadata) {
     auto record = Find(provider);
     if (record == _currentRecords.end()) record = _currentRecords.insert(record, {provider.Identity(), {}});
     std::vector<SaleTriggerMetadata>& entries = record->Metadata;
@@ -30,7 +30,8 @@ bool SaleTriggerDefinition::Add(const ABaseOfferDefinitionProvider& provider, co
     return true;
 }
 
-bool SaleTriggerDefinition::Remove(const ABaseOfferDefinitionProvider& provider, const SaleTriggerMetadata& metadata) {
+bool SaleTriggerDefinition::Remove(const ABaseOfferDefinitionProvider<>& provider,
+                                   const SaleTriggerMetadata& metadata) {
     bool removedOne = false;
     return Remove(provider, [&](const SaleTriggerMetadata& entry) {
         if (removedOne || !(entry == metadata)) return false;
@@ -38,7 +39,7 @@ bool SaleTriggerDefinition::Remove(const ABaseOfferDefinitionProvider& provider,
     });
 }
 
-bool SaleTriggerDefinition::Remove(const ABaseOfferDefinitionProvider& provider,
+bool SaleTriggerDefinition::Remove(const ABaseOfferDefinitionProvider<>& provider,
                                    const std::function<bool(const SaleTriggerMetadata&)>& predicate) {
     const auto record = Find(provider);
     if (record == _currentRecords.end()) return false;
@@ -50,13 +51,13 @@ bool SaleTriggerDefinition::Remove(const ABaseOfferDefinitionProvider& provider,
 }
 
 const std::vector<SaleTriggerMetadata>* SaleTriggerDefinition::TryGet(
-    const ABaseOfferDefinitionProvider& provider) const {
+    const ABaseOfferDefinitionProvider<>& provider) const {
     const auto record = std::ranges::find(_currentRecords, provider.Identity(), &SaleTriggerRecord::Provider);
     return record == _currentRecords.end() ? nullptr : &record->Metadata;
 }
 
 std::vector<SaleTriggerDefinition::SaleTriggerRecord>::iterator SaleTriggerDefinition::Find(
-    const ABaseOfferDefinitionProvider& provider) {
+    const ABaseOfferDefinitionProvider<>& provider) {
     return std::ranges::find(_currentRecords, provider.Identity(), &SaleTriggerRecord::Provider);
 }
 
@@ -65,24 +66,24 @@ void SaleTriggerDefinition::Clear() {
     StateChanged.Dispatch();
 }
 
-std::string TriggeredSaleOfferVariant::VariantID() const {
+std::string TriggeredSaleOfferVariant<>::VariantID() const {
     return _Trigger ? _Trigger->UniqueID() : std::string();
 }
 
-void TriggeredSaleOfferVariant::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                                       ABaseOfferDefinitionProvider& provider) {
-    ABaseOfferVariant::Enable(baseOfferID, offerTemplate, provider);
+void TriggeredSaleOfferVariant<>::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
+                                         ABaseOfferDefinitionProvider<>& provider) {
+    ABaseOfferVariant<>::Enable(baseOfferID, offerTemplate, provider);
     _provider = &provider;
-    if (_Trigger) _Trigger->StateChanged.AddListener(this, &TriggeredSaleOfferVariant::Refresh);
+    if (_Trigger) _Trigger->StateChanged.AddListener(this, &TriggeredSaleOfferVariant<>::Refresh);
     Refresh();
 }
 
-void TriggeredSaleOfferVariant::Disable() {
-    if (_Trigger) _Trigger->StateChanged.RemoveListener(this, &TriggeredSaleOfferVariant::Refresh);
-    ABaseOfferVariant::Disable();
+void TriggeredSaleOfferVariant<>::Disable() {
+    if (_Trigger) _Trigger->StateChanged.RemoveListener(this, &TriggeredSaleOfferVariant<>::Refresh);
+    ABaseOfferVariant<>::Disable();
 }
 
-void TriggeredSaleOfferVariant::Refresh() {
+void TriggeredSaleOfferVariant<>::Refresh() {
     const std::vector<SaleTriggerMetadata>* entries = _Trigger && _provider ? _Trigger->TryGet(*_provider) : nullptr;
     _isAvailable = entries && !entries->empty();
     _stateChanged.Dispatch();

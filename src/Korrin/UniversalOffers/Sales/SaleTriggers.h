@@ -27,15 +27,15 @@ class SaleTriggerDefinition : public SavedDefinition {
 
 public:
     /// Add when `state`, else Remove.
-    bool Set(const ABaseOfferDefinitionProvider& provider, const SaleTriggerMetadata& metadata, bool state);
+    bool Set(const ABaseOfferDefinitionProvider<>& provider, const SaleTriggerMetadata& metadata, bool state);
     /// False, and no signal, when the owner has an entry already.
-    bool Add(const ABaseOfferDefinitionProvider& provider, const SaleTriggerMetadata& metadata);
+    bool Add(const ABaseOfferDefinitionProvider<>& provider, const SaleTriggerMetadata& metadata);
     /// False, and no signal, when there was nothing to remove.
-    bool Remove(const ABaseOfferDefinitionProvider& provider, const SaleTriggerMetadata& metadata);
-    bool Remove(const ABaseOfferDefinitionProvider& provider,
+    bool Remove(const ABaseOfferDefinitionProvider<>& provider, const SaleTriggerMetadata& metadata);
+    bool Remove(const ABaseOfferDefinitionProvider<>& provider,
                 const std::function<bool(const SaleTriggerMetadata&)>& predicate);
     /// The provider's entries; null when it has none.
-    const std::vector<SaleTriggerMetadata>* TryGet(const ABaseOfferDefinitionProvider& provider) const;
+    const std::vector<SaleTriggerMetadata>* TryGet(const ABaseOfferDefinitionProvider<>& provider) const;
     /// Drops every entry, and signals even when there was none.
     void Clear();
 
@@ -46,7 +46,7 @@ private:
         ObjectId Provider;
         std::vector<SaleTriggerMetadata> Metadata;
     };
-    std::vector<SaleTriggerRecord>::iterator Find(const ABaseOfferDefinitionProvider& provider);
+    std::vector<SaleTriggerRecord>::iterator Find(const ABaseOfferDefinitionProvider<>& provider);
 
     std::vector<SaleTriggerRecord> _currentRecords;
 };
@@ -57,7 +57,8 @@ class SaleTriggerDefinitionsTranslator final
 };
 
 /// A sale that is live while its trigger holds at least one entry for its own provider. Its id is the trigger's.
-class TriggeredSaleOfferVariant : public ABaseOfferVariant, public IBaseSaleVariant {
+template <>
+class TriggeredSaleOfferVariant<> : public ABaseOfferVariant<>, public virtual IBaseSaleVariant<> {
     REFLECTED(TriggeredSaleOfferVariant);
 
 public:
@@ -69,7 +70,7 @@ public:
     std::string GetSummary() const override { return VariantID() + " - Triggered"; }
 
     void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider& provider) override;
+                ABaseOfferDefinitionProvider<>& provider) override;
     void Disable() override;
 
     const Ref<SaleTriggerDefinition>& Trigger() const { return _Trigger; }
@@ -79,9 +80,13 @@ private:
 
     Ref<SaleTriggerDefinition> _Trigger;
     PricingData _PricingData;
-    Weak<ABaseOfferDefinitionProvider> _provider;
+    Weak<ABaseOfferDefinitionProvider<>> _provider;
     Signal<> _stateChanged;
     bool _isAvailable = false;
 };
+
+/// A triggered sale whose offers are TDefinitions.
+template <class TDefinition>
+class TriggeredSaleOfferVariant : public ATypedSaleVariant<TDefinition, TriggeredSaleOfferVariant<>> {};
 
 }  // namespace Korrin

@@ -8,16 +8,16 @@
 
 namespace Korrin {
 
-REFLECT(ASaleVariant, AOfferVariant) {
+REFLECT(ASaleVariant<>, AOfferVariant<>) {
     FIELD(_PricingData).Json("Pricing");
 }
 
-REFLECT(AOneTimeSaleVariant, ASaleVariant) {
+REFLECT(AOneTimeSaleVariant<>, ASaleVariant<>) {
     FIELD(_StartDate).Json("Start");
     FIELD(_EndDate).Json("End");
 }
 
-REFLECT(APeriodicSaleVariant, ASaleVariant) {
+REFLECT(APeriodicSaleVariant<>, ASaleVariant<>) {
     FIELD(_StartDate).Json("Start");
     FIELD(_EndDate).Json("End");
     FIELD(_Duration).Json("Duration");
@@ -45,47 +45,47 @@ void Release(Ref<TimerHandler>& timer) {
 
 }  // namespace
 
-bool ASaleVariant::HasTimerService() {
+bool ASaleVariant<>::HasTimerService() {
     return AGame::HasInstance() && AGame::IsServiceRegistered<ITimerManager>();
 }
 
-Ref<TimerHandler> ASaleVariant::FollowTimer(const std::string& id) {
+Ref<TimerHandler> ASaleVariant<>::FollowTimer(const std::string& id) {
     Ref<TimerHandler> timer = New<TimerHandler>(id);
     timer->Enable();
     return timer;
 }
 
-void ASaleVariant::OnTimerState(TimerState state) {
+void ASaleVariant<>::OnTimerState(TimerState state) {
     _stateChanged.Dispatch();
     if (state == TimerState::Expired) Reset();
 }
 
-bool AOneTimeSaleVariant::IsAvailable() const {
+bool AOneTimeSaleVariant<>::IsAvailable() const {
     return _timer && _timer->IsRunning();
 }
 
-std::string AOneTimeSaleVariant::GetSummary() const {
+std::string AOneTimeSaleVariant<>::GetSummary() const {
     return fmt::format("{} - Once ({} - {})", VariantID(), Day(_StartDate), Day(_EndDate));
 }
 
-void AOneTimeSaleVariant::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                                 ABaseOfferDefinitionProvider& provider) {
-    ASaleVariant::Enable(baseOfferID, offerTemplate, provider);
+void AOneTimeSaleVariant<>::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
+                                   ABaseOfferDefinitionProvider<>& provider) {
+    ASaleVariant<>::Enable(baseOfferID, offerTemplate, provider);
     if (!HasTimerService()) return;
     _timer = FollowTimer(DurationTimerID());
     Reset();
 }
 
-void AOneTimeSaleVariant::Disable() {
-    if (_timer) _timer->SignalOnTimerStateChange.RemoveListener(this, &AOneTimeSaleVariant::OnTimerState);
+void AOneTimeSaleVariant<>::Disable() {
+    if (_timer) _timer->SignalOnTimerStateChange.RemoveListener(this, &AOneTimeSaleVariant<>::OnTimerState);
     Release(_timer);
-    ASaleVariant::Disable();
+    ASaleVariant<>::Disable();
 }
 
-void AOneTimeSaleVariant::Reset() {
+void AOneTimeSaleVariant<>::Reset() {
     // The changes made here must not call back into a second reset.
-    if (_timer) _timer->SignalOnTimerStateChange.RemoveListener(this, &AOneTimeSaleVariant::OnTimerState);
-    ASaleVariant::Reset();
+    if (_timer) _timer->SignalOnTimerStateChange.RemoveListener(this, &AOneTimeSaleVariant<>::OnTimerState);
+    ASaleVariant<>::Reset();
     if (_timer) {
         const DateTime now = TimerUtils::Now();
         if (IsWithin(now, _StartDate, _EndDate)) {
@@ -95,44 +95,44 @@ void AOneTimeSaleVariant::Reset() {
         }
     }
     StateChanged().Dispatch();
-    if (_timer) _timer->SignalOnTimerStateChange.AddListener(this, &AOneTimeSaleVariant::OnTimerState);
+    if (_timer) _timer->SignalOnTimerStateChange.AddListener(this, &AOneTimeSaleVariant<>::OnTimerState);
 }
 
-bool APeriodicSaleVariant::IsAvailable() const {
+bool APeriodicSaleVariant<>::IsAvailable() const {
     return _durationTimer && _durationTimer->IsRunning();
 }
 
-std::string APeriodicSaleVariant::GetSummary() const {
+std::string APeriodicSaleVariant<>::GetSummary() const {
     return fmt::format("{} - Periodic ({} - {})", VariantID(), Day(_StartDate), Day(_EndDate));
 }
 
-void APeriodicSaleVariant::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                                  ABaseOfferDefinitionProvider& provider) {
-    ASaleVariant::Enable(baseOfferID, offerTemplate, provider);
+void APeriodicSaleVariant<>::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
+                                    ABaseOfferDefinitionProvider<>& provider) {
+    ASaleVariant<>::Enable(baseOfferID, offerTemplate, provider);
     if (!HasTimerService()) return;
     _durationTimer = FollowTimer(DurationTimerID());
     _cooldownTimer = FollowTimer(CooldownTimerID());
     Reset();
 }
 
-void APeriodicSaleVariant::Disable() {
+void APeriodicSaleVariant<>::Disable() {
     Listen(false);
     Release(_durationTimer);
     Release(_cooldownTimer);
-    ASaleVariant::Disable();
+    ASaleVariant<>::Disable();
 }
 
-void APeriodicSaleVariant::Listen(bool listen) {
+void APeriodicSaleVariant<>::Listen(bool listen) {
     for (TimerHandler* timer : {_durationTimer.Get(), _cooldownTimer.Get()}) {
         if (!timer) continue;
-        timer->SignalOnTimerStateChange.RemoveListener(this, &APeriodicSaleVariant::OnTimerState);
-        if (listen) timer->SignalOnTimerStateChange.AddListener(this, &APeriodicSaleVariant::OnTimerState);
+        timer->SignalOnTimerStateChange.RemoveListener(this, &APeriodicSaleVariant<>::OnTimerState);
+        if (listen) timer->SignalOnTimerStateChange.AddListener(this, &APeriodicSaleVariant<>::OnTimerState);
     }
 }
 
-void APeriodicSaleVariant::Reset() {
+void APeriodicSaleVariant<>::Reset() {
     Listen(false);
-    ASaleVariant::Reset();
+    ASaleVariant<>::Reset();
     if (_durationTimer && _cooldownTimer) {
         const DateTime now = TimerUtils::Now();
         if (IsWithin(now, _StartDate, _EndDate) && _Cooldown > TimeSpan()) {

@@ -10,7 +10,8 @@ namespace Korrin {
 class TimerHandler;
 
 /// A variant that replaces its provider's base offer while it is live.
-class IBaseSaleVariant : public virtual Object {
+template <>
+class IBaseSaleVariant<> : public virtual Object {
 public:
     /// Live now.
     virtual bool IsAvailable() const = 0;
@@ -23,8 +24,21 @@ public:
     virtual std::string GetSummary() const = 0;
 };
 
+/// A sale whose offers are TDefinitions.
+template <class TDefinition>
+class IBaseSaleVariant : public virtual IBaseSaleVariant<>, public virtual IBaseOfferVariant<TDefinition> {};
+
+/// Makes a sale of the kind TBase into one whose offers are TDefinitions.
+template <class TDefinition, class TBase>
+class ATypedSaleVariant : public ATypedOfferVariant<TDefinition, TBase>, public virtual IBaseSaleVariant<TDefinition> {
+public:
+    using ATypedOfferVariant<TDefinition, TBase>::OfferDefinition;
+    using ATypedOfferVariant<TDefinition, TBase>::Enable;
+};
+
 /// A sale with an authored id and price.
-class ASaleVariant : public AOfferVariant, public IBaseSaleVariant {
+template <>
+class ASaleVariant<> : public AOfferVariant<>, public virtual IBaseSaleVariant<> {
     REFLECTED(ASaleVariant);
 
 public:
@@ -45,7 +59,8 @@ private:
 
 /// Live once, between two dates of the timer service's local clock (both ends excluded). A timer that expires at the
 /// end date keeps the state across restarts.
-class AOneTimeSaleVariant : public ASaleVariant {
+template <>
+class AOneTimeSaleVariant<> : public ASaleVariant<> {
     REFLECTED(AOneTimeSaleVariant);
 
 public:
@@ -54,7 +69,7 @@ public:
     std::string GetSummary() const override;
 
     void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider& provider) override;
+                ABaseOfferDefinitionProvider<>& provider) override;
     void Disable() override;
     void Reset() override;
 
@@ -66,7 +81,8 @@ private:
 
 /// Live for the first Duration of every cycle of length Cooldown counted from the start date, until the end date. A
 /// live window that began before the end date runs to its own end.
-class APeriodicSaleVariant : public ASaleVariant {
+template <>
+class APeriodicSaleVariant<> : public ASaleVariant<> {
     REFLECTED(APeriodicSaleVariant);
 
 public:
@@ -76,7 +92,7 @@ public:
     std::string GetSummary() const override;
 
     void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider& provider) override;
+                ABaseOfferDefinitionProvider<>& provider) override;
     void Disable() override;
     void Reset() override;
 
@@ -90,5 +106,17 @@ private:
     Ref<TimerHandler> _durationTimer;
     Ref<TimerHandler> _cooldownTimer;
 };
+
+/// A sale with an authored id and price whose offers are TDefinitions.
+template <class TDefinition>
+class ASaleVariant : public ATypedSaleVariant<TDefinition, ASaleVariant<>> {};
+
+/// A one-time sale whose offers are TDefinitions.
+template <class TDefinition>
+class AOneTimeSaleVariant : public ATypedSaleVariant<TDefinition, AOneTimeSaleVariant<>> {};
+
+/// A periodic sale whose offers are TDefinitions.
+template <class TDefinition>
+class APeriodicSaleVariant : public ATypedSaleVariant<TDefinition, APeriodicSaleVariant<>> {};
 
 }  // namespace Korrin

@@ -275,9 +275,9 @@ void AOfferDisplay<>::OnPurchaseResult(const Ref<PurchaseContext>& context) {
     if (!context->HasFailed()) _OnPurchaseSucceeded.Invoke();
 }
 
-void ABaseOfferController<>::SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider) {
+void ABaseOfferController<>::SetDefinition(const Ref<ABaseOfferDefinitionProvider<>>& provider) {
     if (provider && !IsOfKind(*provider)) {
-        const ABaseOfferDefinitionProvider& refused = *provider;
+        const ABaseOfferDefinitionProvider<>& refused = *provider;
         Debug::LogErrorFormat(
             "[OfferDisplay] Cannot set Definition of type '{}' to controller requiring type '{}' on '{}'",
             ShortTypeName(typeid(refused)), KindName(), Owner().Path());

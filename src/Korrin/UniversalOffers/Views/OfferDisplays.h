@@ -3,6 +3,7 @@
 #include "Engine/Signals/AuthoredEvent.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Purchasing/ProductID.h"
+#include "Korrin/UniversalOffers/Definitions/OfferProviderTemplates.h"
 #include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
 #include "Korrin/UniversalOffers/PurchaseContext.h"
 
@@ -14,7 +15,6 @@ class Text;
 
 namespace Korrin {
 
-class ABaseOfferDefinitionProvider;
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class CurrencyDisplay;
@@ -186,10 +186,10 @@ class ABaseOfferController<> : public AViewBehaviour {
     REFLECTED(ABaseOfferController);
 
 public:
-    const Ref<ABaseOfferDefinitionProvider>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
+    const Ref<ABaseOfferDefinitionProvider<>>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
     const Weak<AOfferDisplay<>>& Display() const { return _Display; }
     /// A provider of another kind is refused with an error.
-    void SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider);
+    void SetDefinition(const Ref<ABaseOfferDefinitionProvider<>>& provider);
     /// False without a current offer; for a currency price, whether the wallet holds each price.
     virtual bool HasEnoughCurrencyToBuy() const;
 
@@ -199,7 +199,7 @@ protected:
     void OnDestroy() override;
     virtual void OnOfferStateChanged() { RefreshOffer(); }
     virtual void RefreshOffer();
-    virtual bool IsOfKind(const ABaseOfferDefinitionProvider&) const { return true; }
+    virtual bool IsOfKind(const ABaseOfferDefinitionProvider<>&) const { return true; }
     virtual std::string KindName() const { return "ABaseOfferDefinitionProvider"; }
     /// For controllers that choose the offer shown themselves.
     const Weak<AToggleableBehaviour>& OfferAvailableToggle() const { return _OfferAvailableToggle; }
@@ -208,7 +208,7 @@ private:
     void Listen(bool listen);
 
     Weak<AToggleableBehaviour> _OfferAvailableToggle;
-    Ref<ABaseOfferDefinitionProvider> _OfferDefinition;
+    Ref<ABaseOfferDefinitionProvider<>> _OfferDefinition;
     Weak<AOfferDisplay<>> _Display;
 };
 
@@ -219,11 +219,11 @@ public:
     Ref<TDefProvider> OfferDefinition() const { return Cast<TDefProvider>(BaseOfferDefinitionProvider()); }
     using ABaseOfferController<>::SetDefinition;
     void SetDefinition(const Ref<TDefProvider>& offerDefinition) {
-        ABaseOfferController<>::SetDefinition(Ref<ABaseOfferDefinitionProvider>(offerDefinition));
+        ABaseOfferController<>::SetDefinition(Ref<ABaseOfferDefinitionProvider<>>(offerDefinition));
     }
 
 protected:
-    bool IsOfKind(const ABaseOfferDefinitionProvider& provider) const override {
+    bool IsOfKind(const ABaseOfferDefinitionProvider<>& provider) const override {
         return dynamic_cast<const TDefProvider*>(&provider) != nullptr;
     }
     std::string KindName() const override { return ShortTypeName<TDefProvider>(); }

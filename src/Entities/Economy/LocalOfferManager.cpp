@@ -111,7 +111,7 @@ void LocalOfferManager::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref
 
 void LocalOfferManager::CheckHandlerOrder(ContentCheck& check) const {
     bool plainAdvertSeen = false;
-    for (const Weak<AOfferHandler>& handler : OfferHandlers()) {
+    for (const Weak<AOfferHandler<>>& handler : OfferHandlers()) {
         if (Cast<AdvertOfferHandler>(handler.Get())) plainAdvertSeen = true;
         if (Cast<AdvertWithSkipOfferHandler>(handler.Get()) && plainAdvertSeen)
             check.Report("AdvertWithSkipOfferHandler must come before AdvertOfferHandler, which would take its offers");

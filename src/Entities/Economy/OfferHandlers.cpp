@@ -16,7 +16,7 @@ REFLECT(FreeCurrencyOfferHandler, ADirectOfferHandler) {}
 REFLECT(VariableOfferHandler, ADirectOfferHandler) {}
 REFLECT(VirtualCurrencyOfferHandler, ADirectOfferHandler) {}
 REFLECT(AdvertOfferHandler, ABaseAdvertOfferHandler) {}
-REFLECT(AdvertWithSkipOfferHandler, AOfferHandler) {
+REFLECT(AdvertWithSkipOfferHandler, AOfferHandler<>) {
     FIELD(_OnCloseDispatchDelay).Min(0);
 }
 REFLECT(RealCurrencyOfferHandler, ABaseRealCurrencyOfferHandler) {}
@@ -44,7 +44,7 @@ bool CanClaimOfferReward(IBaseOffer& offer) {
 // ---- Advert offers that a skip-it may pay for
 
 void AdvertWithSkipOfferHandler::Initialize() {
-    AOfferHandler::Initialize();
+    AOfferHandler<>::Initialize();
     _adsManager = AGame::TryGetService<IAds>();
     if (_adsManager) {
         _adsManager->OnRewardedVideoAvailabilityChangeSignal.AddListener(
@@ -61,7 +61,7 @@ void AdvertWithSkipOfferHandler::Initialize() {
 }
 
 void AdvertWithSkipOfferHandler::Disable() {
-    AOfferHandler::Disable();
+    AOfferHandler<>::Disable();
     if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
         ads->OnRewardedVideoAvailabilityChangeSignal.RemoveListener(this,
                                                                     &AdvertWithSkipOfferHandler::OnAvailabilityChanged);
@@ -77,7 +77,7 @@ void AdvertWithSkipOfferHandler::Disable() {
 }
 
 void AdvertWithSkipOfferHandler::PopulateDependencies(TypeSet& dependencies) const {
-    AOfferHandler::PopulateDependencies(dependencies);
+    AOfferHandler<>::PopulateDependencies(dependencies);
     dependencies.Add<IAds, SkipitsManager>();
 }
 
@@ -93,7 +93,7 @@ void AdvertWithSkipOfferHandler::TryClaimReward(const Ref<IBaseOffer>& offer, co
 
 void AdvertWithSkipOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
                                                   const PurchaseCallback& resultCallback) {
-    AOfferHandler::TryPurchaseOffer(
+    AOfferHandler<>::TryPurchaseOffer(
         offer, std::move(context),
         PurchaseCallback(this, [this, offer, resultCallback](const Ref<PurchaseContext>& checked) {
             OnChecked(offer, checked, resultCallback);

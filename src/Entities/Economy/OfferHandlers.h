@@ -55,7 +55,7 @@ class AdvertOfferHandler final : public WithOfferClaim<AAdvertOfferHandler<IOffe
 /// Advert offers that a skip-it may pay for instead of the video. It is listed before AdvertOfferHandler, which then
 /// serves only the offers that also cost currency. A player who chose the video in the skip-it prompt watches it;
 /// otherwise a held skip-it pays at once, and without one the video plays. One purchase runs at a time.
-class AdvertWithSkipOfferHandler final : public AOfferHandler, public IOfferHandlerOf<IOffer> {
+class AdvertWithSkipOfferHandler final : public AOfferHandler<IOffer> {
     REFLECTED(AdvertWithSkipOfferHandler);
 
 public:

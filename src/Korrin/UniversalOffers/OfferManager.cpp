@@ -94,21 +94,21 @@ Ref<ABaseOfferDefinitionProvider<>> OfferManager::TryGetOfferProvider(const std:
     return translator ? translator->TryGetOfferProvider(offerID) : nullptr;
 }
 
-Weak<AOfferHandler> OfferManager::TryGetPurchaseHandler(const IBaseOffer* offer) const {
-    for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
+Weak<AOfferHandler<>> OfferManager::TryGetPurchaseHandler(const IBaseOffer* offer) const {
+    for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
         if (handler && handler->IsCompatibleWith(offer)) return handler;
     }
     return nullptr;
 }
 
 Ref<IBaseOffer> OfferManager::TryGetOngoingOfferPurchase(const std::string& productID) const {
-    for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
+    for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
         if (Ref<IBaseOffer> offer = OngoingPurchaseOf(handler.Get(), productID)) return offer;
     }
     return nullptr;
 }
 
-Ref<IBaseOffer> OfferManager::OngoingPurchaseOf(const AOfferHandler* handler, const std::string& productID) {
+Ref<IBaseOffer> OfferManager::OngoingPurchaseOf(const AOfferHandler<>* handler, const std::string& productID) {
     const auto* store = dynamic_cast<const ABaseRealCurrencyOfferHandler*>(handler);
     return store ? store->TryGetOngoingPurchase(productID) : nullptr;
 }
@@ -128,7 +128,7 @@ Task<> OfferManager::LoadRoutine(ProgressCallback) {
     if (const Weak<OfferDefinitionsTranslator> translator = Translator()) {
         for (const Ref<ABaseOfferDefinitionProvider<>>& provider : translator->Providers()) provider->Initialize(this);
     }
-    for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
+    for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
         if (!handler) continue;
         handler->Initialize();
         handler->OfferPurchased.AddListener(this, &OfferManager::OnOfferPurchased);
@@ -140,14 +140,14 @@ Task<> OfferManager::LoadRoutine(ProgressCallback) {
 void OfferManager::PopulateDependencies(TypeSet& dependencies) const {
     ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<IPurchasingManager, ITimerManager>();
-    for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
+    for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
         if (handler) handler->PopulateDependencies(dependencies);
     }
 }
 
 void OfferManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
-    for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
+    for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
         if (!handler) continue;
         handler->OfferPurchaseFailed.RemoveListener(this, &OfferManager::OnOfferFailed);
         handler->OfferPurchased.RemoveListener(this, &OfferManager::OnOfferPurchased);

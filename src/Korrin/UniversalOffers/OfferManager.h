@@ -73,11 +73,11 @@ public:
     Ref<ABaseOfferDefinitionProvider<>> TryGetOfferProvider(const std::string& offerID) const;
 
     /// The first handler, in authored order, that pays for the offer; or null.
-    Weak<AOfferHandler> TryGetPurchaseHandler(const IBaseOffer* offer) const;
+    Weak<AOfferHandler<>> TryGetPurchaseHandler(const IBaseOffer* offer) const;
     /// The same among the handlers of one kind of offer.
     template <class TOfferInstance>
-    Weak<AOfferHandler> TryGetPurchaseHandler(const TOfferInstance* offer) const {
-        for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
+    Weak<AOfferHandler<>> TryGetPurchaseHandler(const TOfferInstance* offer) const {
+        for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
             if (handler && dynamic_cast<IOfferHandlerOf<TOfferInstance>*>(handler.Get()) &&
                 handler->IsCompatibleWith(offer))
                 return handler;
@@ -89,12 +89,12 @@ public:
     /// The same among the purchases of that kind of offer: a handler whose purchase is of another kind is passed over.
     template <class TOffer>
     Ref<TOffer> TryGetOngoingOfferPurchase(const std::string& productID) const {
-        for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
+        for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
             if (Ref<TOffer> offer = Cast<TOffer>(OngoingPurchaseOf(handler.Get(), productID))) return offer;
         }
         return nullptr;
     }
-    const std::vector<Weak<AOfferHandler>>& OfferHandlers() const { return _OfferHandlers; }
+    const std::vector<Weak<AOfferHandler<>>>& OfferHandlers() const { return _OfferHandlers; }
 
     /// Once per granted purchase; for a real-money offer, when the store reports it claimed.
     Signal<Ref<IBaseOffer>, Ref<PurchaseContext>> OfferPurchased;
@@ -113,9 +113,9 @@ protected:
 private:
     void OnOfferFailed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
     /// Null for a handler that is not a real-currency one.
-    static Ref<IBaseOffer> OngoingPurchaseOf(const AOfferHandler* handler, const std::string& productID);
+    static Ref<IBaseOffer> OngoingPurchaseOf(const AOfferHandler<>* handler, const std::string& productID);
 
-    std::vector<Weak<AOfferHandler>> _OfferHandlers;
+    std::vector<Weak<AOfferHandler<>>> _OfferHandlers;
 };
 
 /// Holds when all, or any, of its providers are available.

@@ -77,7 +77,7 @@ public:
     /// Buys the provider's current offer through the handler that the service finds.
     PurchaseState Buy(const std::string& name) {
         const Ref<IBaseOffer> offer = Provider(name)->GetCurrentBaseOffer();
-        const Weak<AOfferHandler> handler = Offers().TryGetPurchaseHandler(offer.Get());
+        const Weak<AOfferHandler<>> handler = Offers().TryGetPurchaseHandler(offer.Get());
         if (!handler) return PurchaseState::Undefined;
         PurchaseState state = PurchaseState::Undefined;
         handler->TryPurchaseOffer(

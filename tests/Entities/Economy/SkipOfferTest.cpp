@@ -98,7 +98,7 @@ TEST_F(SkipOfferTest, AHeldSkipitPaysAtOnceAndWithoutOneTheVideoPlays) {
          .Heard = PurchaseState::Failed,
          .WatchedAfter = 0},
     };
-    const Weak<AOfferHandler> handler = Offers().TryGetPurchaseHandler(Offer("Chest").Get());
+    const Weak<AOfferHandler<>> handler = Offers().TryGetPurchaseHandler(Offer("Chest").Get());
     ASSERT_TRUE(Cast<AdvertWithSkipOfferHandler>(handler));
     const auto& skipper = *Cast<AdvertWithSkipOfferHandler>(handler);
     int changes = 0, purchases = 0;
@@ -146,7 +146,7 @@ TEST_F(SkipOfferTest, AHeldSkipitPaysAtOnceAndWithoutOneTheVideoPlays) {
 
 TEST_F(SkipOfferTest, ASingleVideoPaysWhenItCompletesAndAnotherLocationIsRefused) {
     const Ref<IOffer> offer = Offer("Single");
-    const Weak<AOfferHandler> handler = Offers().TryGetPurchaseHandler(offer.Get());
+    const Weak<AOfferHandler<>> handler = Offers().TryGetPurchaseHandler(offer.Get());
     const auto& skipper = *Cast<AdvertWithSkipOfferHandler>(handler);
     Pocket("SkipIts")->Set(0);
     int purchases = 0;

@@ -905,8 +905,8 @@ public:
     /// Buys an offer priced in gems, as its button does.
     void BuyWithGems(const Ref<Korrin::IBaseOffer>& offer) {
         ASSERT_TRUE(offer);
-        Weak<Korrin::AOfferHandler> handler;
-        for (const Weak<Korrin::AOfferHandler>& each :
+        Weak<Korrin::AOfferHandler<>> handler;
+        for (const Weak<Korrin::AOfferHandler<>>& each :
              Korrin::AGame::Service<Korrin::OfferManager>()->OfferHandlers()) {
             if (!handler && each && each->IsCompatibleWith(offer.Get())) handler = each;
         }

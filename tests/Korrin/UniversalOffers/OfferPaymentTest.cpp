@@ -140,7 +140,7 @@ TEST_F(OfferPaymentTest, CurrencyPricesAreCheckedByTheirTotals) {
     const Ref<TestOffer> listed = Offer("Listed", PricingData({Of("Coins", 50), Of("Gems", 6), Of("Gems", 5)}));
     std::vector<std::string> order;
     offers->OfferFailed.AddListener(Self(), [&] { order.push_back("OfferFailed"); });
-    const Weak<AOfferHandler> handler = offers->TryGetPurchaseHandler(both.Get());
+    const Weak<AOfferHandler<>> handler = offers->TryGetPurchaseHandler(both.Get());
     handler->TryPurchaseOffer(both, New<PurchaseContext>("shop"),
                               PurchaseCallback(Self(), [&](const Ref<PurchaseContext>& context) {
                                   EXPECT_EQ(context->FailureReason(), OfferPurchaseFailureReason::InsufficientFunds);

@@ -290,7 +290,7 @@ children:
 
     /// Buys through the handler that the offer service finds, and keeps the context that the caller was given.
     Ref<PurchaseContext> Buy(const Ref<IBaseOffer>& offer, const std::string& location = "shop") {
-        const Weak<AOfferHandler> handler = offers->TryGetPurchaseHandler(offer.Get());
+        const Weak<AOfferHandler<>> handler = offers->TryGetPurchaseHandler(offer.Get());
         EXPECT_TRUE(handler) << "no handler for " << offer->OfferID();
         Ref<PurchaseContext> answered;
         int answers = 0;

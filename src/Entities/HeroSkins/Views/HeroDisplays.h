@@ -29,7 +29,7 @@ class BonusModifiersDisplay;
 class HeroDefinition;
 
 /// Feeds a hero's offer display with the offer that sells the hero, and hides it once the offer is gone.
-class HeroOfferController final : public ABaseOfferController<HeroSkinOfferProvider> {
+class HeroOfferController final : public ABaseOfferController<HeroSkinOfferProvider, OfferDefinition> {
     REFLECTED(HeroOfferController);
 };
 

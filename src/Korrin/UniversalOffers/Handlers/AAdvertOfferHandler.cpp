@@ -10,12 +10,12 @@
 
 namespace Korrin {
 
-REFLECT(ABaseAdvertOfferHandler, AOfferHandler) {
+REFLECT(ABaseAdvertOfferHandler, AOfferHandler<>) {
     FIELD(_OnCloseDispatchDelay);
 }
 
 void ABaseAdvertOfferHandler::Initialize() {
-    AOfferHandler::Initialize();
+    AOfferHandler<>::Initialize();
     _adsManager = AGame::TryGetService<IAds>();
     if (!_adsManager) return;
     _adsManager->OnRewardedVideoAvailabilityChangeSignal.AddListener(this,
@@ -27,7 +27,7 @@ void ABaseAdvertOfferHandler::Initialize() {
 }
 
 void ABaseAdvertOfferHandler::Disable() {
-    AOfferHandler::Disable();
+    AOfferHandler<>::Disable();
     _adsManager = AGame::TryGetService<IAds>();
     if (!_adsManager) return;
     _adsManager->OnRewardedVideoAvailabilityChangeSignal.RemoveListener(this,
@@ -44,13 +44,13 @@ bool ABaseAdvertOfferHandler::IsCompatibleWith(const IBaseOffer* offer) const {
 }
 
 void ABaseAdvertOfferHandler::PopulateDependencies(TypeSet& dependencies) const {
-    AOfferHandler::PopulateDependencies(dependencies);
+    AOfferHandler<>::PopulateDependencies(dependencies);
     dependencies.Add<IAds>();
 }
 
 void ABaseAdvertOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
                                                const PurchaseCallback& resultCallback) {
-    AOfferHandler::TryPurchaseOffer(
+    AOfferHandler<>::TryPurchaseOffer(
         offer, std::move(context),
         PurchaseCallback(this, [this, offer, resultCallback](const Ref<PurchaseContext>& checked) {
             OnChecked(offer, checked, resultCallback);

@@ -10,7 +10,7 @@ class IAdInfo;
 /// Sells Advert and AdvertVirtualCurrency offers for rewarded videos, one purchase at a time. An offer that needs
 /// several videos counts them across purchases and is granted at the last; currency is checked before the first
 /// video and again before the grant, and taken only after it.
-class ABaseAdvertOfferHandler : public AOfferHandler {
+class ABaseAdvertOfferHandler : public AOfferHandler<> {
     REFLECTED(ABaseAdvertOfferHandler);
 
 public:
@@ -38,7 +38,7 @@ protected:
     void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
                         const PurchaseCallback& onClaimed) override = 0;
 
-    using AOfferHandler::InvokeOfferPurchased;
+    using AOfferHandler<>::InvokeOfferPurchased;
     /// Counts one paid video for the running purchase, and grants it once the offer has had all of them.
     void InvokeOfferPurchased();
 

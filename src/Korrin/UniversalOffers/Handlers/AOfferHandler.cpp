@@ -11,12 +11,12 @@
 
 namespace Korrin {
 
-REFLECT(AOfferHandler, Component) {}
+REFLECT(AOfferHandler<>, Component) {}
 
-REFLECT(ADirectOfferHandler, AOfferHandler) {}
+REFLECT(ADirectOfferHandler, AOfferHandler<>) {}
 
-void AOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
-                                     const PurchaseCallback& resultCallback) {
+void AOfferHandler<>::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                                       const PurchaseCallback& resultCallback) {
     if (!context) context = PurchaseContext::GetDefaultContext();
     context->SetState(PurchaseState::Pending);
     if (!offer || !offer->IsAvailable() || !IsCompatibleWith(offer.Get()))
@@ -24,23 +24,23 @@ void AOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseC
     resultCallback(context);
 }
 
-void AOfferHandler::TryClaimReward(const Ref<IBaseOffer>&, const Ref<PurchaseContext>&,
-                                   const PurchaseCallback& onClaimed) {
+void AOfferHandler<>::TryClaimReward(const Ref<IBaseOffer>&, const Ref<PurchaseContext>&,
+                                     const PurchaseCallback& onClaimed) {
     onClaimed(nullptr);
 }
 
-std::string AOfferHandler::LogName() const {
+std::string AOfferHandler<>::LogName() const {
     return ShortTypeName(typeid(*this));
 }
 
-bool AOfferHandler::CanAffordPrices(const IBaseOffer& offer) {
+bool AOfferHandler<>::CanAffordPrices(const IBaseOffer& offer) {
     const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
     const std::vector<CurrencyAmount> prices = offer.GetPricingData().AllPrices();
     if (prices.empty()) return true;
     return currencies && currencies->HasEnoughCurrencyTotal(prices);
 }
 
-bool AOfferHandler::TrySpendPrices(const IBaseOffer& offer) const {
+bool AOfferHandler<>::TrySpendPrices(const IBaseOffer& offer) const {
     // An entry without a currency costs nothing, but it is an authoring mistake worth hearing of.
     for (const CurrencyAmount& price : offer.GetPricingData().Prices()) {
         if (!price) Debug::LogError("[" + LogName() + "] InvokeOfferPurchased() - Price in Prices is null!");
@@ -55,7 +55,7 @@ bool AOfferHandler::TrySpendPrices(const IBaseOffer& offer) const {
 
 void ADirectOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
                                            const PurchaseCallback& resultCallback) {
-    AOfferHandler::TryPurchaseOffer(
+    AOfferHandler<>::TryPurchaseOffer(
         offer, std::move(context), PurchaseCallback(this, [this, offer, resultCallback](const Ref<PurchaseContext>& c) {
             OnChecked(offer, c, resultCallback);
         }));

@@ -6,12 +6,18 @@
 
 namespace Korrin {
 
+/// AOfferHandler<> pays for offers of any kind; AOfferHandler<TOfferInstance> is one whose offers are
+/// TOfferInstances.
+template <class TOfferInstance = void>
+class AOfferHandler;
+
 class TypeSet;
 
 /// Pays for the offers of the pricing types that it accepts. The offer service owns a list of them, asks the first
 /// compatible one, and passes on what they signal. An attempt's callback is called at most once, perhaps before
 /// TryPurchaseOffer returns; a handler that grants within the call may tell of it through OfferPurchased alone.
-class AOfferHandler : public Component {
+template <>
+class AOfferHandler<> : public Component {
     REFLECTED(AOfferHandler);
 
 public:
@@ -59,17 +65,23 @@ protected:
     std::string LogName() const;
 };
 
-/// A handler for offers of one kind, so that a display can find one that takes its offers.
+/// What every handler for offers of one kind is, whichever flow it pays with, so that a display or the offer service
+/// can find one that takes its offers.
 template <class TOfferInstance>
 class IOfferHandlerOf : public virtual Object {
 protected:
-    /// Null when the offer is not a TOfferInstance.
+    /// Null when the offer is not a TOfferInstance (or is null).
     static Ref<TOfferInstance> TryCastOffer(const Ref<IBaseOffer>& offer) { return Cast<TOfferInstance>(offer); }
 };
 
+/// A handler whose offers are TOfferInstances, for handlers that pay with a flow of their own; the kinds below pay
+/// with the shared flows and are handlers of one kind all the same.
+template <class TOfferInstance>
+class AOfferHandler : public AOfferHandler<>, public IOfferHandlerOf<TOfferInstance> {};
+
 /// The shared flow of the handlers that pay within the game: check the offer and the funds, claim the reward, and
 /// only then take the payment.
-class ADirectOfferHandler : public AOfferHandler {
+class ADirectOfferHandler : public AOfferHandler<> {
     REFLECTED(ADirectOfferHandler);
 
 public:

@@ -10,12 +10,12 @@
 
 namespace Korrin {
 
-REFLECT(ABaseRealCurrencyOfferHandler, AOfferHandler) {}
+REFLECT(ABaseRealCurrencyOfferHandler, AOfferHandler<>) {}
 
 REFLECT(ABaseOfferCollectionPurchaseListener, APurchaseListener) {}
 
 void ABaseRealCurrencyOfferHandler::Initialize() {
-    AOfferHandler::Initialize();
+    AOfferHandler<>::Initialize();
     Unsubscribe();
     _purchasingManager = AGame::TryGetService<IPurchasingManager>();
     if (!_purchasingManager) return;
@@ -26,7 +26,7 @@ void ABaseRealCurrencyOfferHandler::Initialize() {
 
 void ABaseRealCurrencyOfferHandler::OnDestroy() {
     Unsubscribe();
-    AOfferHandler::OnDestroy();
+    AOfferHandler<>::OnDestroy();
 }
 
 void ABaseRealCurrencyOfferHandler::Unsubscribe() {
@@ -42,13 +42,13 @@ bool ABaseRealCurrencyOfferHandler::IsCompatibleWith(const IBaseOffer* offer) co
 }
 
 void ABaseRealCurrencyOfferHandler::PopulateDependencies(TypeSet& dependencies) const {
-    AOfferHandler::PopulateDependencies(dependencies);
+    AOfferHandler<>::PopulateDependencies(dependencies);
     dependencies.Add<IPurchasingManager>();
 }
 
 void ABaseRealCurrencyOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
                                                      const PurchaseCallback& resultCallback) {
-    AOfferHandler::TryPurchaseOffer(
+    AOfferHandler<>::TryPurchaseOffer(
         offer, std::move(context),
         PurchaseCallback(this, [this, offer, resultCallback](const Ref<PurchaseContext>& checked) {
             OnChecked(offer, checked, resultCallback);

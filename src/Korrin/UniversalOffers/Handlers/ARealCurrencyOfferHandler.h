@@ -12,7 +12,7 @@ class OfferDefinitionsTranslator;
 /// Sells RealCurrency offers through the platform store, one purchase per product at a time. The caller hears Success
 /// once the store purchase has started; the purchase listener grants it when the store delivers, and the handler
 /// raises OfferPurchased when the purchasing service reports it claimed, also for purchases that it did not start.
-class ABaseRealCurrencyOfferHandler : public AOfferHandler {
+class ABaseRealCurrencyOfferHandler : public AOfferHandler<> {
     REFLECTED(ABaseRealCurrencyOfferHandler);
 
 public:

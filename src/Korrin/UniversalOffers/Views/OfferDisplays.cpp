@@ -194,7 +194,7 @@ void AOfferDisplay<>::ShowOffer(const Ref<IBaseOffer>& offer) {
     _offer = offer;
     if (_offer) _offer->OnStateChangedSignal().AddListener(this, &AOfferDisplay<>::RefreshVisual);
     if (_offer && _offer->GetPricingType() != PricingType::Undefined && AGame::HasInstance()) {
-        if (const Weak<AOfferHandler> handler = FindHandler(*_offer)) {
+        if (const Weak<AOfferHandler<>> handler = FindHandler(*_offer)) {
             ListenToHandler(false);
             _handler = handler;
             if (IsVisible()) ListenToHandler(true);
@@ -206,11 +206,11 @@ void AOfferDisplay<>::ShowOffer(const Ref<IBaseOffer>& offer) {
     RefreshVisual();
 }
 
-Weak<AOfferHandler> AOfferDisplay<>::FindHandlerAmong(const IBaseOffer& offer,
-                                                      const std::function<bool(const AOfferHandler&)>& kind) {
+Weak<AOfferHandler<>> AOfferDisplay<>::FindHandlerAmong(const IBaseOffer& offer,
+                                                        const std::function<bool(const AOfferHandler<>&)>& kind) {
     const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>();
     if (!offers) return nullptr;
-    for (const Weak<AOfferHandler>& handler : offers->OfferHandlers()) {
+    for (const Weak<AOfferHandler<>>& handler : offers->OfferHandlers()) {
         if (handler && (!kind || kind(*handler)) && handler->IsCompatibleWith(&offer)) return handler;
     }
     return nullptr;

@@ -122,11 +122,13 @@ protected:
     virtual bool IsOfKind(const IBaseOffer& offer) const { return true; }
     virtual std::string KindName() const { return "IBaseOffer"; }
     /// The handler for the offer among those that take its kind.
-    virtual Weak<AOfferHandler> FindHandler(const IBaseOffer& offer) const { return FindHandlerAmong(offer, nullptr); }
+    virtual Weak<AOfferHandler<>> FindHandler(const IBaseOffer& offer) const {
+        return FindHandlerAmong(offer, nullptr);
+    }
     /// The first handler of the offer service that pays for the offer and that `kind` passes (null passes all).
-    static Weak<AOfferHandler> FindHandlerAmong(const IBaseOffer& offer,
-                                                const std::function<bool(const AOfferHandler&)>& kind);
-    const Weak<AOfferHandler>& Handler() const { return _handler; }
+    static Weak<AOfferHandler<>> FindHandlerAmong(const IBaseOffer& offer,
+                                                  const std::function<bool(const AOfferHandler<>&)>& kind);
+    const Weak<AOfferHandler<>>& Handler() const { return _handler; }
 
 private:
     void ShowOffer(const Ref<IBaseOffer>& offer);
@@ -148,7 +150,7 @@ private:
     AuthoredEvent _OnPurchaseSucceeded;
 
     Ref<IBaseOffer> _offer;
-    Weak<AOfferHandler> _handler;
+    Weak<AOfferHandler<>> _handler;
 };
 
 /// A display for offers of one kind.
@@ -170,15 +172,17 @@ public:
 protected:
     bool IsOfKind(const IBaseOffer& offer) const override { return dynamic_cast<const TOffer*>(&offer) != nullptr; }
     std::string KindName() const override { return ShortTypeName<TOffer>(); }
-    Weak<AOfferHandler> FindHandler(const IBaseOffer& offer) const override {
-        return FindHandlerAmong(offer, [](const AOfferHandler& handler) {
+    Weak<AOfferHandler<>> FindHandler(const IBaseOffer& offer) const override {
+        return FindHandlerAmong(offer, [](const AOfferHandler<>& handler) {
             return dynamic_cast<const IOfferHandlerOf<TOffer>*>(&handler) != nullptr;
         });
     }
 };
 
-/// Feeds a display with the current offer of a provider, and follows the provider.
-template <class TDefProvider = void>
+/// Feeds a display with the current offer of a provider, and follows the provider. ABaseOfferController<> takes any
+/// provider; ABaseOfferController<TDefProvider, TOffer> providers of the kind TDefProvider whose offers are TOffers;
+/// ABaseOfferController<TOffer> any provider whose offers are TOffers.
+template <class TDefProvider = void, class TOffer = void>
 class ABaseOfferController;
 
 template <>
@@ -212,11 +216,16 @@ private:
     Weak<AOfferDisplay<>> _Display;
 };
 
-/// A controller for providers of one kind.
-template <class TDefProvider>
+/// A controller for providers of one kind whose offers are TOffers.
+template <class TDefProvider, class TOffer>
 class ABaseOfferController : public ABaseOfferController<> {
 public:
     Ref<TDefProvider> OfferDefinition() const { return Cast<TDefProvider>(BaseOfferDefinitionProvider()); }
+    /// The provider's current offer when it is a TOffer; or null.
+    Ref<TOffer> CurrentOffer() const {
+        const Ref<TDefProvider> provider = OfferDefinition();
+        return provider ? Cast<TOffer>(provider->GetCurrentBaseOffer()) : nullptr;
+    }
     using ABaseOfferController<>::SetDefinition;
     void SetDefinition(const Ref<TDefProvider>& offerDefinition) {
         ABaseOfferController<>::SetDefinition(Ref<ABaseOfferDefinitionProvider<>>(offerDefinition));
@@ -228,5 +237,9 @@ protected:
     }
     std::string KindName() const override { return ShortTypeName<TDefProvider>(); }
 };
+
+/// A controller for any provider whose offers are TOffers.
+template <class TOffer>
+class ABaseOfferController<TOffer, void> : public ABaseOfferController<ABaseOfferDefinitionProvider<TOffer>, TOffer> {};
 
 }  // namespace Korrin

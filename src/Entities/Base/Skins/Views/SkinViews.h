@@ -40,7 +40,7 @@ class LevelableModifierValueDisplay;
 class ModifierTemplateValueDisplay;
 
 /// Feeds a skin's offer display with the offer that sells the skin, and hides it once the offer is gone.
-class BuildingSkinOfferController final : public ABaseOfferController<BuildingSkinOfferProvider> {
+class BuildingSkinOfferController final : public ABaseOfferController<BuildingSkinOfferProvider, OfferDefinition> {
     REFLECTED(BuildingSkinOfferController);
 };
 

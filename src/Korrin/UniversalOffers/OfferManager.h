@@ -63,10 +63,12 @@ public:
     std::vector<Ref<ABaseOfferDefinitionProvider<>>> GetDefinitionProviders(
         const std::function<bool(const ABaseOfferDefinitionProvider<>&)>& filter = nullptr) const;
     template <class TProvider>
-    std::vector<Ref<TProvider>> GetDefinitionProviders() const {
+    std::vector<Ref<TProvider>> GetDefinitionProviders(
+        const std::function<bool(const TProvider&)>& filter = nullptr) const {
         std::vector<Ref<TProvider>> found;
         for (const Ref<ABaseOfferDefinitionProvider<>>& provider : GetDefinitionProviders()) {
-            if (Ref<TProvider> typed = Cast<TProvider>(provider)) found.push_back(std::move(typed));
+            Ref<TProvider> typed = Cast<TProvider>(provider);
+            if (typed && (!filter || filter(*typed))) found.push_back(std::move(typed));
         }
         return found;
     }

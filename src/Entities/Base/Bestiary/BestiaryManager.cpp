@@ -87,6 +87,7 @@ void BestiaryManager::SortEnemies() {
 }
 
 void BestiaryManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<WorldManager>();
 }
 

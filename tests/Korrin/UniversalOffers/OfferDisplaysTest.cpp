@@ -15,6 +15,17 @@ class TestOfferDisplay final : public AOfferDisplay<TestOffer> {
 
 REFLECT(TestOfferDisplay, AOfferDisplay<>) {}
 
+/// Feeds a display with the offers of the plain packs only, or with those of any provider.
+class TestPackController final : public ABaseOfferController<TestPack, TestOffer> {
+    REFLECTED(TestPackController);
+};
+class TestAnyController final : public ABaseOfferController<TestOffer> {
+    REFLECTED(TestAnyController);
+};
+
+REFLECT(TestPackController, ABaseOfferController<>) {}
+REFLECT(TestAnyController, ABaseOfferController<>) {}
+
 /// What a display's authored success event calls.
 class PurchaseCount final : public Component {
     REFLECTED(PurchaseCount);
@@ -116,6 +127,23 @@ TEST_F(OfferDisplaysTest, NoOfferClearsTheDisplayAndAnOfferOfAnotherKindIsRefuse
     EXPECT_FALSE(BuyButton().Interactable());
     BuyButton().Press();
     EXPECT_EQ(free->Log.Claims, 0) << "nothing stays on sale";
+}
+
+TEST_F(OfferDisplaysTest, AControllerTakesProvidersOfItsKindAndAnyProviderWhenOnlyItsOffersAreTyped) {
+    SceneObject& controllers = Spawn("components: [!TestPackController {}, !TestAnyController {}]");
+    const Ref<TestLadder> ladder = New<TestLadder>();
+    controllers.GetComponent<TestPackController>()->SetDefinition(ladder);
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(HasSubstr("Cannot set Definition of type 'TestLadder' to controller requiring type 'TestPack'")));
+    EXPECT_FALSE(controllers.GetComponent<TestPackController>()->OfferDefinition());
+
+    controllers.GetComponent<TestAnyController>()->SetDefinition(ladder);
+    TakeErrors();  // no display is authored
+    EXPECT_TRUE(controllers.GetComponent<TestAnyController>()->OfferDefinition() == ladder);
+    const Ref<TestOffer> current = controllers.GetComponent<TestAnyController>()->CurrentOffer();
+    ASSERT_TRUE(current) << "the current offer reads as the controller's kind";
+    EXPECT_FALSE(current->IsAvailable()) << "with no step on sale, the ladder's unavailable template";
 }
 
 TEST_F(OfferDisplaysTest, TheButtonBuysWithTheDisplaysLocationAndTheVideoCountShows) {

@@ -181,7 +181,7 @@ protected:
 
 /// Feeds a display with the current offer of a provider, and follows the provider. ABaseOfferController<> takes any
 /// provider; ABaseOfferController<TDefProvider, TOffer> providers of the kind TDefProvider whose offers are TOffers;
-/// ABaseOfferController<TOffer> any provider whose offers are TOffers.
+/// ABaseOfferController<TOffer> providers of any kind whose offers are TOffers.
 template <class TDefProvider = void, class TOffer = void>
 class ABaseOfferController;
 
@@ -238,8 +238,8 @@ protected:
     std::string KindName() const override { return ShortTypeName<TDefProvider>(); }
 };
 
-/// A controller for any provider whose offers are TOffers.
+/// A controller for a provider of any kind whose offers are TOffers.
 template <class TOffer>
-class ABaseOfferController<TOffer, void> : public ABaseOfferController<ABaseOfferDefinitionProvider<TOffer>, TOffer> {};
+class ABaseOfferController<TOffer, void> : public ABaseOfferController<ABaseOfferDefinitionProvider<>, TOffer> {};
 
 }  // namespace Korrin

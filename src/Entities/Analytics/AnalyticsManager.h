@@ -23,11 +23,12 @@ class AnalyticsManager final : public BaseAnalyticsManager {
 public:
     /// Reports the build's A/B test the first time that the player plays it, and files a test that was left.
     void TryLoggingAssignedAbTest();
-
-private:
+    /// The service's own start, then the currency pockets and the loader's two events.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The service's, and the currencies.
     void PopulateDependencies(TypeSet& dependencies) const override;
 
+private:
     void OnSoftCurrencyChanged(CurrencyPocket& pocket, CurrencyChange change);
     void OnGemsChanged(CurrencyPocket& pocket, CurrencyChange change);
     void OnFirstAppOpen(const EventFirstAppOpen& event);

@@ -39,8 +39,7 @@ class SupportDeskManager final : public ALoadableServiceManager<SupportDeskManag
 
 public:
     void ShowConversation();
-
-protected:
+    /// Installs the support service when the platform has one; a failure is logged and the start goes on.
     Task<> LoadRoutine(ProgressCallback progress) override;
 
 private:
@@ -78,9 +77,9 @@ public:
     void OnTutorialCompleted(TutorialFlag&) {}
     void SyncSaveData() {}
     void OnRewardClaimed(Ref<IRewardInstance> reward, bool success, Ref<ClaimResultContext> context) {}
+    Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
 
 protected:
-    Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
     /// A web build listens to the tutorials and to the claims; nothing here does, so this finds nothing to take back.
     void OnDestroy() override;
 };

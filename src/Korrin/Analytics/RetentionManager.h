@@ -34,9 +34,11 @@ public:
 
     Signal<> RetentionChanged;
 
-protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// Sign-in, cloud saves and analytics, for the loader's order.
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+protected:
     void OnApplicationFocus(bool focused) override;
 
 private:

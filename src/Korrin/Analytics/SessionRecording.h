@@ -99,7 +99,7 @@ public:
     bool IsRecording() const { return _isRecording; }
     void SetIsRecording(bool recording) { _isRecording = recording; }
 
-protected:
+    /// Nothing to wait for: the settings and the variables are all there is.
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
 
 private:

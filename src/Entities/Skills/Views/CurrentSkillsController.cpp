@@ -24,7 +24,7 @@ void CurrentSkillsController::OnShow() {
 }
 
 void CurrentSkillsController::OnHide() {
-    if (const Weak<SkillManager> skills = AGame::Service<SkillManager>()) {
+    if (const Weak<SkillManager> skills = AGame::TryGetService<SkillManager>()) {
         skills->CurrentSkillsChanged.RemoveListener(this, &CurrentSkillsController::Refresh);
     }
 }

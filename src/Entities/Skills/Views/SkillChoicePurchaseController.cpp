@@ -130,7 +130,8 @@ Task<> SkillChoicePurchaseController::WatchTaps(CancellationToken token) {
 }
 
 void SkillChoicePurchaseController::HandleTapAnywhere(Vector2 screenPosition) {
-    if (!_AdConfirmOverlayToggle->State()) return;
+    // Only a card on a canvas has graphics that a tap can hit.
+    if (!_AdConfirmOverlayToggle->State() || !Owner().GetComponentInParent<Canvas>(Inactive::Include)) return;
     const std::vector<Graphic*> hits = Canvases::Raycast(screenPosition);
     if (!hits.empty() && !hits.front()->Owner().IsChildOf(Owner())) _AdConfirmOverlayToggle->SetState(false);
 }

@@ -20,7 +20,7 @@ class ASkillInstance;
 class SkillDisplay;
 
 /// How an option stands.
-enum class SkillChoicePurchaseState { Purchasable, Free, Sold };
+enum class SkillChoicePurchaseState : int { Purchasable = 0, Free = 1, Sold = 2 };
 
 /// One option of a choice. A tap takes it: at once, for its price, or after a video if its rarity asks for one.
 class SkillChoicePurchaseController final : public AViewBehaviour {

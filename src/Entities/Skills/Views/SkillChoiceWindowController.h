@@ -63,7 +63,7 @@ public:
     void OnRerollVideoStarted() { _isVideoPlaying = true; }
     void OnRerollVideoClosed(bool) { _isVideoPlaying = false; }
 
-protected:
+    // The window manager's hooks.
     void PrepareToOpenWindow(SkillChoiceWindowContext& context) override;
     void OnWindowOpened() override;
     void OnWindowClosed(bool onPreload) override { _opening.Cancel(); }

@@ -65,7 +65,10 @@ void SkillDisplay::SetSkill(Ref<ASkillInstance> skill) {
     ShowTier();
     ShowModifiers();
     ShowActions();
-    if (_ShowTween) _ShowTween->Play();
+    if (_ShowTween) {
+        _ShowTween->Rewind();
+        _ShowTween->Play();
+    }
 }
 
 void SkillDisplay::FillTexts() const {

@@ -20,6 +20,7 @@ Ref<IInfoBubbleDefinition> SkillInfoBubbleButton::TryGetBubbleDefinition() {
 }
 
 void SkillInfoBubbleController::SetDefinition(SkillInfoBubbleDefinition& definition) {
+    AInfoBubbleController::SetDefinition(definition);
     _Display->SetSkill(definition.Data);
 }
 

@@ -15,8 +15,11 @@ using SkillInfoBubbleDefinition = RuntimeInfoBubbleDefinition<Ref<ASkillInstance
 class SkillInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ASkillInstance>> {
     REFLECTED(SkillInfoBubbleButton);
 
+public:
+    /// The card's skill becomes the bubble's data.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+private:
     Weak<SkillDisplay> _Display;
 };
 
@@ -24,8 +27,10 @@ class SkillInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ASkillInstan
 class SkillInfoBubbleController final : public AInfoBubbleController<SkillInfoBubbleDefinition> {
     REFLECTED(SkillInfoBubbleController);
 
+public:
     void SetDefinition(SkillInfoBubbleDefinition& definition) override;
 
+private:
     Weak<SkillDisplay> _Display;
 };
 

@@ -67,10 +67,12 @@ void ResumeTimeImmediately() {
 }  // namespace
 
 void SkillManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<LevelManager, ModifierManager, ModBehaviourManager, ICurrencyManager>();
 }
 
 Task<> SkillManager::LoadRoutine(ProgressCallback) {
+    ResetState();
     AGame::Service<ModifierManager>()->AddProvider(this);
     // Reading a window's content takes longer than a frame of battle has, so it is done while the game loads.
     for (const Ref<WindowDefinition>& window : {_SkillChoiceWindow, _EliteSkillChoiceWindow, _MultiSkillChoiceWindow}) {

@@ -1,10 +1,10 @@
 #include "Entities/Skills/SkillTutorialSteps.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Skills/Generation/ForcedSkillRequests.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Entities {
 
@@ -17,7 +17,8 @@ REFLECT(TutorialWaitUntilSkillChosen, ATutorialWaitUntil) {}
 void RequestForcedSkillChoiceTutorialAction::Execute() {
     if (!_ForcedSkillRequest) return;
     if (!_ForcedSkillRequest->IsValid()) {
-        return Log::Error("[{}] Invalid forced skill request: {}", TypeName(), _ForcedSkillRequest->ToString());
+        return Debug::LogErrorFormat("[{0}] Invalid forced skill request: {1}", TypeName(),
+                                     _ForcedSkillRequest->ToString());
     }
     AGame::Service<SkillManager>()->RequestSkill(*_ForcedSkillRequest);
 }

@@ -1,4 +1,5 @@
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/BattlePass/BattlePassTemplate.h"
 #include "Entities/Level/ChallengeLevelContext.h"
@@ -12,6 +13,7 @@
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/SequenceActions/Sequencer.h"
@@ -254,6 +256,70 @@ children:
     EXPECT_LT(view.GetComponent<Slider>()->Value(), 0.3f) << "it climbs from where the screen stood: 0 of 10";
     RunSeconds(1);
     EXPECT_FLOAT_EQ(view.GetComponent<Slider>()->Value(), 0.3f);
+}
+
+TEST_F(ChallengeTest, TheListShowsTheComingAndRunningChallengesInOrderAndThenPlacesForMore) {
+    Boot(std::string(TOWER) + R"(
+  Entry:
+    components: [!Button {}, !ToggleActiveObjects {}, !SeasonController {}, !ChallengeButtonController {Button: "#", IsEmptyToggle: "#", SeasonController: "#"}]
+)");
+    SceneObject& view = Spawn(R"(components:
+  - !ParentViewBehaviour {}
+  - !ChallengeScrollerController
+    ChallengeButtonList: {Template: S/Entry, ParentTransform: "#List"}
+    ComingSoonEntriesCount: 2
+    ChallengeModuleIDs: [S/SpringTower, S/Tower]
+    ChallengeDetailWindowDefinition: S/ClaimWindow
+children:
+  - {name: List, components: [!ParentViewBehaviour {}], children: [{name: Authored}]}
+)");
+    view.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    SceneObject& list = *view.Find("List");
+    std::vector<SceneObject*> shown;
+    for (int i = 0; i < list.ChildCount(); ++i) {
+        if (list.Child(i).ActiveSelf()) shown.push_back(&list.Child(i));
+    }
+    // The announced spring tower and the running winter one, in the order of the ids, then two empty places; the
+    // authored row is gone.
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(view.Find("List/Authored"), nullptr);
+    const auto seasonOf = [&](size_t i) { return shown[i]->GetComponent<SeasonController>()->Season(); };
+    EXPECT_EQ(seasonOf(0), Tower("SpringTower").ParentSeason());
+    EXPECT_EQ(seasonOf(1), Tower().ParentSeason());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]->GetComponent<ToggleActiveObjects>()->State(), i >= 2) << i;
+    }
+}
+
+TEST_F(ChallengeTest, AnAttemptThatDoesNotStartAfterItsPriceWasPaidGivesThePriceBackAndClosesNothing) {
+    Boot(TOWER);
+    auto& coins = *AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>("Coins"));
+    AGame::Service<ICurrencyManager>()->AddCurrency({Load<ABaseCurrencyDefinition>("Coins"), 25.0});
+    SceneObject& view = Spawn(R"(components:
+  - !ParentViewBehaviour {}
+  - !Button {}
+  - !PurchaseWithCurrencyButton {PurchaseButton: "#"}
+  - !ChallengePlayButton {PlayButton: "#"}
+)");
+    view.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    int started = 0;
+    const auto runs = New<ChallengeRunStartedPointsListener>();
+    runs->AddListener(Action<int>(Self(), [&](int) { ++started; }));
+    runs->Initialize();
+    view.GetComponent<ChallengePlayButton>()->SetModule(&Tower());
+    auto& purchase = *view.GetComponent<PurchaseWithCurrencyButton>();
+    EXPECT_EQ(purchase.PurchaseCost().Value(), 10);
+    int paid = 0;
+    purchase.SignalOnPurchaseSuccess.AddListener(Self(), [&] { ++paid; });
+
+    // No level service runs the challenge here: the attempt cannot start.
+    view.GetComponent<Button>()->ClickedSignal.Dispatch();
+    RunFrames(2);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(coins.Value(), 25);
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(view.ActiveSelf());
+    runs->Terminate();
 }
 
 // Points for the pass.

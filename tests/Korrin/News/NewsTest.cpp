@@ -39,6 +39,28 @@ public:
 
 REFLECT(RecordingNews, NewsManager) {}
 
+/// A direct action that counts its runs and succeeds as authored.
+class CountingNewsAction final : public ANewsComponent, public INewsComponentWithDirectAction {
+    REFLECTED(CountingNewsAction);
+
+public:
+    Signal<>& OnActionInvoked() override { return _invoked; }
+    bool InvokeAction(NewsInstance&) override {
+        ++Runs;
+        return _Succeeds;
+    }
+
+    int Runs = 0;
+
+private:
+    bool _Succeeds = false;
+    Signal<> _invoked;
+};
+
+REFLECT(CountingNewsAction, ANewsComponent) {
+    FIELD(_Succeeds);
+}
+
 const DateTime NOW(2031, 3, 10, 12, 0, 0);
 
 /// A news entry in content, with its id first and then whatever fields are given.
@@ -222,6 +244,25 @@ TEST_F(NewsTest, TheListShowsAFewAndEachLoadMoreAddsItsCount) {
     more.ClickedSignal.Dispatch();
     EXPECT_EQ(previews.ShownCount(), 7);
     EXPECT_FALSE(more.Owner().ActiveSelf());
+}
+
+TEST_F(NewsTest, ADirectActionNewsRunsEveryDirectActionAndReportsWhetherAnySucceeded) {
+    RecordingNews& news = Load({Entry("gift",
+                                      "IsDirectAction: true, Components: [!CountingNewsAction {Succeeds: true}, "
+                                      "!CountingNewsAction {}]"),
+                                Entry("dud", "IsDirectAction: true, Components: [!CountingNewsAction {}]")});
+    SceneObject& entry = Spawn("components: [!Button {}, !NewsInstancePreviewButtonController {Button: '#'}]");
+    auto& preview = *entry.GetComponent<NewsInstancePreviewButtonController>();
+    for (const Ref<NewsInstance>& instance : news.NewsInstances()) {
+        preview.InitializeState(true, instance);
+        entry.GetComponent<Button>()->ClickedSignal.Dispatch();
+    }
+    // The first success does not stop the second action; nothing opens a window.
+    for (const Ref<ANewsComponent>& component : news.NewsInstances()[0]->Components())
+        EXPECT_EQ(Cast<CountingNewsAction>(component.Get())->Runs, 1);
+    EXPECT_THAT(news.Interactions, ElementsAre("gift newsWindow true", "dud newsWindow false"));
+    EXPECT_TRUE(news.NewsInstances()[0]->HasBeenOpened());
+    EXPECT_EQ(Windows().GetTopWindow(), nullptr);
 }
 
 TEST_F(NewsTest, TheDetailWindowMarksItsNewsOpenedAndReportsOnlyItsOwnOpeningsAction) {

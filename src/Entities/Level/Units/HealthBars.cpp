@@ -45,6 +45,11 @@ void BaseHealthBarDisplay::Initialize(IDamageable& target) {
     UpdateHealth(false);
 }
 
+void BaseHealthBarDisplay::OnDestroy() {
+    if (_target) _target->HealthChangedSignal.RemoveListener(this, &BaseHealthBarDisplay::OnHealthChanged);
+    Component::OnDestroy();
+}
+
 void BaseHealthBarDisplay::OnHealthChanged(float, float current) {
     if (current >= 0) UpdateHealth(true);
 }
@@ -69,10 +74,16 @@ void BaseHealthBarDisplay::SetBar(Slider& bar, float fill, bool animate) const {
 }
 
 void PlayerHealthBarDisplay::Initialize(IDamageable& target) {
+    if (_player) _player->ShieldChangedSignal.RemoveListener(this, &PlayerHealthBarDisplay::OnShieldChanged);
     BaseHealthBarDisplay::Initialize(target);
     _player = target.AsPlayer();
     _player->ShieldChangedSignal.AddListener(this, &PlayerHealthBarDisplay::OnShieldChanged);
     UpdateShield(false);
+}
+
+void PlayerHealthBarDisplay::OnDestroy() {
+    if (_player) _player->ShieldChangedSignal.RemoveListener(this, &PlayerHealthBarDisplay::OnShieldChanged);
+    BaseHealthBarDisplay::OnDestroy();
 }
 
 void PlayerHealthBarDisplay::UpdateShield(bool animate) {
@@ -80,6 +91,7 @@ void PlayerHealthBarDisplay::UpdateShield(bool animate) {
 }
 
 void BaseShieldDisplay::Initialize(PlayerController& player) {
+    player.ShieldChangedSignal.RemoveListener(this, &BaseShieldDisplay::Show);
     player.ShieldChangedSignal.AddListener(this, &BaseShieldDisplay::Show);
     Show(0, player.Shield());
 }

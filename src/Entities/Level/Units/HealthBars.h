@@ -23,6 +23,7 @@ public:
     virtual void Initialize(IDamageable& target);
 
 protected:
+    void OnDestroy() override;
     virtual void UpdateHealth(bool animate);
     const Weak<IDamageable>& Target() const { return _target; }
     void SetBar(Slider& bar, float fill, bool animate) const;
@@ -48,6 +49,7 @@ public:
     void Initialize(IDamageable& target) override;
 
 private:
+    void OnDestroy() override;
     void OnShieldChanged() { UpdateShield(true); }
     void UpdateShield(bool animate);
 

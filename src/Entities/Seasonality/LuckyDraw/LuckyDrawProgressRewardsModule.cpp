@@ -105,6 +105,12 @@ bool LuckyDrawProgressRewardsModule::ClaimAllRewards(Ref<IClaimMetaData> claimMe
         reached = i + 1;
     }
     if (reached == claimed) return false;
+    if (rewards.empty()) {
+        // Milestones that pay nothing are passed without a claim, and the views learn that they are done.
+        if (LuckyDrawProgressRewardsData* data = SaveData()) data->SetClaimedRewardsCount(reached);
+        DispatchStateChanged();
+        return false;
+    }
     const Ref<IRewardInstance> reward = rewards.size() == 1 ? rewards.front() : New<MultiRewardInstance>(rewards);
     const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
     if (!claimer || !claimer->TryClaim(*reward, claimMetaData ? claimMetaData : New<OpenWindowClaimMetaData>(), true))

@@ -26,7 +26,7 @@ const DateTime FEB_20(2024, 2, 20, 0, 0, 0, DateTimeKind::Utc);
 /// - Lucky: its only weighted record is the jackpot.
 /// - Empty and Astray: a wheel without records, and a jackpot index beyond the records.
 /// Milestones at 10, 20 and 50 draws of Draw pay 5, 7 and 11 gems; Refused's only milestone pays a pass track, which
-/// nothing in this test can claim.
+/// nothing in this test can claim, and Bare's two milestones pay nothing at all.
 constexpr const char* DRAW = R"(
   Coins: !CurrencyDefinitionInt {AnalyticsID: coins}
   Gems: !CurrencyDefinitionInt {AnalyticsID: gems}
@@ -38,6 +38,7 @@ constexpr const char* DRAW = R"(
   Astray: !SeasonModuleID {}
   Milestones: !SeasonModuleID {}
   Refused: !SeasonModuleID {}
+  Bare: !SeasonModuleID {}
   Pass: !SeasonModuleID {}
   Track: !BattlePassTrackDefinition {Index: 1}
   DrawCounters: !LuckyDrawPersistentDataVariable {SaveID: draw, DataContainerDefinition: S/File}
@@ -78,6 +79,7 @@ constexpr const char* DRAW = R"(
       - !LuckyDrawProgressRewardsModule
         ID: S/Refused
         Rewards: [{RequiredDraws: 0, RewardGenerator: !BundleDefinition {Records: [!BattlePassRewardDefinition {BattlePassID: S/Pass, Track: S/Track}]}}]
+      - !LuckyDrawProgressRewardsModule {ID: S/Bare, Rewards: [{RequiredDraws: 0}, {RequiredDraws: 0}]}
 )";
 
 class LuckyDrawTest : public SeasonTest {
@@ -314,6 +316,20 @@ TEST_F(LuckyDrawTest, ARefusedMilestoneClaimLeavesTheMilestoneToBeClaimed) {
     EXPECT_FALSE(TakeErrors().empty());
     EXPECT_EQ(refused.ClaimedRewardsCount(), 0);
     EXPECT_EQ(refused.GetRewardState(0), ProgressRewardDisplayState::Claimable);
+}
+
+TEST_F(LuckyDrawTest, MilestonesThatPayNothingAreCountedWithoutAClaim) {
+    Boot(DRAW);
+    SeasonInstance& refusing =
+        *Seasons().TryGetSeason([](const SeasonInstance& each) { return each.ID()->ID() == "refusing"; });
+    auto& bare = *refusing.TryGetModule<LuckyDrawProgressRewardsModule>(*Load<SeasonModuleID>("Bare"));
+    int changes = 0;
+    bare.StateChanged.AddListener(Self(), [&](SeasonInstance*, ASeasonModule*) { ++changes; });
+    EXPECT_FALSE(bare.ClaimAllRewards(FlyIn())) << "nothing was claimed";
+    EXPECT_TRUE(TakeErrors().empty()) << "no empty reward reaches the claimer";
+    EXPECT_EQ(bare.ClaimedRewardsCount(), 2);
+    EXPECT_EQ(bare.GetRewardState(1), ProgressRewardDisplayState::Claimed);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(LuckyDrawTest, TheRewardsListWritesFrequenciesAlikeInEveryLanguage) {

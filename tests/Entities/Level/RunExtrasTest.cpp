@@ -28,6 +28,8 @@
 #include "Entities/Skills/ASkillDefinition.h"
 #include "Entities/Skills/SkillInstances.h"
 #include "Entities/Skills/SkillManager.h"
+#include "Entities/Skills/Views/CurrentSkillsController.h"
+#include "Entities/Skills/Views/SkillDisplay.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Conditions/Conditions.h"
 #include "Korrin/CustomUI/AtomicDisplay.h"
@@ -348,6 +350,34 @@ TEST_F(RunExtrasTest, ThePauseWindowDescribesEachTowerAtItsTier) {
     Play().WaitFor("TowerInfo");
     EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"Damage", "2", "Far", "Targets the strongest enemy."}));
     EXPECT_EQ(App::GameState::Field("windows").Dump(), R"(["PauseMenu","TowerInfo"])");
+}
+
+// The list of taken skills grows its cards as the run takes more, and puts away those it no longer needs.
+TEST_F(RunExtrasTest, ThePauseWindowListsTheRunsSkillsOnTheCardsThatItKeeps) {
+    StartBattle();
+    SkillManager& skills = *AGame::Service<SkillManager>();
+    const auto take = [&](int count) {
+        for (int each = 0; each < count; ++each) {
+            skills.AddSkill(New<PassiveModifierSkillInstance>(Assets::Load<ASkillDefinition>("Skills/Bastion")));
+        }
+    };
+    take(3);
+    Play().Tap("Pause");
+    Play().WaitFor("Resume");
+    const SceneObject& list = Scene::FindComponents<CurrentSkillsController>().front()->Owner();
+    const auto cards = [&](Inactive inactive) { return list.GetComponentsInChildren<SkillDisplay>(inactive).size(); };
+    EXPECT_EQ(cards(Inactive::Skip), 3);
+
+    take(2);
+    EXPECT_EQ(cards(Inactive::Skip), 5);
+    EXPECT_EQ(cards(Inactive::Include), 5);
+    const std::vector<SkillDisplay*> shown = list.GetComponentsInChildren<SkillDisplay>();
+    EXPECT_EQ(shown.back()->Skill(), skills.CurrentSkills().back());
+
+    skills.ResetState();
+    take(2);
+    EXPECT_EQ(cards(Inactive::Skip), 2);
+    EXPECT_EQ(cards(Inactive::Include), 5);
 }
 
 // The figures are those that the tower shoots with now, the run's skills on them, and not its tier's alone.

@@ -153,6 +153,8 @@ private:
 /// or a kind of one). Variants of another kind in the authored list are left to the untyped behaviour.
 template <class TDefinition, class TVariant>
 class APresetOfferDefinitionProvider : public APresetOfferDefinitionProvider<> {
+    static_assert(std::is_base_of_v<IBaseOfferVariant<TDefinition>, TVariant>);
+
 public:
     /// The offer on sale now, or null.
     virtual Ref<TDefinition> GetCurrentOffer() const = 0;

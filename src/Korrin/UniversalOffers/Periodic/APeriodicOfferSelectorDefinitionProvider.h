@@ -128,6 +128,8 @@ private:
 /// IBasePeriodicOfferVariant<TDefinition> or a kind of one).
 template <class TDefinition, class TVariant>
 class APeriodicOfferSelectorDefinitionProvider : public APeriodicOfferSelectorDefinitionProvider<> {
+    static_assert(std::is_base_of_v<IBasePeriodicOfferVariant<TDefinition>, TVariant>);
+
 public:
     /// The current step's offer, or the unavailable template when none can be bought.
     Ref<TDefinition> GetCurrentOffer() const { return Cast<TDefinition>(GetCurrentBaseOffer()); }

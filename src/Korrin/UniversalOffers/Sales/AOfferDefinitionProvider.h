@@ -55,6 +55,8 @@ private:
 /// IBaseSaleVariant<TDefinition> or a kind of one).
 template <class TDefinition, class TVariant>
 class AOfferDefinitionProvider : public AOfferDefinitionProvider<> {
+    static_assert(std::is_base_of_v<IBaseSaleVariant<TDefinition>, TVariant>);
+
 public:
     /// The first live sale's offer, or else the base offer.
     Ref<TDefinition> GetCurrentOffer() const { return Cast<TDefinition>(GetCurrentBaseOffer()); }

@@ -1,4 +1,5 @@
 #include "Engine/Rendering/Camera.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/View/Cameras/GlobalCamera.h"
 #include "Korrin/View/Overlays/AModularDisplay.h"
@@ -33,6 +34,21 @@ children: [{name: Cover, components: [!CanvasGroup {}]}])");
     overlay.HideLoadingOverlay();
     RunSeconds(1);
     EXPECT_FALSE(root.Child(0).ActiveSelf());
+}
+
+TEST_F(OverlaysAndCamerasTest, TheVisibleLoadingOverlayBlocksInputFromItsFadeInToItsFadeOut) {
+    SceneObject& root = Spawn(R"(
+components: [!LoadingOverlayController {LoadingOverlay: "#Cover", VisibleLoadingOverlayCanvasGroup: "#Cover", FadeInOutDuration: 0.5}]
+children: [{name: Cover, components: [!CanvasGroup {Interactable: false, BlocksRaycasts: false}]}])");
+    auto& overlay = *root.GetComponent<LoadingOverlayController>();
+    const CanvasGroup& cover = *root.Child(0).GetComponent<CanvasGroup>();
+    overlay.ShowLoadingOverlay();
+    RunSeconds(0.1);
+    EXPECT_TRUE(cover.BlocksRaycasts() && cover.Interactable());
+    overlay.HideLoadingOverlay();
+    RunSeconds(0.1);
+    EXPECT_FALSE(cover.BlocksRaycasts() || cover.Interactable());
+    EXPECT_TRUE(root.Child(0).ActiveSelf());
 }
 
 TEST_F(OverlaysAndCamerasTest, AWaitForAFadeEndsWhenTheFadeIsReplaced) {

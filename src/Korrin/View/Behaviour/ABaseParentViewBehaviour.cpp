@@ -13,6 +13,7 @@ REFLECT(ABaseParentViewBehaviour, ABaseViewBehaviour) {
 
 void ABaseParentViewBehaviour::TryInit() {
     if (std::exchange(_initialized, true)) return;
+    _linkedViewBehaviors.reserve(_ManualChildViewBehaviours.size() + 10);
     for (const Weak<ABaseViewBehaviour>& view : std::exchange(_ManualChildViewBehaviours, {})) {
         if (view) LinkViewBehavior(*view);
     }

@@ -10,7 +10,12 @@ class ABaseParentViewBehaviour : public ABaseViewBehaviour, public virtual IPare
     REFLECTED(ABaseParentViewBehaviour);
 
 public:
+    ABaseParentViewBehaviour() { _linkedViewBehaviors.reserve(8); }
+
     std::vector<Weak<ABaseViewBehaviour>>& ManualChildViewBehaviours() override { return _ManualChildViewBehaviours; }
+    void SetManualChildViewBehaviours(std::vector<Weak<ABaseViewBehaviour>> views) override {
+        _ManualChildViewBehaviours = std::move(views);
+    }
     bool LinkViewBehavior(ABaseViewBehaviour& view) override;
     bool UnlinkViewBehavior(ABaseViewBehaviour& view) override;
     bool IsViewBehaviorLinked(const ABaseViewBehaviour& view) const override;

@@ -30,6 +30,7 @@ class IParentViewBehaviour : public virtual IViewBehaviour {
 public:
     /// The children to link when the parent initialises.
     virtual std::vector<Weak<ABaseViewBehaviour>>& ManualChildViewBehaviours() = 0;
+    virtual void SetManualChildViewBehaviours(std::vector<Weak<ABaseViewBehaviour>> views) = 0;
     /// Answers whether the view was linked already, not whether it worked.
     virtual bool LinkViewBehavior(ABaseViewBehaviour& view) = 0;
     /// The view is not hidden. Answers whether it was linked.

@@ -4,6 +4,7 @@
 #include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Extensions/TweenExtensionMethods.h"
 
 namespace Korrin {
 
@@ -49,8 +50,8 @@ void LoadingOverlayController::ChangeState(bool shown) {
         _LoadingOverlay->SetActive(true);
         group.SetAlpha(0);
     }
-    _fade = &Tweens::Property(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, shown ? 1 : 0, _FadeInOutDuration)
-                 .SetEase(Ease::InOutCubic)
+    // The overlay takes the input as its fade in starts, and lets it go as its fade out starts.
+    _fade = &CanvasGroupExtensions::TweenVisible(group, shown, _FadeInOutDuration, Ease::InOutCubic)
                  .SetUnscaled()
                  .OnComplete(this, [this, shown] { _LoadingOverlay->SetActive(shown); });
 }

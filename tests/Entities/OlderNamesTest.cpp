@@ -211,6 +211,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!ToggleByBoolVariable {Variable: Tests/Flag, ToggleableBehaviour: '#'}, !ToggleObject {}]"},
         {"components: [!ToggleState {_objectToggleStatePreset: [{Target: '#'}]}]",
          "components: [!ToggleState {ObjectToggleStatePreset: [{Target: '#'}]}]"},
+        {"components: [!ToggleState {ObjectToggleStatePreset: [{_target: '#'}]}]",
+         "components: [!ToggleState {ObjectToggleStatePreset: [{Target: '#'}]}]"},
         {"components: [!ToggleObjectState {objectToggleStatePreset: {Target: '#'}}]",
          "components: [!ToggleObjectState {ObjectToggleStatePreset: {Target: '#'}}]"},
         // The towers' reach, as it was authored before guns and beams kept it under names of their own.

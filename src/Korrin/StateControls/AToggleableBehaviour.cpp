@@ -5,7 +5,7 @@
 namespace Korrin {
 
 REFLECT(AToggleableBehaviour, Component) {
-    FIELD(_Description);
+    FIELD(_Description).Alias("Description");
 }
 
 void AToggleableBehaviour::SetState(bool state, bool immediate) {

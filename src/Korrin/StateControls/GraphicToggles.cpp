@@ -133,7 +133,7 @@ bool Togglable::ApplyVisibility(Image* image, Text* text) const {
             if (text) text->SetEnabled(shows);
             return shows;
     }
-    throw Exception("VisibilityChange {} is out of range", EnumName(change));
+    throw std::out_of_range("VisibilityChange");
 }
 
 void ToggleList::UpdateState(bool) {

@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT(AToggleDriver, Component) {
-    FIELD(_ToggleableBehaviour);
+    FIELD(_ToggleableBehaviour).Alias("ToggleableBehaviour");
 }
 
 REFLECT(ToggleByBoolVariable, AToggleDriver) {

@@ -7,9 +7,9 @@
 namespace Korrin {
 
 REFLECT_STRUCT(ObjectToggleStatePreset) {
-    FIELD(_Target);
-    FIELD(_OnStateValuePresets);
-    FIELD(_OffStateValuePresets);
+    FIELD(_Target).Alias("_target");
+    FIELD(_OnStateValuePresets).Alias("OnStateValuePresets");
+    FIELD(_OffStateValuePresets).Alias("OffStateValuePresets");
 }
 
 REFLECT(ToggleState, AToggleableBehaviour) {

@@ -84,7 +84,7 @@ void StateAction::Apply() const {
             if (TargetAnimator) TargetAnimator->Play(AnimationState);
             return;
     }
-    throw Exception("StateBehaviour {} is out of range", EnumName(Behaviour));
+    throw std::out_of_range("StateBehaviour");
 }
 
 }  // namespace Korrin

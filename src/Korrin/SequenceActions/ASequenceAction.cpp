@@ -31,7 +31,7 @@ bool ASequenceAction::TryUpdate(float parentDeltaTime) {
     try {
         Update(parentDeltaTime);
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         Debug::LogErrorFormat("[{}] Unhandled exception caught! See exception below. Sequence Action IDs: {}",
                               TypeName(), PrintIDs());
         Debug::LogException(std::current_exception());

@@ -66,6 +66,8 @@ public:
     std::vector<std::string> GetParentTrackPath(int depth) const;
     /// A name that is missing from the path is written as `nullValueAs`.
     std::string PrintTrackPath(char divider = '.', char nullValueAs = '-') const;
+    /// The warning for a call on an action that has been disposed of.
+    static void LogInvalidAction(const ASequenceAction& sequenceAction);
 
 protected:
     /// One update after the delays, in the action's own time.
@@ -76,12 +78,11 @@ protected:
     /// Plays it unless it is playing, and answers whether it then is.
     bool EnsurePlaying();
     void WarnIfDisposed() const;
-    static void LogInvalidAction(const ASequenceAction& sequenceAction);
+    /// Waits out one update of the delays, seconds first and then frames; true while it waits.
+    virtual bool ConsumeDelay(float deltaTime);
 
 private:
     friend class Sequence;
-
-    bool ConsumeDelay(float deltaTime);
 
     Weak<Sequence> _parentSequence;
     float _delay = 0;

@@ -57,8 +57,10 @@ Component* ADynamicObjectList::GetOrCreate(int index) {
 
 Component& ADynamicObjectList::InstantiateNewObject() {
     const Component* original = TemplateComponent();
-    if (!original) original = ItemOn(*_Template);
-    if (!original) throw Exception("The template '{}' has no {}", _Template->Name(), ItemType().Name());
+    if (!original && _Template) original = ItemOn(*_Template);
+    if (!original) {
+        throw Exception("The template '{}' has no {}", _Template ? _Template->Name() : "", ItemType().Name());
+    }
     Component& item = Instantiate(*original, _ParentTransform.Get());
     Controllers.push_back(&item);
     return item;

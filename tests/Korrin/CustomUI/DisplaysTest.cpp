@@ -78,6 +78,9 @@ TEST_F(DisplaysTest, AListAdoptsGrowsAndHidesButNeverShrinks) {
 
     DynamicObjectList<Text> unfit(tiles.Template(), tiles.ParentTransform());
     EXPECT_THROW(unfit[0], Exception);
+    DynamicObjectList<Text> untemplated(Ref<SceneObject>(), tiles.ParentTransform());
+    EXPECT_THROW(untemplated[0], Exception);
+    EXPECT_EQ(untemplated.Count(), 0);
     EXPECT_EQ(tiles.ParentTransform()->ChildCount(), 4);
     EXPECT_EQ(tiles.Controllers.at(2).Get(), &tiles[2]);
 

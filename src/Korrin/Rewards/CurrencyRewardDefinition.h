@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Rewards/RewardDefinition.h"
@@ -20,6 +21,15 @@ class ACurrencyRewardDefinition : public ARandomRewardDefinition, public virtual
     REFLECTED(ACurrencyRewardDefinition);
 
 public:
+    ACurrencyRewardDefinition() = default;
+    explicit ACurrencyRewardDefinition(Ref<ABaseCurrencyDefinition> currency)
+        : _currencyDefinition(std::move(currency)) {}
+    ACurrencyRewardDefinition(Ref<ABaseCurrencyDefinition> currency, Korrin::RandomMode randomMode, float probability)
+        : _currencyDefinition(std::move(currency)) {
+        SetRandomMode(randomMode);
+        SetProbability(probability);
+    }
+
     const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const override { return _currencyDefinition; }
     /// The amount that displays and offers show for the definition.
     virtual CurrencyAmount CompareCurrencyAmount() const = 0;
@@ -40,9 +50,22 @@ class CurrencyRewardDefinition : public ACurrencyRewardDefinition {
         FIELD(_value).Json("V").Alias("Value");
     }
 
+    CurrencyRewardDefinition() = default;
+    /// The amount's currency and value.
+    explicit CurrencyRewardDefinition(const CurrencyAmount& amount)
+        : ACurrencyRewardDefinition(amount.CurrencyDefinition()), _value(amount.GetValue<T>()) {}
+    CurrencyRewardDefinition(const CurrencyAmount& amount, Korrin::RandomMode randomMode, float probability)
+        : ACurrencyRewardDefinition(amount.CurrencyDefinition(), randomMode, probability),
+          _value(amount.GetValue<T>()) {}
+    CurrencyRewardDefinition(Ref<ABaseCurrencyDefinition> currency, T value)
+        : ACurrencyRewardDefinition(std::move(currency)), _value(value) {}
+    CurrencyRewardDefinition(Ref<ABaseCurrencyDefinition> currency, T value, Korrin::RandomMode randomMode,
+                             float probability)
+        : ACurrencyRewardDefinition(std::move(currency), randomMode, probability), _value(value) {}
+
     T Value() const { return _value; }
     /// A new amount on each call.
-    CurrencyAmount GetCurrencyAmount() const { return {_currencyDefinition, static_cast<double>(_value)}; }
+    virtual CurrencyAmount GetCurrencyAmount() const { return {_currencyDefinition, static_cast<double>(_value)}; }
     CurrencyAmount CompareCurrencyAmount() const override { return GetCurrencyAmount(); }
 
 private:
@@ -53,10 +76,16 @@ private:
 
 class CurrencyIntRewardDefinition final : public CurrencyRewardDefinition<int> {
     REFLECTED(CurrencyIntRewardDefinition);
+
+public:
+    using CurrencyRewardDefinition::CurrencyRewardDefinition;
 };
 
 class CurrencyDoubleRewardDefinition final : public CurrencyRewardDefinition<double> {
     REFLECTED(CurrencyDoubleRewardDefinition);
+
+public:
+    using CurrencyRewardDefinition::CurrencyRewardDefinition;
 };
 
 /// An amount from Min to Max, both included, times Factor.
@@ -69,10 +98,23 @@ class ARandomCurrencyRewardDefinition : public ACurrencyRewardDefinition {
         FIELD(Factor).Json("F");
     }
 
+    ARandomCurrencyRewardDefinition() = default;
+    /// Always that value.
+    ARandomCurrencyRewardDefinition(const Ref<ACurrencyDefinition<T>>& currency, T value)
+        : ARandomCurrencyRewardDefinition(currency, value, value) {}
+    ARandomCurrencyRewardDefinition(const Ref<ACurrencyDefinition<T>>& currency, T min, T max)
+        : ACurrencyRewardDefinition(currency), Min(min), Max(max) {}
+    ARandomCurrencyRewardDefinition(const Ref<ACurrencyDefinition<T>>& currency, T min, T max,
+                                    Korrin::RandomMode randomMode, float probability)
+        : ACurrencyRewardDefinition(currency, randomMode, probability), Min(min), Max(max) {}
+
+    /// Min, unscaled by Factor.
     CurrencyAmount CompareCurrencyAmount() const override { return {_currencyDefinition, static_cast<double>(Min)}; }
-    double GetMin() const { return static_cast<double>(Min) * Factor; }
-    double GetMax() const { return static_cast<double>(Max) * Factor; }
-    T GetFactor() const { return Factor; }
+    /// Scaled by Factor.
+    virtual T GetMax() const = 0;
+    /// Scaled by Factor.
+    virtual T GetMin() const = 0;
+    virtual T GetFactor() const = 0;
 
     T Min = 1;
     T Max = 1;
@@ -81,11 +123,29 @@ class ARandomCurrencyRewardDefinition : public ACurrencyRewardDefinition {
 
 class RandomCurrencyIntRewardDefinition final : public ARandomCurrencyRewardDefinition<int> {
     REFLECTED(RandomCurrencyIntRewardDefinition);
+
+public:
+    using ARandomCurrencyRewardDefinition::ARandomCurrencyRewardDefinition;
+
+    int GetMax() const override { return Math::SaturateToInt(int64_t{Max} * Factor); }
+    int GetMin() const override { return Math::SaturateToInt(int64_t{Factor} * Min); }
+    int GetFactor() const override { return Factor; }
+
+private:
     Ref<IRewardInstance> GetRewardInstance() override;
 };
 
 class RandomCurrencyDoubleRewardDefinition final : public ARandomCurrencyRewardDefinition<double> {
     REFLECTED(RandomCurrencyDoubleRewardDefinition);
+
+public:
+    using ARandomCurrencyRewardDefinition::ARandomCurrencyRewardDefinition;
+
+    double GetMax() const override { return Max * Factor; }
+    double GetMin() const override { return Factor * Min; }
+    double GetFactor() const override { return Factor; }
+
+private:
     Ref<IRewardInstance> GetRewardInstance() override;
 };
 
@@ -105,6 +165,19 @@ public:
         Ref<ABaseCurrencyDefinition> CurrencyDefinition;
         float _weight = 1;
     };
+
+    RandomMultiCurrencyRewardDefinition() = default;
+    explicit RandomMultiCurrencyRewardDefinition(std::vector<WeightedDefinitions> definitions)
+        : CurrencyDefinitions(std::move(definitions)) {}
+    /// Always that amount.
+    RandomMultiCurrencyRewardDefinition(std::vector<WeightedDefinitions> definitions, int amount)
+        : RandomMultiCurrencyRewardDefinition(std::move(definitions), amount, amount) {}
+    RandomMultiCurrencyRewardDefinition(std::vector<WeightedDefinitions> definitions, int min, int max)
+        : ABaseRandomAmountRewardDefinition(min, max), CurrencyDefinitions(std::move(definitions)) {}
+    RandomMultiCurrencyRewardDefinition(std::vector<WeightedDefinitions> definitions, int min, int max,
+                                        Korrin::RandomMode randomMode, float probability)
+        : ABaseRandomAmountRewardDefinition(min, max, randomMode, probability),
+          CurrencyDefinitions(std::move(definitions)) {}
 
     static const WeightedDefinitions& GetDefaultWeightedDefinition() { return WeightedDefinitions::Default; }
 

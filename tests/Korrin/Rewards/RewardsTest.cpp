@@ -359,6 +359,29 @@ TEST_F(RewardsTest, RandomDefinitionsKeepToTheirRangeAndWeights) {
         EXPECT_EQ(Spell(RewardUtils::ToRewardInstance(RewardDefinitionList{Define(yaml)})), expected) << yaml;
 }
 
+TEST_F(RewardsTest, CurrencyDefinitionsMadeInCodeScaleTheirRangeAndDrawFromZeroUp) {
+    LoadGlobalData();
+    const auto gems = Cast<ACurrencyDefinition<int>>(Currency("Gems"));
+    const RandomCurrencyIntRewardDefinition ranged(gems, 7);
+    const auto scaled = New<RandomCurrencyIntRewardDefinition>(gems, 2, 4, RandomMode::WithoutRandom, 1.0f);
+    scaled->Factor = 3;
+    EXPECT_EQ(std::tuple(ranged.GetMin(), ranged.GetMax(), ranged.GetFactor()), std::tuple(7, 7, 1));
+    EXPECT_EQ(std::pair(scaled->GetMin(), scaled->GetMax()), std::pair(6, 12));
+    EXPECT_EQ(scaled->CompareCurrencyAmount(), CurrencyAmount(Currency("Gems"), 2)) << "unscaled";
+    EXPECT_EQ(CurrencyIntRewardDefinition(CurrencyAmount(Currency("Coins"), 5)).Value(), 5);
+
+    using Weighted = RandomMultiCurrencyRewardDefinition::WeightedDefinitions;
+    const std::vector<Weighted> coins{{Currency("Coins"), 1}};
+    const auto none = New<RandomMultiCurrencyRewardDefinition>(coins, 0, 0, RandomMode::WithoutRandom, 1.0f);
+    none->RandomAmountMode = RandomAmountMode::Linear;
+    EXPECT_EQ(Spell(none->TryCreateReward()), "0 Coins");
+    const auto owing = New<RandomMultiCurrencyRewardDefinition>(coins, -2);
+    owing->RandomAmountMode = RandomAmountMode::Linear;
+    EXPECT_FALSE(owing->TryCreateReward()) << "a negative amount gives nothing at all";
+    EXPECT_THAT(JsonDataStorageUtils::Serialize(Ref<IRewardDefinition>(owing)),
+                HasSubstr(R"("CrcDef":[{"C":"Coins","W":1.0,"Weight":1.0}])"));
+}
+
 TEST_F(RewardsTest, FiltersCombine) {
     const std::string lists =
         "[!CurrencyRewardFilter {FilterType: Whitelist, CurrencyDefinitions: [Coins, Gems]}, "

@@ -8,7 +8,7 @@ namespace Korrin {
 /// Claims rewards that hold nothing but currency into the global wallet, with no windows and no sound.
 class IGlobalCurrencyClaimer : public virtual IService {
 public:
-    virtual GlobalWalletRewardClaimer& WalletClaimer() const = 0;
+    virtual GlobalWalletRewardClaimer& GetGlobalWalletRewardClaimer() const = 0;
     virtual GlobalWalletRewardClaimer& GlobalWalletSilentRewardClaimer() const = 0;
     virtual MultiRewardClaimer& RewardClaimer() const = 0;
     virtual MultiRewardClaimer& SilentRewardClaimer() const = 0;
@@ -27,7 +27,7 @@ public:
     /// Loading calls it with claimers of its own.
     void Initialize(Ref<GlobalWalletRewardClaimer> rewardClaimer, Ref<GlobalWalletRewardClaimer> silentRewardClaimer);
 
-    GlobalWalletRewardClaimer& WalletClaimer() const override { return *_walletClaimer; }
+    GlobalWalletRewardClaimer& GetGlobalWalletRewardClaimer() const override { return *_walletClaimer; }
     GlobalWalletRewardClaimer& GlobalWalletSilentRewardClaimer() const override { return *_silentWalletClaimer; }
     MultiRewardClaimer& RewardClaimer() const override { return *_rewardClaimer; }
     MultiRewardClaimer& SilentRewardClaimer() const override { return *_silentRewardClaimer; }

@@ -41,7 +41,7 @@ bool AWalletRewardClaimer::Claim(ICurrencyRewardInstance& reward, ClaimResultCon
 void AWalletRewardClaimer::AnnounceSilentClaim(ICurrencyRewardInstance& reward,
                                                Ref<IUpdateCurrencyDisplayValue> update) {
     reward.SetUpdateCurrencyDisplayValue(update);
-    OnSilentClaimEvent.Dispatch(update);
+    OnSilentClaimEvent.Dispatch(*this, update);
 }
 
 void GlobalWalletRewardClaimer::Initialize() {

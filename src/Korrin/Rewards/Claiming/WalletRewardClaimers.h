@@ -49,7 +49,8 @@ class UpdatedCurrencyCollector;
 /// A claimer that tells of each silent claim the display update that it leaves to be shown.
 class IClaimCurrencyRewardUpdateValue : public virtual Object {
 public:
-    Signal<Ref<IUpdateCurrencyDisplayValue>> OnSilentClaimEvent;
+    /// The claimer, and the update of one currency reward that it claimed silently.
+    Signal<IClaimCurrencyRewardUpdateValue&, Ref<IUpdateCurrencyDisplayValue>> OnSilentClaimEvent;
 };
 
 /// Gives currency rewards to a wallet. A silent claim raises the real value at once, and leaves the shown one to the
@@ -117,7 +118,9 @@ public:
     DisplayUpdates UpdatedCurrencies;
 
 private:
-    void Add(const Ref<IUpdateCurrencyDisplayValue>& update) { UpdatedCurrencies.push_back(update); }
+    void Add(IClaimCurrencyRewardUpdateValue&, const Ref<IUpdateCurrencyDisplayValue>& update) {
+        UpdatedCurrencies.push_back(update);
+    }
 
     Weak<IClaimCurrencyRewardUpdateValue> _targetRewardClaimer;
 };

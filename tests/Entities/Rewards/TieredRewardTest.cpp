@@ -144,6 +144,14 @@ Records:
               std::tuple(0, 1, -1, 1));
     EXPECT_EQ(records[1].Cards(), 5) << "a tiered record's index is its cards";
     EXPECT_TRUE(Cast<EmptyRewardPreset>(RangeIndexBundleRecord().RewardPreset())) << "a new record pays nothing";
+
+    std::string wanted = "stale";
+    EXPECT_TRUE(bundle->IsContextUsable(Tier(3), wanted));
+    EXPECT_EQ(wanted, "");
+    EXPECT_FALSE(bundle->IsContextUsable(nullptr, wanted));
+    EXPECT_EQ(wanted, "TieredBundleGeneratorContext");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[Reward Generator] Invalid context provided, missing "
+                                                   "'TieredBundleGeneratorContext'"));
 }
 
 // The older kind keeps its range where older content put it; nothing may generate from it.

@@ -29,9 +29,10 @@ Ref<IRewardInstance> TieredBundleDefinition::TryGenerateReward(bool, const Gener
     return nullptr;
 }
 
-std::optional<std::string> TieredBundleDefinition::RequiredContextName(const GeneratorContext& context) const {
-    if (ValidateContext<TieredBundleGeneratorContext>(context)) return std::nullopt;
-    return ShortTypeName<TieredBundleGeneratorContext>();
+bool TieredBundleDefinition::IsContextUsable(const GeneratorContext& context, std::string& targetContextName) const {
+    const bool usable = ValidateContext<TieredBundleGeneratorContext>(context);
+    targetContextName = usable ? "" : ShortTypeName<TieredBundleGeneratorContext>();
+    return usable;
 }
 
 Ref<IRewardInstance> TieredBundleDefinitionWithVariable::TryGenerateReward(bool simplify,

@@ -32,7 +32,8 @@ public:
     using ARangeIndexBundleDefinition::TryGenerateReward;
     /// Always simplified. The record is given no context.
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
-    std::optional<std::string> RequiredContextName(const GeneratorContext& context) const override;
+    bool IsContextUsable(const GeneratorContext& context, std::string& targetContextName) const override;
+    using ARewardGenerator::IsContextUsable;
 
 private:
     int _MinIndex = 0;

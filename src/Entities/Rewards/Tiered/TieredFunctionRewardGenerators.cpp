@@ -36,9 +36,11 @@ Ref<IRewardInstance> ATieredFunctionRewardGenerator::TryGenerateReward(bool, con
     return GetRewardInstanceForTier(tiered->Tier, scaled ? scaled->ScalingFactor : 1);
 }
 
-std::optional<std::string> ATieredFunctionRewardGenerator::RequiredContextName(const GeneratorContext& context) const {
-    if (ValidateContext<TieredBundleGeneratorContext>(context)) return std::nullopt;
-    return ShortTypeName<TieredBundleGeneratorContext>();
+bool ATieredFunctionRewardGenerator::IsContextUsable(const GeneratorContext& context,
+                                                     std::string& targetContextName) const {
+    const bool usable = ValidateContext<TieredBundleGeneratorContext>(context);
+    targetContextName = usable ? "" : ShortTypeName<TieredBundleGeneratorContext>();
+    return usable;
 }
 
 float ATieredFunctionRewardGenerator::GetAmountForTier(int tier, float multiplier) const {

@@ -18,7 +18,8 @@ class ATieredFunctionRewardGenerator : public ARewardGenerator {
 
 public:
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) final;
-    std::optional<std::string> RequiredContextName(const GeneratorContext& context) const final;
+    bool IsContextUsable(const GeneratorContext& context, std::string& targetContextName) const final;
+    using ARewardGenerator::IsContextUsable;
 
     /// The nearest multiple of the step.
     float GetAmountForTier(int tier, float multiplier = 1) const;

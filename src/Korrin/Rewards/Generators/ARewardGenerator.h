@@ -51,11 +51,15 @@ public:
     virtual RewardList TryGenerateRewards(int count, bool simplify, const GeneratorContext& context);
     /// Whether generating from this one could reach that one.
     virtual bool ContainsReference(const ARewardGenerator& reference) const { return false; }
-    /// When the context will not do, the name of the class that would.
-    virtual std::optional<std::string> RequiredContextName(const GeneratorContext& context) const {
-        return std::nullopt;
+    /// When the context will not do, false, with the name of the class that would in `targetContextName`.
+    virtual bool IsContextUsable(const GeneratorContext& context, std::string& targetContextName) const {
+        targetContextName.clear();
+        return true;
     }
-    bool IsContextUsable(const GeneratorContext& context) const { return !RequiredContextName(context); }
+    bool IsContextUsable(const GeneratorContext& context) const {
+        std::string targetContextName;
+        return IsContextUsable(context, targetContextName);
+    }
 
     /// The context as a Context; otherwise null, and an error in the log.
     template <class Context>

@@ -25,7 +25,7 @@ REFLECT(BundleDefinition, ARecordRewardGenerator<GeneratorRecord>) {}
 
 REFLECT_STRUCT(InlineBundleGenerator) {
     type.Shorthand("Records");
-    FIELD(Records).Json("Records").Replace();
+    FIELD(_Records).Json("Records").Replace();
 }
 
 REFLECT_STRUCT(ARangeIndexBundleRecord, GeneratorRecord) {
@@ -109,7 +109,7 @@ Ref<IRewardInstance> BundleDefinition::TryGenerateReward(bool simplify, const Ge
 }
 
 Ref<IRewardInstance> InlineBundleGenerator::TryGenerateReward(bool simplify, const GeneratorContext& context) const {
-    return GenerateBundle(Records, simplify, context);
+    return GenerateBundle(_Records, simplify, context);
 }
 
 }  // namespace Korrin

@@ -104,8 +104,10 @@ struct InlineBundleGenerator {
     REFLECTED_STRUCT(InlineBundleGenerator);
 
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) const;
+    const std::vector<GeneratorRecord>& Records() const { return _Records; }
 
-    std::vector<GeneratorRecord> Records;
+private:
+    std::vector<GeneratorRecord> _Records;
 };
 
 /// A record that serves the indices from its own up to the next record's.

@@ -145,6 +145,8 @@ Records:
     EXPECT_EQ(Spell(bundle->GenerateReward(false)), "[5 Gems, [10 Coins, 1 Gems, 1 Gems, 1 Gems]]");
     EXPECT_EQ(Spell(bundle->GenerateReward(true)), "[8 Gems, 10 Coins]");
     EXPECT_THAT(Assets::Load<RollTableDefinition>("Table")->CalculateProbabilities(), ElementsAre(0.25f, 0.75f));
+    EXPECT_THAT(Assets::Load<RollTableDefinition>("Table")->CalculateProbabilities({1}), ElementsAre(1, 0.25f, 0.75f))
+        << "appended to the list given";
     const auto rolls = Cast<RollTableRewardPreset>(Cast<BundleDefinition>(bundle)->Records().at(1).RewardPreset());
     EXPECT_EQ(rolls->RollTableDefinition(), Assets::Load<RollTableDefinition>("Table"));
     EXPECT_THAT(New<RollTableDefinition>()->GenerateRewards(2), ElementsAre());

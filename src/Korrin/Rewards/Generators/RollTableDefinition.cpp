@@ -48,11 +48,11 @@ RewardList RollTableDefinition::TryGenerateRewards(int count, bool simplify, con
     return rewards;
 }
 
-std::vector<float> RollTableDefinition::CalculateProbabilities() const {
-    std::vector<float> shares = Frequencies();
-    const float total = RandomHelper::SumWeightArray(shares);
-    for (float& share : shares) share = total > 0 ? share / total : 0;
-    return shares;
+std::vector<float> RollTableDefinition::CalculateProbabilities(std::vector<float> destList) const {
+    const std::vector<float> frequencies = Frequencies();
+    const float total = RandomHelper::SumWeightArray(frequencies);
+    for (const float frequency : frequencies) destList.push_back(total > 0 ? frequency / total : 0);
+    return destList;
 }
 
 std::vector<float> RollTableDefinition::Frequencies() const {

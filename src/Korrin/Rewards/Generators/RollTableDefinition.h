@@ -27,8 +27,8 @@ public:
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
     /// With adaptive weights the rewards come grouped by record, and are not simplified.
     RewardList TryGenerateRewards(int count, bool simplify, const GeneratorContext& context) override;
-    /// Of each record, in order; all 0 when there is no weight at all.
-    std::vector<float> CalculateProbabilities() const;
+    /// Of each record, in order, appended to `destList`; all 0 when there is no weight at all.
+    std::vector<float> CalculateProbabilities(std::vector<float> destList = {}) const;
 
 private:
     std::vector<float> Frequencies() const;

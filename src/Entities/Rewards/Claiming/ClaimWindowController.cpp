@@ -1,6 +1,7 @@
 #include "Entities/Rewards/Claiming/ClaimWindowController.h"
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
@@ -103,7 +104,7 @@ void ClaimWindowController::OnChestRewardPopup() {
     const Ref<IRewardInstance> reward = _rewardsQueue.front();
     _rewardsQueue.erase(_rewardsQueue.begin());
     if (_ShowRemainingRewardsToggle) _ShowRemainingRewardsToggle->SetState(!_rewardsQueue.empty());
-    if (_RemainingRewardsText) _RemainingRewardsText->SetText(std::to_string(_rewardsQueue.size()));
+    if (_RemainingRewardsText) _RemainingRewardsText->SetText(Format("{0}", _rewardsQueue.size()));
     if (_ChestSingleRewardDisplay) _ChestSingleRewardDisplay->ReplaceRewardInstance(reward);
 }
 

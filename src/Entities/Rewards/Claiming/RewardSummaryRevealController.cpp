@@ -77,6 +77,10 @@ void RewardSummaryRevealController::OnDestroy() {
                                                                    &RewardSummaryRevealController::TrySkipRevealEffect);
 }
 
+bool RewardSummaryRevealController::IsRunning() const {
+    return _sequence && _sequence->IsActive();
+}
+
 void RewardSummaryRevealController::SetInitialState() {
     SetEntriesScale(Vectors::ZERO);
 }

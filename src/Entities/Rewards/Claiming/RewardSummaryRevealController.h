@@ -41,7 +41,8 @@ class RewardSummaryRevealController final : public Component {
     REFLECTED(RewardSummaryRevealController);
 
 public:
-    bool IsRunning() const { return static_cast<bool>(_sequence); }
+    /// While a reveal's sequence exists and has not been killed.
+    bool IsRunning() const;
 
     /// Hides the entries.
     void SetInitialState();

@@ -1,16 +1,9 @@
 #include "Entities/Rewards/Wrappers/RewardWrapper.h"
 
 #include "Engine/Text/Text.h"
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
 namespace Entities {
-
-/// Lets saves name wrappers by id.
-class RewardWrapperDefinitionsTranslator final
-    : public ADefinitionsTranslator<RewardWrapperDefinition, RewardWrapperDefinitionsTranslator> {
-    REFLECTED(RewardWrapperDefinitionsTranslator);
-};
 
 REFLECT(RewardWrapperDefinitionsTranslator, ADefinitionsTranslator) {}
 

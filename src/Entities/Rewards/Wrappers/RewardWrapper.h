@@ -2,6 +2,7 @@
 
 #include "Entities/Prelude.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
@@ -29,6 +30,12 @@ public:
 private:
     VisualPresetBundle _VisualBundle;
     Ref<ARewardGenerator> _RewardGenerator;
+};
+
+/// Lets saves name wrappers by id.
+class RewardWrapperDefinitionsTranslator final
+    : public ADefinitionsTranslator<RewardWrapperDefinition, RewardWrapperDefinitionsTranslator> {
+    REFLECTED(RewardWrapperDefinitionsTranslator);
 };
 
 /// Every wrapper that saves can name, for the tools that choose one.

@@ -4,15 +4,8 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Image.h"
 #include "Korrin/Core/Debugging/Debug.h"
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 
 namespace Entities {
-
-/// Lets saves name skins by id.
-class RewardWrapperVisualDefinitionsTranslator final
-    : public ADefinitionsTranslator<RewardWrapperVisualDefinition, RewardWrapperVisualDefinitionsTranslator> {
-    REFLECTED(RewardWrapperVisualDefinitionsTranslator);
-};
 
 REFLECT(RewardWrapperVisualDefinitionsTranslator, ADefinitionsTranslator) {}
 

@@ -5,6 +5,7 @@
 #include "Entities/Prelude.h"
 #include "Korrin/Data/GlobalData.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Utils/VisualPresets/VisualIDs.h"
 
@@ -73,6 +74,12 @@ public:
 
 private:
     Ref<ABaseRewardWrapperSkin> _RewardWrapperSkin;
+};
+
+/// Lets saves name skins by id.
+class RewardWrapperVisualDefinitionsTranslator final
+    : public ADefinitionsTranslator<RewardWrapperVisualDefinition, RewardWrapperVisualDefinitionsTranslator> {
+    REFLECTED(RewardWrapperVisualDefinitionsTranslator);
 };
 
 /// The skins that code knows by their role.

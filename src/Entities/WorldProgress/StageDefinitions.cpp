@@ -47,7 +47,11 @@ REFLECT(TestStageDefinition, CampaignStageDefinition) {
 
 REFLECT(StageDefinitionsTranslator, ADefinitionsTranslator) {}
 
-Ref<StageSaveData> AStageDefinition::CreateNewSaveData() const {
+Ref<StageSaveData> CampaignStageDefinition::CreateNewSaveData() const {
+    return New<StageSaveData>();
+}
+
+Ref<StageSaveData> ChallengeStageDefinition::CreateNewSaveData() const {
     return New<StageSaveData>();
 }
 

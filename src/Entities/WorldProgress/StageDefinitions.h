@@ -53,7 +53,8 @@ public:
     const std::vector<Ref<WorldUnitRecord>>& UnitPresets() const { return _UnitPresets; }
     const Ref<ClassicLevelFlowDefinition>& Flow() const { return _Flow; }
 
-    virtual Ref<StageSaveData> CreateNewSaveData() const;
+    /// The record of a stage that has none yet.
+    virtual Ref<StageSaveData> CreateNewSaveData() const = 0;
 
     /// The parts that its waves name.
     std::vector<Ref<EnemyID>> GetRequiredEnemyIds() const;
@@ -77,6 +78,8 @@ class CampaignStageDefinition : public AStageDefinition {
     REFLECTED(CampaignStageDefinition);
 
 public:
+    /// A new, empty one.
+    Ref<StageSaveData> CreateNewSaveData() const override;
     const Ref<StarRequirementDefinition>& GetStarChestRequirements(StageDiffMode diffMode) const;
     const std::vector<Ref<ALevelMutator>>& HardModeMutators() const { return _HardModeMutators; }
     /// Null where the level's own table applies.
@@ -97,6 +100,10 @@ private:
 /// A floor of a challenge, which has neither stars nor a reward of its own.
 class ChallengeStageDefinition final : public AStageDefinition {
     REFLECTED(ChallengeStageDefinition);
+
+public:
+    /// A new, empty one.
+    Ref<StageSaveData> CreateNewSaveData() const override;
 };
 
 /// A campaign stage whose runs pay nothing.

@@ -1,5 +1,6 @@
 #include "Entities/Rewards/Daily/DailyRewardItemDisplay.h"
 
+#include "Engine/Format/Format.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
@@ -84,7 +85,7 @@ DailyRewardItemDisplay::State DailyRewardItemDisplay::ResolveButtonState() const
 void DailyRewardItemDisplay::UpdateVisuals() {
     Show(_BasicRewardDisplay, Pass().GetBasicReward(_Day));
     Show(_PremiumRewardDisplay, Pass().GetPremiumReward(_Day));
-    _DayDisplay->SetText(std::to_string(_Day + 1));
+    _DayDisplay->SetText(Format("{0}", _Day + 1));
     _BasicRewardMultiState->ApplyState(StateName(ResolveBasicRewardState()));
     if (_PremiumRewardMultiState) _PremiumRewardMultiState->ApplyState(StateName(ResolvePremiumRewardState()));
     _ButtonMultiState->ApplyState(StateName(ResolveButtonState()));

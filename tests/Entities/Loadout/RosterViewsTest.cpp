@@ -96,6 +96,17 @@ TEST_F(RosterViewsTest, EveryTowerAndHeroDescribesItselfAfterItsDamageTypeIsAppl
     }
 }
 
+TEST_F(RosterViewsTest, ATowerShowsAsEquippedOnlyWhileTheLoadoutScreenIsUp) {
+    Boot();
+    const LoadoutManager::Towers equipped = AGame::Service<LoadoutManager>()->AllEquippedTowers();
+    ASSERT_FALSE(equipped.empty());
+    EXPECT_FALSE(equipped.front()->IsEquipped()) << "no loadout screen yet";
+    OpenRoster();
+    EXPECT_TRUE(equipped.front()->IsEquipped());
+    for (const Ref<ARedadDefinition<>>& tower : LoadoutManager::AllTowers())
+        EXPECT_EQ(tower->IsEquipped(), std::ranges::count(equipped, tower) > 0) << tower->UniqueID();
+}
+
 TEST_F(RosterViewsTest, EachRowKeepsTheRowItShowsAndAHeaderCountsTheUnlockedTowers) {
     Boot();
     OpenRoster();

@@ -44,7 +44,8 @@ void LoadoutController::OnHide() {
 }
 
 bool LoadoutController::IsRedadEquipped(const ARedadDefinition<>& redad) const {
-    return redad.IsEquipped();
+    return _loadoutManager && std::ranges::any_of(_loadoutManager->AllEquippedTowers(),
+                                                  [&](const auto& tower) { return tower == &redad; });
 }
 
 void LoadoutController::UpdateScrollerData() {

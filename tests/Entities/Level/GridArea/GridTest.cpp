@@ -6,6 +6,7 @@
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Pooling/PoolRegistry.h"
 #include "Entities/Pooling/PoolingRequirements.h"
@@ -207,7 +208,7 @@ TEST_F(DefinitionTest, AnUpgradeNeedsBothCoinsAndMaterials) {
     ARedadDefinition<>& tower = Wall().CurrentTowers()[0]->Definition();
     ICurrencyManager& wallet = *AGame::Service<ICurrencyManager>();
     const auto [price, materials] = tower.GetNextUpgradePrice();
-    EXPECT_TRUE(tower.IsEquipped());
+    EXPECT_TRUE(std::ranges::count(AGame::Service<LoadoutManager>()->AllEquippedTowers(), &tower) > 0);
     wallet.SetCurrency(price);
     tower.SetMaterialCount(materials.Value() - 1);
     EXPECT_FALSE(tower.HasEnoughCurrencyForNextUpgrade());

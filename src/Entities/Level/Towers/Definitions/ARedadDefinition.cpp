@@ -8,6 +8,7 @@
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadSaveData.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
+#include "Entities/Loadout/Views/LoadoutController.h"
 #include "Entities/Modifiers/ModifierConstraints.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/Skills/ASkillDefinition.h"
@@ -129,10 +130,10 @@ bool ARedadDefinition<>::IsUnlocked() const {
     return profile && profile->Level() >= *UnlockProfileLevel;
 }
 
+// Asked of the loadout screen: without one, no card shows a tower as equipped.
 bool ARedadDefinition<>::IsEquipped() const {
-    const Weak<LoadoutManager> loadout = AGame::Service<LoadoutManager>();
-    return loadout &&
-           std::ranges::any_of(loadout->AllEquippedTowers(), [this](const auto& tower) { return tower == this; });
+    const Weak<LoadoutController> loadout = AGame::TryGetService<LoadoutController>();
+    return loadout && loadout->IsRedadEquipped(*this);
 }
 
 int ARedadDefinition<>::GetItemPower(int tier) const {

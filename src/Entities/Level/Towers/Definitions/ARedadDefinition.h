@@ -113,6 +113,7 @@ public:
     RedadSaveData& SaveData() const;
     Signal<>& StateChanged() const;
     virtual bool IsUnlocked() const;
+    /// Whether a slot holds it, as the loadout screen tells; false while no loadout screen is up.
     bool IsEquipped() const;
     int CurrentLoadoutLevel() const;
     void SetCurrentLoadoutLevel(int level);

@@ -50,11 +50,12 @@ std::vector<Ref<ALevelMutator>> StageLevelContext::GetLevelMutators() const {
 }
 
 std::vector<const VisualPresetBundle*> StageLevelContext::GetVisualBundle() const {
+    if (!_stageDefinition) return {};
     return {&_stageDefinition->Visual()};
 }
 
 Ref<TextureScrollerPreset> StageLevelContext::GetBackgroundScrollerPreset() const {
-    return _stageDefinition->BackgroundScrollerPreset();
+    return _stageDefinition ? _stageDefinition->BackgroundScrollerPreset() : nullptr;
 }
 
 }  // namespace Entities

@@ -120,6 +120,17 @@ TEST_F(LevelRulesTest, ChallengesAndHardStagesMaySpeedUpAFreshStageMayNot) {
     EXPECT_TRUE(New<RunInstance>(New<ChallengeLevelContext>(nullptr, 6))->CanSpeedupTime());
 }
 
+// A stage context made without a stage has nothing to show rather than failing.
+TEST_F(LevelRulesTest, AStageContextWithoutAStageHasNoLooks) {
+    Boot();
+    const auto context = New<StageLevelContext>();
+    EXPECT_EQ(context->StageDefinition(), nullptr);
+    EXPECT_EQ(context->StageIndex(), 0);
+    EXPECT_TRUE(context->GetVisualBundle().empty());
+    EXPECT_EQ(context->GetBackgroundScrollerPreset(), nullptr);
+    EXPECT_EQ(context->LevelFlowDefinition(), nullptr);
+}
+
 TEST(EnemyStockTest, AGroupsLargestReleaseIsItsLineItsCapOrTwiceItsEvenShare) {
     struct Case {
         Vector2 Range;

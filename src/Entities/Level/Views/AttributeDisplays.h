@@ -46,7 +46,10 @@ public:
     GridController* GetGridController() const;
 
 private:
-    void OnShow() override { RefreshStats(); }
+    void OnShow() override {
+        AViewBehaviour::OnShow();
+        RefreshStats();
+    }
 
     Weak<AttributeDisplayController> _TotalItemPower;
     Weak<AttributeDisplayController> _TotalHealthPerSecond;

@@ -26,6 +26,10 @@ void BackToMenuButton::OnWake() {
     _Button->ClickedSignal.AddListener(this, &BackToMenuButton::OnClicked);
 }
 
+void BackToMenuButton::OnDestroy() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &BackToMenuButton::OnClicked);
+}
+
 void BackToMenuButton::OnClicked() {
     const auto levels = AGame::Service<LevelManager>();
     if (!levels->CurrentRunInstance()) return;

@@ -14,6 +14,7 @@ class BackToMenuButton final : public Component {
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void OnClicked();
 
     Weak<Button> _Button;

@@ -128,7 +128,6 @@ void TerminateScene(const LevelSceneHandler& scene) {
     scene.GetCurrencyController()->Reset();
     grid.UnlinkData();
     for (RedadController* tower : towers) scene.GetRedadFactory()->DestroyRedadController(*tower);
-    scene.StateController()->Terminate();
 }
 
 }  // namespace
@@ -293,6 +292,7 @@ void LevelManager::InitializeDifficulty(RunInstance& run) {
 void LevelManager::TerminateLevel() {
     if (_sceneHandler) TerminateScene(*_sceneHandler);
     ReplaceMutators({});
+    if (_sceneHandler) _sceneHandler->StateController()->Terminate();
     AGame::Service<SkillManager>()->ResetState();
     AGame::Service<TimeScaleManager>()->SetCurrentTimeScaleBySpeedup(1);
     if (_currentRunInstance && _currentRunInstance->LevelDifficultyScaling) {

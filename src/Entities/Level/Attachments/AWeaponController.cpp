@@ -73,7 +73,13 @@ Ref<HitModifierSet> AWeaponController<>::CurrentHitModifiers() {
 
 void AWeaponController<>::DamageTarget(IDamageable& target, const AttackInfo& attack, std::optional<Vector3> position) {
     if (!target.IsAlive()) return;
-    if (const Ref<HitModifierSet> modifiers = CurrentHitModifiers()) modifiers->ModifyHit(target, attack);
+    DamageTarget(target, attack, CurrentHitModifiers(), position);
+}
+
+void AWeaponController<>::DamageTarget(IDamageable& target, const AttackInfo& attack,
+                                       const Ref<HitModifierSet>& hitModifiers, std::optional<Vector3> position) {
+    if (!target.IsAlive()) return;
+    if (hitModifiers) hitModifiers->ModifyHit(target, attack);
     _levelManager->InitiateAttack(OwnerUnit(), target, attack, position);
 }
 

@@ -104,6 +104,9 @@ protected:
     void AdoptHitModifiers();
     /// A hit without a projectile: the hit modifiers, then the damage. The dead get nothing.
     void DamageTarget(IDamageable& target, const AttackInfo& attack, std::optional<Vector3> position = {});
+    /// The same with the given hit modifiers (none when null).
+    void DamageTarget(IDamageable& target, const AttackInfo& attack, const Ref<HitModifierSet>& hitModifiers,
+                      std::optional<Vector3> position);
 
     Countdown _cooldown;   ///< Until it may fire again.
     int _attackIndex = 0;  ///< Raise it after each attack.

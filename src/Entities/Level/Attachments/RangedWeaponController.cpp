@@ -273,11 +273,16 @@ void RangedWeaponController::HitInstantly(IUnit& target, Vector3 from) {
         Debug::LogError("Instant hit is enabled, but the weapon has more than 1 concurrent projectile. Instant hit will only hit the first target.", this);
         // clang-format on
     }
-    DamageTarget(target, GetAttackInfo(), Owner().Position());
+    DamageTarget(target, GetAttackInfo(), CurrentHitModifiers());
     ++_attackIndex;
     if (Config().InstantHitParticle() && _target) {
         HitParticles::Spawn(*Config().InstantHitParticle(), target.GetRandomTargetPosition(from));
     }
+}
+
+void RangedWeaponController::DamageTarget(IDamageable& target, const AttackInfo& attack,
+                                          const Ref<HitModifierSet>& hitModifiers) {
+    AWeaponController<>::DamageTarget(target, attack, hitModifiers, Owner().Position());
 }
 
 void RangedWeaponController::FireFan(const IUnit& target, const ProjectileSpawnData& spawn) {

@@ -76,6 +76,8 @@ public:
     bool Shoot();
     /// A hit without a projectile: the hit modifiers, then the damage. The dead get nothing.
     using AWeaponController<>::DamageTarget;
+    /// An instant hit with the given hit modifiers, dealt from where the weapon stands.
+    void DamageTarget(IDamageable& target, const AttackInfo& attack, const Ref<HitModifierSet>& hitModifiers);
     /// From the level's pools, with a fresh attack whose base damage is multiplied by `damageMultiplier`.
     AProjectile* CreateProjectile(Vector3 position, Quaternion rotation, float speedMultiplier, float damageMultiplier);
     /// From the level's pools, back there once it has played.

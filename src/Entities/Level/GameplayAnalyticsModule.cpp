@@ -79,6 +79,7 @@ AnalyticsEvent& ParamsStage(AnalyticsEvent& event, const ALevelContext& context)
 }  // namespace
 
 void GameplayAnalyticsModule::RegisterListeners() {
+    AAnalyticsModule::RegisterListeners();
     RegisterEventHandler(&GameplayAnalyticsModule::OnRunStarted);
     RegisterEventHandler(&GameplayAnalyticsModule::OnRunEnded);
 }

@@ -16,7 +16,7 @@ REFLECT(InGameLevelDefinition, SavedDefinition) {
     FIELD(_FirstDefaultValues).Json("DefVals");
     FIELD(_XpRoundValue).Json("XpRoundVal");
     FIELD(_ScalingPreset).Json("ScalingPreset");
-    FIELD(_IgnoredMaxXp).Json("IgnoredMaxXp");
+    FIELD(_IgnoredMaxXp).Json("IgnoredMaxXp").Min(0).Max(1);
 }
 
 CurrencyAmount InGameLevelDefinition::GetRequiredXpForLevel(int levelIndex, int maximumXpPool) const {

@@ -8,13 +8,13 @@ namespace Entities {
 REFLECT(ExponentialScalingPreset, Object) {
     type.JsonName("Exponential");
     FIELD(_CurveFactor).Json("curveFactor");
-    FIELD(_MinNormalized).Json("minNormalized");
+    FIELD(_MinNormalized).Json("minNormalized").Min(0).Max(1);
 }
 
 REFLECT(LogNormalizedScalingPreset, Object) {
     type.JsonName("LogNormalized");
     FIELD(_CurveFactor).Json("curveFactor");
-    FIELD(_MinNormalized).Json("minNormalized");
+    FIELD(_MinNormalized).Json("minNormalized").Min(0).Max(1);
 }
 
 REFLECT(NormalizedScalingPresetSO, SavedDefinition) {

@@ -31,6 +31,7 @@ void CurrentMutatorsController::OnWake() {
 }
 
 void CurrentMutatorsController::OnShow() {
+    AViewBehaviour::OnShow();
     // The level's screen is shown before its run is given the mutators.
     if (const auto manager = AGame::Service<LevelMutatorManager>()) {
         manager->ModifiersUpdatedSignal.AddListener(this, &CurrentMutatorsController::OnMutatorsChanged);
@@ -42,6 +43,7 @@ void CurrentMutatorsController::OnHide() {
     if (const auto manager = AGame::Service<LevelMutatorManager>()) {
         manager->ModifiersUpdatedSignal.RemoveListener(this, &CurrentMutatorsController::OnMutatorsChanged);
     }
+    AViewBehaviour::OnHide();
 }
 
 void CurrentMutatorsController::Refresh() {

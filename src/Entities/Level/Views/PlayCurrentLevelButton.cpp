@@ -43,6 +43,7 @@ CurrencyAmount PlayCurrentLevelButton::GetEnergyCost(const StageInstance& stage)
 }
 
 void PlayCurrentLevelButton::OnShow() {
+    AViewBehaviour::OnShow();
     const auto world = AGame::Service<WorldManager>();
     _PlayButton->ClickedSignal.AddListener(this, &PlayCurrentLevelButton::OnPlayButtonClicked);
     world->CurrentStageChangedSignal.AddListener(this, &PlayCurrentLevelButton::Refresh);
@@ -52,10 +53,11 @@ void PlayCurrentLevelButton::OnShow() {
 
 void PlayCurrentLevelButton::OnHide() {
     _PlayButton->ClickedSignal.RemoveListener(this, &PlayCurrentLevelButton::OnPlayButtonClicked);
-    const auto world = AGame::Service<WorldManager>();
-    if (!world) return;
-    world->CurrentStageChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
-    world->StageModeChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
+    if (const auto world = AGame::Service<WorldManager>()) {
+        world->CurrentStageChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
+        world->StageModeChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
+    }
+    AViewBehaviour::OnHide();
 }
 
 void PlayCurrentLevelButton::Refresh() {

@@ -23,6 +23,12 @@ std::string ShortenTypeName(std::string_view fullName) {
             fullName.remove_prefix(1);
         }
     }
+    // Arguments left to their default of void are not written where the program names the type: AQuest<> is
+    // "AQuest" (whether the compiler spells it "AQuest<>" or "AQuest<void>"), AQuest<int, void> is "AQuest<int>".
+    for (size_t at; (at = name.find(", void>")) != std::string::npos;) name.erase(at, 6);
+    for (const std::string_view empty : {"<void>", "<>"}) {
+        for (size_t at; (at = name.find(empty)) != std::string::npos;) name.erase(at, empty.size());
+    }
     return name;
 }
 

@@ -134,5 +134,29 @@ TEST_F(ObjectTest, EngineLocalStateEndsWithTheEngine) {
     EXPECT_FALSE(*kept);
 }
 
+template <class TFirst = void, class TSecond = void>
+class AShelf : public Object {};
+
+TEST_F(ObjectTest, AMissingObjectIsNamedAsTheProgramNamesItsType) {
+    for (const auto& [spelt, shown] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"Engine::(anonymous namespace)::AShelf<void, void>", "AShelf"},
+             {"Engine::(anonymous namespace)::AShelf<>", "AShelf"},
+             {"Korrin::AShelf<Korrin::Box<int>, void>", "AShelf<Box<int>>"},
+             {"AShelf<void, int>", "AShelf<void, int>"},
+             {"Map<Key, std::vector<void *>>", "Map<Key, vector<void *>>"},
+             {"Call<std::function<void ()>>", "Call<function<void ()>>"},
+         }) {
+        EXPECT_EQ(ShortenTypeName(spelt), shown);
+    }
+    EXPECT_EQ(ShortTypeName(typeid(AShelf<>)), "AShelf");
+    const Weak<AShelf<>> gone;
+    try {
+        static_cast<void>(gone.operator->());
+        ADD_FAILURE();
+    } catch (const MissingObjectException& error) {
+        EXPECT_STREQ(error.what(), "The AShelf is missing or has been destroyed");
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -87,7 +87,8 @@ void TextLinkAction::OnPointerClick(const PointerEvent& event) {
 }
 
 void TextLinkAction::HandleLinkClick(const std::string& id) {
-    Log::Info("Custom link handling for: {}", id);
+    // Written whatever the information switch says: a link that nothing handles is worth seeing.
+    Debug::LogFormat<true>("Custom link handling for: {}", id);
 }
 
 void TextLinkAction::OnWake() {

@@ -12,7 +12,7 @@
 
 namespace Entities {
 
-REFLECT(SupportDeskManager, ABaseLoadableServiceManager) {
+REFLECT(SupportDeskManager, ALoadableServiceManager<>) {
     FIELD(_AppId);
     FIELD(_AppIdIos);
     FIELD(_DomainName);
@@ -23,7 +23,7 @@ REFLECT(SupportDeskButton, Component) {
     FIELD(_Button);
 }
 
-REFLECT(WebGLManager, ABaseLoadableServiceManager) {}
+REFLECT(WebGLManager, ALoadableServiceManager<>) {}
 
 Ref<ISupportDesk>& ISupportDesk::Installed() {
     static EngineLocal<Ref<ISupportDesk>> desk;

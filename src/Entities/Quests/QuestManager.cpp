@@ -18,7 +18,7 @@
 
 namespace Entities {
 
-REFLECT(QuestManager, ABaseLoadableServiceManager) {
+REFLECT(QuestManager, ALoadableServiceManager<>) {
     FIELD(_QuestCategories);
     FIELD(_QuestsDataVariable).Required();
     FIELD(_DefaultQuestDisplay);

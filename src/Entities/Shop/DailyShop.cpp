@@ -42,7 +42,7 @@ REFLECT(DailyShopData, APersistentVariableSaveObjectDirty) {
 
 REFLECT(DailyShopVariable, ABasePersistentVariable) {}
 
-REFLECT(DailyShopManager, ABaseLoadableServiceManager) {
+REFLECT(DailyShopManager, ALoadableServiceManager<>) {
     FIELD(_Config).Required();
     FIELD(_NewOffersNotificationHolder);
     FIELD(_SaveData).Required();

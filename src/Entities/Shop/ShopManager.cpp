@@ -16,7 +16,7 @@ REFLECT(ShopConfig, Asset) {
     FIELD(_ShopSections).Json("shopSections");
 }
 
-REFLECT(ShopManager, ABaseLoadableServiceManager) {
+REFLECT(ShopManager, ALoadableServiceManager<>) {
     FIELD(_Config).Required();
 }
 

@@ -10,7 +10,7 @@
 
 namespace Entities {
 
-REFLECT(SpecialOfferManager, ABaseLoadableServiceManager) {
+REFLECT(SpecialOfferManager, ALoadableServiceManager<>) {
     FIELD(_SpecialOffers);
     FIELD(_MinimalPostOfferCooldown);
 }

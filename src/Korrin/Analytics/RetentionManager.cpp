@@ -13,7 +13,7 @@
 
 namespace Korrin {
 
-REFLECT(RetentionManager, ABaseLoadableServiceManager) {
+REFLECT(RetentionManager, ALoadableServiceManager<>) {
     FIELD(_ReportedRetentionVariable);
 }
 

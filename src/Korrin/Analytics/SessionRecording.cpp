@@ -22,7 +22,7 @@ REFLECT(SessionRecordingSettings, EnhancedDataAsset) {
     FIELD(_Triggers).Json("Triggers");
 }
 
-REFLECT(SessionRecordingManager, ABaseLoadableServiceManager) {
+REFLECT(SessionRecordingManager, ALoadableServiceManager<>) {
     FIELD(_Settings);
     FIELD(_UserTrackedStateVariable);
     FIELD(_SessionCooldownVariable);

@@ -15,7 +15,7 @@
 
 namespace Korrin {
 
-REFLECT(ClientUpdateManager, ABaseLoadableServiceManager) {
+REFLECT(ClientUpdateManager, ALoadableServiceManager<>) {
     FIELD(_GameVersion);
     FIELD(_ClientUpdateRules).Required();
     FIELD(_StoreLink);

@@ -17,7 +17,7 @@
 
 namespace Korrin {
 
-REFLECT(AuthenticationManager, ABaseLoadableServiceManager) {
+REFLECT(AuthenticationManager, ALoadableServiceManager<>) {
     FIELD(_AccountResolutionWindow);
     FIELD(_PlatformSignInWindow);
     FIELD(_NotificationWindow);

@@ -17,7 +17,7 @@
 
 namespace Korrin {
 
-REFLECT(GameServicesManager, ABaseLoadableServiceManager) {
+REFLECT(GameServicesManager, ALoadableServiceManager<>) {
     FIELD(_DisableTelemetry);
     FIELD(_DoNotContinueUntilInitialized).Alias("DoNotContinueUntilInitialized");
     FIELD(_ErrorWindowDefinition).With(Obsolete("Use WindowManager error window instead."));

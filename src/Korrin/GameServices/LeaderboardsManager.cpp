@@ -6,7 +6,7 @@
 
 namespace Korrin {
 
-REFLECT(LeaderboardsManager, ABaseLoadableServiceManager) {}
+REFLECT(LeaderboardsManager, ALoadableServiceManager<>) {}
 
 namespace {
 

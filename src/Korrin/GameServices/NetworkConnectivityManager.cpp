@@ -12,7 +12,7 @@
 
 namespace Korrin {
 
-REFLECT(NetworkConnectivityManager, ABaseLoadableServiceManager) {
+REFLECT(NetworkConnectivityManager, ALoadableServiceManager<>) {
     FIELD(_RequireConnection);
     FIELD(_UrlsToCheckConnectionTo);
     FIELD(_ErrorWindowDefinition);

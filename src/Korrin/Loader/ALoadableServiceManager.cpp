@@ -1,14 +1,18 @@
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
+#include "Engine/Reflection/Reflect.h"
+
 namespace Korrin {
 
-Task<> ABaseLoadableServiceManager::Load(ProgressCallback progress) {
+REFLECT(ALoadableServiceManager<>, ABaseServiceManager<>) {}
+
+Task<> ALoadableServiceManager<>::Load(ProgressCallback progress) {
     ApplyDestroyProtectionType();
     co_await LoadRoutine(progress);
     if (!OnLoadedCalledManually()) OnLoaded();
 }
 
-TypeSet ABaseLoadableServiceManager::GetDependencies() const {
+TypeSet ALoadableServiceManager<>::GetDependencies() const {
     TypeSet dependencies;
     PopulateDependencies(dependencies);
     return dependencies;

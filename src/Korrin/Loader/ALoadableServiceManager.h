@@ -5,12 +5,19 @@
 
 namespace Korrin {
 
-/// The part of a loadable manager that does not depend on its registration type.
-class ABaseLoadableServiceManager : public ABaseServiceManager<>,
-                                    public virtual ILoadable,
-                                    public virtual IDependencyOwner {
+template <class T = void>
+class ALoadableServiceManager;
+
+/// A manager that the start-up loader brings up: its load applies its destroy protection, runs its LoadRoutine and
+/// then registers it. ALoadableServiceManager<T> is one that registers as T.
+template <>
+class ALoadableServiceManager<void>
+    : public ABaseServiceManager<>, public virtual ILoadable, public virtual IDependencyOwner {
+    REFLECTED(ALoadableServiceManager);
+
 public:
     Task<> Load(ProgressCallback progress) override;
+    /// A new set on every call, filled by PopulateDependencies.
     TypeSet GetDependencies() const override;
 
 protected:
@@ -23,9 +30,8 @@ protected:
     bool ApplyDestroyProtectionOnWake() const override { return false; }
 };
 
-/// A manager that the start-up loader brings up. It registers as T when its LoadRoutine has finished.
 template <class T>
-class ALoadableServiceManager : public ABaseLoadableServiceManager {
+class ALoadableServiceManager : public ALoadableServiceManager<> {
 protected:
     ServiceKey RegistrationKey() const override { return ServiceKey::Of<T>(); }
 };

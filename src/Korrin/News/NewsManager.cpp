@@ -19,7 +19,7 @@
 
 namespace Korrin {
 
-REFLECT(NewsManager, ABaseLoadableServiceManager) {
+REFLECT(NewsManager, ALoadableServiceManager<>) {
     FIELD(_PredefinedNewsEntries);
     FIELD(_WindowDefinition);
     FIELD(_NewsData).Required();

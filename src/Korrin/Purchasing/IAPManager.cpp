@@ -13,7 +13,7 @@
 
 namespace Korrin {
 
-REFLECT(IAPManager, ABaseLoadableServiceManager) {
+REFLECT(IAPManager, ALoadableServiceManager<>) {
     FIELD(_PurchaseListeners);
     FIELD(_InitializeOnAwake);
     FIELD(_WaitForDataLoad);
@@ -68,7 +68,7 @@ Task<> IAPManager::LoadRoutine(ProgressCallback) {
 }
 
 void IAPManager::PopulateDependencies(TypeSet& dependencies) const {
-    ABaseLoadableServiceManager::PopulateDependencies(dependencies);
+    ALoadableServiceManager<>::PopulateDependencies(dependencies);
     dependencies.Add<GameServicesManager>();
 }
 
@@ -176,7 +176,7 @@ void IAPManager::OnDestroy() {
         _store->ApplePurchaseDeferredSignal.RemoveListener({this, &IAPManager::OnApplePurchaseDeferred});
         _store->ProductsRevokedSignal.RemoveListener({this, &IAPManager::OnProductsRevoked});
     }
-    ABaseLoadableServiceManager::OnDestroy();
+    ALoadableServiceManager<>::OnDestroy();
 }
 
 // Buying.

@@ -10,7 +10,7 @@
 
 namespace Korrin {
 
-REFLECT(RemoteDataManager, ABaseLoadableServiceManager) {
+REFLECT(RemoteDataManager, ALoadableServiceManager<>) {
     FIELD(_Providers);
     FIELD(_LocalOverrides);
 }

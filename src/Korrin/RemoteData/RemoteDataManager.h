@@ -79,7 +79,7 @@ public:
     /// The global data, and what each authored provider needs.
     void PopulateDependencies(TypeSet& dependencies) const override;
     /// The registration, which the load routine makes after its last import.
-    using ABaseLoadableServiceManager::OnLoaded;
+    using ALoadableServiceManager<>::OnLoaded;
 
 protected:
     bool OnLoadedCalledManually() const override { return true; }

@@ -12,7 +12,7 @@ namespace Korrin {
 
 REFLECT(OfferDefinitionsTranslator, ADefinitionsTranslator) {}
 
-REFLECT(OfferManager, ABaseLoadableServiceManager) {
+REFLECT(OfferManager, ALoadableServiceManager<>) {
     FIELD(_OfferHandlers).Alias("_PurchaseHandlers").Alias("_PurchaseControllers");
 }
 

@@ -23,7 +23,7 @@ REFLECT(InGameAdsGlobalData, EnhancedDataAsset) {
     FIELD(_PlacementsDictionary).Json("PlacementKeys");
 }
 
-REFLECT(InGameAdsManagerLoader, ABaseLoadableServiceManager) {
+REFLECT(InGameAdsManagerLoader, ALoadableServiceManager<>) {
     FIELD(_InGameAdsTemplate);
     FIELD(_SendNonInGameAdPurchaseEvents);
 }

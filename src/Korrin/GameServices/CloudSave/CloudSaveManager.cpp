@@ -5,7 +5,7 @@
 
 namespace Korrin {
 
-REFLECT(BaseCloudSaveManager, ABaseLoadableServiceManager) {}
+REFLECT(BaseCloudSaveManager, ALoadableServiceManager<>) {}
 
 std::string ICloudSaveData::ValueText(const Json& value) {
     return value.IsString() ? value.AsString() : value.Dump();

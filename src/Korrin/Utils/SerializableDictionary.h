@@ -11,6 +11,24 @@
 
 namespace Korrin {
 
+template <class K = void, class V = void>
+class SerializableDictionary;
+
+/// Any serializable dictionary, whatever its key and value types.
+template <>
+class SerializableDictionary<void, void> {
+public:
+    virtual ~SerializableDictionary() = default;
+
+    /// The entries that lookups see, as JSON writes them: one object of keys to values.
+    virtual Json GetBackingDictionary(Writer& writer) const = 0;
+
+protected:
+    SerializableDictionary() = default;
+    SerializableDictionary(const SerializableDictionary&) = default;
+    SerializableDictionary& operator=(const SerializableDictionary&) = default;
+};
+
 /// An authored or saved lookup table. What is stored is a list of pairs, in the order they were authored or added;
 /// lookups go through a map built from it, in which the first pair of a key wins. Later pairs of a key stay in the list
 /// and are stored again, so that an author who wrote a key twice loses nothing, but no lookup sees them.
@@ -18,7 +36,7 @@ namespace Korrin {
 /// In content it is a mapping, `{Gold: Icons/Gold}`, or the stored list, `[{Key: Gold, Value: Icons/Gold}, ...]`. In
 /// JSON it is an object of what lookups see.
 template <class K, class V>
-class SerializableDictionary {
+class SerializableDictionary : public SerializableDictionary<> {
 public:
     using key_type = K;
     using mapped_type = V;
@@ -88,6 +106,9 @@ public:
     void SetIsReadOnly(bool readOnly) { _isReadOnly = readOnly; }
     /// The map that lookups read, which is what JSON stores.
     const OrderedMap<K, V>& GetBackingDictionary() const { return Map(); }
+    Json GetBackingDictionary(Writer& writer) const override {
+        return CodecOf<OrderedMap<K, V>>().Write(&Map(), writer);
+    }
     operator const OrderedMap<K, V>&() const { return GetBackingDictionary(); }
 
     /// Writes the pairs in order from `arrayIndex` on.
@@ -293,8 +314,8 @@ public:
         dictionary = std::move(read);
     }
     Json Write(const void* value, Writer& writer) const override {
-        const auto& dictionary = *static_cast<const SerializableDictionary<K, V>*>(value);
-        return CodecOf<OrderedMap<K, V>>().Write(&dictionary.GetBackingDictionary(), writer);
+        const SerializableDictionary<>& dictionary = *static_cast<const SerializableDictionary<K, V>*>(value);
+        return dictionary.GetBackingDictionary(writer);
     }
     void Copy(const void* from, void* to, Cloner& cloner) const override {
         const auto& source = *static_cast<const SerializableDictionary<K, V>*>(from);

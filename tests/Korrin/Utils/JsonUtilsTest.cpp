@@ -147,6 +147,20 @@ TEST_F(JsonUtilsTest, ATablesCopySharesItsCollectionsAndCopyToChecksItsArguments
     EXPECT_TRUE(legend->Marks.empty());
 }
 
+TEST_F(JsonUtilsTest, AnyTableWritesWhatItsLookupsSee) {
+    struct PlainWriter final : Writer {
+        Json WriteFields(Instance) override { return {}; }
+        Json WriteObject(Object*, const Type&) override { return {}; }
+    } writer;
+    SerializableDictionary<std::string, int> counts;
+    counts.CopyValuesFrom(Pairs{{"a", 1}, {"b", 2}, {"a", 3}});
+    const SerializableDictionary<std::string, bool> flags{{"on", true}};
+    for (const auto& [table, json] : std::initializer_list<std::pair<const SerializableDictionary<>*, const char*>>{
+             {&counts, R"({"a":1,"b":2})"}, {&flags, R"({"on":true})"}}) {
+        EXPECT_EQ(table->GetBackingDictionary(writer).Dump(), json);
+    }
+}
+
 TEST_F(JsonUtilsTest, ATableOfObjectsDropsPairsWithoutAKey) {
     SerializableDictionary<Weak<SceneObject>, int> table;
     SceneObject &kept = SceneObject::Create("Kept"), &gone = SceneObject::Create("Gone");

@@ -26,6 +26,18 @@ TEST_F(FormattingTest, GroupsOnlyTheDigitsBeforeThePoint) {
     EXPECT_EQ(FormatHelper::FormatNumber(1.23456, 2, ","), "1.23456");
     EXPECT_EQ(FormatHelper::FormatNumber(1e15, 2, ","), "1E+15");
     EXPECT_EQ(FormatHelper::FormatLargeNumber(1234.567f), "1,234.567");
+
+    // The core works in the builder that it is given, and the shared builders hold the last text made in them.
+    std::string builder = "1234.5";
+    EXPECT_EQ(&FormatHelper::FormatNumber(&builder, 2, ","), &builder);
+    EXPECT_EQ(builder, "1,234.50");
+    EXPECT_EQ(FormatHelper::FormatNumber(7, 2, ","), StringHelper::StringBuilder());
+    EXPECT_EQ(StringHelper::AddLeadingChars("7", '0', 3), "007");
+    EXPECT_EQ(StringHelper::StringBuilder(), "007");
+    StringHelper::ResetStringBuilder();
+    EXPECT_TRUE(StringHelper::StringBuilder().empty());
+    EXPECT_EQ(DateTimeHelper::TimeToStringRelevantValues(90 * 60, ""), "1h30m");
+    EXPECT_EQ(DateTimeHelper::StringBuilder(), "1h30m");
 }
 
 TEST_F(FormattingTest, TheGeneralNumberFormatter) {

@@ -55,12 +55,24 @@ std::string TimeSpanToString(TimeSpan timeSpan, std::string_view divider) {
     return Strings::Join(texts, divider);
 }
 
+std::string& StringBuilder() {
+    thread_local std::string builder = [] {
+        std::string made;
+        made.reserve(20);
+        return made;
+    }();
+    return builder;
+}
+
 std::string TimeSpanToStringRelevantValues(TimeSpan timeSpan, std::string_view divider) {
-    std::vector<std::string> texts;
+    std::string& builder = StringBuilder();
+    builder.clear();
     for (const Part& part : PartsOf(timeSpan)) {
-        if (part.Count > 0) texts.push_back(part.Text());
+        if (part.Count < 1) continue;
+        if (!builder.empty()) builder += divider;
+        builder += part.Text();
     }
-    return Strings::Join(texts, divider);
+    return builder;
 }
 
 std::string TimeSpanToStringHighest2(TimeSpan timeSpan, std::string_view divider) {
@@ -78,11 +90,13 @@ std::string TimeSpanToStringHighestOne(TimeSpan timeSpan, std::string_view) {
 std::string TimeSpanToIntervalDigital(TimeSpan timeSpan, std::string_view divider) {
     if (timeSpan <= TimeSpan::ZERO) return "00:00";
     const auto parts = PartsOf(timeSpan);
-    std::vector<std::string> texts;
+    std::string& builder = StringBuilder();
+    builder.clear();
     for (size_t index = std::min(Highest(parts), parts.size() - 2); index < parts.size(); ++index) {
-        texts.push_back(FormatNumber(parts[index].Count, "D2"));
+        if (!builder.empty()) builder += divider;
+        builder += FormatNumber(parts[index].Count, "D2");
     }
-    return Strings::Join(texts, divider);
+    return builder;
 }
 
 std::string TimeToString(double seconds, std::string_view divider) {

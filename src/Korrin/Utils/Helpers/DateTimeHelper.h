@@ -23,6 +23,10 @@ namespace DateTimeHelper {
 
 inline constexpr DateTime EpochDateTime = DateTime::UNIX_EPOCH.WithKind(DateTimeKind::Unspecified);
 
+/// The builder in which the relevant-values and digital forms make their texts: one for each thread, made with room
+/// for 20. What it holds is good until the next of those calls.
+std::string& StringBuilder();
+
 /// `Digital` ignores the divider and uses a colon.
 std::string ToFormattedString(TimeSpan timeSpan, TimeDisplayFormat format, std::string_view divider);
 

@@ -15,7 +15,8 @@ std::string NumberText(double value) {
     return Engine::FormatNumber(value, "G15", Culture::Invariant());
 }
 
-std::string GroupAndPad(std::string text, int forcedMinDecimalDigits, std::string_view thousandsSeparator) {
+std::string& FormatNumber(std::string* stringBuilder, int forcedMinDecimalDigits, std::string_view thousandsSeparator) {
+    std::string& text = *stringBuilder;
     // Zeros added to "1E+15" or "Infinity" would make nonsense of it.
     const bool isPlain = text.find_first_of("EIN") == std::string::npos;
     const size_t point = std::min(text.find('.'), text.size());

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Korrin/Prelude.h"
+#include "Korrin/Utils/Helpers/StringHelper.h"
 
 /// Digit grouping and forced decimals. The decimal separator is a point in every language, until `InPlayersCulture`.
 namespace Korrin::FormatHelper {
@@ -20,16 +21,18 @@ inline std::string NumberText(std::string_view asString) {
     return std::string(asString);
 }
 
-/// Pads the decimals with zeros, never cutting or rounding them, and groups the digits before the point.
-std::string GroupAndPad(std::string text, int forcedMinDecimalDigits, std::string_view thousandsSeparator);
-
-/// `value` is a number or the text of one.
+/// Pads the decimals of the builder's number with zeros, never cutting or rounding them, and groups the digits before
+/// the point; gives the builder back.
+std::string& FormatNumber(std::string* stringBuilder, int forcedMinDecimalDigits, std::string_view thousandsSeparator);
+/// `value` is a number or the text of one. Made in StringHelper::StringBuilder().
 std::string FormatNumber(const auto& value, int forcedMinDecimalDigits, std::string_view thousandsSeparator) {
-    return GroupAndPad(NumberText(value), forcedMinDecimalDigits, thousandsSeparator);
+    std::string& builder = StringHelper::StringBuilder();
+    builder = NumberText(value);
+    return FormatNumber(&builder, forcedMinDecimalDigits, thousandsSeparator);
 }
 std::string FormatLargeNumber(const auto& value, int forcedMinDecimalDigits = 0,
                               bool useThousandsSeparatorComma = true) {
-    return GroupAndPad(NumberText(value), forcedMinDecimalDigits, useThousandsSeparatorComma ? "," : "");
+    return FormatNumber(value, forcedMinDecimalDigits, useThousandsSeparatorComma ? "," : "");
 }
 
 /// The digits as the player's language writes them: "2,5" in German. A group separator that would read as the decimal

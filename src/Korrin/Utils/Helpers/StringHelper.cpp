@@ -52,10 +52,23 @@ std::string GetGloballyUniqueID(int length) {
     return id.substr(0, length);
 }
 
+std::string& StringBuilder() {
+    thread_local std::string builder = [] {
+        std::string made;
+        made.reserve(50);
+        return made;
+    }();
+    return builder;
+}
+
+void ResetStringBuilder() {
+    StringBuilder().clear();
+}
+
 std::string AddLeadingChars(std::string_view text, char filler, int length) {
-    std::string padded;
-    AddLeadingChars(text, filler, length, padded);
-    return padded;
+    ResetStringBuilder();
+    AddLeadingChars(text, filler, length, StringBuilder());
+    return StringBuilder();
 }
 
 void AddLeadingChars(std::string_view text, char filler, int length, std::string& builder) {

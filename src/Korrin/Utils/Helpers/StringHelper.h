@@ -10,6 +10,12 @@ namespace Korrin::StringHelper {
 
 /// Random letters and digits. Throws for a length above 22.
 std::string GetGloballyUniqueID(int length);
+/// The builder in which AddLeadingChars and FormatHelper make their texts: one for each thread, made with room for 50.
+/// What it holds is good until the next call that uses it.
+std::string& StringBuilder();
+void ResetStringBuilder();
+
+/// Made in the emptied StringBuilder.
 std::string AddLeadingChars(std::string_view text, char filler, int length);
 /// Appends the padded text to `builder`, for a text made of several pieces.
 void AddLeadingChars(std::string_view text, char filler, int length, std::string& builder);

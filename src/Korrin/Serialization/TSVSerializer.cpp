@@ -68,7 +68,7 @@ std::vector<const Field*> HeadersToFields(std::span<const std::string> headers, 
     std::vector<const Field*> fields;
     for (const std::string& header : headers) fields.push_back(mapping.GetOr(header));
     if (std::ranges::any_of(fields, std::identity())) return fields;
-    throw Exception("No matching headers found! Expected headers:\n\n{}", Strings::Join(mapping.Keys(), "\n"));
+    throw Exception("No matching headers found! Expected headers:\n\n" + Strings::Join(mapping.Keys(), "\n"));
 }
 
 std::optional<std::string> TryGetExplicitColumnName(const Field& field) {
@@ -95,6 +95,7 @@ std::string WriteRows(const Type& type, std::span<void* const> rows) {
 size_t ReadRows(std::string_view text, const Type& type, const std::function<void*(size_t)>& rowAt) {
     if (Strings::IsBlank(text)) throw Exception("Input cannot be empty!");
     const std::vector<std::string> lines = Strings::Split(Strings::Replace(text, "\r\n", "\n"), '\n');
+    if (lines.empty()) throw Exception("Header line not found!");
     const auto fields = HeadersToFields(Strings::Split(lines.front(), '\t'), GetColumnNamesMapping(type, false));
     size_t count = 0;
     for (; count + 1 < lines.size() && !lines[count + 1].empty(); ++count) {

@@ -79,6 +79,9 @@ TEST_F(SaveToolsTest, ATableFillsAndShortensItsList) {
     EXPECT_TRUE(rows[0].Flies);
     for (const char* text : {" ", "Other\n1", "Pace\nfast"})
         EXPECT_THROW(TSVSerializer::Deserialize<TableRow>(text), Exception);
+    EXPECT_THAT([] { TSVSerializer::Deserialize<TableRow>("Other\tElse\n1"); },
+                testing::ThrowsMessage<Exception>(
+                    testing::StrEq("No matching headers found! Expected headers:\n\nWho\nPace\nFlies")));
     EXPECT_TRUE(TSVSerializer::Populate("Pace", rows).empty()) << "a header row alone empties the list";
     EXPECT_THAT(TSVSerializer::GetColumnNamesMapping<TableRow>(true).Keys(), testing::ElementsAre("Who", "Pace"));
     const auto mapping = TSVSerializer::GetColumnNamesMapping<TableRow>(false);

@@ -106,6 +106,16 @@ std::optional<T> PlayerPrefsFormat::ConvertToList(std::string_view text) {
     return ToCollection<T>(text);
 }
 
+template <class T>
+std::string PlayerPrefsFormat::ConvertItemToString(const T& item) {
+    return ToText(item);
+}
+
+template <class T>
+std::optional<T> PlayerPrefsFormat::ConvertItemFromString(std::string_view text) {
+    return ConvertFromString<T>(text);
+}
+
 std::string PlayerPrefsFormat::KeyOf(std::string_view uniqueSaveID) {
     return PlayerPrefsPersistenceProvider::KeyOf(uniqueSaveID);
 }
@@ -152,6 +162,14 @@ PREFERENCE_TYPE(DateTime);
     PREFERENCE_TYPE(T);                                                   \
     template std::string PlayerPrefsFormat::ConvertToString<T>(const T&); \
     template std::optional<T> PlayerPrefsFormat::ConvertToList<T>(std::string_view)
+
+#define PREFERENCE_ITEM(T)                                                    \
+    template std::string PlayerPrefsFormat::ConvertItemToString<T>(const T&); \
+    template std::optional<T> PlayerPrefsFormat::ConvertItemFromString<T>(std::string_view)
+
+PREFERENCE_ITEM(int);
+PREFERENCE_ITEM(float);
+PREFERENCE_ITEM(std::string);
 
 PREFERENCE_COLLECTION(std::vector<int>);
 PREFERENCE_COLLECTION(std::vector<float>);

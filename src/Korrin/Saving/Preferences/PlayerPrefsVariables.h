@@ -25,6 +25,11 @@ std::string ConvertToString(const T& collection);
 /// Nothing for text that does not read; an empty text gives an empty collection.
 template <class T>
 std::optional<T> ConvertToList(std::string_view text);
+/// One item of a list: an int, a float or a text.
+template <class T>
+std::string ConvertItemToString(const T& item);
+template <class T>
+std::optional<T> ConvertItemFromString(std::string_view text);
 /// Nothing when the key is missing, or holds a text that cannot be read; the latter is logged.
 template <class T>
 std::optional<T> Read(const std::string& key);
@@ -51,15 +56,18 @@ class APlayerPrefsVariable : public ASimpleVariable<T>, public virtual IPersiste
         return this->_value;
     }
     /// What is stored, or else the initial value.
-    T LoadValue() const { return PlayerPrefsFormat::Read<T>(SaveID()).value_or(this->InitialValue()); }
-    void SaveValue() { PlayerPrefsFormat::Write(SaveID(), GetValue()); }
+    virtual T LoadValue() const { return PlayerPrefsFormat::Read<T>(SaveID()).value_or(this->InitialValue()); }
+    /// Writes the value, and the preferences to the disk.
+    virtual void SaveValue() { PlayerPrefsFormat::Write(SaveID(), GetValue()); }
 
+    /// Also when the asset is disabled: the next read goes to the preferences again, rather than taking the initial
+    /// value that the reset left for the stored one.
     void Clear() override {
         ASimpleVariable<T>::Clear();
         _isValueValid = false;
     }
 
-protected:
+    /// Reads at once when the variable loads on enable; the value that was read is kept, not reset.
     void PlayModeStarted() override {
         if (_LoadMode == PersistentVariableLoadMode::OnEnable) GetValue();
     }
@@ -98,6 +106,11 @@ public:
     static void ConvertToList(std::string_view text, std::vector<T>& destList) {
         if (const auto items = PlayerPrefsFormat::ConvertToList<std::vector<T>>(text))
             destList.insert(destList.end(), items->begin(), items->end());
+    }
+    static std::string ConvertToString(const T& item) { return PlayerPrefsFormat::ConvertItemToString(item); }
+    /// Nothing for a text that does not read as an item.
+    static std::optional<T> ConvertFromString(std::string_view text) {
+        return PlayerPrefsFormat::ConvertItemFromString<T>(text);
     }
 };
 

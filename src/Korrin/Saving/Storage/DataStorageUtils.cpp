@@ -21,6 +21,10 @@ Crypt CryptFor(std::string_view key) {
 
 }  // namespace
 
+const EditorSkinColorHtmlTagPreset& LogColor() {
+    return LogCP::Cyan;
+}
+
 const std::string& Salt() {
     return SaveSettings::Get().Salt;
 }
@@ -108,6 +112,7 @@ bool TryToMigrateAndSave(std::string_view uniqueSaveID, std::string_view oldKey,
     if (Files::Exists(backup) && !forceOverride)
         return conclude("exists and forceOverride is false - file will not be migrated", false);
 
+    Files::CreateFolder(GetSaveFolderPath("/_BKP_OLD_"));
     const std::string deviceKey = GetSaveKeyWithDeviceID(oldKey);
     const std::optional<std::string> data = ReadData(file, deviceKey, true);
     if (!data) return conclude("cannot be loaded - file will NOT be migrated", false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korrin/Core/Debugging/LogHeaders.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
@@ -7,6 +8,8 @@ namespace Korrin {
 /// Save files by hand, past their storages. A relative path begins with "/", and lies in the save folder.
 namespace DataStorageUtils {
 
+/// The tint of "[DataStorageUtils] ", the header of its log lines.
+const EditorSkinColorHtmlTagPreset& LogColor();
 /// What every storage's key is derived with, beside its password: one for all, from the settings.
 const std::string& Salt();
 

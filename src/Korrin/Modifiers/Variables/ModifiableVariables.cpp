@@ -193,9 +193,11 @@ void BoolModifiableVariable::SetModifier(std::string id, bool value, Weak<IModif
 }
 
 bool BoolModifiableVariable::GetValue(std::span<const ModifierRecord<bool>> records) const {
-    if (_Evaluation == BoolEvaluationType::All)
-        return _BaseValue && std::ranges::all_of(records, &ModifierRecord<bool>::Value);
-    return _BaseValue || std::ranges::any_of(records, &ModifierRecord<bool>::Value);
+    switch (_Evaluation) {
+        case BoolEvaluationType::All: return _BaseValue && std::ranges::all_of(records, &ModifierRecord<bool>::Value);
+        case BoolEvaluationType::Any: return _BaseValue || std::ranges::any_of(records, &ModifierRecord<bool>::Value);
+    }
+    return _BaseValue;
 }
 
 std::optional<ModifierRecord<bool>> BoolModifiableVariable::TryCreateModifierRecord(const IModifier<>& modifier) const {

@@ -120,7 +120,7 @@ public:
     /// With the base value.
     float GetFlatValue() const;
 
-private:
+protected:
     float GetValue(std::span<const FloatModifierRecord> records) const override;
     std::optional<FloatModifierRecord> TryCreateModifierRecord(const IModifier<>& modifier) const override;
 };
@@ -136,7 +136,7 @@ public:
     void SetModifier(std::string id, int value, Weak<IModifierProvider> provider = nullptr);
     std::string ValueToString() const override { return std::to_string(CurrentValue()); }
 
-private:
+protected:
     int GetValue(std::span<const ModifierRecord<int>> records) const override;
     std::optional<ModifierRecord<int>> TryCreateModifierRecord(const IModifier<>& modifier) const override;
 };
@@ -155,10 +155,11 @@ public:
     void SetModifier(std::string id, bool value, Weak<IModifierProvider> provider = nullptr);
     std::string ValueToString() const override { return CurrentValue() ? "True" : "False"; }
 
-private:
+protected:
     bool GetValue(std::span<const ModifierRecord<bool>> records) const override;
     std::optional<ModifierRecord<bool>> TryCreateModifierRecord(const IModifier<>& modifier) const override;
 
+private:
     BoolEvaluationType _Evaluation;
 };
 

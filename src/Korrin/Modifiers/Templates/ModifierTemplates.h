@@ -137,11 +137,12 @@ class FloatLevelableModifierTemplate final : public ALevelableModifierTemplate<f
 public:
     using ALevelableModifierTemplate::ALevelableModifierTemplate;
 
-private:
+protected:
     void InitializeModifier(IModifier<>& modifier, int level) const override;
     /// The product is rounded to a float before it is added.
     float AggregateValue(float current, float increment, int levelDiff) const override;
 
+private:
     ValueScalingType _Type = ValueScalingType::Flat;
 };
 
@@ -151,7 +152,7 @@ class IntLevelableModifierTemplate final : public ALevelableModifierTemplate<int
 public:
     using ALevelableModifierTemplate::ALevelableModifierTemplate;
 
-private:
+protected:
     /// Wraps as 32-bit arithmetic does.
     int AggregateValue(int current, int increment, int levelDiff) const override;
 };
@@ -194,9 +195,10 @@ private:
 class FloatSimpleModifierTemplate final : public ASimpleModifierTemplate<float> {
     REFLECTED(FloatSimpleModifierTemplate);
 
-private:
+protected:
     void InitializeModifier(IModifier<>& modifier) const override;
 
+private:
     ValueScalingType _Type = ValueScalingType::Flat;
 };
 

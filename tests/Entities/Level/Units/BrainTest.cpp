@@ -49,7 +49,7 @@ TEST_F(BrainTest, GroupsComeInTheOrderOfTheirDelaysAndASplitOutlivesItsBrain) {
         !DeathSplitBrainModule {SpawnPreset: {Definition: Enemies/Gloom, Count: 3, DelayBetweenSpawns: 0.1}})");
     Wait(0.5);
     EXPECT_EQ(Enemies().size(), 3u);
-    brain.Enemy().Die();
+    brain.GetEnemyController().Die();
     brain.Owner().Destroy();
     Wait(0.5);
     EXPECT_EQ(Enemies().size(), 5u);

@@ -60,7 +60,11 @@ void BrainController::DisableBehaviour() {
     for (const Ref<ABrainModule>& module : _BrainModules) module->OnModuleDisabled();
 }
 
-RunInstance& BrainController::Run() const {
+RunInstance& ABrainModule::GetRunInstance() const {
+    return Brain().GetRunInstance();
+}
+
+RunInstance& BrainController::GetRunInstance() const {
     return *_enemy->GetRunInstance();
 }
 
@@ -81,11 +85,11 @@ Vector3 BrainController::GetPositionInTime(float seconds) const {
 }
 
 float BrainController::TargetZ() const {
-    return Run().Player()->GetFrontPosition().z;
+    return GetRunInstance().Player()->GetFrontPosition().z;
 }
 
 float BrainController::GetRelativeDistanceFromTarget() const {
-    return GetAbsoluteDistanceFromTarget() / Run().ArenaSize;
+    return GetAbsoluteDistanceFromTarget() / GetRunInstance().ArenaSize;
 }
 
 Task<> BrainController::BehaviourRoutine(CancellationToken token) {

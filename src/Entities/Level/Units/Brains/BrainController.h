@@ -37,9 +37,11 @@ public:
     virtual void OnModuleEnabled() {}
     virtual void OnModuleDisabled() {}
 
-protected:
     BrainController& Brain() const { return *_brain; }
+    /// That of the brain's enemy.
+    RunInstance& GetRunInstance() const;
 
+protected:
 private:
     Weak<BrainController> _brain;
 };
@@ -70,8 +72,9 @@ public:
     void EnableBehaviour();
     void DisableBehaviour();
 
-    EnemyController& Enemy() const { return *_enemy; }
-    RunInstance& Run() const;
+    EnemyController& GetEnemyController() const { return *_enemy; }
+    /// The enemy's run.
+    RunInstance& GetRunInstance() const;
     /// That of its own object.
     BrainBody Body() const;
     /// In the next physics step, on top of the other moves since the last one.

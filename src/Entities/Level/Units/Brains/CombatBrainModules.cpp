@@ -114,21 +114,21 @@ Task<> SpawnerBrainModule::Spawn(SpawnPreset preset, CancellationToken token) {
     std::vector<int> pointsUsed;
     Countdown next(0);
     for (int i = 0; i < preset._Count; ++i) {
-        Spawner()->SpawnEnemy(Brain().Run(), *preset._Definition, *_LocalSpawnPointController, nullptr, pointsUsed,
-                              false, true);
+        Spawner()->SpawnEnemy(Brain().GetRunInstance(), *preset._Definition, *_LocalSpawnPointController, nullptr,
+                              pointsUsed, false, true);
         next.Restart(preset._DelayBetweenSpawns);
         co_await next.UntilDone(token);
     }
 }
 
 void DeathSplitBrainModule::OnModuleEnabled() {
-    Brain().Enemy().DyingSignal.AddOnce(this, &DeathSplitBrainModule::OnDied);
+    Brain().GetEnemyController().DyingSignal.AddOnce(this, &DeathSplitBrainModule::OnDied);
 }
 
 Task<> DeathSplitBrainModule::Split() {
     // The brain may be gone before the last of them has come.
     const Vector3 center = Brain().Owner().Position();
-    const Weak<RunInstance> run = &Brain().Run();
+    const Weak<RunInstance> run = &Brain().GetRunInstance();
     const Weak<EnemySpawnerController> spawner = Spawner();
     Countdown next(0);
     for (int i = 0; i < _SpawnPreset._Count && run && spawner; ++i) {

@@ -53,7 +53,7 @@ float ANavigationBrainModule::SlowedDown(float speed) const {
 }
 
 void ANavigationBrainModule::SteerVisual(Vector3 direction) const {
-    SceneObject* visual = Brain().Enemy().VisualParent();
+    SceneObject* visual = Brain().GetEnemyController().VisualParent();
     if (visual)
         visual->SetRotation(LookRotation(RotateTowards(visual->Forward(), direction, 360 * Time::FIXED_DELTA_TIME)));
 }
@@ -70,7 +70,7 @@ void BasicNavigationModule::OnModuleEnabled() {
 Task<> BasicNavigationModule::Execute(CancellationToken) {
     const Vector3 heading = HeadingIn(0);
     Brain().MoveBodyBy(Normalized(heading) * SlowedDown(_Speed) * Time::DeltaTime());
-    const Vector3 toBase = Normalized(Brain().Run().Player()->Position() - Brain().Owner().Position());
+    const Vector3 toBase = Normalized(Brain().GetRunInstance().Player()->Position() - Brain().Owner().Position());
     SteerVisual(Normalized(Slerp(heading, toBase, SlowdownFactor())));
     co_return;
 }

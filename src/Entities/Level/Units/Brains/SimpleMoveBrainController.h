@@ -22,6 +22,8 @@ public:
     virtual void EnableBehaviour() = 0;
     virtual void DisableBehaviour() = 0;
     virtual Vector3 GetPositionInTime(float seconds) const = 0;
+    /// Null until Initialize.
+    RunInstance* GetRunInstance() const { return _run.Get(); }
 
 protected:
     Weak<RunInstance> _run;

@@ -117,10 +117,11 @@ ModifierList UpgradeRedadSkillInstance::GetModifiers(const Weak<IModifierProvide
 
 void UpgradeRedadSkillInstance::Initialize(int instanceID) {
     PassiveModifierSkillInstance::Initialize(instanceID);
-    const int tier = ResultingTier();
+    // Each tower of the kind rises to the skill's tier on its own; one that stands higher already keeps its tier.
+    const int tier = Cast<UpgradeRedadSkillDefinition>(Definition())->IncreasesRedadTierTo();
     for (const Ref<RedadInstance>& tower : TowersOnGrid()) {
         tower->SetNumActiveSkillUpgrades(tower->NumActiveSkillUpgrades() + 1);
-        while (tower->Tier() < tier) tower->IncrementTier();
+        while (tower->Tier() < tier && !tower->IsMaxTier()) tower->IncrementTier();
     }
 }
 

@@ -117,6 +117,18 @@ TEST_F(SkillTest, UpgradesAddUpOnTheirOwnTowerAndSurviveATierUp) {
     EXPECT_GT(bonus(), before);
 }
 
+TEST_F(SkillTest, AnUpgradeRaisesEachTowerOfItsKindToItsOwnTierOnly) {
+    StartBattle();
+    Skills().AddSkill(Upgrade("Crown"));
+    Build("Lantern");
+    Skills().AddSkill(Upgrade("Ascend"));
+    std::vector<int> tiers;
+    for (RedadController* tower : SkillScene::TryGetGrid()->CurrentTowers()) {
+        if (tower->Definition().UniqueID() == "Lantern") tiers.push_back(tower->GetRedadInstance().Tier());
+    }
+    EXPECT_THAT(tiers, testing::UnorderedElementsAre(3, 2)) << "the new tower goes to 2, not to the tier of the other";
+}
+
 TEST_F(SkillTest, AnUpgradeSupportsExactlyTheTowersThatListIt) {
     StartBattle();
     const auto& brighter = static_cast<const UpgradeRedadSkillDefinition&>(*Skill("Brighter"));

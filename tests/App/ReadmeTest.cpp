@@ -34,7 +34,7 @@ TEST_F(ReadmeTest, TheEnergyThatItSaysABattleCostsIsWhatEachStageCosts) {
     Boot();
     const std::string readme = Readme();
     const std::string costs = Find(readme, R"(A battle costs ([^.]*) beyond)")[0];
-    const StageEnergyCostConfig& config = GameplayGlobalData::Instance()->StageEnergyCost();
+    const StageEnergyCostConfig& config = GameplayGlobalData::GetStageEnergyCostConfig();
 
     int last = 0;
     const std::regex band(R"((\d+)(?: energy)? on (?:stages )?(\d+) to (\d+))");

@@ -68,19 +68,19 @@ int StageEnergyCostConfig::GetEnergyCostForStage(int stageIndex) const {
     return Math::Clamp(Math::SaturateToInt(cost), 0, _MaxCost);
 }
 
-const Ref<ARewardGenerator>& GameplayGlobalData::GetRunRewardGenerator(StageDiffMode stageDiffMode) const {
+const Ref<ARewardGenerator>& GameplayGlobalData::GetRunRewardGenerator(StageDiffMode stageDiffMode) {
     switch (stageDiffMode) {
-        case StageDiffMode::Normal: return _NormalRunRewardGenerator;
-        case StageDiffMode::Hard: return _HardRunRewardGenerator;
+        case StageDiffMode::Normal: return NormalRunRewardGenerator();
+        case StageDiffMode::Hard: return HardRunRewardGenerator();
     }
     throw std::out_of_range("stageDiffMode");
 }
 
-CurrencyAmount GameplayGlobalData::GetRefundForLevel(int level) const {
-    if (_RedadLevelRefund.empty()) return {};
-    const auto above =
-        std::ranges::find_if(_RedadLevelRefund, [&](const auto& range) { return range->Index() > level; });
-    return (above == _RedadLevelRefund.begin() ? *above : *std::prev(above))->RefundValue();
+CurrencyAmount GameplayGlobalData::GetRefundForLevel(int level) {
+    const auto& ranges = RedadLevelRefund();
+    if (ranges.empty()) return {};
+    const auto above = std::ranges::find_if(ranges, [&](const auto& range) { return range->Index() > level; });
+    return (above == ranges.begin() ? *above : *std::prev(above))->RefundValue();
 }
 
 }  // namespace Entities

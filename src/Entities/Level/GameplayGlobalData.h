@@ -80,54 +80,62 @@ private:
     CurrencyAmount _RefundValue;
 };
 
-/// The tuning that every battle shares: `GameplayGlobalData::Instance()->FreeRerollsPerRun()`.
+/// The tuning that every battle shares: `GameplayGlobalData::FreeRerollsPerRun()`.
 class GameplayGlobalData final : public AGlobalDataObject<GameplayGlobalData> {
     REFLECTED(GameplayGlobalData);
 
 public:
+    using LevelCostRangeListElement = Entities::LevelCostRangeListElement;
+
+    // Every accessor reads the registered instance, and throws while there is none.
+
     /// Throws for a mode that is neither.
-    const Ref<ARewardGenerator>& GetRunRewardGenerator(StageDiffMode stageDiffMode) const;
+    static const Ref<ARewardGenerator>& GetRunRewardGenerator(StageDiffMode stageDiffMode);
     /// The element whose range holds the level; the first below them all, the last above them all.
-    CurrencyAmount GetRefundForLevel(int level) const;
+    static CurrencyAmount GetRefundForLevel(int level);
 
-    LayerMask PlayerLayerMask() const { return _PlayerLayerMask->Mask(); }
-    LayerMask GroundEnemyLayerMask() const { return _GroundEnemyLayerMask->Mask(); }
-    LayerMask FlyingEnemyLayerMask() const { return _FlyingEnemyLayerMask->Mask(); }
+    static LayerMask PlayerLayerMask() { return Data()._PlayerLayerMask->Mask(); }
+    static LayerMask GroundEnemyLayerMask() { return Data()._GroundEnemyLayerMask->Mask(); }
+    static LayerMask FlyingEnemyLayerMask() { return Data()._FlyingEnemyLayerMask->Mask(); }
     /// A projectile that enters it is destroyed.
-    LayerMask EnvironmentLayerMask() const { return _EnvironmentLayerMask->Mask(); }
+    static LayerMask EnvironmentLayerMask() { return Data()._EnvironmentLayerMask->Mask(); }
 
-    const Ref<ARedadDefinition<>>& DefaultRedadDefinition() const { return _DefaultRedadDefinition; }
+    static const Ref<ARedadDefinition<>>& DefaultRedadDefinition() { return Data()._DefaultRedadDefinition; }
     /// Whether a run begins with the keep standing.
-    const Ref<ICondition>& SpawnDefaultRedadCondition() const { return _SpawnDefaultRedadCondition; }
-    int FreeRerollsPerRun() const { return _FreeRerollsPerRun; }
-    int AdRerollsPerRun() const { return _AdRerollsPerRun; }
-    int MaxRedadLevel() const { return _MaxRedadLevel; }
-    int DepotRedadCount() const { return _DepotRedadCount; }
+    static const Ref<ICondition>& SpawnDefaultRedadCondition() { return Data()._SpawnDefaultRedadCondition; }
+    static int FreeRerollsPerRun() { return Data()._FreeRerollsPerRun; }
+    static int AdRerollsPerRun() { return Data()._AdRerollsPerRun; }
+    static int MaxRedadLevel() { return Data()._MaxRedadLevel; }
+    static int DepotRedadCount() { return Data()._DepotRedadCount; }
 
-    int BasePlayerMaxHealth() const { return _BasePlayerMaxHealth; }
-    float BasePlayerCriticalChance() const { return _BasePlayerCriticalChance; }
-    float BasePlayerCriticalMultiplier() const { return _BasePlayerCriticalMultiplier; }
-    float BasePlayerMaxShield() const { return _BasePlayerMaxShield; }
-    float BasePlayerDodgeChance() const { return _BasePlayerDodgeChance; }
+    static int BasePlayerMaxHealth() { return Data()._BasePlayerMaxHealth; }
+    static float BasePlayerCriticalChance() { return Data()._BasePlayerCriticalChance; }
+    static float BasePlayerCriticalMultiplier() { return Data()._BasePlayerCriticalMultiplier; }
+    static float BasePlayerMaxShield() { return Data()._BasePlayerMaxShield; }
+    static float BasePlayerDodgeChance() { return Data()._BasePlayerDodgeChance; }
 
-    const Ref<BoostAbilityConfig>& DefaultBoostAbility() const { return _DefaultBoostAbility; }
-    const Ref<BonusHexPricingDefinition>& BonusHexPricing() const { return _BonusHexPricingDefinition; }
-    const CurrencyAmount& WaveReward() const { return _WaveReward; }
-    const Ref<ARewardGenerator>& NormalRunRewardGenerator() const { return _NormalRunRewardGenerator; }
-    const Ref<ARewardGenerator>& HardRunRewardGenerator() const { return _HardRunRewardGenerator; }
+    static const Ref<BoostAbilityConfig>& DefaultBoostAbility() { return Data()._DefaultBoostAbility; }
+    static const Ref<BonusHexPricingDefinition>& GetBonusHexPricingDefinition() {
+        return Data()._BonusHexPricingDefinition;
+    }
+    static const CurrencyAmount& WaveReward() { return Data()._WaveReward; }
+    static const Ref<ARewardGenerator>& NormalRunRewardGenerator() { return Data()._NormalRunRewardGenerator; }
+    static const Ref<ARewardGenerator>& HardRunRewardGenerator() { return Data()._HardRunRewardGenerator; }
     /// A lost run that was shorter pays nothing.
-    TimeSpan DefeatRewardMinSurvivedTime() const { return _DefeatMinSurvivedTime; }
-    const std::vector<Ref<LevelCostRangeListElement>>& RedadLevelRefund() const { return _RedadLevelRefund; }
-    const UnitNavigationConfig& UnitNavigation() const { return _UnitNavigationConfig; }
-    const AssetReference<SceneObject>& ManualAimTargetTemplate() const { return _ManualAimTargetTemplate; }
+    static TimeSpan DefeatRewardMinSurvivedTime() { return Data()._DefeatMinSurvivedTime; }
+    static const std::vector<Ref<LevelCostRangeListElement>>& RedadLevelRefund() { return Data()._RedadLevelRefund; }
+    static const UnitNavigationConfig& GetUnitNavigationConfig() { return Data()._UnitNavigationConfig; }
+    static const AssetReference<SceneObject>& ManualAimTargetTemplate() { return Data()._ManualAimTargetTemplate; }
 
-    const Ref<WindowDefinition>& ShopWindow() const { return _ShopWindow; }
-    const Ref<WindowDefinition>& HardCurrencyShopWindow() const { return _HardCurrencyShopWindow; }
-    const Ref<WindowDefinition>& EnergyCurrencyShopWindow() const { return _EnergyCurrencyShopWindow; }
-    const Ref<ScreenDefinition>& ShopScreen() const { return _ShopScreen; }
-    const StageEnergyCostConfig& StageEnergyCost() const { return _StageEnergyCostConfig; }
+    static const Ref<WindowDefinition>& ShopWindow() { return Data()._ShopWindow; }
+    static const Ref<WindowDefinition>& HardCurrencyShopWindow() { return Data()._HardCurrencyShopWindow; }
+    static const Ref<WindowDefinition>& EnergyCurrencyShopWindow() { return Data()._EnergyCurrencyShopWindow; }
+    static const Ref<ScreenDefinition>& ShopScreen() { return Data()._ShopScreen; }
+    static const StageEnergyCostConfig& GetStageEnergyCostConfig() { return Data()._StageEnergyCostConfig; }
 
 private:
+    static const GameplayGlobalData& Data() { return *Instance(); }
+
     Ref<GlobalLayerMask> _PlayerLayerMask;
     Ref<GlobalLayerMask> _GroundEnemyLayerMask;
     Ref<GlobalLayerMask> _FlyingEnemyLayerMask;

@@ -267,7 +267,7 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
         challenge && !resume && challenge->CurrentStageIndexWithinAttempt() > 0) {
         states.SetState(LevelStateType::Battle);
     }
-    scene.GetBoostAbilityController()->Initialize(*GameplayGlobalData::Instance()->DefaultBoostAbility());
+    scene.GetBoostAbilityController()->Initialize(*GameplayGlobalData::DefaultBoostAbility());
     AGame::GlobalEventAggregator().Trigger(
         RunStartedEvent{.Run = &run, .Loadout = AGame::Service<LoadoutManager>()->AllEquippedTowers()});
 }

@@ -12,7 +12,8 @@ REFLECT(WorldPlane, Component) {
 Vector3 WorldPlane::ScreenToWorld(Vector2 screenPoint) const {
     const Ray ray = _Camera->ScreenPointToRay(screenPoint);
     const std::optional<float> distance = _plane.Raycast(ray);
-    return distance ? ray.GetPoint(*distance) : Vectors::ZERO;
+    // A hit on the ray's own origin counts as behind it.
+    return distance && *distance > 0 ? ray.GetPoint(*distance) : Vectors::ZERO;
 }
 
 }  // namespace Entities

@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/ChallengeLevelContext.h"
@@ -13,6 +14,7 @@
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
+#include "Entities/Level/WorldPlane.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -62,6 +64,33 @@ TEST(StageEnergyCostTest, RisesInStepsUpToItsMaximum) {
     for (const auto& [stage, cost] : {std::pair(0, 5), {9, 5}, {10, 6}, {100, 8}})
         EXPECT_EQ(rising.GetEnergyCostForStage(stage), cost);
     EXPECT_EQ((StageEnergyCostConfig{5, 10, 0, 0}.GetEnergyCostForStage(100)), 5);
+}
+
+TEST_F(LevelRulesTest, TheWorldPlaneIsHitOnlyInFrontOfTheCamera) {
+    AddContent("Test", R"(
+children:
+  - {name: Ground, position: [0, 1, 0], components: [!WorldPlane {Camera: "#Eye"}]}
+  - {name: Eye, components: [!Camera {NearClip: 0.5}]})");
+    Boot();
+    SceneObject& rig = Instantiate(*Assets::Load<SceneObject>("Test"));
+    const WorldPlane& plane = *rig.Find("Ground")->GetComponent<WorldPlane>();
+    SceneObject& eye = *rig.Find("Eye");
+    const Vector2 middle(Screen::Width() / 2.0f, Screen::Height() / 2.0f);
+    struct Case {
+        Vector3 Position, Rotation, Expected;
+    };
+    const Case cases[] = {
+        {{2, 6, 3}, {90, 0, 0}, {2, 1, 3}},  // looking down on it
+        {{2, 1, 3}, {0, 0, 0}, {}},          // looking along it
+        {{2, -4, 3}, {90, 0, 0}, {}},        // below it, looking away
+        {{2, 1.5f, 3}, {90, 0, 0}, {}},      // its near plane on it
+    };
+    for (const Case& c : cases) {
+        eye.SetPosition(c.Position);
+        eye.SetRotation(FromEuler(c.Rotation));
+        const Vector3 hit = plane.ScreenToWorld(middle);
+        EXPECT_LT(Distance(hit, c.Expected), 1e-3f) << c.Position.y << " " << c.Rotation.x;
+    }
 }
 
 TEST_F(LevelRulesTest, LevelsShareWhatTheStagePays) {

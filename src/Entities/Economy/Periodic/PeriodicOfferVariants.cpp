@@ -205,7 +205,7 @@ CurrencyAmount RegenAndEnergyPeriodicOfferVariant::GetEnergyCost(const StageInst
     if (!EnergyCurrency()) throw Exception("{} has no energy currency", OfferID());
     if (stage && Cast<CampaignStageDefinition>(stage->Definition()) && GameplayGlobalData::HasInstance()) {
         return {EnergyCurrency(),
-                double(GameplayGlobalData::Instance()->StageEnergyCost().GetEnergyCostForStage(stage->StageIndex()))};
+                double(GameplayGlobalData::GetStageEnergyCostConfig().GetEnergyCostForStage(stage->StageIndex()))};
     }
     return {EnergyCurrency(), 0};
 }

@@ -8,7 +8,7 @@ namespace Entities {
 REFLECT(ManualAimTarget, Component) {}
 
 LayerMask ManualAimTarget::TargetCollisionMask() const {
-    return GameplayGlobalData::Instance()->PlayerLayerMask();
+    return GameplayGlobalData::PlayerLayerMask();
 }
 
 }  // namespace Entities

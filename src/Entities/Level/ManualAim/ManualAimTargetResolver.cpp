@@ -24,7 +24,7 @@ void ManualAimTargetResolver::Initialize(RunInstance& run, AAttachmentController
     _FallbackTargetResolver->Initialize(run, owner);
 
     _input = AGame::Service<LevelManager>()->GetLevelSceneHandler()->GetManualAimInputDetection();
-    const Ref<SceneObject> dummy = GameplayGlobalData::Instance()->ManualAimTargetTemplate().Load();
+    const Ref<SceneObject> dummy = GameplayGlobalData::ManualAimTargetTemplate().Load();
     _aimTarget = Instantiate(*dummy, &_input->Owner()).GetComponent<ManualAimTarget>();
     _input->SignalAimPointUpdated.AddListener(this, &ManualAimTargetResolver::OnAimPointUpdated);
 }

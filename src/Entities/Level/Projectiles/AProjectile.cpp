@@ -67,7 +67,7 @@ AProjectile::AProjectile() : _onRequestNewProjectileSignal(std::make_shared<NewP
 
 void AProjectile::OnWake() {
     _levelManager = AGame::Service<LevelManager>();
-    _environmentMask = GameplayGlobalData::Instance()->EnvironmentLayerMask();
+    _environmentMask = GameplayGlobalData::EnvironmentLayerMask();
     for (TrailRenderer* trail : Owner().GetComponentsInChildren<TrailRenderer>()) {
         _trails.emplace_back(trail);
         _destroyWaitTime = std::max(_destroyWaitTime, std::min(trail->Duration, MAX_DESTROY_WAIT_TIME));

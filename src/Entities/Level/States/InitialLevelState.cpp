@@ -37,7 +37,7 @@ void InitialLevelState::OnExit() {
 }
 
 void InitialLevelState::PlaceDefaultRedad() {
-    if (!ConditionExtensions::TryEvaluate(GameplayGlobalData::Instance()->SpawnDefaultRedadCondition())) return;
+    if (!ConditionExtensions::TryEvaluate(GameplayGlobalData::SpawnDefaultRedadCondition())) return;
     GridController& grid = *_scene->GetGridController();
     CellController* cell = grid.TryGetCellController({0, 0});
     if (!cell) return;

@@ -11,6 +11,7 @@ class ReviveConfig final : public EnhancedDataAsset {
 
 public:
     bool CanRevive(int revivesUsed) const { return _MaxRevivesCount < 0 || revivesUsed < _MaxRevivesCount; }
+    int MaxRevivesCount() const { return _MaxRevivesCount; }
     float ReviveHealthFraction() const { return _ReviveHealthFraction; }
 
 private:

@@ -70,7 +70,7 @@ HealthbarBehaviour ABaseEnemyController::GetHealthbarBehaviour() const {
 }
 
 LayerMask ABaseEnemyController::TargetCollisionMask() const {
-    return GameplayGlobalData::Instance()->PlayerLayerMask();
+    return GameplayGlobalData::PlayerLayerMask();
 }
 
 void ABaseEnemyController::TryPlayAnimation(const std::string& key) {

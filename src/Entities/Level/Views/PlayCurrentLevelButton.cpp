@@ -39,7 +39,7 @@ CurrencyAmount PlayCurrentLevelButton::GetEnergyCost(const StageInstance& stage)
     const CurrencyAmount nothing{CurrencyGlobalData::Instance()->Energy, 0};
     if (!Cast<CampaignStageDefinition>(stage.Definition())) return nothing;
     return nothing.CopyWithValue(
-        GameplayGlobalData::Instance()->StageEnergyCost().GetEnergyCostForStage(stage.StageIndex()));
+        GameplayGlobalData::GetStageEnergyCostConfig().GetEnergyCostForStage(stage.StageIndex()));
 }
 
 void PlayCurrentLevelButton::OnShow() {

@@ -90,7 +90,7 @@ Task<> DodgeBrainModule::Dodge(CancellationToken token) {
         const float remaining = targetX - Brain().Body().Position().x;
         if (std::abs(remaining) <= DISTANCE_THRESHOLD) co_return;
         const float progress = 1 - std::min(std::abs(remaining) / _DodgeDistance, 1.0f);
-        const float pace = GameplayGlobalData::Instance()->UnitNavigation().DodgeSmoothCurve().Evaluate(progress);
+        const float pace = GameplayGlobalData::GetUnitNavigationConfig().DodgeSmoothCurve().Evaluate(progress);
         Brain().MoveBodyBy(Vectors::RIGHT *
                            Math::MoveTowards(0, remaining, _DodgeSpeed * pace * Time::FIXED_DELTA_TIME));
     }

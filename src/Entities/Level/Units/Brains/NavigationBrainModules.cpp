@@ -32,7 +32,7 @@ REFLECT(StraigthNavigationBrainModule, ANavigationBrainModule) {
 namespace {
 
 const UnitNavigationConfig& Config() {
-    return GameplayGlobalData::Instance()->UnitNavigation();
+    return GameplayGlobalData::GetUnitNavigationConfig();
 }
 
 }  // namespace

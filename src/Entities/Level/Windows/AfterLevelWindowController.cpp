@@ -107,7 +107,9 @@ void AfterLevelWindowController::ShowReward(const Ref<IRewardInstance>& reward, 
 
 void AfterLevelWindowController::PerformVisualClaim() {
     if (!_claimToShow || _claimToShow->AlreadyVisuallyClaimed()) return;
-    _claimToShow->PerformVisualClaim(_RewardDisplay->Owner());
+    // The coins fly from the frame that holds the tiles.
+    SceneObject& display = _RewardDisplay->Owner();
+    _claimToShow->PerformVisualClaim(display.Parent() ? *display.Parent() : display);
     Sounds::Play(_ClaimSound);
 }
 

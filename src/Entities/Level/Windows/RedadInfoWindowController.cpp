@@ -2,7 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Towers/RedadInstance.h"
-#include "Korrin/CustomUI/AtomicDisplay.h"
+#include "Entities/Loadout/Views/RedadDisplays.h"
 
 namespace Entities {
 
@@ -11,7 +11,7 @@ REFLECT(RedadInfoWindowController, BaseWindowController) {
 }
 
 void RedadInfoWindowController::PrepareToOpenWindow(RedadInfoWindowContext& context) {
-    _RedadInstanceDisplay->DisplayObject(&context.GetRedadInstance());
+    _RedadInstanceDisplay->SetRedad(context.GetRedadInstance());
 }
 
 }  // namespace Entities

@@ -3,13 +3,10 @@
 #include "Entities/Prelude.h"
 #include "Korrin/View/Windows/WindowController.h"
 
-namespace Korrin {
-class ParentAtomicDisplay;
-}
-
 namespace Entities {
 
 class RedadInstance;
+class RedadInstanceDisplay;
 
 /// The tower that a RedadInfoWindowController describes.
 class RedadInfoWindowContext final : public Object {
@@ -28,7 +25,7 @@ class RedadInfoWindowController final : public WindowController<RedadInfoWindowC
 
     void PrepareToOpenWindow(RedadInfoWindowContext& context) override;
 
-    Weak<ParentAtomicDisplay> _RedadInstanceDisplay;
+    Weak<RedadInstanceDisplay> _RedadInstanceDisplay;
 };
 
 }  // namespace Entities

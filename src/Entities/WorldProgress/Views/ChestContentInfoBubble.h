@@ -29,8 +29,11 @@ class ChestContentInfoBubbleController final : public AInfoBubbleController<Ches
 class ChestContentInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ChestDefinition>> {
     REFLECTED(ChestContentInfoBubbleButton);
 
+public:
+    /// Sets the chest first, then asks the base.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+private:
     Ref<ChestDefinition> _ChestDefinition;
 };
 
@@ -38,8 +41,11 @@ class ChestContentInfoBubbleButton final : public BaseInfoBubbleButton<Ref<Chest
 class StarChestContentInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ChestDefinition>> {
     REFLECTED(StarChestContentInfoBubbleButton);
 
+public:
+    /// Sets the chest first, then asks the base.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+private:
     Weak<StarChestDisplay> _StarChestDisplay;
 };
 

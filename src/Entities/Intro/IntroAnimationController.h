@@ -56,8 +56,13 @@ public:
     static constexpr const char* PARAM_RESULT = "result";
     static constexpr const char* PARAM_PCT_WATCHED = "pct_watched";
 
+protected:
+    void RegisterListeners() override {
+        AAnalyticsModule::RegisterListeners();
+        RegisterEventHandler(&IntroAnalyticsModule::OnIntroWatched);
+    }
+
 private:
-    void RegisterListeners() override { RegisterEventHandler(&IntroAnalyticsModule::OnIntroWatched); }
     void OnIntroWatched(const IntroWatchedEvent& watched);
 };
 

@@ -21,7 +21,7 @@ REFLECT(MultiAnalyticsManager, AAnalyticsImplementation) {
 
 REFLECT(AppPlatformAnalyticsImplementation, AAnalyticsImplementation) {}
 
-REFLECT(AltAnalyticsImplementation, MockAnalyticsImplementation) {}
+REFLECT(AltAnalyticsImplementation, AAnalyticsImplementation) {}
 
 REFLECT(AltAnalyticsConfig, Asset) {
     FIELD(_AndroidAppID);
@@ -142,8 +142,8 @@ bool AppPlatformAnalyticsImplementation::IsReadyFor(std::string_view kind, std::
 // The second service
 
 Task<> AltAnalyticsImplementation::Initialize() {
-    _Availability = AvailabilityState::Failed;
-    return {};
+    _availability = AvailabilityState::Failed;
+    return AAnalyticsImplementation::Initialize();
 }
 
 const std::string& AltAnalyticsConfig::AppID() const {

@@ -99,13 +99,24 @@ private:
 };
 
 /// A second service, which is not connected in this build: it fails to initialise, and drops everything.
-class AltAnalyticsImplementation final : public MockAnalyticsImplementation {
+class AltAnalyticsImplementation final : public AAnalyticsImplementation, public IDependencyOwner {
     REFLECTED(AltAnalyticsImplementation);
 
 public:
-    AltAnalyticsImplementation() { _Availability = AvailabilityState::Uninitialized; }
-
+    AvailabilityState Availability() const override { return _availability; }
+    /// Fails, and tells nobody.
     Task<> Initialize() override;
+    /// None.
+    TypeSet GetDependencies() const override { return {}; }
+
+    void LogEvent(const std::string&) override {}
+    void LogEvent(const std::string&, const AnalyticsParameters&) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetCurrentScreen(const std::string&, const std::string&) override {}
+
+private:
+    AvailabilityState _availability = AvailabilityState::Uninitialized;
 };
 
 /// The second service's id for the application on each platform.

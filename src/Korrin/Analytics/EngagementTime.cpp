@@ -98,10 +98,10 @@ void AEngagementTimeTracker::SetTrackingStart(int64_t timestamp) {
 }
 
 void AEngagementTimeTracker::PerformSave() {
-    if (_EngagementTimeSecondsVariable) _EngagementTimeSecondsVariable->SetDirty(SavingDirtyFlag);
-    if (_TrackingStartTimestampVariable) _TrackingStartTimestampVariable->SetDirty(SavingDirtyFlag);
+    if (_EngagementTimeSecondsVariable) _EngagementTimeSecondsVariable->SetDirty(SavingDirtyFlag());
+    if (_TrackingStartTimestampVariable) _TrackingStartTimestampVariable->SetDirty(SavingDirtyFlag());
     if (_EngagementTimeSecondsVariable && _TrackingStartTimestampVariable) return;
-    if (IDirtyFlag* root = RootSaveObject()) root->SetDirty(SavingDirtyFlag);
+    if (IDirtyFlag* root = RootSaveObject()) root->SetDirty(SavingDirtyFlag());
 }
 
 Task<> AEngagementTimeTracker::LoadRoutine(ProgressCallback) {

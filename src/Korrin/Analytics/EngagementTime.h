@@ -19,8 +19,9 @@ public:
     virtual int64_t GetCurrentTimestamp() const = 0;
     /// Whole days since then.
     virtual int GetCurrentRetentionDays() const = 0;
-
-    DirtyFlag SavingDirtyFlag = DirtyFlag::OnEndOfFrame;
+    /// How the kept values are marked for saving.
+    virtual DirtyFlag SavingDirtyFlag() const = 0;
+    virtual void SetSavingDirtyFlag(DirtyFlag flag) = 0;
 };
 
 namespace Engagement {
@@ -60,6 +61,8 @@ public:
     std::optional<int64_t> TotalUserEngagement() const override;
     int64_t TrackingStartTimestamp() const override;
     int GetCurrentRetentionDays() const override;
+    DirtyFlag SavingDirtyFlag() const override { return _savingDirtyFlag; }
+    void SetSavingDirtyFlag(DirtyFlag flag) override { _savingDirtyFlag = flag; }
     /// Once its load routine has run.
     bool IsInitialized() const { return _isInitialized; }
 
@@ -98,6 +101,7 @@ private:
     Ref<PersistentLongVariable> _TrackingStartTimestampVariable;
 
     bool _isInitialized = false;
+    DirtyFlag _savingDirtyFlag = DirtyFlag::OnEndOfFrame;
     CancellationSource _autoSave;
     bool _autoSaving = false;  ///< At most one auto-save runs: a new stretch keeps the one under way and its rhythm.
 };

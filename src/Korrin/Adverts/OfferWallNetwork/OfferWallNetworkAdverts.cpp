@@ -184,9 +184,11 @@ void OfferWallNetworkAds::RegisterEvents() {
     sdk.ContentReady.AddListener(this, &OfferWallNetworkAds::OnContentReady);
     sdk.ContentShown.AddListener(this, &OfferWallNetworkAds::OnContentShown);
     sdk.ContentDismissed.AddListener(this, &OfferWallNetworkAds::OnContentDismissed);
+    sdk.RequestSucceeded.AddListener(this, &OfferWallNetworkAds::OnRequestSucceeded);
     sdk.RequestFailed.AddListener(this, &OfferWallNetworkAds::OnRequestFailed);
     sdk.BalanceAnswered.AddListener(this, &OfferWallNetworkAds::OnBalanceAnswered);
     sdk.BalanceFailed.AddListener(this, &OfferWallNetworkAds::OnBalanceFailed);
+    sdk.CurrencyEarned.AddListener(this, &OfferWallNetworkAds::OnCurrencyEarned);
 }
 
 void OfferWallNetworkAds::UnregisterEvents() {
@@ -194,9 +196,11 @@ void OfferWallNetworkAds::UnregisterEvents() {
     sdk.ContentReady.RemoveListener(this, &OfferWallNetworkAds::OnContentReady);
     sdk.ContentShown.RemoveListener(this, &OfferWallNetworkAds::OnContentShown);
     sdk.ContentDismissed.RemoveListener(this, &OfferWallNetworkAds::OnContentDismissed);
+    sdk.RequestSucceeded.RemoveListener(this, &OfferWallNetworkAds::OnRequestSucceeded);
     sdk.RequestFailed.RemoveListener(this, &OfferWallNetworkAds::OnRequestFailed);
     sdk.BalanceAnswered.RemoveListener(this, &OfferWallNetworkAds::OnBalanceAnswered);
     sdk.BalanceFailed.RemoveListener(this, &OfferWallNetworkAds::OnBalanceFailed);
+    sdk.CurrencyEarned.RemoveListener(this, &OfferWallNetworkAds::OnCurrencyEarned);
 }
 
 void OfferWallNetworkAds::Load(std::string_view) {

@@ -108,9 +108,12 @@ private:
     void OnContentReady(IOfferWallPlacement& placement);
     void OnContentShown(IOfferWallPlacement&) { SetIsVisible(true); }
     void OnContentDismissed(IOfferWallPlacement& placement);
+    void OnRequestSucceeded(IOfferWallPlacement&) {}
     void OnRequestFailed(IOfferWallPlacement& placement, const std::string& error);
     void OnBalanceAnswered(const std::string& currency, int32_t balance);
     void OnBalanceFailed(const std::string& error);
+    /// The wall's own note of an earning; balances are asked for instead, so that nothing is paid twice.
+    void OnCurrencyEarned(const std::string&, int32_t) {}
     bool ShowPlacement(IOfferWallPlacement* placement, const std::optional<std::string>& placementID);
 
     std::string _PlacementID = "Offerwall";

@@ -248,7 +248,9 @@ TEST_F(DisplaysTest, APresetStartsAnElementAtItsKindsValueAndSortsByItsOrder) {
     EXPECT_EQ(colors->CreateElement(color).PresetValue(), Color::WHITE);
     const ColorGradient corners = New<GradientVisualPreset>()->CreateElement(*New<GradientVisualID>()).PresetValue();
     EXPECT_EQ(corners.Kind(), ColorGradientKind::Single);
-    EXPECT_EQ(corners.TopLeft(), Color());
+    for (const Color corner : {corners.TopLeft(), corners.TopRight(), corners.BottomLeft(), corners.BottomRight()})
+        EXPECT_EQ(corner, Color::CLEAR) << "a gradient starts transparent black";
+    EXPECT_EQ(ColorVisualPreset::Element(&color).PresetValue(), Color::CLEAR) << "an element without a value";
     colors->Set(color, Color::RED);
     colors->Set(color, Color::GREEN);
     ASSERT_EQ(colors->ElementsCount(), 1);

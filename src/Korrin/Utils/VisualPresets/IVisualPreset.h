@@ -44,7 +44,7 @@ public:
     }
 
     /// 0 for this very preset, positive for none; otherwise by SortOrder.
-    int CompareTo(const IVisualPreset* other) const {
+    virtual int CompareTo(const IVisualPreset* other) const {
         if (other == this) return 0;
         if (!other) return 1;
         return (SortOrder() > other->SortOrder()) - (SortOrder() < other->SortOrder());

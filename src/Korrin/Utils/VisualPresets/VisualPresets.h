@@ -11,6 +11,18 @@
 
 namespace Korrin {
 
+/// What an element holds before it is given a value: nothing for a handle or a text, and all-zero for a colour or a
+/// gradient (a transparent black, not the opaque black a colour starts at elsewhere).
+template <class TPreset>
+TPreset EmptyPresetValue() {
+    if constexpr (std::is_same_v<TPreset, Color>)
+        return Color::CLEAR;
+    else if constexpr (std::is_same_v<TPreset, ColorGradient>)
+        return ColorGradient(Color::CLEAR);
+    else
+        return TPreset{};
+}
+
 /// One id and its value. Two elements are equal when they have the same id, whatever their values.
 template <class TVisualID, class TPreset>
 struct VisualPresetElement {
@@ -35,7 +47,7 @@ struct VisualPresetElement {
 
 private:
     Ref<TVisualID> _VisualId;
-    TPreset _PresetValue{};
+    TPreset _PresetValue = EmptyPresetValue<TPreset>();
 };
 
 /// The table behind every kind of preset.
@@ -51,7 +63,7 @@ public:
     std::vector<Element>& Elements() { return _Elements; }
     const std::vector<Element>& Elements() const { return _Elements; }
     /// A new element for the id, with the starting value of this kind of preset.
-    virtual Element CreateElement(TVisualID& visualID) const { return Element(&visualID); }
+    virtual Element CreateElement(TVisualID& visualID) const = 0;
     int ElementsCount() const override { return static_cast<int>(_Elements.size()); }
     void ClearElements() override { _Elements.clear(); }
 
@@ -90,7 +102,7 @@ public:
             FindValue([&](const Element& e) { return e.VisualId() && e.VisualId()->UniqueID() == uniqueID; }));
     }
     void ReadValue(ABaseVisualID& visualID, const Json& node, Reader& reader) override {
-        TPreset value{};
+        TPreset value = EmptyPresetValue<TPreset>();
         CodecOf<TPreset>().Read(node, &value, reader);
         Set(dynamic_cast<TVisualID&>(visualID), std::move(value));
     }
@@ -115,6 +127,7 @@ class StringVisualPreset final : public AVisualPreset<StringVisualID, std::strin
     REFLECTED(StringVisualPreset);
 
 public:
+    Element CreateElement(StringVisualID& visualID) const override { return Element(&visualID); }
     std::string_view TypeLabel() const override { return "Strings"; }
     int SortOrder() const override { return 9; }
 };
@@ -123,6 +136,7 @@ class LocalizedStringVisualPreset final : public AVisualPreset<StringVisualID, L
     REFLECTED(LocalizedStringVisualPreset);
 
 public:
+    Element CreateElement(StringVisualID& visualID) const override { return Element(&visualID); }
     std::string_view TypeLabel() const override { return "Localized Strings"; }
     int SortOrder() const override { return 10; }
 };
@@ -141,6 +155,7 @@ class GradientVisualPreset final : public AVisualPreset<GradientVisualID, ColorG
     REFLECTED(GradientVisualPreset);
 
 public:
+    Element CreateElement(GradientVisualID& visualID) const override { return Element(&visualID); }
     std::string_view TypeLabel() const override { return "Gradients"; }
     int SortOrder() const override { return 20; }
 };
@@ -149,6 +164,7 @@ class SpriteVisualPreset final : public AVisualPreset<SpriteVisualID, Ref<Sprite
     REFLECTED(SpriteVisualPreset);
 
 public:
+    Element CreateElement(SpriteVisualID& visualID) const override { return Element(&visualID); }
     std::string_view TypeLabel() const override { return "Sprites"; }
     int SortOrder() const override { return 30; }
 };
@@ -157,6 +173,7 @@ class MaterialVisualPreset final : public AVisualPreset<MaterialVisualID, Ref<Ma
     REFLECTED(MaterialVisualPreset);
 
 public:
+    Element CreateElement(MaterialVisualID& visualID) const override { return Element(&visualID); }
     std::string_view TypeLabel() const override { return "Materials"; }
     int SortOrder() const override { return 40; }
 };
@@ -165,6 +182,7 @@ class TemplateVisualPreset final : public AVisualPreset<TemplateVisualID, Ref<Sc
     REFLECTED(TemplateVisualPreset);
 
 public:
+    Element CreateElement(TemplateVisualID& visualID) const override { return Element(&visualID); }
     std::string_view TypeLabel() const override { return "Templates"; }
     int SortOrder() const override { return 50; }
 };

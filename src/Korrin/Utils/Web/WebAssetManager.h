@@ -54,6 +54,7 @@ class DynamicSpriteVisualPreset final : public AVisualPreset<DynamicSpriteVisual
     REFLECTED(DynamicSpriteVisualPreset);
 
 public:
+    Element CreateElement(DynamicSpriteVisualID& visualID) const override { return Element(&visualID); }
     std::string_view TypeLabel() const override { return "Dynamic Sprites"; }
     int SortOrder() const override { return 30; }
 };

@@ -67,10 +67,10 @@ std::optional<AttributeValue> RuntimeAttributeSet::FindValue(const AttributeDefi
 }
 
 void RuntimeAttributeSet::LogWrongType(const AttributeDefinition& attribute, AttributeType wanted) const {
-    const bool wantedInt = wanted == AttributeType::Int;
+    const Ref<IAttributeInstance<>>* instance = _instances.Find(&attribute);
     Debug::LogError("Attribute instance for " + attribute.UniqueID() + " is not of type IAttributeInstance<" +
-                    (wantedInt ? "int" : "float") + ">, but of type " +
-                    (wantedInt ? "AttributeInstance<float>" : "AttributeInstance<int>") + ".");
+                    (wanted == AttributeType::Int ? "int" : "float") + ">, but of type " +
+                    TypeExtensions::GetTypeName(instance ? instance->Get() : nullptr) + ".");
 }
 
 }  // namespace Korrin

@@ -15,6 +15,8 @@ namespace {
 using Fade = EnhancedAudioSource::Fade;
 
 constexpr float ONE_SHOT_FADE_OUT = 0.1f;
+/// What a call without options does: no fade, and the game's time.
+const PlaybackOptions NO_OPTIONS;
 
 std::nullopt_t Refuse(std::string_view reason) {
     Debug::LogWarningFormat("[SoundEffectPlayer] - {}", reason);
@@ -46,7 +48,7 @@ std::vector<Ref<ISoundEffect>> SoundEffectPlayer::SoundEffects() const {
 }
 
 std::optional<Guid> SoundEffectPlayer::PlaySound(std::string_view soundName, float volumeModifier,
-                                                 const PlaybackOptions& options) {
+                                                 const Options& options) {
     const auto isNamed = [&](SoundEffectDefinition& effect) {
         return effect.IsValid() && Strings::EqualsIgnoreCase(effect.Name(), soundName);
     };
@@ -57,9 +59,9 @@ std::optional<Guid> SoundEffectPlayer::PlaySound(std::string_view soundName, flo
 }
 
 std::optional<Guid> SoundEffectPlayer::PlaySound(ISoundEffect* soundEffect, float volumeModifier,
-                                                 const PlaybackOptions& options) {
+                                                 const Options& options) {
     if (!soundEffect || !soundEffect->IsValid()) return Refuse("Invalid sound effect!");
-    return PlaySoundEffect(*soundEffect, volumeModifier, options);
+    return PlaySoundEffect(*soundEffect, volumeModifier, options.value_or(NO_OPTIONS));
 }
 
 std::optional<Guid> SoundEffectPlayer::PlaySoundEffect(ISoundEffect& soundEffect, float volumeModifier,
@@ -92,26 +94,26 @@ std::optional<Guid> SoundEffectPlayer::PlaySoundEffect(ISoundEffect& soundEffect
     return voice.Handle;
 }
 
-void SoundEffectPlayer::StopSound(Guid handle, const PlaybackOptions& options) {
+void SoundEffectPlayer::StopSound(Guid handle, const Options& options) {
     const SoundEffectPlaybackData* voice = Find(handle);
-    if (voice) Silence(*voice->Source, options, {voice->Source, &EnhancedAudioSource::Stop});
+    if (voice) Silence(*voice->Source, options.value_or(NO_OPTIONS), {voice->Source, &EnhancedAudioSource::Stop});
 }
 
-void SoundEffectPlayer::PauseSound(Guid handle, const PlaybackOptions& options) {
+void SoundEffectPlayer::PauseSound(Guid handle, const Options& options) {
     const SoundEffectPlaybackData* voice = Find(handle);
     if (!voice || voice->Source->GetPlaybackState() != Korrin::PlaybackState::Playing) return;
-    Silence(*voice->Source, options, {voice->Source, &EnhancedAudioSource::Pause});
+    Silence(*voice->Source, options.value_or(NO_OPTIONS), {voice->Source, &EnhancedAudioSource::Pause});
 }
 
-void SoundEffectPlayer::ResumeSound(Guid handle, const PlaybackOptions& options) {
+void SoundEffectPlayer::ResumeSound(Guid handle, const Options& options) {
     const SoundEffectPlaybackData* voice = Find(handle);
     if (!voice || voice->Source->GetPlaybackState() == Korrin::PlaybackState::Playing) return;
     EnhancedAudioSource& source = *voice->Source;
     source.CutOffFade();
     if (!voice->IsBusy()) return;  // It was fading towards a stop.
 
-    if (options.TransitionParams) {
-        source.StartFade(FadeUp(voice->Volume(), options));
+    if (options && options->TransitionParams) {
+        source.StartFade(FadeUp(voice->Volume(), *options));
     } else {
         source.Source().SetVolume(voice->Volume());
     }

@@ -14,16 +14,18 @@ class SoundEffectPlayer final : public Component {
     REFLECTED(SoundEffectPlayer);
 
 public:
+    /// Without options a play neither fades nor gets a handle unless it loops; PlaybackOptions::Default() fades over
+    /// no time, and so gives a handle.
+    using Options = std::optional<PlaybackOptions>;
+
     std::vector<Ref<ISoundEffect>> SoundEffects() const;
 
     /// The name's case does not matter.
-    std::optional<Guid> PlaySound(std::string_view soundName, float volumeModifier = 1,
-                                  const PlaybackOptions& options = {});
-    std::optional<Guid> PlaySound(ISoundEffect* soundEffect, float volumeModifier = 1,
-                                  const PlaybackOptions& options = {});
-    void StopSound(Guid handle, const PlaybackOptions& options = {});
-    void PauseSound(Guid handle, const PlaybackOptions& options = {});
-    void ResumeSound(Guid handle, const PlaybackOptions& options = {});
+    std::optional<Guid> PlaySound(std::string_view soundName, float volumeModifier = 1, const Options& options = {});
+    std::optional<Guid> PlaySound(ISoundEffect* soundEffect, float volumeModifier = 1, const Options& options = {});
+    void StopSound(Guid handle, const Options& options = {});
+    void PauseSound(Guid handle, const Options& options = {});
+    void ResumeSound(Guid handle, const Options& options = {});
     std::optional<Guid> CrossFade(Guid fromHandle, std::string_view toSoundName, float volumeModifier,
                                   Ref<ITransitionParameters> transitionParams);
 

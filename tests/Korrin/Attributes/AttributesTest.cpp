@@ -153,7 +153,7 @@ TEST_F(AttributesTest, ARuntimeSetMultipliesModifiesAndFreezes) {
     EXPECT_THAT(TakeErrors(),
                 ElementsAre("Attribute instance for Range is not of type int, but of type float.",
                             "Attribute instance for Range is not of type IAttributeInstance<int>, but of type "
-                            "AttributeInstance<float>."));
+                            "AttributeInstance<float,FloatModifiableVariable>."));
 
     // A field of another kind has no number to start from, so its attribute is left with no instance at all.
     set.SetAttributeValue(New<LooseAttributeField>(&shots).Get(), 1);

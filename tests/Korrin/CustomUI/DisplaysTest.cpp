@@ -256,6 +256,14 @@ TEST_F(DisplaysTest, APresetStartsAnElementAtItsKindsValueAndSortsByItsOrder) {
     ASSERT_EQ(colors->ElementsCount(), 1);
     EXPECT_EQ(colors->Elements()[0], ColorVisualPreset::Element(&color)) << "elements are equal by their id";
 
+    const auto sprites = New<SpriteVisualPreset>();
+    const auto icon = New<Sprite>();
+    sprites->Elements().emplace_back(New<SpriteVisualID>());
+    sprites->Elements().emplace_back(New<SpriteVisualID>(), icon);
+    ASSERT_TRUE(sprites->TryGetFirstPresetValue());
+    EXPECT_EQ(*sprites->TryGetFirstPresetValue(), icon) << "the first element that has a sprite";
+    EXPECT_FALSE(sprites->TrySet(*sprites->Elements()[0].VisualId(), std::any(Ref<Sprite>()))) << "no sprite";
+
     const auto strings = New<StringVisualPreset>();
     ASSERT_TRUE(strings->TrySet(name, std::any(std::string("Ember"))));
     EXPECT_EQ(strings->TryGetValueByUniqueID<std::string>(name.UniqueID()), "Ember");

@@ -328,12 +328,15 @@ void IAPManager::RestoreTransactions() {
         LogWarning(fmt::format("RestoreTransactions - {} is not a supported platform", EnumName(CURRENT_PLATFORM)));
         _restoringTransactions = false;
     }
-    // No state change: the buttons learn of the restore at the next one.
+    // Buy and restore buttons refresh on a state change, so they hear that a restore began.
+    OnStateChange.Dispatch();
 }
 
 void IAPManager::OnRestoreCompleted(bool success, const std::string& error) {
     _restoringTransactions = false;
     Log(fmt::format("Transactions restored:{}, errorMsg:{}", success, error));
+    // Restored purchases arrive while the flag still stands, so the buttons would stay shut without this.
+    OnStateChange.Dispatch();
 }
 
 // Products.

@@ -219,6 +219,13 @@ TEST_F(LocalStoreTest, APassTrackThatWasBoughtIsNotSoldAgain) {
 }
 
 TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpentGems) {
+    AddContent("Tests/ButtonsWindow", "!WindowDefinition {TemplateReference: Tests/Buttons}");
+    AddContent("Tests/Buttons", R"(
+use: Ui/Window
+components: [!BaseWindowController {}]
+children:
+  - {name: BuyGems, use: Ui/PrimaryButton, components: [!IAPPurchaseButton {ProductID: gems_100, PriceText: "#Face/Label"}]}
+  - {name: Restore, use: Ui/PrimaryButton, components: [!RestorePurchasesButton {}]})");
     const std::filesystem::path& saves = Folder();
     BootOn(saves);
     const auto claims = std::make_shared<std::vector<std::string>>();
@@ -243,10 +250,21 @@ TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpen
     hear();
     const int gems = Balance("Gems");
     EXPECT_EQ(Balance("SkipIts"), 0);
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Tests/ButtonsWindow"));
+    Play().WaitFor("Close");
+    Button& buy = *Scene::FindComponents<IAPPurchaseButton>().at(0)->Owner().GetComponent<Button>();
+    Button& restore = *Scene::FindComponents<RestorePurchasesButton>().at(0)->Owner().GetComponent<Button>();
+    EXPECT_TRUE(buy.Interactable());
+    EXPECT_TRUE(restore.Interactable());
     Purchasing()->RestoreTransactions();
     EXPECT_TRUE(Purchasing()->RestoringTransactions());
+    EXPECT_FALSE(buy.Interactable()) << "nothing is bought while a restore runs";
+    EXPECT_FALSE(restore.Interactable());
     ASSERT_TRUE(Play().RunUntil([] { return !Purchasing()->RestoringTransactions(); }, 5));
     Play().Wait(1);
+    // The crown came back during the restore; once it ends, both buttons can be pressed again.
+    EXPECT_TRUE(buy.Interactable());
+    EXPECT_TRUE(restore.Interactable());
     EXPECT_EQ(Balance("SkipIts"), 1);
     EXPECT_EQ(Balance("Gems"), gems);
     EXPECT_THAT(*claims, testing::ElementsAre("bought gems_100", "bought crown", "restored crown"));

@@ -260,12 +260,13 @@ TEST_F(IAPManagerTest, OnePurchaseAtATimeAndNoneWhileRestoring) {
     _store->Listener->OnPurchaseFailed(Product("gems"), {"gems", PurchaseFailureReason::UserCancelled, "no"});
     EXPECT_EQ(manager.CurrentPurchaseID(), "");
 
-    // A restore's start and end are no state change: the buttons see it at the next one.
+    // Buttons hear a restore begin and end.
     const int changes = _stateChanges;
     manager.RestoreTransactions();
+    EXPECT_EQ(_stateChanges, changes + 1);
     EXPECT_FALSE(manager.InitiatePurchase("gems"));
     _store->Restore(true, "");
-    EXPECT_EQ(_stateChanges, changes);
+    EXPECT_EQ(_stateChanges, changes + 2);
     EXPECT_FALSE(manager.RestoringTransactions());
     EXPECT_TRUE(manager.InitiatePurchase("gems"));
 

@@ -24,9 +24,10 @@ public:
     static constexpr const char* PARAM_CURRENCY_GENERATOR_SLOTS_EXPIRED = "slots_expired";
     static constexpr const char* PARAM_UPGRADE_SECONDS_REMAINING = "seconds_remaining";
 
-private:
+    /// One handler per building announcement, after the base's own.
     void RegisterListeners() override;
 
+private:
     void OnUpgradeStarted(const BuildingUpgradeStartedEvent& event);
     void OnOfflineEarningsClaimed(const OfflineEarningsClaimedEvent& event);
     void OnGeneratorClaimed(const CurrencyGeneratorClaimedEvent& event);

@@ -14,11 +14,9 @@ class BuildingUnlockedRequirement final : public ABoolRequirement {
     REFLECTED(BuildingUnlockedRequirement);
 
 public:
+    bool GetValue() const override;
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-protected:
-    bool GetValue() const override;
 
 private:
     /// Null, with an error, for a building without one.
@@ -34,11 +32,9 @@ class MapUnlockedRequirement final : public ABoolRequirement {
     REFLECTED(MapUnlockedRequirement);
 
 public:
+    bool GetValue() const override;
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-protected:
-    bool GetValue() const override;
 
 private:
     void OnMapReady(Weak<MapBuildingManager> map);

@@ -44,9 +44,12 @@ public:
     /// Once, when the map unlocks after start-up.
     Signal<> OnMapBuildingUnlockedSignal;
 
-private:
+    /// The timers, besides what every loadable service needs.
     void PopulateDependencies(TypeSet& dependencies) const override;
+    /// Completes at once, locked or not; a locked map initialises its buildings when it unlocks.
     Task<> LoadRoutine(ProgressCallback progress) override;
+
+private:
     void OnDestroy() override;
 
     void OnUnlockRequirementChanged();

@@ -12,9 +12,9 @@
 
 namespace Entities {
 
-REFLECT(FreeCurrencyOfferHandler, ADirectOfferHandler) {}
-REFLECT(VariableOfferHandler, ADirectOfferHandler) {}
-REFLECT(VirtualCurrencyOfferHandler, ADirectOfferHandler) {}
+REFLECT(FreeCurrencyOfferHandler, AOfferHandler<>) {}
+REFLECT(VariableOfferHandler, AOfferHandler<>) {}
+REFLECT(VirtualCurrencyOfferHandler, AOfferHandler<>) {}
 REFLECT(AdvertOfferHandler, ABaseAdvertOfferHandler) {}
 REFLECT(AdvertWithSkipOfferHandler, AOfferHandler<>) {
     FIELD(_OnCloseDispatchDelay).Min(0);

@@ -16,8 +16,8 @@ REFLECT(WebPortalPaymentPurchasingModule, ACustomPurchasingSubModule) {
 REFLECT(WebPaymentPurchasingModule, ACustomPurchasingSubModule) {}
 
 void WebIAPManager::Unsupported(std::string_view operation) const {
-    // The loader starts purchasing after every load, and loggers register themselves: neither may break a web build.
-    Engine::Log::Warning("[WebIAPManager] {} - purchases are not available in web builds", operation);
+    // Reported, not thrown: the loader and the shop ask a web build to start purchasing too, and must go on.
+    Engine::Log::Error("[WebIAPManager] {} - not implemented", operation);
 }
 
 void WebPortalPaymentPurchasingModule::OnAccountUnavailable() {

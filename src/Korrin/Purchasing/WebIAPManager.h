@@ -10,8 +10,8 @@ namespace Korrin {
 class WindowDefinition;
 
 /// What web builds register in place of the store: the same shape, so that displays and offers find it, and nothing
-/// for sale. Every operation says so in a warning and answers false, null or nothing; it never initialises, so buy and
-/// restore buttons stay off.
+/// for sale. Every operation fails with a "not implemented" error and answers false, null or nothing; it never
+/// initialises, so buy and restore buttons stay off.
 class WebIAPManager final : public AServiceManager<IPurchasingManager>,
                             public IPurchasingManager,
                             public IStoreListener {
@@ -64,10 +64,10 @@ class WebPortalPaymentPurchasingModule final : public ACustomPurchasingSubModule
     REFLECTED(WebPortalPaymentPurchasingModule);
 
 public:
-    void OnAccountUnavailable();
-
-protected:
+    using ACustomPurchasingSubModule::Configure;
     void Configure() override {}
+    /// Tells the player that the portal's account cannot pay.
+    void OnAccountUnavailable();
 
 private:
     Ref<WindowDefinition> _AccountUnavailableWindow;
@@ -77,7 +77,8 @@ private:
 class WebPaymentPurchasingModule final : public ACustomPurchasingSubModule {
     REFLECTED(WebPaymentPurchasingModule);
 
-protected:
+public:
+    using ACustomPurchasingSubModule::Configure;
     void Configure() override {}
 };
 

@@ -108,7 +108,7 @@ TEST_F(PurchaseExtrasTest, TheHasBoughtRequirementHearsPurchasesEvenWhenAskedBef
     requirement->UnregisterListeners();
 }
 
-TEST_F(PurchaseExtrasTest, TheWebVariantSellsNothingAndSaysSoWithoutFailing) {
+TEST_F(PurchaseExtrasTest, TheWebVariantSellsNothingAndReportsEachCallAsNotImplemented) {
     WebIAPManager& web = AddService<WebIAPManager>();
     IPurchasingManager& purchasing = *AGame::Service<IPurchasingManager>();
     EXPECT_EQ(&purchasing, static_cast<IPurchasingManager*>(&web));
@@ -119,7 +119,9 @@ TEST_F(PurchaseExtrasTest, TheWebVariantSellsNothingAndSaysSoWithoutFailing) {
     EXPECT_FALSE(purchasing.GetProductIDs());
     purchasing.RestoreTransactions();
     EXPECT_FALSE(purchasing.Initialized());
-    EXPECT_EQ(TakeWarnings().size(), 6u);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_EQ(errors.size(), 6u);
+    EXPECT_THAT(errors, testing::Each(HasSubstr("not implemented")));
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 namespace Korrin {
 
-REFLECT(TestFreeHandler, ADirectOfferHandler) {}
-REFLECT(TestVariableHandler, ADirectOfferHandler) {}
-REFLECT(TestCurrencyHandler, ADirectOfferHandler) {}
+REFLECT(TestFreeHandler, AOfferHandler<>) {}
+REFLECT(TestVariableHandler, AOfferHandler<>) {}
+REFLECT(TestCurrencyHandler, AOfferHandler<>) {}
 REFLECT(TestAdvertHandler, ABaseAdvertOfferHandler) {}
 REFLECT(TestStoreHandler, ABaseRealCurrencyOfferHandler) {}
 REFLECT(TestStoreListener, ABaseOfferCollectionPurchaseListener) {}

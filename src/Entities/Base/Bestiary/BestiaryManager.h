@@ -88,9 +88,12 @@ public:
     /// Once at the end of a frame with kills.
     Signal<> KillsChangedSignal;
 
-private:
+    /// Completes at once: the save, the display order of the enemies, and a kill for every death from then on.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The world's stages order the enemies.
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
     void OnDestroy() override;
 
     void SortEnemies();

@@ -47,8 +47,10 @@ public:
     /// Unlocks, selections, and whatever else the skin views show.
     Signal<> SkinChangedSignal;
 
-protected:
+    /// After a new skin is worn, before SkinChangedSignal.
     virtual void OnSkinChanged() {}
+
+protected:
     /// Common to loading: the node's default skin, owned and worn.
     void ApplyDefaultSkin(ABaseSkinModuleSaveData& data);
 
@@ -89,7 +91,7 @@ public:
         co_await LoadRoutine();
     }
 
-protected:
+    /// The concrete module's own start, once its node is there.
     virtual Task<> LoadRoutine() { co_return; }
 
 private:

@@ -29,9 +29,12 @@ public:
     /// The first module that takes the skin; null when none.
     ABuildingSkinModule<>* TryGetModuleForSkin(const ABaseSkinDefinition& skin) const;
 
-private:
+    /// Initialises the save, then loads the modules one after another in list order.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// What the modules need, besides what every loadable service needs.
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
     void OnDestroy() override;
 
     std::vector<Weak<ABuildingSkinModule<>>> _SkinModules;
@@ -45,11 +48,9 @@ class BuildingSkinOwnedRequirement final : public ABoolRequirement {
     REFLECTED(BuildingSkinOwnedRequirement);
 
 public:
+    bool GetValue() const override;
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-protected:
-    bool GetValue() const override;
 
 private:
     void Connect(Weak<BuildingSkinManager> skins);

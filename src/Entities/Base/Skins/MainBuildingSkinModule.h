@@ -21,10 +21,12 @@ public:
     std::string UniqueID() const override { return UNIQUE_ID; }
     /// Fresh copies of the worn skin's modifiers, naming this module; nothing without a great-hall skin.
     ModifierList GetCurrentModifiers() override;
+    /// Registers with the modifier service as soon as there is one, without waiting for it.
+    Task<> LoadRoutine() override;
+    /// The modifier service swaps the old skin's records for the new one's.
+    void OnSkinChanged() override;
 
 private:
-    Task<> LoadRoutine() override;
-    void OnSkinChanged() override;
     void OnDestroy() override;
     void Register(Weak<ModifierManager> modifiers);
 

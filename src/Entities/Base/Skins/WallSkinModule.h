@@ -50,9 +50,11 @@ public:
     /// The behaviours of the worn skin's active behaviour talents.
     const std::vector<Ref<IModBehaviourInstance>>& ActiveModBehaviours() const { return _activeModBehaviours; }
 
-private:
+    /// Follows the battles and the wall's level, registers with the modifier service and applies the worn skin.
     Task<> LoadRoutine() override;
     void OnSkinChanged() override { UpdateSelectedSkin(); }
+
+private:
     void OnDestroy() override;
 
     /// Talents, modifiers and maximum health use level 1 for a wall without an upgrading module.

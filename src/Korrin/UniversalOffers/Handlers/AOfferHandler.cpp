@@ -13,8 +13,6 @@ namespace Korrin {
 
 REFLECT(AOfferHandler<>, Component) {}
 
-REFLECT(ADirectOfferHandler, AOfferHandler<>) {}
-
 void AOfferHandler<>::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
                                        const PurchaseCallback& resultCallback) {
     if (!context) context = PurchaseContext::GetDefaultContext();
@@ -53,32 +51,34 @@ bool AOfferHandler<>::TrySpendPrices(const IBaseOffer& offer) const {
     return false;
 }
 
-void ADirectOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
-                                           const PurchaseCallback& resultCallback) {
+void AOfferHandler<>::PurchaseWithinGame(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                                         const PurchaseCallback& resultCallback, Payment payment) {
     AOfferHandler<>::TryPurchaseOffer(
-        offer, std::move(context), PurchaseCallback(this, [this, offer, resultCallback](const Ref<PurchaseContext>& c) {
-            OnChecked(offer, c, resultCallback);
+        offer, std::move(context),
+        PurchaseCallback(this, [this, offer, resultCallback, payment](const Ref<PurchaseContext>& c) {
+            OnChecked(offer, c, resultCallback, payment);
         }));
 }
 
-void ADirectOfferHandler::OnChecked(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
-                                    const PurchaseCallback& resultCallback) {
+void AOfferHandler<>::OnChecked(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                                const PurchaseCallback& resultCallback, Payment payment) {
     if (context->HasFailed()) return resultCallback(context);
-    if (!CanPay(*offer)) {
+    if (!CanPay(*offer, payment)) {
         context->SetFailed(OfferPurchaseFailureReason::InsufficientFunds);
         resultCallback(context);
-        if (PaidWith() == Payment::VirtualCurrency) InvokeOfferPurchaseFailed(offer, context);
+        if (payment == Payment::VirtualCurrency) InvokeOfferPurchaseFailed(offer, context);
         return;
     }
-    const PurchaseCallback continuation(this,
-                                        [this, offer, context, resultCallback](const Ref<PurchaseContext>& claimed) {
-                                            OnClaimed(offer, context, claimed, resultCallback);
-                                        });
+    const PurchaseCallback continuation(
+        this, [this, offer, context, resultCallback, payment](const Ref<PurchaseContext>& claimed) {
+            OnClaimed(offer, context, claimed, resultCallback, payment);
+        });
     TryClaimReward(offer, context, continuation);
 }
 
-void ADirectOfferHandler::OnClaimed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
-                                    const Ref<PurchaseContext>& claimed, const PurchaseCallback& resultCallback) {
+void AOfferHandler<>::OnClaimed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                                const Ref<PurchaseContext>& claimed, const PurchaseCallback& resultCallback,
+                                Payment payment) {
     if (!claimed || claimed->HasFailed()) {
         Debug::LogErrorFormat("[PurchaseHandler] Unable to Apply reward for '{}'", offer->OfferID());
         // A claim step that named no reason leaves the one that says what went wrong.
@@ -87,14 +87,14 @@ void ADirectOfferHandler::OnClaimed(const Ref<IBaseOffer>& offer, const Ref<Purc
                                : context->FailureReason());
         return resultCallback(context);
     }
-    Pay(*offer);
+    Pay(*offer, payment);
     InvokeOfferPurchased(offer, context);
     context->SetState(PurchaseState::Success);
     resultCallback(context);
 }
 
-bool ADirectOfferHandler::CanPay(const IBaseOffer& offer) const {
-    switch (PaidWith()) {
+bool AOfferHandler<>::CanPay(const IBaseOffer& offer, Payment payment) {
+    switch (payment) {
         case Payment::None: return true;
         case Payment::Variable: {
             const PricingData& pricing = offer.GetPricingData();
@@ -105,8 +105,8 @@ bool ADirectOfferHandler::CanPay(const IBaseOffer& offer) const {
     return false;
 }
 
-void ADirectOfferHandler::Pay(const IBaseOffer& offer) const {
-    switch (PaidWith()) {
+void AOfferHandler<>::Pay(const IBaseOffer& offer, Payment payment) const {
+    switch (payment) {
         case Payment::None: return;
         case Payment::Variable: {
             const PricingData& pricing = offer.GetPricingData();

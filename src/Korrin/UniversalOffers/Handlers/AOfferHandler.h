@@ -63,6 +63,21 @@ protected:
     bool TrySpendPrices(const IBaseOffer& offer) const;
     /// The one place where a handler's type name is written into its log lines.
     std::string LogName() const;
+
+    /// How a handler that pays within the game takes its price.
+    enum class Payment { None, Variable, VirtualCurrency };
+    /// The shared flow of the handlers that pay within the game: the base check, the funds, the claim, and only then
+    /// the payment.
+    void PurchaseWithinGame(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                            const PurchaseCallback& resultCallback, Payment payment);
+
+private:
+    void OnChecked(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                   const PurchaseCallback& resultCallback, Payment payment);
+    void OnClaimed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                   const Ref<PurchaseContext>& claimed, const PurchaseCallback& resultCallback, Payment payment);
+    static bool CanPay(const IBaseOffer& offer, Payment payment);
+    void Pay(const IBaseOffer& offer, Payment payment) const;
 };
 
 /// What every handler for offers of one kind is, whichever flow it pays with, so that a display or the offer service
@@ -74,70 +89,61 @@ protected:
     static Ref<TOfferInstance> TryCastOffer(const Ref<IBaseOffer>& offer) { return Cast<TOfferInstance>(offer); }
 };
 
-/// A handler whose offers are TOfferInstances, for handlers that pay with a flow of their own; the kinds below pay
-/// with the shared flows and are handlers of one kind all the same.
+/// A handler whose offers are TOfferInstances. The three kinds below pay within the game with the shared flow of
+/// AOfferHandler<>; the advert and store handlers pay with flows of their own.
 template <class TOfferInstance>
 class AOfferHandler : public AOfferHandler<>, public IOfferHandlerOf<TOfferInstance> {};
 
-/// The shared flow of the handlers that pay within the game: check the offer and the funds, claim the reward, and
-/// only then take the payment.
-class ADirectOfferHandler : public AOfferHandler<> {
-    REFLECTED(ADirectOfferHandler);
-
-public:
-    void TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
-                          const PurchaseCallback& resultCallback) override;
-
-protected:
-    enum class Payment { None, Variable, VirtualCurrency };
-    virtual Payment PaidWith() const = 0;
-
-private:
-    void OnChecked(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
-                   const PurchaseCallback& resultCallback);
-    void OnClaimed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
-                   const Ref<PurchaseContext>& claimed, const PurchaseCallback& resultCallback);
-    bool CanPay(const IBaseOffer& offer) const;
-    void Pay(const IBaseOffer& offer) const;
-};
-
 /// Gives Free offers away.
 template <class TOfferInstance>
-class AFreeCurrencyOfferHandler : public ADirectOfferHandler, public IOfferHandlerOf<TOfferInstance> {
-public:
-    bool IsCompatibleWith(const IBaseOffer* offer) const override { return IsPricedAs(offer, PricingType::Free); }
-
-protected:
-    void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
-                        const PurchaseCallback& onClaimed) override = 0;
-    Payment PaidWith() const override { return Payment::None; }
-};
-
-/// Sells Variable offers for units of their int variable.
-template <class TOfferInstance>
-class AVariableOfferHandler : public ADirectOfferHandler, public IOfferHandlerOf<TOfferInstance> {
-public:
-    bool IsCompatibleWith(const IBaseOffer* offer) const override { return IsPricedAs(offer, PricingType::Variable); }
-
-protected:
-    void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
-                        const PurchaseCallback& onClaimed) override = 0;
-    Payment PaidWith() const override { return Payment::Variable; }
-};
-
-/// Sells VirtualCurrency offers. A shortfall is also raised as OfferPurchaseFailed, so that the game can offer the
-/// missing currency.
-template <class TOfferInstance>
-class AVirtualCurrencyOfferHandler : public ADirectOfferHandler, public IOfferHandlerOf<TOfferInstance> {
+class AFreeCurrencyOfferHandler : public AOfferHandler<TOfferInstance> {
 public:
     bool IsCompatibleWith(const IBaseOffer* offer) const override {
-        return IsPricedAs(offer, PricingType::VirtualCurrency);
+        return AOfferHandler<>::IsPricedAs(offer, PricingType::Free);
+    }
+    void TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                          const PurchaseCallback& resultCallback) override {
+        this->PurchaseWithinGame(offer, std::move(context), resultCallback, AOfferHandler<>::Payment::None);
     }
 
 protected:
     void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
                         const PurchaseCallback& onClaimed) override = 0;
-    Payment PaidWith() const override { return Payment::VirtualCurrency; }
+};
+
+/// Sells Variable offers for units of their int variable.
+template <class TOfferInstance>
+class AVariableOfferHandler : public AOfferHandler<TOfferInstance> {
+public:
+    bool IsCompatibleWith(const IBaseOffer* offer) const override {
+        return AOfferHandler<>::IsPricedAs(offer, PricingType::Variable);
+    }
+    void TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                          const PurchaseCallback& resultCallback) override {
+        this->PurchaseWithinGame(offer, std::move(context), resultCallback, AOfferHandler<>::Payment::Variable);
+    }
+
+protected:
+    void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                        const PurchaseCallback& onClaimed) override = 0;
+};
+
+/// Sells VirtualCurrency offers. A shortfall is also raised as OfferPurchaseFailed, so that the game can offer the
+/// missing currency.
+template <class TOfferInstance>
+class AVirtualCurrencyOfferHandler : public AOfferHandler<TOfferInstance> {
+public:
+    bool IsCompatibleWith(const IBaseOffer* offer) const override {
+        return AOfferHandler<>::IsPricedAs(offer, PricingType::VirtualCurrency);
+    }
+    void TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                          const PurchaseCallback& resultCallback) override {
+        this->PurchaseWithinGame(offer, std::move(context), resultCallback, AOfferHandler<>::Payment::VirtualCurrency);
+    }
+
+protected:
+    void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                        const PurchaseCallback& onClaimed) override = 0;
 };
 
 }  // namespace Korrin

@@ -123,16 +123,15 @@ void OfferAdWatchedPlayerPrefsVariable::IncrementWatchedCount(const std::string&
 }
 
 Ref<IBaseOfferInstance> OfferInstanceCachePlayerPrefsVariable::TryGetInstance(const std::string& offerID) {
-    const auto found = Data().Data().find(offerID);
-    return found == Data().Data().end() ? nullptr : found->second;
+    return Data().Data().GetOr(offerID);
 }
 
 void OfferInstanceCachePlayerPrefsVariable::SetInstance(const std::string& offerID, Ref<IBaseOfferInstance> instance) {
-    Edit([&](OfferInstanceCacheData& data) { data.Data()[offerID] = std::move(instance); });
+    Edit([&](OfferInstanceCacheData& data) { data.Data().Set(offerID, std::move(instance)); });
 }
 
 void OfferInstanceCachePlayerPrefsVariable::ClearInstance(const std::string& offerID) {
-    Edit([&](OfferInstanceCacheData& data) { data.Data().erase(offerID); });
+    Edit([&](OfferInstanceCacheData& data) { data.Data().Remove(offerID); });
 }
 
 }  // namespace Korrin

@@ -3,6 +3,7 @@
 #include "Engine/Core/OrderedMap.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/UniversalOffers/Caches/IOfferCaches.h"
+#include "Korrin/Utils/SerializableDictionary.h"
 
 namespace Korrin {
 
@@ -37,12 +38,15 @@ private:
 struct OfferInstanceCacheData {
     REFLECTED_STRUCT(OfferInstanceCacheData);
 
-    const OrderedMap<std::string, Ref<IBaseOfferInstance>>& Data() const { return _Data; }
-    OrderedMap<std::string, Ref<IBaseOfferInstance>>& Data() { return _Data; }
-    void SetData(OrderedMap<std::string, Ref<IBaseOfferInstance>> data) { _Data = std::move(data); }
+    using Instances = SerializableDictionary<std::string, Ref<IBaseOfferInstance>>;
+
+    const Instances& Data() const { return _Data; }
+    Instances& Data() { return _Data; }
+    /// A table of its own, made from the given pairs.
+    void SetData(const OrderedMap<std::string, Ref<IBaseOfferInstance>>& data) { _Data = Instances(data); }
 
 private:
-    OrderedMap<std::string, Ref<IBaseOfferInstance>> _Data;
+    Instances _Data;
 };
 
 /// A value kept in the device's preferences as one JSON text, written through after each change. A text that cannot

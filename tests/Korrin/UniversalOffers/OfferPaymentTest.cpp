@@ -10,6 +10,11 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+// The handlers that pay within the game are handlers of their offer kind, so that a typed lookup finds them.
+static_assert(std::is_base_of_v<AOfferHandler<TestOffer>, TestFreeHandler> &&
+              std::is_base_of_v<AOfferHandler<TestOffer>, TestVariableHandler> &&
+              std::is_base_of_v<AOfferHandler<TestOffer>, TestCurrencyHandler>);
+
 class OfferPaymentTest : public OfferTest {
 protected:
     static Ref<TestOffer> Offer(const std::string& id, PricingData pricing) {

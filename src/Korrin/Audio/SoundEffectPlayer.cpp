@@ -144,7 +144,7 @@ void SoundEffectPlayer::ChangeSoundVolume(Guid handle, float volume, float trans
 
 void SoundEffectPlayer::OnDestroy() {
     for (const SoundEffectPlaybackData& voice : _voices) {
-        if (voice.Source) voice.Source->DropFade();
+        if (voice.Source) voice.Source->CutOffFade();
     }
 }
 

@@ -220,8 +220,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "0.1}}",
          "!RangedWeaponRedadDefinition {Config: {WeaponRangeAreaType: Rectangle, WeaponRelativeRange: 0.6, "
          "WeaponRelativeMinimalRange: 0.1}}"},
-        {"!EmbeddedAttack {Attack: {_BaseDamage: 5, _DamageVariability: 0.1}}",
-         "!EmbeddedAttack {Attack: {BaseDamage: 5, DamageVariability: 0.1}}"},
+        {"!EmbeddedAttack {Attack: {_BaseDamage: 5, _DamageVariability: 0.1, DamageType: Tests/Fire}}",
+         "!EmbeddedAttack {Attack: {BaseDamage: 5, DamageVariability: 0.1, _DamageType: Tests/Fire}}"},
         {"!RangedWeaponRedadDefinition {Config: {_TargetFilter: !ClosestEnemyResolver {}}}",
          "!RangedWeaponRedadDefinition {Config: {TargetResolver: !ClosestEnemyResolver {}}}"},
         {"!TrackingLaserWeaponRedadDefinition {Config: {RangeAreaType: Rectangle, RelativeMinimalRange: 0.1}}",
@@ -233,6 +233,7 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
     AddContent("Tests/Stat", "!AttributeDefinition {}");
     AddContent("Tests/Flag", "!BoolVariable {}");
     AddContent("Tests/Screen", "!ScreenDefinition {}");
+    AddContent("Tests/Fire", "!DamageTypeDefinition {}");
     for (const auto& one : cases) {
         const Json older = Read(one.Older);
         const Json current = Read(one.Current);

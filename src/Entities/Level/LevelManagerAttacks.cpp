@@ -60,7 +60,7 @@ void LevelManager::InitiateAttack(IUnit* attacker, IDamageable& target, const At
         .Source = attackInfo.Source.Get(),
         .Position = position ? *position : target.Position(),
         .Damage = attackInfo.GetVariableDamage(),
-        .DamageType = attackInfo.DamageType.Get(),
+        .DamageType = attackInfo.DamageType().Get(),
     };
     if (PlayerController* player = attacker ? attacker->AsPlayer() : nullptr) RollCritical(attack, *player);
     ApplyDefences(attack);

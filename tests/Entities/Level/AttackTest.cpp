@@ -1,3 +1,4 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
@@ -45,9 +46,22 @@ TEST(AttackInfoTest, DamageVariesWithinItsShareAndCopiesKeepTheRest) {
     EXPECT_EQ(AttackInfo(40, 0, nullptr, {}).Damage(), 40);
     const AttackInfo splash = attack.CopyWithDamageOverridden(9);
     EXPECT_EQ(splash.BaseDamage, 9);
-    EXPECT_EQ(splash.AttackIndex, 7);
+    EXPECT_EQ(splash.AttackIndex(), 7);
     EXPECT_EQ(splash.CollisionMask, attack.CollisionMask);
     EXPECT_EQ(splash.DamageVariability, 0.25f);
+}
+
+// A saved attack keeps its numbers under their short names, but not its place in the weapon's count.
+TEST(AttackInfoTest, ASavedAttackReadsBackAsNoWeaponsAttack) {
+    JsonSerializer serializer;
+    const Json saved = serializer.ToJson(AttackInfo(40, 0.25f, nullptr, LayerMask::Of(3), 7));
+    std::vector<std::string> names;
+    for (const auto& member : saved.Members()) names.push_back(member.Name);
+    EXPECT_THAT(names, ElementsAre("BD", "DV", "DT", "CM"));
+    const AttackInfo read = serializer.FromJson<AttackInfo>(saved);
+    EXPECT_EQ(read.AttackIndex(), 0);
+    EXPECT_EQ(read.BaseDamage, 40);
+    EXPECT_EQ(read.CollisionMask, LayerMask::Of(3));
 }
 
 TEST_F(AttackTest, ACriticalHitIsShownAndCreditedWithoutItsOverkill) {

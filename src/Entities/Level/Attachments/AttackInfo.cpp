@@ -10,7 +10,7 @@ REFLECT_STRUCT(AttackInfo) {
     // Content that embeds an attack may name its four values as their backing fields were named.
     FIELD(BaseDamage).Json("BD").Alias("_BaseDamage");
     FIELD(DamageVariability).Json("DV").Alias("_DamageVariability");
-    FIELD(DamageType).Json("DT").Alias("_DamageType");
+    FIELD(_DamageType).Json("DT").Alias("_DamageType");
     FIELD(CollisionMask).Json("CM").Alias("_CollisionMask");
 }
 
@@ -19,9 +19,9 @@ AttackInfo::AttackInfo(float baseDamage, float damageVariability, IDamageSource*
     : Source(source),
       BaseDamage(baseDamage),
       DamageVariability(damageVariability),
-      AttackIndex(attackIndex),
-      DamageType(std::move(damageType)),
-      CollisionMask(collisionMask) {}
+      CollisionMask(collisionMask),
+      _attackIndex(attackIndex),
+      _DamageType(std::move(damageType)) {}
 
 float AttackInfo::GetVariableDamage() const {
     return BaseDamage * (1 + Random::Range(-DamageVariability, DamageVariability));

@@ -36,13 +36,19 @@ struct AttackInfo {
     AProjectile* Projectile() const { return Source ? Source->AsProjectile() : nullptr; }
     [[nodiscard]] AttackInfo CopyWithSource(IDamageSource* source) const;
     [[nodiscard]] AttackInfo CopyWithDamageOverridden(float damage) const;
+    /// How many attacks the weapon had made before this one; 0 for an attack that no weapon made.
+    int AttackIndex() const { return _attackIndex; }
+    /// What enemy affinities answer to; may be null.
+    const Ref<DamageTypeDefinition>& DamageType() const { return _DamageType; }
 
     Weak<IDamageSource> Source;
     float BaseDamage = 0;
     float DamageVariability = 0;  ///< 0.1 is a tenth up or down.
-    int AttackIndex = 0;          ///< How many attacks the weapon had made before this one.
-    Ref<DamageTypeDefinition> DamageType;
-    LayerMask CollisionMask;  ///< What it may hit.
+    LayerMask CollisionMask;      ///< What it may hit.
+
+private:
+    int _attackIndex = 0;  ///< Never saved: an attack read back is nobody's next attack.
+    Ref<DamageTypeDefinition> _DamageType;
 };
 
 /// One attack while it is being resolved. Attack processors may change it, and must not keep it.

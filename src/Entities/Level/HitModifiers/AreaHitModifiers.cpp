@@ -91,7 +91,7 @@ Ref<AHitModifier> SplashDamageHitModifier::GetCopy() const {
 
 void NthAttackExplodeHitModifier::ModifyHit(IDamageable& target, const AttackInfo& attack) {
     const bool isNth =
-        _ProjectileNumber != 0 && std::fmod(static_cast<float>(attack.AttackIndex), _ProjectileNumber) == 0;
+        _ProjectileNumber != 0 && std::fmod(static_cast<float>(attack.AttackIndex()), _ProjectileNumber) == 0;
     if (isNth && Radius() > 0) ASplashHitModifier::ModifyHit(target, attack);
 }
 

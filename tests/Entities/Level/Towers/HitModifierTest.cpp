@@ -17,10 +17,7 @@ class HitModifierTest : public TowerTest {
 public:
     /// A hit of 10 without a projectile.
     static void Strike(AHitModifier& modifier, const Weak<EnemyController>& target, int index = 0) {
-        AttackInfo attack;
-        attack.BaseDamage = 10;
-        attack.AttackIndex = index;
-        attack.CollisionMask = Player().TargetCollisionMask();
+        const AttackInfo attack(10, 0, nullptr, Player().TargetCollisionMask(), index);
         modifier.GetCopy()->ModifyHit(*target, attack);
     }
 

@@ -145,7 +145,7 @@ TEST_F(WeaponTest, AFanOpensAwayFromTheTargetsSideFirst) {
     for (const AProjectile* shot : Shots()) {
         angles.push_back(ToEuler(Inverse(Shots()[0]->Owner().Rotation()) * shot->Owner().Rotation()).y);
         angles.back() = Math::DeltaAngle(0, angles.back());
-        indices.push_back(shot->Attack().AttackIndex);
+        indices.push_back(shot->Attack().AttackIndex());
     }
     EXPECT_THAT(angles, Pointwise(FloatNear(0.01f), {0.f, -20.f, 20.f, -40.f, 40.f}));
     EXPECT_THAT(indices, ElementsAre(0, 1, 2, 3, 4));
@@ -220,7 +220,7 @@ TEST_F(WeaponTest, DamageModifiersRaiseTheBaseDamageAndLeaveTheWeaponsOwnDamage)
     const auto weapon = Build(*Define("Damage: 12"));
     AttackInfo attack = weapon->GetAttackInfo();
     EXPECT_EQ(attack.BaseDamage, 12);
-    EXPECT_EQ(attack.AttackIndex, 0);
+    EXPECT_EQ(attack.AttackIndex(), 0);
     EXPECT_EQ(weapon->GetAttackInfo(0.5f).BaseDamage, 6);
 
     Provide("!DamageModifier {Value: 50}");

@@ -46,7 +46,7 @@ bool DamageOverTimeEffectData::Equals(const AEffectData& other) const {
     if (!APeriodicEffectData::Equals(other)) return false;
     const AttackInfo& theirs = static_cast<const DamageOverTimeEffectData&>(other)._AttackInfo;
     return _AttackInfo.BaseDamage == theirs.BaseDamage && _AttackInfo.DamageVariability == theirs.DamageVariability &&
-           _AttackInfo.DamageType == theirs.DamageType;
+           _AttackInfo.DamageType() == theirs.DamageType();
 }
 
 void DamageOverTimeEffectData::PopulateParams(LocalizedString& text) const {

@@ -15,15 +15,10 @@ REFLECT(AAttachmentController<>, Component) {
 }
 
 void AAttachmentController<>::Initialize(AttachmentConfig& config, RedadController* parentRedad) {
-    if (!ConfigType().IsInstance(&config)) {
-        return Debug::LogErrorFormat(this, "Parent config is not of type {}", ConfigType().Name());
-    }
-    _config = &config;
     _levelManager = AGame::Service<LevelManager>();
     _cooldown.SetBaseValue(config.Cooldown);
     _parentRedad = parentRedad;
     if (parentRedad) AddModifierFilter(parentRedad->Definition().UniqueID());
-    OnInitialized();
 }
 
 void AAttachmentController<>::Terminate() {

@@ -5,6 +5,7 @@
 #include "Entities/Level/Attachments/AttachmentTemplates.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Modifiers/VariableOwners.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 // A kind of attachment is bound to its config through the typed form of its base (AConfiguredAttachment binds one
 // over any other base):
@@ -35,8 +36,10 @@ public:
     static constexpr const char* COOLDOWN_ANIM_KEY = "Cooldown";
     static constexpr const char* SHOOT_ANIM_KEY = "Shoot";
 
-    /// An enemy's weapon has no parent. A config of the wrong kind is logged, and leaves it uninitialized.
-    void Initialize(AttachmentConfig& config, RedadController* parentRedad);
+    /// An enemy's weapon has no parent. The typed form checks the kind of config first and logs one of the wrong kind,
+    /// which leaves the attachment uninitialized; this one puts the level, the cooldown, the parent and its filter in
+    /// place.
+    virtual void Initialize(AttachmentConfig& config, RedadController* parentRedad);
     virtual void Terminate();
     virtual void EnableBehaviour();
     virtual void DisableBehaviour();
@@ -68,6 +71,7 @@ protected:
     virtual const Type& ConfigType() const = 0;
     /// The config, the parent, the level and the cooldown are in place. Call the base's first.
     virtual void OnInitialized() {}
+    void SetBaseConfig(AttachmentConfig& config) { _config = &config; }
     void OnWake() override;
 
     /// The owner unit's if that kind of unit has one, else the tower's; may be null.
@@ -96,8 +100,30 @@ private:
 template <class TConfig, class Base = AAttachmentController<>>
 class AConfiguredAttachment : public Base {
 public:
+    using Base::Initialize;
+    /// Refuses a config of another kind with an error, and goes no further.
+    void Initialize(AttachmentConfig& config, RedadController* parentRedad) override {
+        if (!ConfigType().IsInstance(&config)) {
+            return Debug::LogErrorFormat(this, "Parent config is not of type {}", ConfigType().Name());
+        }
+        Initialize(static_cast<TConfig&>(config), parentRedad);
+    }
+    /// The base's steps, then the config. A kind of attachment that overrides it calls this first.
+#pragma clang diagnostic push
+    // Where a typed form stands on one of the same kind of config, this overrides that one's.
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#pragma clang diagnostic ignored "-Wsuggest-override"
+    virtual void Initialize(TConfig& config, RedadController* parentRedad) {
+        // The common steps once, also where one typed form stands on another.
+        AAttachmentController<>::Initialize(config, parentRedad);
+        SetConfig(config);
+        this->OnInitialized();
+    }
+#pragma clang diagnostic pop
+
     /// Once it has been initialized.
     TConfig& Config() const { return static_cast<TConfig&>(*Ref<AttachmentConfig>(this->BaseConfig())); }
+    void SetConfig(TConfig& config) { this->SetBaseConfig(config); }
 
 protected:
     const Type& ConfigType() const override { return TypeOf<TConfig>(); }

@@ -54,11 +54,14 @@ class CoinGainAttachmentController final : public AUtilityAttachmentController<C
     REFLECTED(CoinGainAttachmentController);
 
 public:
+    using AUtilityAttachmentController::Initialize;
+    void Initialize(CoinAttachmentConfig& config, RedadController* parentRedad) override {
+        AUtilityAttachmentController::Initialize(config, parentRedad);
+        _coinGain = config.CoinGain;
+    }
     void ExecuteAction() override;
 
 private:
-    void OnInitialized() override { _coinGain = Config().CoinGain; }
-
     int _coinGain = 0;
 };
 
@@ -77,11 +80,14 @@ class ShieldAttachmentController final : public AUtilityAttachmentController<Shi
 public:
     FloatModifiableVariable& ShieldGain() { return _shieldGain; }
     std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&Cooldown(), &_shieldGain}; }
+    using AUtilityAttachmentController::Initialize;
+    void Initialize(ShieldAttachmentConfig& config, RedadController* parentRedad) override {
+        AUtilityAttachmentController::Initialize(config, parentRedad);
+        _shieldGain.SetBaseValue(config.ShieldGain);
+    }
     void ExecuteAction() override;
 
 private:
-    void OnInitialized() override { _shieldGain.SetBaseValue(Config().ShieldGain); }
-
     FloatModifiableVariable _shieldGain;
 };
 

@@ -1,8 +1,12 @@
+#include "Engine/Physics/Collider.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/Level/Attachments/ALaserWeaponController.h"
+#include "Entities/Level/Attachments/ColliderEventPropagator.h"
 #include "Entities/Level/Attachments/LaserBeamController.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
+#include "Entities/Level/Attachments/TouchDamageWeapon.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
@@ -226,6 +230,53 @@ TEST_F(ArsenalTest, EveryTowerWorksAtEveryTierAndWithAllItsPerks) {
         TakeDownSecond();
         Wait(2);  // For its shots to clear the road.
     }
+}
+
+// A ram strikes once, at the first thing of its target layers to touch it, and takes its carrier along, whether or not
+// what it touched could be hurt; a touch of any other layer leaves it armed.
+TEST_F(ArsenalTest, ARamIsSpentByTheFirstTouchOfItsTargetLayers) {
+    const auto touching = [](const std::string& layer) -> Collider& {
+        Assets::AddText("Test/Touch" + layer, "layer: " + layer + "\ncomponents: [!SphereCollider {IsTrigger: true}]");
+        return *Instantiate(*Assets::Load<SceneObject>("Test/Touch" + layer), {5, 0, 30}, IDENTITY_ROTATION)
+                    .GetComponent<Collider>();
+    };
+    const auto ram = [](const Weak<EnemyController>& enemy) -> TouchDamageWeapon& {
+        return *enemy->Owner().GetComponentInChildren<TouchDamageWeapon>();
+    };
+    Collider& wall = *Player().Owner().GetComponentInChildren<Collider>();
+    const float health = Player().CurrentHealth();
+
+    const Weak<EnemyController> first = Spawn("Tusker", {0, 0, 12});
+    const Weak<EnemyController> second = Spawn("Tusker", {2, 0, 12});
+    Wait(0.05);
+    ram(first).OnTriggerEnter(touching("GroundEnemy"));
+    EXPECT_TRUE(first->IsAlive());
+    ram(first).OnTriggerEnter(touching("Player"));
+    ram(first).OnTriggerEnter(wall);
+    EXPECT_FALSE(first->IsAlive());
+    EXPECT_EQ(Player().CurrentHealth(), health) << "spent on what could not be hurt";
+
+    ram(second).OnTriggerEnter(wall);
+    EXPECT_LT(Player().CurrentHealth(), health);
+    EXPECT_FALSE(second->IsAlive());
+}
+
+// The relay lists a collider as often as it is told that it entered, and forgets one entry for each exit.
+TEST_F(ArsenalTest, TheTriggerRelayCountsEveryEntry) {
+    Assets::AddText("Test/Relay", "components: [!SphereCollider {IsTrigger: true}, !ColliderEventPropagator {}]");
+    SceneObject& relay = Instantiate(*Assets::Load<SceneObject>("Test/Relay"), {5, 0, 30}, IDENTITY_ROTATION);
+    ColliderEventPropagator& events = *relay.GetComponent<ColliderEventPropagator>();
+    Collider& other = *relay.GetComponent<Collider>();
+    int entered = 0;
+    int exited = 0;
+    events.ColliderEntered.AddListener(Self(), [&](Collider&) { ++entered; });
+    events.ColliderExited.AddListener(Self(), [&](Collider&) { ++exited; });
+    events.OnTriggerEnter(other);
+    events.OnTriggerEnter(other);
+    events.OnTriggerExit(other);
+    EXPECT_EQ(events.CurrentColliders().size(), 1u);
+    EXPECT_EQ(entered, 2);
+    EXPECT_EQ(exited, 1);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ void ALaserWeaponController<>::OnInitialized() {
     AWeaponWithRangeController::OnInitialized();
     _projectileSize.SetBaseValue(Config().LaserWidth);
     _totalHits.SetBaseValue(Config().TotalHits);
+    // The beam does nothing of its own: the weapon draws it.
+    _LaserBeamController->SetEnabled(false);
     _LaserBeamController->SetBeamWidth(_projectileSize.BaseValue());
 
     _targetResolver = Config().TargetResolver() ? Config().TargetResolver()->GetCopy() : nullptr;
@@ -49,8 +51,15 @@ void ALaserWeaponController<>::DisableBehaviour() {
 }
 
 std::vector<AModifiableVariable<>*> ALaserWeaponController<>::GetAllModifiableVariables() {
+    return StatsWith({&_totalHits});
+}
+
+std::vector<AModifiableVariable<>*> ALaserWeaponController<>::StatsWith(
+    std::initializer_list<AModifiableVariable<>*> own) {
     std::vector<AModifiableVariable<>*> stats = AWeaponWithRangeController::GetAllModifiableVariables();
-    stats.insert(stats.end(), {&_projectileSize, &_totalHits});
+    stats.insert(stats.end(), own);
+    // Last, and although the beam is drawn with its base value: a modifier that reaches it must be taken off again.
+    stats.push_back(&_projectileSize);
     return stats;
 }
 
@@ -142,6 +151,7 @@ Task<> ALaserWeaponController<>::LaserActivatedRoutine(CancellationToken token) 
     _nextTick.Start(0);
     _lastTickTime = Time::GameTime() - Config().DamageFrequency;
     OnCooldownStarted();
+    _LaserBeamController->SetBeamWidth(_projectileSize.BaseValue());
     OnBeamStarted();
     while (_currentProgress < 1 && _cooldown.IsDone() && CanKeepFiring()) {
         // Not before: a beam that ends at once would flash and sound for nothing.

@@ -31,6 +31,7 @@ public:
     FloatModifiableVariable& ProjectileSize() override { return _projectileSize; }
     /// The ticks of a whole beam.
     IntModifiableVariable& TotalHits() override { return _totalHits; }
+    /// The weapon's, then the ticks, then the width.
     std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
     /// The turret's yaw, 0..360.
@@ -68,6 +69,8 @@ protected:
     virtual void UpdateBeam() = 0;
 
     void OnInitialized() override;
+    /// The weapon's stats, then `own` in that order, then the width.
+    std::vector<AModifiableVariable<>*> StatsWith(std::initializer_list<AModifiableVariable<>*> own);
 
     bool HasLiveTarget() const;
     /// Needs a target.

@@ -26,9 +26,7 @@ void DirectionalLaserWeaponController::OnInitialized() {
 }
 
 std::vector<AModifiableVariable<>*> DirectionalLaserWeaponController::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable<>*> stats = ALaserWeaponController<>::GetAllModifiableVariables();
-    stats.push_back(&_laserDuration);
-    return stats;
+    return StatsWith({&_laserDuration, &TotalHits()});
 }
 
 Task<> DirectionalLaserWeaponController::FollowTarget(CancellationToken token) {

@@ -20,9 +20,7 @@ void TrackingLaserWeaponController::OnInitialized() {
 }
 
 std::vector<AModifiableVariable<>*> TrackingLaserWeaponController::GetAllModifiableVariables() {
-    std::vector<AModifiableVariable<>*> stats = ALaserWeaponController<>::GetAllModifiableVariables();
-    stats.push_back(&_laserBounceCount);
-    return stats;
+    return StatsWith({&TotalHits(), &_laserBounceCount});
 }
 
 Task<> TrackingLaserWeaponController::Aim(CancellationToken token) {

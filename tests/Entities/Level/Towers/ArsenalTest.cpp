@@ -4,9 +4,11 @@
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/Level/Attachments/ALaserWeaponController.h"
 #include "Entities/Level/Attachments/ColliderEventPropagator.h"
+#include "Entities/Level/Attachments/DirectionalLaserWeaponController.h"
 #include "Entities/Level/Attachments/LaserBeamController.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
 #include "Entities/Level/Attachments/TouchDamageWeapon.h"
+#include "Entities/Level/Attachments/TrackingLaserWeaponController.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
@@ -71,6 +73,19 @@ TEST_F(ArsenalTest, AHeldBeamTicksThroughItsLineAndDoesNotFollow) {
     EXPECT_NEAR(WaitForBeam(laser, true), 3.15, 0.15);
     laser->DisableBehaviour();
     EXPECT_EQ(WaitForBeam(laser, false), 0);
+}
+
+// Each beam lists the weapon's stats, then its own, and the width last.
+TEST_F(ArsenalTest, BeamsListTheirStatsInTheirOrder) {
+    const auto held = Cast<DirectionalLaserWeaponController>(RaiseLaser("Prism", HELD_BEAM));
+    std::vector<AModifiableVariable<>*> expected = held->AWeaponController<>::GetAllModifiableVariables();
+    expected.insert(expected.end(), {&held->LaserDuration(), &held->TotalHits(), &held->ProjectileSize()});
+    EXPECT_EQ(held->GetAllModifiableVariables(), expected);
+
+    const auto chain = Cast<TrackingLaserWeaponController>(RaiseLaser("StormCoil", HELD_BEAM));
+    expected = chain->AWeaponController<>::GetAllModifiableVariables();
+    expected.insert(expected.end(), {&chain->TotalHits(), &chain->LaserBounceCount(), &chain->ProjectileSize()});
+    EXPECT_EQ(chain->GetAllModifiableVariables(), expected);
 }
 
 TEST_F(ArsenalTest, OnlyATowersBeamRunsItsHitModifiers) {

@@ -52,7 +52,7 @@ Task<> AUtilityAttachmentController<>::BehaviourRoutine(CancellationToken token)
         } while (!_cooldown.IsDone());
         SpawnMuzzleFlash();
         AnimationRequested.Dispatch(SHOOT_ANIM_KEY);
-        ExecuteAction();
+        co_await ExecuteAction(token);
         _cooldown.Restart(Cooldown());
     }
 }
@@ -64,40 +64,58 @@ void AUtilityAttachmentController<>::SpawnMuzzleFlash() const {
     pools->PlayEffect(*_ActivationParticle, place.Position(), place.Rotation());
 }
 
-void AUtilityAttachmentController<>::ShowGain(double value, VitalNumberType type) const {
-    if (const auto numbers = AGame::Service<VitalNumberSpawnerService>()) {
-        numbers->SpawnVitalNumber(Math::TruncateToInt(value), Owner().Position(), type);
-    }
+void AUtilityAttachmentController<>::OnInitialized() {
+    AAttachmentController<>::OnInitialized();
+    _vitalSpawner = AGame::Service<VitalNumberSpawnerService>();
 }
 
-void CoinGainAttachmentController::ExecuteAction() {
-    const CurrencyAmount paid = _levelManager->GetPlayerVariables().MultiplyRunCoins(
-        {CurrencyGlobalData::Instance()->RunCoins, static_cast<double>(_coinGain)});
-    AGame::Service<ICurrencyManager>()->AddCurrency(paid);
+void AUtilityAttachmentController<>::ShowGain(double value, VitalNumberType type) const {
+    if (_vitalSpawner) _vitalSpawner->SpawnVitalNumber(Math::TruncateToInt(value), Owner().Position(), type);
+}
+
+void CoinGainAttachmentController::Initialize(CoinAttachmentConfig& config, RedadController* parentRedad) {
+    AUtilityAttachmentController::Initialize(config, parentRedad);
+    _currencyManager = AGame::Service<ICurrencyManager>();
+    _playerVariables = &_levelManager->GetPlayerVariables();
+    _coinGain = config.CoinGain;
+}
+
+Task<> CoinGainAttachmentController::ExecuteAction(CancellationToken) {
+    if (!_currencyManager || !_playerVariables) co_return;
+    const CurrencyAmount paid =
+        _playerVariables->MultiplyRunCoins({CurrencyGlobalData::Instance()->RunCoins, static_cast<double>(_coinGain)});
+    _currencyManager->AddCurrency(paid);
     ShowGain(paid.Value(), VitalNumberType::Coin);
 }
 
-void HealAttachmentController::ExecuteAction() {
+Task<> HealAttachmentController::ExecuteAction(CancellationToken) {
     // A heal would raise a fallen base, which is for the revive to do.
     IUnit* owner = OwnerUnit();
-    if (!owner || !owner->IsAlive()) return;
+    if (!owner || !owner->IsAlive()) co_return;
     const float percentage = Config().HealPercentage;
     owner->HealByPercent(percentage);
     ShowGain(percentage * owner->MaxHealth() / 100, VitalNumberType::Heal);
 }
 
-void ShieldAttachmentController::ExecuteAction() {
+Task<> ShieldAttachmentController::ExecuteAction(CancellationToken) {
     PlayerController* player = OwnerUnit() ? OwnerUnit()->AsPlayer() : nullptr;
-    if (!player) return;
+    if (!player) co_return;
     player->SetShield(player->Shield() + _shieldGain);
     ShowGain(_shieldGain, VitalNumberType::Shield);
 }
 
-void BoostAbilityRefillAttachmentController::ExecuteAction() {
-    const Weak<BoostAbilityController> boost = _levelManager->GetLevelSceneHandler()->GetBoostAbilityController();
-    if (!boost) return;
-    const float refill = std::min(Config().TimeRefill, boost->TotalDuration() - boost->RemainingDuration());
-    boost->AddDuration(refill);
+void BoostAbilityRefillAttachmentController::Initialize(BoostAbilityRefillAttachmentConfig& config,
+                                                        RedadController* parentRedad) {
+    AUtilityAttachmentController::Initialize(config, parentRedad);
+    const LevelSceneHandler* scene = _levelManager ? _levelManager->GetLevelSceneHandler().Get() : nullptr;
+    _boostAbilityController = scene ? scene->GetBoostAbilityController() : nullptr;
+}
+
+Task<> BoostAbilityRefillAttachmentController::ExecuteAction(CancellationToken) {
+    if (!_boostAbilityController) co_return;
+    BoostAbilityController& boost = *_boostAbilityController;
+    const float refill = std::min(Config().TimeRefill, boost.TotalDuration() - boost.RemainingDuration());
+    boost.AddDuration(refill);
     ShowGain(refill, VitalNumberType::BoostAbilityTime);
 }
 

@@ -8,8 +8,15 @@ namespace Engine {
 class ParticleSystem;
 }
 
+namespace Korrin {
+class ICurrencyManager;
+}
+
 namespace Entities {
 
+class BoostAbilityController;
+class PlayerVariables;
+class VitalNumberSpawnerService;
 enum class VitalNumberType;
 
 template <class TConfig = void>
@@ -30,10 +37,11 @@ public:
     Task<> BehaviourRoutine(CancellationToken token);
     /// The activation effect, at its place or the tower's, from the level's pools.
     void SpawnMuzzleFlash() const;
-    /// The kind's help, which is over at once.
-    virtual void ExecuteAction() = 0;
+    /// The kind's help. Every kind is over at once.
+    virtual Task<> ExecuteAction(CancellationToken token) = 0;
 
 protected:
+    void OnInitialized() override;
     /// Floats up from the tower, without its fraction.
     void ShowGain(double value, VitalNumberType type) const;
 
@@ -42,6 +50,7 @@ private:
     Weak<SceneObject> _ActivationParticlePosition;  ///< Without one, its own object.
 
     CancellationSource _working;
+    Weak<VitalNumberSpawnerService> _vitalSpawner;
     Countdown _cooldown;
 };
 
@@ -55,13 +64,13 @@ class CoinGainAttachmentController final : public AUtilityAttachmentController<C
 
 public:
     using AUtilityAttachmentController::Initialize;
-    void Initialize(CoinAttachmentConfig& config, RedadController* parentRedad) override {
-        AUtilityAttachmentController::Initialize(config, parentRedad);
-        _coinGain = config.CoinGain;
-    }
-    void ExecuteAction() override;
+    /// Reads the config's gain once.
+    void Initialize(CoinAttachmentConfig& config, RedadController* parentRedad) override;
+    Task<> ExecuteAction(CancellationToken token) override;
 
 private:
+    Weak<ICurrencyManager> _currencyManager;
+    Weak<PlayerVariables> _playerVariables;
     int _coinGain = 0;
 };
 
@@ -70,7 +79,7 @@ class HealAttachmentController final : public AUtilityAttachmentController<HealA
     REFLECTED(HealAttachmentController);
 
 public:
-    void ExecuteAction() override;
+    Task<> ExecuteAction(CancellationToken token) override;
 };
 
 /// Charges the base's shield.
@@ -85,7 +94,7 @@ public:
         AUtilityAttachmentController::Initialize(config, parentRedad);
         _shieldGain.SetBaseValue(config.ShieldGain);
     }
-    void ExecuteAction() override;
+    Task<> ExecuteAction(CancellationToken token) override;
 
 private:
     FloatModifiableVariable _shieldGain;
@@ -97,7 +106,13 @@ class BoostAbilityRefillAttachmentController final
     REFLECTED(BoostAbilityRefillAttachmentController);
 
 public:
-    void ExecuteAction() override;
+    using AUtilityAttachmentController::Initialize;
+    /// Finds the level's boost, if the level has one.
+    void Initialize(BoostAbilityRefillAttachmentConfig& config, RedadController* parentRedad) override;
+    Task<> ExecuteAction(CancellationToken token) override;
+
+private:
+    Weak<BoostAbilityController> _boostAbilityController;
 };
 
 }  // namespace Entities

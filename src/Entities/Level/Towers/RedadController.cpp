@@ -59,8 +59,8 @@ void RedadController::Initialize(RedadInstance& instance, std::vector<Ref<Global
     ModifierManager& modifiers = *AGame::Service<ModifierManager>();
     modifiers.AddReceiver(_Attachment);
     modifiers.AddProvider(this);
-    RequestModBehaviours();
     FollowBoostAbility();
+    RequestModBehaviours();
     instance.SignalTierChanged.AddListener(this, &RedadController::HandleTierChanged);
 }
 

@@ -1,5 +1,6 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
+#include "Entities/Level/Attachments/RangeVisualizer.h"
 #include "Entities/Level/GridArea/GridGenerator.h"
 #include "Entities/Level/GridArea/PreviewSlot.h"
 #include "Entities/Level/Towers/Definitions/RedadChanceTablePreset.h"
@@ -115,6 +116,27 @@ TEST_F(GridTest, PressingATowerShowsItsRangeForAWhile) {
     EXPECT_TRUE(range.ActiveSelf());
     Wait(1.5);
     EXPECT_FALSE(range.ActiveSelf());
+}
+
+// A band from 2 to 6 is drawn 4 ahead with its edges 2 either side of that, and the disc around the tower reaches 6;
+// wherever the range is moved, it is drawn at its own scale, however its holder is scaled.
+TEST_F(GridTest, ARangeIsDrawnAtItsOwnScaleFromItsRoot) {
+    SceneObject& tower = Wall().CurrentTowers()[0]->Owner();
+    RangeVisualizer& range = *tower.GetComponentInChildren<RangeVisualizer>();
+    const auto local = [&](const std::string& path) { return range.Owner().Find("Shown/" + path); };
+    range.UpdateVisual(WeaponRangeAreaType::Rectangle, {2, 6});
+    EXPECT_EQ(local("Disc")->LocalScale(), Vector3(12));
+    EXPECT_EQ(local("Band")->LocalPosition().z, 4);
+    EXPECT_EQ(local("Band/Near")->LocalPosition().z, -2);
+    EXPECT_EQ(local("Band/Far")->LocalPosition().z, 2);
+    EXPECT_EQ(local("Band/Fill")->LocalScale(), Vector3(1, 1, 4));
+
+    tower.SetLocalScale(Vector3(2));
+    for (const Vector3& root : {Vector3(1, 0, 3), Vector3(-1, 0, 5)}) {
+        range.SetRoot(root);
+        EXPECT_LT(Distance(range.Owner().WorldScale(), Vectors::ONE), 1e-5f);
+        EXPECT_LT(Distance(range.Owner().Position(), root), 1e-5f);
+    }
 }
 
 TEST_F(GridTest, AGeneratorLaysOutHexagonsForItsGrid) {

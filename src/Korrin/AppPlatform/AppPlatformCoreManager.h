@@ -36,10 +36,10 @@ public:
     Korrin::DependencyStatus GetDependencyStatus() const { return _dependencyStatus; }
     /// How a web build loads the platform; the phone builds do not read it.
     const Ref<AppPlatformWebDefinition>& WebGLDefinition() const { return _WebGLDefinition; }
-
-protected:
     /// Its load routine registers it, whatever the check found.
     bool OnLoadedCalledManually() const override { return true; }
+
+protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     virtual void OnLoadError(const std::exception_ptr& error);
 

@@ -19,11 +19,11 @@ public:
     Task<> Load(ProgressCallback progress) override;
     /// A new set on every call, filled by PopulateDependencies.
     TypeSet GetDependencies() const override;
+    /// True for a manager that calls OnLoaded at a moment of its own.
+    virtual bool OnLoadedCalledManually() const { return false; }
 
 protected:
     virtual Task<> LoadRoutine(ProgressCallback progress) = 0;
-    /// True for a manager that calls OnLoaded at a moment of its own.
-    virtual bool OnLoadedCalledManually() const { return false; }
     /// `dependencies.Add<ITimerManager, GlobalData>();`
     virtual void PopulateDependencies(TypeSet& dependencies) const {}
 

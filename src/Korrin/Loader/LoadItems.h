@@ -50,8 +50,7 @@ class SerializedLoadItemDefinition final : public ALoadItemDefinition {
 public:
     const Ref<ILoadable>& Target() const { return _Target; }
     bool IsValid() const override { return static_cast<bool>(_Target); }
-
-protected:
+    /// The target's own load, with the item's progress.
     Task<> LoadContent(ProgressCallback progress) override { return _Target->Load(progress); }
 
 private:

@@ -80,8 +80,6 @@ public:
     void PopulateDependencies(TypeSet& dependencies) const override;
     /// The registration, which the load routine makes after its last import.
     using ALoadableServiceManager<>::OnLoaded;
-
-protected:
     bool OnLoadedCalledManually() const override { return true; }
 
 private:

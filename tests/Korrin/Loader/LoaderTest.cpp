@@ -68,6 +68,22 @@ class Bakery final : public ALoadableServiceManager<Bakery> {
 };
 REFLECT(Bakery, ABaseServiceManager<>) {}
 
+/// Registers itself when it is told to, not when its load ends.
+class Mill final : public ALoadableServiceManager<Mill> {
+    REFLECTED(Mill);
+
+public:
+    bool OnLoadedCalledManually() const override { return true; }
+    bool Loaded = false;
+
+private:
+    Task<> LoadRoutine(ProgressCallback) override {
+        co_await Frames(2);
+        Loaded = true;
+    }
+};
+REFLECT(Mill, ABaseServiceManager<>) {}
+
 class NotingFinalizer final : public ILoadFinalizer {
     REFLECTED(NotingFinalizer);
 
@@ -308,6 +324,20 @@ TEST_F(LoaderTest, ProgressWithNothingToWeighReachesOneWhenLoaded) {
     EXPECT_EQ(loader->GetLoadingProgress(), 0);
     ASSERT_TRUE(RunUntilLoaded());
     EXPECT_EQ(loader->GetLoadingProgress(), 1);
+}
+
+TEST_F(LoaderTest, AManagerThatRegistersItselfIsLoadedButLeftUnregistered) {
+    Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All]}
+  All: !LoadGroupDefinition {LoadItems: [!TemplateLoadItemDefinition {Template: Load/Mill}]}
+  Mill: {components: [!Mill {}, !Granary {}]}
+)");
+    ASSERT_TRUE(RunUntilLoaded());
+    const std::vector<Mill*> mills = Scene::FindComponents<Mill>();
+    ASSERT_EQ(mills.size(), 1u);
+    EXPECT_TRUE(mills[0]->Loaded);
+    EXPECT_FALSE(AGame::IsServiceRegistered<Mill>());
+    EXPECT_TRUE(AGame::IsServiceRegistered<Granary>());
 }
 
 TEST_F(LoaderTest, FakeProgressCreepsUpFromWhatWasReported) {

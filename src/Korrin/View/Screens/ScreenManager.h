@@ -88,6 +88,8 @@ public:
     /// What a new screen loads at, unless its detail asks for a priority of its own.
     ThreadPriority DefaultLoadThreadPriority() const { return _DefaultLoadThreadPriority; }
     bool Preloaded() const { return _preloaded; }
+    /// It registers as its load routine begins, before it waits for the windows.
+    bool OnLoadedCalledManually() const override { return true; }
     void SetPreloaded(bool preloaded);
     /// Only with the preload time Manual.
     Task<bool> PreloadScreens();
@@ -120,7 +122,6 @@ private:
     friend class AScreenChangeController;
 
     Task<> LoadRoutine(ProgressCallback progress) override;
-    bool OnLoadedCalledManually() const override { return true; }
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnFrameUpdate() override;
 

@@ -6,6 +6,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Fitters.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/Extensions/VectorExtensionMethods.h"
 
 namespace Korrin {
 
@@ -36,7 +37,7 @@ void BaseHorizontalExpandToggle::SetExpandState(bool state) {
     if (!_ContentSizeFitter) return;
     _ContentSizeFitter->SetFits(HORIZONTAL, state);
     RectTransform& area = _ContentSizeFitter->GetRectTransform();
-    if (!state) area.SetSizeDelta({0, area.SizeDelta().y});
+    if (!state) area.SetSizeDelta(VectorExtensionMethods::WithX(area.SizeDelta(), 0));
 }
 
 void HorizontalExpandToggle::SetExpandState(bool state) {

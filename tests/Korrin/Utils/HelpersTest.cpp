@@ -187,6 +187,8 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     EXPECT_THAT(TypesWithAttribute<ProbeNote>(false, true), ElementsAre(&TypeOf<ProbeTool>()));
     EXPECT_THAT(TypesWithAttribute<ProbeNote>(true, true),
                 ElementsAre(&TypeOf<ProbeTool>(), &TypeOf<SharperProbeTool>()));
+    EXPECT_TRUE(TypeExtensions::ExplicitlyDefinesAttribute<ProbeNote>(TypeOf<ProbeTool>()));
+    EXPECT_FALSE(TypeExtensions::ExplicitlyDefinesAttribute<ProbeNote>(TypeOf<SharperProbeTool>()));
     // The walks read when they start, as often as they start.
     const TypesWithAttributeEnumerable<ProbeNote> noted(true, true);
     for (int walk = 0; walk < 2; ++walk) {
@@ -195,8 +197,11 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
         EXPECT_THAT(walked, ElementsAre(&TypeOf<ProbeTool>(), &TypeOf<SharperProbeTool>()));
     }
     size_t custom = 0;
-    for (const Type* type : AssignableTypeEnumerable(*shape)) custom += type == circle ? 100 : 1;
+    for (const Type* type : AssignableTypeEnumerable<>(*shape)) custom += type == circle ? 100 : 1;
     EXPECT_EQ(custom, CustomTypes(*shape).size());
+    const AssignableTypeEnumerable<AProbeShape> shapes;
+    const auto first = shapes.begin();
+    EXPECT_EQ(Types(first, shapes.end()), CustomTypes(*shape));
     const std::string_view modules[] = {"Korrin", "Entities"};
     EXPECT_TRUE(Contains(modules, "Entities"));
     EXPECT_FALSE(Contains(modules, "Entit"));

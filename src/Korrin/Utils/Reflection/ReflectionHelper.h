@@ -157,13 +157,24 @@ private:
     bool _inherit;
 };
 
-class AssignableTypeEnumerable final : public FreshSearch<const Type*> {
+/// GetAssignableTypes of a type given when it is made; AssignableTypeEnumerable<T> is that of T.
+template <class T = void>
+class AssignableTypeEnumerable;
+
+template <>
+class AssignableTypeEnumerable<void> : public FreshSearch<const Type*> {
 public:
     explicit AssignableTypeEnumerable(const Type& type) : _type(&type) {}
 
 private:
     Types Read() const override { return GetAssignableTypes(*_type); }
     const Type* _type;
+};
+
+template <class T>
+class AssignableTypeEnumerable final : public AssignableTypeEnumerable<> {
+public:
+    AssignableTypeEnumerable() : AssignableTypeEnumerable<>(TypeOf<T>()) {}
 };
 
 class CustomTypeEnumerable final : public FreshSearch<const Type*> {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Engine/Reflection/Codecs.h"
@@ -20,6 +22,12 @@ std::string GetTypeName(const Object* obj);
 /// Whether the class itself, and not just a base, carries the mark.
 inline bool ExplicitlyDefinesAttribute(const Type& type, std::string_view mark) {
     return type.HasMark(mark);
+}
+/// Whether the class itself, and not just a base, carries an attribute of exactly that kind (not a subclass of it).
+template <class A>
+bool ExplicitlyDefinesAttribute(const Type& type) {
+    return std::ranges::any_of(type.Own().Attributes.Items,
+                               [](const auto& attribute) { return attribute && typeid(*attribute) == typeid(A); });
 }
 
 /// Two members are the same when one class declares both under one name; for sets and maps of members.

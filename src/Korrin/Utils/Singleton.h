@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Scene/Scene.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -51,6 +53,8 @@ public:
                 ShortTypeName<T>());
             return nullptr;
         }
+        // Held while the instance is found or made; the instance's own waking may ask for it again.
+        const std::scoped_lock lock(_lock);
         if (Instance()) return Instance();
 
         const std::vector<T*> found = Scene::FindComponents<T>();
@@ -71,6 +75,7 @@ private:
     Registry& GetRegistry() const final { return *_registry; }
 
     static inline EngineLocal<Registry> _registry;
+    static inline std::recursive_mutex _lock;
 };
 
 }  // namespace Korrin

@@ -44,9 +44,9 @@ void ShakeDetection::OnFrameUpdate() {
     }
     if (_accumulatedShakeTime < _RequiredShakeTime || _timeSinceLastShake < _ShakeCooldownTime) return;
 
-    _timeSinceLastShake = _accumulatedShakeTime = 0;
     HandleShakeDetected();
     OnShakeDetected().Dispatch();
+    _timeSinceLastShake = _accumulatedShakeTime = 0;
 }
 
 }  // namespace Korrin

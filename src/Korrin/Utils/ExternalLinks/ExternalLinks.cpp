@@ -12,6 +12,8 @@ namespace Korrin {
 
 REFLECT(AExternalLink, AUniqueDefinition) {}
 
+REFLECT(AAppExternalLink, AExternalLink) {}
+
 REFLECT_STRUCT(PlatformLink) {
     FIELD(_TryLink).Json("TryLink");
     FIELD(_Link).Json("Link");

@@ -20,6 +20,8 @@ public:
 
 /// Opens an application, and a web page if that application did not take over.
 class AAppExternalLink : public AExternalLink {
+    REFLECTED(AAppExternalLink);
+
 public:
     bool Open() override;
     std::string Address() const override { return WebAddress(); }

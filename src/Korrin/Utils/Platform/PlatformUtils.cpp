@@ -2,9 +2,12 @@
 
 #include "Engine/Application/Application.h"
 #include "Engine/Device/Device.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
+
+REFLECT(AAndroidGamesPCInputManager, Component) {}
 
 std::filesystem::path StandardPaths::SaveDataDirectory() {
     std::filesystem::create_directories(Application::SaveDirectory());

@@ -69,8 +69,13 @@ void ShareText(const std::string& text, const std::string& subject, bool asJson 
 
 /// The base of input handling for the desktop edition of the Android games platform.
 class AAndroidGamesPCInputManager : public Component {
+    REFLECTED(AAndroidGamesPCInputManager);
+
 protected:
     AAndroidGamesPCInputManager() = default;
+
+    /// Nothing yet; an edition's input handling begins here.
+    void OnWake() override {}
 };
 
 }  // namespace Korrin

@@ -8,6 +8,8 @@
 
 namespace Korrin {
 
+REFLECT(ABaseWebGLManager, ALoadableServiceManager<>) {}
+
 REFLECT(CrazyGamesLoginButton, Component) {
     FIELD(_Button);
     FIELD(_RestartGameOnLogin);

@@ -30,6 +30,8 @@ class IWebGLInitializer : public virtual IService {};
 /// Adapts the game to a web portal: it is silent while the portal or an advert asks for a pause. On a phone there is no
 /// portal, and nothing asks.
 class ABaseWebGLManager : public ALoadableServiceManager<ABaseWebGLManager>, public IWebGLInitializer {
+    REFLECTED(ABaseWebGLManager);
+
 public:
     const Ref<IWebGLPlatformModule>& CurrentPlatformModule() const { return _currentPlatformModule; }
     void GameplayStart();

@@ -139,6 +139,15 @@ TEST_F(ExtensionsTest, RectanglesMoveTheirAnchorsAndPivots) {
     SetAnchor(rect, AnchorPresets::BottomStretch, 3, 4);
     EXPECT_EQ(Vector4(rect.AnchorMin(), rect.AnchorMax()), Vector4(0, 1, 1, 1));
     EXPECT_EQ(rect.AnchoredPosition(), Vector2(3, 4));
+
+    // A size tween moves one side; with snapping it keeps to whole numbers.
+    rect.SetSizeDelta({10, 20});
+    Tween& wider = TweenExtensionMethods::TweenSizeDeltaX(rect, 15, 1, true).SetEase(Ease::Linear);
+    wider.Goto(0.3f);
+    EXPECT_EQ(rect.SizeDelta(), Vector2(12, 20));
+    wider.Complete();
+    TweenExtensionMethods::TweenSizeDeltaY(rect, 0, 1).SetEase(Ease::Linear).Goto(0.25f);
+    EXPECT_EQ(rect.SizeDelta(), Vector2(15, 15));
 }
 
 TEST_F(ExtensionsTest, FlightsEndOnTheirTargetEvenIfItMovesOrDies) {

@@ -5,6 +5,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/TextField.h"
+#include "Korrin/Utils/Extensions/VectorExtensionMethods.h"
 
 namespace Korrin {
 
@@ -59,9 +60,9 @@ std::string ScrambleAlphabet(ScrambleMode mode, std::string_view custom) {
 
 Tween& TweenSizeDelta(RectTransform& rect, Axis axis, float end, float duration, bool snapping) {
     const auto set = [=, &rect](float value) {
-        Vector2 size = rect.SizeDelta();
-        size[axis] = snapping ? Math::Round(value) : value;
-        rect.SetSizeDelta(size);
+        const float size = snapping ? Math::Round(value) : value;
+        rect.SetSizeDelta(axis == HORIZONTAL ? VectorExtensionMethods::WithX(rect.SizeDelta(), size)
+                                             : VectorExtensionMethods::WithY(rect.SizeDelta(), size));
     };
     return Tweens::To(&rect, [=, &rect] { return rect.SizeDelta()[axis]; }, set, end, duration);
 }

@@ -37,7 +37,9 @@ bool AdsManager::ShowInterstitialIfReady(const std::string& placementID, bool ig
 }
 
 void AdsManager::OnRewardedVideoCompleted(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo) {
-    if (_RewardedAdsWatched) ++*_RewardedAdsWatched;
+    AGame::CallOnMainThread([self = Weak<AdsManager>(this)] {
+        if (self && self->_RewardedAdsWatched) ++*self->_RewardedAdsWatched;
+    });
     MultiSourceAdsManager::OnRewardedVideoCompleted(uniqueVideoID, adInfo);
 }
 

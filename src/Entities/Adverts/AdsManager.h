@@ -32,9 +32,12 @@ public:
     /// A banner is set to show, has loaded and is not withdrawn by remove-ads.
     bool IsBannerOnScreen() const;
 
-protected:
+    /// The networks load in turn; then the banner's strip follows whether the banner is set to show.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// May come on a network's thread: the count goes up on the main thread, before the completion is passed on.
     void OnRewardedVideoCompleted(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo) override;
+
+protected:
     /// The screens keep the banner's strip free exactly while it is on the screen. The networks tell of a load only
     /// to their banner, so the service looks once a frame.
     void OnFrameUpdate() override;

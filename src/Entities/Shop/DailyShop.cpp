@@ -99,8 +99,10 @@ Task<> DailyShopManager::LoadRoutine(ProgressCallback) {
 void DailyShopManager::OnDestroy() {
     if (const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>())
         offers->OfferPurchased.RemoveListener(this, &DailyShopManager::OnOfferPurchased);
-    if (_expirationTimer)
+    if (_expirationTimer) {
         _expirationTimer->SignalOnTimerStateChange.RemoveListener(this, &DailyShopManager::OnTimerState);
+        _expirationTimer->Dispose();
+    }
     ALoadableServiceManager::OnDestroy();
 }
 
@@ -179,13 +181,10 @@ void DailyShopManager::RefreshOffers(bool restartTimer) {
         } else {
             const DateTime now = TimerUtils::Now();
             const DateTime end = TimerUtils::GetNextCycleExpiration(now, cycle);
+            // A cycle cut short ends as any other does: its refreshes are given back and its deals drawn anew.
             if (!_expirationTimer->IsExpired() && _expirationTimer->State() != TimerState::NotRunning &&
-                _expirationTimer->State() != TimerState::Undefined) {
-                // Its own expiry is not a cycle's end: that would draw twice.
-                _expiringOwnTimer = true;
+                _expirationTimer->State() != TimerState::Undefined)
                 _expirationTimer->ExpireTimer(true, true);
-                _expiringOwnTimer = false;
-            }
             _expirationTimer->StartTimer(end - now);
         }
     }
@@ -209,7 +208,7 @@ void DailyShopManager::ResetRefreshCount() {
 }
 
 void DailyShopManager::OnTimerState(TimerState state) {
-    if (state != TimerState::Expired || _expiringOwnTimer) return;
+    if (state != TimerState::Expired) return;
     ResetRefreshCount();
     RefreshOffers(true);
 }

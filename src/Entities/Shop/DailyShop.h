@@ -114,7 +114,6 @@ private:
     Ref<GlobalNotificationHolder> _NewOffersNotificationHolder;
     Ref<DailyShopVariable> _SaveData;
     Ref<TimerHandler> _expirationTimer;
-    bool _expiringOwnTimer = false;
     bool _loggedNoCycle = false;
 };
 

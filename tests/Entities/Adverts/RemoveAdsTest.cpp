@@ -1,9 +1,12 @@
+#include <thread>
+
 #include "Entities/Adverts/AdsManager.h"
 #include "Entities/GameTest.h"
 #include "Entities/Monetization/MonetizationManager.h"
 #include "Korrin/Adverts/NoAdsReward/RemoveAdsReward.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 
 namespace Entities {
 namespace {
@@ -61,6 +64,20 @@ TEST_F(RemoveAdsTest, AForcedFlagIsNotOwnedRemoveAdsAndLastsTheSessionOnly) {
     owned->StopListening(count);
     Restart();
     EXPECT_FALSE(Ads().ForceRemoveAds()) << "the forced flag is not saved";
+}
+
+TEST_F(RemoveAdsTest, AVideoWatchedOnANetworksThreadIsCountedOnTheMainThreadBeforeItIsPassedOn) {
+    Boot();
+    const auto watched = Assets::Load<PersistentIntVariable>("Saves/Analytics/VideosWatched");
+    const int before = watched->Value();
+    std::vector<int> countWhenHeard;
+    Ads().OnRewardedVideoCompletedSignal.AddListener(
+        &Ads(), [&](const std::string&, const Ref<IAdInfo>&) { countWhenHeard.push_back(watched->Value()); });
+    std::thread([&] { Ads().OnRewardedVideoCompleted("chest", nullptr); }).join();
+    EXPECT_EQ(watched->Value(), before) << "nothing is touched on the network's thread";
+    Play().Wait(0.1);
+    EXPECT_EQ(watched->Value(), before + 1);
+    EXPECT_EQ(countWhenHeard, std::vector{before + 1}) << "counted before the completion is heard";
 }
 
 }  // namespace

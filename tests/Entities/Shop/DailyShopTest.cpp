@@ -95,12 +95,17 @@ TEST_F(DailyShopTest, TheDealsChangeWithTheDayThenForAnAdvertThenForGemsAndThenN
     EXPECT_TRUE(Shop().IsRefreshForAdAvailable());
 }
 
-TEST_F(DailyShopTest, ANewCycleStartedByHandDrawsOnce) {
+TEST_F(DailyShopTest, ANewCycleStartedByHandEndsTheRunningOneAsAnyCycleEnds) {
+    Shop().RefreshForAd();
+    ASSERT_EQ(Shop().Data()->RefreshCount(), 1);
     int draws = 0;
     Shop().OffersRefreshed.AddListener(&Shop(), [&] { ++draws; });
     Shop().RefreshOffers(true);
-    EXPECT_EQ(draws, 1) << "expiring its own running timer is not also a cycle's end";
+    EXPECT_EQ(Shop().Data()->RefreshCount(), 0) << "the running cycle's end gives its refreshes back";
+    EXPECT_EQ(draws, 2) << "the cycle's end draws, and so does the new cycle";
     EXPECT_THAT(AGame::Service<ITimerManager>()->GetAllActiveTimerIDs(), testing::Contains(Shop().ExpirationTimerID()));
+    Play().RunFrames(5);
+    EXPECT_EQ(draws, 2) << "the new cycle runs";
 }
 
 TEST_F(DailyShopContentTest, SavedDealsWhoseOfferIsGoneAreDroppedAndAnEmptySetIsDrawnAgain) {
@@ -167,8 +172,9 @@ TEST_F(DailyShopContentTest, ALiveCycleTooShortIsRefusedAndTheAuthoredOneStays) 
     DataParserDefinitionsProvider::ImportDataBundle(nullptr, bundle.Get());
     EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::HasSubstr("Refused")));
     Shop().RefreshOffers(true);
+    const int asked = draws;
     Play().RunFrames(30);
-    EXPECT_EQ(draws, 1) << "the draw asked for, and none after it";
+    EXPECT_EQ(draws, asked) << "the draw asked for, and none after it";
 }
 
 // A game that comes back many cycles later draws once, at once, and the next cycle ends a cycle from then.

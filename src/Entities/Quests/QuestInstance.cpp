@@ -8,6 +8,7 @@
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Localization/LocalizedStringExtensions.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
 
 namespace Entities {
@@ -135,7 +136,7 @@ std::string AQuestInstance<>::GetLocalizedTitle() const {
     LocalizedString text(title ? title->Table() : LocalizedString::UNDEFINED.Table(),
                          title ? title->Key() : LocalizedString::UNDEFINED.Key());
     PopulateLocalizeParams(text);
-    return text.ToString();
+    return LocalizedStringExtensions::GetSafeLocalizedString(text);
 }
 
 }  // namespace Entities

@@ -195,6 +195,7 @@ TEST_F(QuestsTest, CompletionIsReportedOnceWithoutAnEngagementTracker) {
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(category->GetCurrentQuests().size(), 2u);
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Failed to record TimeCompleted")));
+    EXPECT_EQ(quest->GetLocalizedTitle(), LocalizedString::UNDEFINED_TERM) << "an untitled quest says so";
 }
 
 TEST_F(QuestsTest, ASwapWithoutAReplacementKeepsTheQuestAndStartsNoCooldown) {

@@ -353,6 +353,10 @@ void AQuestCategoryDefinition::SwapQuest(const Ref<AQuestInstance<>>& quest) {
         return;
     }
     _QuestSwapTimer->SetTimerID(QuestSwapTimerID());
+    _QuestSwapTimer->SignalOnTimerStateChange.RemoveListener(this,
+                                                             &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
+    _QuestSwapTimer->SignalOnTimerStateChange.AddListener(this,
+                                                          &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
     if (!_QuestSwapTimer->Enabled()) _QuestSwapTimer->Enable();
     QuestSwapTimerUpdatedSignal.Dispatch(false);
     if (!_QuestSwapTimer->IsRunning()) _QuestSwapTimer->StartTimer(SwapCooldown());

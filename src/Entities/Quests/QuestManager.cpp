@@ -164,12 +164,12 @@ void QuestManager::ClearQuestArchive() {
 }
 
 void QuestManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
     for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories) {
         if (!category) continue;
         Unsubscribe(*category);
         category->Destroy();
     }
-    ALoadableServiceManager::OnDestroy();
 }
 
 bool QuestCategoryNotification::IsRequirementSatisfied() const {
@@ -232,16 +232,8 @@ void QuestsAnalyticsModule::RegisterListeners() {
 
 void QuestsAnalyticsModule::OnQuestManager(Weak<QuestManager> quests) {
     if (!quests) return;
-    quests->QuestRewardClaimedSignal.AddListener(this, &QuestsAnalyticsModule::OnQuestClaimed);
-    quests->QuestReplacedSignal.AddListener(this, &QuestsAnalyticsModule::OnQuestReplaced);
-}
-
-void QuestsAnalyticsModule::OnDestroy() {
-    if (const Weak<QuestManager> quests = AGame::TryGetService<QuestManager>()) {
-        quests->QuestRewardClaimedSignal.RemoveListener(this, &QuestsAnalyticsModule::OnQuestClaimed);
-        quests->QuestReplacedSignal.RemoveListener(this, &QuestsAnalyticsModule::OnQuestReplaced);
-    }
-    AAnalyticsModule::OnDestroy();
+    RegisterSignalListener(*quests, quests->QuestRewardClaimedSignal, &QuestsAnalyticsModule::OnQuestClaimed);
+    RegisterSignalListener(*quests, quests->QuestReplacedSignal, &QuestsAnalyticsModule::OnQuestReplaced);
 }
 
 void QuestsAnalyticsModule::OnQuestClaimed(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category) {

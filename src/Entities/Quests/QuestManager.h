@@ -150,7 +150,6 @@ public:
     void RegisterListeners() override;
 
 private:
-    void OnDestroy() override;
     void OnQuestManager(Weak<QuestManager> quests);
     void OnQuestClaimed(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category);
     void OnQuestReplaced(Ref<AQuestInstance<>> oldQuest, Ref<AQuestInstance<>> newQuest,

@@ -1,4 +1,6 @@
+#include "Entities/LoggedEvent.h"
 #include "Entities/Quests/EventQuests.h"
+#include "Entities/Quests/GameQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
 #include "Entities/Quests/QuestManager.h"
 #include "Entities/Rewards/RewardTest.h"
@@ -65,6 +67,13 @@ Values: [5, 10]
 RewardGenerators:
   - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 3}]}
   - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 4}]})");
+        AddContent("Test/Swaps", "!DoubleStageRewardsQuestDefinition {RequiredCount: 5}");
+        AddContent("Test/Replacement", "!DoubleStageRewardsQuestDefinition {RequiredCount: 3}");
+        AddContent("Test/Reported", R"(!PermanentQuestCategoryDefinition
+UniqueID: reported
+GenerateStrategy: !AllQuestGenerateStrategy {}
+SwapGenerateStrategy: !SpecificQuestGenerateStrategy {Quests: [Test/Replacement]}
+Quests: [Test/Doubles, Test/Swaps])");
         Boot();
     }
 
@@ -95,6 +104,26 @@ TEST_F(QuestClaimsTest, ARefusedClaimLeavesTheQuestClaimable) {
     EXPECT_FALSE(quest->IsClaimable());
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(Balance("Coins"), coins + 40) << "paid once";
+}
+
+// A claim is reported with its category, its quest and what it paid; a swap with the quest that was given up.
+TEST_F(QuestClaimsTest, ClaimsAndSwapsOfTheServicesQuestsAreReported) {
+    const auto category = Assets::Load<AQuestCategoryDefinition>("Test/Reported");
+    AGame::Service<QuestManager>()->AddQuestCategory(category);
+    category->ResetQuests();
+    ASSERT_EQ(category->GetCurrentQuests().size(), 2u);
+    auto* quest = dynamic_cast<IBaseQuestInstance*>(category->GetCurrentQuests()[0].Get());
+    ASSERT_TRUE(quest);
+    quest->SetReward(Money("Coins", 40));
+    quest->SetQuestComplete();
+    quest->ClaimQuestRewards(nullptr);
+    const std::string claimed = LoggedEvent(Play(), "quest_claimed");
+    EXPECT_THAT(claimed, testing::HasSubstr(R"("quest_category":"reported","quest_id":"Doubles")"));
+    EXPECT_THAT(claimed, testing::HasSubstr(R"("rewards":"\"coins:40\"","coins_gained":40)"));
+
+    category->SwapQuest(category->GetCurrentQuests()[1]);
+    EXPECT_THAT(LoggedEvent(Play(), "quest_replaced"),
+                testing::HasSubstr(R"("quest_category":"reported","quest_id":"Swaps")"));
 }
 
 // The card's claim button takes the first threshold that can be claimed, and nothing that cannot.

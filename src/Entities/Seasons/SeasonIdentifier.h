@@ -25,18 +25,18 @@ class SeasonIdentifier : public Object {
 
 public:
     SeasonIdentifier() = default;
-    explicit SeasonIdentifier(std::string id) : _id(std::move(id)) {}
+    explicit SeasonIdentifier(std::string id) : _ID(std::move(id)) {}
 
-    const std::string& ID() const { return _id; }
+    const std::string& ID() const { return _ID; }
     /// Not blank.
     virtual bool IsValid() const;
     /// The id alone; an indexed one adds ":" and its index.
-    std::string ToString() const override { return _id; }
+    std::string ToString() const override { return _ID; }
     virtual bool Equals(const SeasonIdentifier& other) const;
     virtual size_t Hash() const;
 
 private:
-    std::string _id;
+    std::string _ID;
 };
 
 /// The season of one cycle of a periodic preset.
@@ -45,9 +45,9 @@ class IndexedSeasonIdentifier final : public SeasonIdentifier {
 
 public:
     IndexedSeasonIdentifier() = default;
-    IndexedSeasonIdentifier(std::string id, int64_t index) : SeasonIdentifier(std::move(id)), _index(index) {}
+    IndexedSeasonIdentifier(std::string id, int64_t index) : SeasonIdentifier(std::move(id)), _Index(index) {}
 
-    int64_t Index() const { return _index; }
+    int64_t Index() const { return _Index; }
     /// Not blank, and the index is not negative.
     bool IsValid() const override;
     std::string ToString() const override;
@@ -55,7 +55,7 @@ public:
     size_t Hash() const override;
 
 private:
-    int64_t _index = 0;
+    int64_t _Index = 0;
 };
 
 /// Null is equal only to null.

@@ -205,12 +205,14 @@ void SeasonInstance::StoreModuleData(const std::string& moduleID, Ref<ASeasonMod
 }
 
 void SeasonInstance::OnRegistered() {
+    APersistentSaveNode::OnRegistered();
     for (const Ref<ASeasonModuleSaveData>& data : _moduleSaveData.Values()) {
         if (data) RegisterNode(data);
     }
 }
 
 void SeasonInstance::OnUnregistered() {
+    APersistentSaveNode::OnUnregistered();
     for (const Ref<ASeasonModuleSaveData>& data : _moduleSaveData.Values()) {
         if (data) UnregisterNode(data);
     }
@@ -261,6 +263,7 @@ void SeasonalitySaveData::RefreshSeasons(std::vector<Ref<SeasonInstance>> season
 }
 
 void SeasonalitySaveData::Initialize() {
+    APersistentSaveRoot::Initialize();
     for (const Ref<SeasonInstance>& season : _seasons) {
         if (season) RegisterNode(season);
     }

@@ -29,6 +29,7 @@ Task<> SeasonalityManager::LoadRoutine(ProgressCallback) {
 }
 
 void SeasonalityManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ITimerManager>();
     const Weak<SeasonDefinitionTranslator> definitions = SeasonDefinitionTranslator::Instance();
     if (!definitions) return;

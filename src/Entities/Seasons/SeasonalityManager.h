@@ -57,9 +57,12 @@ public:
     /// Every running season's changes of state.
     Signal<SeasonInstance*, SeasonState> SeasonStateChanged;
 
-private:
+    /// Reads the save and starts the seasons, at once.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// The timers, and what the module templates of every season definition need.
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
     void OnDestroy() override;
 
     void Initialize();

@@ -3,7 +3,9 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/Seasons/SeasonDefinition.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/CurrencySystem/CurrencyAmountField.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
@@ -65,7 +67,9 @@ std::string CurrencyRegenOnSeasonStartModule::UniqueID() const {
 
 void CurrencyRegenOnSeasonStartModule::OnSeasonStarting() {
     if (!_CurrencyDefinition) {
-        Log::Error("CurrencyDefinition is not set for CurrencyRegenOnSeasonStartModule.");
+        const SeasonInstance* season = ParentSeason();
+        Debug::LogError("CurrencyDefinition is not set for CurrencyRegenOnSeasonStartModule.",
+                        season ? season->Definition().Get() : nullptr);
         return;
     }
     const Ref<CurrencyPocket> pocket = IntPocket(_CurrencyDefinition);

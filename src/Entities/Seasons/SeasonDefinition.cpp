@@ -160,7 +160,7 @@ std::vector<SeasonPrototype> PeriodicSeasonPreset::GeneratePrototypes(const Seas
     return prototypes;
 }
 
-std::optional<SeasonPrototype> PeriodicSeasonPreset::TryGeneratePrototype(int64_t index) const {
+std::optional<SeasonPrototype> PeriodicSeasonPreset::TryGeneratePrototype(int index) const {
     const int64_t cycle = index - _IndexOffset;
     if (cycle < 0 || !HasCycles()) return std::nullopt;
     const DateTime start = _CyclesStart + CycleLength() * static_cast<double>(cycle);

@@ -80,7 +80,7 @@ private:
 class IIndexedSeasonPreset : public virtual ISeasonPreset {
 public:
     /// None for a number that has no season.
-    virtual std::optional<SeasonPrototype> TryGeneratePrototype(int64_t index) const = 0;
+    virtual std::optional<SeasonPrototype> TryGeneratePrototype(int index) const = 0;
 };
 
 /// Seasons that come back: cycle c starts at CyclesStart + c x (Duration + Cooldown) and is season (id, c + offset).
@@ -90,7 +90,7 @@ class PeriodicSeasonPreset final : public ASeasonPreset, public IIndexedSeasonPr
 
 public:
     std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext& context) const override;
-    std::optional<SeasonPrototype> TryGeneratePrototype(int64_t index) const override;
+    std::optional<SeasonPrototype> TryGeneratePrototype(int index) const override;
     /// The start of the cycle that holds the time; the time itself without a positive cycle length.
     DateTime CalculateStart(DateTime time) const;
     TimeSpan CycleLength() const { return _Duration + _Cooldown; }

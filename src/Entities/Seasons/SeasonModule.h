@@ -137,7 +137,7 @@ public:
     const AnchoredTimeSpan& Start() const { return _Start; }
     const AnchoredTimeSpan& End() const { return _End; }
 
-protected:
+    /// Its activity changed; kinds act on it, and views of the module refresh.
     virtual void OnStateChanged(bool isActive) { DispatchStateChanged(); }
 
 private:
@@ -201,7 +201,6 @@ public:
         Ref<SaleTriggerDefinition> _SaleTrigger;
     };
 
-protected:
     void OnStateChanged(bool isActive) override;
 
 private:

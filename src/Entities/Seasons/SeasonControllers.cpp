@@ -85,7 +85,7 @@ void VisualPresetSeasonComponent::Refresh() {
 // Controllers.
 
 void ASeasonController::AssignSeason(SeasonInstance* season) {
-    if (season && season == _season.Get()) {
+    if (season == _season.Get()) {
         for (const Ref<ASeasonComponent>& component : _Components) {
             if (component) component->Refresh();
         }

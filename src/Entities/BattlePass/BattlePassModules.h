@@ -34,8 +34,7 @@ class BattlePassPointsMultiplierSeasonModule final : public TimedSeasonModule {
 
 public:
     int PointsMultiplier() const { return _PointsMultiplier; }
-
-protected:
+    /// Sets or takes away its factor on the passes it names.
     void OnStateChanged(bool isActive) override;
 
 private:
@@ -172,9 +171,9 @@ public:
 
     /// ["free","premium"]: the tracks' ids as they are.
     static std::string GetTrackJson(const std::vector<Ref<BattlePassTrackDefinition>>& tracks);
+    void RegisterListeners() override;
 
 private:
-    void RegisterListeners() override;
     void OnRewardClaimed(const BattlePassRewardClaimedEvent& claimed);
     void OnTierSkipped(const BattlePassTierSkippedEvent& skipped);
     void OnBankClaimed(const BattlePassBonusBankClaimedEvent& claimed);

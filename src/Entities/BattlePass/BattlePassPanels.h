@@ -186,8 +186,6 @@ public:
     void OnSeasonSwapButtonClicked(SeasonModuleID* id);
     void UpdateSwapButtons();
     const Ref<SeasonModuleID>& DisplayedPass() const { return _displayedBattlePassModule; }
-
-protected:
     void InitializeModule() override;
     void TerminateModule() override;
 

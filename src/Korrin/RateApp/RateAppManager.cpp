@@ -5,6 +5,7 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Utils/ExternalLinks/ExternalLinks.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -50,6 +51,12 @@ void RateAppManager::OnWake() {
     if (!_CooldownTimer) _CooldownTimer = New<TimerHandler>();
     _CooldownTimer->Enable(COOLDOWN_TIMER_ID);
     if (!_UserSentToRateOnStoreVariable) Log::Error("UserRatedAppOnStore variable is missing");
+}
+
+TypeSet RateAppManager::GetDependencies() const {
+    TypeSet dependencies;
+    dependencies.Add<ITimerManager>();
+    return dependencies;
 }
 
 void RateAppManager::OnDestroy() {

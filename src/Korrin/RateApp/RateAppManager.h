@@ -8,6 +8,7 @@
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/Data/UTimeSpan.h"
 #include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/Loader/ILoadable.h"
 
 namespace Korrin {
 
@@ -67,7 +68,7 @@ public:
 };
 
 /// The rating flow, gated by a saved cooldown, by whether the player has rated and by a condition.
-class RateAppManager : public AServiceManager<IRateAppManager>, public IRateAppManager {
+class RateAppManager : public AServiceManager<IRateAppManager>, public IRateAppManager, public IDependencyOwner {
     REFLECTED(RateAppManager);
 
 public:
@@ -94,6 +95,8 @@ public:
     void SendUserToReviewApp(const std::function<void()>& continueCallback = {});
     static std::string GetStoreListingURL();
     virtual void ResetState();
+    /// The cooldown is a timer of the timer service.
+    TypeSet GetDependencies() const override;
     /// Each writes its variable.
     void SetNumTimesRateAppShown(int count);
     void SetUserRatedApp(bool rated);

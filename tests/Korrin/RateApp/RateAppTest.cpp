@@ -78,6 +78,7 @@ TEST_F(RateAppTest, ARatingAtTheMinimumGoesToTheStoreAndAnyRatingEndsTheAsking) 
         EXPECT_EQ(Rating().IsReadyToShow(), test.ReadyAfterwards) << test.Rating.value_or(-1);
     }
     EXPECT_THAT(opened, testing::IsEmpty());
+    EXPECT_TRUE(Rating().GetDependencies().Contains(TypeOf<ITimerManager>())) << "the cooldown is the timers'";
 }
 
 class AskAgainRateAppTest : public RateAppTest {

@@ -149,6 +149,41 @@ TEST_F(LevelRulesTest, ChallengesAndHardStagesMaySpeedUpAFreshStageMayNot) {
     EXPECT_TRUE(New<RunInstance>(New<ChallengeLevelContext>(nullptr, 6))->CanSpeedupTime());
 }
 
+// A won stage has a star for each requirement that the wall's health met, and three when it met them all, however
+// many there are; a lost one has none, and an undefined wave result changes nothing.
+TEST_F(LevelRulesTest, AWonStageCountsItsStarsByTheWallLeftStanding) {
+    AddContent("Test", R"(
+assets:
+  None: !StarRequirementDefinition {Entries: []}
+  Two: !StarRequirementDefinition
+    Entries:
+      - {HealthFractionRequirement: 0.2, ChestDefinition: Chests/Stars/Wooden}
+      - {HealthFractionRequirement: 0.8, ChestDefinition: Chests/Stars/Silver}
+  Open: !CampaignStageDefinition {StarChestRequirements: Test/None, Flow: {WavePresets: [{}]}}
+  Guarded: !CampaignStageDefinition {StarChestRequirements: Test/Two, Flow: {WavePresets: [{}]}})");
+    Boot();
+    struct Case {
+        const char* Stage;
+        float Health;
+        bool Won;
+        int Stars;
+    };
+    const Case cases[] = {
+        {"Test/Open", 0.1f, true, 3},    {"Test/Guarded", 0.9f, true, 3},  {"Test/Guarded", 0.5f, true, 1},
+        {"Test/Guarded", 0.1f, true, 0}, {"Test/Guarded", 0.9f, false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto context = New<StageLevelContext>(New<StageInstance>(Assets::Load<AStageDefinition>(c.Stage), 0));
+        context->RemainingPlayerHpPct = c.Health;
+        const auto run = New<RunInstance>(context);
+        run->SetWaveResult(WaveResultType::Undefined);
+        EXPECT_EQ(run->WaveIndex(), 0);
+        run->SetWaveResult(c.Won ? WaveResultType::Finished : WaveResultType::Failure);
+        EXPECT_EQ(run->IsWin(), c.Won);
+        EXPECT_EQ(run->EvaluateAchievedStars(), c.Stars) << c.Stage << " at " << c.Health;
+    }
+}
+
 // A stage context made without a stage has nothing to show rather than failing.
 TEST_F(LevelRulesTest, AStageContextWithoutAStageHasNoLooks) {
     Boot();

@@ -49,8 +49,9 @@ void VitalNumberController::SetValue(int64_t value) {
     }
 }
 
-void VitalNumberController::PlayAnimation() {
+ClipPlayer* VitalNumberController::PlayAnimation() {
     if (_LifetimeAnimation) _LifetimeAnimation->Play();
+    return _LifetimeAnimation.Get();
 }
 
 bool VitalNumberController::IsOver() const {

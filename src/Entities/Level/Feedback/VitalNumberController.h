@@ -43,7 +43,8 @@ class VitalNumberController final : public Component {
 
 public:
     void SetValue(int64_t value);
-    void PlayAnimation();
+    /// The lifetime animation, started; null for a number without one.
+    ClipPlayer* PlayAnimation();
     /// One without an animation stays.
     bool IsOver() const;
 

@@ -6,6 +6,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
+#include "Entities/Global/SocialStatsProvider.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/GridArea/GridController.h"
@@ -99,6 +100,15 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     EXPECT_EQ(Coins(), before + 2 * reward);
     EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 2);
     EXPECT_EQ(BestHealth(), 1);
+}
+
+// Without the comparison service the line gives the game's own estimate, and the window opens as ever.
+TEST_F(RunTest, AWinComparesThePlayerWithoutTheComparisonServiceToo) {
+    StartBattle("[{Enemies: [{EnemyType: Roles/Walker, Count: 1}]}]");
+    ASSERT_TRUE(AGame::UnregisterService<ISocialStatsProvider>());
+    Play().WaitFor("AfterLevel", 60);
+    EXPECT_THAT(App::GameState::VisibleTexts(),
+                testing::Contains(testing::MatchesRegex(R"(Better than 2[2-9]\.[0-9][0-9]% of other players!)")));
 }
 
 TEST_F(RunTest, ARefusedRewardIsLoggedAndNeitherPaidNorPlayed) {

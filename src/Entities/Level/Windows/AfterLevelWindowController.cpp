@@ -85,8 +85,10 @@ void AfterLevelWindowController::ShowVictory(const AfterLevelWindowContext& cont
     _VictoryToggle->SetState(true);
     Sounds::Play(_VictorySound);
     if (const auto stage = Cast<StageLevelContext>(context.LevelContext)) {
-        const float share =
-            AGame::Service<ISocialStatsProvider>()->GetBetterThanPercentageOfPlayersForWorld(stage->StageIndex());
+        // The comparison service knows the other players; without it the game's own estimate stands in.
+        const Weak<ISocialStatsProvider> stats = AGame::TryGetService<ISocialStatsProvider>();
+        const float share = stats ? stats->GetBetterThanPercentageOfPlayersForWorld(stage->StageIndex())
+                                  : EstimatedShareOfPlayersBehind(stage->StageIndex());
         _BetterThanOtherPlayersText->SetVariable("percent", share * 100);
     }
     Vibrator::AndroidVibrate({350, 150, 350, 150, 500}, {255, 0, 255, 0, 255}, -1, true);

@@ -138,6 +138,8 @@ TEST_F(HelpersTest, WritesAndReadsSmallTexts) {
     EXPECT_THROW(RomanNumberConverter::FromRoman("iv"), std::out_of_range);
     EXPECT_EQ(DoubleFormatConverter::WriteJson(3).Dump(), "3");
     EXPECT_EQ(DoubleFormatConverter::WriteJson(3e10).AsDouble(), 3e10);
+    EXPECT_EQ(DoubleFormatConverter::WriteJson(2.5).Dump(), "2.5");
+    EXPECT_THROW(DoubleFormatConverter::ReadJson(Json(3)), std::logic_error);
     EXPECT_EQ(HashHelper::GetDeterministicHashCode("ab"), 19442);
     EXPECT_EQ(HashHelper::GetDeterministicHashCode("€"), 17 * 31 + 0x20AC);
     EXPECT_EQ(ColorHelper::ConvertStringToColor("#98E80080").ToHex(), "#98E80080");

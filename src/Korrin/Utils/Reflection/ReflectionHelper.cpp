@@ -13,7 +13,8 @@ namespace ReflectionHelper {
 
 namespace {
 
-constexpr std::string_view NON_USER_PREFIXES[] = {"Engine::", "std::", "glm::", "fmt::"};
+/// In lower case, as the names are compared.
+constexpr std::string_view NON_USER_PREFIXES[] = {"engine::", "std::", "glm::", "fmt::"};
 
 bool StartsWithAny(std::string_view name, std::span<const std::string_view> prefixes) {
     return std::ranges::any_of(prefixes, [name](std::string_view prefix) { return name.starts_with(prefix); });
@@ -117,7 +118,7 @@ std::string_view Detail::ModuleOfName(std::string_view fullName) {
 }
 
 bool IsNonUserAssembly(std::string_view fullName) {
-    return StartsWithAny(fullName, NON_USER_PREFIXES);
+    return StartsWithAny(Strings::ToLower(fullName), NON_USER_PREFIXES);
 }
 
 bool Contains(std::span<const std::string_view> moduleNames, std::string_view item) {

@@ -349,6 +349,23 @@ TEST_F(UnitTest, AnAnimationEndsOnceItHasPlayedUnlessAnotherTakesItsLayer) {
     EXPECT_TRUE(animator.PlayAnimation(UnitAnimation::Victory).Succeeded()) << "a missing state must not hang";
 }
 
+// Only a replay of the running state is recorded, and a layer that the animator lacks is warned of and plays nothing.
+TEST_F(UnitTest, AnAnimatorRecordsWhatItRestartsAndRefusesALayerItLacks) {
+    UnitAnimator& animator = *SpawnDummy()->GetAnimator();
+    EXPECT_EQ(animator.GetCurrentAnimation(UnitAnimationLayer::Default), std::nullopt);
+    animator.PlayAnimation(UnitAnimation::Walk);
+    EXPECT_EQ(animator.GetCurrentAnimation(UnitAnimationLayer::Default), std::nullopt) << "a cross-fade is no replay";
+    animator.PlayAnimation(UnitAnimation::Walk);
+    EXPECT_EQ(animator.GetCurrentAnimation(UnitAnimationLayer::Default), UnitAnimation::Walk);
+
+    TakeWarnings();
+    UnitAnimator::AnimationConfig beyond;
+    beyond.Layer = static_cast<UnitAnimationLayer>(2);
+    EXPECT_TRUE(animator.PlayAnimation(UnitAnimation::Walk, beyond).Succeeded());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Layer 2 does not exist in animator")));
+    EXPECT_EQ(animator.GetCurrentAnimation(UnitAnimationLayer::Default), UnitAnimation::Walk);
+}
+
 }  // namespace
 
 }  // namespace Entities

@@ -240,6 +240,17 @@ TEST_F(JsonUtilsTest, QualifiedTypeNamesSplitOutsideTheirGenericArguments) {
     EXPECT_EQ(GetJsonTypeName(TypeOf<Asset>(), TypeNameAssemblyFormat::Full, binder.Get()), "Asset, Game, Version=2.0");
     EXPECT_EQ(GetJsonTypeName(TypeOf<Asset>(), TypeNameAssemblyFormat::Simple, nullptr), "Asset");
     EXPECT_THROW(GetJsonTypeName(TypeOf<Asset>(), TypeNameAssemblyFormat{7}, nullptr), std::out_of_range);
+
+    /// Refuses every name, as a strict binder does.
+    class RefusingBinder final : public IJsonTypeBinder {
+    public:
+        std::string BindToName(const Type& type) const override { return type.Name(); }
+        const Type* BindToType(std::string_view name) const override { throw JsonException("Refused {}", name); }
+    };
+    EXPECT_EQ(ResolveJsonTypeName(" Asset , Game", nullptr), &TypeOf<Asset>());
+    EXPECT_EQ(ResolveJsonTypeName("Windmill, Game", nullptr), nullptr);
+    EXPECT_EQ(ResolveJsonTypeName("Asset, Game", New<RefusingBinder>().Get()), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No type is called 'Windmill'"), HasSubstr("Refused Asset")));
 }
 
 TEST_F(JsonUtilsTest, TrimTakesARangeWithinTheText) {

@@ -84,9 +84,13 @@ std::string JsonUtils::RemoveAssemblyDetails(std::string_view fullyQualifiedType
 }
 
 const Type* JsonUtils::ResolveJsonTypeName(std::string_view name, const IJsonTypeBinder* binder) {
-    const std::string_view typeName = SplitFullyQualifiedTypeName(name).first;
-    const Type* type = binder ? binder->BindToType(typeName) : JsonSerializer::FindDefaultType(typeName);
-    if (!type) Debug::LogErrorFormat("[JsonUtils] No type is called '{}'", typeName);
+    // A binder that refuses the name fails as one that does not know it: logged as an exception, answered with null.
+    const Type* type = nullptr;
+    Guarded([&] {
+        const std::string_view typeName = SplitFullyQualifiedTypeName(name).first;
+        type = binder ? binder->BindToType(typeName) : JsonSerializer::FindDefaultType(typeName);
+        if (!type) throw JsonException("[JsonUtils] No type is called '{}'", typeName);
+    });
     return type;
 }
 

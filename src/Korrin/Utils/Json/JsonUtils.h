@@ -39,7 +39,8 @@ std::string RemoveAssemblyDetails(std::string_view fullyQualifiedTypeName);
 /// The part of `text` from `start`, `length` long, trimmed. A range that leaves the text throws `std::out_of_range`
 /// naming the argument at fault.
 std::string_view Trim(std::string_view text, int start, int length);
-/// Logs an unknown name and gives null. Without a binder, types go by their described names.
+/// Logs an unknown name, or a binder's failure, as an exception and gives null. Without a binder, types go by their
+/// described names.
 const Type* ResolveJsonTypeName(std::string_view name, const IJsonTypeBinder* binder);
 
 /// How much of a module name a written type name keeps.

@@ -10,7 +10,7 @@ namespace Korrin {
 class IRandom : public virtual Object {
 public:
     /// From 0 to 1.
-    float Next() { return NextFloat(); }
+    virtual float Next() { return NextFloat(); }
     virtual bool NextBool() { return NextInt(0, 2) == 1; }
     virtual int NextInt() { return NextInt(0, std::numeric_limits<int>::max()); }
     virtual int NextInt(int max) { return NextInt(0, max); }

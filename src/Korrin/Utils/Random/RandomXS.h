@@ -36,14 +36,15 @@ public:
     double NextDouble(double max) { return NextDouble() * max; }
     double NextDouble(double min, double max) { return (max - min) * NextDouble() + min; }
 
-private:
-    // Each throws before the state moves.
+    // The argument checks of the draws; each throws `std::invalid_argument`, and the draws call them before the state
+    // moves.
     static void CheckNextIntMax(int max);
     static void CheckNextIntMinMax(int min, int max);
     static void CheckNextUIntMinMax(uint32_t min, uint32_t max);
     /// Puts the default seed in place of 0, with a warning.
     void CheckInitState();
 
+private:
     uint32_t _state = DefaultSeed;  ///< Never 0, which would stay 0.
 };
 

@@ -55,26 +55,11 @@ Json ADefinitionsProvider<>::ExportDefinitions(JsonSerializer& serializer) const
     return items;
 }
 
-void ADefinitionsProvider<>::CreateMissingDefinitions(const Json& itemCollection, JsonSerializer& serializer) {
-    for (const auto& [id, body] : itemCollection.Members()) {
-        if (!body.IsObject() || ContainsDefinition(id)) continue;
-        const Ref<Asset> definition = Cast<Asset>(serializer.CreateFor(body, GetDefinitionType()));
-        // A definition without an id of its own goes by its name.
-        definition->SetAssetName(id);
-        Assets::Adopt(definition);
-        OnMissingDefinitionCreated(id, body, *definition);
-    }
-}
-
 void ADefinitionsProvider<>::PopulateDefinitions(const Json& itemCollection, JsonSerializer& serializer) {
     for (const auto& [id, body] : itemCollection.Members()) {
         if (!body.IsObject()) continue;
         if (Asset* definition = FindDefinition(id)) serializer.Populate(body, *definition);
     }
-}
-
-void ADefinitionsProvider<>::OnMissingDefinitionCreated(const std::string&, const Json&, Asset& definition) {
-    AddDefinition(definition);
 }
 
 std::string ADefinitionsProvider<>::LogHeader() const {

@@ -187,8 +187,12 @@ TEST_F(GlobalDataTest, ImportedDefinitionsAreCreatedUnderTheirKeysAndFilled) {
     LoadGlobalData();
     const Weak<HerbProvider> herbs = HerbProvider::Instance();
     const auto serializer = New<JsonSerializer>();
-    const Json remote = Json::Parse(R"({"Sage": {"Price": 5}, "Rue": {"$type": "RareHerb", "Price": 7}, "Odd": 3})");
-    herbs->CreateMissingDefinitions(remote, *serializer);
+    const Json remote = Json::Parse(
+        R"({"Sage": {"Price": 5}, "Rue": {"$type": "RareHerb", "Price": 7}, "Odd": 3, "Gone": {"$type": "NoHerb"}})");
+    // Through the family's provider, which the one reached as Instance() is.
+    ADefinitionsProvider<Herb>& family = *herbs;
+    family.CreateMissingDefinitions(remote, *serializer);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("NoHerb"))) << "a body that makes nothing is left out";
     herbs->PopulateDefinitions(remote, *serializer);
 
     const Json exported = herbs->ExportDefinitions(*serializer);

@@ -104,8 +104,9 @@ protected:
         return placeholder;
     }
 
-    void OnMissingDefinitionCreated(const std::string& itemID, const Json& body, Asset& definition) override {
-        static_cast<TDefinition&>(definition).SetSaveID(itemID);
+    void OnMissingDefinitionCreated(const std::string& itemID, const Json& body,
+                                    const Ref<TDefinition>& definition) override {
+        if (definition) definition->SetSaveID(itemID);
         ADefinitionsProvider<TDefinition, TTranslator>::OnMissingDefinitionCreated(itemID, body, definition);
     }
 

@@ -39,7 +39,14 @@ public:
     using typename IObservable<T>::ValueChanged;
     using typename IObservable<T>::Disposed;
 
+    AObservable() = default;
+    /// Subscribes the handler to OnChange.
+    explicit AObservable(const ValueChanged& onValueChange) {
+        if (onValueChange) OnChange.Add(onValueChange);
+    }
+
     T Value() const final { return GetValue(); }
+    operator T() const { return Value(); }
     void SetValue(T value) final {
         const T previous = GetValue();
         if (Store(value)) OnChange(value, previous);
@@ -109,9 +116,8 @@ private:
 template <class T>
 class Observable : public AObservable<T> {
 public:
-    explicit Observable(T value = T(), const Action<T, T>& onValueChange = {}) : _Value(std::move(value)) {
-        if (onValueChange) this->OnChange.Add(onValueChange);
-    }
+    explicit Observable(T value = T(), const Action<T, T>& onValueChange = {})
+        : AObservable<T>(onValueChange), _Value(std::move(value)) {}
     explicit Observable(const Action<T, T>& onValueChange) : Observable(T(), onValueChange) {}
 
 protected:

@@ -94,6 +94,8 @@ TEST_F(ObservableTest, WholeNumbersWrapAndSurviveAnyDivisor) {
     EXPECT_EQ((*number /= -1).Value(), std::numeric_limits<int>::min());
     EXPECT_EQ((*number /= 0).Value(), 0);
     EXPECT_EQ(((*number -= 7) /= 2).Value(), -3);
+    const int read = *number;
+    EXPECT_EQ(read, -3) << "an observable reads as its value";
 
     std::vector<std::pair<int, int>> changes;
     const auto counted =

@@ -20,7 +20,15 @@ template <class T>
 class APriorityList {
 public:
     APriorityList() = default;
+    /// Empty, with room for `capacity` items.
+    explicit APriorityList(size_t capacity) { _items.reserve(capacity); }
+    /// Holds every item, missing ones too, each placed by the sorted insertion.
     explicit APriorityList(std::initializer_list<T> items) {
+        for (const T& item : items) Add(item);
+    }
+    template <std::ranges::input_range Range>
+        requires std::convertible_to<std::ranges::range_reference_t<Range>, T>
+    explicit APriorityList(const Range& items) {
         for (const T& item : items) Add(item);
     }
     APriorityList(const APriorityList&) = default;
@@ -169,6 +177,8 @@ public:
         this->_items = {};
     }
 
+    /// The pool is made at its first use; nothing needs to prepare it.
+    static void Initialize() {}
     /// Logs the capacities of the idle lists, to size MaxCapacity and MAX_IDLE by.
     static void PrintCapacities() {
         std::string capacities;
@@ -182,8 +192,20 @@ private:
     static inline EngineLocal<std::vector<std::vector<T>>> _pool;
 };
 
+/// Objects with a whole-number priority, placed by their own comparison (the highest first). Its declared order is by
+/// priority, the lowest first.
 template <class T>
-using IntPriorityList = PriorityList<Ref<T>>;
+class IntPriorityList : public APriorityList<Ref<T>> {
+public:
+    using APriorityList<Ref<T>>::APriorityList;
+    IntPriorityList() = default;
+    IntPriorityList(std::initializer_list<Ref<T>> items) : APriorityList<Ref<T>>(items) {}
+
+protected:
+    int Compare(const Ref<T>& item1, const Ref<T>& item2) const override {
+        return ComparePriorities(item1->ItemPriority(), item2->ItemPriority());
+    }
+};
 template <class T>
 using IntPriorityListT = PriorityList<IntPriorityItemT<T>>;
 template <class T>

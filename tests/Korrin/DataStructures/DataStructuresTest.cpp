@@ -130,6 +130,13 @@ TEST_F(PriorityListTest, ATieGoesBeforeTheFirstEqualThatTheSearchMeets) {
     std::string order;
     for (const auto& pair : list) order += pair.Item;
     EXPECT_EQ(order, "<cedba>");
+
+    // A list made from a collection places each item as Add does.
+    const std::vector<IntPriorityItemT<char>> pairs{{'x', 3}, {'y', 1}, {'z', 2}};
+    std::string made;
+    for (const auto& pair : IntPriorityListT<char>(pairs)) made += pair.Item;
+    EXPECT_EQ(made, "yzx");
+    EXPECT_GE(IntPriorityListT<char>(size_t{40}).capacity(), 40u);
 }
 
 TEST_F(PriorityListTest, ObjectsSortHighestFirstAndNaNLowest) {

@@ -11,7 +11,8 @@ std::string UType::GetClassRef(const Type* type) {
 }
 
 std::string UType::ToString() const {
-    return _type ? GetClassRef(_type) : "(None)";
+    const std::string fullName = GetClassRef(_type);
+    return fullName.empty() ? "(None)" : fullName;
 }
 
 UType UType::FromJson(const Json& node) {

@@ -22,6 +22,7 @@
 #include "Entities/WorldProgress/StageTranslators.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Rewards/Generators/ARewardGenerator.h"
 #include "Korrin/Tutorials/TutorialSteps.h"
 #include "Korrin/Utils/Random/RandomSources.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -64,6 +65,15 @@ TEST(StageEnergyCostTest, RisesInStepsUpToItsMaximum) {
     for (const auto& [stage, cost] : {std::pair(0, 5), {9, 5}, {10, 6}, {100, 8}})
         EXPECT_EQ(rising.GetEnergyCostForStage(stage), cost);
     EXPECT_EQ((StageEnergyCostConfig{5, 10, 0, 0}.GetEnergyCostForStage(100)), 5);
+}
+
+TEST_F(LevelRulesTest, EachModePaysItsOwnRunRewardAndNoOtherModeHasOne) {
+    Boot();
+    EXPECT_EQ(GameplayGlobalData::GetRunRewardGenerator(StageDiffMode::Normal),
+              Assets::Load<ARewardGenerator>("Rewards/Run/Normal"));
+    EXPECT_EQ(GameplayGlobalData::GetRunRewardGenerator(StageDiffMode::Hard),
+              Assets::Load<ARewardGenerator>("Rewards/Run/Hard"));
+    EXPECT_THROW(GameplayGlobalData::GetRunRewardGenerator(static_cast<StageDiffMode>(2)), std::out_of_range);
 }
 
 TEST_F(LevelRulesTest, TheWorldPlaneIsHitOnlyInFrontOfTheCamera) {

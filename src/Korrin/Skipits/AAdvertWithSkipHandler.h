@@ -9,7 +9,7 @@ class SkipitsManager;
 
 /// An advert handler whose videos a player may pay for with skip-its, as the skip-it service offers. A skip counts as
 /// one watched video.
-class ABaseAdvertWithSkipHandler : public ABaseAdvertOfferHandler {
+class ABaseAdvertWithSkipHandler : public virtual ABaseAdvertOfferHandler {
     REFLECTED(ABaseAdvertWithSkipHandler);
 
 public:
@@ -44,6 +44,6 @@ private:
 
 /// The skip-it advert handler for offers of one kind; the game's handler implements the claim step.
 template <class TOfferInstance>
-class AAdvertWithSkipHandler : public ABaseAdvertWithSkipHandler, public IOfferHandlerOf<TOfferInstance> {};
+class AAdvertWithSkipHandler : public ABaseAdvertWithSkipHandler, public AAdvertOfferHandler<TOfferInstance> {};
 
 }  // namespace Korrin

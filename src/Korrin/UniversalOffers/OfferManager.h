@@ -6,6 +6,7 @@
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
 #include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
+#include "Korrin/UniversalOffers/Handlers/ARealCurrencyOfferHandler.h"
 
 namespace Korrin {
 
@@ -78,21 +79,23 @@ public:
     Weak<AOfferHandler<>> TryGetPurchaseHandler(const IBaseOffer* offer) const;
     /// The same among the handlers of one kind of offer.
     template <class TOfferInstance>
-    Weak<AOfferHandler<>> TryGetPurchaseHandler(const TOfferInstance* offer) const {
+    Weak<AOfferHandler<TOfferInstance>> TryGetPurchaseHandler(const TOfferInstance* offer) const {
         for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
-            if (handler && dynamic_cast<IOfferHandlerOf<TOfferInstance>*>(handler.Get()) &&
-                handler->IsCompatibleWith(offer))
-                return handler;
+            if (!handler) continue;
+            auto* typed = dynamic_cast<AOfferHandler<TOfferInstance>*>(handler.Get());
+            if (typed && typed->IsCompatibleWith(offer)) return Weak<AOfferHandler<TOfferInstance>>(typed);
         }
         return nullptr;
     }
     /// The offer of a store purchase that a real-currency handler has started and not yet seen end; or null.
     Ref<IBaseOffer> TryGetOngoingOfferPurchase(const std::string& productID) const;
-    /// The same among the purchases of that kind of offer: a handler whose purchase is of another kind is passed over.
+    /// The same among the real-currency handlers of that kind of offer.
     template <class TOffer>
     Ref<TOffer> TryGetOngoingOfferPurchase(const std::string& productID) const {
         for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
-            if (Ref<TOffer> offer = Cast<TOffer>(OngoingPurchaseOf(handler.Get(), productID))) return offer;
+            const auto* typed = dynamic_cast<const ARealCurrencyOfferHandler<TOffer>*>(handler.Get());
+            if (!typed) continue;
+            if (Ref<TOffer> offer = typed->TryGetOngoingPurchase(productID)) return offer;
         }
         return nullptr;
     }

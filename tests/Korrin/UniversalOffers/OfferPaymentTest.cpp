@@ -1,6 +1,7 @@
 #include "Engine/Json/Json.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
+#include "Korrin/Skipits/AAdvertWithSkipHandler.h"
 #include "Korrin/UniversalOffers/OfferTest.h"
 
 namespace Korrin {
@@ -10,10 +11,14 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-// The handlers that pay within the game are handlers of their offer kind, so that a typed lookup finds them.
+// Every handler is a handler of its offer kind, whichever flow it pays with, so that a typed lookup finds it; the
+// skip-it handler of a kind is also that kind's advert handler.
 static_assert(std::is_base_of_v<AOfferHandler<TestOffer>, TestFreeHandler> &&
               std::is_base_of_v<AOfferHandler<TestOffer>, TestVariableHandler> &&
-              std::is_base_of_v<AOfferHandler<TestOffer>, TestCurrencyHandler>);
+              std::is_base_of_v<AOfferHandler<TestOffer>, TestCurrencyHandler> &&
+              std::is_base_of_v<AOfferHandler<TestOffer>, TestAdvertHandler> &&
+              std::is_base_of_v<AOfferHandler<TestOffer>, TestStoreHandler> &&
+              std::is_base_of_v<AAdvertOfferHandler<TestOffer>, AAdvertWithSkipHandler<TestOffer>>);
 
 class OfferPaymentTest : public OfferTest {
 protected:
@@ -25,6 +30,23 @@ protected:
         return JsonDataStorageUtils::GetJsonSerializer().ToJson(pricing).Dump();
     }
 };
+
+TEST_F(OfferPaymentTest, ATypedLookupFindsTheHandlerOfEachPricingAmongThoseOfItsKind) {
+    const struct {
+        PricingData Pricing;
+        Weak<AOfferHandler<>> Handler;
+    } cases[] = {
+        {PricingData(PricingType::Free), free},
+        {PricingData(Of("Coins", 5)), currency},
+        {PricingData(PricingType::Advert), advert},
+        {PricingData(ProductID("pack")), storeHandler},
+    };
+    for (const auto& c : cases) {
+        const Ref<TestOffer> offer = Offer("Offer", c.Pricing);
+        const Weak<AOfferHandler<TestOffer>> typed = offers->TryGetPurchaseHandler(offer.Get());
+        EXPECT_EQ(typed.AsObject(), c.Handler.AsObject()) << EnumName(c.Pricing.GetPricingType());
+    }
+}
 
 TEST_F(OfferPaymentTest, PricingIsStoredWithWhatItsTypeReads) {
     const std::vector<CurrencyAmount> list{Of("Gems", 5)};

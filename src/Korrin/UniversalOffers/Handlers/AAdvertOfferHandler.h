@@ -10,7 +10,7 @@ class IAdInfo;
 /// Sells Advert and AdvertVirtualCurrency offers for rewarded videos, one purchase at a time. An offer that needs
 /// several videos counts them across purchases and is granted at the last; currency is checked before the first
 /// video and again before the grant, and taken only after it.
-class ABaseAdvertOfferHandler : public AOfferHandler<> {
+class ABaseAdvertOfferHandler : public virtual AOfferHandler<> {
     REFLECTED(ABaseAdvertOfferHandler);
 
 public:
@@ -59,8 +59,9 @@ private:
     OfferData _currentOffer;
 };
 
-/// The advert handler for offers of one kind; the game's handler implements the claim step.
+/// The advert handler for offers of one kind; the game's handler implements the claim step. Its advert base is virtual,
+/// so that the skip-it handler of a kind is also the advert handler of that kind.
 template <class TOfferInstance>
-class AAdvertOfferHandler : public ABaseAdvertOfferHandler, public IOfferHandlerOf<TOfferInstance> {};
+class AAdvertOfferHandler : public virtual ABaseAdvertOfferHandler, public AOfferHandler<TOfferInstance> {};
 
 }  // namespace Korrin

@@ -80,19 +80,15 @@ private:
     void Pay(const IBaseOffer& offer, Payment payment) const;
 };
 
-/// What every handler for offers of one kind is, whichever flow it pays with, so that a display or the offer service
-/// can find one that takes its offers.
+/// A handler whose offers are TOfferInstances, whichever flow it pays with, so that a display or the offer service can
+/// find one that takes its offers. The untyped base is virtual: the advert and store handlers keep their flows in
+/// untyped classes of their own, and their typed forms are handlers of this kind too.
 template <class TOfferInstance>
-class IOfferHandlerOf : public virtual Object {
+class AOfferHandler : public virtual AOfferHandler<> {
 protected:
     /// Null when the offer is not a TOfferInstance (or is null).
     static Ref<TOfferInstance> TryCastOffer(const Ref<IBaseOffer>& offer) { return Cast<TOfferInstance>(offer); }
 };
-
-/// A handler whose offers are TOfferInstances. The three kinds below pay within the game with the shared flow of
-/// AOfferHandler<>; the advert and store handlers pay with flows of their own.
-template <class TOfferInstance>
-class AOfferHandler : public AOfferHandler<>, public IOfferHandlerOf<TOfferInstance> {};
 
 /// Gives Free offers away.
 template <class TOfferInstance>

@@ -12,7 +12,7 @@ class OfferDefinitionsTranslator;
 /// Sells RealCurrency offers through the platform store, one purchase per product at a time. The caller hears Success
 /// once the store purchase has started; the purchase listener grants it when the store delivers, and the handler
 /// raises OfferPurchased when the purchasing service reports it claimed, also for purchases that it did not start.
-class ABaseRealCurrencyOfferHandler : public AOfferHandler<> {
+class ABaseRealCurrencyOfferHandler : public virtual AOfferHandler<> {
     REFLECTED(ABaseRealCurrencyOfferHandler);
 
 public:
@@ -47,7 +47,7 @@ private:
 
 /// The real-currency handler for offers of one kind.
 template <class TOfferInstance>
-class ARealCurrencyOfferHandler : public ABaseRealCurrencyOfferHandler, public IOfferHandlerOf<TOfferInstance> {
+class ARealCurrencyOfferHandler : public ABaseRealCurrencyOfferHandler, public AOfferHandler<TOfferInstance> {
 public:
     /// The offer under way for that product when it is of this handler's kind; or null.
     Ref<TOfferInstance> TryGetOngoingPurchase(const std::string& productID) const {

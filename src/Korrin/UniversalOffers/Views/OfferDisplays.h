@@ -174,7 +174,7 @@ protected:
     std::string KindName() const override { return ShortTypeName<TOffer>(); }
     Weak<AOfferHandler<>> FindHandler(const IBaseOffer& offer) const override {
         return FindHandlerAmong(offer, [](const AOfferHandler<>& handler) {
-            return dynamic_cast<const IOfferHandlerOf<TOffer>*>(&handler) != nullptr;
+            return dynamic_cast<const AOfferHandler<TOffer>*>(&handler) != nullptr;
         });
     }
 };

@@ -17,6 +17,7 @@ public:
     Ref<IAPOfferDefinition> GetRealCurrencyOffer(const std::string& offerID) override;
     Ref<IVirtualCurrencyOfferDefinition> GetVirtualCurrencyOffer(const std::string& offerID) override;
     const std::vector<Ref<ABaseOfferGenerator>>& OfferGenerators() const override { return _OfferGenerators; }
+    const std::vector<Ref<ABaseOfferGenerator>>& CurrencyOfferGenerators() const { return _CurrencyOfferGenerators; }
     bool DisplayOffer(const std::vector<CurrencyAmount>& currenciesNeeded) override;
     bool ShowClaimWindow(Ref<IRewardInstance> reward) override;
 

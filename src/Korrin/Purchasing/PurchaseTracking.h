@@ -41,8 +41,6 @@ class HasPlayerMadeIAPCondition final : public ABoolRequirement {
 public:
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-protected:
     bool GetValue() const override;
 
 private:
@@ -65,14 +63,15 @@ public:
 };
 
 /// Keeps, in the preferences, one entry for each purchase started here and not yet claimed or failed.
-class LocallyInitiatedPurchasesTracker final : public ABaseService<>, public ILocallyInitiatedPurchases {
+class LocallyInitiatedPurchasesTracker final : public AService<ILocallyInitiatedPurchases>,
+                                               public ILocallyInitiatedPurchases {
     REFLECTED(LocallyInitiatedPurchasesTracker);
 
 public:
     bool IsLocallyInitiatedPurchase(const std::string& productID) const override;
 
 protected:
-    ServiceKey RegistrationKey() const override { return ServiceKey::Of<ILocallyInitiatedPurchases>(); }
+    /// Registers once the purchasing service is there to be heard, not when it wakes.
     void OnWake() override;
     void OnDestroy() override;
 

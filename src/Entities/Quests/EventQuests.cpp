@@ -49,8 +49,10 @@ REFLECT(OpenChestsQuestInstance, AEventBasedQuestInstance) {
 CompleteRunsQuestInstance::CompleteRunsQuestInstance(CompleteRunsQuestDefinition& definition)
     : AEventBasedQuestInstance(definition), _RequiredRunResultType(definition._RequiredRunResultType) {}
 
-bool CompleteRunsQuestInstance::FilterEvent(const RunEndedEvent& evt) const {
-    return !_RequiredRunResultType || (evt.Run && evt.Run->Result() == *_RequiredRunResultType);
+// Without a required result every ended run counts, whatever its result.
+void CompleteRunsQuestInstance::OnEventTriggered(const RunEndedEvent& evt) {
+    if (_RequiredRunResultType && (!evt.Run || evt.Run->Result() != *_RequiredRunResultType)) return;
+    AEventBasedQuestInstance::OnEventTriggered(evt);
 }
 
 bool DefeatEnemiesQuestInstance::FilterEvent(const EventEnemyDied& evt) const {
@@ -78,8 +80,10 @@ void SpendRedadUpgradeMaterialsQuestInstance::OnEventTriggered(const EventLoadou
 OpenChestsQuestInstance::OpenChestsQuestInstance(OpenChestsQuestDefinition& definition)
     : AEventBasedQuestInstance(definition), _AllowedChests(definition._AllowedChests) {}
 
-bool OpenChestsQuestInstance::FilterEvent(const EventChestClaimed& evt) const {
-    return std::ranges::find(_AllowedChests, evt.ChestDefinition) != _AllowedChests.end();
+// An empty list never counts.
+void OpenChestsQuestInstance::OnEventTriggered(const EventChestClaimed& evt) {
+    if (std::ranges::find(_AllowedChests, evt.ChestDefinition) == _AllowedChests.end()) return;
+    AEventBasedQuestInstance::OnEventTriggered(evt);
 }
 
 }  // namespace Entities

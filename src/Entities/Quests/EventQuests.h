@@ -12,8 +12,8 @@
 
 namespace Entities {
 
-/// Counts one game event on the global aggregator, up to a goal. A kind's filter is its one override, FilterEvent; a
-/// kind that counts an event as more than one overrides OnEventTriggered.
+/// Counts one game event on the global aggregator, up to a goal. A kind filters the events that count by FilterEvent,
+/// or by OnEventTriggered when it tests the event before the count.
 template <class TEvent>
 class AEventBasedQuestInstance : public AListeningQuestInstance<TEvent, ACounterQuestInstance> {
     REFLECTED_TEMPLATE(AEventBasedQuestInstance, ACounterQuestInstance) {}
@@ -97,7 +97,7 @@ class CompleteRunsQuestInstance final : public AEventBasedQuestInstance<RunEnded
 public:
     CompleteRunsQuestInstance() = default;
     explicit CompleteRunsQuestInstance(CompleteRunsQuestDefinition& definition);
-    bool FilterEvent(const RunEndedEvent& evt) const override;
+    void OnEventTriggered(const RunEndedEvent& evt) override;
 
 private:
     std::optional<RunResultType> _RequiredRunResultType;
@@ -137,7 +137,7 @@ class OpenChestsQuestInstance final : public AEventBasedQuestInstance<EventChest
 public:
     OpenChestsQuestInstance() = default;
     explicit OpenChestsQuestInstance(OpenChestsQuestDefinition& definition);
-    bool FilterEvent(const EventChestClaimed& evt) const override;
+    void OnEventTriggered(const EventChestClaimed& evt) override;
 
 private:
     std::vector<Ref<ChestDefinition>> _AllowedChests;

@@ -7,14 +7,18 @@ namespace Entities {
 
 class IBaseQuestInstance;
 
-/// One chain of quests. Two tracks are the same only when they are the same list, not an equal one.
+/// One chain of quests. Two tracks are the same only when they are the same list, not an equal one: a copy stands for
+/// the track it was copied from, and a track read or made anew is a track of its own.
 struct TrackInfo {
     REFLECTED_STRUCT(TrackInfo);
 
     const QuestDefinitionList& QuestDefinitions() const { return _QuestDefinitions; }
-    bool operator==(const TrackInfo& other) const { return &_QuestDefinitions == &other._QuestDefinitions; }
+    bool operator==(const TrackInfo& other) const { return _identity == other._identity; }
 
     QuestDefinitionList _QuestDefinitions;
+
+private:
+    std::shared_ptr<const char> _identity = std::make_shared<const char>();
 };
 
 /// What the tracks need of their category: which steps the player holds and which are completed.

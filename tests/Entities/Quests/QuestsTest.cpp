@@ -3,11 +3,14 @@
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Time/Clock.h"
+#include "Entities/Level/RunInstance.h"
 #include "Entities/Quests/EventQuests.h"
+#include "Entities/Quests/MultiTrackQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
 #include "Entities/Quests/QuestKinds.h"
 #include "Entities/Quests/QuestManager.h"
 #include "Entities/Quests/TimedQuestCategories.h"
+#include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
@@ -443,6 +446,36 @@ TEST_F(QuestsTest, EquipmentLevelsBeyondTheGoalOverflowToTheNextStep) {
     TakeErrors();
 }
 
+TEST_F(QuestsTest, RunAndChestQuestsCountOnlyTheEventsTheyAskFor) {
+    const auto wins = Quest<CompleteRunsQuestInstance>("!CompleteRunsQuestDefinition {RequiredCount: 5}");
+    const auto any = Quest<CompleteRunsQuestInstance>(
+        "!CompleteRunsQuestDefinition {RequiredCount: 5, RequiredRunResultType: null}");
+    AddContent("Test/ChestA", "!ChestDefinition {RewardGenerator: !BundleDefinition {}}");
+    AddContent("Test/ChestB", "!ChestDefinition {RewardGenerator: !BundleDefinition {}}");
+    const auto chests = Quest<OpenChestsQuestInstance>("!OpenChestsQuestDefinition {AllowedChests: [Test/ChestA]}");
+    const auto none = Quest<OpenChestsQuestInstance>("!OpenChestsQuestDefinition {AllowedChests: []}");
+    for (AQuestInstance<>* quest :
+         std::initializer_list<AQuestInstance<>*>{wins.Get(), any.Get(), chests.Get(), none.Get()})
+        quest->RegisterListeners();
+
+    const Ref<RunInstance> lost = New<RunInstance>();
+    ASSERT_EQ(lost->Result(), RunResultType::Loss);
+    AGame::GlobalEventAggregator().Trigger(RunEndedEvent{.Run = lost});
+    AGame::GlobalEventAggregator().Trigger(RunEndedEvent{});
+    EXPECT_EQ(wins->Value(), 0) << "a loss, or an ended run without its record, is not a win";
+    EXPECT_EQ(any->Value(), 2) << "without a required result every ended run counts";
+
+    for (const char* chest : {"Test/ChestA", "Test/ChestB", "Test/ChestA"})
+        AGame::GlobalEventAggregator().Trigger(
+            EventChestClaimed{.ChestDefinition = Assets::Load<ChestDefinition>(chest)});
+    EXPECT_EQ(chests->Value(), 2);
+    EXPECT_EQ(none->Value(), 0) << "an empty list never counts";
+    for (AQuestInstance<>* quest :
+         std::initializer_list<AQuestInstance<>*>{wins.Get(), any.Get(), chests.Get(), none.Get()})
+        quest->UnRegisterListeners();
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace Entities
 
@@ -517,6 +550,21 @@ Quests: [Test/Level5, Test/Level3, Test/Level10, Test/Doubles1])");
     Double();
     EXPECT_EQ(category->GetCurrentQuests().size(), 4u) << "a finished track opens nothing";
     TakeErrors();
+}
+
+TEST_F(QuestsTest, TracksAreTheSameOnlyAsTheirOwnCopies) {
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {GenerateStrategy: !MultiTrackQuestGenerateStrategy {Tracks: "
+        "[{QuestDefinitions: [Test/Doubles1]}, {QuestDefinitions: [Test/Doubles1]}]}, GenerateStrategyContext: "
+        "!MultiTrackQuestGenerateStrategyContext {}, Quests: [Test/Doubles1]}");
+    const auto* strategy = Cast<MultiTrackQuestGenerateStrategy>(category->GenerateStrategy().Get());
+    ASSERT_TRUE(strategy);
+    const std::vector<TrackInfo>& tracks = strategy->Tracks();
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_FALSE(tracks[0] == tracks[1]) << "equal lists, two tracks";
+    const TrackInfo copy = tracks[1];
+    EXPECT_TRUE(copy == tracks[1]);
+    EXPECT_TRUE(copy != tracks[0]);
 }
 
 TEST_F(QuestsTest, ABadgeCountsEachNewOrClaimableQuestOnce) {

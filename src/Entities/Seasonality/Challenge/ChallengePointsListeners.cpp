@@ -24,6 +24,12 @@ REFLECT(CurrencySpentPointsListener, ABattlePassPointsListener) {
     FIELD(_CurrencyMultiplier);
 }
 
+Ref<ABattlePassPointsListener> ChallengeRunStartedPointsListener::GetCopy() const {
+    const auto copy = New<ChallengeRunStartedPointsListener>();
+    copy->_PointsPerRun = _PointsPerRun;
+    return copy;
+}
+
 void ChallengeRunStartedPointsListener::Initialize() {
     ABattlePassPointsListener::Initialize();
     auto& events = AGame::GlobalEventAggregator();
@@ -38,6 +44,13 @@ void ChallengeRunStartedPointsListener::Terminate() {
 
 void ChallengeRunStartedPointsListener::OnRunStarted(const ChallengeRunStartedEvent&) {
     Dispatch(_PointsPerRun);
+}
+
+Ref<ABattlePassPointsListener> ChallengeRunCompletedPointsListener::GetCopy() const {
+    const auto copy = New<ChallengeRunCompletedPointsListener>();
+    copy->_PointsPerRun = _PointsPerRun;
+    copy->_OnlyForMaxReached = _OnlyForMaxReached;
+    return copy;
 }
 
 void ChallengeRunCompletedPointsListener::Initialize() {
@@ -57,6 +70,13 @@ void ChallengeRunCompletedPointsListener::OnChallengeFloorCompleted(
     const bool pays =
         _OnlyForMaxReached ? evt.StageIndex == evt.MaxReachedStageIndex : evt.StageIndex < evt.MaxReachedStageIndex;
     if (pays) Dispatch(_PointsPerRun);
+}
+
+Ref<ABattlePassPointsListener> CurrencySpentPointsListener::GetCopy() const {
+    const auto copy = New<CurrencySpentPointsListener>();
+    copy->_CurrencyDefinition = _CurrencyDefinition;
+    copy->_CurrencyMultiplier = _CurrencyMultiplier;
+    return copy;
 }
 
 void CurrencySpentPointsListener::Initialize() {

@@ -20,6 +20,7 @@ class ChallengeRunStartedPointsListener final : public ABattlePassPointsListener
 public:
     void Initialize() override;
     void Terminate() override;
+    Ref<ABattlePassPointsListener> GetCopy() const override;
     void OnRunStarted(const ChallengeRunStartedEvent& started);
 
 private:
@@ -34,6 +35,7 @@ class ChallengeRunCompletedPointsListener final : public ABattlePassPointsListen
 public:
     void Initialize() override;
     void Terminate() override;
+    Ref<ABattlePassPointsListener> GetCopy() const override;
     void OnChallengeFloorCompleted(const GameplayEvents::ChallengeFloorCompletedEvent& evt);
 
 private:
@@ -48,6 +50,7 @@ class CurrencySpentPointsListener final : public ABattlePassPointsListener {
 public:
     void Initialize() override;
     void Terminate() override;
+    Ref<ABattlePassPointsListener> GetCopy() const override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnCurrencySpent(CurrencyPocket& pocket, CurrencyChange change);
 

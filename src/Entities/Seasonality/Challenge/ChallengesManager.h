@@ -24,8 +24,10 @@ public:
 
     Signal<> OnUnlockedSignal;
 
-private:
+    /// Listens to the requirement while the challenges are locked; done at once.
     Task<> LoadRoutine(ProgressCallback progress) override;
+
+private:
     void OnDestroy() override;
     void Evaluate();
     void StopListening();

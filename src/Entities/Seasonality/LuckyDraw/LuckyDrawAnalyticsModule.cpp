@@ -13,7 +13,7 @@ REFLECT(LuckyDrawAnalyticsModule, AAnalyticsModule) {}
 
 void LuckyDrawAnalyticsModule::RegisterListeners() {
     AAnalyticsModule::RegisterListeners();
-    _seasonality = AGame::TryGetService<SeasonalityManager>();
+    AGame::OnServiceWeak<SeasonalityManager>({this, &LuckyDrawAnalyticsModule::OnSeasonality});
     RegisterEventHandler(&LuckyDrawAnalyticsModule::OnSpin);
     RegisterEventHandler(&LuckyDrawAnalyticsModule::OnClaimed);
     RegisterEventHandler(&LuckyDrawAnalyticsModule::OnOpened);

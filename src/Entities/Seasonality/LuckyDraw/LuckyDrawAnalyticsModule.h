@@ -12,6 +12,8 @@ class LuckyDrawAnalyticsModule final : public AAnalyticsModule {
     REFLECTED(LuckyDrawAnalyticsModule);
 
 public:
+    /// Listens to the lucky draw's events, and keeps the seasonality service once it is registered.
+    void RegisterListeners() override;
     void TrackWheelOpened(const LuckyDrawModule& module, const std::string& seasonId);
     void TrackWheelSpin(const LuckyDrawModule& module, const std::string& seasonId, const std::string& spinType,
                         int spinCount, int luckyPointsBefore, int luckyPointsAfter,
@@ -37,9 +39,6 @@ public:
     /// a German "0,5" would split the list.
     static std::string GetRewardsList(const std::vector<const RollTableRecord*>& records);
 
-protected:
-    void RegisterListeners() override;
-
 private:
     void ReportSpin(const LuckyDrawModule& module, const std::string& seasonId, LuckyDrawSpinType type, int spinCount,
                     const std::vector<const RollTableRecord*>& rewards);
@@ -47,6 +46,7 @@ private:
     void OnClaimed(const LuckyDrawRewardClaimedEvent& claimed);
     void OnOpened(const LuckyDrawOpenedEvent& opened);
     static std::string SeasonId(const LuckyDrawModule& module);
+    void OnSeasonality(Weak<SeasonalityManager> seasonality) { _seasonality = std::move(seasonality); }
 
     Weak<SeasonalityManager> _seasonality;
 };

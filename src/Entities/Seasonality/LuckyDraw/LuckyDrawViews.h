@@ -33,8 +33,7 @@ public:
     /// False when the draw did not take place.
     bool PerformDraw(bool single);
     bool IsDrawInProgress() const { return _drawsInProgress > 0; }
-
-protected:
+    /// Connects the two draw buttons; TerminateModule disconnects them.
     void InitializeModule() override;
     void TerminateModule() override;
 

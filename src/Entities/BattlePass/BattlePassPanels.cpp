@@ -162,6 +162,7 @@ void BattlePassTrackController::OnOpenUnlockWindow() {
 // The unlock window.
 
 void BattlePassUnlockWindowController::PrepareToOpenWindow(BattlePassTrackContext& context) {
+    WindowController::PrepareToOpenWindow(context);
     BattlePassSeasonModule* pass = context.Module.Get();
     const Ref<BattlePassTrackDefinition>& track = context.TackDefinition;
     if (pass && track && _OfferDisplay) {
@@ -210,6 +211,7 @@ void BattlePassUnlockWindowController::SetRewardDisplays(const BattlePassTrackDe
 void BattlePassUnlockWindowController::OnWindowClosing() {
     if (_followed) _followed->TrackUnlocked.RemoveListener(this, &BattlePassUnlockWindowController::OnTrackUnlocked);
     _followed = nullptr;
+    WindowController::OnWindowClosing();
 }
 
 void BattlePassUnlockWindowController::OnTrackUnlocked(BattlePassTrackDefinition* obj) {
@@ -224,6 +226,7 @@ BattlePassClaimMode BattlePassPanelController::ClaimMode() const {
 }
 
 void BattlePassPanelController::OnShow() {
+    AViewBehaviour::OnShow();
     _module = FindRunningBattlePass(_ModuleID);
     if (!_module) {
         Log::Error("Could not get Battle Pass Module");
@@ -246,6 +249,7 @@ void BattlePassPanelController::OnHide() {
     if (_ClaimAllButton) {
         _ClaimAllButton->ClickedSignal.RemoveListener(this, &BattlePassPanelController::OnClaimAllButtonClicked);
     }
+    AViewBehaviour::OnHide();
 }
 
 void BattlePassPanelController::RegisterModule() {
@@ -301,6 +305,7 @@ void BattlePassPanelController::OnChanged() {
 // The window.
 
 void BattlePassWindow::OnWindowOpening() {
+    WindowController::OnWindowOpening();
     const Ref<SeasonModuleID>& id = CurrentContext().BattlePassID();
     if (!id) return;
     if (_TabGroupController) {

@@ -132,6 +132,16 @@ children:
     EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("Parent of ID")));
 }
 
+// A template reference whose asset is gone is named in the warning, and the parent keeps its children.
+TEST_F(DisplaysTest, TheTemplateSwitcherWarnsOfATemplateThatIsGone) {
+    SceneObject& stage = Spawn("name: Stage\nchildren: [{name: Sign}]");
+    const auto switcher = New<TemplateVisualSwitcher>();
+    ASSERT_TRUE(switcher->TryBind(stage, Assets::Load<TemplateVisualID>("Visuals/Model")));
+    switcher->ApplyValue(Weak<SceneObject>(&stage), std::any(Ref<SceneObject>()));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("TemplateVisualSwitcher: Template of ID Model")));
+    EXPECT_EQ(stage.ChildCount(), 1);
+}
+
 // Elements authored under their older names still bind: a disabled one leaves its parent's children alone.
 TEST_F(DisplaysTest, ASwitcherElementReadsItsOlderNames) {
     SceneObject& root = Spawn(R"(

@@ -163,8 +163,9 @@ void RendererMaterialMainTextureSpriteVisualSwitcher::ApplyValue(const Ref<Targe
 }
 
 void TemplateVisualSwitcher::ApplyValue(const Weak<SceneObject>& parent, const std::any& value) {
+    // A template reference whose asset is gone is still a template value: it is reported below, not ignored.
     const auto* original = std::any_cast<Ref<SceneObject>>(&value);
-    if (!original || !original->Get()) return;
+    if (!original) return;
     if (_CheckIfSameTemplate && original->Identity() == _currentTemplate.Identity()) return;
     if (!parent) return WarnOfMissing("Parent", parent);
     if (!*original) return WarnOfMissing("Template", parent);

@@ -23,7 +23,7 @@ void LiveOffscreenRenderer::SetOutputImage(RawImage* image) {
 void LiveOffscreenRenderer::Initialize() {
     const Rect area = _OutputImage ? _OutputImage->GetRect() : Rect();
     if (area.width < 1 || area.height < 1) return;
-    const auto texture =
+    const auto texture = _renderTexture =
         New<RenderTexture>(Vector2Int(Math::TruncateToInt(area.width), Math::TruncateToInt(area.height)));
     _ContentRoot->SetActive(true);
     // An enabled camera draws into its target with every frame that is drawn.
@@ -43,6 +43,7 @@ void LiveOffscreenRenderer::Terminate() {
         _RenderCamera->TargetTexture = nullptr;
     }
     if (_ContentRoot) _ContentRoot->SetActive(false);
+    _renderTexture = nullptr;
 }
 
 void LiveOffscreenRenderer::Reset() {

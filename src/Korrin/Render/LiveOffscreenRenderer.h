@@ -6,6 +6,7 @@
 namespace Engine {
 class Camera;
 class RawImage;
+class RenderTexture;
 }  // namespace Engine
 
 namespace Korrin {
@@ -24,13 +25,20 @@ public:
     void Reset();
 
 private:
-    void OnShow() override { Initialize(); }
-    void OnHide() override { Terminate(); }
+    void OnShow() override {
+        AViewBehaviour::OnShow();
+        Initialize();
+    }
+    void OnHide() override {
+        Terminate();
+        AViewBehaviour::OnHide();
+    }
     void OnDisable() override;
 
     Weak<RawImage> _OutputImage;
     Weak<Camera> _RenderCamera;
     Weak<SceneObject> _ContentRoot;
+    Ref<RenderTexture> _renderTexture;  ///< The one it made; let go of when it stops.
 };
 
 }  // namespace Korrin

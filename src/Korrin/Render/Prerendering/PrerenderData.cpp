@@ -8,7 +8,7 @@ namespace Korrin {
 void PrerenderData<>::SetTexture(Ref<Engine::Texture> texture) {
     Texture = std::move(texture);
     Instance = nullptr;
-    TextureToken->TexturePromise->Dispatch(Texture);
+    TextureToken->SetTexture(Texture);
 }
 
 void PrerenderData<>::Dispose() {

@@ -13,6 +13,9 @@ enum class PrerenderState { Instancing, RenderQueued, Ready, Releasing, Disposed
 
 /// A picture that is on its way.
 struct Texture2DToken final : Object {
+    /// Resolves the promise with the picture.
+    void SetTexture(Ref<Texture> texture) const { TexturePromise->Dispatch(std::move(texture)); }
+
     const Ref<Promise<Ref<Texture>>> TexturePromise = New<Promise<Ref<Texture>>>();
 };
 
@@ -30,7 +33,7 @@ struct PrerenderData<void> : Object {
     Vector3 CameraPosition;    ///< Where framing left the camera; other objects may be framed before this one's turn.
 
     /// Keeps the picture and hands it to every requester; the object it was taken of is no longer this entry's.
-    void SetTexture(Ref<Engine::Texture> texture);
+    virtual void SetTexture(Ref<Engine::Texture> texture);
     /// Lets go of the picture.
     void Dispose();
 

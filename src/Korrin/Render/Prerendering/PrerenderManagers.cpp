@@ -13,7 +13,7 @@
 
 namespace Korrin {
 
-REFLECT(ABasePrerenderManager, ABaseServiceManager<>) {
+REFLECT(APrerenderManager<>, ABaseServiceManager<>) {
     FIELD(_RenderingCamera).Required();
     FIELD(_TargetRoot).Required();
     FIELD(_RenderTexture).Required();
@@ -33,18 +33,18 @@ std::string TakeFirst(std::vector<std::string>& queue) {
 
 }  // namespace
 
-std::optional<Bounds> ABasePrerenderManager::TryGetBounds(const Component& root) {
+std::optional<Bounds> APrerenderManager<>::TryGetBounds(const Component& root) {
     if (auto* provider = root.GetComponent<BoundsProvider>()) return provider->GetBounds();
     return BoundsProvider::MeasureRenderers(root.Owner());
 }
 
-void ABasePrerenderManager::ClearAll() {
+void APrerenderManager<>::ClearAll() {
     _renderQueue.clear();
     _releaseQueue.clear();
     for (const auto& [key, data] : std::exchange(_currentTextureData, {})) Dispose(*data);
 }
 
-void ABasePrerenderManager::OnWake() {
+void APrerenderManager<>::OnWake() {
     ABaseServiceManager<>::OnWake();
     OnLoaded();
     _disabledRoot = &SceneObject::Create("DisabledRoot", _TargetRoot->Parent());
@@ -52,7 +52,7 @@ void ABasePrerenderManager::OnWake() {
     _disabledRoot->SetPosition(_TargetRoot->Position());
 }
 
-Ref<Texture2DToken> ABasePrerenderManager::Request(const std::string& key, Component& requester, const Spawner& spawn) {
+Ref<Texture2DToken> APrerenderManager<>::Request(const std::string& key, Component& requester, const Spawner& spawn) {
     std::erase(_releaseQueue, key);
     const bool isNew = _currentTextureData.emplace(key, nullptr).second;
     if (isNew) _currentTextureData[key] = NewData();
@@ -68,7 +68,7 @@ Ref<Texture2DToken> ABasePrerenderManager::Request(const std::string& key, Compo
     return data->TextureToken;
 }
 
-bool ABasePrerenderManager::Release(const std::string& key, Component& requester) {
+bool APrerenderManager<>::Release(const std::string& key, Component& requester) {
     const Ref<PrerenderData<>> data = _currentTextureData.GetOr(key);
     if (!data) return false;
     data->RemoveItemRequest(requester);
@@ -79,20 +79,20 @@ bool ABasePrerenderManager::Release(const std::string& key, Component& requester
     return true;
 }
 
-Task<> ABasePrerenderManager::InstantiateAndRender(Spawner spawn, Ref<PrerenderData<>> data, std::string key) {
+Task<> APrerenderManager<>::InstantiateAndRender(Spawner spawn, Ref<PrerenderData<>> data, std::string key) {
     data->Instance = co_await spawn(*_disabledRoot);
     data->CameraPosition = _RenderingCamera->Owner().Position();
     if (data->State == PrerenderState::Instancing) QueueRender(*data, key);
     if (data->State == PrerenderState::Disposed) Dispose(*data);
 }
 
-void ABasePrerenderManager::QueueRender(PrerenderData<>& data, const std::string& key) {
+void APrerenderManager<>::QueueRender(PrerenderData<>& data, const std::string& key) {
     data.State = PrerenderState::RenderQueued;
     _renderQueue.push_back(key);
     if (!_isRendering) RenderRoutine(RoutineToken());
 }
 
-Task<> ABasePrerenderManager::RenderRoutine(CancellationToken token) {
+Task<> APrerenderManager<>::RenderRoutine(CancellationToken token) {
     _isRendering = true;
     const ScopeExit done([this] { _isRendering = false; });
     // The clock runs on between frames, so a slow frame leaves room for a single picture.
@@ -111,7 +111,7 @@ Task<> ABasePrerenderManager::RenderRoutine(CancellationToken token) {
     }
 }
 
-void ABasePrerenderManager::RenderItem(const std::string& key) {
+void APrerenderManager<>::RenderItem(const std::string& key) {
     const Ref<PrerenderData<>> data = _currentTextureData.GetOr(key);
     if (!data) return Log::Error("Data for item visual {} were not found!", key);
     const Weak<Component> instance = std::exchange(data->Instance, nullptr);
@@ -137,21 +137,21 @@ void ABasePrerenderManager::RenderItem(const std::string& key) {
     data->SetTexture(TextureUtils::ToTexture2D(_RenderTexture.Get()));
 }
 
-void ABasePrerenderManager::ReleaseOldest() {
+void APrerenderManager<>::ReleaseOldest() {
     if (std::ssize(_releaseQueue) <= std::max(_ReleaseQueueSize, 0)) return;
     const std::string key = TakeFirst(_releaseQueue);
     Dispose(*_currentTextureData.at(key));
     _currentTextureData.erase(key);
 }
 
-void ABasePrerenderManager::Dispose(PrerenderData<>& data) {
+void APrerenderManager<>::Dispose(PrerenderData<>& data) {
     data.State = PrerenderState::Disposed;
     if (const Weak<Component> instance = std::exchange(data.Instance, nullptr)) DespawnTemplate(*instance);
     data.Dispose();
 }
 
-void ABasePrerenderManager::FitOrthographic(Component& instance, const Camera& camera,
-                                            const std::optional<Bounds>& box) const {
+void APrerenderManager<>::FitOrthographic(Component& instance, const Camera& camera,
+                                          const std::optional<Bounds>& box) const {
     SceneObject& object = instance.Owner();
     if (!box) return object.SetLocalPosition({});
     const Vector2 view =
@@ -164,7 +164,7 @@ void ABasePrerenderManager::FitOrthographic(Component& instance, const Camera& c
     object.SetLocalScale(object.LocalScale() * scale);
 }
 
-void ABasePrerenderManager::FitPerspective(Component& instance, Camera& camera, float padding, Vector3 offset) {
+void APrerenderManager<>::FitPerspective(Component& instance, Camera& camera, float padding, Vector3 offset) {
     const std::optional<Bounds> box = TryGetBounds(instance);
     if (!box) return instance.Owner().SetLocalPosition({});
     const float radius = std::max({box->extents.x, box->extents.y, box->extents.z});
@@ -172,7 +172,7 @@ void ABasePrerenderManager::FitPerspective(Component& instance, Camera& camera, 
     camera.Owner().SetPosition(box->center + camera.Owner().Rotation() * (offset + Vectors::BACK * distance));
 }
 
-std::optional<Bounds> ABasePrerenderManager::WithAdded(const std::optional<Bounds>& box, BoundsProvider* added) {
+std::optional<Bounds> APrerenderManager<>::WithAdded(const std::optional<Bounds>& box, BoundsProvider* added) {
     if (!added) return box;
     Bounds whole = added->GetBounds();
     if (box) whole.Encapsulate(*box);

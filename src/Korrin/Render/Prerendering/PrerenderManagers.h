@@ -15,10 +15,14 @@ class RenderTexture;
 
 namespace Korrin {
 
+template <class TObjectProvider = void, class TInstance = void, class TService = void>
+class APrerenderManager;
+
 /// Takes still pictures of objects, each once however many ask for it, and spreads the work over frames.
-/// Derive from A2DPrerenderManager or A3DPrerenderManager.
-class ABasePrerenderManager : public ABaseServiceManager<> {
-    REFLECTED(ABasePrerenderManager);
+/// APrerenderManager<> is any prerender manager; derive from A2DPrerenderManager or A3DPrerenderManager.
+template <>
+class APrerenderManager<void, void, void> : public ABaseServiceManager<> {
+    REFLECTED(APrerenderManager);
 
 public:
     /// Its BoundsProvider's, or else its renderers'.
@@ -69,7 +73,7 @@ private:
 
 /// A TObjectProvider, an Object, says what to picture; TInstance is a component of what is spawned for it.
 template <class TObjectProvider, class TInstance, class TService>
-class APrerenderManager : public ABasePrerenderManager {
+class APrerenderManager : public APrerenderManager<> {
 public:
     /// Null for a missing provider.
     Ref<Texture2DToken> GetTexture(Ref<TObjectProvider> provider, Component& requester) {
@@ -109,13 +113,11 @@ private:
 /// Scales the object to fill the view of an orthographic camera.
 template <class TObjectProvider, class TInstance, class TService>
 class A2DPrerenderManager : public APrerenderManager<TObjectProvider, TInstance, TService> {
-    REFLECTED_TEMPLATE(A2DPrerenderManager, ABasePrerenderManager) { FIELD(_AdditiveBounds); }
+    REFLECTED_TEMPLATE(A2DPrerenderManager, APrerenderManager<>) { FIELD(_AdditiveBounds); }
 
     std::optional<Bounds> TryGetObjectBounds(const Component& root) const {
         return this->WithAdded(this->TryGetBounds(root), _AdditiveBounds.Get());
     }
-
-protected:
     void ScaleToFitCamera(TObjectProvider&, TInstance& instance, Camera& camera) override {
         this->FitOrthographic(instance, camera, TryGetObjectBounds(instance));
     }
@@ -127,15 +129,13 @@ private:
 /// Moves a perspective camera back until it sees the whole object.
 template <class TObjectProvider, class TInstance, class TService>
 class A3DPrerenderManager : public APrerenderManager<TObjectProvider, TInstance, TService> {
-    REFLECTED_TEMPLATE(A3DPrerenderManager, ABasePrerenderManager) {
+    REFLECTED_TEMPLATE(A3DPrerenderManager, APrerenderManager<>) {
         FIELD(_Padding).Min(0).Max(1).With(
             Tooltip("Padding as a percentage of the object's size (e.g., 0.1 for 10% padding)."));
     }
 
     /// In the camera's own axes.
     virtual Vector3 GetPrerenderOffsets(TObjectProvider& provider, TInstance& instance) const { return {}; }
-
-protected:
     void ScaleToFitCamera(TObjectProvider& provider, TInstance& instance, Camera& camera) override {
         this->FitPerspective(instance, camera, _Padding, GetPrerenderOffsets(provider, instance));
     }

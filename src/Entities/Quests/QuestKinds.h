@@ -40,10 +40,12 @@ public:
     using TBase::TBase;
 
     void RegisterListeners() override {
+        TBase::RegisterListeners();
         if (std::exchange(_listening, true)) return;
         AGame::GlobalEventAggregator().Register(this, &AListeningQuestInstance::OnEventTriggered);
     }
     void UnRegisterListeners() override {
+        TBase::UnRegisterListeners();
         if (!std::exchange(_listening, false)) return;
         AGame::GlobalEventAggregator().Unregister(this, &AListeningQuestInstance::OnEventTriggered);
     }

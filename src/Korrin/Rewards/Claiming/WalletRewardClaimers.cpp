@@ -62,16 +62,25 @@ bool CustomWalletRewardClaimer::TrySetWallet(const std::string& walletID) {
     return static_cast<bool>(wallet);
 }
 
-FakeWalletRewardClaimer::FakeWalletRewardClaimer(Wallet& wallet, bool claimSilently) {
-    _targetWallet = &wallet;
-    ClaimSilently = claimSilently;
+FakeWalletRewardClaimer::FakeWalletRewardClaimer(Wallet& wallet, bool claimSilently)
+    : ClaimSilently(claimSilently), _targetWallet(&wallet) {}
+
+void FakeWalletRewardClaimer::Dispose() {
+    OnSilentClaimEvent.RemoveAllListeners();
+    _targetWallet = nullptr;
+}
+
+bool FakeWalletRewardClaimer::CanClaim(const ICurrencyRewardInstance& reward) const {
+    return _targetWallet && _targetWallet->CanHoldCurrency(reward.CurrencyDefinition());
 }
 
 bool FakeWalletRewardClaimer::Claim(ICurrencyRewardInstance& reward, ClaimResultContext&) {
     if (!CanClaim(reward)) return false;
     const CurrencyAmount amount = reward.GetCurrencyAmount();
     if (ClaimSilently) {
-        AnnounceSilentClaim(reward, _targetWallet->FakeAddCurrency(amount));
+        const Ref<IUpdateCurrencyDisplayValue> update = _targetWallet->FakeAddCurrency(amount);
+        reward.SetUpdateCurrencyDisplayValue(update);
+        OnSilentClaimEvent.Dispatch(*this, update);
     } else if (amount.IsWhole()) {
         _targetWallet->AddToCurrencyDisplayValue(amount);
     }

@@ -100,13 +100,22 @@ private:
     std::string _WalletID;
 };
 
-/// Claims for show: the wallet's real values never change.
-class FakeWalletRewardClaimer final : public AWalletRewardClaimer {
+/// Claims for show: the wallet's real values never change, and nothing is left to the claim's result.
+class FakeWalletRewardClaimer final : public ARewardClaimer<ICurrencyRewardInstance>,
+                                      public IClaimCurrencyRewardUpdateValue {
 public:
     FakeWalletRewardClaimer(Wallet& wallet, bool claimSilently);
 
+    /// Lets go of the listeners and the wallet.
+    void Dispose() override;
+
+    bool ClaimSilently = false;
+
 private:
+    bool CanClaim(const ICurrencyRewardInstance& reward) const override;
     bool Claim(ICurrencyRewardInstance& reward, ClaimResultContext& context) override;
+
+    Weak<Wallet> _targetWallet;
 };
 
 /// Gathers the display updates of a claimer's silent claims until it is disposed of.

@@ -1,5 +1,7 @@
 #include "Entities/Rewards/Chests/ChestRewardClaimer.h"
 
+#include <typeinfo>
+
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Claiming/ClaimWindowContext.h"
@@ -21,8 +23,11 @@ namespace {
 
 Ref<OpenWindowClaimMetaData> MetaDataOf(const ChestDefinition& chest) {
     const Ref<IClaimMetaData> authored = chest.ClaimMetaData();
-    const auto metaData = authored ? Cast<OpenWindowClaimMetaData>(Cast<AClaimMetaData>(authored)->GetCopy())
-                                   : ChestRewardClaimer::DefaultClaimMetaData();
+    // A chest always opens in a window: metadata of any other kind is a mistake of whoever set it.
+    const auto* window = dynamic_cast<const OpenWindowClaimMetaData*>(authored.Get());
+    if (authored && !window) throw std::bad_cast();
+    const auto metaData =
+        window ? Cast<OpenWindowClaimMetaData>(window->GetCopy()) : ChestRewardClaimer::DefaultClaimMetaData();
     metaData->SetVisualPreset(chest.VisualPreset());
     return metaData;
 }

@@ -309,7 +309,7 @@ AProjectile* RangedWeaponController::SpawnProjectile(const ProjectileSpawnData& 
     if (!_pools) return nullptr;
     AProjectile& projectile =
         _pools->GetInstance(*Config().Projectile(), spawn.Position, spawn.Rotation, _projectileRoot.Get());
-    projectile.Initialize(*this, GetAttackInfo(damageMultiplier), speed, CurrentHitModifiers());
+    projectile.Initialize(*this, _target.Get(), GetAttackInfo(damageMultiplier), speed, CurrentHitModifiers());
     projectile.SetProjectileSize(_projectileSize);
     ++_attackIndex;
     return &projectile;

@@ -62,4 +62,13 @@ void RouteAttribute(const AttributeDefinition& attribute, AttributeValue value, 
     if (wanted == &attribute && std::holds_alternative<T>(value)) stat.SetBaseValue(std::get<T>(value));
 }
 
+/// The stat starts afresh at the value: the modifiers that were on it are dropped.
+template <AttributeNumber T, class Record>
+void ReplaceAttribute(const AttributeDefinition& attribute, AttributeValue value,
+                      const Ref<AttributeDefinition>& wanted, AModifiableVariable<T, Record>& stat) {
+    if (wanted != &attribute || !std::holds_alternative<T>(value)) return;
+    stat.Clear();
+    stat.SetBaseValue(std::get<T>(value));
+}
+
 }  // namespace Entities

@@ -69,9 +69,12 @@ void ASplashHitModifier::ModifyHit(IDamageable& target, const AttackInfo& attack
     Explode(CenterOf(target, attack), attack.CopyWithDamageOverridden(_DamageValue), &target);
 }
 
+// Unlike a delayed explosion's, a splash's stats are replaced.
 void ASplashHitModifier::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
-    AExplosionHitModifier::ApplyAttribute(attribute, value);
-    RouteAttribute(attribute, value, GlobalAttributes::SplashDamageValue(), _DamageValue);
+    AHitModifier::ApplyAttribute(attribute, value);
+    ReplaceAttribute(attribute, value, GlobalAttributes::SplashRadius(), SplashRadius());
+    ReplaceAttribute(attribute, value, GlobalAttributes::SplashRadiusMultiplier(), SplashRadiusMultiplier());
+    ReplaceAttribute(attribute, value, GlobalAttributes::SplashDamageValue(), _DamageValue);
 }
 
 std::vector<AModifiableVariable<>*> ASplashHitModifier::GetAllModifiableVariables() {

@@ -71,8 +71,8 @@ Ref<AHitModifier> KnockBackHitModifier::GetCopy() const {
 }
 
 void KnockBackHitModifier::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
-    RouteAttribute(attribute, value, GlobalAttributes::KnockBackChance(), _KnockBackChance);
-    RouteAttribute(attribute, value, GlobalAttributes::KnockBackForceMultiplier(), _KnockBackForceMultiplier);
+    ReplaceAttribute(attribute, value, GlobalAttributes::KnockBackChance(), _KnockBackChance);
+    ReplaceAttribute(attribute, value, GlobalAttributes::KnockBackForceMultiplier(), _KnockBackForceMultiplier);
 }
 
 std::vector<AModifiableVariable<>*> KnockBackHitModifier::GetAllModifiableVariables() {

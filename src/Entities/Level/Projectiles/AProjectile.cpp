@@ -99,8 +99,8 @@ void AProjectile::OnDespawned() {
     _hitModifiers = nullptr;
 }
 
-void AProjectile::Initialize(AAttachmentController<>& weapon, const AttackInfo& attack, float projectileSpeed,
-                             Ref<HitModifierSet> hitModifiers) {
+void AProjectile::Initialize(AAttachmentController<>& weapon, IUnit* /*target*/, const AttackInfo& attack,
+                             float projectileSpeed, Ref<HitModifierSet> hitModifiers) {
     _state = State::Flying;
     _weapon = &weapon;
     _parentRedad = weapon.ParentRedad();

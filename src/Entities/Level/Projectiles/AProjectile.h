@@ -65,8 +65,9 @@ public:
 
     AProjectile();
 
-    virtual void Initialize(AAttachmentController<>& weapon, const AttackInfo& attack, float projectileSpeed,
-                            Ref<HitModifierSet> hitModifiers);
+    /// `target` is the weapon's target when it fired; the shot itself flies where it faces.
+    virtual void Initialize(AAttachmentController<>& weapon, IUnit* target, const AttackInfo& attack,
+                            float projectileSpeed, Ref<HitModifierSet> hitModifiers);
     /// Takes over the counts, the size and the ignored units of the projectile that asked for this one.
     void InheritFrom(const AProjectile& parent);
     /// The hit modifiers, then the damage. The dead get nothing.

@@ -43,9 +43,9 @@ void AStraightPathProjectile::Advance(float seconds) {
         Body()->MovePosition(Body()->Position() + Owner().Forward() * (ProjectileSpeed * seconds));
 }
 
-void ExpandingProjectile::Initialize(AAttachmentController<>& weapon, const AttackInfo& attack, float projectileSpeed,
-                                     Ref<HitModifierSet> hitModifiers) {
-    AStraightPathProjectile::Initialize(weapon, attack, projectileSpeed, std::move(hitModifiers));
+void ExpandingProjectile::Initialize(AAttachmentController<>& weapon, IUnit* target, const AttackInfo& attack,
+                                     float projectileSpeed, Ref<HitModifierSet> hitModifiers) {
+    AStraightPathProjectile::Initialize(weapon, target, attack, projectileSpeed, std::move(hitModifiers));
     Owner().SetLocalScale(Vectors::ONE);
     _currentSize = 1;
 }

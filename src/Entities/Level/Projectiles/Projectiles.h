@@ -30,7 +30,7 @@ class ExpandingProjectile final : public AStraightPathProjectile {
     REFLECTED(ExpandingProjectile);
 
 public:
-    void Initialize(AAttachmentController<>& weapon, const AttackInfo& attack, float projectileSpeed,
+    void Initialize(AAttachmentController<>& weapon, IUnit* target, const AttackInfo& attack, float projectileSpeed,
                     Ref<HitModifierSet> hitModifiers) override;
     bool FliesStraight() const override { return false; }
 

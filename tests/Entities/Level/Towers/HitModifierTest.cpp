@@ -4,6 +4,7 @@
 #include "Entities/Level/HitModifiers/TargetModifiers.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
+#include "Entities/Modifiers/GlobalAttributes.h"
 
 namespace Entities {
 namespace {
@@ -203,6 +204,31 @@ TEST_F(HitModifierTest, EffectGiversTakeEachOthersPlaceOnlyForTheSameEffect) {
                                       "ApplyEffectHitModifier:Effects/Freeze"));
     EXPECT_THAT(names(3), ElementsAre("SplashDamageHitModifier", "ApplyEffectHitModifier:Effects/Freeze",
                                       "ApplyEffectOnMultiHIt:Effects/Burn"));
+}
+
+// An attribute either replaces a stat, and the modifiers on it go, or sets its base under them. A value of the other
+// number type changes nothing.
+TEST_F(HitModifierTest, AttributesReplaceSomeStatsAndSetTheBaseOfOthers) {
+    const std::tuple<std::string, GlobalAttributes::Attribute, size_t, float> cases[] = {
+        {"!SplashDamageHitModifier {}", GlobalAttributes::SplashRadius(), 0, 5},
+        {"!SplashDamageHitModifier {}", GlobalAttributes::SplashRadiusMultiplier(), 1, 5},
+        {"!NthAttackExplodeHitModifier {}", GlobalAttributes::SplashDamageValue(), 2, 5},
+        {"!KnockBackHitModifier {}", GlobalAttributes::KnockBackChance(), 0, 5},
+        {"!KnockBackHitModifier {}", GlobalAttributes::KnockBackForceMultiplier(), 1, 5},
+        {"!DelayedExplosionHitModifier {}", GlobalAttributes::SplashRadius(), 0, 6},
+        {"!DelayedExplosionHitModifier {}", GlobalAttributes::SplashRadiusMultiplier(), 1, 6},
+    };
+    for (const auto& [yaml, attribute, index, expected] : cases) {
+        const Ref<AHitModifier> modifier = Load<AHitModifier>(yaml);
+        auto* stat = dynamic_cast<FloatModifiableVariable*>(modifier->GetAllModifiableVariables().at(index));
+        ASSERT_TRUE(stat) << yaml;
+        stat->SetModifier("perk", 1, ValueScalingType::Flat);
+        const float before = stat->CurrentValue();
+        modifier->ApplyAttribute(*attribute, 5);
+        EXPECT_EQ(stat->CurrentValue(), before) << yaml << ": an int is not this stat's number";
+        modifier->ApplyAttribute(*attribute, 5.0f);
+        EXPECT_EQ(stat->CurrentValue(), expected) << yaml << " " << index;
+    }
 }
 
 // Hit modifiers are the same when their kind, the settings that the kind compares and their filters are; equal ones

@@ -22,7 +22,6 @@ REFLECT(WeaponConfig, Object) {
 // The reach was authored under the names that JSON still gives it.
 REFLECT(AWeaponWithRangeConfig, WeaponConfig) {
     FIELD(_WeaponRangeAreaType).Json("WeaponRangeAreaType").Alias("RangeAreaType");
-    FIELD(_WeaponRelativeMinimalRange).Json("MinRelativeRange").Alias("RelativeMinimalRange").Min(0);
 }
 
 void AttachmentConfig::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {

@@ -120,14 +120,11 @@ class AWeaponWithRangeConfig : public WeaponConfig, public virtual IWeaponWithRa
     REFLECTED(AWeaponWithRangeConfig);
 
 public:
-    float WeaponRelativeMinimalRange() const override { return _WeaponRelativeMinimalRange; }
-    void SetWeaponRelativeMinimalRange(float relativeRange) override { _WeaponRelativeMinimalRange = relativeRange; }
     Entities::WeaponRangeAreaType WeaponRangeAreaType() const override { return _WeaponRangeAreaType; }
     void SetWeaponRangeAreaType(Entities::WeaponRangeAreaType areaType) override { _WeaponRangeAreaType = areaType; }
 
 private:
     Entities::WeaponRangeAreaType _WeaponRangeAreaType = Entities::WeaponRangeAreaType::Radius;
-    float _WeaponRelativeMinimalRange = 0;
 };
 
 /// Writes the value into `member` if it is meant for the attribute `wanted` and has the member's type.

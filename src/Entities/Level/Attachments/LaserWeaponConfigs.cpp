@@ -9,6 +9,7 @@ namespace Entities {
 
 REFLECT(ABaseLaserWeaponConfig, AWeaponWithRangeConfig) {
     FIELD(_RelativeRange).Json("RelativeRange").Min(0);
+    FIELD(_WeaponRelativeMinimalRange).Json("MinRelativeRange").Alias("RelativeMinimalRange").Min(0).Max(2);
     FIELD(_TargetResolver).Json("TargetResolver");
 }
 

@@ -28,6 +28,8 @@ public:
 
     float WeaponRelativeRange() const override { return _RelativeRange; }
     void SetWeaponRelativeRange(float relativeRange) override { _RelativeRange = relativeRange; }
+    float WeaponRelativeMinimalRange() const override { return _WeaponRelativeMinimalRange; }
+    void SetWeaponRelativeMinimalRange(float relativeRange) override { _WeaponRelativeMinimalRange = relativeRange; }
 
     /// A directional beam that aims takes its target through this too.
     const Ref<ITargetResolver>& TargetResolver() const { return _TargetResolver; }
@@ -44,6 +46,7 @@ protected:
 
 private:
     float _RelativeRange = 5;  ///< Authored, and driven by an attribute too.
+    float _WeaponRelativeMinimalRange = 0;
 };
 
 /// A beam that shines in one direction, or sweeps.

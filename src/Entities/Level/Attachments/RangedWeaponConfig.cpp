@@ -17,6 +17,7 @@ REFLECT(RangedWeaponConfig, AWeaponWithRangeConfig) {
     FIELD(_RotationDurationPer180Degrees).Json("RotSpd");
     FIELD(_RotationAccelerationDuration).Json("RotAccDur");
     FIELD(_WeaponRelativeRange).Json("RelativeRange").Alias("RelativeRange").Min(0).Max(1);
+    FIELD(_WeaponRelativeMinimalRange).Json("MinRelativeRange").Alias("RelativeMinimalRange").Min(0).Max(1);
     FIELD(_InstantHit).Json("InstantHit");
     FIELD(_InstantHitParticle);
     FIELD(_Projectile);

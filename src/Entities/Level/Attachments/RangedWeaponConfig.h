@@ -56,6 +56,8 @@ public:
 
     float WeaponRelativeRange() const override { return _WeaponRelativeRange; }
     void SetWeaponRelativeRange(float relativeRange) override { _WeaponRelativeRange = relativeRange; }
+    float WeaponRelativeMinimalRange() const override { return _WeaponRelativeMinimalRange; }
+    void SetWeaponRelativeMinimalRange(float relativeRange) override { _WeaponRelativeMinimalRange = relativeRange; }
     /// For all the projectiles fired together but the first.
     float ConcurrentProjectileSpeedMultiplier() const override { return _ConcurrentProjectilesSpeedMultiplier; }
 
@@ -98,6 +100,7 @@ private:
     float _RotationDurationPer180Degrees = 1;
     float _RotationAccelerationDuration = 0.1f;
     float _WeaponRelativeRange = 1;  ///< 1 reaches across the whole arena.
+    float _WeaponRelativeMinimalRange = 0;
     bool _InstantHit = false;
     Ref<ParticleSystem> _InstantHitParticle;
     Ref<AProjectile> _Projectile;

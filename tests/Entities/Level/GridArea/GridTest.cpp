@@ -1,6 +1,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
 #include "Entities/Level/Attachments/RangeVisualizer.h"
+#include "Entities/Level/Attachments/RangedWeaponConfig.h"
 #include "Entities/Level/GridArea/GridGenerator.h"
 #include "Entities/Level/GridArea/PreviewSlot.h"
 #include "Entities/Level/Towers/Definitions/RedadChanceTablePreset.h"
@@ -19,6 +20,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 using GridTest = TowerTest;
 
@@ -240,6 +242,30 @@ TEST_F(DefinitionTest, AnUpgradeNeedsBothCoinsAndMaterials) {
     EXPECT_FALSE(tower.HasEnoughCurrencyForNextUpgrade());
     tower.SetCurrentLoadoutLevel(tower.MaxLoadoutLevel());
     EXPECT_TRUE(tower.HasEnoughCurrencyForNextUpgrade());
+}
+
+// A gun's inner reach goes up to the whole arena, a beam's to twice that; content beyond is brought back and told.
+TEST_F(DefinitionTest, TheInnerReachIsHeldWithinItsKindsLimits) {
+    const std::tuple<std::string, float, const char*> cases[] = {
+        {"!RangedWeaponConfig {InstantHit: true, TargetResolver: !ClosestEnemyResolver {}, WeaponRelativeMinimalRange: "
+         "0.5}",
+         0.5f, nullptr},
+        {"!RangedWeaponConfig {InstantHit: true, TargetResolver: !ClosestEnemyResolver {}, WeaponRelativeMinimalRange: "
+         "1.5}",
+         1, "RangedWeaponConfig.WeaponRelativeMinimalRange must be from 0 to 1"},
+        {"!DirectionalLaserWeaponConfig {RelativeRange: 1, WeaponRelativeMinimalRange: 1.5}", 1.5f, nullptr},
+        {"!TrackingLaserWeaponConfig {RelativeRange: 1, RelativeMinimalRange: 2.5}", 2,
+         "TrackingLaserWeaponConfig.WeaponRelativeMinimalRange must be from 0 to 2"},
+    };
+    for (const auto& [yaml, held, mistake] : cases) {
+        const auto config = Load<AWeaponWithRangeConfig>(yaml);
+        EXPECT_EQ(config->WeaponRelativeMinimalRange(), held) << yaml;
+        if (mistake) {
+            EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(mistake))) << yaml;
+        } else {
+            EXPECT_THAT(TakeErrors(), IsEmpty()) << yaml;
+        }
+    }
 }
 
 TEST_F(DefinitionTest, AttributesAreScaledAndRouted) {

@@ -53,6 +53,10 @@ IUnit* DistributeEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentC
     const AimFrame frame(owner.Owner(), weapon);
     const TargetPriorityOrdering ordering =
         weapon && weapon->IsBurstInProgress() ? _OrderingDuringBurst : _InitialOrdering;
+    // The first ordering is always made, even when a burst orders again.
+    for (const TargetPriorityOrdering used : {_InitialOrdering, ordering}) {
+        if (used < Closest || used > ClosestByAngle) throw std::out_of_range("Unknown target priority ordering");
+    }
 
     _potentialTargets.clear();
     for (const Ref<EnemyController>& enemy : run.Enemies()) {

@@ -69,6 +69,12 @@ float FurthestEnemyResolver::KeyOf(EnemyController& enemy, Vector3 ownerPosition
     return -SqrMagnitude(enemy.Position() - ownerPosition);
 }
 
+IUnit* ClosestEnemyOnAxisResolver::GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner,
+                                                     const TargetFilter& filter) {
+    if (AxisToCheck < Axis::X || AxisToCheck > Axis::Z) return nullptr;
+    return AOrderedEnemyResolver::GetTargetByFilter(run, owner, filter);
+}
+
 float ClosestEnemyOnAxisResolver::KeyOf(EnemyController& enemy, Vector3 ownerPosition) const {
     const Vector3 distance = glm::abs(enemy.Position() - ownerPosition);
     return AxisToCheck == Axis::X ? distance.x : AxisToCheck == Axis::Y ? distance.y : distance.z;
@@ -101,6 +107,7 @@ IUnit* RandomEnemyWithEffectResolver::GetTargetByFilter(RunInstance& run, AAttac
             return (effects && effects->IsEffectActive(_EffectType.Get())) == withEffect;
         });
     };
+    if (_EffectRule < EffectRule::PreferWith || _EffectRule > EffectRule::OnlyWithout) return nullptr;
     const bool wantsEffect = _EffectRule == EffectRule::PreferWith || _EffectRule == EffectRule::OnlyWith;
     const bool insists = _EffectRule == EffectRule::OnlyWith || _EffectRule == EffectRule::OnlyWithout;
     EnemyController* wanted = pick(wantsEffect);

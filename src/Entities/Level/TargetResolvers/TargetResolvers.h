@@ -9,7 +9,7 @@ class EnemyController;
 /// Picks the enemy with the lowest key; among equals, the one that came first.
 class AOrderedEnemyResolver : public ATargetResolver {
 public:
-    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) final;
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) override;
 
 private:
     virtual float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const = 0;
@@ -37,6 +37,9 @@ public:
     enum class Axis { X, Y, Z };
 
     Axis AxisToCheck = Axis::Z;
+
+    /// None along an axis that is none of the three.
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) override;
 
 private:
     float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const override;

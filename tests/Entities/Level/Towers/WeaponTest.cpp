@@ -6,6 +6,7 @@
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Projectiles/ProjectileSpawners.h"
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
+#include "Entities/Level/TargetResolvers/TargetResolvers.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
@@ -372,6 +373,9 @@ TEST_F(WeaponTest, ResolversPickTheirFavourites) {
     };
     EXPECT_EQ(pick("!RandomEnemyWithEffectResolver {EffectType: Effects/Burn, EffectRule: OnlyWith}"), nullptr);
     EXPECT_NE(pick("!RandomEnemyWithEffectResolver {EffectType: Effects/Burn, EffectRule: PreferWith}"), nullptr);
+    const auto sideways = Load<ClosestEnemyOnAxisResolver>("!ClosestEnemyOnAxisResolver {}");
+    sideways->AxisToCheck = static_cast<ClosestEnemyOnAxisResolver::Axis>(3);
+    EXPECT_EQ(sideways->GetTargetByFilter(run, *weapon, {}), nullptr) << "no axis, no enemy";
     const auto spitter = Spawn("Spitter", {0, 0, 19});
     Wait(0.05);
     EXPECT_EQ(pick("!ClosestPriorityEnemyResolver {}"), spitter.Get());

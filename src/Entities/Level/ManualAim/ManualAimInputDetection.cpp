@@ -35,13 +35,34 @@ void ManualAimInputDetection::OnPointerUp(const PointerEvent& event) {
     if (_Tutorial && tutorials) tutorials->TryStartTutorialIfReady(*_Tutorial);
 }
 
+// The requirement is followed for as long as the view lives, so that it is judged with its listeners in place.
+void ManualAimInputDetection::OnWake() {
+    AViewBehaviour::OnWake();
+    if (!_UnlockRequirement) return;
+    _UnlockRequirement->RegisterListeners();
+    _UnlockRequirement->StateChangedSignal().AddListener(this, &ManualAimInputDetection::EvaluateUnlock);
+    EvaluateUnlock();
+}
+
+void ManualAimInputDetection::OnDestroy() {
+    if (_UnlockRequirement) {
+        _UnlockRequirement->StateChangedSignal().RemoveListener(this, &ManualAimInputDetection::EvaluateUnlock);
+        _UnlockRequirement->UnregisterListeners();
+    }
+    AViewBehaviour::OnDestroy();
+}
+
+void ManualAimInputDetection::EvaluateUnlock() {
+    _isUnlocked = _UnlockRequirement->Evaluate();
+}
+
 void ManualAimInputDetection::OnDisable() {
     AViewBehaviour::OnDisable();
     _isPointerDown = false;
 }
 
 bool ManualAimInputDetection::CanAim() const {
-    return IsVisible() && (!_UnlockRequirement || _UnlockRequirement->Evaluate());
+    return IsVisible() && _isUnlocked;
 }
 
 void ManualAimInputDetection::UpdateAimPoint(Vector2 screenPoint) {

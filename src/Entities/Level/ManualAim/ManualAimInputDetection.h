@@ -31,7 +31,10 @@ public:
     Signal<Vector3> SignalAimPointUpdated;
 
 private:
+    void OnWake() override;
+    void OnDestroy() override;
     void OnDisable() override;
+    void EvaluateUnlock();
     bool CanAim() const;
     void UpdateAimPoint(Vector2 screenPoint);
 
@@ -40,6 +43,7 @@ private:
     Ref<ATutorialStepList<void>> _Tutorial;  ///< Optional; tried when the finger lifts.
 
     bool _isPointerDown = false;
+    bool _isUnlocked = true;  ///< Without a requirement, aiming is open.
 };
 
 }  // namespace Entities

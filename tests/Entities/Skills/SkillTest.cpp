@@ -247,6 +247,32 @@ TEST_F(SkillTest, TheLevelUpWindowStandsBuiltFromTheBattlesStartAndServesEveryCh
     }
 }
 
+// The window is kept built between choices; while it is put away, its cards and buttons do not reach it.
+TEST_F(SkillTest, APutAwayChoiceWindowListensToNothing) {
+    StartBattle();
+    const auto& windows = *AGame::Service<WindowManager>();
+    const WindowDefinition& levelUp = *Skills().GetSkillChoiceWindowDefinition(DefaultOnLevelUp);
+    const auto listened = [&] {
+        std::vector<bool> heard;
+        const Ref<WindowDetail> window = windows.TryGetPreloadedWindow(levelUp);
+        if (!window) return heard;
+        for (auto* card :
+             window->RootObject()->GetComponentsInChildren<SkillChoicePurchaseController>(Inactive::Include))
+            heard.push_back(!card->SignalSkillPurchased.Listener.IsEmpty());
+        return heard;
+    };
+    Choose();
+    Play().WaitFor("Middle");
+    EXPECT_THAT(listened(), testing::Each(true));
+    Take("Middle");
+    ASSERT_TRUE(BattleGoesOn());
+    EXPECT_THAT(listened(), testing::AllOf(Not(testing::IsEmpty()), testing::Each(false)));
+    Choose();
+    Take("Middle");
+    ASSERT_TRUE(BattleGoesOn());
+    EXPECT_EQ(Skills().CurrentSkills().size(), 2u);
+}
+
 TEST_F(SkillTest, AResetDropsAChoiceThatIsSlowingTime) {
     StartBattle();
     Choose();

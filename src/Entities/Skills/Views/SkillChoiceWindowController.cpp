@@ -94,25 +94,34 @@ CurrencyAmount SkillChoiceWindowController::GetRerollCurrencyCost() {
     return {CurrencyGlobalData::Instance()->Reroll, 1};
 }
 
-void SkillChoiceWindowController::OnWake() {
+void SkillChoiceWindowController::ConnectControls(bool connect) {
     using Self = SkillChoiceWindowController;
-    if (_FreeRerollButton) _FreeRerollButton->ClickedSignal.AddListener(this, &Self::OnFreeRerollClicked);
-    if (_AdRerollButton) {
-        _AdRerollButton->SignalVideoWatched.AddListener(this, &Self::OnRerollAdWatched);
-        PauseCountdownDuringVideosOf(*_AdRerollButton);
+    const auto wire = [connect, this](auto& signal, auto method) {
+        signal.RemoveListener(this, method);
+        if (connect) signal.AddListener(this, method);
+    };
+    for (SkillChoicePurchaseController& card : _SkillDisplays.Items())
+        wire(card.SignalSkillPurchased, &Self::OnSkillPurchased);
+    if (_FreeRerollButton) wire(_FreeRerollButton->ClickedSignal, &Self::OnFreeRerollClicked);
+    for (const Weak<VideoButton>& button : {_AdRerollButton, _VideoAdUnlockButton}) {
+        if (!button) continue;
+        // The countdown stands still while a video plays.
+        wire(button->SignalVideoStarted, &Self::OnRerollVideoStarted);
+        wire(button->SignalVideoClosed, &Self::OnRerollVideoClosed);
     }
-    if (_VideoAdUnlockButton) {
-        _VideoAdUnlockButton->SignalVideoWatched.AddListener(this, &Self::OnVideoAdUnlockWatched);
-        PauseCountdownDuringVideosOf(*_VideoAdUnlockButton);
-    }
+    if (_AdRerollButton) wire(_AdRerollButton->SignalVideoWatched, &Self::OnRerollAdWatched);
+    if (_VideoAdUnlockButton) wire(_VideoAdUnlockButton->SignalVideoWatched, &Self::OnVideoAdUnlockWatched);
     if (_TakeAllButton) {
-        _TakeAllButton->SignalOnPurchaseSuccess.AddListener(this, &Self::OnTakeAllPurchased);
-        _TakeAllButton->SignalOnPurchaseFailed.AddListener(this, &Self::OnTakeAllRefused);
+        wire(_TakeAllButton->SignalOnPurchaseSuccess, &Self::OnTakeAllPurchased);
+        wire(_TakeAllButton->SignalOnPurchaseFailed, &Self::OnTakeAllRefused);
     }
-    if (_PurchaseRerollOfferDisplay) {
-        _PurchaseRerollOfferDisplay->SignalPurchaseResult.AddListener(this, &Self::OnRerollOfferPurchased);
-    }
-    WindowController::OnWake();
+    if (_PurchaseRerollOfferDisplay)
+        wire(_PurchaseRerollOfferDisplay->SignalPurchaseResult, &Self::OnRerollOfferPurchased);
+}
+
+void SkillChoiceWindowController::OnWindowClosed(bool) {
+    _opening.Cancel();
+    ConnectControls(false);
 }
 
 void SkillChoiceWindowController::PrepareToOpenWindow(SkillChoiceWindowContext& context) {
@@ -124,14 +133,12 @@ void SkillChoiceWindowController::PrepareToOpenWindow(SkillChoiceWindowContext& 
 
     _SkillDisplays.TryFindAndIncludeExistingObjects();
     _SkillDisplays.UpdateActiveState(context.SkillOptionCount());
-    for (SkillChoicePurchaseController& card : _SkillDisplays.Items()) {
-        card.SignalSkillPurchased.RemoveListener(this, &SkillChoiceWindowController::OnSkillPurchased);
-        card.SignalSkillPurchased.AddListener(this, &SkillChoiceWindowController::OnSkillPurchased);
-    }
     if (_SelectedSkillDisplays.ParentTransform()) _SelectedSkillDisplays.TryFindAndIncludeExistingObjects();
     SetInteractable(false);
     GenerateNewSkills(IsElite() ? Skills().EliteSkillGenerationParams() : Skills().DefaultSkillGenerationParams());
 
+    // Only while it is open: a pooled window hears nothing.
+    ConnectControls(true);
     if (_PlayerHealthBar) _PlayerHealthBar->Initialize(*Run().Player());
     if (_TakeAllButton) _TakeAllButton->SetPurchaseCost(Skills().EliteSkillChoiceTakeAllCost());
     Show(_VideoAdLockOverlayToggle, context.RequireVideoAd());
@@ -313,11 +320,6 @@ void SkillChoiceWindowController::OpenRerollShopSection(SceneObject* anchor) {
 void SkillChoiceWindowController::OnTakeAllRefused() {
     // The reason goes above the button that was tapped, below the cards, rather than over the names on them.
     OpenRerollShopSection(_TakeAllButton ? &_TakeAllButton->Owner() : nullptr);
-}
-
-void SkillChoiceWindowController::PauseCountdownDuringVideosOf(VideoButton& button) {
-    button.SignalVideoStarted.AddListener(this, &SkillChoiceWindowController::OnRerollVideoStarted);
-    button.SignalVideoClosed.AddListener(this, &SkillChoiceWindowController::OnRerollVideoClosed);
 }
 
 void SkillChoiceWindowController::TryStartCountdown() {

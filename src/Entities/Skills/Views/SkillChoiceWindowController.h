@@ -66,17 +66,18 @@ public:
     // The window manager's hooks.
     void PrepareToOpenWindow(SkillChoiceWindowContext& context) override;
     void OnWindowOpened() override;
-    void OnWindowClosed(bool onPreload) override { _opening.Cancel(); }
+    /// Lets go of its controls and cards.
+    void OnWindowClosed(bool onPreload) override;
 
 private:
-    void OnWake() override;
     bool IsElite() const { return CurrentContext().GetSkillChoiceType() == SkillChoiceType::Elite; }
     std::vector<SkillChoicePurchaseController*> ClaimableCards() const;
     Task<> ProceedToNextRound(CancellationToken token);
     void CloseIfNothingIsOffered();
     void RefreshProgress();
     bool AreRerollsUnlocked() const;
-    void PauseCountdownDuringVideosOf(VideoButton& button);
+    /// Listens to its cards and controls, or stops.
+    void ConnectControls(bool connect);
     Task<> RunCountdown(CancellationToken token);
     void ShowRemainingTime() const;
 

@@ -68,9 +68,9 @@ class CurrencyRewardDefinition : public ACurrencyRewardDefinition {
     virtual CurrencyAmount GetCurrencyAmount() const { return {_currencyDefinition, static_cast<double>(_value)}; }
     CurrencyAmount CompareCurrencyAmount() const override { return GetCurrencyAmount(); }
 
-private:
     Ref<IRewardInstance> GetRewardInstance() override { return RewardOf(_value); }
 
+private:
     T _value{};
 };
 
@@ -130,8 +130,6 @@ public:
     int GetMax() const override { return Math::SaturateToInt(int64_t{Max} * Factor); }
     int GetMin() const override { return Math::SaturateToInt(int64_t{Factor} * Min); }
     int GetFactor() const override { return Factor; }
-
-private:
     Ref<IRewardInstance> GetRewardInstance() override;
 };
 
@@ -144,8 +142,6 @@ public:
     double GetMax() const override { return Max * Factor; }
     double GetMin() const override { return Factor * Min; }
     double GetFactor() const override { return Factor; }
-
-private:
     Ref<IRewardInstance> GetRewardInstance() override;
 };
 
@@ -181,10 +177,9 @@ public:
 
     static const WeightedDefinitions& GetDefaultWeightedDefinition() { return WeightedDefinitions::Default; }
 
-    std::vector<WeightedDefinitions> CurrencyDefinitions;
-
-private:
     Ref<IRewardInstance> GetRewardInstance() override;
+
+    std::vector<WeightedDefinitions> CurrencyDefinitions;
 };
 
 }  // namespace Korrin

@@ -42,9 +42,7 @@ public:
     Ref<IRewardInstance> TryCreateReward() override { return ShouldPass() ? GetRewardInstance() : nullptr; }
     /// The chance roll.
     virtual bool ShouldPass() const { return true; }
-
-protected:
-    /// May be null.
+    /// The reward of one creation, without the chance roll. May be null.
     virtual Ref<IRewardInstance> GetRewardInstance() = 0;
 };
 
@@ -92,8 +90,10 @@ public:
 
 /// A definition that creates its reward as many times as it draws.
 class ARandomAmountRewardDefinition : public ABaseRandomAmountRewardDefinition {
-protected:
+public:
+    /// As many units as the amount draw gives: null for none, the unit itself for one.
     Ref<IRewardInstance> GetRewardInstance() override;
+    /// One unit. May be null.
     virtual Ref<IRewardInstance> GetSingleRewardInstance() = 0;
 };
 
@@ -110,11 +110,10 @@ public:
     Ref<MultiRewardDefinition> GetCopy() const;
     void CopyValuesTo(MultiRewardDefinition& target) const;
 
-    RewardDefinitionList RewardDefinitions;
-
-protected:
     Ref<IRewardInstance> GetSingleRewardInstance() override;
     virtual Ref<MultiRewardInstance> GetNewMultiRewardInstance() const { return New<MultiRewardInstance>(); }
+
+    RewardDefinitionList RewardDefinitions;
 };
 
 /// The n-th unit that it creates has the n-th guarantee in place of its first reward. The count is not saved.
@@ -125,11 +124,11 @@ public:
     MultiRewardDefinitionWithGuarantee() = default;
     MultiRewardDefinitionWithGuarantee(const MultiRewardDefinition& base, RewardDefinitionList guarantees);
 
+    Ref<IRewardInstance> GetSingleRewardInstance() override;
+
     RewardDefinitionList GuaranteedRewards;
 
 private:
-    Ref<IRewardInstance> GetSingleRewardInstance() override;
-
     size_t _guaranteeClaimedCounter = 0;
     size_t _currentGuaranteeIndex = 0;
 };

@@ -62,9 +62,9 @@ public:
     ChestRewardDefinition(Ref<ABaseChestWReward> chest, int min, int max,
                           Korrin::RandomMode mode = Korrin::RandomMode::WithoutRandom, float probability = 1);
 
-private:
     Ref<IRewardInstance> GetSingleRewardInstance() override { return _chestDefinition->GetChestRewardInstance(); }
 
+private:
     Ref<ABaseChestWReward> _chestDefinition;
 };
 

@@ -164,6 +164,18 @@ TEST_F(OfferProvidersTest, TypedProvidersAndVariantsReadTheirOffersAsTheirOwnKin
     const TestStep* step = ladder->TryGetCurrentVariant();
     ASSERT_TRUE(step);
     EXPECT_TRUE(step->OfferDefinition() == ladder->GetCurrentOffer());
+
+    // Every kind of provider of plain offers is a typed provider of them, and answers as its own kind through it.
+    static_assert(std::is_base_of_v<APresetOfferDefinitionProvider<TestOffer, IBaseSaleVariant<TestOffer>>, TestPack> &&
+                  std::is_base_of_v<APresetOfferDefinitionProvider<TestOffer, TestStep>, TestLadder>);
+    std::vector<std::string> typed;
+    for (const Ref<ABaseOfferDefinitionProvider<TestOffer>>& provider :
+         AGame::Service<OfferManager>()->GetDefinitionProviders<ABaseOfferDefinitionProvider<TestOffer>>()) {
+        EXPECT_TRUE(provider->GetCurrentOffer() == provider->GetCurrentBaseOffer()) << provider->OfferID();
+        typed.push_back(provider->OfferID());
+    }
+    EXPECT_THAT(typed, testing::Contains("Pack"));
+    EXPECT_THAT(typed, testing::Contains("Ladder"));
 }
 
 TEST_F(OfferProvidersTest, ATriggeredSaleIsLiveWhileAnyOwnerHoldsItForItsOwnProvider) {

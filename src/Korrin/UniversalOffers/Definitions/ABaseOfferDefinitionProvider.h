@@ -92,13 +92,14 @@ private:
     bool _requirementFulfilled = false;
 };
 
-/// A provider whose offers are TDefinitions: its current offer is typed.
+/// A provider whose offers are TDefinitions: its current offer is typed. The untyped base is virtual, so that each
+/// kind of provider keeps its behaviour in an untyped class and its typed form is a provider of this kind too.
 template <class TDefinition>
-class ABaseOfferDefinitionProvider : public ABaseOfferDefinitionProvider<> {
+class ABaseOfferDefinitionProvider : public virtual ABaseOfferDefinitionProvider<> {
 public:
     /// The offer on sale now, or null.
     virtual Ref<TDefinition> GetCurrentOffer() const = 0;
-    Ref<IBaseOffer> GetCurrentBaseOffer() const final { return GetCurrentOffer(); }
+    Ref<IBaseOffer> GetCurrentBaseOffer() const override { return GetCurrentOffer(); }
 };
 
 /// Stands for a saved provider id that no asset bears: it holds no offers.

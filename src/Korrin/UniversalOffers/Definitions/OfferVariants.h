@@ -109,7 +109,7 @@ class AOfferVariant : public ATypedOfferVariant<TDefinition, AOfferVariant<>> {}
 /// A provider that owns a list of variants, in an order that every kind of provider reads, and passes its
 /// lifecycle on to each of them.
 template <>
-class APresetOfferDefinitionProvider<> : public ABaseOfferDefinitionProvider<> {
+class APresetOfferDefinitionProvider<> : public virtual ABaseOfferDefinitionProvider<> {
     REFLECTED(APresetOfferDefinitionProvider);
 
 public:
@@ -152,13 +152,11 @@ private:
 /// A preset provider whose offers are TDefinitions and whose variants are TVariants (an IBaseOfferVariant<TDefinition>
 /// or a kind of one). Variants of another kind in the authored list are left to the untyped behaviour.
 template <class TDefinition, class TVariant>
-class APresetOfferDefinitionProvider : public APresetOfferDefinitionProvider<> {
+class APresetOfferDefinitionProvider : public virtual APresetOfferDefinitionProvider<>,
+                                       public ABaseOfferDefinitionProvider<TDefinition> {
     static_assert(std::is_base_of_v<IBaseOfferVariant<TDefinition>, TVariant>);
 
 public:
-    /// The offer on sale now, or null.
-    virtual Ref<TDefinition> GetCurrentOffer() const = 0;
-    Ref<IBaseOffer> GetCurrentBaseOffer() const final { return GetCurrentOffer(); }
     /// The present variants that are TVariants, in list order.
     std::vector<Ref<TVariant>> Variants() const {
         std::vector<Ref<TVariant>> typed;
@@ -180,21 +178,21 @@ protected:
     virtual Ref<TDefinition> GetOfferTemplate() = 0;
 
     void InitializePreset(ABaseOfferVariant<>& variant, const Ref<IBaseOffer>& offerTemplate,
-                          ABaseOfferDefinitionProvider<>& provider) final {
+                          ABaseOfferDefinitionProvider<>& provider) override {
         if (auto* typed = dynamic_cast<TVariant*>(&variant)) {
             InitializePreset(*typed, Cast<TDefinition>(offerTemplate), provider);
         } else {
             APresetOfferDefinitionProvider<>::InitializePreset(variant, offerTemplate, provider);
         }
     }
-    void DisablePreset(ABaseOfferVariant<>& variant) final {
+    void DisablePreset(ABaseOfferVariant<>& variant) override {
         if (auto* typed = dynamic_cast<TVariant*>(&variant)) {
             DisablePreset(*typed);
         } else {
             APresetOfferDefinitionProvider<>::DisablePreset(variant);
         }
     }
-    Ref<IBaseOffer> GetBaseOfferTemplate() final { return GetOfferTemplate(); }
+    Ref<IBaseOffer> GetBaseOfferTemplate() override { return GetOfferTemplate(); }
 };
 
 }  // namespace Korrin

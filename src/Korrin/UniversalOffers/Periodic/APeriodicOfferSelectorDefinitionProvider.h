@@ -66,7 +66,7 @@ struct PeriodicOfferUsages {
 /// on; when the period ends every count goes back to zero. Periods are cycles of Duration counted from the start
 /// date, or, without cyclical expiration, a cooldown that starts again at each purchase.
 template <>
-class APeriodicOfferSelectorDefinitionProvider<> : public APresetOfferDefinitionProvider<>,
+class APeriodicOfferSelectorDefinitionProvider<> : public virtual APresetOfferDefinitionProvider<>,
                                                    public IPeriodicOfferSelectorDefinitionProvider {
     REFLECTED(APeriodicOfferSelectorDefinitionProvider);
 
@@ -127,12 +127,18 @@ private:
 /// A periodic selector whose offers are TDefinitions and whose steps are TVariants (an
 /// IBasePeriodicOfferVariant<TDefinition> or a kind of one).
 template <class TDefinition, class TVariant>
-class APeriodicOfferSelectorDefinitionProvider : public APeriodicOfferSelectorDefinitionProvider<> {
+class APeriodicOfferSelectorDefinitionProvider : public APeriodicOfferSelectorDefinitionProvider<>,
+                                                 public APresetOfferDefinitionProvider<TDefinition, TVariant> {
     static_assert(std::is_base_of_v<IBasePeriodicOfferVariant<TDefinition>, TVariant>);
 
 public:
     /// The current step's offer, or the unavailable template when none can be bought.
-    Ref<TDefinition> GetCurrentOffer() const { return Cast<TDefinition>(GetCurrentBaseOffer()); }
+    Ref<TDefinition> GetCurrentOffer() const override {
+        return Cast<TDefinition>(APeriodicOfferSelectorDefinitionProvider<>::GetCurrentBaseOffer());
+    }
+    Ref<IBaseOffer> GetCurrentBaseOffer() const override {
+        return APeriodicOfferSelectorDefinitionProvider<>::GetCurrentBaseOffer();
+    }
     /// The present variants that are TVariants, in list order.
     std::vector<Ref<TVariant>> Variants() const {
         std::vector<Ref<TVariant>> typed;
@@ -148,11 +154,10 @@ public:
 
 protected:
     /// Asked anew for every variant; it bears the provider's OfferID.
-    virtual Ref<TDefinition> GetOfferTemplate() = 0;
+    Ref<TDefinition> GetOfferTemplate() override = 0;
     /// An offer that is not available, shown when no step can be bought.
     virtual Ref<TDefinition> GetUnavailableOfferTemplate() const = 0;
 
-    Ref<IBaseOffer> GetBaseOfferTemplate() final { return GetOfferTemplate(); }
     Ref<IBaseOffer> GetUnavailableBaseOfferTemplate() const final { return GetUnavailableOfferTemplate(); }
 };
 

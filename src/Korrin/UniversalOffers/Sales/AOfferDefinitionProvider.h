@@ -7,7 +7,7 @@ namespace Korrin {
 /// The provider of one base offer and its sales. It describes the base offer's pricing as an offer itself; its
 /// current offer is the first live sale's, in list order, or else the base offer.
 template <>
-class AOfferDefinitionProvider<> : public APresetOfferDefinitionProvider<>, public virtual IBaseOffer {
+class AOfferDefinitionProvider<> : public virtual APresetOfferDefinitionProvider<>, public virtual IBaseOffer {
     REFLECTED(AOfferDefinitionProvider);
 
 public:
@@ -54,12 +54,16 @@ private:
 /// A provider of one base offer and its sales whose offers are TDefinitions and whose sales are TVariants (an
 /// IBaseSaleVariant<TDefinition> or a kind of one).
 template <class TDefinition, class TVariant>
-class AOfferDefinitionProvider : public AOfferDefinitionProvider<> {
+class AOfferDefinitionProvider : public AOfferDefinitionProvider<>,
+                                 public APresetOfferDefinitionProvider<TDefinition, TVariant> {
     static_assert(std::is_base_of_v<IBaseSaleVariant<TDefinition>, TVariant>);
 
 public:
     /// The first live sale's offer, or else the base offer.
-    Ref<TDefinition> GetCurrentOffer() const { return Cast<TDefinition>(GetCurrentBaseOffer()); }
+    Ref<TDefinition> GetCurrentOffer() const override {
+        return Cast<TDefinition>(AOfferDefinitionProvider<>::GetCurrentBaseOffer());
+    }
+    Ref<IBaseOffer> GetCurrentBaseOffer() const override { return AOfferDefinitionProvider<>::GetCurrentBaseOffer(); }
     /// Built at Initialize and again at Reset; null before.
     Ref<TDefinition> BaseOfferDefinition() const {
         return Cast<TDefinition>(AOfferDefinitionProvider<>::BaseOfferDefinition());
@@ -77,6 +81,16 @@ protected:
     /// The base offer, bearing the provider's OfferID.
     virtual Ref<TDefinition> CreateBaseDefinition() = 0;
     Ref<IBaseOffer> CreateBaseOffer() final { return CreateBaseDefinition(); }
+    /// The base offer, which every sale copies.
+    Ref<TDefinition> GetOfferTemplate() override { return BaseOfferDefinition(); }
+
+    // The sales' listening is the untyped provider's.
+    Ref<IBaseOffer> GetBaseOfferTemplate() override { return AOfferDefinitionProvider<>::GetBaseOfferTemplate(); }
+    void InitializePreset(ABaseOfferVariant<>& variant, const Ref<IBaseOffer>& offerTemplate,
+                          ABaseOfferDefinitionProvider<>& provider) override {
+        AOfferDefinitionProvider<>::InitializePreset(variant, offerTemplate, provider);
+    }
+    void DisablePreset(ABaseOfferVariant<>& variant) override { AOfferDefinitionProvider<>::DisablePreset(variant); }
 };
 
 }  // namespace Korrin

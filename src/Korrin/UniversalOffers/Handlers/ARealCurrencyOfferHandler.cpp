@@ -41,11 +41,6 @@ bool ABaseRealCurrencyOfferHandler::IsCompatibleWith(const IBaseOffer* offer) co
     return IsPricedAs(offer, PricingType::RealCurrency);
 }
 
-void ABaseRealCurrencyOfferHandler::PopulateDependencies(TypeSet& dependencies) const {
-    AOfferHandler<>::PopulateDependencies(dependencies);
-    dependencies.Add<IPurchasingManager>();
-}
-
 void ABaseRealCurrencyOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
                                                      const PurchaseCallback& resultCallback) {
     AOfferHandler<>::TryPurchaseOffer(

@@ -20,7 +20,6 @@ public:
     bool IsCompatibleWith(const IBaseOffer* offer) const override;
     void TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
                           const PurchaseCallback& resultCallback) override;
-    void PopulateDependencies(TypeSet& dependencies) const override;
 
     /// The offer of the store purchase of that product that is under way; or null.
     Ref<IBaseOffer> TryGetOngoingPurchase(const std::string& productID) const;

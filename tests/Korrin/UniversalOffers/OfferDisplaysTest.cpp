@@ -11,6 +11,9 @@ namespace Korrin {
 
 class TestOfferDisplay final : public AOfferDisplay<TestOffer> {
     REFLECTED(TestOfferDisplay);
+
+public:
+    using AOfferDisplay<TestOffer>::Handler;
 };
 
 REFLECT(TestOfferDisplay, AOfferDisplay<>) {}
@@ -127,6 +130,21 @@ TEST_F(OfferDisplaysTest, NoOfferClearsTheDisplayAndAnOfferOfAnotherKindIsRefuse
     EXPECT_FALSE(BuyButton().Interactable());
     BuyButton().Press();
     EXPECT_EQ(free->Log.Claims, 0) << "nothing stays on sale";
+}
+
+TEST_F(OfferDisplaysTest, AnOfferNoHandlerPaysForKeepsThePreviousHandlerAndSaysWhere) {
+    display->SetInstance(New<TestOffer>("Gift", PricingData(PricingType::Free)));
+    const Weak<AOfferHandler<TestOffer>> handler = display->Handler();
+    ASSERT_TRUE(handler);
+    EXPECT_TRUE(dynamic_cast<TestFreeHandler*>(handler.Get()) != nullptr);
+
+    variable->Owner().DestroyImmediately();
+    display->SetInstance(New<TestOffer>("Mixed", PricingData(PricingType::Variable)));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("[Offer Display] Cannot find purchase handler for offer 'Mixed' on '" +
+                                      display->Owner().Path() + "'")));
+    EXPECT_EQ(display->BaseOffer()->OfferID(), "Mixed") << "the offer still shows";
+    EXPECT_TRUE(display->Handler() == handler);
 }
 
 TEST_F(OfferDisplaysTest, AControllerTakesProvidersOfItsKindAndAnyProviderWhenOnlyItsOffersAreTyped) {

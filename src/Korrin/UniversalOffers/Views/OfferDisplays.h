@@ -2,9 +2,11 @@
 
 #include "Engine/Signals/AuthoredEvent.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Purchasing/ProductID.h"
 #include "Korrin/UniversalOffers/Definitions/OfferProviderTemplates.h"
 #include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/UniversalOffers/PurchaseContext.h"
 
 namespace Engine {
@@ -172,10 +174,16 @@ public:
 protected:
     bool IsOfKind(const IBaseOffer& offer) const override { return dynamic_cast<const TOffer*>(&offer) != nullptr; }
     std::string KindName() const override { return ShortTypeName<TOffer>(); }
+    /// The handler that pays for the shown offer: one of this display's kind of offer.
+    Weak<AOfferHandler<TOffer>> Handler() const {
+        return Weak<AOfferHandler<TOffer>>(dynamic_cast<AOfferHandler<TOffer>*>(AOfferDisplay<>::Handler().Get()));
+    }
     Weak<AOfferHandler<>> FindHandler(const IBaseOffer& offer) const override {
-        return FindHandlerAmong(offer, [](const AOfferHandler<>& handler) {
-            return dynamic_cast<const AOfferHandler<TOffer>*>(&handler) != nullptr;
-        });
+        const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>();
+        if (!offers) return nullptr;
+        const Weak<AOfferHandler<TOffer>> handler =
+            offers->template TryGetPurchaseHandler<TOffer>(dynamic_cast<const TOffer*>(&offer));
+        return Weak<AOfferHandler<>>(handler.Get());
     }
 };
 

@@ -28,6 +28,7 @@ LocalProfileManager* LocalProfileManager::Find() {
 }
 
 void LocalProfileManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ICurrencyManager>();
 }
 

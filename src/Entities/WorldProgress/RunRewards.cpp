@@ -16,10 +16,6 @@ REFLECT(RunPercentageRewardModifier, ARewardsMultiplier) {
 REFLECT(ChallengeAttemptPercentageRewardModifier, ARewardsMultiplier) {}
 REFLECT(ChallengeNewStagesCompletedRewardModifier, ARewardsMultiplier) {}
 
-void ARewardsMultiplier::ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const {
-    if (const auto* run = Cast<RunRewardContext>(context.Get())) MultiplyReward(reward, GetMultiplier(*run));
-}
-
 void ARewardsMultiplier::MultiplyReward(const Ref<IRewardInstance>& reward, float multiplier) {
     for (const auto& currency : RewardUtils::ExtractRewardInstanceType<ACurrencyRewardInstance>(reward)) {
         currency->SetCurrencyAmount(currency->GetCurrencyAmount().Multiply(multiplier));
@@ -32,16 +28,22 @@ void ARewardsMultiplier::MultiplyReward(const Ref<IRewardInstance>& reward, floa
     }
 }
 
-float RunPercentageRewardModifier::GetMultiplier(const RunRewardContext& run) const {
-    return Math::Clamp01(run.PercentageCompleted / FULL_REWARD_FROM_PCT);
+void RunPercentageRewardModifier::ModifyReward(const Ref<IRewardInstance>& reward,
+                                               const GeneratorContext& context) const {
+    if (const auto* run = Cast<RunRewardContext>(context.Get()))
+        MultiplyReward(reward, Math::Clamp01(Math::Clamp01(run->PercentageCompleted) / FULL_REWARD_FROM_PCT));
 }
 
-float ChallengeAttemptPercentageRewardModifier::GetMultiplier(const RunRewardContext& run) const {
-    return Math::Clamp01(run.PercentageCompleted);
+void ChallengeAttemptPercentageRewardModifier::ModifyReward(const Ref<IRewardInstance>& reward,
+                                                            const GeneratorContext& context) const {
+    if (const auto* run = Cast<RunRewardContext>(context.Get()))
+        MultiplyReward(reward, Math::Clamp01(run->PercentageCompleted));
 }
 
-float ChallengeNewStagesCompletedRewardModifier::GetMultiplier(const RunRewardContext& run) const {
-    return static_cast<float>(run.NewChallengeStagesCompleted);
+void ChallengeNewStagesCompletedRewardModifier::ModifyReward(const Ref<IRewardInstance>& reward,
+                                                             const GeneratorContext& context) const {
+    if (const auto* run = Cast<RunRewardContext>(context.Get()))
+        MultiplyReward(reward, static_cast<float>(run->NewChallengeStagesCompleted));
 }
 
 }  // namespace Entities

@@ -26,11 +26,7 @@ public:
 
 /// Scales a run's currencies, tower materials and gems by how the run went. Any other context leaves the reward alone.
 class ARewardsMultiplier : public ARewardModifier {
-public:
-    void ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const final;
-
 protected:
-    virtual float GetMultiplier(const RunRewardContext& run) const = 0;
     /// In place. Currencies and gems round to nearest, materials up.
     static void MultiplyReward(const Ref<IRewardInstance>& reward, float multiplier);
 };
@@ -43,9 +39,7 @@ public:
     static constexpr float FULL_REWARD_FROM_PCT = 0.85f;
 
     std::string ToString() const override { return "Run Percentage Multiplier"; }
-
-private:
-    float GetMultiplier(const RunRewardContext& run) const override;
+    void ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const override;
 };
 
 /// By the share of a challenge attempt that was played.
@@ -54,9 +48,7 @@ class ChallengeAttemptPercentageRewardModifier final : public ARewardsMultiplier
 
 public:
     std::string ToString() const override { return "Challenge Attempt Percentage Multiplier"; }
-
-private:
-    float GetMultiplier(const RunRewardContext& run) const override;
+    void ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const override;
 };
 
 /// Once for each floor that was passed for the first time.
@@ -65,9 +57,7 @@ class ChallengeNewStagesCompletedRewardModifier final : public ARewardsMultiplie
 
 public:
     std::string ToString() const override { return "Challenge New Stages Multiplier"; }
-
-private:
-    float GetMultiplier(const RunRewardContext& run) const override;
+    void ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const override;
 };
 
 }  // namespace Entities

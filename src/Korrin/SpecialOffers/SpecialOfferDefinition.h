@@ -16,11 +16,9 @@ public:
     int PercentDiscount() const override { return _percentDiscount; }
     bool IsAvailable() const override { return true; }
     Ref<ISpecialOfferRewardPack> CreateSpecialOfferPack() override { return nullptr; }
+    Ref<IRewardInstance> GetRewardInstance() override;
 
     Ref<MultiRewardDefinition> RewardDefinition;
-
-protected:
-    Ref<IRewardInstance> GetRewardInstance() override;
 
 private:
     std::string _offerID;

@@ -18,7 +18,7 @@ public:
 class RemoveAdsRewardDefinition final : public ARewardDefinition {
     REFLECTED(RemoveAdsRewardDefinition);
 
-protected:
+public:
     Ref<IRewardInstance> GetRewardInstance() override { return New<RemoveAdsRewardInstance>(); }
 };
 

@@ -46,7 +46,7 @@ Ref<AHitModifier> PierceHitModifier::GetCopy() const {
 }
 
 void PierceHitModifier::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
-    RouteAttribute(attribute, value, GlobalAttributes::PierceCount(), _MaxPierces);
+    ReplaceAttribute(attribute, value, GlobalAttributes::PierceCount(), _MaxPierces);
 }
 
 // Splitting.
@@ -77,9 +77,9 @@ Ref<AHitModifier> SplitHitModifier::GetCopy() const {
 }
 
 void SplitHitModifier::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
-    RouteAttribute(attribute, value, GlobalAttributes::SplitActivationCount(), _MaxSplitActivations);
-    RouteAttribute(attribute, value, GlobalAttributes::SplitSpawnProjectileCount(), _SplitSpawnProjectileCount);
-    RouteAttribute(attribute, value, GlobalAttributes::SplitDamageKept(), _SplitDamageKeptPct);
+    ReplaceAttribute(attribute, value, GlobalAttributes::SplitActivationCount(), _MaxSplitActivations);
+    ReplaceAttribute(attribute, value, GlobalAttributes::SplitSpawnProjectileCount(), _SplitSpawnProjectileCount);
+    ReplaceAttribute(attribute, value, GlobalAttributes::SplitDamageKept(), _SplitDamageKeptPct);
 }
 
 std::vector<AModifiableVariable<>*> SplitHitModifier::GetAllModifiableVariables() {

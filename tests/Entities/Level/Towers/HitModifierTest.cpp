@@ -231,6 +231,31 @@ TEST_F(HitModifierTest, AttributesReplaceSomeStatsAndSetTheBaseOfOthers) {
     }
 }
 
+// The projectile's counts and its split's damage start afresh at an attribute's value, as the splash stats do.
+TEST_F(HitModifierTest, ProjectileAttributesReplaceTheirStats) {
+    const std::tuple<std::string, GlobalAttributes::Attribute, size_t, AttributeValue, double> cases[] = {
+        {"!PierceHitModifier {}", GlobalAttributes::PierceCount(), 0, 3, 3},
+        {"!SplitHitModifier {}", GlobalAttributes::SplitSpawnProjectileCount(), 0, 4, 4},
+        {"!SplitHitModifier {}", GlobalAttributes::SplitActivationCount(), 1, 2, 2},
+        {"!SplitHitModifier {}", GlobalAttributes::SplitDamageKept(), 2, 0.5f, 0.5},
+    };
+    for (const auto& [yaml, attribute, index, value, expected] : cases) {
+        const Ref<AHitModifier> modifier = Load<AHitModifier>(yaml);
+        AModifiableVariable<>* stat = modifier->GetAllModifiableVariables().at(index);
+        if (auto* count = dynamic_cast<IntModifiableVariable*>(stat)) {
+            count->SetModifier("perk", 1);
+            modifier->ApplyAttribute(*attribute, value);
+            EXPECT_EQ(count->CurrentValue(), expected) << yaml << " " << index;
+        } else {
+            auto* factor = dynamic_cast<FloatModifiableVariable*>(stat);
+            ASSERT_TRUE(factor) << yaml;
+            factor->SetModifier("perk", 1, ValueScalingType::Flat);
+            modifier->ApplyAttribute(*attribute, value);
+            EXPECT_FLOAT_EQ(factor->CurrentValue(), static_cast<float>(expected)) << yaml << " " << index;
+        }
+    }
+}
+
 // Hit modifiers are the same when their kind, the settings that the kind compares and their filters are; equal ones
 // give equal codes.
 TEST_F(HitModifierTest, HitModifiersAreEqualByKindSettingsAndFilters) {

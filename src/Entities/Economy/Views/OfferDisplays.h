@@ -109,11 +109,11 @@ private:
 
 /// Shows the current offer of a provider in the game's offer display. Views of several offers and of rotating offers
 /// build on it.
-class OfferController : public ABaseOfferController<> {
+class OfferController : public ABaseOfferController<Economy::IOfferDefinition> {
     REFLECTED(OfferController);
 
 public:
-    /// The provider's current offer, as the game's kind; null for none.
+    /// The provider's current offer, as the game's kind (a definition or an instance); null for none.
     Ref<IOffer> CurrentOffer() const;
 };
 

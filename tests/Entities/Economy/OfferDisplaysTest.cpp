@@ -155,12 +155,13 @@ TEST_F(OfferDisplaysTest, AnAdvertOfferAsksVideoOrSkipOnceAndTheChoiceHoldsForTh
     Tickets().Add(1);
     const int coins = Balance("Coins");
 
+    video->SetAdSkipOverride(AdSkipOverride::Skip);  // left over from elsewhere
     Play().Tap("Buy");
     Play().WaitFor("UseSkipit");
     Play().Back();
     Play().Wait(0.5);
     EXPECT_EQ(Balance("Coins"), coins) << "put away unanswered, nothing is bought";
-    EXPECT_EQ(video->GetAdSkipOverride(), AdSkipOverride::NoOverride);
+    EXPECT_EQ(video->GetAdSkipOverride(), AdSkipOverride::NoOverride) << "and no choice is left behind";
 
     Play().Tap("Buy");
     Play().WaitFor("UseSkipit");

@@ -159,8 +159,8 @@ void OfferDisplay<>::OnSkipChoice(SkipitsBubbleController::Result choice) {
     switch (choice) {
         case SkipitsBubbleController::Result::Video: offer->SetAdSkipOverride(AdSkipOverride::Video); break;
         case SkipitsBubbleController::Result::Skip: offer->SetAdSkipOverride(AdSkipOverride::Skip); break;
-        case SkipitsBubbleController::Result::Nothing: return;
-        default: throw std::out_of_range("type");
+        case SkipitsBubbleController::Result::Nothing: offer->SetAdSkipOverride(AdSkipOverride::NoOverride); return;
+        default: offer->SetAdSkipOverride(AdSkipOverride::NoOverride); throw std::out_of_range("type");
     }
     // The handler reads the choice as the purchase starts, and it holds for this purchase only.
     try {

@@ -22,10 +22,10 @@ public:
     /// Nothing is spent or changed on a refusal.
     bool TryRerollGem(GemInstance& gem);
 
-private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
 
+private:
     std::vector<Ref<RarityDefinition>> _SupportedRarities;  ///< Empty: none.
     CurrencyAmount _RerollCost;
     Weak<SocketedEquipmentManager> _socketedEquipmentManager;

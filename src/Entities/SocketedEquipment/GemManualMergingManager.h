@@ -56,9 +56,10 @@ public:
     /// when the new gem was claimed.
     bool TryMergeGems(const Entries& entries);
 
-private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
     /// Why the list cannot be merged; empty when it can.
     std::string RefusalOf(const Entries& entries) const;
 

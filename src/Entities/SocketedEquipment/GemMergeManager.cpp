@@ -27,14 +27,15 @@ void GemMergeManager::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 Task<> GemMergeManager::LoadRoutine(ProgressCallback) {
-    AGame::Service<SocketedEquipmentManager>()->EquipmentChangedSignal.AddListener(this, &GemMergeManager::ReloadGems);
+    AGame::Service<SocketedEquipmentManager>()->EquipmentChangedSignal.AddEOFListener(this,
+                                                                                      &GemMergeManager::ReloadGems);
     ReloadGems();
     co_return;
 }
 
 void GemMergeManager::OnDestroy() {
     if (const auto equipment = AGame::Service<SocketedEquipmentManager>()) {
-        equipment->EquipmentChangedSignal.RemoveListener(this, &GemMergeManager::ReloadGems);
+        equipment->EquipmentChangedSignal.RemoveEOFListener(this, &GemMergeManager::ReloadGems);
     }
     ALoadableServiceManager::OnDestroy();
 }

@@ -57,9 +57,10 @@ public:
 
     Signal<> SignalMergeAvailabilityChanged;
 
-private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
     void OnDestroy() override;
 
     Ref<GlobalNotificationHolder> _MergeAvailableNotification;

@@ -65,7 +65,6 @@ public:
     /// All or nothing.
     bool TryExecuteQuickUpgradeOrder(const QuickUpgradeOrder& order);
 
-private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
 };

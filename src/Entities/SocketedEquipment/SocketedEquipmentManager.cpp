@@ -140,7 +140,7 @@ void SocketedEquipmentManager::OnDestroy() {
 
 void SocketedEquipmentManager::OnEquipmentChanged() {
     DispatchModifiersUpdated();
-    SignalExtensions::DispatchOnEOF(*this, EquipmentChangedSignal);
+    EquipmentChangedSignal.Dispatch();
     RefreshPower();
     CheckForBetterGem();
 }
@@ -162,7 +162,7 @@ void SocketedEquipmentManager::OnHeroPowerChanged() {
     // comparison keeps the re-dispatch from feeding itself: the modifier it makes carries the value it compares.
     if (_damageModifierPower == _heroPower.CurrentValue()) return;
     DispatchModifiersUpdated();
-    SignalExtensions::DispatchOnEOF(*this, EquipmentChangedSignal);
+    EquipmentChangedSignal.Dispatch();
 }
 
 // --- Items, sets and gems ---
@@ -403,7 +403,7 @@ void SocketedEquipmentManager::RefreshLevelUpAvailability() {
     }
     if (count == _availableUpgradeCount) return;
     _availableUpgradeCount = count;
-    SignalExtensions::DispatchOnEOF(*this, SignalAvailableUpgradesChanged);
+    SignalAvailableUpgradesChanged.Dispatch();
     UpdateLevelUpNotification();
 }
 

@@ -6,6 +6,7 @@
 #include "Entities/Modifiers/VariableOwners.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Attributes/AttributeSet.h"
+#include "Korrin/Core/Signals/SignalWithEOF.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Modifiers/IModifierProvider.h"
@@ -139,14 +140,15 @@ public:
     /// The hero-power damage modifier first, then the current hero's.
     ModifierList GetCurrentModifiers() override;
 
-    Signal<> EquipmentChangedSignal;  ///< Once at the end of a frame with changes.
+    SignalWithEOF<> EquipmentChangedSignal;  ///< Its end-of-frame listeners: once at the end of a frame with changes.
     Signal<> ActiveEquipmentSetChangedSignal;
     Signal<> EquipmentResetSignal;
-    Signal<> SignalAvailableUpgradesChanged;  ///< Once at the end of a frame.
+    SignalWithEOF<> SignalAvailableUpgradesChanged;  ///< Its end-of-frame listeners: once at the end of a frame.
 
-private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
     void OnDestroy() override;
 
     void HookItems();

@@ -130,7 +130,8 @@ TEST_F(EquipmentWindowsTest, TheItemWindowComesBackAsItOpensAndWithoutOneNothing
     EXPECT_THAT(TakeErrors(), ElementsAre("SocketedEquipmentModule: Slot details window definition is not set."));
 }
 
-// A power display that was given no text shows nothing and says nothing; one with a text shows the power.
+// A power display that was given no text shows nothing and says nothing; one with a text shows the power, and shows
+// it anew at the end of a frame in which the equipment changed.
 TEST_F(EquipmentWindowsTest, AHeroPowerDisplayWithoutItsTextStaysQuiet) {
     AddContent("Tests/Power", R"(
 layer: UI
@@ -142,7 +143,11 @@ children:
     SceneObject& power = Instantiate(*Assets::Load<SceneObject>("Tests/Power"));
     power.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
     Play().RunFrames(2);
-    EXPECT_FALSE(power.Child(1).GetComponent<Text>()->PlainText().empty());
+    const std::string before = power.Child(1).GetComponent<Text>()->PlainText();
+    EXPECT_FALSE(before.empty());
+    Blade().SetLevel(Blade().Level() + 20);
+    Play().RunFrames(2);
+    EXPECT_NE(power.Child(1).GetComponent<Text>()->PlainText(), before);
     EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 

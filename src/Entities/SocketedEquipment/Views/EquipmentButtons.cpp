@@ -147,14 +147,14 @@ void GemMergeScrollerDisplay::SetSelectedGem(GemInstance* gem) {
 void QuickUpgradeButton::OnShow() {
     _Button->ClickedSignal.AddListener(this, &QuickUpgradeButton::OnClicked);
     if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->SignalAvailableUpgradesChanged.AddListener(this, &QuickUpgradeButton::Refresh);
+        equipment->SignalAvailableUpgradesChanged.AddEOFListener(this, &QuickUpgradeButton::Refresh);
     Refresh();
 }
 
 void QuickUpgradeButton::OnHide() {
     _Button->ClickedSignal.RemoveListener(this, &QuickUpgradeButton::OnClicked);
     if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->SignalAvailableUpgradesChanged.RemoveListener(this, &QuickUpgradeButton::Refresh);
+        equipment->SignalAvailableUpgradesChanged.RemoveEOFListener(this, &QuickUpgradeButton::Refresh);
 }
 
 void QuickUpgradeButton::Refresh() {

@@ -238,15 +238,21 @@ void EquipmentSetButtonsLayout::OnShow() {
 
 // Hero power.
 
-void SocketedEquipmentHeroPowerDisplay::OnShow() {
+// The equipment's change is also raised when a modifier of another provider moves the hero's power.
+void SocketedEquipmentHeroPowerDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
     if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->HeroPower().ValueChanged.AddEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
-    Refresh();
+        equipment->EquipmentChangedSignal.AddEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
 }
 
-void SocketedEquipmentHeroPowerDisplay::OnHide() {
+void SocketedEquipmentHeroPowerDisplay::OnUnlinked() {
     if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->HeroPower().ValueChanged.RemoveEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+        equipment->EquipmentChangedSignal.RemoveEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+    AViewBehaviour::OnUnlinked();
+}
+
+void SocketedEquipmentHeroPowerDisplay::OnShow() {
+    Refresh();
 }
 
 void SocketedEquipmentHeroPowerDisplay::Refresh() {

@@ -119,13 +119,14 @@ private:
     DynamicObjectList<EquipmentSetDisplay> _EquipmentSetDisplays;
 };
 
-/// The hero's power as it stands, following every change.
+/// The hero's power as it stands, following every change of the equipment.
 class SocketedEquipmentHeroPowerDisplay final : public AViewBehaviour {
     REFLECTED(SocketedEquipmentHeroPowerDisplay);
 
 private:
+    void OnLinked(IParentViewBehaviour& parent) override;
+    void OnUnlinked() override;
     void OnShow() override;
-    void OnHide() override;
     void Refresh();
 
     Weak<Text> _PowerText;

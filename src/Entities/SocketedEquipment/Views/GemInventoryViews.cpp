@@ -91,13 +91,13 @@ void GemsInventoryScrollerDisplay::OnDestroy() {
 
 void GemsInventoryScrollerDisplay::OnShow() {
     if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->EquipmentChangedSignal.AddListener(this, &GemsInventoryScrollerDisplay::RefreshData);
+        equipment->EquipmentChangedSignal.AddEOFListener(this, &GemsInventoryScrollerDisplay::RefreshData);
     RefreshData();
 }
 
 void GemsInventoryScrollerDisplay::OnHide() {
     if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->EquipmentChangedSignal.RemoveListener(this, &GemsInventoryScrollerDisplay::RefreshData);
+        equipment->EquipmentChangedSignal.RemoveEOFListener(this, &GemsInventoryScrollerDisplay::RefreshData);
 }
 
 void GemsInventoryScrollerDisplay::RefreshData() {

@@ -7,13 +7,11 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
-#include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Korrin/Core/AGame.h"
-#include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
@@ -142,9 +140,7 @@ bool GemManualMergingManager::TryMergeGems(const Entries& entries) {
     for (const Ref<GemManualMergeData>& entry : entries) spent.push_back(entry->GemInstance);
     equipment.RemoveGems(spent);
     if (!succeeded) return false;
-    const bool claimed = claimer.TryClaim(*reward, New<OpenWindowClaimMetaData>(), true);
-    if (claimed) AGame::GlobalEventAggregator().Trigger(EventGemsMerged{1, rarity});
-    return claimed;
+    return claimer.TryClaim(*reward, New<OpenWindowClaimMetaData>(), true);
 }
 
 }  // namespace Entities

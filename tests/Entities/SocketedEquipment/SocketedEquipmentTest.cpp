@@ -830,13 +830,11 @@ TEST_F(SocketedEquipmentTest, AManualMergeSpendsThePicksAndClaimsOneGemOfTheNext
     EXPECT_EQ(made->ItemType(), Load<EquipmentItemTypeDefinition>("Ring"))
         << "the type stays without the chance to change";
     EXPECT_TRUE(made->IsNew());
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].BestRarity, Load<RarityDefinition>("Rare"));
+    EXPECT_TRUE(events.empty()) << "the merge event tells of the automatic merge";
 
     EXPECT_FALSE(manual.TryMergeGems(picks(1))) << "one gem has a chance of 0: the roll is lost";
     EXPECT_EQ(Count("Common"), 0) << "a lost roll still spends the gem";
     EXPECT_EQ(Count("Rare"), 1);
-    EXPECT_EQ(events.size(), 1u);
     EXPECT_TRUE(TakeErrors().empty());
 }
 

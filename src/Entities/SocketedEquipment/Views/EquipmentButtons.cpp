@@ -168,12 +168,9 @@ void QuickUpgradeButton::OnClicked() {
     AGame::Service<WindowManager>()->OpenWindowOnRoot(_QuickUpgradeWindow);
 }
 
-void QuickUpgradeWindowController::OnWake() {
-    if (_CancelButton) _CancelButton->ClickedSignal.AddListener(this, [this] { CloseWindow(); });
-    WindowController::OnWake();
-}
-
 void QuickUpgradeWindowController::PrepareToOpenWindow() {
+    _UpgradeButton->ClickedSignal.AddListener(this, &QuickUpgradeWindowController::OnUpgradeClicked);
+    if (_CancelButton) _CancelButton->ClickedSignal.AddListener(this, &QuickUpgradeWindowController::OnCancelClicked);
     if (_order) _order->Dispose();
     _order = AGame::Service<QuickUpgradeManager>()->RecalculateOrder();
     if (_PriceDisplay) _PriceDisplay->SetAmount(_order->GetSoftCurrencyAmount());
@@ -181,11 +178,12 @@ void QuickUpgradeWindowController::PrepareToOpenWindow() {
         const float power = _order->GetFutureHeroPower();
         _PowerText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(power) : Format("{0:0}", power));
     }
-    _UpgradeButton->ClickedSignal.AddListener(this, &QuickUpgradeWindowController::OnUpgradeClicked);
 }
 
 void QuickUpgradeWindowController::OnWindowClosed(bool onPreload) {
     _UpgradeButton->ClickedSignal.RemoveListener(this, &QuickUpgradeWindowController::OnUpgradeClicked);
+    if (_CancelButton)
+        _CancelButton->ClickedSignal.RemoveListener(this, &QuickUpgradeWindowController::OnCancelClicked);
     if (_order) _order->Dispose();
     _order = nullptr;
     WindowController::OnWindowClosed(onPreload);
@@ -193,6 +191,10 @@ void QuickUpgradeWindowController::OnWindowClosed(bool onPreload) {
 
 void QuickUpgradeWindowController::OnUpgradeClicked() {
     if (_order) AGame::Service<QuickUpgradeManager>()->TryExecuteQuickUpgradeOrder(*_order);
+    CloseWindow();
+}
+
+void QuickUpgradeWindowController::OnCancelClicked() {
     CloseWindow();
 }
 

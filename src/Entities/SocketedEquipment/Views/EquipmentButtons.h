@@ -116,10 +116,10 @@ class QuickUpgradeWindowController final : public WindowController<> {
     REFLECTED(QuickUpgradeWindowController);
 
 private:
-    void OnWake() override;
     void PrepareToOpenWindow() override;
     void OnWindowClosed(bool onPreload) override;
     void OnUpgradeClicked();
+    void OnCancelClicked();
 
     Weak<Button> _UpgradeButton;
     Weak<Button> _CancelButton;

@@ -58,11 +58,9 @@ class HeroOwnedRequirement final : public ABoolRequirement {
     REFLECTED(HeroOwnedRequirement);
 
 public:
+    bool GetValue() const override;
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-protected:
-    bool GetValue() const override;
 
 private:
     void Connect(Weak<HeroSkinsManager> heroes);

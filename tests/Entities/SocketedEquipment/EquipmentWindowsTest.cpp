@@ -3,6 +3,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
 #include "Entities/HeroSkins/HeroDefinition.h"
+#include "Entities/HeroSkins/HeroSkinsManager.h"
 #include "Entities/HeroSkins/Views/HeroDisplays.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/Rewards/RewardTest.h"
@@ -131,7 +132,7 @@ TEST_F(EquipmentWindowsTest, TheItemWindowComesBackAsItOpensAndWithoutOneNothing
 }
 
 // A power display that was given no text shows nothing and says nothing; one with a text shows the power, and shows
-// it anew at the end of a frame in which the equipment changed.
+// it anew at the end of a frame in which the equipment or the current hero changed.
 TEST_F(EquipmentWindowsTest, AHeroPowerDisplayWithoutItsTextStaysQuiet) {
     AddContent("Tests/Power", R"(
 layer: UI
@@ -145,9 +146,13 @@ children:
     Play().RunFrames(2);
     const std::string before = power.Child(1).GetComponent<Text>()->PlainText();
     EXPECT_FALSE(before.empty());
+    AGame::Service<HeroSkinsManager>()->SetCurrentHero(Assets::Load<HeroDefinition>("Equipment/Heroes/Ember"));
+    Play().RunFrames(2);
+    const std::string withEmber = power.Child(1).GetComponent<Text>()->PlainText();
+    EXPECT_NE(withEmber, before);
     Blade().SetLevel(Blade().Level() + 20);
     Play().RunFrames(2);
-    EXPECT_NE(power.Child(1).GetComponent<Text>()->PlainText(), before);
+    EXPECT_NE(power.Child(1).GetComponent<Text>()->PlainText(), withEmber);
     EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 

@@ -238,16 +238,20 @@ void EquipmentSetButtonsLayout::OnShow() {
 
 // Hero power.
 
-// The equipment's change is also raised when a modifier of another provider moves the hero's power.
+// A new current hero moves the power without any change of the equipment, so the power's own change is followed too.
 void SocketedEquipmentHeroPowerDisplay::OnLinked(IParentViewBehaviour& parent) {
     AViewBehaviour::OnLinked(parent);
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>()) {
         equipment->EquipmentChangedSignal.AddEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+        equipment->HeroPower().ValueChanged.AddEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+    }
 }
 
 void SocketedEquipmentHeroPowerDisplay::OnUnlinked() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>()) {
         equipment->EquipmentChangedSignal.RemoveEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+        equipment->HeroPower().ValueChanged.RemoveEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+    }
     AViewBehaviour::OnUnlinked();
 }
 

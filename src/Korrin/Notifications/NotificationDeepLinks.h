@@ -20,8 +20,6 @@ public:
     /// The pairs of a payload: what follows the first "?", pieces without "=" or a name left out, a repeated name
     /// numbered from 2.
     static DeepLinkData Decode(std::string_view userData);
-
-protected:
     void Initialize(NotificationsManager& service) override;
     void Terminate(NotificationsManager& service) override;
 
@@ -37,8 +35,6 @@ public:
     using AServiceDeepLinkAdapter::Initialize;
     using AServiceDeepLinkAdapter::Terminate;
     std::string GetDisplayName() const override { return "Push Notification Parameters"; }
-
-protected:
     void Initialize(PushNotificationsManager& service) override;
     void Terminate(PushNotificationsManager& service) override;
 

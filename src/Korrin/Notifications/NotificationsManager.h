@@ -102,10 +102,11 @@ public:
     bool IsInitialized() const { return _initialized; }
     /// The loader's, the back end's, then every preset's.
     void PopulateDependencies(TypeSet& dependencies) const override;
+    /// Starts the back end, unless notifications are switched off.
+    Task<> LoadRoutine(ProgressCallback progress) override;
 
 protected:
     void OnWake() override;
-    Task<> LoadRoutine(ProgressCallback progress) override;
 
 private:
     void RelayEnabledChanged(bool enabled) { OnNotificationEnabledChanged.Dispatch(enabled); }

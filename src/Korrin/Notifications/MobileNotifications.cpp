@@ -183,10 +183,14 @@ Task<NotificationPermissionStatus> MobileNotificationsImplementationAndroid::Req
         }
     }
     const NotificationPermissionStatus status = co_await MobileNotificationsImplementation::AwaitDeviceRequest();
-    if (status == NotificationPermissionStatus::Granted && !_Settings->_GrantedToast.IsEmpty())
-        Device::ShowToast(_Settings->_GrantedToast.ToString());
-    if (status == NotificationPermissionStatus::Denied && !_Settings->_DeniedToast.IsEmpty())
-        Device::ShowToast(_Settings->_DeniedToast.ToString());
+    // The settings may give the toasts in the player's language; otherwise they read as below.
+    const auto toast = [](const LocalizedString& text, std::string_view fallback) {
+        Device::ShowToast(text.IsEmpty() ? std::string(fallback) : text.ToString());
+    };
+    if (status == NotificationPermissionStatus::Granted)
+        toast(_Settings->_GrantedToast, "Notification permission granted.");
+    if (status == NotificationPermissionStatus::Denied)
+        toast(_Settings->_DeniedToast, "Notification permission denied.");
     co_return status;
 }
 

@@ -360,6 +360,19 @@ components:
     EXPECT_THAT(changes, ElementsAre(true)) << "the phone object's change reaches the component's listeners";
 }
 
+TEST_F(MobileNotificationsTest, SettingsWithoutToastTextsStillSayHowThePermissionWent) {
+    Device().Answer = 2;
+    Author("{RequestPermissionOnStart: false}");
+    MobileNotificationsImplementation& backEnd = Bring();
+    std::vector<std::string> toasts;
+    Engine::Device::ToastSignal().AddListener(Self(), [&](const std::string& text, bool) { toasts.push_back(text); });
+    EXPECT_FALSE(Await(backEnd.TrySetEnabled(true)));
+    Device().Answer = 1;
+    EXPECT_TRUE(Await(backEnd.TrySetEnabled(true)));
+    EXPECT_THAT(toasts, ElementsAre("Notification permission denied.", "Notification permission granted."));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("Notification permission not granted")));
+}
+
 TEST_F(MobileNotificationsTest, ANotificationGoesOnItsChannelWithItsDataAsQueryText) {
     Author("{Presets: [{ID: Default, AndroidSmallIcon: lamp}, {ID: season}]}");
     MobileNotificationsImplementation& backEnd = Bring();

@@ -116,9 +116,14 @@ OpenOfferWallControlExpressionAction::OpenOfferWallControlExpressionAction(Local
 
 namespace {
 
-void Toast(const LocalizedString& text) {
-    if (!text.IsEmpty()) Device::ShowToast(text.ToString());
+// Content may give the toasts in the player's language; otherwise they read as the fixed texts.
+void Toast(const LocalizedString& text, std::string_view fallback) {
+    Device::ShowToast(text.IsEmpty() ? std::string(fallback) : text.ToString());
 }
+
+constexpr std::string_view CURRENTLY_UNAVAILABLE = "Currently unavailable";
+constexpr std::string_view UNAVAILABLE = "Unavailable";
+constexpr std::string_view DISABLED = "Disabled";
 
 }  // namespace
 
@@ -127,16 +132,18 @@ bool OpenOfferWallControlExpressionAction::InvokeAction() {
     const bool ready = ads && ads->IsOfferWallReady();
     const bool turnedOff = ads && ads->IsOfferWallTurnedOff();
     if (!ready) {
-        Toast(_CurrentlyUnavailableToast);
+        Toast(_CurrentlyUnavailableToast, CURRENTLY_UNAVAILABLE);
     } else if (turnedOff) {
-        Toast(_DisabledToast);
+        Toast(_DisabledToast, DISABLED);
     }
     if (!ads || !ads->ShowOfferWallIfReady(std::string(PLACEMENT))) {
         Log::Error("[Offer wall button] Failed to show on Click");
         if (!ready) {
-            Toast(_CurrentlyUnavailableToast);
+            Toast(_CurrentlyUnavailableToast, CURRENTLY_UNAVAILABLE);
+        } else if (turnedOff) {
+            Toast(_UnavailableToast, UNAVAILABLE);
         } else {
-            Toast(turnedOff ? _UnavailableToast : _DisabledToast);
+            Toast(_DisabledToast, DISABLED);
         }
     }
     return false;

@@ -91,6 +91,12 @@ TEST_F(ControlExpressionsTest, TheOfferWallNeverCountsAsDoneAndSaysWhyItDidNotSh
     EXPECT_FALSE(wall->InvokeAction());
     EXPECT_EQ(toasts.size(), 2u);  // Before the attempt and after it failed.
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("[Offer wall button] Failed to show on Click")));
+
+    toasts.clear();
+    EXPECT_FALSE(Expressions().TryGetExpressionAction("OpenOfferWall")->InvokeAction());
+    EXPECT_THAT(toasts, testing::ElementsAre("Currently unavailable", "Currently unavailable"))
+        << "a handler without toast texts of its own";
+    TakeErrors();
 }
 
 using BareControlExpressionsTest = KorrinTest;

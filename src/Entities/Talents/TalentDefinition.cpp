@@ -18,9 +18,9 @@ REFLECT(TalentDefinition, AAnalyticsDefinition) {
 REFLECT(TalentDefinitionsTranslator, ADefinitionsTranslator) {}
 
 REFLECT_STRUCT(TalentRarityVisualData) {
-    FIELD(Rarity);
-    FIELD(UnlockParticles);
-    FIELD(Visual);
+    FIELD(_Rarity);
+    FIELD(_UnlockParticles);
+    FIELD(_Visual);
 }
 
 REFLECT(TalentRarityVisualConfig, Asset) {

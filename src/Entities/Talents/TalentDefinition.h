@@ -60,9 +60,9 @@ class TalentDefinitionsTranslator final : public ADefinitionsTranslator<TalentDe
 struct TalentRarityVisualData {
     REFLECTED_STRUCT(TalentRarityVisualData);
 
-    TalentRarity Rarity = TalentRarity::Common;  ///< For the reader: it is the place in the list that counts.
-    Ref<SceneObject> UnlockParticles;
-    VisualPresetBundle Visual;
+    TalentRarity _Rarity = TalentRarity::Common;  ///< For the reader: it is the place in the list that counts.
+    Ref<SceneObject> _UnlockParticles;
+    VisualPresetBundle _Visual;
 };
 
 /// The looks of the rarities, in their order.

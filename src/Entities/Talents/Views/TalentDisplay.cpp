@@ -29,8 +29,8 @@ static constexpr double BURST_SECONDS = 1;
 void TalentDisplay::Initialize(const TalentRarityVisualConfig& rarityVisualConfig) {
     if (!_Definition) return;
     const TalentRarityVisualData& rarity = rarityVisualConfig.GetDataEntry(_Definition->Rarity());
-    _unlockParticles = rarity.UnlockParticles;
-    _Visual.ApplyPresets(rarity.Visual);
+    _unlockParticles = rarity._UnlockParticles;
+    _Visual.ApplyPresets(rarity._Visual);
 }
 
 void TalentDisplay::Refresh() {
@@ -48,7 +48,6 @@ void TalentDisplay::PlayHighlight() {
 }
 
 void TalentDisplay::PlaySelect() {
-    if (_SelectAnimation) _SelectAnimation->Play();
     if (!_unlockParticles) return;
     if (_lastBurst) _lastBurst->Destroy();
     _lastBurst = &Instantiate(*_unlockParticles, _UnlockParticlesRoot.Get());

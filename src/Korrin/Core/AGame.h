@@ -205,6 +205,9 @@ public:
     /// The queue behind those three, or null.
     static EOFCallbacks* EndOfFrameCallbacks();
 
+    /// Forgets every service, without telling anybody, and leaves no root registered.
+    void OnDestroy() override;
+
     /// Where on the canvas a point of the world appears.
     static Vector3 TransformPositionToUISpace(const Vector3& worldPosition, const Camera& worldCamera,
                                               const Canvas& canvas);
@@ -276,7 +279,6 @@ protected:
 
     void OnWake() override;
     void OnFirstFrame() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

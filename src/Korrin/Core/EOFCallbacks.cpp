@@ -17,9 +17,11 @@ void EOFCallbacks::AddOnce(const Action<>& action, const void* key) {
 }
 
 bool EOFCallbacks::Remove(const Action<>& action) {
-    const bool removed = std::erase_if(_nextEOFActions, [&](const Entry& entry) { return entry.Run == action; }) > 0;
-    SetEndOfFrameCallbackEnabled(!_nextEOFActions.empty());
-    return removed;
+    const auto found = std::ranges::find(_nextEOFActions, action, &Entry::Run);
+    if (found == _nextEOFActions.end()) return false;
+    _nextEOFActions.erase(found);
+    if (_nextEOFActions.empty()) SetEndOfFrameCallbackEnabled(false);
+    return true;
 }
 
 bool EOFCallbacks::Contains(const Action<>& action) const {

@@ -1,6 +1,8 @@
 #include <thread>
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Scene/ComponentRunner.h"
+#include "Korrin/Core/EOFCallbacks.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/KorrinTest.h"
 
@@ -222,6 +224,40 @@ TEST_F(AGameTest, EndOfFrameActionsRunOnceAndThoseTheyQueueWaitAFrame) {
     RunFrames(2);
     EXPECT_EQ(TakeTrace(), "b:clock ");
     EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(AGameTest, ARemovalTakesOneWaitingEntryAndTheLastTakesTheHolderOutOfTheFrame) {
+    const auto a = MakeProbe("a");
+    AGame::EOFCallbacks& callbacks = *AGame::EndOfFrameCallbacks();
+    callbacks.Add({a, &Probe::OnClock});
+    callbacks.Add({a, &Probe::OnClock});
+    EXPECT_TRUE(callbacks.Remove({a, &Probe::OnClock}));
+    EXPECT_TRUE(callbacks.Contains({a, &Probe::OnClock}));
+    EXPECT_TRUE(callbacks.EndOfFrameCallbackEnabled());
+    EXPECT_TRUE(callbacks.Remove({a, &Probe::OnClock}));
+    EXPECT_FALSE(callbacks.EndOfFrameCallbackEnabled());
+    EXPECT_FALSE(callbacks.Remove({a, &Probe::OnClock}));
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+TEST_F(AGameTest, TheLoadedFlagResolvesItsPromiseOnceAndReadsFalseOnceQuitting) {
+    int resolved = 0;
+    const auto counter = MakeProbe("loaded");
+    counter->Then = [&] { ++resolved; };
+    AGame::SetIsLoaded(true);
+    AGame::SetIsLoaded(true);
+    AGame::WhenLoadedPromise().Then(counter, &Probe::OnClock);
+    EXPECT_EQ(resolved, 1);
+    EXPECT_TRUE(AGame::IsLoaded());
+
+    EXPECT_FALSE(AGame::UnregisterService<IClock>());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Trying to unregister a service (<b>IClock</b>)")));
+    ComponentRunner::NotifyQuit();
+    EXPECT_FALSE(AGame::IsLoaded());
+    EXPECT_FALSE(AGame::HasInstance());
+    AGame::RegisterService<IClock>(nullptr);
+    EXPECT_TRUE(AGame::Services().empty());
 }
 
 }  // namespace

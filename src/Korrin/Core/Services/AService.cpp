@@ -51,7 +51,7 @@ void ABaseServiceManager<>::ApplyDestroyProtectionType() {
         case DestroyProtectionType::MoveUnderGlobalManager: return Owner().SetParent(&AGame::Instance()->Owner());
         case DestroyProtectionType::KeepAcrossSceneLoads: return Owner().MoveToScene(Scene::Persistent());
     }
-    throw Exception("Destroy protection {} is out of range", static_cast<int>(_DestroyProtectionType));
+    throw std::out_of_range("_DestroyProtectionType " + std::to_string(static_cast<int>(_DestroyProtectionType)));
 }
 
 }  // namespace GlobalManager

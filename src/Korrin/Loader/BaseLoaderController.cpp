@@ -28,7 +28,9 @@ constexpr float CRASH_KEY_PROGRESS_STEP = 0.1f;
 void MoveRootToManagersScene() {
     Scene& managers = Scene::Create(BaseLoaderController::MANAGERS_SCENE_NAME);
     managers.MakeActive();
-    AGame::Instance()->Owner().MoveToScene(managers);
+    SceneObject& root = AGame::Instance()->Owner();
+    root.MoveToScene(managers);
+    root.SetAsFirstSibling();
 }
 
 void AbortLoading() {
@@ -157,13 +159,13 @@ Task<> BaseLoaderController::RunSetup(std::vector<Ref<ALoadItemDefinition>> item
 Task<> BaseLoaderController::CrashKeyRoutine(CancellationToken token) {
     float reported = 0;
     while (!AGame::IsLoaded()) {
+        // Not cancelled here: by the frame in which this finds the root loaded, the loader's scene may have gone.
+        co_await NextFrame();
         if (_failed || token.IsCanceled()) co_return;
         if (const float progress = GetLoadingProgress(); progress - reported > CRASH_KEY_PROGRESS_STEP) {
             reported = progress;
             UniversalCrashAnalytics::SetCustomKey(LOADING_PROGRESS_CRASH_KEY, Format("{0:0.##}", progress));
         }
-        // Not cancelled here: by the frame in which this finds the root loaded, the loader's scene may have gone.
-        co_await NextFrame();
     }
     UniversalCrashAnalytics::SetCustomKey(LOADING_PROGRESS_CRASH_KEY, "100");
 }

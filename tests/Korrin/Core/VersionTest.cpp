@@ -41,6 +41,9 @@ TEST_F(VersionTest, TheDisplayShowsTheRunningVersion) {
     const Weak<Text> label = Spawn("components: [!Text {}, !GameVersionDisplay {}]").GetComponent<Text>();
     RunFrames();
     EXPECT_EQ(label->GetText(), "v.2.00.00.007");
+
+    Spawn("components: [!Text {}, !GameVersionDisplay {VersionFormat: {Depth: 5}}]");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Depth must be from 1 to 4")));
 }
 
 TEST_F(VersionTest, AnAssetAnswersAsTheVersionItHoldsAndChangesOnePartAtATime) {

@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT_STRUCT(VersionFormat) {
-    FIELD(_Depth);
+    FIELD(_Depth).Min(1).Max(4);
     FIELD(_Prefix);
     FIELD(_LeadingZeros);
 }

@@ -67,7 +67,9 @@ Rows RuntimeRows() {
     };
     return {Row("Play Time", [] { return static_cast<float>(Time::RealtimeSinceStartup()); }),
             Row("Level Play Time", [] { return static_cast<float>(Scene::Active().Age()); }),
-            Row("Current Level", currentLevel), Row("Quality Level", "Default (0)")};
+            Row("Current Level", currentLevel),
+            // The engine draws at one quality, the first and only level.
+            Row("Quality Level", [] { return fmt::format("{} ({})", "Default", 0); })};
 }
 
 Rows FeatureRows() {

@@ -93,6 +93,15 @@ TEST_F(EventsTest, HighComesFirstThenTheNewestAndOnlyForTheExactType) {
     EXPECT_EQ(Trigger(3), "");
 }
 
+TEST_F(EventsTest, AOnceRegistrationEndsItselfAndLeavesAPermanentTwinInTheOtherLevel) {
+    const Events::EventHandler<Hit> handler(_a, &Listener::OnHit);
+    _events->Register(handler);
+    _events->RegisterOnce(handler, HandlerPriority::High);
+    EXPECT_EQ(Trigger(1), "a1 a1 ");
+    EXPECT_EQ(Trigger(2), "a2 ");
+    EXPECT_EQ(_events->GetNumberOfHandlers(), 1);
+}
+
 TEST_F(EventsTest, ATriggerOfTheTypeAloneHandsEveryHandlerTheOneKeptEvent) {
     std::vector<const Hit*> seen;
     _events->Register(Self(), [&](const Hit& hit) { seen.push_back(&hit); });

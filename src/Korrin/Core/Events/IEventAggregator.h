@@ -53,7 +53,13 @@ public:
         using Handled = typename HandledEvent<Event, Function>::type;
         Register<Handled>(Events::EventHandler<Handled>(receiver, std::move(function)), priority, registerOnce);
     }
+    /// Called by the first trigger that reaches it, and never again.
+    template <class Event>
+    void RegisterOnce(const Events::EventHandler<Event>& handler, HandlerPriority priority = HandlerPriority::Normal) {
+        Register<Event>(handler, priority, true);
+    }
     template <class Event = void, class Receiver, class Function>
+        requires(!std::is_enum_v<Function>)
     void RegisterOnce(const Receiver& receiver, Function function, HandlerPriority priority = HandlerPriority::Normal) {
         Register<Event>(receiver, std::move(function), priority, true);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <type_traits>
 
 #include "Engine/Signals/Delegate.h"
@@ -68,19 +69,22 @@ public:
     virtual ~ABaseWeakEvent() = default;
 };
 
-/// A list of listeners of one type whose targets it does not keep alive.
+/// A list of listeners of one type whose targets it does not keep alive. The list has a lock of its own, held for the
+/// list work alone: listeners are always called outside it.
 template <class TDelegate>
 class ABaseWeakEvent : public ABaseWeakEvent<> {
 public:
     /// Adds the handler even when it is there already.
     void Register(const TDelegate& eventHandler) {
         WeakDelegate<TDelegate> entry(eventHandler);
+        const std::lock_guard lock(_lock);
         RemoveDeadDelegates();
         _handlers.push_back(std::move(entry));
     }
     /// False, adding nothing, when the same method of the same target is there.
     bool RegisterUnique(const TDelegate& eventHandler) {
         WeakDelegate<TDelegate> entry(eventHandler);
+        const std::lock_guard lock(_lock);
         RemoveDeadDelegates();
         if (std::ranges::any_of(_handlers, [&](const auto& handler) { return handler.IsSameAs(eventHandler); })) {
             return false;
@@ -90,19 +94,28 @@ public:
     }
     /// Takes out every registration of the handler.
     void Unregister(const TDelegate& eventHandler) {
+        const std::lock_guard lock(_lock);
         std::erase_if(_handlers, [&](const auto& handler) { return handler.IsSameAs(eventHandler); });
     }
-    void UnregisterAll() { _handlers.clear(); }
+    void UnregisterAll() {
+        const std::lock_guard lock(_lock);
+        _handlers.clear();
+    }
 
     /// Counts those whose targets have gone since the last clean-up, too.
-    int ListenerCount() const { return static_cast<int>(_handlers.size()); }
+    int ListenerCount() const {
+        const std::lock_guard lock(_lock);
+        return static_cast<int>(_handlers.size());
+    }
     int LiveListenerCount() {
+        const std::lock_guard lock(_lock);
         RemoveDeadDelegates();
         return ListenerCount();
     }
 
     /// The live listeners, newest first; the dead ones leave the list on the way.
     std::vector<WeakDelegate<TDelegate>> CopyDelegates() {
+        const std::lock_guard lock(_lock);
         std::vector<WeakDelegate<TDelegate>> copy;
         for (size_t i = _handlers.size(); i-- > 0;) {
             if (_handlers[i].IsAlive()) {
@@ -117,12 +130,15 @@ public:
 protected:
     ABaseWeakEvent() = default;
 
+    /// Only with the lock held.
     void RemoveDeadDelegates() {
         std::erase_if(_handlers, [](const auto& handler) { return !handler.IsAlive(); });
     }
 
 private:
     std::vector<WeakDelegate<TDelegate>> _handlers;
+    /// Re-entrant, so that the list work of one operation may use another.
+    mutable std::recursive_mutex _lock;
 };
 
 /// Calls methods of objects that it does not keep alive, the newest registration first.

@@ -83,6 +83,11 @@ void AGame::DestroyInstance() {
     if (const Weak<AGame> root = Instance()) root->Owner().DestroyImmediately();
 }
 
+const std::vector<AGame::RegisteredService>& AGame::NoServices() {
+    static const std::vector<RegisteredService> none;
+    return none;
+}
+
 AGame* AGame::ActiveRoot() {
     const Statics* current = statics.IfMade();
     return current && !current->IsQuitting ? current->Root.Get() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ranges>
 
 #include "Engine/Tasks/CompletionSource.h"
 #include "Engine/Tasks/Waits.h"
@@ -110,11 +111,16 @@ public:
     }
     /// In the order of registration.
     static std::vector<RegisteredService> Services();
-    /// The services that are a T, each with its registration type.
+    /// The services that are a T, each with its registration type, in the order of registration. The walk is lazy and
+    /// looks for the registered root when it begins, so one that begins while the application quits finds nothing.
+    /// Nothing may register or unregister during a walk.
     template <class T>
-    static std::vector<std::pair<const Type*, Ref<T>>> ServicesOfType() {
-        const AGame* root = ActiveRoot();
-        return root ? root->GameServicesOfType<T>() : std::vector<std::pair<const Type*, Ref<T>>>();
+    static auto ServicesOfType() {
+        return std::views::single(0) | std::views::transform([](int) -> const std::vector<RegisteredService>& {
+                   const AGame* root = ActiveRoot();
+                   return root ? root->GameServices() : NoServices();
+               }) |
+               std::views::join | OfType<T>();
     }
 
     // Waiting for a service. Each wait ends at once if T is registered, or else inside its next registration. While
@@ -183,13 +189,10 @@ public:
 
     /// This root's registry, in the order of registration.
     const std::vector<RegisteredService>& GameServices() const;
+    /// This root's services that are a T, walked lazily over the live registry.
     template <class T>
-    std::vector<std::pair<const Type*, Ref<T>>> GameServicesOfType() const {
-        std::vector<std::pair<const Type*, Ref<T>>> found;
-        for (const auto& [key, service] : GameServices()) {
-            if (Ref<T> match = Cast<T>(service)) found.emplace_back(key.KeyType, std::move(match));
-        }
-        return found;
+    auto GameServicesOfType() const {
+        return GameServices() | OfType<T>();
     }
     /// The registry itself, for the framework's own bookkeeping; whoever changes it tells nobody.
     std::vector<RegisteredService>& ServicesInternal();
@@ -340,6 +343,15 @@ private:
 
     /// The registered root, unless the application is quitting.
     static AGame* ActiveRoot();
+    static const std::vector<RegisteredService>& NoServices();
+    /// The entries whose service is a T, as (registration type, service).
+    template <class T>
+    static auto OfType() {
+        return std::views::filter([](const RegisteredService& entry) { return Cast<T>(entry.Service) != nullptr; }) |
+               std::views::transform([](const RegisteredService& entry) {
+                   return std::pair<const Type*, Ref<T>>(entry.Key.KeyType, Cast<T>(entry.Service));
+               });
+    }
     /// The service's address as its key's type.
     void* FindGameService(size_t index) const;
     Ref<PromiseCaster<>>& PendingWait(size_t index, WaitKind kind);

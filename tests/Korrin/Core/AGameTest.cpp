@@ -64,7 +64,7 @@ TEST_F(AGameTest, AServiceStandsUnderExactlyItsKeyUntilItIsDestroyed) {
     EXPECT_EQ(AGame::Service<IClock>(), &clock);
     EXPECT_EQ((AGame::TryGetServiceAndCast<IClock, ClockManager>()), &clock);
     EXPECT_FALSE(AGame::Service<ClockManager>());
-    EXPECT_EQ(AGame::ServicesOfType<Component>().size(), 1u);
+    EXPECT_EQ(std::ranges::distance(AGame::ServicesOfType<Component>()), 1);
     EXPECT_EQ(clock.Owner().Parent(), &AGame::Instance()->Owner());
 
     clock.Owner().DestroyImmediately();
@@ -153,9 +153,9 @@ TEST_F(AGameTest, TheRootsOwnListTakesAHandlerTwiceAndGivesUpOneEntryAtATime) {
     EXPECT_EQ(TakeTrace(), "a:update a:update a:update ");
 
     auto& clock = AddService<ClockManager>();
-    const auto found = AGame::Instance()->GameServicesOfType<IClock>();
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].second, &clock);
+    auto found = AGame::Instance()->GameServicesOfType<IClock>();
+    ASSERT_EQ(std::ranges::distance(found), 1);
+    EXPECT_EQ((*found.begin()).second, &clock);
     EXPECT_EQ(AGame::Instance()->GameServices().size(), AGame::Services().size());
 }
 
@@ -241,7 +241,7 @@ TEST_F(AGameTest, ARemovalTakesOneWaitingEntryAndTheLastTakesTheHolderOutOfTheFr
     EXPECT_EQ(TakeTrace(), "");
 }
 
-TEST_F(AGameTest, TheLoadedFlagResolvesItsPromiseOnceAndReadsFalseOnceQuitting) {
+TEST_F(AGameTest, TheLoadedFlagResolvesItsPromiseOnceAndTheFrontFindsNothingOnceQuitting) {
     int resolved = 0;
     const auto counter = MakeProbe("loaded");
     counter->Then = [&] { ++resolved; };
@@ -253,7 +253,9 @@ TEST_F(AGameTest, TheLoadedFlagResolvesItsPromiseOnceAndReadsFalseOnceQuitting) 
 
     EXPECT_FALSE(AGame::UnregisterService<IClock>());
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Trying to unregister a service (<b>IClock</b>)")));
+    auto walkBegunLater = AGame::ServicesOfType<IService>();
     ComponentRunner::NotifyQuit();
+    EXPECT_EQ(std::ranges::distance(walkBegunLater), 0);
     EXPECT_FALSE(AGame::IsLoaded());
     EXPECT_FALSE(AGame::HasInstance());
     AGame::RegisterService<IClock>(nullptr);

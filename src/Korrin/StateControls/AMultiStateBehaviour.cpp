@@ -10,7 +10,7 @@ REFLECT(AMultiStateBehaviour, Component) {
 
 bool AMultiStateBehaviour::ApplyState(std::string stateID) {
     _CurrentState = std::move(stateID);
-    return ApplyCurrentState();
+    return true;
 }
 
 }  // namespace Korrin

@@ -14,8 +14,8 @@ public:
     const std::string& CurrentState() const { return _CurrentState; }
     /// Stores and applies it, whether or not there is such a state.
     void SetCurrentState(std::string stateID) { ApplyState(std::move(stateID)); }
-    /// Logs an error and answers false when there is no such state.
-    bool ApplyState(std::string stateID);
+    /// Stores the id; the kinds then apply their state of that id, or log an error and answer false when there is none.
+    virtual bool ApplyState(std::string stateID);
     /// Applies the state that is named after the enumerator.
     template <class Enum>
         requires std::is_enum_v<Enum>
@@ -25,8 +25,7 @@ public:
     virtual std::vector<std::string> GetAvailableStates() const = 0;
 
 protected:
-    virtual bool ApplyCurrentState() = 0;
-    void OnWake() override { ApplyCurrentState(); }
+    void OnWake() override { ApplyState(_CurrentState); }
 
 private:
     std::string _CurrentState;

@@ -7,10 +7,6 @@ namespace Korrin {
 
 REFLECT(AStateValuePreset<>, Object) {}
 
-void AStateValuePreset<>::ApplyTo(Object* target) const {
-    if (Object* resolved = Resolve(target)) ApplyToResolved(*resolved);
-}
-
 Ref<AStateValuePreset<>> AStateValuePreset<>::GetCopy() const {
     return Clone(*this);
 }

@@ -15,27 +15,28 @@ class AStateValuePreset<void, void> : public virtual Object {
 
 public:
     /// A scene object stands for its first component of the target type. Any other target is left alone.
-    void ApplyTo(Object* target) const;
+    virtual void ApplyTo(Object* target) const = 0;
     virtual const Type& TargetType() const = 0;
-    bool IsValidFor(Object* target) const { return Resolve(target) != nullptr; }
-    bool IsValidForType(const Type& type) const { return type.IsA(TargetType()); }
+    virtual bool IsValidFor(Object* target) const = 0;
+    virtual bool IsValidForType(const Type& type) const = 0;
     Ref<AStateValuePreset<>> GetCopy() const;
 
-private:
+protected:
+    /// The target as the target type, or null.
     Object* Resolve(Object* target) const;
-    virtual void ApplyToResolved(Object& target) const = 0;
 };
 
 /// A preset for a Target, without a value of its own.
 template <class Target>
 class AStateValuePreset<Target, void> : public AStateValuePreset<> {
 public:
-    using AStateValuePreset<>::ApplyTo;
+    void ApplyTo(Object* target) const override {
+        if (Object* resolved = this->Resolve(target)) ApplyTo(*Cast<Target>(resolved));
+    }
     const Type& TargetType() const override { return TypeOf<Target>(); }
+    bool IsValidFor(Object* target) const override { return this->Resolve(target) != nullptr; }
+    bool IsValidForType(const Type& type) const override { return type.IsA(TargetType()); }
     virtual void ApplyTo(Target& target) const = 0;
-
-private:
-    void ApplyToResolved(Object& target) const override { ApplyTo(*Cast<Target>(&target)); }
 };
 
 /// A preset with a value, which content writes straight after the tag: `!GraphicColorPreset $Amber`.

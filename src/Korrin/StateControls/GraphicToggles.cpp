@@ -110,9 +110,8 @@ void Togglable::SetTarget(SceneObject* target) {
 
 void Togglable::SetState(bool state, bool) {
     _state = state;
-    if (!_target) return;
-    Image* image = _targetImage ? _targetImage.Get() : _target->GetComponent<Image>();
-    Text* text = _targetText ? _targetText.Get() : _target->GetComponent<Text>();
+    Image* image = _targetImage ? _targetImage.Get() : _target ? _target->GetComponent<Image>() : nullptr;
+    Text* text = _targetText ? _targetText.Get() : _target ? _target->GetComponent<Text>() : nullptr;
     if (ChangeVisibility && !ApplyVisibility(image, text)) return;
     if (ChangeSprite) ApplyStyle(image, state ? OnSprite : OffSprite);
     if (!ChangeColor) return;
@@ -126,7 +125,9 @@ bool Togglable::ApplyVisibility(Image* image, Text* text) const {
     switch (change) {
         case VisibilityChange::Ignore: return true;
         case VisibilityChange::Activate:
-        case VisibilityChange::Deactivate: _target->SetActive(shows); return shows;
+        case VisibilityChange::Deactivate:
+            if (_target) _target->SetActive(shows);
+            return shows;
         case VisibilityChange::Enable:
         case VisibilityChange::Disable:
             if (image) image->SetEnabled(shows);

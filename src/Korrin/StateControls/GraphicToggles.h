@@ -89,7 +89,7 @@ public:
     REFLECTED_STRUCT(Togglable);
 
     /// Activate and Deactivate are for the object, Enable and Disable for its image and text.
-    enum class VisibilityChange { Ignore, Activate, Deactivate, Enable, Disable };
+    enum class VisibilityChange { Ignore = 0, Activate = 1, Deactivate = 2, Enable = 3, Disable = 4 };
 
     bool State() const override { return _state; }
     void SetState(bool state, bool immediate = false) override;

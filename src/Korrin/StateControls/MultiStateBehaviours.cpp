@@ -41,7 +41,8 @@ std::vector<std::string> MultiStatePresetBehaviour::GetAvailableStates() const {
     return IDsOf(_StatePresets);
 }
 
-bool MultiStatePresetBehaviour::ApplyCurrentState() {
+bool MultiStatePresetBehaviour::ApplyState(std::string stateID) {
+    AMultiStateBehaviour::ApplyState(std::move(stateID));
     const auto state = std::ranges::find(_StatePresets, CurrentState(), &StatePreset::StateID);
     if (state == _StatePresets.end()) {
         Debug::LogErrorFormat(this, "[MultiStateBehaviour] No state with ID '{}' at object '{}'", CurrentState(),
@@ -60,7 +61,8 @@ std::vector<std::string> MultiStateObjectBehaviour::GetAvailableStates() const {
     return IDsOf(_StatePresets);
 }
 
-bool MultiStateObjectBehaviour::ApplyCurrentState() {
+bool MultiStateObjectBehaviour::ApplyState(std::string stateID) {
+    AMultiStateBehaviour::ApplyState(std::move(stateID));
     const auto state = std::ranges::find(_StatePresets, CurrentState(), &ObjectItem::StateID);
     if (state == _StatePresets.end()) {
         Debug::LogErrorFormat(this, "[MultiStateBehaviour] No state with ID '{}' at {}", CurrentState(),

@@ -10,12 +10,12 @@ class MultiStatePresetBehaviour final : public AMultiStateBehaviour {
     REFLECTED(MultiStatePresetBehaviour);
 
 public:
+    using AMultiStateBehaviour::ApplyState;
+    bool ApplyState(std::string stateID) override;
     std::vector<std::string> GetAvailableStates() const override;
     const std::vector<StatePreset>& StatePresets() const { return _StatePresets; }
 
 private:
-    bool ApplyCurrentState() override;
-
     std::vector<StatePreset> _StatePresets;
 };
 
@@ -42,12 +42,12 @@ class MultiStateObjectBehaviour final : public AMultiStateBehaviour {
     REFLECTED(MultiStateObjectBehaviour);
 
 public:
+    using AMultiStateBehaviour::ApplyState;
+    bool ApplyState(std::string stateID) override;
     std::vector<std::string> GetAvailableStates() const override;
     const std::vector<ObjectItem>& StatePresets() const { return _StatePresets; }
 
 private:
-    bool ApplyCurrentState() override;
-
     std::vector<ObjectItem> _StatePresets;
 };
 

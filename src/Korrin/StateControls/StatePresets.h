@@ -95,7 +95,7 @@ private:
 };
 
 /// What a StateAction does.
-enum class StateBehaviour { None, Activate, Deactivate, ToggleOn, ToggleOff, AnimateState };
+enum class StateBehaviour { None = 0, Activate = 1, Deactivate = 2, ToggleOn = 3, ToggleOff = 4, AnimateState = 5 };
 
 /// One authored change.
 struct StateAction {

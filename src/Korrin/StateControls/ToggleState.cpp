@@ -23,9 +23,13 @@ REFLECT(ToggleObjectState, Component) {
 
 void ObjectToggleStatePreset::SetState(bool state, bool) {
     _state = state;
+    UpdateState();
+}
+
+void ObjectToggleStatePreset::UpdateState() {
     Object* target = _Target.Get();
     if (!target) return;
-    const StateValuePresets& presets = state ? _OnStateValuePresets : _OffStateValuePresets;
+    const StateValuePresets& presets = _state ? _OnStateValuePresets : _OffStateValuePresets;
     for (size_t i = 0; i < presets.size(); ++i) {
         if (presets[i]) {
             presets[i]->ApplyTo(target);

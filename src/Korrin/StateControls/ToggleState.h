@@ -10,8 +10,13 @@ class ObjectToggleStatePreset final : public IToggleable {
 public:
     REFLECTED_STRUCT(ObjectToggleStatePreset);
 
+    ObjectToggleStatePreset() = default;
+    explicit ObjectToggleStatePreset(Weak<Object> target) : _Target(std::move(target)) {}
+
     bool State() const override { return _state; }
     void SetState(bool state, bool immediate = false) override;
+    /// Gives the target the values of the current state again.
+    virtual void UpdateState();
 
 private:
     Weak<Object> _Target;

@@ -140,13 +140,7 @@ public:
         return APeriodicOfferSelectorDefinitionProvider<>::GetCurrentBaseOffer();
     }
     /// The present variants that are TVariants, in list order.
-    std::vector<Ref<TVariant>> Variants() const {
-        std::vector<Ref<TVariant>> typed;
-        for (const Ref<ABaseOfferVariant<>>& variant : APeriodicOfferSelectorDefinitionProvider<>::Variants()) {
-            if (Ref<TVariant> each = Cast<TVariant>(variant)) typed.push_back(std::move(each));
-        }
-        return typed;
-    }
+    using APresetOfferDefinitionProvider<TDefinition, TVariant>::Variants;
     /// Null when no step can be bought, or the current one is not a TVariant.
     const TVariant* TryGetCurrentVariant() const {
         return dynamic_cast<const TVariant*>(APeriodicOfferSelectorDefinitionProvider<>::TryGetCurrentVariant());

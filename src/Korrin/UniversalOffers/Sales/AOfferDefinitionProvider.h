@@ -69,13 +69,7 @@ public:
         return Cast<TDefinition>(AOfferDefinitionProvider<>::BaseOfferDefinition());
     }
     /// The present sales that are TVariants, in list order.
-    std::vector<Ref<TVariant>> Variants() const {
-        std::vector<Ref<TVariant>> typed;
-        for (const Ref<ABaseOfferVariant<>>& variant : AOfferDefinitionProvider<>::Variants()) {
-            if (Ref<TVariant> each = Cast<TVariant>(variant)) typed.push_back(std::move(each));
-        }
-        return typed;
-    }
+    using APresetOfferDefinitionProvider<TDefinition, TVariant>::Variants;
 
 protected:
     /// The base offer, bearing the provider's OfferID.

@@ -141,7 +141,7 @@ void IAPManager::StartStore() {
     _store->BillingDisconnectedSignal.AddListener({this, &IAPManager::OnBillingDisconnected});
     _store->PurchaseDeferredSignal.AddListener({this, &IAPManager::OnPurchaseDeferred});
     _store->ApplePurchaseDeferredSignal.AddListener({this, &IAPManager::OnApplePurchaseDeferred});
-    _store->ProductsRevokedSignal.AddListener({this, &IAPManager::OnProductsRevoked});
+    _store->ProductsRevokedSignal.AddListener({this, &IAPManager::HandleProductsRevoked});
     _store->Initialize(configuration, *this);
 }
 
@@ -174,7 +174,7 @@ void IAPManager::OnDestroy() {
         _store->BillingDisconnectedSignal.RemoveListener({this, &IAPManager::OnBillingDisconnected});
         _store->PurchaseDeferredSignal.RemoveListener({this, &IAPManager::OnPurchaseDeferred});
         _store->ApplePurchaseDeferredSignal.RemoveListener({this, &IAPManager::OnApplePurchaseDeferred});
-        _store->ProductsRevokedSignal.RemoveListener({this, &IAPManager::OnProductsRevoked});
+        _store->ProductsRevokedSignal.RemoveListener({this, &IAPManager::HandleProductsRevoked});
     }
     ALoadableServiceManager<>::OnDestroy();
 }

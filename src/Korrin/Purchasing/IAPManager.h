@@ -99,7 +99,6 @@ private:
     void OnBillingDisconnected();
     void OnPurchaseDeferred(const Ref<StoreProduct>& product);
     void OnApplePurchaseDeferred(const Ref<StoreProduct>& product);
-    void OnProductsRevoked(const std::vector<Ref<StoreProduct>>& products) { HandleProductsRevoked(products); }
     void OnRestoreCompleted(bool success, const std::string& error);
     /// Whether the history holds the transaction as completed.
     bool WasCompleted(const StoreProduct& product) const;

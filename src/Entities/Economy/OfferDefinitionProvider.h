@@ -86,6 +86,7 @@ public:
     }
 
 protected:
+    using Base::CreateOfferDefinition;
     Ref<OfferDefinition> CreateOfferDefinition(const Ref<OfferDefinition>& offerTemplate) override {
         if (!_provider) return nullptr;
         return GetOverrideCopy(this->OfferID(), this->GetPricingData(), _VisualBundleOverride.Get(), offerTemplate,

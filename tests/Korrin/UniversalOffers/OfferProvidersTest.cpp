@@ -158,6 +158,27 @@ TEST_F(OfferProvidersTest, TypedProvidersAndVariantsReadTheirOffersAsTheirOwnKin
     }
     EXPECT_THAT(ids, testing::ElementsAre("Pack_once", "Pack_weekly", "Pack_Event"));
     EXPECT_TRUE(pack->GetCurrentOffer() == pack->GetCurrentBaseOffer());
+
+    // The typed kinds of variant stand on each other as the untyped ones do: the dated sales are sales with an
+    // authored id, the triggered sale a variant whose id is its trigger's, and each reads its offer through every
+    // level.
+    static_assert(std::is_base_of_v<ABaseOfferVariant<TestOffer>, AOfferVariant<TestOffer>> &&
+                  std::is_base_of_v<AOfferVariant<TestOffer>, ASaleVariant<TestOffer>> &&
+                  std::is_base_of_v<ASaleVariant<TestOffer>, AOneTimeSaleVariant<TestOffer>> &&
+                  std::is_base_of_v<ASaleVariant<TestOffer>, APeriodicSaleVariant<TestOffer>> &&
+                  std::is_base_of_v<ABaseOfferVariant<TestOffer>, TriggeredSaleOfferVariant<TestOffer>> &&
+                  std::is_base_of_v<AOfferVariant<TestOffer>, ABasePeriodicOfferVariant<TestOffer>> &&
+                  std::is_base_of_v<ASaleVariant<>, AOneTimeSaleVariant<TestOffer>>);
+    std::vector<std::string> levels;
+    for (const Ref<IBaseSaleVariant<TestOffer>>& sale : pack->Variants()) {
+        const Ref<ABaseOfferVariant<TestOffer>> variant = Cast<ABaseOfferVariant<TestOffer>>(sale);
+        ASSERT_TRUE(variant) << sale->OfferID();
+        EXPECT_TRUE(variant->OfferDefinition() == sale->OfferDefinition());
+        const bool authored = Cast<AOfferVariant<TestOffer>>(sale) && Cast<AOfferVariant<>>(sale);
+        levels.push_back(sale->VariantID() + (authored ? " authored" : "") +
+                         (Cast<ASaleVariant<TestOffer>>(sale) ? " sale" : ""));
+    }
+    EXPECT_THAT(levels, testing::ElementsAre("once authored sale", "weekly authored sale", "Event"));
     EXPECT_EQ(pack->BaseOfferDefinition()->OfferID(), "Pack");
 
     const Ref<TestLadder> ladder = Provider<TestLadder>("Ladder");

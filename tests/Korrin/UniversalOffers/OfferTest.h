@@ -165,6 +165,7 @@ class TestStep final : public ABasePeriodicOfferVariant<TestOffer> {
     REFLECTED(TestStep);
 
 protected:
+    using ABasePeriodicOfferVariant<TestOffer>::CreateOfferDefinition;
     Ref<TestOffer> CreateOfferDefinition(const Ref<TestOffer>&) override {
         return New<TestOffer>(OfferID(), GetPricingData());
     }
@@ -193,6 +194,7 @@ class TestOnceSale final : public AOneTimeSaleVariant<TestOffer> {
     REFLECTED(TestOnceSale);
 
 protected:
+    using AOneTimeSaleVariant<TestOffer>::CreateOfferDefinition;
     Ref<TestOffer> CreateOfferDefinition(const Ref<TestOffer>&) override {
         return New<TestOffer>(OfferID(), GetPricingData());
     }
@@ -202,6 +204,7 @@ class TestPeriodicSale final : public APeriodicSaleVariant<TestOffer> {
     REFLECTED(TestPeriodicSale);
 
 protected:
+    using APeriodicSaleVariant<TestOffer>::CreateOfferDefinition;
     Ref<TestOffer> CreateOfferDefinition(const Ref<TestOffer>&) override {
         return New<TestOffer>(OfferID(), GetPricingData());
     }
@@ -211,6 +214,7 @@ class TestTriggeredSale final : public TriggeredSaleOfferVariant<TestOffer> {
     REFLECTED(TestTriggeredSale);
 
 protected:
+    using TriggeredSaleOfferVariant<TestOffer>::CreateOfferDefinition;
     Ref<TestOffer> CreateOfferDefinition(const Ref<TestOffer>&) override {
         return New<TestOffer>(OfferID(), GetPricingData());
     }

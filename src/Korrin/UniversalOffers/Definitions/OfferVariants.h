@@ -68,7 +68,7 @@ private:
 
 /// A variant whose id is authored.
 template <>
-class AOfferVariant<> : public ABaseOfferVariant<> {
+class AOfferVariant<> : public virtual ABaseOfferVariant<> {
     REFLECTED(AOfferVariant);
 
 public:
@@ -78,16 +78,17 @@ private:
     std::string _VariantID;
 };
 
-/// Makes a variant of the kind TBase (one of the X<> above or below) into one whose offers are TDefinitions: it builds
-/// a TDefinition from a TDefinition template.
-template <class TDefinition, class TBase>
-class ATypedOfferVariant : public TBase, public virtual IBaseOfferVariant<TDefinition> {
+/// A variant whose offers are TDefinitions: it builds a TDefinition from a TDefinition template. Each kind of variant
+/// keeps its behaviour in an untyped class and its typed form is a variant of this kind too, so the typed kinds stand
+/// on each other as the untyped ones do.
+template <class TDefinition>
+class ABaseOfferVariant : public virtual ABaseOfferVariant<>, public virtual IBaseOfferVariant<TDefinition> {
 public:
     using IBaseOfferVariant<TDefinition>::OfferDefinition;
-    using TBase::Enable;
+    using ABaseOfferVariant<>::Enable;
     void Enable(const std::string& baseOfferID, const Ref<TDefinition>& offerTemplate,
                 ABaseOfferDefinitionProvider<>& provider) {
-        Enable(baseOfferID, Ref<IBaseOffer>(offerTemplate), provider);
+        IBaseOfferVariant<TDefinition>::Enable(baseOfferID, offerTemplate, provider);
     }
 
 protected:
@@ -98,13 +99,9 @@ protected:
     }
 };
 
-/// A variant whose offers are TDefinitions.
-template <class TDefinition>
-class ABaseOfferVariant : public ATypedOfferVariant<TDefinition, ABaseOfferVariant<>> {};
-
 /// A variant with an authored id whose offers are TDefinitions.
 template <class TDefinition>
-class AOfferVariant : public ATypedOfferVariant<TDefinition, AOfferVariant<>> {};
+class AOfferVariant : public virtual AOfferVariant<>, public ABaseOfferVariant<TDefinition> {};
 
 /// A provider that owns a list of variants, in an order that every kind of provider reads, and passes its
 /// lifecycle on to each of them.

@@ -23,7 +23,7 @@ public:
 
 /// A step with an authored price and limit. A Variable-priced step is limited by its variable's value instead.
 template <>
-class ABasePeriodicOfferVariant<> : public AOfferVariant<>, public virtual IBasePeriodicOfferVariant<> {
+class ABasePeriodicOfferVariant<> : public virtual AOfferVariant<>, public virtual IBasePeriodicOfferVariant<> {
     REFLECTED(ABasePeriodicOfferVariant);
 
 public:
@@ -43,12 +43,9 @@ class IBasePeriodicOfferVariant : public virtual IBasePeriodicOfferVariant<>,
 
 /// A step with an authored price and limit whose offers are TDefinitions.
 template <class TDefinition>
-class ABasePeriodicOfferVariant : public ATypedOfferVariant<TDefinition, ABasePeriodicOfferVariant<>>,
-                                  public virtual IBasePeriodicOfferVariant<TDefinition> {
-public:
-    using ATypedOfferVariant<TDefinition, ABasePeriodicOfferVariant<>>::OfferDefinition;
-    using ATypedOfferVariant<TDefinition, ABasePeriodicOfferVariant<>>::Enable;
-};
+class ABasePeriodicOfferVariant : public ABasePeriodicOfferVariant<>,
+                                  public AOfferVariant<TDefinition>,
+                                  public virtual IBasePeriodicOfferVariant<TDefinition> {};
 
 class IPeriodicOfferSelectorDefinitionProvider : public virtual Object {
 public:

@@ -58,7 +58,7 @@ class SaleTriggerDefinitionsTranslator final
 
 /// A sale that is live while its trigger holds at least one entry for its own provider. Its id is the trigger's.
 template <>
-class TriggeredSaleOfferVariant<> : public ABaseOfferVariant<>, public virtual IBaseSaleVariant<> {
+class TriggeredSaleOfferVariant<> : public virtual ABaseOfferVariant<>, public virtual IBaseSaleVariant<> {
     REFLECTED(TriggeredSaleOfferVariant);
 
 public:
@@ -87,6 +87,15 @@ private:
 
 /// A triggered sale whose offers are TDefinitions.
 template <class TDefinition>
-class TriggeredSaleOfferVariant : public ATypedSaleVariant<TDefinition, TriggeredSaleOfferVariant<>> {};
+class TriggeredSaleOfferVariant : public TriggeredSaleOfferVariant<>,
+                                  public ABaseOfferVariant<TDefinition>,
+                                  public virtual IBaseSaleVariant<TDefinition> {
+public:
+    using TriggeredSaleOfferVariant<>::Enable;
+    void Enable(const std::string& baseOfferID, const Ref<TDefinition>& offerTemplate,
+                ABaseOfferDefinitionProvider<>& provider) {
+        ABaseOfferVariant<TDefinition>::Enable(baseOfferID, offerTemplate, provider);
+    }
+};
 
 }  // namespace Korrin

@@ -28,17 +28,9 @@ public:
 template <class TDefinition>
 class IBaseSaleVariant : public virtual IBaseSaleVariant<>, public virtual IBaseOfferVariant<TDefinition> {};
 
-/// Makes a sale of the kind TBase into one whose offers are TDefinitions.
-template <class TDefinition, class TBase>
-class ATypedSaleVariant : public ATypedOfferVariant<TDefinition, TBase>, public virtual IBaseSaleVariant<TDefinition> {
-public:
-    using ATypedOfferVariant<TDefinition, TBase>::OfferDefinition;
-    using ATypedOfferVariant<TDefinition, TBase>::Enable;
-};
-
 /// A sale with an authored id and price.
 template <>
-class ASaleVariant<> : public AOfferVariant<>, public virtual IBaseSaleVariant<> {
+class ASaleVariant<> : public virtual AOfferVariant<>, public virtual IBaseSaleVariant<> {
     REFLECTED(ASaleVariant);
 
 public:
@@ -60,7 +52,7 @@ private:
 /// Live once, between two dates of the timer service's local clock (both ends excluded). A timer that expires at the
 /// end date keeps the state across restarts.
 template <>
-class AOneTimeSaleVariant<> : public ASaleVariant<> {
+class AOneTimeSaleVariant<> : public virtual ASaleVariant<> {
     REFLECTED(AOneTimeSaleVariant);
 
 public:
@@ -82,7 +74,7 @@ private:
 /// Live for the first Duration of every cycle of length Cooldown counted from the start date, until the end date. A
 /// live window that began before the end date runs to its own end.
 template <>
-class APeriodicSaleVariant<> : public ASaleVariant<> {
+class APeriodicSaleVariant<> : public virtual ASaleVariant<> {
     REFLECTED(APeriodicSaleVariant);
 
 public:
@@ -109,14 +101,30 @@ private:
 
 /// A sale with an authored id and price whose offers are TDefinitions.
 template <class TDefinition>
-class ASaleVariant : public ATypedSaleVariant<TDefinition, ASaleVariant<>> {};
+class ASaleVariant : public virtual ASaleVariant<>,
+                     public AOfferVariant<TDefinition>,
+                     public virtual IBaseSaleVariant<TDefinition> {};
 
 /// A one-time sale whose offers are TDefinitions.
 template <class TDefinition>
-class AOneTimeSaleVariant : public ATypedSaleVariant<TDefinition, AOneTimeSaleVariant<>> {};
+class AOneTimeSaleVariant : public AOneTimeSaleVariant<>, public ASaleVariant<TDefinition> {
+public:
+    using AOneTimeSaleVariant<>::Enable;
+    void Enable(const std::string& baseOfferID, const Ref<TDefinition>& offerTemplate,
+                ABaseOfferDefinitionProvider<>& provider) {
+        ABaseOfferVariant<TDefinition>::Enable(baseOfferID, offerTemplate, provider);
+    }
+};
 
 /// A periodic sale whose offers are TDefinitions.
 template <class TDefinition>
-class APeriodicSaleVariant : public ATypedSaleVariant<TDefinition, APeriodicSaleVariant<>> {};
+class APeriodicSaleVariant : public APeriodicSaleVariant<>, public ASaleVariant<TDefinition> {
+public:
+    using APeriodicSaleVariant<>::Enable;
+    void Enable(const std::string& baseOfferID, const Ref<TDefinition>& offerTemplate,
+                ABaseOfferDefinitionProvider<>& provider) {
+        ABaseOfferVariant<TDefinition>::Enable(baseOfferID, offerTemplate, provider);
+    }
+};
 
 }  // namespace Korrin

@@ -41,7 +41,7 @@ void ClientUpdateWindowController::PrepareToOpenWindow(ClientUpdateContext& cont
 }
 
 void ClientUpdateWindowController::OnIgnoreClicked() {
-    if (!_updateRequired) CloseWindow(Boxed(true));
+    CloseWindow(Boxed(true));
 }
 
 void ClientUpdateWindowController::OnUpdateClicked() {

@@ -18,7 +18,7 @@ Ref<IAppPlatform>& IAppPlatform::Installed() {
 }
 
 Task<> AppPlatformCoreManager::LoadRoutine(ProgressCallback) {
-    _dependencyStatus = Korrin::DependencyStatus::UnavailableOther;
+    _dependencyStatus.reset();
     try {
         _dependencyStatus = co_await IAppPlatform::Installed()->CheckAndFixDependencies();
         co_await NextFrame();
@@ -28,7 +28,7 @@ Task<> AppPlatformCoreManager::LoadRoutine(ProgressCallback) {
     }
     if (_dependencyStatus != Korrin::DependencyStatus::Available) {
         DebugLite::LogErrorFormat("[AppPlatformCore] Could not resolve all AppPlatform dependencies: {0}",
-                                  EnumName(_dependencyStatus));
+                                  EnumName(GetDependencyStatus()));
     }
     OnLoaded();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
 namespace Korrin {
@@ -33,7 +35,9 @@ class AppPlatformCoreManager : public ALoadableServiceManager<AppPlatformCoreMan
 
 public:
     /// UnavailableOther until the check has answered.
-    Korrin::DependencyStatus GetDependencyStatus() const { return _dependencyStatus; }
+    Korrin::DependencyStatus GetDependencyStatus() const {
+        return _dependencyStatus.value_or(Korrin::DependencyStatus::UnavailableOther);
+    }
     /// How a web build loads the platform; the phone builds do not read it.
     const Ref<AppPlatformWebDefinition>& WebGLDefinition() const { return _WebGLDefinition; }
     /// Its load routine registers it, whatever the check found.
@@ -45,7 +49,7 @@ protected:
 
 private:
     Ref<AppPlatformWebDefinition> _WebGLDefinition;
-    Korrin::DependencyStatus _dependencyStatus = Korrin::DependencyStatus::UnavailableOther;
+    std::optional<Korrin::DependencyStatus> _dependencyStatus;  ///< None until the check has answered.
 };
 
 }  // namespace Korrin

@@ -33,6 +33,7 @@ class RemoteDataValueUpdater : public Object {
 public:
     const std::string& RemoteId() const { return _RemoteId; }
     void SetRemoteId(std::string id) { _RemoteId = std::move(id); }
+    const std::vector<std::string>& RemoteKeyTree() const { return _RemoteKeyTree; }
     void SetRemoteKeyTree(std::vector<std::string> tree) { _RemoteKeyTree = std::move(tree); }
 
     /// Answers exactly once: at once when the service is there, else when it registers. The receiver going first

@@ -35,8 +35,7 @@ void ARemoteDataProvider::ApplyDebugOverrides(IRemoteDataBundle& bundle) {
     }
     constexpr std::string_view SUFFIX = "_TEST";
     for (const std::string& key : entries.Keys()) {
-        if (key.size() > SUFFIX.size() && key.ends_with(SUFFIX))
-            entries[key.substr(0, key.size() - SUFFIX.size())] = entries.at(key);
+        if (key.ends_with(SUFFIX)) entries[key.substr(0, key.size() - SUFFIX.size())] = entries.at(key);
     }
 }
 

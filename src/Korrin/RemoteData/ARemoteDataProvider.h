@@ -15,11 +15,11 @@ public:
     /// Delivered by the last fetch; null when there was none.
     virtual Ref<IRemoteDataBundle> GetRemoteDataBundle() const = 0;
     virtual Korrin::FetchState GetFetchState() const = 0;
-    bool IsLoaded() const {
+    virtual bool IsLoaded() const {
         return GetFetchState() == Korrin::FetchState::Successful || GetFetchState() == Korrin::FetchState::Failed;
     }
     /// The state and the bundle of the fetch; true once it has ended, either way.
-    bool TryGetLoadResult(Korrin::FetchState& state, Ref<IRemoteDataBundle>& bundle) const {
+    virtual bool TryGetLoadResult(Korrin::FetchState& state, Ref<IRemoteDataBundle>& bundle) const {
         state = GetFetchState();
         bundle = GetRemoteDataBundle();
         return IsLoaded();

@@ -76,10 +76,12 @@ void ADataParser<>::LogFailure(const std::string& key, const std::exception& err
 
 namespace {
 
-std::optional<Json> TryParse(const std::string& text) {
+/// None for a text that is not JSON; then `error` holds the reason, when it is given.
+std::optional<Json> TryParse(const std::string& text, std::string* error = nullptr) {
     try {
         return Json::Parse(text);
-    } catch (const JsonException&) {
+    } catch (const JsonException& exception) {
+        if (error) *error = exception.what();
         return std::nullopt;
     }
 }
@@ -115,10 +117,11 @@ void RemoteDataHolder::ImportPreprocessPass(IRemoteDataBundle& bundle, JsonSeria
         bundle.ConsumedKeys().insert(entry._Key);
         matched.insert(entry._Key);
         entry._BackingData = *text;
-        if (std::optional<Json> token = TryParse(*text)) {
+        std::string error;
+        if (std::optional<Json> token = TryParse(*text, &error)) {
             entry.token = std::move(token);
         } else {
-            Log::Error("[{}] Remote data '{}' is not JSON; the earlier value stays", UniqueID(), entry._Key);
+            Log::Error("[{}] Remote data '{}' is not JSON; the earlier value stays: {}", UniqueID(), entry._Key, error);
         }
     }
     switch (_CacheStrategy) {
@@ -136,9 +139,10 @@ void RemoteDataHolder::ImportPreprocessPass(IRemoteDataBundle& bundle, JsonSeria
 }
 
 void RemoteDataHolder::Cache(const std::string& key, const std::string& text) {
-    std::optional<Json> token = TryParse(text);
+    std::string error;
+    std::optional<Json> token = TryParse(text, &error);
     if (!token) {
-        Log::Error("[{}] Remote data '{}' is not JSON, and is not kept", UniqueID(), key);
+        Log::Error("[{}] Remote data '{}' is not JSON, and is not kept: {}", UniqueID(), key, error);
         return;
     }
     Entry entry{._Key = key, ._BackingData = text, .token = std::move(token)};

@@ -254,7 +254,7 @@ bool RemoteDataValue::TryRead(const std::function<void(JsonSerializer&, const Js
     }
 }
 
-std::optional<RemoteDataValue> RemoteDataValue::TryGetChildValue(std::string_view path) const {
+std::optional<RemoteDataValue> RemoteDataValue::TryGetChildValue(std::string_view path, bool) const {
     if (Trimmed(path).empty()) return *this;
     const Json* token = JsonTokenValue();
     if (!token) return std::nullopt;

@@ -68,8 +68,9 @@ public:
         return TryGetTypedValue<T>().value_or(T{});
     }
 
-    /// The value at a path such as `a.b[2]` inside this one; an empty path gives this value itself.
-    std::optional<RemoteDataValue> TryGetChildValue(std::string_view path) const;
+    /// The value at a path such as `a.b[2]` inside this one; an empty path gives this value itself. A path that
+    /// matches nothing is an answer, not a mistake: nothing is logged, whatever `logErrors` asks.
+    std::optional<RemoteDataValue> TryGetChildValue(std::string_view path, bool logErrors = false) const;
     std::optional<RemoteDataValue> TryGetChildValue(const std::vector<std::string>& segments) const;
 
 private:

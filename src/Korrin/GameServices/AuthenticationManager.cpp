@@ -202,8 +202,10 @@ void AuthenticationManager::LogPlatformFailure(const GameServicesResponse<>& res
         case BackendErrors::FORBIDDEN.Code:
             return Log::Error("{}Player is not authorized to perform this operation.", prefix);
         case BackendErrors::ACCOUNT_DELETED.Code:
-            // The player's own deletion, made on another phone: the game tells them.
-            return Log::Warning("{}The account was deleted", prefix);
+            // The player's own deletion, made on another phone, which the game tells them: the line of any other code,
+            // as a warning, since it is ordinary play.
+            return Log::Warning("{}API call failed due to unexpected error code {}, Message: {}", prefix,
+                                response.ErrorCode, response.FailureReason);
         case -1:
             // A player who declines the phone's game sign-in plays on as an anonymous player: that is ordinary play,
             // which logs no error.

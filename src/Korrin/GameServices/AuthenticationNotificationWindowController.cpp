@@ -12,6 +12,10 @@ REFLECT(AuthenticationNotificationWindowController, AWindowController) {
 }
 
 void AuthenticationNotificationWindowController::PrepareToOpenWindow(GameServicesNotification& notification) {
+    UpdateVisual(notification);
+}
+
+void AuthenticationNotificationWindowController::UpdateVisual(const GameServicesNotification& notification) {
     if (_MessageText) _MessageText->SetText(notification.Message);
     if (_CaseIdText) _CaseIdText->SetText(notification.CaseId);
     if (_PlayerIdText) _PlayerIdText->SetText(notification.PlayerId);

@@ -13,6 +13,10 @@ namespace Korrin {
 class AuthenticationNotificationWindowController final : public WindowController<GameServicesNotification> {
     REFLECTED(AuthenticationNotificationWindowController);
 
+public:
+    /// Writes the notification's message, case id and player id into the texts that are authored.
+    void UpdateVisual(const GameServicesNotification& notification);
+
 private:
     void PrepareToOpenWindow(GameServicesNotification& notification) override;
     [[noreturn]] void RefuseContext(const Ref<Object>& context) const override;

@@ -137,8 +137,9 @@ Task<> GameServicesManager::LoadRoutine(ProgressCallback) {
 Task<> GameServicesManager::WaitForReachability() {
     while (Device::InternetReachability() == NetworkReachability::NotReachable) {
         co_await DisplayError(New<BaseErrorWindowContext>(std::string(NO_REACHABILITY_MESSAGE)), 3);
-        // Also after a window, and when there is none to show: the device is not asked again within one frame.
-        co_await DelayRealtime(REACHABILITY_PAUSE_SECONDS, DestroyToken());
+        // The player's closing the window is the question to ask again; without a window to show, the device is
+        // asked at a steady pace rather than every frame.
+        if (!_errorWindowShown) co_await DelayRealtime(REACHABILITY_PAUSE_SECONDS, DestroyToken());
     }
 }
 
@@ -154,10 +155,10 @@ Task<> GameServicesManager::InitializeSdk() {
         co_return;
     } catch (const GameServicesRequestFailed& failure) {
         message = fmt::format("({}) {}", failure.ErrorCode(), failure.what());
-        Log::Error("[GameServicesManager] failed. Read exception below.\n{}", failure.what());
+        LogInitializeFailure(std::current_exception());
     } catch (const std::exception& failure) {
         message = failure.what();
-        Log::Error("[GameServicesManager] failed. Read exception below.\n{}", failure.what());
+        LogInitializeFailure(std::current_exception());
     }
     _initializeState = State::FailedToInitialize;
     co_await DisplayError(New<BaseErrorWindowContext>(std::move(message)), 0);
@@ -165,20 +166,28 @@ Task<> GameServicesManager::InitializeSdk() {
 
 Task<> GameServicesManager::DisplayError(Ref<BaseErrorWindowContext> error, double waitDuration) {
     Log::Error("[GameServices] GameServices error: {}", error->ErrorMessage);
+    _errorWindowShown = false;
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
     if (!windows) co_return;
     if (!_ErrorWindowDefinition) {
         const Ref<WindowDetail> detail = windows->OpenErrorWindow(error);
+        _errorWindowShown = static_cast<bool>(detail);
         if (detail) co_await WaitForStartUpWindow(detail, DestroyToken());
         co_return;
     }
     const Ref<WindowDetail> detail = windows->OpenWindowOnRoot(
         _ErrorWindowDefinition, New<GameServicesErrorWindowContext>(New<GameServicesError>(error->ErrorMessage)));
     if (!detail) co_return;
+    _errorWindowShown = true;
     std::vector<Task<>> waits;
     waits.push_back(WaitForStartUpWindow(detail, DestroyToken()));
     waits.push_back(Delay(waitDuration, DestroyToken()));
     co_await WithCancellation(WhenAll(std::move(waits)), DestroyToken());
+}
+
+void GameServicesManager::LogInitializeFailure(const std::exception_ptr& failure) const {
+    Log::Error("[GameServicesManager] failed. Read exception below.");
+    Log::WriteException(failure, this);
 }
 
 void GameServicesManager::SetState(State state) {

@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view TELEMETRY_DISABLED_KEY = "telemetry-disabled";
     static constexpr std::string_view NO_REACHABILITY_MESSAGE =
         "No Internet Connection! Turn mobile data on or Wi-Fi and check again.";
-    /// Between two questions to the device while it reaches no network; unscaled.
+    /// Between two questions to the device while it reaches no network and no error window can be shown; unscaled.
     static constexpr double REACHABILITY_PAUSE_SECONDS = 3;
     /// Between two starts of the client, with _DoNotContinueUntilInitialized.
     static constexpr double RETRY_SECONDS = 5;
@@ -39,6 +39,7 @@ private:
     Task<> WaitForReachability();
     Task<> InitializeSdk();
     void SetState(State state);
+    void LogInitializeFailure(const std::exception_ptr& failure) const;
 
     bool _DisableTelemetry = false;
     /// Obsolete: the window manager's error window serves, unless this is authored.
@@ -46,6 +47,7 @@ private:
     bool _DoNotContinueUntilInitialized = false;
     State _initializeState = State::Uninitialized;
     Ref<Promise<State>> _initializeResultPromise;
+    bool _errorWindowShown = false;  ///< Whether the last DisplayError had a window to wait for.
 };
 
 }  // namespace Korrin

@@ -138,7 +138,10 @@ TEST_F(GameServicesTest, AFailedStartStillLoadsAndAnswersTheFailure) {
     IGameServicesSdk::Installed() = nullptr;
     auto& manager = AddService<GameServicesManager>();
     EXPECT_EQ(manager.InitializeState(), GameServicesManager::State::FailedToInitialize);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("failed"), HasSubstr("no game services are installed")));
+    // The line, then the exception itself, then the error that the player is shown.
+    EXPECT_THAT(TakeErrors(), ElementsAre("[GameServicesManager] failed. Read exception below.",
+                                          HasSubstr("no game services are installed"),
+                                          "[GameServices] GameServices error: no game services are installed"));
 }
 
 TEST_F(GameServicesTest, AnApiCallEncodesItsQueryInOrderAndSignsIn) {
@@ -368,7 +371,12 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
                fmt::format("[Korrin::AuthenticationManager] API call failed due to unexpected error code {}, Message: "
                            "refused",
                            BackendErrors::ACCOUNT_ALREADY_LINKED.Code),
-               ""}}) {  // a link to an account another player holds opens the resolution window: no fault
+               ""},  // a link to an account another player holds opens the resolution window: no fault
+          Case{BackendErrors::LINK_LIMIT_EXCEEDED.Code,
+               fmt::format("[Korrin::AuthenticationManager] API call failed due to unexpected error code {}, Message: "
+                           "refused",
+                           BackendErrors::LINK_LIMIT_EXCEEDED.Code),
+               "Player has already reached the limit of links for this provider type."}}) {
         backend->Code = test.Code;
         EXPECT_FALSE(Await(authentication.SignInPlatform({})).Sucessfull);
         EXPECT_FALSE(Await(authentication.LinkPlatform({})).Sucessfull);

@@ -59,8 +59,9 @@ Task<Ref<AAuthData>> AndroidGamesAuthAdapter::Authenticate(bool automatic) {
         bool succeeded = false;
         try {
             succeeded = co_await AuthenticateInternal(automatic);
-        } catch (const std::exception& error) {
-            Log::Error("[AndroidGames Manager] Login failed, read exception bellow!\n{}", error.what());
+        } catch (const std::exception&) {
+            Log::Error("[AndroidGames Manager] Login failed, read exception bellow!");
+            Log::WriteException(std::current_exception(), this);
             co_return New<AndroidGamesAuthData>();
         }
         if (!succeeded) {
@@ -72,8 +73,9 @@ Task<Ref<AAuthData>> AndroidGamesAuthAdapter::Authenticate(bool automatic) {
     std::string code;
     try {
         code = co_await AccessTokenRequest(false);
-    } catch (const std::exception& error) {
-        Log::Error("[AndroidGames Manager] Token request failed, read exception bellow!\n{}", error.what());
+    } catch (const std::exception&) {
+        Log::Error("[AndroidGames Manager] Token request failed, read exception bellow!");
+        Log::WriteException(std::current_exception(), this);
         co_return New<AndroidGamesAuthData>();
     }
     _cachedAuthData = New<AndroidGamesAuthData>(std::move(code), true);

@@ -387,6 +387,77 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
     IPlatformGamesSignIn::Installed() = nullptr;
 }
 
+/// A phone whose game sign-in answers when the test says, and counts what it is asked.
+class CountingPlatform final : public IPlatformGamesSignIn {
+public:
+    Task<Status> Authenticate(bool) override {
+        ++SignIns;
+        if (Throws) throw Exception("the sign-in service is gone");
+        co_return co_await Answer.GetTask();
+    }
+    Task<std::string> RequestServerSideAccess(bool) override { co_return "code-" + std::to_string(++Codes); }
+
+    CompletionSource<Status> Answer;
+    bool Throws = false;
+    int SignIns = 0;
+    int Codes = 0;
+};
+
+/// Counts the platform sign-ins that reach it.
+class CountingBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<> SignInWithPlatformCode(std::string code, bool) override {
+        Received.push_back(std::move(code));
+        co_return;
+    }
+    std::vector<std::string> Received;
+};
+
+// The platform is signed in once a run: a second attempt while one runs gets nothing at once, a later one only a fresh
+// code. A platform that declines or fails reaches no backend.
+TEST_F(GameServicesTest, ThePhonesSignInRunsOnceAndOnlyItsCodeReachesTheBackend) {
+    const auto platform = New<CountingPlatform>();
+    IPlatformGamesSignIn::Installed() = platform;
+    const auto backend = New<CountingBackend>();
+    IGameServicesSdk::Installed() = backend;
+    const auto adapter = New<AndroidGamesAuthAdapter>();
+
+    const Task<Ref<AAuthData>> first = adapter->Authenticate(false);
+    const Task<Ref<AAuthData>> second = adapter->Authenticate(false);
+    ASSERT_TRUE(second.IsDone());
+    EXPECT_FALSE(second.Result()->Authenticated);
+    EXPECT_EQ(platform->SignIns, 1);
+    platform->Answer.TrySetResult(IPlatformGamesSignIn::Status::Success);
+    ASSERT_TRUE(first.IsDone());
+    EXPECT_TRUE(first.Result()->Authenticated);
+    EXPECT_TRUE(Await(adapter->SignIn({})).Sucessfull);
+    EXPECT_EQ(platform->SignIns, 1) << "signed in on the platform already";
+    EXPECT_EQ(backend->Received, (std::vector<std::string>{"code-2"}));
+
+    struct Case {
+        bool Throws;
+        std::vector<std::string> Errors;
+        size_t Warnings;
+    };
+    for (const Case& test : {Case{false, {}, 1}, Case{true,
+                                                      {"[AndroidGames Manager] Login failed, read exception bellow!",
+                                                       "Exception: the sign-in service is gone"},
+                                                      0}}) {
+        const auto declining = New<CountingPlatform>();
+        declining->Throws = test.Throws;
+        declining->Answer.TrySetResult(IPlatformGamesSignIn::Status::Canceled);
+        IPlatformGamesSignIn::Installed() = declining;
+        const GameServicesResponse<> response = Await(New<AndroidGamesAuthAdapter>()->SignIn({}));
+        EXPECT_EQ(response.FailureReason, AndroidGamesAuthAdapter::PLAYER_AUTH_FAILED);
+        EXPECT_EQ(backend->Received.size(), 1u) << "nothing more reached the backend";
+        EXPECT_THAT(TakeErrors(), testing::ElementsAreArray(test.Errors));
+        EXPECT_EQ(TakeWarnings().size(), test.Warnings);
+    }
+    IPlatformGamesSignIn::Installed() = nullptr;
+}
+
 // A profile's name becomes part of a file's name, so only a plain word is taken; the service logs a refusal and goes
 // on.
 TEST_F(GameServicesTest, AProfileIsAPlainWordAndARefusalIsOnlyLogged) {

@@ -25,12 +25,27 @@ void MergeOrDrop(const Weak<Scene>& scene, const Weak<Scene>& destination) {
     if (scene) destination ? scene->MergeInto(*destination) : scene->Unload();
 }
 
+/// A load that nobody waits for any more: its scene goes where the others went, once it is open.
+Task<> DropWhenLoaded(Task<Weak<Scene>> operation, Weak<Scene> destination) {
+    MergeOrDrop(co_await operation, destination);
+}
+
 }  // namespace
 
 Task<> AdditionalScenesLoader::LoadAdditionalScenes(Weak<Scene> destinationScene, ScreenParams paramList) {
     const CancellationToken token = DestroyToken();
+    _loadOperations.clear();
     for (const std::string& name : _AdditionalScenes) {
-        const Weak<Scene> scene = &Scene::Load(LegacyScreenDetail::FindSceneKey(name), LoadSceneMode::Additive);
+        _loadOperations.emplace_back(Scene::LoadAsync(LegacyScreenDetail::FindSceneKey(name), LoadSceneMode::Additive));
+    }
+    // Should one of them fail, those still under way are not left open either.
+    const ScopeExit dropRest([this, destinationScene] {
+        for (std::optional<Task<Weak<Scene>>>& operation : std::exchange(_loadOperations, {})) {
+            if (operation) DropWhenLoaded(std::move(*operation), destinationScene);
+        }
+    });
+    for (std::optional<Task<Weak<Scene>>>& operation : _loadOperations) {
+        const Weak<Scene> scene = co_await *std::exchange(operation, std::nullopt);
         const ScopeExit merge([&] { MergeOrDrop(scene, destinationScene); });
         for (const Weak<IAdditionalSceneLoader>& nested : ComponentsOnRoots<IAdditionalSceneLoader>(*scene)) {
             co_await nested->LoadAdditionalScenes(destinationScene, {});

@@ -21,6 +21,9 @@ private:
     std::vector<std::string> _AdditionalScenes;  ///< Keys or names. Loaders in these scenes run too.
     std::vector<Ref<ScreenDefinition>> _AdditionalSceneDefinitions;
     bool _DestroyObjectWhenDone = false;
+
+    /// One for each of _AdditionalScenes, all started together, dropped as each scene is merged.
+    std::vector<std::optional<Task<Weak<Scene>>>> _loadOperations;
 };
 
 template <class T = void>

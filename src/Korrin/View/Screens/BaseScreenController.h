@@ -52,15 +52,15 @@ public:
     Task<> InitializeScreen() override { return {}; }
     void PrepareScreen(const ScreenParams& paramList) override {}
     void OnScreenOpened() override {}
+    /// Once an opening, at its first focus.
+    void OnScreenReady() override {}
     /// An override calls this one.
     void OnScreenClosing() override { _firstFocus = false; }
     virtual void OnScreenWillDestroy() {}
-    void HandleBackKeyPress() override;
-    /// Once an opening, at its first focus.
-    void OnScreenReady() override {}
     void OnScreenOccludedChange(bool occluded) override {}
     void OnScreenActiveChange(bool active) override {}
     void OnScreenFocusChange(bool hasFocus) override {}
+    void HandleBackKeyPress() override;
     // Before the views are shown, and before they are hidden.
     virtual void ShowScreen() {}
     virtual void HideScreen() {}

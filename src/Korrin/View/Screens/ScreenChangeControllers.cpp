@@ -46,12 +46,15 @@ Task<> AScreenChangeController::ReloadScreen(SceneReloadMode mode, ScreenParams 
 }
 
 Task<> AScreenChangeController::LoadNewScreen(Action<> onComplete, ScreenParams) {
-    if (WaitForUnloadBeforeLoad) co_await Step(UnloadOldScreenWait());
+    _newScreenDetail = &_screenManager->GetOrCreateScreenDetail(*_screenDefinition);
     if (!_newScreenDetail->IsLoaded()) {
         const ThreadPriority standard = _screenManager->DefaultLoadThreadPriority();
         const bool ownPriority = _newScreenDetail->ChangeLoadPriority();
-        const ThreadPriority wanted = ownPriority ? _newScreenDetail->LoadThreadPriority() : standard;
-        if (Scene::BackgroundLoadingPriority() != wanted) Scene::SetBackgroundLoadingPriority(wanted);
+        if (ownPriority) {
+            Scene::SetBackgroundLoadingPriority(_newScreenDetail->LoadThreadPriority());
+        } else if (Scene::BackgroundLoadingPriority() != standard) {
+            Scene::SetBackgroundLoadingPriority(standard);
+        }
         _newScreenDetail->TryStartLoading(*_screenManager, false);
         co_await Step(_newScreenDetail->WaitForLoadingFinished());
         if (ownPriority) Scene::SetBackgroundLoadingPriority(standard);
@@ -141,14 +144,17 @@ Task<> DefaultScreenChangeController::Run(Ref<IScreenDefinition> screenDefinitio
     if (IsSameScene()) {
         co_await ReloadScreen(ReloadMode(), paramList);
     } else {
+        if (WaitForUnloadBeforeLoad) co_await Step(UnloadOldScreenWait());
         co_await LoadNewScreen({}, paramList);
         co_await WaitForLoadDelay();
     }
-    if (!CheckNewScreenValid()) co_return;
-    InitializeNewScreen(paramList);
-    DispatchScreenChangingSignal();
-    UnloadOldScreen();
-    ActivateNewScreen();
+    if (CheckNewScreenValid()) {
+        InitializeNewScreen(paramList);
+        DispatchScreenChangingSignal();
+        if (!WaitForUnloadBeforeLoad) UnloadOldScreen();
+        ActivateNewScreen();
+    }
+    Clear();
 }
 
 DefaultTransitionScreenChangeController::DefaultTransitionScreenChangeController(ScreenManager& screenManager,
@@ -163,7 +169,12 @@ Task<> DefaultTransitionScreenChangeController::Run(Ref<IScreenDefinition> scree
     NotifyActiveScreenOfClosing();
     co_await Step(transition->OnOldScreenClosing(_oldScreen));
     transition->EnableTransitionOverlay();
-    co_await (IsSameScene() ? ReloadScreen(ReloadMode(), paramList) : LoadNewScreen({}, paramList));
+    if (IsSameScene()) {
+        co_await ReloadScreen(ReloadMode(), paramList);
+    } else {
+        if (WaitForUnloadBeforeLoad) co_await Step(UnloadOldScreenWait());
+        co_await LoadNewScreen({}, paramList);
+    }
     if (!CheckNewScreenValid()) co_return;
 
     InitializeNewScreen(paramList);
@@ -171,7 +182,7 @@ Task<> DefaultTransitionScreenChangeController::Run(Ref<IScreenDefinition> scree
     DispatchScreenChangingSignal();
     co_await Step(transition->OnNewScreenLoaded(_newScreenDetail));
     if (!transition->DisposeOldScreenBeforeAnimation()) co_await Step(transition->Animate(true));
-    UnloadOldScreen();
+    if (!WaitForUnloadBeforeLoad) UnloadOldScreen();
     ActivateNewScreen();
     if (transition->DisposeOldScreenBeforeAnimation()) co_await Step(transition->Animate(true));
 }

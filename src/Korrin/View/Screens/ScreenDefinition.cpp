@@ -6,6 +6,7 @@
 namespace Korrin {
 
 REFLECT(ScreenDefinition, SavedDefinition) {
+    FIELD(_ID);
     FIELD(_PreloadType);
 }
 
@@ -34,9 +35,30 @@ Ref<IScreenDetail> ILegacyScreenDefinition::GetNewScreenDetail() {
     return New<LegacyScreenDetail>(*this);
 }
 
-Task<Weak<Scene>> ScreenDefinition::LoadScene(LoadSceneMode loadSceneMode) {
-    co_await NextFrame();
-    co_return &GetNewScreenDetail()->OpenScene(loadSceneMode);
+ScreenLoadingException ScreenDefinition::NotFound() const {
+    return ScreenLoadingException("Cannot find loaded scene '{}' (ID:{})", GetSceneAssetName(), ID());
+}
+
+Task<Weak<Scene>> AssetScreenDefinition::LoadScene(LoadSceneMode loadSceneMode) {
+    const std::string key = _SceneAsset.Key();
+    Weak<Scene> scene;
+    if (!key.empty() && Assets::TryLoad<SceneAsset>(key)) scene = co_await Scene::LoadAsync(key, loadSceneMode);
+    if (!scene) throw NotFound();
+    co_return scene;
+}
+
+Task<Weak<Scene>> LegacyScreenDefinition::LoadScene(LoadSceneMode loadSceneMode) {
+    const std::string key = LegacyScreenDetail::FindSceneKey(_ScenePath);
+    if (Assets::TryLoad<SceneAsset>(key)) {
+        co_await Scene::LoadAsync(key, loadSceneMode);
+    } else {
+        co_await NextFrame();
+    }
+    const std::vector<Ref<Scene>> open = Scene::All();
+    for (auto scene = open.rbegin(); scene != open.rend(); ++scene) {
+        if ((*scene)->Name() == _ScenePath || (*scene)->Key() == key) co_return scene->Get();
+    }
+    throw NotFound();
 }
 
 bool ARuntimeScreenDefinition::Equals(const IScreenDefinition& other) const {

@@ -24,17 +24,25 @@ public:
     Ref<IScreenDetail> GetNewScreenDetail() override;
 };
 
-/// An authored screen. Its id is its UniqueID.
+/// An authored screen. Its ID is also its unique id and its save id.
 class ScreenDefinition : public ASavedDefinition, public virtual IScreenDefinition {
     REFLECTED(ScreenDefinition);
 
 public:
     const std::string& ID() const override { return UniqueID(); }
+    /// The authored ID; without one, an older content's UniqueID, or else the asset's name.
+    const std::string& UniqueID() const override { return _ID.empty() ? ASavedDefinition::UniqueID() : _ID; }
+    void SetSaveID(std::string id) override { _ID = std::move(id); }
     ScreenPreloadType PreloadType() const override { return _PreloadType; }
     /// Opens the bare scene, to be merged into another. Screens themselves are opened by the ScreenManager.
-    Task<Weak<Scene>> LoadScene(LoadSceneMode loadSceneMode);
+    /// Throws a ScreenLoadingException when the scene is not there once the load has ended.
+    virtual Task<Weak<Scene>> LoadScene(LoadSceneMode loadSceneMode) = 0;
+
+protected:
+    ScreenLoadingException NotFound() const;
 
 private:
+    std::string _ID;
     ScreenPreloadType _PreloadType = ScreenPreloadType::UnloadOnExit;
 };
 
@@ -44,6 +52,7 @@ class AssetScreenDefinition : public ScreenDefinition, public IAssetScreenDefini
 
 public:
     const AssetReference<SceneAsset>& GetSceneAsset() const override { return _SceneAsset; }
+    Task<Weak<Scene>> LoadScene(LoadSceneMode loadSceneMode) override;
 
 private:
     AssetReference<SceneAsset> _SceneAsset;
@@ -55,6 +64,8 @@ class LegacyScreenDefinition : public ScreenDefinition, public ILegacyScreenDefi
 
 public:
     const std::string& ScenePath() const override { return _ScenePath; }
+    /// Of the open scenes of that path or name, the one opened last.
+    Task<Weak<Scene>> LoadScene(LoadSceneMode loadSceneMode) override;
 
 private:
     std::string _ScenePath;

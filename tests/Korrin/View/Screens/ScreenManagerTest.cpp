@@ -68,6 +68,7 @@ class TracedTransition final : public AScreenTransition {
     REFLECTED(TracedTransition);
 
     Task<> OnOldScreenClosing(Ref<IScreenDetail>) override { return {}; }
+    Task<> OnNewScreenLoaded(Ref<IScreenDetail>) override { return {}; }
     bool DisposeOldScreenBeforeAnimation() const override { return true; }
     Task<> Animate(bool) override { return {}; }
     void Cleanup() override {
@@ -165,6 +166,42 @@ TEST_F(ScreenManagerTest, ScreensMadeInCodeAreEqualByKindAndIdAndAuthoredOnesOnl
     EXPECT_TRUE(first->Equals(*first));
     EXPECT_FALSE(first->Equals(*second));
     EXPECT_NE(first->GetHashCode(), second->GetHashCode());
+}
+
+TEST_F(ScreenManagerTest, AnAuthoredScreenIsKnownByItsIdAndOpensItsBareSceneOnRequest) {
+    AddContent("Named", "!AssetScreenDefinition {ID: Home, SceneAsset: Scenes/A}");
+    AddContent("Older", "!LegacyScreenDefinition {UniqueID: Old, ScenePath: A}");
+    AddContent("Empty", "!AssetScreenDefinition {}");
+    StartScreens();
+    EXPECT_EQ(Named("Named")->ID(), "Home");
+    EXPECT_EQ(Named("Older")->ID(), "Old");
+    EXPECT_EQ(Named("A")->ID(), "A");
+    const Ref<ScreenDefinition> renamed = Named("Named");
+    renamed->SetSaveID("Elsewhere");
+    EXPECT_EQ(renamed->ID(), "Elsewhere");
+    EXPECT_EQ(renamed->SaveID(), "Elsewhere");
+
+    // With a copy open already, the legacy form yields the one that it opened itself.
+    const Weak<Scene> first = Await(Named("Older")->LoadScene(LoadSceneMode::Additive));
+    const Weak<Scene> second = Await(Named("Older")->LoadScene(LoadSceneMode::Additive));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Scene::All().back(), second.Get());
+    EXPECT_EQ(Await(Named("A")->LoadScene(LoadSceneMode::Additive))->Name(), "A");
+
+    for (const char* missing : {"Lost", "Empty"}) {
+        Task<Weak<Scene>> load = Named(missing)->LoadScene(LoadSceneMode::Additive);
+        RunFrames();
+        ASSERT_TRUE(load.IsDone());
+        EXPECT_EQ(load.Status(), TaskStatus::Failed);
+        try {
+            load.Result();
+            ADD_FAILURE() << missing;
+        } catch (const ScreenLoadingException& failure) {
+            const std::string scene = missing == std::string("Lost") ? "Nowhere" : "NULL";
+            EXPECT_STREQ(failure.what(), ("Cannot find loaded scene '" + scene + "' (ID:" + missing + ")").c_str());
+        }
+    }
 }
 
 TEST_F(ScreenManagerTest, EveryReloadOrderEndsWithOneFreshCopy) {

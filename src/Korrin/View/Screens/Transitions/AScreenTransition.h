@@ -15,14 +15,16 @@ public:
     virtual Ref<AScreenChangeController> GetCustomController(ScreenManager& screenManager) = 0;
 };
 
-/// Covers or animates one change of screen. Its operations are called in this order.
+/// Covers or animates one change of screen: OnOldScreenClosing, EnableTransitionOverlay, OnNewScreenLoaded, Animate,
+/// and after the change Cleanup.
 class IScreenTransition : public virtual IScreenChangeControllerProvider {
 public:
     virtual Task<> OnOldScreenClosing(Ref<IScreenDetail> screenDetail) = 0;
-    virtual void EnableTransitionOverlay() = 0;
     virtual Task<> OnNewScreenLoaded(Ref<IScreenDetail> screenDetail) = 0;
     /// False when the animation shows the old screen itself.
     virtual bool DisposeOldScreenBeforeAnimation() const = 0;
+    /// Called once the old screen has been told, before the new one loads.
+    virtual void EnableTransitionOverlay() = 0;
     virtual Task<> Animate(bool deactivateOnComplete) = 0;
     /// Also after a change that stopped half way.
     virtual void Cleanup() = 0;
@@ -33,9 +35,8 @@ class AScreenTransition : public Asset, public IScreenTransition {
     REFLECTED(AScreenTransition);
 
 public:
-    Ref<AScreenChangeController> GetCustomController(ScreenManager& screenManager) override;
     void EnableTransitionOverlay() override {}
-    Task<> OnNewScreenLoaded(Ref<IScreenDetail> screenDetail) override { return {}; }
+    Ref<AScreenChangeController> GetCustomController(ScreenManager& screenManager) override;
     /// An override calls this one.
     void Cleanup() override { _playing.Cancel(); }
     float DeltaTime() const;

@@ -18,6 +18,7 @@ class FadeOutTransition final : public AScreenTransition {
 
 public:
     Task<> OnOldScreenClosing(Ref<IScreenDetail> screenDetail) override;
+    Task<> OnNewScreenLoaded(Ref<IScreenDetail> screenDetail) override { return {}; }
     bool DisposeOldScreenBeforeAnimation() const override { return true; }
     Task<> Animate(bool deactivateOnComplete) override;
     void Cleanup() override;
@@ -39,6 +40,7 @@ class ScreenshotFadeOut final : public AScreenTransition {
 
 public:
     Task<> OnOldScreenClosing(Ref<IScreenDetail> screenDetail) override;
+    Task<> OnNewScreenLoaded(Ref<IScreenDetail> screenDetail) override { return {}; }
     bool DisposeOldScreenBeforeAnimation() const override { return true; }
     Task<> Animate(bool deactivateOnComplete) override;
     void Cleanup() override;

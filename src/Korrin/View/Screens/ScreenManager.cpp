@@ -62,6 +62,7 @@ std::string FindFault(const IScreenDefinition* definition) {
 }  // namespace
 
 void ScreenManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<WindowManager>();
 }
 

@@ -84,7 +84,8 @@ void ChangeScreenButton::OnClick() {
 }
 
 void PauseManager::OnFirstFrame() {
-    Owner().GetOrAddComponent<Canvas>().SetEnabled(false);
+    _canvas = &Owner().GetOrAddComponent<Canvas>();
+    _canvas->SetEnabled(false);
 }
 
 void PauseManager::OnFrameUpdate() {
@@ -92,8 +93,7 @@ void PauseManager::OnFrameUpdate() {
 }
 
 void PauseManager::Pause() {
-    Canvas& canvas = Owner().GetOrAddComponent<Canvas>();
-    canvas.SetEnabled(!canvas.Enabled());
+    if (_canvas) _canvas->SetEnabled(!_canvas->Enabled());
     Time::SetTimeScale(Time::TimeScale() == 0 ? 1 : 0);
 }
 

@@ -4,6 +4,10 @@
 #include "Korrin/View/Screens/ScreenContracts.h"
 
 namespace Engine {
+class Canvas;
+}
+
+namespace Engine {
 class Button;
 }
 
@@ -66,6 +70,8 @@ public:
 private:
     void OnFirstFrame() override;
     void OnFrameUpdate() override;
+
+    Weak<Canvas> _canvas;  ///< The one on its object, taken when it starts.
 };
 
 }  // namespace Korrin

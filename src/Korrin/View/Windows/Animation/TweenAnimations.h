@@ -21,11 +21,11 @@ public:
     /// Shows the start and makes the tween. A `timeScale` of 2 takes twice as long.
     Tween& Animate(SceneObject& target, float timeScale = 1) const { return SetupAnimation(target, timeScale); }
     /// The bare tween from start to end over `duration` seconds, without its ease or delay.
-    Tween& GetAnimationTween(SceneObject& target, float duration) const;
+    virtual Tween& GetAnimationTween(SceneObject& target, float duration) const;
+    virtual void SetToStartState(SceneObject& target) const { Apply(target, 0); }
+    virtual void SetToEndState(SceneObject& target) const { Apply(target, 1); }
     /// The tween with its ease, clock and delay, once the target shows the start.
     Tween& SetupAnimation(SceneObject& target, float timeScale = 1) const;
-    void SetToStartState(SceneObject& target) const { Apply(target, 0); }
-    void SetToEndState(SceneObject& target) const { Apply(target, 1); }
 
     MinMaxPair Duration{0, 1};  ///< The seconds at which it starts and ends.
     float ReverseDelay = 0;     ///< Seconds that it waits when it is played backwards.
@@ -35,7 +35,8 @@ public:
     Ease OpenEase = Ease::OutQuad;
 
 protected:
-    /// `progress` has been eased, and may leave 0..1.
+    /// What each kind moves, with `progress` already eased (it may leave 0..1): the three operations above are built
+    /// on it, and a kind may override them instead.
     virtual void Apply(SceneObject& target, float progress) const = 0;
 };
 

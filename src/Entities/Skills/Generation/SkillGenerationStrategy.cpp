@@ -91,7 +91,11 @@ Ref<ASkillInstance> RollTableSkillGenerationStrategy::DrawSkill(const SkillGener
         }
     };
     addEligible(*own);
-    if (bag.Count() == 0) std::ranges::for_each(_Records, addEligible);
+    if (bag.Count() == 0) {
+        for (const ColumnRecord& record : _Records) {
+            if (&record != own) addEligible(record);
+        }
+    }
 
     const Ref<ASkillDefinition> drawn = bag.GetRandom();
     return drawn ? drawn->GenerateSkillInstance(context, column) : nullptr;

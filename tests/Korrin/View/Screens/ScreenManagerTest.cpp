@@ -181,6 +181,15 @@ TEST_F(ScreenManagerTest, AnAuthoredScreenIsKnownByItsIdAndOpensItsBareSceneOnRe
     EXPECT_EQ(renamed->ID(), "Elsewhere");
     EXPECT_EQ(renamed->SaveID(), "Elsewhere");
 
+    // A save's id that no screen bears any more is a placeholder of that id, which no change opens.
+    const Ref<ScreenDefinition> gone = New<ScreenDefinitionsTranslator>()->GetDefinition("Gone");
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->ID(), "Gone");
+    EXPECT_FALSE(gone->IsValid());
+    EXPECT_FALSE(Screens().ChangeScreen(gone));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("id 'Gone' not found. - Creating Invalidated instance"),
+                                          HasSubstr("screenDefinition.SceneAsset is null or empty!")));
+
     // With a copy open already, the legacy form yields the one that it opened itself.
     const Weak<Scene> first = Await(Named("Older")->LoadScene(LoadSceneMode::Additive));
     const Weak<Scene> second = Await(Named("Older")->LoadScene(LoadSceneMode::Additive));

@@ -19,13 +19,13 @@ class ATweenAnimation : public Asset {
 
 public:
     /// Shows the start and makes the tween. A `timeScale` of 2 takes twice as long.
-    Tween& Animate(SceneObject& target, float timeScale = 1) const { return SetupAnimation(target, timeScale); }
+    virtual Tween& Animate(SceneObject& target, float timeScale = 1) const { return SetupAnimation(target, timeScale); }
     /// The bare tween from start to end over `duration` seconds, without its ease or delay.
     virtual Tween& GetAnimationTween(SceneObject& target, float duration) const;
     virtual void SetToStartState(SceneObject& target) const { Apply(target, 0); }
     virtual void SetToEndState(SceneObject& target) const { Apply(target, 1); }
     /// The tween with its ease, clock and delay, once the target shows the start.
-    Tween& SetupAnimation(SceneObject& target, float timeScale = 1) const;
+    virtual Tween& SetupAnimation(SceneObject& target, float timeScale = 1) const;
 
     MinMaxPair Duration{0, 1};  ///< The seconds at which it starts and ends.
     float ReverseDelay = 0;     ///< Seconds that it waits when it is played backwards.

@@ -3,7 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
-#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/MultiStateBehaviours.h"
 
 namespace Korrin {
 

@@ -11,7 +11,7 @@ class Button;
 
 namespace Korrin {
 
-class AMultiStateBehaviour;
+class MultiStatePresetBehaviour;
 
 /// What the platform's sign-in answered.
 enum class SignInStatus { Success, InternalError, Canceled };
@@ -67,7 +67,7 @@ public:
 private:
     void OnWake() override;
 
-    Weak<AMultiStateBehaviour> _StatePresetBehaviour;
+    Weak<MultiStatePresetBehaviour> _StatePresetBehaviour;
     Weak<Button> _Button;
 };
 

@@ -93,7 +93,7 @@ void PlatformLinkButton::UpdateAccountLinked() {
 }
 
 void PlatformLinkButton::OnClicked() {
-    if (!_authManager || _authManager->IsLinkedToPlatform() || !_authManager->HasPlatformAdapter()) return;
+    if (!_authManager || _authManager->IsLinkedToPlatform()) return;
     Link();
 }
 

@@ -185,5 +185,26 @@ TEST_F(DirectSdkTest, TestUnitsAreUsedOnlyForDevelopersAndNoneIsBuiltIn) {
     EXPECT_EQ(New<DirectSdkRewardedVideoAds>()->GetAdUnitId(), "") << "neither unit has a default";
 }
 
+TEST_F(DirectSdkTest, ADestroyedFormatLetsGoOfItsAdAndTellsNobody) {
+    Start();
+    _network->Initialize();
+    const Ref<HandAd> ad = _sdk->Fill();
+    const Ref<DirectSdkRewardedVideoAds> videos(_videos.Get());
+    const Ref<Object> listener = New<Object>();
+    int told = 0;
+    videos->OnLoadedChangeSignal.AddListener(listener, [&](bool) { ++told; });
+    videos->OnFailedToDisplaySignal.AddListener(listener, [&](const std::string&, const Ref<IAdInfo>&) { ++told; });
+    videos->Owner().Destroy();
+    RunFrames(1);
+    EXPECT_TRUE(ad->Destroyed);
+    EXPECT_FALSE(videos->Initialized());
+    videos->OnLoadedChangeSignal.Dispatch(true);
+    videos->OnFailedToDisplaySignal.Dispatch("chest", nullptr);
+    Heard();
+    videos->OnVisibleChangeSignal.Dispatch("chest", true);
+    EXPECT_EQ(told, 0);
+    EXPECT_THAT(Heard(), ElementsAre());
+}
+
 }  // namespace
 }  // namespace Korrin

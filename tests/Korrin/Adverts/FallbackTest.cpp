@@ -65,6 +65,7 @@ children:
   - {name: Fallback, components: [!FallbackAdverts {InitializeOnLoad: true}, !RewardedVideoInterstitialFallback )" +
                                          fallbackFields + "]}");
         _interstitials = root.Child(1).GetComponent<HandInterstitials>();
+        _fallback = root.Child(2).GetComponent<RewardedVideoInterstitialFallback>();
         _ads = AGame::Service<IAds>();
         _ads->OnRewardedVideoAvailabilityChangeSignal.AddListener(
             _interstitials, [this](bool ready) { _heard.push_back(fmt::format("available {}", ready)); });
@@ -90,6 +91,7 @@ children:
     }
 
     Weak<HandInterstitials> _interstitials;
+    Weak<RewardedVideoInterstitialFallback> _fallback;
     Weak<IAds> _ads;
     std::vector<std::string> _heard;
 };
@@ -165,6 +167,22 @@ TEST_F(FallbackTest, SwitchedOffItServesOnlyPlayersWithRemoveAdsAndThemAtOnce) {
     EXPECT_TRUE(_ads->IsRewardedVideoReady());
     EXPECT_TRUE(_ads->ShowRewardedVideoIfReady("revive")) << "an interstitial, although ads are removed";
     EXPECT_EQ(_interstitials->Shows, 1);
+}
+
+TEST_F(FallbackTest, ADestroyedFallbackHearsTheServiceNoMoreAndTellsNobody) {
+    Start();
+    RunSeconds(10.1);
+    const Ref<RewardedVideoInterstitialFallback> fallback(_fallback.Get());
+    const Ref<Object> listener = New<Object>();
+    int told = 0;
+    fallback->OnLoadedChangeSignal.AddListener(listener, [&](bool) { ++told; });
+    fallback->OnVisibleChangeSignal.AddListener(listener, [&](const std::string&, bool) { ++told; });
+    fallback->Owner().Destroy();
+    RunFrames(1);
+    _interstitials->SetLoaded(false);
+    _interstitials->SetVisible(true);
+    fallback->OnLoadedChangeSignal.Dispatch(true);
+    EXPECT_EQ(told, 0);
 }
 
 TEST(FallbackAdsInfoTest, WithoutAnInterstitialsInfoItSaysSo) {

@@ -252,6 +252,12 @@ void ADirectSdkFormat::OnDestroy() {
     if (Instance()) Instance()->Dispose();
     DropInstance();
     _initialized = false;
+    RemoveSignalListeners();
+}
+
+void ADirectSdkFormat::RemoveSignalListeners() {
+    OnLoadedChangeSignal.RemoveAllListeners();
+    OnRevenuePayedSignal.RemoveAllListeners();
 }
 
 bool DirectSdkInterstitialAds::ShowIfReady(std::string_view) {
@@ -270,6 +276,12 @@ void DirectSdkInterstitialAds::LoadAndShow(std::string_view) {
 void DirectSdkInterstitialAds::SetVisible(bool visible, const Ref<IAdInfo>& adInfo) {
     _isVisible = visible;
     OnVisibleChangeSignal.Dispatch(visible, adInfo);
+}
+
+void DirectSdkInterstitialAds::RemoveSignalListeners() {
+    ADirectSdkFormat::RemoveSignalListeners();
+    OnVisibleChangeSignal.RemoveAllListeners();
+    OnFailedToDisplaySignal.RemoveAllListeners();
 }
 
 Ref<IAdInfo> DirectSdkInterstitialAds::ShownAdInfo() const {
@@ -305,6 +317,13 @@ bool DirectSdkRewardedVideoAds::ShowIfReady(const std::string& uniqueVideoID, st
         if (self) self->HandleRewardEarned(location);
     });
     return true;
+}
+
+void DirectSdkRewardedVideoAds::RemoveSignalListeners() {
+    ADirectSdkFormat::RemoveSignalListeners();
+    OnWatchCompletedSignal.RemoveAllListeners();
+    OnVisibleChangeSignal.RemoveAllListeners();
+    OnFailedToDisplaySignal.RemoveAllListeners();
 }
 
 void DirectSdkRewardedVideoAds::HandleRewardEarned(const std::string& location) {

@@ -160,6 +160,8 @@ protected:
     virtual void OnOpened() = 0;
     virtual void OnClosed() = 0;
     virtual void OnFailed(const DirectAdError& error) = 0;
+    /// A destroyed format is heard by nobody.
+    virtual void RemoveSignalListeners();
 
     bool _TryLoadOnFailedShowRequest = true;
     bool _isVisible = false;
@@ -201,6 +203,7 @@ private:
     void OnOpened() override { SetVisible(true, ShownAdInfo()); }
     void OnClosed() override;
     void OnFailed(const DirectAdError& error) override;
+    void RemoveSignalListeners() override;
     Ref<IAdInfo> ShownAdInfo() const;
 
     Ref<InterstitialAdInstance> _interstitialAd;
@@ -227,6 +230,7 @@ private:
     void OnOpened() override { SetVisible(true); }
     void OnClosed() override;
     void OnFailed(const DirectAdError& error) override;
+    void RemoveSignalListeners() override;
     void SetVisible(bool visible);
     /// The one report of a watch: for the show of that location, whatever has happened since.
     void HandleRewardEarned(const std::string& location);

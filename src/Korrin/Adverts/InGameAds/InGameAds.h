@@ -78,14 +78,14 @@ private:
 
 /// Stands for the in-game ads service. It starts nothing, and offers the service a pause and a resume that silence
 /// the game through the ads service.
-class InGameAdsManagerLoader final : public ALoadableServiceManager<InGameAdsManagerLoader> {
+class InGameAdsManagerLoader : public ALoadableServiceManager<InGameAdsManagerLoader> {
     REFLECTED(InGameAdsManagerLoader);
 
 public:
-    void CallbackPauseGame();
-    void CallbackResumeGame();
     /// Ends at once: no service is started.
     Task<> LoadRoutine(ProgressCallback) override { co_return; }
+    virtual void CallbackPauseGame();
+    virtual void CallbackResumeGame();
 
 private:
     AssetReference<SceneObject> _InGameAdsTemplate;  ///< The service's own objects.

@@ -53,6 +53,11 @@ void RewardedVideoInterstitialFallback::Initialize_Internal(Weak<IAds> ads) {
 
 void RewardedVideoInterstitialFallback::OnDestroy() {
     _countdownRoutine.Stop();
+    OnLoadedChangeSignal.RemoveAllListeners();
+    OnWatchCompletedSignal.RemoveAllListeners();
+    OnVisibleChangeSignal.RemoveAllListeners();
+    OnFailedToDisplaySignal.RemoveAllListeners();
+    OnRevenuePayedSignal.RemoveAllListeners();
     if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
         ads->OnRewardedVideoAvailabilityChangeSignal.RemoveListener(
             this, &RewardedVideoInterstitialFallback::HandleRewardedVideoAvailabilityChange);

@@ -268,6 +268,29 @@ children: [{name: Check, components: [!Button {}, !OfferWallCurrencyUpdateButton
     EXPECT_EQ(press(std::nullopt), State::Failed);
 }
 
+TEST_F(OfferWallRewardsTest, CreditsFoundByTheCheckButtonFlyInFromAPointInFrontOfTheCamera) {
+    Boot("");
+    _rewards->SetAllowAsyncCreditUpdates(false);
+    const Camera* camera = Spawn("{position: [3, 4, -10], components: [!Camera {}]}").GetComponent<Camera>();
+    SceneObject& root = Spawn(R"(
+position: [-2, 1, 0]
+components: [!ParentViewBehaviour {}]
+children: [{name: Check, components: [!Button {}, !OfferWallCurrencyUpdateButton {button: "#"}]}])");
+    root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    RunFrames();
+    const auto watcher = New<FlightWatcher>();
+    AGame::Service<ICurrencyManager>()
+        ->GetCurrencyPocket(Assets::Load<ABaseCurrencyDefinition>("Money/Gems"))
+        ->AnimatedChangeHandler = {watcher.Get(), &FlightWatcher::Launch};
+    root.Child(0).GetComponent<Button>()->ClickedSignal.Dispatch();
+    _wall->Pending->Dispatch({Credits(20)});
+    RunFrames();
+    ASSERT_EQ(watcher->Starts.size(), 1);
+    ASSERT_TRUE(watcher->Starts[0]);
+    EXPECT_EQ(*watcher->Starts[0], Vector2(camera->WorldToScreenPoint({0, 0, 30})));
+    EXPECT_EQ(Held("Money/Gems"), 20);
+}
+
 TEST_F(OfferWallRewardsTest, TheOpenButtonAsksEvenWhenNotReadyAndSaysInThePlayersWordsWhyTheWallDidNotOpen) {
     AddContent("Strings/en/Wall", "!StringTable {Entries: {Later: Free gems are not available right now.}}");
     Boot("");

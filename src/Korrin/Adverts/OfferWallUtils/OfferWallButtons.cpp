@@ -1,6 +1,7 @@
 #include "Korrin/Adverts/OfferWallUtils/OfferWallButtons.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Graphic.h"
 #include "Korrin/Adverts/IAds.h"
@@ -14,6 +15,13 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+
+namespace {
+
+/// New credits fly in from a point in front of the camera, as the reward service's own do.
+const Vector3 CLAIM_FLIGHT_START{0, 0, 30};
+
+}  // namespace
 
 REFLECT(OpenOfferWallButton, ParentViewBehaviour) {
     FIELD(_Button).Alias("_button");
@@ -209,7 +217,10 @@ void OfferWallCurrencyUpdateButton::OnRewardReceived(const Ref<IRewardInstance>&
     const std::optional<DisplayUpdates> updated = ClaimRewardSilently(reward);
     if (!updated) return;
     if (!ClaimRewardWindow) {
-        for (const Ref<IUpdateCurrencyDisplayValue>& each : *updated) each->Animate(*this);
+        const Camera* camera = Camera::Main();
+        const std::optional<Vector2> from =
+            camera ? std::optional(Vector2(camera->WorldToScreenPoint(CLAIM_FLIGHT_START))) : std::nullopt;
+        for (const Ref<IUpdateCurrencyDisplayValue>& each : *updated) each->Animate(from);
     } else if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>()) {
         windows->OpenWindowOnRoot(ClaimRewardWindow, reward);
     }

@@ -193,7 +193,7 @@ void AOfferWallManager::OnOfferWallCurrencyChange(const OfferWallCurrencyUpdates
 
 // The framework's claim flow.
 
-MultiRewardClaimer* OfferWallManager::TryGetTargetWalletRewardClaimer() {
+MultiRewardClaimer* OfferWallManager::TryGetTargetWalletRewardClaimer() const {
     const Weak<IGlobalCurrencyClaimer> global = AGame::TryGetService<IGlobalCurrencyClaimer>();
     return global ? &global->SilentRewardClaimer() : nullptr;
 }

@@ -90,13 +90,13 @@ private:
 };
 
 /// The framework's own claim flow: silently into the global wallet, then a window or the currencies' flight.
-class OfferWallManager final : public AOfferWallManager {
+class OfferWallManager : public AOfferWallManager {
     REFLECTED(OfferWallManager);
 
 public:
-    bool TryClaimReward(const Ref<IRewardInstance>& reward, const std::string& customWalletID);
+    virtual bool TryClaimReward(const Ref<IRewardInstance>& reward, const std::string& customWalletID);
     /// The global claimer's silent one, which pays into the player's own wallet; null without that service.
-    static MultiRewardClaimer* TryGetTargetWalletRewardClaimer();
+    virtual MultiRewardClaimer* TryGetTargetWalletRewardClaimer() const;
 
 protected:
     void OnRewardReceived(const Ref<IRewardInstance>& reward, const std::string& customWalletID) override;

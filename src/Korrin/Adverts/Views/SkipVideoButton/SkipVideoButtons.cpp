@@ -84,10 +84,12 @@ bool CurrencySkipRequestContext::TryConsumeSkipResources() {
 ASkipVideoButton::VideoWithSkipType ASkipVideoButton::CurrentSkipState(SkipOptions& options) const {
     const bool forced = ForceRemoveAds();
     const bool showInsufficient = Holds(_ShowInsufficientSkipCurrency, forced);
-    if (_SkipEnabled == SkipEnabledType::OnAdsDisabled && !forced) return VideoWithSkipType::Video;
+    // Never: nothing is offered; only-without-ads: the video, unless ads are forced off.
+    if (!Holds(_SkipEnabled, true)) return forced ? VideoWithSkipType::Disabled : VideoWithSkipType::Video;
+    if (!Holds(_SkipEnabled, forced)) return VideoWithSkipType::Video;
     bool offer = false;
     VideoWithSkipType candidate = VideoWithSkipType::Disabled;
-    if (_SkipEnabled != SkipEnabledType::Never && TryGetSkipOptions(options)) {
+    if (TryGetSkipOptions(options)) {
         const auto affordable = std::ranges::count_if(options, [](const Ref<ISkipRequestContext>& option) {
             return !Cast<VideoSkipRequestContext>(option) && option->AreRequirementsSatisfied();
         });

@@ -76,5 +76,48 @@ TEST_F(NotificationDeepLinksTest, OnlyOpenedPushMessagesBecomeLinksAndThoseBefor
     IPushMessaging::Installed() = nullptr;
 }
 
+/// Messaging whose permission or token request fails.
+class FailingMessaging final : public IPushMessaging {
+public:
+    explicit FailingMessaging(bool permissionFails) : _permissionFails(permissionFails) {}
+    Task<> RequestPermission() override {
+        if (_permissionFails) throw std::runtime_error("no permission");
+        co_return;
+    }
+    Task<std::string> GetToken() override {
+        throw std::runtime_error("no token");
+        co_return "";
+    }
+
+private:
+    bool _permissionFails;
+};
+
+TEST_F(NotificationDeepLinksTest, AMessagingFailureIsLoggedByTheStepThatFailedAndTheServiceStillStarts) {
+    const std::pair<bool, const char*> cases[] = {
+        {true, "[PushNotifications] Initialization failed, read later exception."},
+        {false, "[PushNotifications] Token fetch failed, read later exception."},
+    };
+    for (const auto& [permissionFails, expected] : cases) {
+        SCOPED_TRACE(expected);
+        const Ref<FailingMessaging> messaging = New<FailingMessaging>(permissionFails);
+        IPushMessaging::Installed() = messaging;
+        PushNotificationsManager& push = AddService<PushNotificationsManager>();
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_GE(errors.size(), 2u) << "the line, then the exception";
+        EXPECT_THAT(errors[0], testing::HasSubstr(expected));
+        EXPECT_THAT(errors[1], testing::HasSubstr(permissionFails ? "no permission" : "no token"));
+        EXPECT_EQ(push.PushToken(), "");
+        EXPECT_TRUE(AGame::TryGetService<PushNotificationsManager>());
+
+        // A token that the platform announces later is still taken.
+        messaging->TokenReceived.Dispatch("later");
+        EXPECT_EQ(push.PushToken(), "later");
+        push.Owner().Destroy();
+        RunFrames(1);
+        IPushMessaging::Installed() = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -78,9 +78,10 @@ Task<bool> MainMenuPreparer::TryPrepareState() {
     co_await CloseAllWindowsPreparer::CloseAll(windows, false, false);
     co_await LeaveLevel(late);
     co_await Until([screens, late] { return !screens || !screens->IsChanging() || late(); });
-    if (screens && screens->ActiveScreen() && screens->CurrentScreenID() != _MainMenuScreen->ID())
-        screens->ChangeScreen(_MainMenuScreen);
-    co_await Frames(FRAMES_AFTER_SCREEN_CHANGE);
+    if (screens && screens->ActiveScreen()) {
+        if (screens->CurrentScreenID() != _MainMenuScreen->ID()) screens->ChangeScreen(_MainMenuScreen);
+        co_await Frames(FRAMES_AFTER_SCREEN_CHANGE);
+    }
 
     const Task<> done = interrupted.GetTask();
     co_await Until([done, late] { return done.IsDone() || late(); });

@@ -17,6 +17,7 @@ REFLECT(AttributionAdTrackingForMediation, AMediationAdTracker) {
     FIELD(_TrackAdViews);
     FIELD(_TrackAdClicks);
 }
+REFLECT(DirectSdkAdTracking, Component) {}
 
 namespace {
 

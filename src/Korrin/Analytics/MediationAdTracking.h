@@ -79,4 +79,14 @@ private:
     bool _TrackAdClicks = false;
 };
 
+/// The place of the second ad service's tracking. That service reports no paid impressions that this build follows,
+/// so registering and unregistering do nothing.
+class DirectSdkAdTracking final : public Component {
+    REFLECTED(DirectSdkAdTracking);
+
+public:
+    void RegisterCallbacks() {}
+    void UnregisterCallbacks() {}
+};
+
 }  // namespace Korrin

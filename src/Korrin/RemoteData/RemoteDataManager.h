@@ -49,6 +49,12 @@ public:
     /// Reads the value's text into an existing object, such as a data asset.
     bool TryPopulateFromRemoteData(Object* target, std::string_view id, const std::vector<std::string>& tree = {},
                                    bool logWarnings = true) const;
+    template <class T>
+        requires std::derived_from<T, Object>
+    bool TryPopulateFromRemoteData(T* target, std::string_view id, const std::vector<std::string>& tree = {},
+                                   bool logWarnings = true) const {
+        return TryPopulateFromRemoteData(static_cast<Object*>(target), id, tree, logWarnings);
+    }
     /// Leaves the variable as it was when there is no value of its type.
     template <class T>
         requires(!std::is_invocable_v<T&, const RemoteDataValue&>)

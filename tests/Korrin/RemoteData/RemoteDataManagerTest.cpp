@@ -455,6 +455,24 @@ TEST_F(RemoteDataManagerTest, AValueCallbackIsCalledOnSuccessOnly) {
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Failed to deserialize to string to type RemoteCharm.")));
 }
 
+// A key's text fills an existing object, such as a data asset; without a value or without an object nothing is
+// touched, and the warning says which was missing.
+TEST_F(RemoteDataManagerTest, AnObjectIsPopulatedFromItsKeysText) {
+    RemoteDataManager& service =
+        AddRemoteData(R"({Entries: [{Key: tuned, Value: '{"Amount": 5, "Tree": {"Amount": 8}}'}]})", "{Entries: []}");
+    const Ref<TunedAsset> asset = New<TunedAsset>();
+    EXPECT_TRUE(service.TryPopulateFromRemoteData(asset.Get(), "tuned"));
+    EXPECT_EQ(asset->_Amount, 5);
+    EXPECT_TRUE(service.TryPopulateFromRemoteData(asset.Get(), "tuned", {"Tree"}));
+    EXPECT_EQ(asset->_Amount, 8);
+    EXPECT_FALSE(service.TryPopulateFromRemoteData(asset.Get(), "missing"));
+    EXPECT_FALSE(service.TryPopulateFromRemoteData(static_cast<TunedAsset*>(nullptr), "tuned"));
+    EXPECT_EQ(asset->_Amount, 8);
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[RemoteDataExtensionMethods] Fetch of 'missing' failed",
+                                            "[RemoteDataExtensionMethods] Remote data has no value!",
+                                            "[RemoteDataExtensionMethods] Object to populate is null!"));
+}
+
 // Older content and remote text name an updater's key and path with a small letter.
 TEST_F(RemoteDataManagerTest, AnUpdaterReadsItsOlderNames) {
     RemoteConfigValueUpdater updater;

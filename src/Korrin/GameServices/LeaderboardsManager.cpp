@@ -57,6 +57,7 @@ Task<LeaderboardVersions> Versions(std::string id, LeaderboardOptions options) {
 }  // namespace
 
 void LeaderboardsManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<AuthenticationManager>();
 }
 

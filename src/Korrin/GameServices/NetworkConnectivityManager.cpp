@@ -35,6 +35,7 @@ Task<> NetworkConnectivityManager::LoadRoutine(ProgressCallback) {
 }
 
 void NetworkConnectivityManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<WindowManager>();
 }
 

@@ -69,9 +69,46 @@ TEST_F(GameServicesTest, AConnectivityCheckStopsAtTheFirstAddressThatAnswers) {
         EXPECT_EQ(Requests[0].Url, test.FirstUrl);
         const std::vector<std::string> errors = TakeErrors();
         EXPECT_EQ(errors.size(), test.Errors) << test.Fields << ": " << testing::PrintToString(errors);
+        if (test.Errors > 0) {
+            EXPECT_EQ(errors[0],
+                      "[NetworkConnectivityManager] Connection error occurred (ProtocolError). HTTP status 500");
+        }
         connectivity.Owner().Destroy();
         RunFrames();
     }
+}
+
+// Going to the background asks nothing. Coming back, or a problem that a caller reports, asks again only in a game
+// that needs a connection, even after a check that succeeded; without that need a device with no network loads all
+// the same, not connected.
+TEST_F(GameServicesTest, OnlyAGameThatNeedsAConnectionAsksAgainWhenItComesBack) {
+    const std::string urls = "UrlsToCheckConnectionTo: [https://second/]";
+    Answers = {{"https://second/", {200, ""}}};
+    Device::SimulateReachability(NetworkReachability::NotReachable);
+    auto& offline = AddService<NetworkConnectivityManager>("{RequireConnection: false, " + urls + "}");
+    EXPECT_FALSE(offline.IsConnected());
+    Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    offline.OnAppPause(false);
+    offline.ReportConnectionProblem();
+    RunSeconds(1);
+    EXPECT_TRUE(Requests.empty());
+    EXPECT_FALSE(offline.IsConnected());
+    offline.Owner().Destroy();
+    RunFrames();
+
+    auto& online = AddService<NetworkConnectivityManager>("{" + urls + "}");
+    EXPECT_TRUE(online.IsConnected());
+    EXPECT_EQ(Requests.size(), 1u);
+    online.OnAppPause(true);
+    RunSeconds(1);
+    EXPECT_EQ(Requests.size(), 1u) << "going to the background";
+    online.OnAppPause(false);
+    RunSeconds(1);
+    EXPECT_EQ(Requests.size(), 2u) << "coming back";
+    online.ReportConnectionProblem();
+    RunSeconds(1);
+    EXPECT_EQ(Requests.size(), 3u) << "a reported problem";
+    EXPECT_TRUE(online.IsConnected());
 }
 
 // Without a window nobody can ask to try again: the check comes back every 3 s, logged once, and never within a

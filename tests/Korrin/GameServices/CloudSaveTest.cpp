@@ -1,8 +1,10 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
+#include "Korrin/GameServices/CloudSave/CloudSaveConfig.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveData.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
 #include "Korrin/GameServices/CloudSave/SyncObjects.h"
+#include "Korrin/Purchasing/WebIAPManager.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/SavingTest.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -185,6 +187,40 @@ TEST_F(CloudSaveTest, AStorageOfAnotherKindIsLoggedAndLeftAlone) {
     sync.LoadData(R"({"C":3})");
     EXPECT_THAT(TakeErrors(), ElementsAre("Data storage is of invalid type ForeignStorage",
                                           "Data storage is of invalid type ForeignStorage"));
+}
+
+// A purchase asks for an upload three frames after it succeeds, once for each; a failure asks for none. A trigger that
+// registered before there was a purchasing service never hears of one.
+TEST_F(CloudSaveTest, ThePurchaseTriggerFiresThreeFramesAfterEachSuccessfulPurchase) {
+    const auto early = New<IAPCompletedSyncTrigger>();
+    early->Register();
+    IPurchasingManager& purchasing = AddService<WebIAPManager>();
+    const auto trigger = New<IAPCompletedSyncTrigger>();
+    int fired = 0;
+    for (const Ref<IAPCompletedSyncTrigger>& each : {early, trigger}) {
+        each->OnSyncTriggered.Add({Self(), [&](ASyncTrigger& from) { fired += &from == trigger.Get() ? 1 : 100; }});
+    }
+    trigger->Register();
+    const auto purchase = [&](bool success) {
+        purchasing.OnPurchaseResultEvent.Dispatch(
+            nullptr, success, success, success ? PurchaseFailureReason::Unknown : PurchaseFailureReason::UserCancelled);
+    };
+
+    purchase(false);
+    RunFrames(5);
+    EXPECT_EQ(fired, 0) << "a failed purchase";
+    purchase(true);
+    purchase(true);
+    RunFrames(2);
+    EXPECT_EQ(fired, 0) << "not before the third frame";
+    RunFrames(1);
+    EXPECT_EQ(fired, 2);
+
+    trigger->ClearEvents();
+    purchase(true);
+    RunFrames(5);
+    EXPECT_EQ(fired, 2) << "nobody listens";
+    trigger->Unregister();
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ class CloudSaveConfig final : public EnhancedDataAsset {
 
 public:
     std::vector<Ref<ASyncTrigger>>& SyncTriggers() { return _SyncTriggers; }
+    void SetSyncTriggers(std::vector<Ref<ASyncTrigger>> triggers) { _SyncTriggers = std::move(triggers); }
     const Ref<CloudSaveVariable>& MetadataVariable() const { return _MetadataVariable; }
     /// Only the persistent ones are synchronised; the others are skipped.
     const std::vector<Ref<AVariable<>>>& VariablesToSyncWithServer() const { return _VariablesToSyncWithServer; }

@@ -85,6 +85,7 @@ Task<bool> Deleted(std::string key) {
 }  // namespace
 
 void BaseCloudSaveManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<GameServicesManager>();
 }
 

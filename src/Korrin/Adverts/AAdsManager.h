@@ -58,8 +58,6 @@ protected:
     /// change and the remove-ads and skip signals keep their listeners.
     void OnDestroy() override;
 
-    /// Listens to the formats that the network offers at this moment.
-    void LinkAdvertSignals(const AAdverts* network);
     void SetAdsContext(AdsContext context);
     static void SetCurrentAdInfo(const IAdInfo* info);
 

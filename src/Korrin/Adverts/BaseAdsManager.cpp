@@ -90,6 +90,43 @@ bool BaseAdsManager::ShowBannerIfReady(BannerPosition position, BannerSize size)
     return !HasRemoveAds() && ShowLiveBannerIfReady(position, size);
 }
 
+void BaseAdsManager::LinkAdvertSignals(const AAdverts* network) {
+    if (!network) return;
+    if (IAppOpenAds* ads = network->AppOpen()) {
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnAppOpenLoaded);
+        ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnAppOpenVisibleChange);
+        ads->OnFailedToDisplaySignal.AddListener(this, &AAdsManager::OnAppOpenFailedToDisplay);
+    }
+    if (IInterstitialAds* ads = network->Interstitial()) {
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnInterstitialLoaded);
+        ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnInterstitialVisibleChange);
+        ads->OnFailedToDisplaySignal.AddListener(this, &AAdsManager::OnInterstitialFailedToDisplay);
+    }
+    if (IRewardedAds* ads = network->RewardedInterstitial()) {
+        ads->OnWatchCompletedSignal.AddListener(this, &AAdsManager::OnRewardedInterstitialCompleted);
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnRewardedInterstitialAvailabilityChange);
+        ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnRewardedInterstitialVisibleChange);
+        ads->OnFailedToDisplaySignal.AddListener(this, &AAdsManager::OnRewardedInterstitialFailedToDisplay);
+    }
+    if (IRewardedAds* ads = network->RewardedVideo()) {
+        ads->OnWatchCompletedSignal.AddListener(this, &AAdsManager::OnRewardedVideoCompleted);
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnRewardedVideoAvailabilityChange);
+        ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnRewardedVideoVisibleChange);
+        ads->OnFailedToDisplaySignal.AddListener(this, &AAdsManager::OnRewardedVideoFailedToDisplay);
+    }
+    if (IOfferWallAds* ads = network->OfferWall()) {
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnOfferWallLoadedChange);
+        ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnOfferWallVisibleChange);
+        ads->OnOfferWallCurrencyChangeSignal.AddListener(this, &AAdsManager::OnOfferWallCurrencyChange);
+    }
+    if (IBannerAds* ads = network->Banner())
+        ads->OnSetToVisibleChangeSignal.AddListener(this, &AAdsManager::OnBannerSetToVisibleChange);
+    if (IPopupAds* ads = network->Popup()) {
+        ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnPopupLoaded);
+        ads->OnPopupClosedSignal.AddListener(this, &AAdsManager::OnPopupClosed);
+    }
+}
+
 void BaseAdsManager::NotifyListenerOnAdvertType(const AAdverts* network, AdType adType,
                                                 const std::string& placementID) {
     if (!network) return;

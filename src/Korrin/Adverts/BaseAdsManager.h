@@ -92,6 +92,8 @@ protected:
         return ads->ShowIfReady(placementID...);
     }
 
+    /// Listens to the formats that the network offers at this moment; a missing network gives nothing to hear.
+    void LinkAdvertSignals(const AAdverts* network);
     static void NotifyListenerOnAdvertType(const AAdverts* network, AdType adType, const std::string& placementID);
 
     Weak<AAdverts> _MockAdverts;

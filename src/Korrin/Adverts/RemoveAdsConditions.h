@@ -8,7 +8,7 @@ namespace Korrin {
 class HasRemoveAdsCondition final : public ABoolCondition {
     REFLECTED(HasRemoveAdsCondition);
 
-protected:
+public:
     bool GetValue() const override;
 };
 
@@ -16,7 +16,7 @@ protected:
 class ForceRemoveAdsCondition final : public ABoolCondition {
     REFLECTED(ForceRemoveAdsCondition);
 
-protected:
+public:
     bool GetValue() const override;
 };
 

@@ -95,6 +95,7 @@ public:
     virtual void ShowMediationDebugger() {}
     virtual void ShowCreativeDebugger() {}
 
+    /// Once the service has started, on the main thread, and never inside the request.
     Signal<> InitializedSignal;
 };
 

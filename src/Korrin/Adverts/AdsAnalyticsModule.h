@@ -35,8 +35,10 @@ public:
     /// The counts of watched videos that are conversions.
     std::vector<int> AdsWatchedEligibleValues{3, 5, 10, 20, 30};
 
-private:
+    /// Listens to the ads service once it is registered.
     void RegisterListeners() override;
+
+private:
     // As the ads service's signals carry them.
     void OnVideoWatched(std::string locationID, Ref<IAdInfo> adInfo);
     void OnVideoNotAvailable(std::string locationID, Ref<IAdInfo> adInfo);

@@ -5,13 +5,68 @@
 #include "Korrin/Adverts/AdsAnalyticsModule.h"
 #include "Korrin/Adverts/MultiSourceAdsManager.h"
 #include "Korrin/Adverts/RemoveAdsConditions.h"
+#include "Korrin/Adverts/Utils/FallbackAdverts.h"
 #include "Korrin/Adverts/Views/Banners.h"
+#include "Korrin/Analytics/BaseAnalyticsManager.h"
+#include "Korrin/AppPlatform/AppPlatformCoreManager.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 
 namespace Korrin {
 namespace {
 
+using testing::ElementsAre;
+using testing::StartsWith;
+
 using AdsSettingsTest = KorrinTest;
+
+/// Keeps what analytics was told of adverts: user properties as "name:value", events by name with their own
+/// parameters.
+struct AdsEventsPlatform : IAppPlatform, IAppPlatformAnalytics {
+    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(DependencyStatus::Available); }
+    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
+        std::string& line = Lines.emplace_back(eventName);
+        for (const auto& parameter : parameters) {
+            if (parameter.ParameterName == "context" || parameter.ParameterName == "isFallback")
+                line += fmt::format(" {}={}", parameter.ParameterName, parameter.ValueText());
+        }
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        if (name.starts_with("ad_")) Lines.push_back(name + ":" + value);
+    }
+    void SetUserId(const std::string&) override {}
+    void SetConsent(bool) override {}
+
+    std::vector<std::string> Take() { return std::exchange(Lines, {}); }
+
+    std::vector<std::string> Lines;
+};
+
+class AdsAnalyticsTest : public KorrinTest {
+protected:
+    AdsAnalyticsTest() {
+        IAppPlatform::Installed() = Platform;
+        IAppPlatformAnalytics::Installed() = Platform;
+        AddContent("Saves/Ads", "!DataContainerDefinition {UniqueFilePath: ads}");
+        AddContent("Saves/Rewarded", "!PersistentIntVariable {SaveID: rew, DataContainerDefinition: Saves/Ads}");
+        AddContent("Saves/Interstitials", "!PersistentIntVariable {SaveID: int, DataContainerDefinition: Saves/Ads}");
+        LoadTemplate(R"(
+components:
+  - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}
+  - !AppPlatformAnalyticsImplementation {}
+  - !AppPlatformCoreManager {})");
+    }
+
+    /// The ads service, with a module that counts in the given variables (none when empty).
+    IAds& StartAds(const std::string& counters) {
+        IAds& ads = *LoadTemplate("components: [!MultiSourceAdsManager {}, !AdsAnalyticsModule {" + counters + "}]")
+                         .GetComponent<MultiSourceAdsManager>();
+        RunFrames(2);
+        return ads;
+    }
+
+    Ref<AdsEventsPlatform> Platform = New<AdsEventsPlatform>();
+};
 
 // A place that has reported a missing video is quiet for 15 seconds; every other place, by its exact name, is not.
 TEST_F(AdsSettingsTest, AMissingVideoIsReportedOnceInFifteenSecondsAtEachPlace) {
@@ -64,6 +119,48 @@ TEST_F(AdsSettingsTest, TheRemoveAdsConditionsReadTheServiceAndAreFalseWithoutIt
     ads.SetHasRemoveAds(true);
     EXPECT_TRUE(owned->GetValue());
     EXPECT_FALSE(forced->GetValue());
+}
+
+// The module reads the counters that the game's manager keeps: a watch reports the count, and only the chosen counts
+// are conversions; a fallback's interstitial is no interstitial watched.
+TEST_F(AdsAnalyticsTest, AWatchReportsItsCountAndOnlyTheChosenCountsAreConversions) {
+    IAds& ads = StartAds("RewardedAdsWatched: Saves/Rewarded, InterstitialAdsWatched: Saves/Interstitials");
+    const auto rewarded = Assets::Load<PersistentIntVariable>("Saves/Rewarded");
+    Assets::Load<PersistentIntVariable>("Saves/Interstitials")->SetValue(2);
+    const Ref<IAdInfo> fallback = New<FallbackAdsInfo>(nullptr);
+    Platform->Take();
+
+    rewarded->SetValue(4);
+    ads.OnRewardedVideoCompletedSignal.Dispatch("chest", nullptr);
+    RunFrames(2);
+    EXPECT_THAT(Platform->Take(), ElementsAre("ad_rew_watched:4", "video_ad_watched context=_chest isFallback=0"));
+    rewarded->SetValue(5);
+    ads.OnRewardedVideoCompletedSignal.Dispatch("chest", fallback);
+    RunFrames(2);
+    EXPECT_THAT(Platform->Take(), ElementsAre("ad_rew_watched:5", "video_ad_watched context=_chest isFallback=1",
+                                              StartsWith("user_ads_watched_5")));
+
+    ads.OnInterstitialVisibleChangeSignal.Dispatch(true, nullptr);
+    ads.OnInterstitialVisibleChangeSignal.Dispatch(false, fallback);
+    ads.OnInterstitialVisibleChangeSignal.Dispatch(false, nullptr);
+    RunFrames(2);
+    EXPECT_THAT(Platform->Take(), ElementsAre("ad_inter_watched:2"));
+
+    ads.OnRewardedVideoFailedToDisplaySignal.Dispatch("chest", nullptr);
+    ads.OnRewardedVideoFailedToDisplaySignal.Dispatch("chest", nullptr);
+    RunFrames(2);
+    EXPECT_THAT(Platform->Take(), ElementsAre("video_ad_not_available context=chest")) << "the place alone, once";
+}
+
+TEST_F(AdsAnalyticsTest, ACounterThatIsNotSetIsAnErrorAndNothingIsReported) {
+    IAds& ads = StartAds("");
+    Platform->Take();
+    ads.OnRewardedVideoCompletedSignal.Dispatch("chest", nullptr);
+    ads.OnInterstitialVisibleChangeSignal.Dispatch(false, nullptr);
+    RunFrames(2);
+    EXPECT_THAT(Platform->Take(), ElementsAre());
+    EXPECT_THAT(TakeErrors(), ElementsAre("RewardedAdsWatched variable is not assigned.",
+                                          "InterstitialAdsWatched variable is not assigned."));
 }
 
 }  // namespace

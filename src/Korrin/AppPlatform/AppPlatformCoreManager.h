@@ -43,8 +43,10 @@ public:
     /// Its load routine registers it, whatever the check found.
     bool OnLoadedCalledManually() const override { return true; }
 
-protected:
+    /// Asks the platform to check and fix what it needs, then registers, whatever the answer.
     Task<> LoadRoutine(ProgressCallback progress) override;
+
+protected:
     virtual void OnLoadError(const std::exception_ptr& error);
 
 private:

@@ -37,7 +37,7 @@ public:
     Signal<> UpdateStartedSignal;
     Signal<> UpdateDownloadedSignal;
 
-protected:
+    /// The version check: below the required version it never ends, so loading stops at the update window.
     Task<> LoadRoutine(ProgressCallback progress) override;
 
 private:
@@ -62,7 +62,7 @@ private:
 class UpdateInProgressCondition final : public ABoolCondition {
     REFLECTED(UpdateInProgressCondition);
 
-protected:
+public:
     bool GetValue() const override;
 };
 

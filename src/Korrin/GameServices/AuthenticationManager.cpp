@@ -56,6 +56,7 @@ Task<> AuthenticationManager::LoadRoutine(ProgressCallback) {
 }
 
 void AuthenticationManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<WindowManager, GameServicesManager>();
 }
 

@@ -119,6 +119,7 @@ Task<std::vector<CloudItemKey>> IGameServicesSdk::ListItemKeys() {
 }
 
 void GameServicesManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<NetworkConnectivityManager, WindowManager>();
 }
 

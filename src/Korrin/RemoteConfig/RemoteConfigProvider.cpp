@@ -14,6 +14,7 @@ namespace Korrin {
 REFLECT(RemoteConfigProvider, ARemoteDataProvider) {}
 
 void RemoteConfigProvider::PopulateDependencies(TypeSet& dependencies) const {
+    ARemoteDataProvider::PopulateDependencies(dependencies);
     dependencies.Add<AppPlatformCoreManager>();
 }
 

@@ -16,6 +16,7 @@ REFLECT(RemoteDataManager, ALoadableServiceManager<>) {
 }
 
 void RemoteDataManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<GlobalDataRuntimeLoader>();
     for (const Ref<ARemoteDataProvider>& provider : _Providers) {
         if (provider) provider->PopulateDependencies(dependencies);

@@ -9,6 +9,7 @@ REFLECT(EventBehaviour, Component) {}
 bool EventBehaviour::AddChildBehaviour(EventBehaviour& child) {
     if (!child.OnGameEvent.AddUnique({this, &EventBehaviour::SendGameEvent_Internal})) return false;
     std::erase(_children, nullptr);
+    if (_children.capacity() == 0) _children.reserve(3);  // most nodes have one to three
     _children.push_back(&child);
     return true;
 }

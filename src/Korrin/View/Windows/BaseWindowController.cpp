@@ -95,21 +95,23 @@ void BaseWindowController::ChangeOcclusionState(bool occluded) {
     if (ActionOnBeingOccluded == WindowOccludedAction::Deactivate) occluded ? DeactivateWindow() : ActivateWindow();
 }
 
-void BaseWindowController::WindowWillOpen(const WindowManager& manager) {
+void BaseWindowController::WindowWillOpen(WindowHidingBehaviour hidingBehaviour) {
     _windowReady = false;
     _hasFocus = false;
     _isOccluded = false;
     FindParts();
-    if (!BlurredBackground || manager.DisableBlurredBackgrounds()) return;
+    const WindowManager* manager = _detail ? _detail->_manager.Get() : nullptr;
+    if (!BlurredBackground || (manager && manager->DisableBlurredBackgrounds())) return;
 
-    // The window must not be part of its own background.
-    const float alpha = Group().Alpha();
-    Group().SetAlpha(0);
+    // The window must not be part of its own background; one pooled by deactivation is not drawn yet anyway.
+    const bool hides = hidingBehaviour == WindowHidingBehaviour::Hide;
+    const float alpha = hides ? Group().Alpha() : 0;
+    if (hides) Group().SetAlpha(0);
     BlurredBackground->SetEnabled(true);
     if (auto* screenshot = Cast<WindowBlurredBackground>(BlurredBackground.Get()))
-        screenshot->SetLayerMask(~manager.BlurredBackgroundIgnoreLayers());
+        screenshot->SetLayerMask(manager ? ~manager->BlurredBackgroundIgnoreLayers() : LayerMask::Everything());
     BlurredBackground->CreateBackground();
-    Group().SetAlpha(alpha);
+    if (alpha > 0) Group().SetAlpha(alpha);
 }
 
 Task<bool> BaseWindowController::WindowOpeningHandler() {
@@ -156,10 +158,12 @@ Task<> BaseWindowController::WindowClosingHandler() {
     if (!IsDestroyed()) FinishClosing();
 }
 
-void BaseWindowController::WindowClosingImmediatelyHandler() {
+void BaseWindowController::WindowClosingImmediatelyHandler(const std::function<void()>& closingFinished) {
     Group().SetInteractable(false);
     EndClosingInProgress();
-    FinishClosing();
+    if (closingFinished) closingFinished();
+    // A window that is not pooled has been destroyed by now, and released its background as it went.
+    if (!IsDestroyed()) FinishClosing();
 }
 
 void BaseWindowController::EndClosingInProgress() {

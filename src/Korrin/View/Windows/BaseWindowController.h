@@ -14,6 +14,7 @@ template <class T>
 class ACustomReturnValue;
 class AWindowAnimationController;
 class AWindowBlurredBackground;
+enum class WindowHidingBehaviour;
 
 /// From when on a window hides everything below it.
 enum class WindowOccludingView { Never, SinceOpening, SinceOpened };
@@ -65,7 +66,21 @@ public:
     /// Immediately or not, the result and the callback of a close request; the window's record closes it.
     Signal<bool, Ref<Object>, WindowClosedCallback> OnCloseRequestSignal;
 
-protected:
+    // The steps of an opening and a closing, in the order in which the window manager and the window's handle run
+    // them. Only they call these.
+    void WindowWillOpen(WindowHidingBehaviour hidingBehaviour);
+    /// True when an animation ran.
+    Task<bool> WindowOpeningHandler();
+    void WindowOpeningImmediatelyHandler();
+    Task<> WindowClosingHandler();
+    /// `closingFinished` puts the window away; the animation has ended before it runs.
+    void WindowClosingImmediatelyHandler(const std::function<void()>& closingFinished);
+    void EndClosingInProgress();
+    void CheckReadyState();
+    void ShowWindowInternal();
+    void HideWindowInternal();
+
+    // The hooks, which the same two call.
     /// Throw to refuse the context; the window then closes without having opened.
     virtual void PrepareToOpenWindow(const Ref<Object>& context) {}
     virtual void OnWindowFocusChange(bool hasFocus) {}
@@ -83,6 +98,7 @@ protected:
     virtual void HideWindow() {}
     virtual void ShowWindow() {}
 
+protected:
     bool HandleGameEvent(std::string_view eventID, const Ref<Object>& param) override;
     void ThisClassShouldNotBeInheritedDirectly() override {}
     void OnWake() override;
@@ -95,17 +111,8 @@ private:
     void FindParts();
     CanvasGroup& Group();
     bool OccludesView() const;
-    void WindowWillOpen(const WindowManager& manager);
-    Task<bool> WindowOpeningHandler();
-    void WindowOpeningImmediatelyHandler();
     void FinishOpening();
-    Task<> WindowClosingHandler();
-    void WindowClosingImmediatelyHandler();
     void FinishClosing();
-    void EndClosingInProgress();
-    void CheckReadyState();
-    void ShowWindowInternal();
-    void HideWindowInternal();
     void UpdateInteractiveState();
     /// Hides or deactivates it, or brings it back, as ActionOnBeingOccluded says.
     void ChangeOcclusionState(bool occluded);

@@ -289,7 +289,7 @@ Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> 
 
 bool WindowManager::Prepare(WindowDetail& detail, WindowDetail* parent, const Ref<Object>& context) {
     BaseWindowController& window = *detail.GetWindowController();
-    window.WindowWillOpen(*this);
+    window.WindowWillOpen(detail.GetWindowDefinition()->PoolingBehaviour());
     JoinParent(detail, parent && IsWindowOpened(*parent) ? parent->GetWindowController() : nullptr);
     return RunHook(detail, " in method 'PrepareToOpenWindow' - Read previous exception!",
                    [&] { window.PrepareToOpenWindow(context); });
@@ -357,8 +357,9 @@ void WindowManager::MarkOpened(WindowDetail& detail) {
 void WindowManager::Abandon(WindowDetail& detail) {
     if (detail.IsClosingOrClosed()) return;
     if (detail.GetWindowController()) BeginClosing(detail);
-    if (BaseWindowController* window = detail.GetWindowController()) window->WindowClosingImmediatelyHandler();
-    CleanUp(detail, false);
+    BaseWindowController* window = detail.GetWindowController();
+    if (!window) return CleanUp(detail, false);
+    window->WindowClosingImmediatelyHandler([&] { CleanUp(detail, false); });
 }
 
 // Closing
@@ -439,8 +440,7 @@ bool WindowManager::CloseWindowImmediately(WindowDetail& detail) {
         return true;
     }
     BeginClosing(detail);
-    window->WindowClosingImmediatelyHandler();
-    CleanUp(detail);
+    window->WindowClosingImmediatelyHandler([&] { CleanUp(detail); });
     return true;
 }
 

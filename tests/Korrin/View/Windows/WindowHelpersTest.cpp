@@ -45,21 +45,29 @@ TEST_F(WindowHelpersTest, AViewOpensItsWindowOnlyIfTheConditionHolds) {
     }
 }
 
-TEST_F(WindowHelpersTest, AButtonForTheTopWindowWaitsOnlyWhileItsOwnWindowIsOnTop) {
+// Anywhere follows its own window wherever it stands; OnlyOnTop waits while any window is on top.
+TEST_F(WindowHelpersTest, AButtonThatOpensAWindowWaitsWhileItsLocationIsTaken) {
     for (const char* name : {"A", "B"}) Define(name, "!BaseWindowController {}");
     Start();
-    const Button& button = *Spawn(
-                                "components: [!Button {}, !OpenWindowButton {WindowDefinition: A, "
-                                "DisableButtonInOpenedWindow: true, Location: OnlyOnTop}]")
-                                .GetComponent<Button>();
-    EXPECT_TRUE(button.Interactable());
-    const auto below = Open("B");
-    EXPECT_TRUE(button.Interactable());
-    const auto top = Open("A");
-    EXPECT_FALSE(button.Interactable());
-    top->GetWindowController()->CloseWindowImmediately();
-    RunFrames();
-    EXPECT_TRUE(button.Interactable());
+    for (const char* location : {"Anywhere", "OnlyOnTop"}) {
+        SCOPED_TRACE(location);
+        const bool onlyOnTop = std::string_view(location) == "OnlyOnTop";
+        const Button& button = *Spawn(fmt::format("components: [!Button {{}}, !OpenWindowButton {{WindowDefinition: A, "
+                                                  "DisableButtonInOpenedWindow: true, Location: {}}}]",
+                                                  location))
+                                    .GetComponent<Button>();
+        EXPECT_TRUE(button.Interactable());
+        const auto other = Open("B");
+        EXPECT_EQ(button.Interactable(), !onlyOnTop);
+        const auto own = Open("A");
+        EXPECT_FALSE(button.Interactable());
+        own->GetWindowController()->CloseWindowImmediately();
+        RunFrames();
+        EXPECT_EQ(button.Interactable(), !onlyOnTop);
+        other->GetWindowController()->CloseWindowImmediately();
+        RunFrames();
+        EXPECT_TRUE(button.Interactable());
+    }
 }
 
 TEST_F(WindowHelpersTest, AButtonCallsWhatContentWiresWhenItsWindowOpensAndCloses) {

@@ -83,14 +83,16 @@ void OpenWindowButton::OnWake() {
     Evaluate();
 }
 
+// Anywhere: pressable while its window is open nowhere. OnlyOnTop: pressable while no window at all is on top, as the
+// window would only open over it.
 void OpenWindowButton::Evaluate() {
+    auto* button = GetComponent<Button>();
+    if (!_DisableButtonInOpenedWindow || (!button && !_DisabledButtonToggle)) return;
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
-    if (!_DisableButtonInOpenedWindow || !windows || !_WindowDefinition) return;
-    const WindowDetail* window = _Location == OpenedWindowLocation::OnlyOnTop
-                                     ? windows->GetTopWindow()
-                                     : windows->GetOpenedWindow(*_WindowDefinition);
-    const bool interactable = !window || window->GetWindowDefinition() != _WindowDefinition;
-    if (auto* button = GetComponent<Button>()) button->SetInteractable(interactable);
+    const bool interactable = _Location == OpenedWindowLocation::OnlyOnTop
+                                  ? (windows && windows->GetTopWindow()) != static_cast<bool>(_WindowDefinition)
+                                  : !(windows && _WindowDefinition && windows->GetOpenedWindow(*_WindowDefinition));
+    if (button) button->SetInteractable(interactable);
     if (_DisabledButtonToggle) _DisabledButtonToggle->SetState(interactable);
 }
 

@@ -38,7 +38,7 @@ RectTransform* WindowDetail::RootRectTransform() const {
 }
 
 Task<bool> WindowDetail::LoadWindowAsync(Ref<WindowDefinition> windowDefinition, Weak<SceneObject> parent,
-                                         CancellationToken token) {
+                                         Weak<SceneObject> tempParent, CancellationToken token) {
     const Ref<SceneObject> windowTemplate = co_await windowDefinition->TemplateReference().LoadAsync();
     token.ThrowIfCanceled();
     if (IsClosingOrClosed()) co_return false;
@@ -46,21 +46,32 @@ Task<bool> WindowDetail::LoadWindowAsync(Ref<WindowDefinition> windowDefinition,
         throw ViewSystemException("{}Unable to load window with ID '{}'!", WindowManager::LogHeader,
                                   windowDefinition->ID());
     }
-    co_return parent&& InitializeInstance(*windowTemplate, *parent);
+    if (!tempParent) co_return false;
+    // One without a controller is not made at all: it would wake, and run whatever it holds, only to be thrown away.
+    if (!windowTemplate->GetComponent<BaseWindowController>()) {
+        if (refusedWindows->insert(windowDefinition->ID()).second) {
+            Debug::LogErrorFormat(
+                R"([WindowDetail] "{}" template "{}" does not contain WindowController - window will not load!)",
+                windowDefinition->ID(), windowTemplate->Name());
+        }
+        co_return false;
+    }
+    SceneObject& instance = InstantiateInactive(*windowTemplate, tempParent.Get());
+    if (!InitializeInstance(windowDefinition, instance)) co_return false;
+    // The load parent covers the parent exactly, so the window stands where it would have.
+    if (parent) instance.SetParent(parent.Get(), Keep::LocalPlacement);
+    co_return true;
 }
 
-bool WindowDetail::InitializeInstance(const SceneObject& windowTemplate, SceneObject& parent) {
-    if (!windowTemplate.GetComponent<BaseWindowController>()) {
-        if (!refusedWindows->insert(_definition->ID()).second) return false;
-        Debug::LogErrorFormat(
-            R"([WindowDetail] "{}" template "{}" does not contain WindowController - window will not load!)",
-            _definition->ID(), windowTemplate.Name());
-        return false;
-    }
-    SceneObject& root = InstantiateInactive(windowTemplate, &parent);
+bool WindowDetail::InitializeInstance(const Ref<WindowDefinition>& windowDefinition, SceneObject& instance) {
+    auto* controller = instance.GetComponent<BaseWindowController>();
+    if (!controller) return false;
+    _definition = windowDefinition;
     _uniqueID = ++*lastUniqueID;
-    SetController(root.GetComponent<BaseWindowController>());
-    if (_definition->PoolingBehaviour() == WindowHidingBehaviour::Hide) root.SetActive(true);
+    SetController(controller);
+    // A window put away by hiding is hidden by its controller, never by being inactive.
+    if (_definition->PoolingBehaviour() == WindowHidingBehaviour::Hide && !instance.ActiveSelf())
+        instance.SetActive(true);
     return true;
 }
 

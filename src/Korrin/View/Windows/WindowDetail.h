@@ -55,16 +55,14 @@ public:
     ListenerList<WindowReturnData> OnClosed;
     ListenerList<WindowDetail&> OnStateChange;
 
-private:
-    friend class BaseWindowController;
-    friend class WindowManager;
+    // The window manager's steps, which only it takes; an opener reads and waits.
 
-    /// Loads an instance of the template, inactive, under `parent`. False when the window was closed meanwhile or its
-    /// template has no window controller; a template that cannot be loaded throws.
+    /// Loads an instance of the template, inactive, under `tempParent`, then moves it under `parent`. False when the
+    /// window was closed meanwhile or its template has no window controller; a template that cannot be loaded throws.
     Task<bool> LoadWindowAsync(Ref<WindowDefinition> windowDefinition, Weak<SceneObject> parent,
-                               CancellationToken token);
-    bool InitializeInstance(const SceneObject& windowTemplate, SceneObject& parent);
-    void TakeInstanceFrom(WindowDetail& pooled);
+                               Weak<SceneObject> tempParent, CancellationToken token);
+    /// Takes the instance's controller and gives it a new number; false, and nothing taken, without a controller.
+    bool InitializeInstance(const Ref<WindowDefinition>& windowDefinition, SceneObject& instance);
     void SetController(BaseWindowController* controller);
     void SetState(WindowState state);
     void SetHasFocus(bool hasFocus);
@@ -72,6 +70,12 @@ private:
     void ClosedBehavior(bool onPreload);
     void OnCloseRequest(bool immediately, const Ref<Object>& result, const WindowClosedCallback& onClosed);
     void DispatchOnClosed();
+
+private:
+    friend class BaseWindowController;
+    friend class WindowManager;
+
+    void TakeInstanceFrom(WindowDetail& pooled);
 
     Weak<WindowManager> _manager;
     Ref<WindowDefinition> _definition;

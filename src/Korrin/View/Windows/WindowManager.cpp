@@ -249,9 +249,9 @@ Ref<WindowDetail> WindowManager::OpenErrorWindowWith(Ref<Object> context) {
 }
 
 Task<bool> WindowManager::LoadWindow(Ref<WindowDetail> detail) {
-    SceneObject* parent = _windowLoadTempParent ? _windowLoadTempParent.Get() : &MainUI();
-    if (!co_await detail->LoadWindowAsync(detail->GetWindowDefinition(), parent, DestroyToken())) co_return false;
-    if (_MainUI) detail->RootObject()->SetParent(_MainUI.Get(), Keep::LocalPlacement);
+    SceneObject* loadParent = _windowLoadTempParent ? _windowLoadTempParent.Get() : &MainUI();
+    if (!co_await detail->LoadWindowAsync(detail->GetWindowDefinition(), _MainUI, loadParent, DestroyToken()))
+        co_return false;
     _allWindows.AddWindowDetail(*detail);
     co_return true;
 }

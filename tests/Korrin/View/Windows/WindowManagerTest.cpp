@@ -9,6 +9,7 @@
 #include "Korrin/View/Windows/AWindowBehaviour.h"
 #include "Korrin/View/Windows/LowMemoryDetectionForPreload.h"
 #include "Korrin/View/Windows/WindowPreloader.h"
+#include "Korrin/View/Windows/WindowsStorage.h"
 #include "WindowTest.h"
 
 namespace Korrin {
@@ -144,6 +145,25 @@ TEST_F(WindowManagerTest, AnOldHandleNeverReachesTheReopenedWindow) {
         EXPECT_EQ(TakeErrors().size(), 1u);
         EXPECT_EQ(second->State(), Opened);
     }
+}
+
+TEST_F(WindowManagerTest, TheStorageListsEachInstanceOnceUnderItsDefinition) {
+    for (const char* name : {"A", "B"}) Define(name, "!BaseWindowController {}");
+    Start();
+    const auto a = Open("A");
+    const auto b = Open("B");
+    const WindowDefinition* first = Definition("A").Get();
+    const WindowDefinition* second = Definition("B").Get();
+    WindowsStorage storage;
+    for (WindowDetail* detail : {a.Get(), a.Get(), b.Get()}) storage.AddWindowDetail(*detail);
+    EXPECT_EQ(storage.WindowsDictionary().Keys(), (std::vector{first, second}));
+    EXPECT_EQ(storage.WindowsDictionary().at(first).size(), 1u);
+    EXPECT_EQ(storage.TryGetWindowDetail(first, WindowState::Opened), a);
+    EXPECT_EQ(storage.TryGetWindowDetail(first, WindowState::Pooled), nullptr);
+
+    storage.RemoveWindowDetail(*a);
+    EXPECT_FALSE(storage.WindowsDictionary().contains(first));
+    EXPECT_EQ(storage.TryGetWindowDetail(first, WindowState::Opened), nullptr);
 }
 
 TEST_F(WindowManagerTest, TheRestOfAClickThatClosedItsWindowLeavesTheReopenedOneAlone) {

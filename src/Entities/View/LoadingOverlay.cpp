@@ -4,6 +4,6 @@
 
 namespace Entities {
 
-REFLECT(LoadingOverlay, ABaseTweenLoadingOverlay) {}
+REFLECT(LoadingOverlay, ATweenLoadingOverlay<>) {}
 
 }  // namespace Entities

@@ -4,6 +4,6 @@
 
 namespace Korrin {
 
-REFLECT(NetworkLoadingOverlay, ABaseTweenLoadingOverlay) {}
+REFLECT(NetworkLoadingOverlay, ATweenLoadingOverlay<>) {}
 
 }  // namespace Korrin

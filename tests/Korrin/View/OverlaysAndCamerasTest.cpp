@@ -12,7 +12,7 @@ class TestLoadingOverlay final : public ATweenLoadingOverlay<TestLoadingOverlay>
     REFLECTED(TestLoadingOverlay);
 };
 
-REFLECT(TestLoadingOverlay, ATweenLoadingOverlay) {}
+REFLECT(TestLoadingOverlay, ATweenLoadingOverlay<>) {}
 
 namespace {
 

@@ -14,10 +14,12 @@ namespace Korrin {
 class AGlobalCameraChangeListener : public Component {
     REFLECTED(AGlobalCameraChangeListener);
 
-protected:
+public:
+    /// Once, on its first frame, when the service is there.
     virtual void Initialize(GlobalCamera& globalCamera) = 0;
     virtual void OnOverrideBaseCameraChanged(GlobalCamera& globalCamera, Camera* previousOverride) = 0;
 
+protected:
     void OnFirstFrame() override;
     void OnDestroy() override;
 };
@@ -32,14 +34,14 @@ public:
     bool IsRegisterAsOverlayCamera(const Camera& target) const;
     virtual void UpdateRegistration(GlobalCamera& globalCamera);
 
+    void Initialize(GlobalCamera& globalCamera) override;
+    void OnOverrideBaseCameraChanged(GlobalCamera& globalCamera, Camera* previousOverride) override;
+
     bool RegisterInDefaultCamera = false;
 
 protected:
     /// May be null.
     virtual Camera* OverlayCamera() const = 0;
-
-    void Initialize(GlobalCamera& globalCamera) override;
-    void OnOverrideBaseCameraChanged(GlobalCamera& globalCamera, Camera* previousOverride) override;
 };
 
 /// For the camera on its object.

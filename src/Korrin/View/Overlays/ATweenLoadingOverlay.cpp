@@ -5,27 +5,27 @@
 
 namespace Korrin {
 
-REFLECT(ABaseTweenLoadingOverlay, ABaseServiceManager<>) {
+REFLECT(ATweenLoadingOverlay<>, ABaseServiceManager<>) {
     FIELD(_ShowAnimation);
     FIELD(_HideAnimation);
 }
 
-void ABaseTweenLoadingOverlay::OnWake() {
+void ATweenLoadingOverlay<>::OnWake() {
     ABaseServiceManager<>::OnWake();
     // Before registering, so that it does not undo what somebody who waits for the service asks for.
     SetState(false, true, true);
     OnLoaded();
 }
 
-Task<> ABaseTweenLoadingOverlay::WaitForEndOfFade() {
+Task<> ATweenLoadingOverlay<>::WaitForEndOfFade() {
     return _currentFade ? _currentFade->Ended() : Task<>();
 }
 
-void ABaseTweenLoadingOverlay::SetState(bool newState, bool immediate, bool force) {
+void ATweenLoadingOverlay<>::SetState(bool newState, bool immediate, bool force) {
     SetStateAsync(newState, immediate, force);
 }
 
-Task<> ABaseTweenLoadingOverlay::SetStateAsync(bool newState, bool immediate, bool force) {
+Task<> ATweenLoadingOverlay<>::SetStateAsync(bool newState, bool immediate, bool force) {
     const bool changes = std::exchange(_currentState, newState) != newState || force;
     TweenAnimationField& animation = newState ? _ShowAnimation : _HideAnimation;
     if (changes) {

@@ -19,9 +19,14 @@ public:
     virtual void SetState(bool newState, bool immediate = false, bool force = false) = 0;
 };
 
-/// The part of ATweenLoadingOverlay that does not depend on its registration type.
-class ABaseTweenLoadingOverlay : public ABaseServiceManager<>, public ILoadingOverlay {
-    REFLECTED(ABaseTweenLoadingOverlay);
+/// A loading overlay that is a service: ATweenLoadingOverlay<TSelf> is registered as TSelf, ATweenLoadingOverlay<> is
+/// any of them. It starts hidden.
+template <class TSelf = void>
+class ATweenLoadingOverlay;
+
+template <>
+class ATweenLoadingOverlay<void> : public ABaseServiceManager<>, public ILoadingOverlay {
+    REFLECTED(ATweenLoadingOverlay);
 
 public:
     bool CurrentState() const override { return _currentState; }
@@ -46,9 +51,8 @@ private:
     bool _currentState = false;
 };
 
-/// A loading overlay that is a service, registered as TSelf. It starts hidden.
 template <class TSelf>
-class ATweenLoadingOverlay : public ABaseTweenLoadingOverlay {
+class ATweenLoadingOverlay : public ATweenLoadingOverlay<> {
 protected:
     ServiceKey RegistrationKey() const override { return ServiceKey::Of<TSelf>(); }
 };

@@ -18,13 +18,13 @@ public:
     void HideLoadingOverlay();
     void ShowInvisibleLoadingOverlay();
     void HideInvisibleLoadingOverlay();
+    /// Fades the visible overlay in or out, whatever the count; the four above call it.
+    void ChangeState(bool shown);
 
 protected:
     void OnWake() override;
 
 private:
-    void ChangeState(bool shown);
-
     Weak<SceneObject> _LoadingOverlay;
     Weak<SceneObject> _LoadingOverlayInvisible;
     Weak<CanvasGroup> _VisibleLoadingOverlayCanvasGroup;

@@ -81,7 +81,9 @@ void RemoveViewFromLayer(ParentViewBehaviour& layer, EventBehaviour* behaviour) 
 
 }  // namespace
 
-WindowManager::WindowManager() = default;
+WindowManager::WindowManager() {
+    _openedWindows.reserve(4);
+}
 WindowManager::~WindowManager() = default;
 
 // Start-up
@@ -168,7 +170,8 @@ Task<> WindowManager::PreloadWindows(ProgressCallback progress) {
     co_await NextFrame(DestroyToken());
 
     std::vector<Ref<WindowDefinition>> definitions = WindowDefinitions();
-    std::erase_if(definitions, [](auto& window) { return window->PreloadSetting() != WindowPreloadSetting::Preload; });
+    std::erase_if(definitions,
+                  [](auto& window) { return !window || window->PreloadSetting() != WindowPreloadSetting::Preload; });
     const auto handler = New<WindowsPreloadProgressHandler>(static_cast<int>(definitions.size()), progress);
     std::vector<Task<>> loads;
     for (const Ref<WindowDefinition>& window : definitions) loads.push_back(PreloadWindowAsync(window, handler));
@@ -330,7 +333,7 @@ void WindowManager::BeginOpening(WindowDetail& detail) {
         // Only a service that rethrows window errors lets one out of the showing; it ends this opening.
         Debug::LogException(std::current_exception(), detail.GetWindowController());
         Debug::LogErrorFormat(
-            "ERROR caught in window {} in method 'windowDetail.OpenBehavior' - Read previous exception!",
+            "{}ERROR caught in window {} in method 'windowDetail.OpenBehavior' - Read previous exception!", LogHeader,
             detail.GetWindowDefinition()->ID());
         DispatchException(std::current_exception());
         throw;

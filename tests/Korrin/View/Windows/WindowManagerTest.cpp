@@ -256,8 +256,8 @@ TEST_F(WindowManagerTest, AServiceThatRethrowsEndsTheOpeningOnAFailedShowing) {
     EXPECT_NE(window->State(), Opened);
     const std::vector<std::string> errors = TakeErrors();
     EXPECT_THAT(errors, Contains(HasSubstr(",  in method 'WindowDetail.OpenBehavior': Read exception above!")));
-    EXPECT_THAT(errors, Contains("ERROR caught in window Throws in method 'windowDetail.OpenBehavior' - Read previous "
-                                 "exception!"));
+    EXPECT_THAT(errors, Contains("[WindowManager] ERROR caught in window Throws in method 'windowDetail.OpenBehavior' "
+                                 "- Read previous exception!"));
 }
 
 TEST_F(WindowManagerTest, TheCheckerRefusesATemplateWithoutAWindowController) {

@@ -44,8 +44,10 @@ Ref<RenderTexture> CachedRenderTextures::GetRenderTexture(int downsample) {
 Ref<RenderTexture> CachedRenderTextures::GetRenderTexture(int width, int height) {
     const Ref<RenderTexture> texture = New<RenderTexture>(Vector2Int(std::max(width, 1), std::max(height, 1)));
     // One that went unreleased is forgotten with its last handle.
-    std::erase_if(signals->ActiveRenderTextures, [](const Weak<RenderTexture>& active) { return !active; });
-    signals->ActiveRenderTextures.emplace_back(texture);
+    std::vector<Weak<RenderTexture>>& active = signals->ActiveRenderTextures;
+    std::erase_if(active, [](const Weak<RenderTexture>& listed) { return !listed; });
+    if (active.capacity() == 0) active.reserve(2);  // a background and a screenshot at most, as a rule
+    active.emplace_back(texture);
     return texture;
 }
 

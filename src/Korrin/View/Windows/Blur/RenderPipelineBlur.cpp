@@ -44,7 +44,7 @@ void RenderPipelineWindowBlurController::Show(const Ref<RenderTexture>& picture)
 
 void RenderPipelineWindowBlurController::ReleaseBackground() {
     if (_awaited) _awaited->RemoveListener(this, &RenderPipelineWindowBlurController::Show);
-    AWindowBlurredBackground::ReleaseBackground();
+    ReleaseShownTexture();
 }
 
 }  // namespace Korrin

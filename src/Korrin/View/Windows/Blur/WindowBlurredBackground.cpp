@@ -28,7 +28,7 @@ RawImage& AWindowBlurredBackground::GetImage() const {
     return Owner().GetOrAddComponent<RawImage>();
 }
 
-void AWindowBlurredBackground::ReleaseBackground() {
+void AWindowBlurredBackground::ReleaseShownTexture() {
     auto* image = GetComponent<RawImage>();
     if (!image) return;
     if (auto* texture = Cast<RenderTexture>(image->GetTexture().Get()))

@@ -17,10 +17,12 @@ public:
     /// When the window is about to open.
     virtual void CreateBackground() = 0;
     /// When it has closed.
-    virtual void ReleaseBackground();
+    virtual void ReleaseBackground() = 0;
 
 protected:
     RawImage& GetImage() const;
+    /// Empties the raw image, and gives back the picture that it showed.
+    void ReleaseShownTexture();
 };
 
 /// Captures and blurs the screen there and then.
@@ -33,6 +35,7 @@ public:
     LayerMask GetLayerMask() const { return _LayerMask; }
     void SetLayerMask(LayerMask layers) { _LayerMask = layers; }
     void CreateBackground() override;
+    void ReleaseBackground() override { ReleaseShownTexture(); }
 
 private:
     void OnEnable() override;

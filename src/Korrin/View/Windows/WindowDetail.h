@@ -64,6 +64,7 @@ public:
     /// Takes the instance's controller and gives it a new number; false, and nothing taken, without a controller.
     bool InitializeInstance(const Ref<WindowDefinition>& windowDefinition, SceneObject& instance);
     void SetController(BaseWindowController* controller);
+    void SetUniqueID(int uniqueID) { _uniqueID = uniqueID; }
     void SetState(WindowState state);
     void SetHasFocus(bool hasFocus);
     void OpenBehavior();

@@ -61,8 +61,10 @@ Task<bool> NetworkConnectivityManager::SendCheckConnectionRequest(std::string ur
     try {
         response = co_await Http::Send({.Method = "HEAD", .Url = url, .TimeoutSeconds = PROBE_TIMEOUT_SECONDS},
                                        DestroyToken());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         Log::WriteException(std::current_exception(), this);
+        // A probe that threw has no answer to show for it: it counts as one that could not connect.
+        response = {.Result = HttpResult::ConnectionError, .Error = error.what()};
     }
     if (response.Result == HttpResult::ConnectionError || response.Result == HttpResult::ProtocolError) {
         Log::Error("[NetworkConnectivityManager] Connection error occurred ({}). {}", EnumName(response.Result),

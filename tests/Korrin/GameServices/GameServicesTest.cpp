@@ -76,6 +76,21 @@ TEST_F(GameServicesTest, AConnectivityCheckStopsAtTheFirstAddressThatAnswers) {
         connectivity.Owner().Destroy();
         RunFrames();
     }
+
+    // A probe that throws is logged and counts as one that could not connect, not as an answer.
+    Http::AddStandIn([](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (request.Url == "https://throws/") throw std::runtime_error("no route");
+        return std::nullopt;
+    });
+    Device::SimulateReachability(NetworkReachability::NotReachable);
+    auto& connectivity = AddService<NetworkConnectivityManager>("{RequireConnection: false}");
+    Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_FALSE(Await(connectivity.SendCheckConnectionRequest("https://throws/")));
+    EXPECT_FALSE(connectivity.IsConnected());
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("no route")));
+    EXPECT_THAT(errors, testing::Contains(
+                            "[NetworkConnectivityManager] Connection error occurred (ConnectionError). no route"));
 }
 
 // Going to the background asks nothing. Coming back, or a problem that a caller reports, asks again only in a game

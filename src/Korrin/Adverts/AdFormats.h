@@ -155,9 +155,9 @@ public:
 };
 
 /// Tells a rewarded video from a rewarded interstitial.
-class IRewardedVideoAds : public IRewardedAds {};
+class IRewardedVideoAds : public virtual IRewardedAds {};
 /// Tells a rewarded interstitial from a rewarded video.
-class IRewardedInterstitialAds : public IRewardedAds {};
+class IRewardedInterstitialAds : public virtual IRewardedAds {};
 
 /// A format that wants to know where the service showed its ads.
 class IOnAdShownListener : public virtual Object {

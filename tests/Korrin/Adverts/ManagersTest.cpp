@@ -4,6 +4,7 @@
 #include "Korrin/Adverts/Managers/PriorityAdsManager.h"
 #include "Korrin/Adverts/Managers/SingleAdsManager.h"
 #include "Korrin/Adverts/Mock/MockAds.h"
+#include "Korrin/Adverts/MultiSourceAdsManager.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
@@ -70,6 +71,23 @@ private:
     bool _up = false;
 };
 
+/// An offer wall that answers every request for its balances with a promise of its own.
+class ListedWall final : public Component, public IOfferWallAds {
+    REFLECTED(ListedWall);
+
+public:
+    bool IsVisible() const override { return false; }
+    bool IsLoaded(std::string_view = {}) const override { return true; }
+    std::optional<std::string> CurrentPlacementID() const override { return std::nullopt; }
+    bool ShowIfReady(const std::string&) override { return false; }
+    Ref<Promise<OfferWallCurrencyUpdates>> GetCurrencyUpdate() override {
+        GetComponent<Told>()->Asked.push_back("balances");
+        return Answer = New<Promise<OfferWallCurrencyUpdates>>();
+    }
+
+    Ref<Promise<OfferWallCurrencyUpdates>> Answer;
+};
+
 class ListedNetwork final : public AAdverts {
     REFLECTED(ListedNetwork);
 };
@@ -78,6 +96,7 @@ REFLECT(Told, Component) {}
 REFLECT(ListedInterstitials, Component) {}
 REFLECT(ListedVideos, Component) {}
 REFLECT(ListedBanner, Component) {}
+REFLECT(ListedWall, Component) {}
 REFLECT(ListedNetwork, AAdverts) {}
 
 /// A manager of its own: what the service is asked about ads on the screen, and to take the banner down, must reach
@@ -192,6 +211,30 @@ TEST_F(ManagersTest, TheSingleManagerPassesEverythingToItsOneNetwork) {
     EXPECT_FALSE(ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal));
 }
 
+// Every network is asked for its balances and the last one answers; the banner goes up on the first network that
+// shows one, and comes down on every network whose banner is up.
+TEST_F(ManagersTest, TheMultiSourceManagerAsksEveryWallAndTakesDownEveryBannerThatIsUp) {
+    IAds& ads = Start("!MultiSourceAdsManager {Adverts: ['#First', '#Second', '#Third']}",
+                      {", !ListedBanner {}, !ListedWall {}", ", !ListedBanner {}, !ListedWall {}", ""});
+    const Ref<Promise<OfferWallCurrencyUpdates>> balances = ads.GetOfferWallCurrencyUpdate();
+    EXPECT_EQ(balances, _root->Child(1).GetComponent<ListedWall>()->Answer);
+    EXPECT_THAT(Asked(0), ElementsAre("balances"));
+    EXPECT_THAT(Asked(1), ElementsAre("balances"));
+
+    EXPECT_TRUE(ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal));
+    EXPECT_THAT(Asked(0), ElementsAre("show"));
+    EXPECT_THAT(Asked(1), ElementsAre()) << "the first that shows wins";
+    _root->Child(1).GetComponent<ListedBanner>()->ShowIfReady(BannerPosition::Top, BannerSize::Normal);
+    Asked(1);
+    ads.HideBanner(BannerPosition::Bottom);
+    EXPECT_THAT(Asked(0), ElementsAre("hide"));
+    EXPECT_THAT(Asked(1), ElementsAre("hide"));
+    Cast<AAdsManager>(&ads)->DestroyBanner();
+    EXPECT_THAT(Asked(0), ElementsAre()) << "only a banner that is up is destroyed";
+    EXPECT_THAT(Heard(), ElementsAre("before true", "visibility true", "before false", "visibility false",
+                                     "before false", "visibility false"));
+}
+
 TEST_F(ManagersTest, WhatIsOnTheScreenAndTheBannerTakenDownGoThroughTheLiveOperations) {
     IAds& ads = Start("!OwnLiveManager {Adverts: '#First'}", {""});
     TakeErrors();
@@ -202,6 +245,7 @@ TEST_F(ManagersTest, WhatIsOnTheScreenAndTheBannerTakenDownGoThroughTheLiveOpera
     Cast<AAdsManager>(&ads)->DestroyBanner();
     ads.GetOfferWallCurrencyUpdate();
     EXPECT_THAT(Cast<OwnLiveManager>(&ads)->Asked, ElementsAre("hide", "destroy", "currency"));
+    EXPECT_FALSE(Cast<AAdsManager>(&ads)->PreloadBanner(BannerPosition::Bottom, BannerSize::Normal)) << "no banner";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace Korrin {
 
 REFLECT(WindowDefinition, AUniqueDefinition) {
     type.With(AssetMenu("Korrin/Window/WindowDefinition", "WindowDefinition"));
+    FIELD(_ID);
     FIELD(_TemplateReference).Required();
     FIELD(_PreloadSetting);
     FIELD(_PoolingBehaviour);

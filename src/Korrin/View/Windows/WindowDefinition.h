@@ -22,7 +22,9 @@ public:
     using TemplateKey = AssetReference<SceneObject, BaseWindowController>;
 
     const std::string& ID() const { return UniqueID(); }
-    void SetID(std::string id) { SetUniqueID(std::move(id)); }
+    void SetID(std::string id) { _ID = std::move(id); }
+    /// The authored ID; without one, an older content's UniqueID, or else the asset's name.
+    const std::string& UniqueID() const override { return _ID.empty() ? AUniqueDefinition::UniqueID() : _ID; }
     const TemplateKey& TemplateReference() const { return _TemplateReference; }
     void SetTemplateReference(TemplateKey reference) { _TemplateReference = std::move(reference); }
     WindowPreloadSetting PreloadSetting() const { return _PreloadSetting; }
@@ -33,6 +35,7 @@ public:
                                  const WindowOpenedCallback& onOpened = {});
 
 private:
+    std::string _ID;
     TemplateKey _TemplateReference;
     WindowPreloadSetting _PreloadSetting = WindowPreloadSetting::LoadAndDestroy;
     WindowHidingBehaviour _PoolingBehaviour = WindowHidingBehaviour::Hide;

@@ -147,6 +147,17 @@ TEST_F(WindowManagerTest, AnOldHandleNeverReachesTheReopenedWindow) {
     }
 }
 
+TEST_F(WindowManagerTest, AWindowIsKnownByItsAuthoredIdOrElseByItsName) {
+    Define("A", "!BaseWindowController {}", "ID: Pause");
+    Define("B", "!BaseWindowController {}");
+    Start();
+    EXPECT_EQ(Definition("A")->ID(), "Pause");
+    EXPECT_EQ(Definition("A")->UniqueID(), "Pause");
+    EXPECT_EQ(Definition("B")->ID(), "B");
+    const auto window = Open("A");
+    EXPECT_EQ(Windows().GetOpenedWindow("Pause"), window);
+}
+
 TEST_F(WindowManagerTest, TheStorageListsEachInstanceOnceUnderItsDefinition) {
     for (const char* name : {"A", "B"}) Define(name, "!BaseWindowController {}");
     Start();

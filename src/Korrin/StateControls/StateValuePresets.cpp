@@ -50,10 +50,15 @@ struct PresetOffsets {
 
 namespace {
 
+/// One property at a time, so that the offsets, copied last, settle what the anchors moved.
 void Match(RectTransform& rect, RectTransform& model) {
+    rect.SetAnchoredPosition(model.AnchoredPosition());
+    rect.SetSizeDelta(model.SizeDelta());
     rect.SetPivot(model.Pivot());
-    rect.SetAnchors(model.AnchorMin(), model.AnchorMax());
-    rect.SetOffsets(model.OffsetMin(), model.OffsetMax());
+    rect.SetAnchors(model.AnchorMin(), rect.AnchorMax());
+    rect.SetAnchors(rect.AnchorMin(), model.AnchorMax());
+    rect.SetOffsets(model.OffsetMin(), rect.OffsetMax());
+    rect.SetOffsets(rect.OffsetMin(), model.OffsetMax());
 }
 
 }  // namespace
@@ -118,10 +123,6 @@ VALUE_PRESET(RectTransformSizeDeltaWidthPreset, RectTransform, float,
 VALUE_PRESET(RectTransformSizeDeltaHeightPreset, RectTransform, float,
              target.SetSizeDelta({target.SizeDelta().x, _presetState}));
 VALUE_PRESET(RectTransformPivotPreset, RectTransform, Vector2, target.SetPivot(_presetState));
-VALUE_PRESET(RectTransformAnchorsPreset, RectTransform, PresetAnchors,
-             target.SetAnchors(_presetState._Min, _presetState._Max));
-VALUE_PRESET(RectTransformOffsetsPreset, RectTransform, PresetOffsets,
-             target.SetOffsets({_presetState._Left, _presetState._Bottom}, {-_presetState._Right, -_presetState._Top}));
 VALUE_PRESET(RectTransformMatchPreset, RectTransform, Weak<RectTransform>,
              if (_presetState) Match(target, *_presetState));
 VALUE_PRESET(RectTransformSnapshotPreset, RectTransform, RectTransformSnapshot, _presetState.ApplyTo(target));
@@ -134,6 +135,35 @@ VALUE_PRESET(SpriteRendererSpritePreset, SpriteRenderer, Ref<Sprite>, target.Set
 VALUE_PRESET(SpriteRendererMaskInteractionPreset, SpriteRenderer, SpriteMaskInteraction,
              target.MaskInteraction = _presetState);
 VALUE_PRESET(TrailRendererEmittingPreset, TrailRenderer, bool, target.Emitting = _presetState);
+
+/// Sets a rectangle's lower anchor, then its upper one.
+class RectTransformAnchorsPreset final : public AStateValuePreset<RectTransform, PresetAnchors> {
+    REFLECTED(RectTransformAnchorsPreset);
+
+public:
+    using Anchors = PresetAnchors;
+
+private:
+    void ApplyTo(RectTransform& target) const override {
+        target.SetAnchors(_presetState._Min, target.AnchorMax());
+        target.SetAnchors(target.AnchorMin(), _presetState._Max);
+    }
+};
+REFLECT(RectTransformAnchorsPreset, AStateValuePreset) {}
+
+/// Moves the sides of a rectangle to their distances inwards from the anchors.
+class RectTransformOffsetsPreset final : public AStateValuePreset<RectTransform, PresetOffsets> {
+    REFLECTED(RectTransformOffsetsPreset);
+
+public:
+    using Offsets = PresetOffsets;
+
+private:
+    void ApplyTo(RectTransform& target) const override {
+        target.SetOffsets({_presetState._Left, _presetState._Bottom}, {-_presetState._Right, -_presetState._Top});
+    }
+};
+REFLECT(RectTransformOffsetsPreset, AStateValuePreset) {}
 
 /// Moves a canvas to one of the SortingLayers.
 class CanvasSortingLayerPreset final : public AStateValuePreset<Canvas> {
@@ -163,16 +193,13 @@ REFLECT(TransformPositionPreset, AStateValuePreset) {
     FIELD(SetLocal);
 }
 
-/// Turns an object to Euler angles, in the world unless `SetLocal`.
-class TransformRotationPreset final : public AStateValuePreset<SceneObject, Quaternion> {
+/// Turns an object to Euler angles in degrees, in the world unless `SetLocal`.
+class TransformRotationPreset final : public AStateValuePreset<SceneObject, Vector3> {
     REFLECTED(TransformRotationPreset);
 
-public:
-    TransformRotationPreset() { _presetState = IDENTITY_ROTATION; }
-
-private:
     void ApplyTo(SceneObject& target) const override {
-        SetLocal ? target.SetLocalRotation(_presetState) : target.SetRotation(_presetState);
+        const Quaternion rotation = FromEuler(_presetState);
+        SetLocal ? target.SetLocalRotation(rotation) : target.SetRotation(rotation);
     }
 
     bool SetLocal = false;

@@ -2,6 +2,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/RectTransform.h"
@@ -113,6 +114,49 @@ components:
         root.GetComponent<AToggleableBehaviour>()->SetState(state);
         EXPECT_EQ(root.GetComponent<SpriteRenderer>()->MaskInteraction, interaction);
     }
+}
+
+// The model sits under other anchors and another pivot than the rectangle that copies it.
+TEST_F(StateControlsTest, ARectangleMatchesAnotherWhollyAndAnchorsAreSetApart) {
+    SceneObject& root = Spawn(R"(
+components:
+  - !RectTransform {Size: [400, 400]}
+  - !ToggleState
+    - Target: "#Copy"
+      OnStateValuePresets: [!RectTransformMatchPreset "#Model"]
+      OffStateValuePresets: [!RectTransformAnchorsPreset {PresetState: {Min: [0.25, 0], Max: [0.75, 1]}}]
+children:
+  - {name: Model, components: [!RectTransform {AnchorMin: [0, 0], AnchorMax: [1, 0.5], Pivot: [0, 1]}]}
+  - {name: Copy, components: [!RectTransform {Size: [30, 20], Pivot: [0.5, 0.5]}]})");
+    RectTransform& model = RectTransform::Of(root.Child(0));
+    model.SetOffsets({5, 6}, {-7, -8});
+    RectTransform& copy = RectTransform::Of(root.Child(1));
+    root.GetComponent<AToggleableBehaviour>()->SetState(true);
+    EXPECT_EQ(copy.AnchorMin(), model.AnchorMin());
+    EXPECT_EQ(copy.AnchorMax(), model.AnchorMax());
+    EXPECT_EQ(copy.Pivot(), model.Pivot());
+    EXPECT_EQ(copy.OffsetMin(), Vector2(5, 6));
+    EXPECT_EQ(copy.OffsetMax(), Vector2(-7, -8));
+    EXPECT_EQ(copy.GetRect(), model.GetRect());
+
+    root.GetComponent<AToggleableBehaviour>()->SetState(false);
+    EXPECT_EQ(copy.AnchorMin(), Vector2(0.25f, 0));
+    EXPECT_EQ(copy.AnchorMax(), Vector2(0.75f, 1));
+}
+
+TEST_F(StateControlsTest, ACopiedPresetIsItsOwn) {
+    using AlphaPreset = AStateValuePreset<CanvasGroup, float>;
+    const Ref<Object> made = Type::Find("CanvasGroupAlphaPreset")->Create();
+    auto* first = Cast<AlphaPreset>(made.Get());
+    first->SetPresetState(0.4f);
+    const Ref<AStateValuePreset<>> copy = first->GetCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->TypeName(), "CanvasGroupAlphaPreset");
+    Cast<AlphaPreset>(copy.Get())->SetPresetState(1);
+    EXPECT_EQ(first->PresetState(), 0.4f);
+    EXPECT_EQ(Cast<AlphaPreset>(copy.Get())->PresetState(), 1.0f);
+    EXPECT_TRUE(first->IsValidForType(TypeOf<CanvasGroup>()));
+    EXPECT_FALSE(first->IsValidForType(TypeOf<Image>()));
 }
 
 enum class Gate { Locked, Open, Broken };

@@ -41,15 +41,15 @@ void DescriptionTextAtomicUI::DisplayTargetType(IDescriptionTextSource& source) 
 }
 
 void SpritePresetAtomicUI::DisplayTargetPreset(const SpriteVisualPreset& preset) {
-    if (_ImageSwitcher) _ImageSwitcher->TryApplyPreset(&preset);
+    if (_ImageSwitcher) _ImageSwitcher->ApplyPreset(preset);
 }
 
 void LocalizationPresetAtomicUI::DisplayTargetPreset(const LocalizedStringVisualPreset& preset) {
-    if (_LocalizedStringSwitcher) _LocalizedStringSwitcher->TryApplyPreset(&preset);
+    if (_LocalizedStringSwitcher) _LocalizedStringSwitcher->ApplyPreset(preset);
 }
 
 void ColorPresetAtomicUI::DisplayTargetPreset(const ColorVisualPreset& preset) {
-    if (_GraphicTargets) _GraphicTargets->TryApplyPreset(&preset);
+    if (_GraphicTargets) _GraphicTargets->ApplyPreset(preset);
 }
 
 void VisualPresetBundleAtomicUI::DisplayTargetType(IVisualPresetBundleSource& source) {

@@ -62,13 +62,6 @@ bool ATutorialStepList<>::IsReadyToStart() const {
            ConditionExtensions::TryEvaluate(_StartCondition);
 }
 
-void ATutorialStepList<>::CancelAnyActiveWaitUntils() {
-    for (int i = 0; i < StepCount(); ++i) {
-        const ATutorialStep* step = TryGetStep(i);
-        if (step && step->WaitUntil) step->WaitUntil->Cancel();
-    }
-}
-
 void TutorialFlagRequirement::RegisterListeners() {
     AGame::AddOnServiceCallback<ITutorialsManager>({this, &TutorialFlagRequirement::OnTutorialsReady});
 }

@@ -84,7 +84,8 @@ public:
     virtual int StepCount() const = 0;
     /// Null when there is no such step.
     virtual ATutorialStep* TryGetStep(int index) const = 0;
-    void CancelAnyActiveWaitUntils();
+    /// Stops every step's wait, as a tutorial that ends in the middle of one must.
+    virtual void CancelAnyActiveWaitUntils() = 0;
 
 private:
     Ref<TutorialFlag> _Flag;
@@ -103,6 +104,11 @@ class ATutorialStepList : public ATutorialStepList<> {
     int StepCount() const override { return static_cast<int>(_Steps.size()); }
     TStep* TryGetStep(int index) const override {
         return index >= 0 && index < StepCount() ? _Steps[index].Get() : nullptr;
+    }
+    void CancelAnyActiveWaitUntils() override {
+        for (const Ref<TStep>& step : _Steps) {
+            if (step && step->WaitUntil) step->WaitUntil->Cancel();
+        }
     }
 
 private:

@@ -20,12 +20,9 @@ bool ATweenObjectAction<>::IsDurationZero() const {
     return Math::Approximately(_Duration, 0);
 }
 
-Tween* ATweenObjectAction<>::TryGetTween(Object* target) const {
-    Object* resolved = Resolve(target);
-    if (!resolved) return nullptr;
-    Tween& tween = TweenResolved(*resolved);
+Tween& ATweenObjectAction<>::Finish(Tween& tween) const {
     if (!IsDurationZero()) _Ease.SetEase(tween);
-    return &tween.SetDelay(_Delay).SetLoops(_Loops, _LoopType);
+    return tween.SetDelay(_Delay).SetLoops(_Loops, _LoopType);
 }
 
 void ATweenObjectAction<>::AddTo(SequenceTween& sequence, SceneObject* target) const {

@@ -22,23 +22,23 @@ public:
     bool IsDurationZero() const;
 
     virtual const Type& TargetType() const = 0;
-    /// A scene object stands for its first component of the target type.
-    bool IsValidFor(Object* target) const { return Resolve(target) != nullptr; }
-    bool IsValidFor(const Type& type) const { return type.IsA(TargetType()); }
     /// With its ease and delay; null for a target that it is not valid for.
-    Tween* TryGetTween(Object* target) const;
+    virtual Tween* TryGetTween(Object* target) const = 0;
+    /// A scene object stands for its first component of the target type.
+    virtual bool IsValidFor(Object* target) const = 0;
+    virtual bool IsValidFor(const Type& type) const = 0;
 
     void AddTo(SequenceTween& sequence, SceneObject* target) const override;
 
 protected:
     SceneObject* ChooseTarget(SceneObject* fallback) const;
     Object* Resolve(Object* target) const;
+    /// Gives a new tween the action's ease, unless it takes no time, and its delay and loops.
+    Tween& Finish(Tween& tween) const;
 
     float _Duration = 1;
 
 private:
-    virtual Tween& TweenResolved(Object& target) const = 0;
-
     Weak<SceneObject> _Target;
     Ref<TweenObjectReference> _Reference;
     float _Delay = 0;
@@ -52,11 +52,14 @@ template <class T>
 class ATweenObjectAction : public ATweenObjectAction<> {
 public:
     const Type& TargetType() const override { return TypeOf<T>(); }
+    Tween* TryGetTween(Object* target) const override {
+        Object* resolved = this->Resolve(target);
+        return resolved ? &this->Finish(GetTween(*Cast<T>(resolved))) : nullptr;
+    }
+    bool IsValidFor(Object* target) const override { return this->Resolve(target) != nullptr; }
+    bool IsValidFor(const Type& type) const override { return type.IsA(TargetType()); }
     /// The bare tween of the target's property, without the action's ease and delay.
     virtual Tween& GetTween(T& target) const = 0;
-
-private:
-    Tween& TweenResolved(Object& target) const override { return GetTween(*Cast<T>(&target)); }
 };
 
 }  // namespace Korrin

@@ -1,5 +1,7 @@
 #include "Korrin/Tweens/EaseBundle.h"
 
+#include <stdexcept>
+
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tweens/Tween.h"
 
@@ -20,7 +22,7 @@ REFLECT_STRUCT(EaseBundle) {
 
 Tween& EaseBundle::SetEase(Tween& tween) const {
     if (_EaseType == EaseType::Curve) return tween.SetEase(_Curve);
-    if (_EaseType != EaseType::Ease) throw Exception("EaseType {} is out of range", EnumName(_EaseType));
+    if (_EaseType != EaseType::Ease) throw std::out_of_range("EaseType");
     return tween.SetEase(EaseFunction(), Shape());
 }
 

@@ -66,6 +66,13 @@ T& SetEase(T& tween, const EaseBundle& easeBundle) {
 
 /// Calls back when the tween completes and when it is killed; with `preventRetrigger`, only for the first of the two.
 Tween& OnEnded(Tween& tween, const Action<>& action, bool preventRetrigger = true);
+/// The same, handing the tween back as the kind it is.
+template <class T>
+    requires(!std::is_same_v<T, Tween>)
+T& OnEnded(T& tween, const Action<>& action, bool preventRetrigger = true) {
+    OnEnded(static_cast<Tween&>(tween), action, preventRetrigger);
+    return tween;
+}
 
 }  // namespace TweenExtensions
 

@@ -73,14 +73,14 @@ float ATweenAnimationPlayer::TotalDuration() const {
 }
 
 SequenceTween& ATweenAnimationField::CreateSequence() {
-    _References.AssignTempReferences();
-    const ScopeExit unbind([this] { _References.ClearTempReferences(); });
     SequenceTween& sequence = BuildSequence();
     sequence.SetTimeScale(_TimeScale).SetUnscaled(_UnscaledTime);
     return sequence;
 }
 
 SequenceTween& TweenAnimationField::BuildSequence() {
+    References().AssignTempReferences();
+    const ScopeExit unbind([this] { References().ClearTempReferences(); });
     SceneObject* target = _Target.Get();
     if (!_Preset) return _Sequence.CreateSequence(target);
     if (_Sequence.IsEmpty()) return _Preset->CreateSequence(target);
@@ -106,6 +106,8 @@ SequenceTween& ABaseParentedTweenAnimationField::BuildSequence() {
 
 void ABaseParentedTweenAnimationField::PopulateSequence(SequenceTween& sequence) {
     PopulateSequenceDynamic(sequence);
+    References().AssignTempReferences();
+    const ScopeExit unbind([this] { References().ClearTempReferences(); });
     for (const Ref<AdditiveTweenSequence>& additive : _AdditiveSequences) {
         if (additive) additive->AddTo(sequence, _parent ? &_parent->Owner() : nullptr);
     }

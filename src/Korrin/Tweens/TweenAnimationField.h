@@ -39,8 +39,9 @@ public:
 
 protected:
     SequenceTween& CreateSequence() override;
-    /// Makes the sequence, while the references are bound.
+    /// Makes the sequence; the subclass binds the references for the steps that fill roles.
     virtual SequenceTween& BuildSequence() = 0;
+    const TweenObjectReferenceValueSet& References() const { return _References; }
 
 private:
     TweenObjectReferenceValueSet _References;
@@ -71,7 +72,8 @@ class ABaseParentedTweenAnimationField : public ATweenAnimationField {
 public:
     REFLECTED_STRUCT(ABaseParentedTweenAnimationField);
 
-    /// The parent's tweens, then the authored additive sequences.
+    /// The parent's tweens, then the authored additive sequences, with the roles filled for the latter only: a
+    /// parent's tweens may build animations of other fields, which bind and clear roles of their own.
     void PopulateSequence(SequenceTween& sequence);
 
 protected:

@@ -8,7 +8,7 @@
 namespace Korrin {
 
 void ASequenceAction::ClearCallbacks() {
-    for (auto* callbacks : {&OnPlay, &OnPause, &OnComplete, &OnKill, &OnDisposed}) callbacks->Clear();
+    for (Callbacks* callbacks : {&_onPlay, &_onPause, &_onComplete, &_onKill, &_onDisposed}) callbacks->Clear();
 }
 
 void ASequenceAction::SetLocalTimeScale(float scale) {
@@ -44,14 +44,14 @@ void ASequenceAction::Play() {
     _paused = false;
     if (_completed) return;
     _playing = true;
-    OnPlay(*this);
+    _onPlay(*this);
 }
 
 void ASequenceAction::Pause() {
     WarnIfDisposed();
     _playing = false;
     _paused = true;
-    OnPause(*this);
+    _onPause(*this);
 }
 
 void ASequenceAction::Complete(bool) {
@@ -62,7 +62,7 @@ void ASequenceAction::Complete(bool) {
 void ASequenceAction::Kill(bool complete) {
     if (!_active) return WarnIfDisposed();
     _playing = _paused = false;
-    OnKill(*this);
+    _onKill(*this);
     if (complete) Complete(true);
     Dispose();
 }
@@ -81,8 +81,8 @@ void ASequenceAction::Dispose() {
         if (const auto* track = Cast<Sequence>(this)) parent->DisposeSection(*track);
         parent->DisposeAction(*this);
     }
-    std::exchange(OnDisposed, {})(*this);
-    ObjectID = nullptr;
+    std::exchange(_onDisposed, {})(*this);
+    _objectID = nullptr;
     _active = false;
     ClearCallbacks();
     SetDelay(0);
@@ -91,13 +91,13 @@ void ASequenceAction::Dispose() {
 }
 
 std::string ASequenceAction::PrintIDs() const {
-    return fmt::format("ID:{}, S_ID:{}, O_ID:{}", ID, StringID, ObjectID ? ObjectID->TypeName() : "null");
+    return fmt::format("ID:{}, S_ID:{}, O_ID:{}", _id, _stringID, _objectID ? _objectID->TypeName() : "null");
 }
 
 std::vector<std::string> ASequenceAction::GetParentTrackPath(int depth) const {
     std::vector<std::string> path =
         _parentSequence ? _parentSequence->GetParentTrackPath(depth + 1) : std::vector<std::string>(depth);
-    path[path.size() - static_cast<size_t>(depth)] = StringID.empty() ? "[" + TypeName() + "]" : StringID;
+    path[path.size() - static_cast<size_t>(depth)] = _stringID.empty() ? "[" + TypeName() + "]" : _stringID;
     return path;
 }
 
@@ -112,7 +112,7 @@ std::string ASequenceAction::PrintTrackPath(char divider, char nullValueAs) cons
 void ASequenceAction::SetAsComplete() {
     _playing = _paused = false;
     _completed = true;
-    OnComplete(*this);
+    _onComplete(*this);
 }
 
 bool ASequenceAction::EnsurePlaying() {
@@ -124,7 +124,7 @@ void ASequenceAction::WarnIfDisposed() const {
     if (!_active) LogInvalidAction(*this);
 }
 
-void ASequenceAction::LogInvalidAction(const ASequenceAction& sequenceAction) {
+void ASequenceAction::LogInvalidAction(const ISequenceAction& sequenceAction) {
     Debug::LogWarningFormat("[{}] This Tween has been killed and is now invalid", sequenceAction.TypeName());
 }
 

@@ -59,7 +59,7 @@ void Sequence::Prepend(Actions actions, std::string_view track, bool afterPlayin
 }
 
 Sequence* Sequence::GetTrackSequence(std::string_view track) const {
-    const auto found = std::ranges::find_if(_tracks, [&](const auto& own) { return own->StringID == track; });
+    const auto found = std::ranges::find_if(_tracks, [&](const auto& own) { return own->StringID() == track; });
     return found == _tracks.end() ? nullptr : &AsSequence(*found);
 }
 
@@ -188,7 +188,7 @@ void Sequence::Attach(ASequenceAction& action) {
 Sequence& Sequence::GetOrAddTrackSequence(std::string_view track) {
     if (Sequence* existing = GetTrackSequence(track)) return *existing;
     Sequence& sequence = AsSequence(_tracks.emplace_back(GetSequence()));
-    sequence.StringID = track;
+    sequence.SetStringID(std::string(track));
     Attach(sequence);
     return sequence;
 }

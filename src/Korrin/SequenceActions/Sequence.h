@@ -57,24 +57,24 @@ public:
     };
     struct CompareIntIDs final : IActionIDEquality {
         explicit CompareIntIDs(int id) : _id(id) {}
-        bool IsEqual(const ASequenceAction& action) const override { return action.ID == _id; }
-        bool IsEqual(const ASequenceAction& a1, const ASequenceAction& a2) const override { return a1.ID == a2.ID; }
+        bool IsEqual(const ASequenceAction& action) const override { return action.ID() == _id; }
+        bool IsEqual(const ASequenceAction& a1, const ASequenceAction& a2) const override { return a1.ID() == a2.ID(); }
         int _id;
     };
     struct CompareStringIDs final : IActionIDEquality {
         explicit CompareStringIDs(std::string_view id) : _id(id) {}
-        bool IsEqual(const ASequenceAction& action) const override { return action.StringID == _id; }
+        bool IsEqual(const ASequenceAction& action) const override { return action.StringID() == _id; }
         bool IsEqual(const ASequenceAction& a1, const ASequenceAction& a2) const override {
-            return a1.StringID == a2.StringID;
+            return a1.StringID() == a2.StringID();
         }
         std::string_view _id;
     };
     /// By identity.
     struct CompareObjectIDs final : IActionIDEquality {
         explicit CompareObjectIDs(const Object* id) : _id(id) {}
-        bool IsEqual(const ASequenceAction& action) const override { return action.ObjectID == _id; }
+        bool IsEqual(const ASequenceAction& action) const override { return action.ObjectID() == _id; }
         bool IsEqual(const ASequenceAction& a1, const ASequenceAction& a2) const override {
-            return a1.ObjectID == a2.ObjectID;
+            return a1.ObjectID() == a2.ObjectID();
         }
         const Object* _id;
     };

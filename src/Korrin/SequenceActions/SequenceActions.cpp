@@ -64,9 +64,19 @@ void ARoutineSequenceAction::HandleRoutineCompletedInternal() {
     SetAsComplete();
 }
 
+void ARoutineSequenceAction::Update(float parentDeltaTime) {
+    if (!IsPlaying()) return ASequenceAction::Update(parentDeltaTime);
+    _deltaTime = GetLocalDeltaTime(parentDeltaTime);
+    Step();
+}
+
 void ARoutineSequenceAction::Advance(float deltaTime) {
     _deltaTime = deltaTime;
-    if (EnsurePlaying() && !_activeRoutine() && !IsCompleted()) HandleRoutineCompletedInternal();
+    if (EnsurePlaying()) Step();
+}
+
+void ARoutineSequenceAction::Step() {
+    if (!_activeRoutine() && !IsCompleted()) HandleRoutineCompletedInternal();
 }
 
 }  // namespace Korrin

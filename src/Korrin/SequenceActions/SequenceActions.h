@@ -12,8 +12,10 @@ public:
 protected:
     ADelayedSequenceAction() = default;
     explicit ADelayedSequenceAction(float delay) { SetDelay(delay); }
-    /// Waits so many updates.
-    explicit ADelayedSequenceAction(int frameDelay) { SetFrameDelay(frameDelay); }
+    /// Waits so many updates, at most 65535.
+    explicit ADelayedSequenceAction(int frameDelay) {
+        SetFrameDelay(static_cast<std::uint16_t>(std::clamp(frameDelay, 0, 0xFFFF)));
+    }
 
     virtual void InvokeAction(bool withCallbacks) = 0;
 
@@ -51,6 +53,8 @@ public:
     void Complete(bool withCallbacks = true) override;
     void Kill(bool complete = false) override;
     bool Reset(float delay = 0, bool completeActiveTween = false, bool withCallbacks = false) override;
+    /// Once it plays, which its sequence may make it do early, it takes its steps without waiting out its delays.
+    void Update(float parentDeltaTime) override;
 
 protected:
     virtual Routine RoutineMethod() = 0;
@@ -63,6 +67,7 @@ protected:
 
 private:
     void Advance(float deltaTime) override;
+    void Step();
 
     Routine _activeRoutine;
     float _deltaTime = 0;
@@ -80,9 +85,17 @@ private:
 };
 
 /// Holds its sequence up while a predicate is true.
-class WaitWhileSequenceAction final : public RoutineSequenceAction {
+class WaitWhileSequenceAction final : public ARoutineSequenceAction {
 public:
-    using RoutineSequenceAction::RoutineSequenceAction;
+    explicit WaitWhileSequenceAction(Delegate<bool()> keepWaitingPredicate)
+        : _keepWaitingPredicate(std::move(keepWaitingPredicate)) {}
+
+private:
+    Routine RoutineMethod() override {
+        return {this, [this] { return _keepWaitingPredicate(); }};
+    }
+
+    Delegate<bool()> _keepWaitingPredicate;
 };
 
 /// Holds its sequence up until its owner sets IsFinished.

@@ -17,10 +17,10 @@ public:
     virtual void RemoveSingleImmediate(const ASequenceAction& action) = 0;
     virtual void Pause(bool pause) = 0;
 
-    int ID() const { return MainSequence().ID; }
-    void SetID(int id) { MainSequence().ID = id; }
-    const std::string& StringID() const { return MainSequence().StringID; }
-    void SetStringID(std::string id) { MainSequence().StringID = std::move(id); }
+    int ID() const { return MainSequence().ID(); }
+    void SetID(int id) { MainSequence().SetID(id); }
+    const std::string& StringID() const { return MainSequence().StringID(); }
+    void SetStringID(std::string id) { MainSequence().SetStringID(std::move(id)); }
     bool IsPlaying() const { return MainSequence().IsPlaying() || MainSequence().HasActions(); }
     bool IsPaused() const { return MainSequence().IsPaused(); }
     bool IsCompleted() const { return MainSequence().IsCompleted(); }

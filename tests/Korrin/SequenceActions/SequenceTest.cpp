@@ -44,9 +44,9 @@ TEST_F(SequenceTest, AnActionWaitsOutSecondsThenFramesAndNotWhilePaused) {
 
 TEST_F(SequenceTest, KillingCompletesDisposesAndCanBeUndoneByAReset) {
     const auto action = Say("a", 5);
-    action->OnKill.Add({Self(), [&] { said += "K"; }});
-    action->OnComplete.Add({Self(), [&] { said += "C"; }});
-    action->OnDisposed.Add({Self(), [&] { said += "D"; }});
+    action->OnKill().Add({Self(), [&] { said += "K"; }});
+    action->OnComplete().Add({Self(), [&] { said += "C"; }});
+    action->OnDisposed().Add({Self(), [&] { said += "D"; }});
     action->Kill(true);
     action->Kill(true);
     EXPECT_EQ(said, "KaCD");
@@ -66,6 +66,36 @@ TEST_F(SequenceTest, AFloatActionStepsToItsTargetEvenWithoutADuration) {
     EXPECT_THAT(std::exchange(values, {}), ElementsAre(2.5, 5, 7.5, 10, 10));
     make(0)->Update(0);
     EXPECT_THAT(values, ElementsAre(10, 10));
+}
+
+// A routine takes one step an update; played early by its sequence, it does not wait out its own delay.
+TEST_F(SequenceTest, RoutinesStepOnceAnUpdateAndStartWhenTheirSequenceDoes) {
+    int steps = 0;
+    const auto counted = [&] {
+        return New<RoutineSequenceAction>(
+            ARoutineSequenceAction::Routine(Self(), [&steps] { return ++steps % 4 != 0; }));
+    };
+    const auto alone = counted();
+    alone->SetDelay(0.5f);
+    for (int update = 0; update < 3; ++update) alone->Update(0.2f);
+    EXPECT_EQ(steps, 0) << "waiting out its delay";
+    for (int update = 0; update < 3; ++update) alone->Update(0.2f);
+    EXPECT_FALSE(alone->IsCompleted()) << "three steps, each of which yields";
+    alone->Update(0.2f);
+    EXPECT_TRUE(alone->IsCompleted());
+
+    steps = 0;
+    const auto sequence = Sequence::GetSequence();
+    const auto first = counted();
+    first->SetDelay(10);
+    sequence->Append(first);
+    sequence->Update(0.2f);
+    EXPECT_EQ(steps, 1);
+
+    bool waiting = false;
+    const auto wait = New<WaitWhileSequenceAction>(Delegate<bool()>(Self(), [&waiting] { return waiting; }));
+    wait->Update(0.2f);
+    EXPECT_TRUE(wait->IsCompleted()) << "a predicate false from the start";
 }
 
 TEST_F(SequenceTest, ActionsRunInTurnAndTracksBesideThem) {
@@ -112,7 +142,8 @@ TEST_F(SequenceTest, ASearchEntersInnerSequencesOnlyWhenRecursive) {
     const auto inner = New<Sequence>();
     const auto nested = Say("a");
     const auto tracked = Say("b");
-    nested->StringID = tracked->StringID = "x";
+    nested->SetStringID("x");
+    tracked->SetStringID("x");
     inner->Append(nested);
     sequence->Append(inner);
     sequence->Append(tracked, "side");
@@ -149,7 +180,7 @@ TEST_F(SequenceTest, TheSequencerIsKnownByItsMainSequencesIdsAndPausesItsImmedia
     IGlobalSequencer& sequencer = StartSequencer();
     sequencer.SetID(4);
     sequencer.SetStringID("queue");
-    EXPECT_EQ(sequencer.MainSequence().ID, 4);
+    EXPECT_EQ(sequencer.MainSequence().ID(), 4);
     EXPECT_EQ(sequencer.StringID(), "queue");
 
     auto& concrete = dynamic_cast<Sequencer&>(sequencer);

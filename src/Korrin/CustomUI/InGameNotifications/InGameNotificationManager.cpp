@@ -47,7 +47,7 @@ void TweenInGameNotificationController::StartAnimation(ISequencer& sequencer, So
     Layout::Rebuild(Owner());
     Sounds::Play(sound);
     SequenceAction = New<TweenSequenceAction>(_Animation.Play());
-    SequenceAction->OnComplete.Add({this, &TweenInGameNotificationController::Finish});
+    SequenceAction->OnComplete().Add({this, &TweenInGameNotificationController::Finish});
     sequencer.AddSingleImmediate(SequenceAction);
 }
 

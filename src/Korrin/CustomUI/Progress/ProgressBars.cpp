@@ -53,7 +53,7 @@ bool Run(const Ref<ASequenceAction>& action) {
 bool Run(Ref<TweenSequenceAction>& action, Tween& tween, float delay) {
     if (!action) action = New<TweenSequenceAction>();
     action->Reset(tween, delay);
-    action->StringID = "AnimProgress";
+    action->SetStringID("AnimProgress");
     return Run(action);
 }
 

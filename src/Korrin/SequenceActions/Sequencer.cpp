@@ -5,13 +5,19 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
 REFLECT(SequencerInitializer, Object) {}
 
-void Sequencer::AddSingleImmediate(const Ref<ASequenceAction>& action) {
+void Sequencer::AddSingleImmediate(const Ref<ISequenceAction>& action) {
     if (std::ranges::find(_immediateActions, action) == _immediateActions.end()) _immediateActions.push_back(action);
+}
+
+void Sequencer::RemoveSingleImmediate(const ISequenceAction& action) {
+    const auto found = std::ranges::find_if(_immediateActions, [&](const auto& own) { return own.Get() == &action; });
+    if (found != _immediateActions.end()) _immediateActions.erase(found);
 }
 
 void Sequencer::Pause(bool pause) {
@@ -21,14 +27,14 @@ void Sequencer::Pause(bool pause) {
 
 void Sequencer::Pause() {
     _mainSequence->Pause();
-    for (const Ref<ASequenceAction>& action : std::vector(_immediateActions.rbegin(), _immediateActions.rend())) {
+    for (const Ref<ISequenceAction>& action : std::vector(_immediateActions.rbegin(), _immediateActions.rend())) {
         if (action->IsActive() && !action->IsCompleted()) action->Pause();
     }
 }
 
 void Sequencer::Play() {
     _mainSequence->Play();
-    for (const Ref<ASequenceAction>& action : std::vector(_immediateActions.rbegin(), _immediateActions.rend())) {
+    for (const Ref<ISequenceAction>& action : std::vector(_immediateActions.rbegin(), _immediateActions.rend())) {
         if (action->IsActive() && !action->IsCompleted()) action->Play();
     }
 }
@@ -39,18 +45,28 @@ void Sequencer::OnUpdate() {
     if (IsPaused()) return;
 
     _pass = _immediateActions;
-    for (const Ref<ASequenceAction>& action : _pass | std::views::reverse) {
+    for (const Ref<ISequenceAction>& action : _pass | std::views::reverse) {
         if (std::ranges::find(_immediateActions, action) == _immediateActions.end()) continue;
         if (!action->IsActive()) {
             RemoveSingleImmediate(*action);
             break;
         }
-        action->TryUpdate(scaledDeltaTime);
+        UpdateImmediate(*action, scaledDeltaTime);
         if (!action->IsCompleted()) continue;
         RemoveSingleImmediate(*action);
         action->Dispose();
     }
     _pass.clear();
+}
+
+void Sequencer::UpdateImmediate(ISequenceAction& action, float deltaTime) {
+    // One action's failure must not stop the others, nor the root's loop that calls every update handler.
+    if (auto* based = Cast<ASequenceAction>(&action)) return void(based->TryUpdate(deltaTime));
+    try {
+        action.Update(deltaTime);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
 }
 
 Task<> SequencerInitializer::Load(ProgressCallback) {

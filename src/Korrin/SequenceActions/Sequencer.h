@@ -12,9 +12,9 @@ class ISequencer : public ISequenceContainer {
 public:
     /// It has the ids and the time scale.
     virtual Sequence& MainSequence() const = 0;
-    virtual void AddSingleImmediate(const Ref<ASequenceAction>& action) = 0;
+    virtual void AddSingleImmediate(const Ref<ISequenceAction>& action) = 0;
     /// The action is not disposed of.
-    virtual void RemoveSingleImmediate(const ASequenceAction& action) = 0;
+    virtual void RemoveSingleImmediate(const ISequenceAction& action) = 0;
     virtual void Pause(bool pause) = 0;
 
     int ID() const { return MainSequence().ID(); }
@@ -47,8 +47,9 @@ public:
     }
 
     Sequence& MainSequence() const override { return *_mainSequence; }
-    void AddSingleImmediate(const Ref<ASequenceAction>& action) override;
-    void RemoveSingleImmediate(const ASequenceAction& action) override { std::erase(_immediateActions, &action); }
+    /// Once: an action listed twice would run at twice its pace.
+    void AddSingleImmediate(const Ref<ISequenceAction>& action) override;
+    void RemoveSingleImmediate(const ISequenceAction& action) override;
     /// Only when that changes anything.
     void Pause(bool pause) override;
     // The main sequence, then each immediate action that has not completed.
@@ -57,9 +58,11 @@ public:
     void OnUpdate() override;
 
 private:
+    static void UpdateImmediate(ISequenceAction& action, float deltaTime);
+
     Ref<Sequence> _mainSequence = Sequence::GetSequence();
-    std::vector<Ref<ASequenceAction>> _immediateActions;
-    std::vector<Ref<ASequenceAction>> _pass;  ///< Kept for its capacity.
+    std::vector<Ref<ISequenceAction>> _immediateActions;
+    std::vector<Ref<ISequenceAction>> _pass;  ///< Kept for its capacity.
 };
 
 /// The sequencer that SequencerInitializer registers.

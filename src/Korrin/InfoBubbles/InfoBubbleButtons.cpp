@@ -30,13 +30,13 @@ void AInfoBubbleButton::TryShowBubble() {
     const Ref<IInfoBubbleDefinition> definition = TryGetBubbleDefinition();
     if (!definition) return;
     _currentBubble = AGame::Service<InfoBubbleManager>()->ShowBubble(*definition, BubbleRoot(), _PreferredPlacement);
+    BubbleCreated.Dispatch(_currentBubble.Get());
     if (_currentBubble)
         _currentBubble->VisibilityChanged.AddListener(this, &AInfoBubbleButton::OnBubbleVisibilityChanged);
-    BubbleCreated.Dispatch(_currentBubble.Get());
 }
 
 void AInfoBubbleButton::TryHideBubble() {
-    if (_currentBubble) _currentBubble->HideBubble();
+    if (_currentBubble && _currentBubble->IsVisible()) _currentBubble->HideBubble();
 }
 
 void AInfoBubbleButton::OnBubbleVisibilityChanged(bool visible) {

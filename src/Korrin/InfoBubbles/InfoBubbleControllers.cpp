@@ -55,10 +55,13 @@ bool AInfoBubbleController<>::ShowBubble(Vector3 position, IInfoBubbleDefinition
     EventSystem::SetSelectedObject(&Owner());
     SetVisible(true);
     AdjustPivotAfterLayout(token);
-    if (_ShowAnimation) {
-        if (_HideAnimation) _HideAnimation->SetToEnd();
-        _ShowAnimation->Play();
+    if (_ShowAnimation) _ShowAnimation->Kill();
+    if (_HideAnimation) {
+        // From the hidden look, which the show animation then undoes.
+        _HideAnimation->Kill();
+        _HideAnimation->SetToEnd();
     }
+    if (_ShowAnimation) _ShowAnimation->Play();
     if (definition.HideAfterTime()) HideAfter(definition.ShowDuration(), token);
     return true;
 }
@@ -87,6 +90,7 @@ void AInfoBubbleController<>::SetDefaultState() {
     _followedVersions.reset();
     Owner().SetLocalScale(Vectors::ONE);
     GetRectTransform().SetPivot(Vector2(0.5f));
+    Layout::Rebuild(Owner());
     Owner().SetActive(false);
     _isVisible = false;
 }

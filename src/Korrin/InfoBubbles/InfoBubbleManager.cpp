@@ -22,8 +22,10 @@ REFLECT(InfoBubbleManager, ABaseServiceManager<>) {
 AInfoBubbleController<>* InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& definition, SceneObject& target,
                                                        InfoBubblePlacement preferredPlacement) {
     HideAllBubbles();
+    // A rectangle is seen through the camera of its canvas, which it must have; anything else through the world's.
     Canvas* canvas = Canvas::RootOf(target);
-    const Weak<Camera> camera = canvas ? canvas->EventCamera() : GetMainCamera();
+    const bool inInterface = target.GetComponent<RectTransform>() != nullptr;
+    const Weak<Camera> camera = inInterface ? (canvas ? canvas->EventCamera() : nullptr) : GetMainCamera();
     if (!camera) {
         Debug::LogError("Unable to translate position to window space", &target);
         return nullptr;
@@ -36,7 +38,7 @@ AInfoBubbleController<>* InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& de
         return windows->TransformScreenPositionToWindowSpace(camera->WorldToScreenPoint(position));
     };
     AInfoBubbleController<>& bubble = GetInfoBubble(definition);
-    if (bubble.ShowBubble(translate(target), definition, *_windowManager->MainCamera(), preferredPlacement)) {
+    if (bubble.ShowBubble(translate(target), definition, *_mainCamera, preferredPlacement)) {
         bubble.FollowTransform(target, &camera->Owner(), translate);
     }
     return &bubble;
@@ -47,7 +49,7 @@ AInfoBubbleController<>& InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& de
     HideAllBubbles();
     AInfoBubbleController<>& bubble = GetInfoBubble(definition);
     const Vector3 position = _windowManager->TransformScreenPositionToWindowSpace({screenPosition, 0});
-    bubble.ShowBubble(position, definition, *_windowManager->MainCamera(), preferredPlacement);
+    bubble.ShowBubble(position, definition, *_mainCamera, preferredPlacement);
     return bubble;
 }
 
@@ -77,6 +79,7 @@ AInfoBubbleController<>& InfoBubbleManager::CreateNewBubble(IInfoBubbleDefinitio
 
 Task<> InfoBubbleManager::LoadRoutine(ProgressCallback) {
     _windowManager = AGame::Service<WindowManager>();
+    _mainCamera = _windowManager->MainCamera();
     for (const Ref<InfoBubbleDefinition>& definition : _PreloadDefinitions) {
         for (int i = 0; i < PRELOAD_COUNT; ++i) CreateNewBubble(*definition);
     }

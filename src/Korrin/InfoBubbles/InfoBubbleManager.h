@@ -44,6 +44,7 @@ private:
     Weak<SceneObject> _BubblesRoot;
 
     Weak<WindowManager> _windowManager;
+    Weak<Camera> _mainCamera;  ///< The window manager's, through which bubbles are placed.
     std::vector<Weak<AInfoBubbleController<>>> _bubblePool;
 };
 

@@ -19,6 +19,7 @@ public:
 
     std::string Value() const { return _Localize ? _LocalizedValue.ToString() : _Value; }
     std::string ToString() const { return Value(); }
+    operator std::string() const { return Value(); }
 
 private:
     bool _Localize = false;

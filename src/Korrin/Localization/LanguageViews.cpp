@@ -128,17 +128,16 @@ void LanguageButton::OnWake() {
 
 void LanguageButton::RefreshSelected() {
     if (_SelectedToggle) _SelectedToggle->SetState(LanguageDefinition() == &Localization::SelectedLocale());
+    RefreshVisual();
 }
 
-bool CurrentLanguageDisplay::TryGetCurrentLanguage(Ref<Locale>& locale) {
-    locale = &Localization::SelectedLocale();
-    return true;
+Ref<Locale> CurrentLanguageDisplay::TryGetCurrentLanguage() {
+    return &Localization::SelectedLocale();
 }
 
 void CurrentLanguageDisplay::OnWake() {
     Localization::LocaleChangedSignal().AddListener(this, &CurrentLanguageDisplay::SetDefinition);
-    Ref<Locale> current;
-    if (TryGetCurrentLanguage(current)) SetDefinition(*current);
+    if (const Ref<Locale> current = TryGetCurrentLanguage()) SetDefinition(*current);
 }
 
 }  // namespace Korrin

@@ -98,10 +98,9 @@ public:
 
 protected:
     void OnWake() override { RefreshVisual(); }
-
-private:
     void RefreshVisual();
 
+private:
     Ref<Locale> _LanguageDefinition;
     Weak<Image> _FlagIcon;
     Weak<AToggleableBehaviour> _FlagImageLoadedToggle;  ///< On when the language has a flag.
@@ -139,8 +138,8 @@ class CurrentLanguageDisplay final : public LanguageDisplay {
     REFLECTED(CurrentLanguageDisplay);
 
 public:
-    /// There always is one: the selected language.
-    static bool TryGetCurrentLanguage(Ref<Locale>& locale);
+    /// Never null: there always is a selected language.
+    static Ref<Locale> TryGetCurrentLanguage();
 
 private:
     void OnWake() override;

@@ -34,6 +34,12 @@ namespace {
 
 /// The one builder that callers share.
 struct SharedBuilder {
+    SharedBuilder() {
+        std::string buffer;
+        buffer.reserve(40);
+        Builder = RichTextBuilder(std::move(buffer));
+    }
+
     RichTextBuilder Builder;
 };
 
@@ -109,7 +115,7 @@ RichTextVariable::RichTextVariable(Ref<IStringVariable> variable, RichTextModifi
 }
 
 FormatArgument RichTextVariable::SourceValue() const {
-    std::string text = _variable->SourceValue().ToString();
+    std::string text = _variable ? _variable->SourceValue().ToString() : std::string();
     for (const Ref<ARichTextModifier>& modifier : Modifiers) text = modifier->Apply(text);
     return text;
 }

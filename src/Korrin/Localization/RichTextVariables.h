@@ -116,6 +116,8 @@ private:
 /// Another variable, as text that has been through some modifiers.
 class RichTextVariable final : public IStringVariable {
 public:
+    /// Without a variable it stands for the empty text.
+    RichTextVariable() = default;
     RichTextVariable(Ref<IStringVariable> variable, RichTextModifiers modifiers);
 
     const Ref<IStringVariable>& Variable() const { return _variable; }

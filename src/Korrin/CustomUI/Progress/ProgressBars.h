@@ -18,9 +18,9 @@ class AProgressBarController : public Component {
     REFLECTED(AProgressBarController);
 
 public:
-    float Progress() const { return _progress; }
+    virtual float Progress() const { return _progress; }
     /// Animated, by a bar that animates.
-    void SetProgress(float progress);
+    virtual void SetProgress(float progress);
     /// For the authoring tools: the same as SetProgress.
     void SetProgressInEditor(float value) { SetProgress(value); }
     /// Shows it at once, and ends any animation.
@@ -36,7 +36,8 @@ public:
 
 protected:
     float Constrained(float progress) const;
-    void StoreProgress(float progress) { _progress = Constrained(progress); }
+    /// Only stores it, within the range.
+    virtual void StoreProgress(float progress) { _progress = Constrained(progress); }
     /// `delta` is the change that was asked for, before any clamping.
     virtual void ProgressChanged(float delta) { OnChangeEvent(*this); }
     void OnWake() override { JumpToProgress(_progress); }
@@ -93,9 +94,9 @@ public:
     void SetFIllColor(Color color) override;
     void SetDeltaFIllColor(Color color);
 
-    float StaticProgress() const { return Progress(); }
+    virtual float StaticProgress() const { return Progress(); }
     /// Leaves the difference standing, as a preview of what an upgrade would bring.
-    void SetStaticProgress(float progress);
+    virtual void SetStaticProgress(float progress);
     bool Animate() const { return _animate; }
     void SetAnimate(bool animate);
     void SetProgressFromTo(float from, float to);
@@ -113,7 +114,7 @@ public:
 protected:
     void ProgressChanged(float delta) override;
     /// Only stores it, within the range: the fills follow on the next change.
-    void StoreDisplayedProgress(float progress) { _displayedProgress = Constrained(progress); }
+    virtual void StoreDisplayedProgress(float progress) { _displayedProgress = Constrained(progress); }
 
 private:
     void FollowSmallChange();

@@ -62,8 +62,12 @@ REFLECT(IndicatorTransformProgressDisplay, AProgressTransformsDisplay) {
 
 void AProgressController::SetProgress(float progress) {
     const float delta = progress - _Progress;
-    _Progress = _Constrain ? Math::Clamp(progress, _Range.x, _Range.y) : progress;
+    StoreProgress(progress);
     HandleProgressChanged(delta);
+}
+
+void AProgressController::StoreProgress(float progress) {
+    _Progress = _Constrain ? Math::Clamp(progress, _Range.x, _Range.y) : progress;
 }
 
 void BasicProgressController::HandleProgressChanged(float delta) {

@@ -32,8 +32,8 @@ class AProgressController : public AViewBehaviour {
     REFLECTED(AProgressController);
 
 public:
-    float Progress() const { return _Progress; }
-    void SetProgress(float progress);
+    virtual float Progress() const { return _Progress; }
+    virtual void SetProgress(float progress);
     /// For the authoring tools: the same as SetProgress.
     void SetProgressInEditor(float value) { SetProgress(value); }
     virtual float DisplayedProgress() const = 0;
@@ -44,6 +44,8 @@ public:
     ListenerList<AProgressController&> OnChangeEvent;
 
 protected:
+    /// Only stores it, within the range when constrained.
+    virtual void StoreProgress(float progress);
     /// `delta` is the change that was asked for, before any clamping.
     virtual void HandleProgressChanged(float delta) { OnChangeEvent(*this); }
 

@@ -87,11 +87,19 @@ void SpriteRadialFillController::SetArcs(float arc1, float arc2) {
 }
 
 void SpriteRadialFillController::Fill(float progress) {
-    switch (_FillMode) {
-        case FillMode::IncreaseCW: return SetArcs(0, (1 - progress) * 360);
-        case FillMode::IncreaseCCW: return SetArcs((1 - progress) * 360, 0);
-        case FillMode::DecreaseCW: return SetArcs(progress * 360, 0);
-        case FillMode::DecreaseCCW: return SetArcs(0, progress * 360);
+    SetProgress(Renderer(), _FillMode, progress);
+}
+
+void SpriteRadialFillController::SetProgress(SpriteRenderer& renderer, FillMode mode, float progress) {
+    const auto arcs = [&renderer](float arc1, float arc2) {
+        renderer.SetFloat("_Arc1", arc1);
+        renderer.SetFloat("_Arc2", arc2);
+    };
+    switch (mode) {
+        case FillMode::IncreaseCW: return arcs(0, (1 - progress) * 360);
+        case FillMode::IncreaseCCW: return arcs((1 - progress) * 360, 0);
+        case FillMode::DecreaseCW: return arcs(progress * 360, 0);
+        case FillMode::DecreaseCCW: return arcs(0, progress * 360);
     }
     throw std::out_of_range("fillMode");
 }
@@ -104,11 +112,21 @@ void SpriteLinearFillController::SetSpan(Vector2 start, Vector2 end) {
 }
 
 void SpriteLinearFillController::Fill(float progress) {
-    switch (_FillMode) {
-        case FillMode::VerticalFromBottom: return SetSpan({0, 0}, {1, progress});
-        case FillMode::VerticalFromTop: return SetSpan({0, 1 - progress}, {1, 1});
-        case FillMode::HorizontalFromLeft: return SetSpan({0, 0}, {progress, 1});
-        case FillMode::HorizontalFromRight: return SetSpan({1 - progress, 0}, {1, 1});
+    SetProgress(Renderer(), _FillMode, progress);
+}
+
+void SpriteLinearFillController::SetProgress(SpriteRenderer& renderer, FillMode mode, float progress) {
+    const auto span = [&renderer](Vector2 start, Vector2 end) {
+        renderer.SetFloat("_StartX", start.x);
+        renderer.SetFloat("_StartY", start.y);
+        renderer.SetFloat("_EndX", end.x);
+        renderer.SetFloat("_EndY", end.y);
+    };
+    switch (mode) {
+        case FillMode::VerticalFromBottom: return span({0, 0}, {1, progress});
+        case FillMode::VerticalFromTop: return span({0, 1 - progress}, {1, 1});
+        case FillMode::HorizontalFromLeft: return span({0, 0}, {progress, 1});
+        case FillMode::HorizontalFromRight: return span({1 - progress, 0}, {1, 1});
     }
     throw std::out_of_range("fillMode");
 }
@@ -126,7 +144,11 @@ void AnchoredProgressBarFill::UpdateFill() {
         case BarFillDirection::RightToLeft: rect.SetAnchors({1 - amount, 0}, {1, 1}); break;
         case BarFillDirection::BottomToTop: rect.SetAnchors({0, 0}, {1, amount}); break;
         case BarFillDirection::TopToBottom: rect.SetAnchors({0, 1 - amount}, {1, 1}); break;
+        default: throw std::out_of_range("fillDirection");
     }
+    // As offsets, so that the paddings stay inside the anchor box whatever the pivot; with the pivot in the middle this
+    // is the anchored position ((left - right) / 2, (bottom - top) / 2) and the size delta (-left - right, -bottom -
+    // top).
     rect.SetOffsets({PaddingLeft, PaddingBottom}, {-PaddingRight, -PaddingTop});
 }
 

@@ -29,6 +29,8 @@ public:
 
 protected:
     virtual void Fill(float progress) = 0;
+    /// Set from waking to destruction, when progress is shown.
+    SpriteRenderer& Renderer() const { return *_spriteRenderer; }
     /// Progress that comes before waking or after destruction is refused with it.
     virtual void LogNotInitialized() const;
     void OnWake() override;
@@ -57,9 +59,15 @@ public:
     void ResetFill() override { ResetFill(_ResetAngle); }
     void ResetFill(float angle);
     float Angle() const { return GetMaterialProperty("_Angle"); }
+    void SetAngle(float angle) { SetMaterialProperty("_Angle", angle); }
     float Arc1() const { return GetMaterialProperty("_Arc1"); }
+    void SetArc1(float arc) { SetMaterialProperty("_Arc1", arc); }
     float Arc2() const { return GetMaterialProperty("_Arc2"); }
+    void SetArc2(float arc) { SetMaterialProperty("_Arc2", arc); }
     void SetArcs(float arc1, float arc2);
+    using ASpriteFillController::SetProgress;
+    /// Cuts the renderer's sprite for the progress; its start angle stays.
+    static void SetProgress(SpriteRenderer& renderer, FillMode mode, float progress);
 
 private:
     void Fill(float progress) override;
@@ -81,10 +89,17 @@ public:
 
     void ResetFill() override { SetSpan({0, 0}, {1, 1}); }
     float StartX() const { return GetMaterialProperty("_StartX"); }
+    void SetStartX(float value) { SetMaterialProperty("_StartX", value); }
     float EndX() const { return GetMaterialProperty("_EndX"); }
+    void SetEndX(float value) { SetMaterialProperty("_EndX", value); }
     float StartY() const { return GetMaterialProperty("_StartY"); }
+    void SetStartY(float value) { SetMaterialProperty("_StartY", value); }
     float EndY() const { return GetMaterialProperty("_EndY"); }
+    void SetEndY(float value) { SetMaterialProperty("_EndY", value); }
     void SetSpan(Vector2 start, Vector2 end);
+    using ASpriteFillController::SetProgress;
+    /// Cuts the renderer's sprite for the progress.
+    static void SetProgress(SpriteRenderer& renderer, FillMode mode, float progress);
 
 private:
     void Fill(float progress) override;

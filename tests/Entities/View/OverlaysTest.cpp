@@ -295,6 +295,16 @@ TEST_F(OverlaysTest, ABubbleFollowsItsTargetAndGoesWithIt) {
     EXPECT_FALSE(bubble->IsVisible());
 }
 
+// A rectangle is placed through the camera of its canvas, and one outside every canvas cannot be placed at all.
+TEST_F(OverlaysTest, ARectangleOutsideAnyCanvasGetsNoBubble) {
+    SceneObject& loose = SceneObject::Create("Loose");
+    loose.AddComponent<RectTransform>();
+    const auto definition = Assets::Load<InfoBubbleDefinition>("Lesson/Bubble");
+    EXPECT_EQ(AGame::Service<InfoBubbleManager>()->ShowBubble(*definition, loose, InfoBubblePlacement::TopMiddle),
+              nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Unable to translate position to window space")));
+}
+
 TEST_F(OverlaysTest, AVisualBubbleForgetsWhatItExplainedBefore) {
     SceneObject& canvas = Instantiate(*Assets::Load<SceneObject>("Lesson/Explained"));
     auto& button = *canvas.GetComponentInChildren<Entities::VisualInfoBubbleButton>();

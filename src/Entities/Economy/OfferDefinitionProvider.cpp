@@ -40,7 +40,7 @@ bool OfferDefinitionProvider::IsAvailable() const {
     return offers && !offers->IsOfferPurchased(OfferID(), true);
 }
 
-Ref<OfferDefinition> OfferDefinitionProvider::CreateBaseDefinition() {
+Ref<Economy::IOfferDefinition> OfferDefinitionProvider::CreateBaseDefinition() {
     return New<OfferDefinition>(OfferID(), GetPricingData(), _RewardGenerator, _ClaimMetaData, _VisualBundle,
                                 New<OfferDynamicData>("", _DoubleFirstPurchase),
                                 [self = Weak<OfferDefinitionProvider>(this)] { return self && self->IsAvailable(); });
@@ -85,13 +85,13 @@ Ref<OfferDefinition> ISaleVariant::GetOverrideCopy(const std::string& offerID, c
                                                    const Ref<IBaseOffer>& offerTemplate,
                                                    ABaseOfferDefinitionProvider<>& provider,
                                                    std::string durationTimerID) {
-    const auto base = Cast<OfferDefinition>(offerTemplate);
+    const auto base = Cast<Entities::OfferDefinition>(offerTemplate);
     if (!base) return nullptr;
     Ref<OfferVisualBundle> visuals = base->VisualBundle();
     if (visuals && visualOverride) visuals = visuals->GetOverridenBundle(visualOverride);
     const Ref<OfferDynamicData> dynamic = base->DynamicData();
     // The sale sells the provider's offer, so it is bought only while the provider may be.
-    return New<OfferDefinition>(
+    return New<Entities::OfferDefinition>(
         offerID, pricing, base->RewardGenerator(), base->ClaimMetaData(), visuals,
         New<OfferDynamicData>(std::move(durationTimerID), dynamic && dynamic->DoubleFirstPurchase()),
         [owner = Weak<ABaseOfferDefinitionProvider<>>(&provider)] { return owner && owner->IsAvailable(); });

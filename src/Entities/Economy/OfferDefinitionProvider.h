@@ -9,8 +9,47 @@ namespace Entities {
 
 class LocalOfferManager;
 
+/// A sale of the game's offer: its own price and a change of look, over the base offer's reward and claim. It is
+/// bought while its timer runs and, like the base offer, only while its provider is available.
+class ISaleVariant : public virtual IBaseSaleVariant<Economy::IOfferDefinition> {
+public:
+    /// Null for no change of look.
+    virtual const SimpleOfferVisualBundleOverride* VisualBundleOverride() const = 0;
+    /// The base offer with the sale's id and price.
+    static Ref<Entities::OfferDefinition> GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
+                                                          const SimpleOfferVisualBundleOverride* visualOverride,
+                                                          const Ref<IBaseOffer>& offerTemplate,
+                                                          ABaseOfferDefinitionProvider<>& provider,
+                                                          std::string durationTimerID);
+};
+
+/// One of the framework's kinds of sale, selling the game's offer.
+template <class Base>
+class AGameSaleVariant : public Base, public ISaleVariant {
+public:
+    const SimpleOfferVisualBundleOverride* VisualBundleOverride() const override { return _VisualBundleOverride.Get(); }
+    void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
+                ABaseOfferDefinitionProvider<>& provider) override {
+        _provider = &provider;
+        Base::Enable(baseOfferID, offerTemplate, provider);
+    }
+
+protected:
+    using Base::CreateOfferDefinition;
+    Ref<Economy::IOfferDefinition> CreateOfferDefinition(const Ref<Economy::IOfferDefinition>& offerTemplate) override {
+        if (!_provider) return nullptr;
+        return GetOverrideCopy(this->OfferID(), this->GetPricingData(), _VisualBundleOverride.Get(), offerTemplate,
+                               *_provider, this->DurationTimerID());
+    }
+
+    Ref<SimpleOfferVisualBundleOverride> _VisualBundleOverride;
+
+private:
+    Weak<ABaseOfferDefinitionProvider<>> _provider;
+};
+
 /// The base of the game's providers of one offer with sales: its offers are the game's, its sales the game's kinds.
-using AGameOfferDefinitionProvider = AOfferDefinitionProvider<OfferDefinition, IBaseSaleVariant<OfferDefinition>>;
+using AGameOfferDefinitionProvider = AOfferDefinitionProvider<Economy::IOfferDefinition, ISaleVariant>;
 
 /// One authored offer of the game with its sales: a price, a reward, a look, and whether it sells only once and pays
 /// double the first time.
@@ -39,7 +78,7 @@ public:
     bool OneTimePurchase() const { return _OneTimePurchase; }
     bool DoubleFirstPurchase() const { return _DoubleFirstPurchase; }
     /// The base offer as the game's kind.
-    Ref<OfferDefinition> BaseDefinition() const { return BaseOfferDefinition(); }
+    Ref<OfferDefinition> BaseDefinition() const { return Cast<OfferDefinition>(BaseOfferDefinition()); }
 
     /// For tools and authored controls: one more purchase, or none, of the base offer. False without the game's
     /// offer service.
@@ -47,7 +86,7 @@ public:
     void ResetPurchasedCount();
 
 protected:
-    Ref<OfferDefinition> CreateBaseDefinition() override;
+    Ref<Economy::IOfferDefinition> CreateBaseDefinition() override;
 
 private:
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
@@ -61,56 +100,18 @@ private:
     Weak<OfferManager> _manager;
 };
 
-/// A sale of the game's offer: its own price and a change of look, over the base offer's reward and claim. It is
-/// bought while its timer runs and, like the base offer, only while its provider is available.
-class ISaleVariant : public virtual Object {
-public:
-    /// Null for no change of look.
-    virtual const SimpleOfferVisualBundleOverride* VisualBundleOverride() const = 0;
-    /// The base offer with the sale's id and price.
-    static Ref<OfferDefinition> GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
-                                                const SimpleOfferVisualBundleOverride* visualOverride,
-                                                const Ref<IBaseOffer>& offerTemplate,
-                                                ABaseOfferDefinitionProvider<>& provider, std::string durationTimerID);
-};
-
-/// One of the framework's kinds of sale, selling the game's offer.
-template <class Base>
-class AGameSaleVariant : public Base, public ISaleVariant {
-public:
-    const SimpleOfferVisualBundleOverride* VisualBundleOverride() const override { return _VisualBundleOverride.Get(); }
-    void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider<>& provider) override {
-        _provider = &provider;
-        Base::Enable(baseOfferID, offerTemplate, provider);
-    }
-
-protected:
-    using Base::CreateOfferDefinition;
-    Ref<OfferDefinition> CreateOfferDefinition(const Ref<OfferDefinition>& offerTemplate) override {
-        if (!_provider) return nullptr;
-        return GetOverrideCopy(this->OfferID(), this->GetPricingData(), _VisualBundleOverride.Get(), offerTemplate,
-                               *_provider, this->DurationTimerID());
-    }
-
-    Ref<SimpleOfferVisualBundleOverride> _VisualBundleOverride;
-
-private:
-    Weak<ABaseOfferDefinitionProvider<>> _provider;
-};
-
 /// A sale between two dates.
-class OneTimeSaleVariant final : public AGameSaleVariant<AOneTimeSaleVariant<OfferDefinition>> {
+class OneTimeSaleVariant final : public AGameSaleVariant<AOneTimeSaleVariant<Economy::IOfferDefinition>> {
     REFLECTED(OneTimeSaleVariant);
 };
 
 /// A sale that comes back every cycle.
-class PeriodicSaleVariant final : public AGameSaleVariant<APeriodicSaleVariant<OfferDefinition>> {
+class PeriodicSaleVariant final : public AGameSaleVariant<APeriodicSaleVariant<Economy::IOfferDefinition>> {
     REFLECTED(PeriodicSaleVariant);
 };
 
 /// A sale that another feature switches on, such as a season for a part of its time.
-class TriggeredSaleVariant final : public AGameSaleVariant<TriggeredSaleOfferVariant<OfferDefinition>> {
+class TriggeredSaleVariant final : public AGameSaleVariant<TriggeredSaleOfferVariant<Economy::IOfferDefinition>> {
     REFLECTED(TriggeredSaleVariant);
 };
 

@@ -65,7 +65,7 @@ bool HeroSkinRewardClaimer::Claim(HeroSkinRewardInstance& reward, ClaimResultCon
     return true;
 }
 
-Ref<OfferDefinition> HeroSkinOfferProvider::CreateBaseDefinition() {
+Ref<Economy::IOfferDefinition> HeroSkinOfferProvider::CreateBaseDefinition() {
     if (!_rewardGenerator) {
         _rewardGenerator = New<HeroSkinRewardGenerator>();
         _rewardGenerator->SetHeroDefinition(_SkinDefinition);

@@ -70,7 +70,7 @@ bool BuildingSkinRewardClaimer::Claim(BuildingSkinRewardInstance& reward, ClaimR
     return true;
 }
 
-Ref<OfferDefinition> BuildingSkinOfferProvider::CreateBaseDefinition() {
+Ref<Economy::IOfferDefinition> BuildingSkinOfferProvider::CreateBaseDefinition() {
     if (!_rewardGenerator) {
         _rewardGenerator = New<BuildingSkinRewardGenerator>();
         _rewardGenerator->SetABaseSkinDefinition(_SkinDefinition);

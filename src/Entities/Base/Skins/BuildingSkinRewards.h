@@ -70,10 +70,10 @@ public:
     const Ref<OfferVisualBundle>& VisualBundle() const { return _VisualBundle; }
     const Ref<BuildingSkinRewardGenerator>& RewardGenerator() const { return _rewardGenerator; }
     /// The base offer as the game's kind.
-    Ref<OfferDefinition> BaseDefinition() const { return BaseOfferDefinition(); }
+    Ref<OfferDefinition> BaseDefinition() const { return Cast<OfferDefinition>(BaseOfferDefinition()); }
 
 protected:
-    Ref<OfferDefinition> CreateBaseDefinition() override;
+    Ref<Economy::IOfferDefinition> CreateBaseDefinition() override;
 
 private:
     Ref<ABaseSkinDefinition> _SkinDefinition;

@@ -37,15 +37,14 @@ LocalOfferManager* PeriodicOfferSelectorDefinitionProvider::LocalOffers() const 
 }
 
 int PeriodicOfferSelectorDefinitionProvider::UsageCountLimitForCurrentVariant() const {
-    const auto* step = dynamic_cast<const IBasePeriodicOfferVariant<>*>(TryGetCurrentVariant());
+    const IPeriodicOfferVariant* step = TryGetCurrentVariant();
     return step ? step->UsageCountLimit() : 0;
 }
 
 int PeriodicOfferSelectorDefinitionProvider::RemainingUsagesForCurrentVariant() const {
-    const ABaseOfferVariant<>* current = TryGetCurrentVariant();
-    const auto* step = dynamic_cast<const IBasePeriodicOfferVariant<>*>(current);
+    const IPeriodicOfferVariant* step = TryGetCurrentVariant();
     // The rotation's own count, so that the number shown is the one that decides what is on sale.
-    return step ? step->GetRemainingUsagesCount(GetVariantPurchaseCount(current->OfferID())) : 0;
+    return step ? step->GetRemainingUsagesCount(GetVariantPurchaseCount(step->OfferID())) : 0;
 }
 
 int PeriodicOfferSelectorDefinitionProvider::CurrentPurchaseCount() const {
@@ -65,21 +64,21 @@ void PeriodicOfferSelectorDefinitionProvider::SetCurrentPurchaseCount(int count)
     DispatchStateChanged();
 }
 
-Ref<OfferDefinition> PeriodicOfferSelectorDefinitionProvider::GetOfferTemplate(
+Ref<OfferDefinition> PeriodicOfferSelectorDefinitionProvider::MakeOfferTemplate(
     OfferAvailabilityFunc availabilityFunc) const {
     return New<OfferDefinition>(OfferID(), std::nullopt, nullptr, _ClaimMetaData, _VisualBundle,
                                 New<OfferDynamicData>(ExpirationTimerID(), false), std::move(availabilityFunc));
 }
 
-Ref<IBaseOffer> PeriodicOfferSelectorDefinitionProvider::GetBaseOfferTemplate() {
-    return GetOfferTemplate([self = Weak<PeriodicOfferSelectorDefinitionProvider>(this)] {
+Ref<Economy::IOfferDefinition> PeriodicOfferSelectorDefinitionProvider::GetOfferTemplate() {
+    return MakeOfferTemplate([self = Weak<PeriodicOfferSelectorDefinitionProvider>(this)] {
         return self && self->ABaseOfferDefinitionProvider<>::IsAvailable();
     });
 }
 
-Ref<IBaseOffer> PeriodicOfferSelectorDefinitionProvider::GetUnavailableBaseOfferTemplate() const {
+Ref<Economy::IOfferDefinition> PeriodicOfferSelectorDefinitionProvider::GetUnavailableOfferTemplate() const {
     // Kept, so that a view that shows it is not handed a new offer at every refresh.
-    if (!_unavailableOffer) _unavailableOffer = GetOfferTemplate([] { return false; });
+    if (!_unavailableOffer) _unavailableOffer = MakeOfferTemplate([] { return false; });
     return _unavailableOffer;
 }
 

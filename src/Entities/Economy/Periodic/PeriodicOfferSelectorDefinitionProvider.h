@@ -16,7 +16,8 @@ class LocalOfferManager;
 /// The game's rotating offer: steps on sale one after the other, each as often as its uses allow, all over again
 /// every period. Its offers share one look, one claim and the period's timer; a badge may say that the current step
 /// can be had.
-class PeriodicOfferSelectorDefinitionProvider final : public APeriodicOfferSelectorDefinitionProvider<> {
+class PeriodicOfferSelectorDefinitionProvider final
+    : public APeriodicOfferSelectorDefinitionProvider<Economy::IOfferDefinition, IPeriodicOfferVariant> {
     REFLECTED(PeriodicOfferSelectorDefinitionProvider);
 
 public:
@@ -43,16 +44,16 @@ public:
     const Ref<IClaimMetaData>& ClaimMetaData() const { return _ClaimMetaData; }
 
     /// Available while the provider is.
-    Ref<IBaseOffer> GetBaseOfferTemplate() override;
+    Ref<Economy::IOfferDefinition> GetOfferTemplate() override;
     /// Never available; shown when every step is used up.
-    Ref<IBaseOffer> GetUnavailableBaseOfferTemplate() const override;
+    Ref<Economy::IOfferDefinition> GetUnavailableOfferTemplate() const override;
 
 protected:
-    /// An offer bearing the provider's id and the period's timer, without a price or a reward.
-    Ref<OfferDefinition> GetOfferTemplate(OfferAvailabilityFunc availabilityFunc) const;
     void OnStateChanged() override { _lastOfferID = CurrentOfferID(); }
 
 private:
+    /// An offer bearing the provider's id and the period's timer, without a price or a reward.
+    Ref<OfferDefinition> MakeOfferTemplate(OfferAvailabilityFunc availabilityFunc) const;
     LocalOfferManager* LocalOffers() const;
     void OnCurrencyManager(Weak<ICurrencyManager> currencies);
     void OnVirtualCurrencyChange(CurrencyPocket& pocket, CurrencyChange change);
@@ -70,7 +71,7 @@ private:
 
     Weak<OfferManager> _offerManager;
     Weak<ICurrencyManager> _currencyManager;
-    mutable Ref<IBaseOffer> _unavailableOffer;
+    mutable Ref<OfferDefinition> _unavailableOffer;
     std::string _lastOfferID;  ///< The current offer when the state was last announced.
 };
 

@@ -62,11 +62,12 @@ void RefillTickets(const Ref<CurrencyDefinitionRegenInt>& currency) {
 
 }  // namespace
 
-Ref<OfferDefinition> IPeriodicOfferVariant::GetOverrideCopy(const Ref<IBaseOffer>& offerTemplate,
-                                                            const std::string& offerID, const PricingData& pricing,
-                                                            const IPeriodicOfferVariant& variant,
-                                                            bool doubleFirstPurchase) {
-    const auto base = Cast<OfferDefinition>(offerTemplate);
+Ref<Entities::OfferDefinition> IPeriodicOfferVariant::GetOverrideCopy(const Ref<IBaseOffer>& offerTemplate,
+                                                                      const std::string& offerID,
+                                                                      const PricingData& pricing,
+                                                                      const IPeriodicOfferVariant& variant,
+                                                                      bool doubleFirstPurchase) {
+    const auto base = Cast<Entities::OfferDefinition>(offerTemplate);
     if (!base) return nullptr;
     Ref<OfferVisualBundle> visuals = base->VisualBundle();
     const SimpleOfferVisualBundleOverride* change = variant.VisualBundleOverride();
@@ -83,12 +84,14 @@ Ref<OfferDefinition> IPeriodicOfferVariant::GetOverrideCopy(const Ref<IBaseOffer
             }
         }
     }
-    return New<OfferDefinition>(offerID, pricing, variant.RewardGenerator(), base->ClaimMetaData(), visuals,
-                                New<OfferDynamicData>(dynamic ? dynamic->DurationTimerID() : "", doubleFirstPurchase),
-                                base->AvailabilityFunc());
+    return New<Entities::OfferDefinition>(
+        offerID, pricing, variant.RewardGenerator(), base->ClaimMetaData(), visuals,
+        New<OfferDynamicData>(dynamic ? dynamic->DurationTimerID() : "", doubleFirstPurchase),
+        base->AvailabilityFunc());
 }
 
-Ref<IBaseOffer> PeriodicOfferVariant::CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) {
+Ref<Economy::IOfferDefinition> PeriodicOfferVariant::CreateOfferDefinition(
+    const Ref<Economy::IOfferDefinition>& offerTemplate) {
     return GetOverrideCopy(offerTemplate, OfferID(), GetPricingData(), *this, _DoubleFirstPurchase);
 }
 
@@ -112,16 +115,17 @@ int RegenCurrencyPeriodicOfferVariant::GetRemainingUsagesCount(int) const {
 }
 
 void RegenCurrencyPeriodicOfferVariant::Reset() {
-    AOfferVariant<>::Reset();
+    AOfferVariant<Economy::IOfferDefinition>::Reset();
     RefillTickets(_LinkedRegenCurrency);
 }
 
-Ref<IBaseOffer> RegenCurrencyPeriodicOfferVariant::CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) {
+Ref<Economy::IOfferDefinition> RegenCurrencyPeriodicOfferVariant::CreateOfferDefinition(
+    const Ref<Economy::IOfferDefinition>& offerTemplate) {
     return GetOverrideCopy(offerTemplate, OfferID(), GetPricingData(), *this, _DoubleFirstPurchase);
 }
 
 void ARegenCurrencyPeriodicOfferVariant::Reset() {
-    AOfferVariant<>::Reset();
+    AOfferVariant<Economy::IOfferDefinition>::Reset();
     RefillTickets(_LinkedRegenCurrency);
 }
 
@@ -143,7 +147,8 @@ int ARegenCurrencyPeriodicOfferVariant::GetRemainingUsagesCount(int) const {
     return pocket ? pocket->Value() : UNLIMITED_USAGES;
 }
 
-Ref<IBaseOffer> ARegenCurrencyPeriodicOfferVariant::CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) {
+Ref<Economy::IOfferDefinition> ARegenCurrencyPeriodicOfferVariant::CreateOfferDefinition(
+    const Ref<Economy::IOfferDefinition>& offerTemplate) {
     return GetOverrideCopy(offerTemplate, OfferID(), GetPricingData(), *this, _DoubleFirstPurchase);
 }
 

@@ -14,7 +14,7 @@ class WorldManager;
 
 /// A step of the game's rotating offer: what it pays and how it changes the rotating offer's look. Its offer may change
 /// price while it is on sale (the energy of the current stage); it says so through OnOfferChangedEvent.
-class IPeriodicOfferVariant : public virtual Object {
+class IPeriodicOfferVariant : public virtual IBasePeriodicOfferVariant<Economy::IOfferDefinition> {
 public:
     virtual Ref<ARewardGenerator> RewardGenerator() const = 0;
     /// Null for no change of look.
@@ -24,13 +24,15 @@ public:
     /// The template's offer with the step's id, price and reward, and the template's claim, timer and availability.
     /// With `doubleFirstPurchase` the first purchase pays double, and the first-time badge of the step's own override
     /// follows the step's id.
-    static Ref<OfferDefinition> GetOverrideCopy(const Ref<IBaseOffer>& offerTemplate, const std::string& offerID,
-                                                const PricingData& pricing, const IPeriodicOfferVariant& variant,
-                                                bool doubleFirstPurchase);
+    static Ref<Entities::OfferDefinition> GetOverrideCopy(const Ref<IBaseOffer>& offerTemplate,
+                                                          const std::string& offerID, const PricingData& pricing,
+                                                          const IPeriodicOfferVariant& variant,
+                                                          bool doubleFirstPurchase);
 };
 
 /// A step with an authored price and a number of uses a period.
-class PeriodicOfferVariant final : public ABasePeriodicOfferVariant<>, public IPeriodicOfferVariant {
+class PeriodicOfferVariant final : public ABasePeriodicOfferVariant<Economy::IOfferDefinition>,
+                                   public IPeriodicOfferVariant {
     REFLECTED(PeriodicOfferVariant);
 
 public:
@@ -39,7 +41,8 @@ public:
     Signal<>& OnOfferChangedEvent() override { return _onOfferChanged; }
 
 protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override;
+    using ABasePeriodicOfferVariant<Economy::IOfferDefinition>::CreateOfferDefinition;
+    Ref<Economy::IOfferDefinition> CreateOfferDefinition(const Ref<Economy::IOfferDefinition>& offerTemplate) override;
 
 private:
     Ref<ARewardGenerator> _RewardGenerator;
@@ -50,8 +53,7 @@ private:
 
 /// A step paid in a refilling currency (tickets) and further fixed amounts, used as often as there are tickets: its
 /// uses are the ticket balance, its limit the tickets' maximum. At the end of a period the tickets refill.
-class RegenCurrencyPeriodicOfferVariant final : public AOfferVariant<>,
-                                                public IBasePeriodicOfferVariant<>,
+class RegenCurrencyPeriodicOfferVariant final : public AOfferVariant<Economy::IOfferDefinition>,
                                                 public IPeriodicOfferVariant {
     REFLECTED(RegenCurrencyPeriodicOfferVariant);
 
@@ -67,7 +69,8 @@ public:
     void Reset() override;
 
 protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override;
+    using AOfferVariant<Economy::IOfferDefinition>::CreateOfferDefinition;
+    Ref<Economy::IOfferDefinition> CreateOfferDefinition(const Ref<Economy::IOfferDefinition>& offerTemplate) override;
 
 private:
     Ref<CurrencyDefinitionRegenInt> _LinkedRegenCurrency;
@@ -81,8 +84,7 @@ private:
 };
 
 /// A ticket-priced step whose further amounts a subclass fills in. Without a ticket currency it has no limit of uses.
-class ARegenCurrencyPeriodicOfferVariant : public AOfferVariant<>,
-                                           public IBasePeriodicOfferVariant<>,
+class ARegenCurrencyPeriodicOfferVariant : public AOfferVariant<Economy::IOfferDefinition>,
                                            public IPeriodicOfferVariant {
     REFLECTED(ARegenCurrencyPeriodicOfferVariant);
 
@@ -104,7 +106,8 @@ public:
     void UpdatePrices(std::vector<CurrencyAmountField>& prices) const;
 
 protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override;
+    using AOfferVariant<Economy::IOfferDefinition>::CreateOfferDefinition;
+    Ref<Economy::IOfferDefinition> CreateOfferDefinition(const Ref<Economy::IOfferDefinition>& offerTemplate) override;
     /// None until the prices are first asked for.
     const std::optional<PricingData>& PricingDataCache() const { return _pricingDataCache; }
     /// Empties the price list and fills it again, in the cache and in the step's offer.

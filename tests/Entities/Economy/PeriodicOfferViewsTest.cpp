@@ -49,7 +49,7 @@ constexpr const char* VIEWS = R"(assets:
           - !MultiOfferController
             Display: "#"
             AltOffers: [{Priority: 5, OfferDefinition: Tests/Views/Cheap}, {Priority: 1, OfferDefinition: Tests/Views/Cheaper},
-                        {Priority: 0, OfferDefinition: Tests/Views/Gone}]
+                        {Priority: 0, OfferDefinition: Tests/Views/Gone}, {Priority: 3, OfferDefinition: Tests/Views/Ladder}]
       - {name: Remaining, use: Tests/Views/_Uses, components: [!PeriodicOfferController {UsesDisplayMode: Remaining}]}
       - {name: RemainingAndTotal, use: Tests/Views/_Uses}
       - {name: TotalAndRemaining, use: Tests/Views/_Uses, components: [!PeriodicOfferController {UsesDisplayMode: TotalAndRemaining, DividerOverride: " of "}]}
@@ -119,6 +119,12 @@ private:
 TEST_F(PeriodicOfferViewsTest, AMainOfferThePlayerCannotPayGivesWayToTheAvailableAlternativeOfLowestPriority) {
     auto& multi = *Child("Multi").GetComponent<MultiOfferController>();
     const std::vector<AlternativeOfferVariant> alternatives = multi.AltOffers();
+    // Any provider of the game's offers stands in as an alternative, the rotating offer as well as a single one.
+    static_assert(std::is_base_of_v<ABaseOfferDefinitionProvider<Economy::IOfferDefinition>, OfferDefinitionProvider> &&
+                  std::is_base_of_v<ABaseOfferDefinitionProvider<Economy::IOfferDefinition>,
+                                    PeriodicOfferSelectorDefinitionProvider>);
+    ASSERT_EQ(alternatives.size(), 4u);
+    EXPECT_TRUE(alternatives[3].OfferDefinition == Provider<PeriodicOfferSelectorDefinitionProvider>("Ladder"));
     Offers().RegisterOfferPurchased(Provider("Gone")->OfferID());  // Of priority 0, and no longer to be had.
     SetBalance("Currencies/Gems", 49);
     multi.SetDefinition(Provider("Pack"));

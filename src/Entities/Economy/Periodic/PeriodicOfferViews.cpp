@@ -10,7 +10,8 @@
 
 namespace Entities {
 
-REFLECT_STRUCT(AlternativeOfferVariant, AAlternativeOfferVariant<ABaseOfferDefinitionProvider<>>) {}
+REFLECT_STRUCT(AlternativeOfferVariant,
+               AAlternativeOfferVariant<ABaseOfferDefinitionProvider<Economy::IOfferDefinition>>) {}
 
 REFLECT_STRUCT(AlternativePeriodicOfferVariant, AAlternativeOfferVariant<PeriodicOfferSelectorDefinitionProvider>) {}
 

@@ -26,7 +26,7 @@ struct AAlternativeOfferVariant {
 };
 
 /// Any of the game's offers in that place.
-struct AlternativeOfferVariant : AAlternativeOfferVariant<ABaseOfferDefinitionProvider<>> {
+struct AlternativeOfferVariant : AAlternativeOfferVariant<ABaseOfferDefinitionProvider<Economy::IOfferDefinition>> {
     REFLECTED_STRUCT(AlternativeOfferVariant);
 };
 

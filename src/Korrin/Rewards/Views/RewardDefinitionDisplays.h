@@ -45,12 +45,17 @@ public:
     }
     /// From the pool when the preset is pooled; null when the template has no display.
     virtual ABaseRewardDefinitionDisplay* GetRewardDefinitionDisplay(SceneObject* parent, bool worldPositionStays) {
-        return ObtainDisplay(parent, worldPositionStays);
+        ABaseRewardDefinitionDisplay* display = PooledDisplay(parent, worldPositionStays);
+        return display ? display : GetNewRewardDefinitionDisplay(parent, worldPositionStays);
     }
     virtual ABaseRewardDefinitionDisplay* GetNewRewardDefinitionDisplay(SceneObject* parent, bool worldPositionStays) {
         return NewDisplay(parent, worldPositionStays);
     }
     virtual ABaseRewardDefinitionDisplay* GetRewardDefinitionDisplayInTemplate() const { return DisplayInTemplate(); }
+    SceneObject* InstantiateForPool() override {
+        ABaseRewardDefinitionDisplay* display = GetNewRewardDefinitionDisplay(nullptr, false);
+        return display ? &display->Owner() : nullptr;
+    }
 };
 
 /// The first preset of the list that can display the definition, or null.

@@ -32,8 +32,8 @@ public:
     /// The stack of the pool that keeps this preset's displays; it lasts as long as the preset is loaded.
     int GetPoolID() const override { return static_cast<int>(Identity().Slot); }
     int GetMaxPoolSize() const override { return MaxPoolSize; }
-    /// One new display with no parent, for the pool to park; its root.
-    virtual SceneObject& InstantiateForPool() = 0;
+    /// One new display with no parent, for the pool to park; its root, or null when the template has no display.
+    virtual SceneObject* InstantiateForPool() = 0;
 
     DisplayListModificationType DisplayListModification = DisplayListModificationType::Unmodified;
     bool Pooled = false;
@@ -88,8 +88,6 @@ public:
         return presets;
     }
 
-    SceneObject& InstantiateForPool() override { return NewDisplay(nullptr, false)->Owner(); }
-
     List ReplaceByDisplayPresets;
     List AddDisplayPresets;
     List RemoveDisplayPresets;
@@ -101,12 +99,12 @@ protected:
         return display && display->CanDisplay(subject);
     }
     Display* DisplayInTemplate() const { return DisplayTemplate()->template GetComponent<Display>(); }
-    /// A pooled one where the preset is pooled and the pool has one; null when the template has no display.
-    Display* ObtainDisplay(SceneObject* parent, bool worldPositionStays) {
-        if (!Pooled) return NewDisplay(parent, worldPositionStays);
+    /// From the pool, which makes a new one when it has none parked, where the preset is pooled and a pool is there;
+    /// else null, and the kind makes a new one.
+    Display* PooledDisplay(SceneObject* parent, bool worldPositionStays) {
+        if (!Pooled) return nullptr;
         if (!_pool) _pool = FindPool();
-        Display* display = _pool ? _pool->GetDisplay(static_cast<Self&>(*this), parent, worldPositionStays) : nullptr;
-        return display ? display : NewDisplay(parent, worldPositionStays);
+        return _pool ? _pool->GetDisplay(static_cast<Self&>(*this), parent, worldPositionStays) : nullptr;
     }
     /// Always a new one, which knows its preset.
     Display* NewDisplay(SceneObject* parent, bool worldPositionStays) {

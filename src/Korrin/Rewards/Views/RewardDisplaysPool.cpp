@@ -14,8 +14,9 @@ void RewardDisplaysPool::OnFirstFrame() {
     for (const Ref<ARewardDisplayPreset>& preset : RewardDisplayPresets) {
         if (!preset || !preset->Pooled) continue;
         for (int made = 0; made < preset->InitInstances; ++made) {
-            SceneObject& root = preset->InstantiateForPool();
-            if (!ReleaseDisplay(*preset, root)) root.Destroy();
+            SceneObject* root = preset->InstantiateForPool();
+            if (!root) break;
+            if (!ReleaseDisplay(*preset, *root)) root->Destroy();
         }
     }
 }

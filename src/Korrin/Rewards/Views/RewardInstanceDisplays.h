@@ -56,12 +56,17 @@ public:
     virtual bool CanDisplayRewardInstance(const IRewardInstance& reward) const { return TemplateCanDisplay(reward); }
     /// From the pool when the preset is pooled; null when the template has no display.
     virtual ABaseRewardInstanceDisplay* GetRewardInstanceDisplay(SceneObject* parent, bool worldPositionStays) {
-        return ObtainDisplay(parent, worldPositionStays);
+        ABaseRewardInstanceDisplay* display = PooledDisplay(parent, worldPositionStays);
+        return display ? display : GetNewRewardInstanceDisplay(parent, worldPositionStays);
     }
     virtual ABaseRewardInstanceDisplay* GetNewRewardInstanceDisplay(SceneObject* parent, bool worldPositionStays) {
         return NewDisplay(parent, worldPositionStays);
     }
     virtual ABaseRewardInstanceDisplay* GetRewardInstanceDisplayInTemplate() const { return DisplayInTemplate(); }
+    SceneObject* InstantiateForPool() override {
+        ABaseRewardInstanceDisplay* display = GetNewRewardInstanceDisplay(nullptr, false);
+        return display ? &display->Owner() : nullptr;
+    }
 };
 
 /// The first preset of the list that can display the reward, or null.

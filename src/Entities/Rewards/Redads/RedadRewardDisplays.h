@@ -50,9 +50,10 @@ public:
     /// The one shown last.
     const Ref<IRedadMaterialRewardPreset>& CurrentPreset() const { return RewardPreset(); }
 
-private:
+protected:
     void DisplayRewardInternal(IRedadMaterialRewardPreset& preset, const GeneratorContext& context) override;
 
+private:
     ToggleableField<Weak<Text>> _AmountText;
     Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
 };

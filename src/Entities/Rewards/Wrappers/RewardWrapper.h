@@ -70,9 +70,10 @@ public:
     /// The one shown last.
     const Ref<RewardWrapperRewardPreset>& CurrentPreset() const { return RewardPreset(); }
 
-private:
+protected:
     void DisplayRewardInternal(RewardWrapperRewardPreset& preset, const GeneratorContext& context) override;
 
+private:
     VisualSwitcherBundle _VisualSwitcher;
     ToggleableField<Weak<Text>> _AmountText;
     Ref<ABaseNumberFormatterDefinition> _NumberFormatter;

@@ -84,6 +84,7 @@ assets:
   A: !RewardInstanceDisplayPreset {DisplayTemplate: Ui/Rewards/MaterialTile}
   B: !RewardInstanceDisplayPreset {DisplayTemplate: Ui/Rewards/ChestTile}
   C: !RewardInstanceDisplayPreset {DisplayTemplate: Ui/Rewards/TowerTile}
+  Bare: !RewardInstanceDisplayPreset {DisplayTemplate: Test/Slot, Pooled: true}
   Swapped: !RewardInstanceDisplayPreset
     DisplayTemplate: Test/Box
     DisplayListModification: AddAndRemove
@@ -303,6 +304,10 @@ TEST_F(RewardDisplaysTest, APresetHandsOnItsChangedListAndTakesBackOnlyItsOwnPoo
     ABaseRewardInstanceDisplay* made = preset("Test/A")->GetRewardInstanceDisplay(&parent, false);
     made->ReleaseToPool();
     EXPECT_NE(preset("Test/A")->GetRewardInstanceDisplay(&parent, false), made);
+
+    // A template without a display gives the pool nothing to park and a caller no display, pooled or not.
+    EXPECT_EQ(preset("Test/Bare")->InstantiateForPool(), nullptr);
+    EXPECT_EQ(preset("Test/Bare")->GetRewardInstanceDisplay(&parent, false), nullptr);
 }
 
 TEST_F(RewardDisplaysTest, APooledBoxHoldsOnlyItsLatestSkinnedRewards) {

@@ -32,7 +32,9 @@ REFLECT(MonetizationConfigData, EnhancedDataAsset) {
     FIELD(_CanShowBanner).Json("can_show_banner");
     FIELD(_CanShowInterstitial).Json("can_show_interstitial");
     FIELD(_CanShowRewardedAd).Json("can_show_rewarded");
-    FIELD(_SkipItFreePackageAfterGames).Json("free_skipits_at_game").Min(0).Max(MOST_GAMES);
+    // Remote data alone sets it: content has no such field.
+    type.Property("free_skipits_at_game", &MonetizationConfigData::SkipItFreePackageAfterGames,
+                  &MonetizationConfigData::SetSkipItFreePackageAfterGames);
 }
 
 REFLECT(AdPlacementsConfigDataEntry, Object) {
@@ -40,10 +42,11 @@ REFLECT(AdPlacementsConfigDataEntry, Object) {
     FIELD(_PlacementID).Json("placement_id");
     FIELD(_UnlockRequirement).Json("unlock_condition");
     FIELD(_ShowRequirement).Json("show_condition");
-    FIELD(_ChanceToShow).Json("chance_to_show").Min(-1).Max(1);
-    FIELD(_MaxUseStreak).Json("max_use_streak").Min(0).Max(MOST_GAMES);
-    FIELD(_UsageCooldownInSeconds).Json("usage_cooldown_in_seconds").Min(0).Max(LONGEST_COOLDOWN_SECONDS);
-    FIELD(_UsageCooldownInMatches).Json("usage_cooldown_in_matches").Min(0).Max(MOST_GAMES);
+    // Any negative chance means always, and a streak or cooldown of 0 or less means none: only the tops are held.
+    FIELD(_ChanceToShow).Json("chance_to_show").Max(1);
+    FIELD(_MaxUseStreak).Json("max_use_streak").Max(MOST_GAMES);
+    FIELD(_UsageCooldownInSeconds).Json("usage_cooldown_in_seconds").Max(LONGEST_COOLDOWN_SECONDS);
+    FIELD(_UsageCooldownInMatches).Json("usage_cooldown_in_matches").Max(MOST_GAMES);
 }
 
 REFLECT(AdPlacementsConfigData, EnhancedDataAsset) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/OrderedMap.h"
+#include "Engine/Time/Clock.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Adverts/AdFormats.h"
 #include "Korrin/Conditions/ConditionBases.h"
@@ -8,6 +9,7 @@
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
+#include "Korrin/Utils/Helpers/DateTimeHelper.h"
 
 namespace Korrin {
 class BaseTimerController;
@@ -39,7 +41,9 @@ private:
     Ref<ICondition> _CanShowBanner;                   ///< None: allowed.
     Ref<ICondition> _CanShowInterstitial;
     Ref<ICondition> _CanShowRewardedAd;
-    int _SkipItFreePackageAfterGames = 6;
+    int _SkipItFreePackageAfterGames = 6;  ///< Not authored: only remote data sets it.
+
+    void SetSkipItFreePackageAfterGames(int games) { _SkipItFreePackageAfterGames = games; }
 };
 
 /// The rules of one advert placement.
@@ -101,18 +105,20 @@ class MonetizationSO final : public APersistentVariableSaveObjectDirty {
 public:
     /// Always true: a placement without a record gets a zeroed one, so every query creates what it asks about.
     bool TryGetAdPlacementData(const std::string& placementID, AdPlacementsUseData*& useData);
-    bool IsCooldownActive(const std::string& placementID, int64_t now);
+    bool IsCooldownActive(const std::string& placementID, int64_t now = LocalNow());
     bool IsMaxStreakPlacementUseReached(const std::string& placementID);
     void IncrementPlacementUse(const std::string& placementID, int maxUseStreak, int cooldownInSeconds,
-                               int cooldownStartRuns, int cooldownRuns, int64_t now);
+                               int cooldownStartRuns, int cooldownRuns, int64_t now = LocalNow());
     void StartCooldown(const std::string& placementID, int cooldownInSeconds, int cooldownStartRuns, int cooldownRuns,
-                       int64_t now);
+                       int64_t now = LocalNow());
     void ResetUseStreak(const std::string& placementID, int maxUseStreak);
     void ResetAllUseStreak();
     int LastRemoveAdsOfferedRunCount() const { return _lastRemoveAdsOfferedRunCount; }
     void SetLastRemoveAdsOfferedRunCount(int count);
 
 private:
+    static int64_t LocalNow() { return DateTimeHelper::ToEpochTimeInSeconds(Clock::Now()); }
+
     OrderedMap<std::string, Ref<AdPlacementsUseData>> _adPlacementsData;
     int _lastRemoveAdsOfferedRunCount = 0;
 };

@@ -1,3 +1,4 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/GameTest.h"
 #include "Entities/Monetization/MonetizationManager.h"
@@ -17,7 +18,8 @@ assets:
       - {PlacementID: cooled, UsageCooldownInSeconds: 30}
       - {PlacementID: streaky, MaxUseStreak: 2}
       - {PlacementID: never, ChanceToShow: 0}
-      - {PlacementID: always, ChanceToShow: -0.5})");
+      - {PlacementID: always, ChanceToShow: -0.5}
+      - {PlacementID: capless, MaxUseStreak: -1, UsageCooldownInSeconds: -5, ChanceToShow: -3})");
     }
     static MonetizationManager& Policy() { return *AGame::Service<MonetizationManager>(); }
 };
@@ -56,6 +58,21 @@ TEST_F(PlacementPolicyTest, CooldownsAndStreaksBlockOnlyWhatTheyShould) {
     EXPECT_TRUE(Policy().Data().TryGetAdPlacementData("asked", asked)) << "a placement without a record gets one";
     EXPECT_TRUE(Policy().Data().TryGetAdPlacementData("asked", again));
     EXPECT_TRUE(asked && asked == again);
+}
+
+TEST_F(PlacementPolicyTest, NegativeValuesTurnARuleOffAndRemoteDataSetsTheFreePackage) {
+    Boot();
+    for (int use = 0; use < 3; ++use) {
+        EXPECT_TRUE(Policy().CanShowAdPlacement("capless")) << "use " << use + 1;
+        Policy().RecordAdPlacementUse("capless");
+    }
+
+    EXPECT_EQ(Policy().SkipItFreePackageAtGames(), 6);
+    JsonSerializer json;
+    json.KeepsWithinLimits = true;
+    json.Populate(Json::Parse(R"({"free_skipits_at_game": 9})"),
+                  *Assets::Load<MonetizationConfigData>("Ads/Policy/Config"));
+    EXPECT_EQ(Policy().SkipItFreePackageAtGames(), 9);
 }
 
 TEST_F(PlacementPolicyTest, SessionConditionsReadTheirAuthoredComparison) {

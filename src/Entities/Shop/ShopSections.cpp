@@ -6,14 +6,14 @@
 
 namespace Entities {
 
-REFLECT(ShopSectionID, SavedDefinition) {}
+REFLECT(ShopSectionID, DataAssetID) {}
 
 REFLECT_STRUCT(CurrencySection) {
     FIELD(Currency).Required();
     FIELD(Section).Required();
 }
 
-REFLECT(ShopSections, ADefinitionsProvider<>) {
+REFLECT(ShopSections, DataAssetIDCollection<ShopSectionID>) {
     FIELD(_CurrencySectionMap);
 }
 
@@ -37,11 +37,21 @@ REFLECT(CurrencyShopContextTranslator, Asset) {
     FIELD(_CurrencyShopLinks);
 }
 
+void ShopSections::PlayModeStarted() {
+    DataAssetIDCollection::PlayModeStarted();
+    if (!_instance) _instance = this;
+}
+
+void ShopSections::PlayModeEnded() {
+    if (_instance.Get() == this) _instance = nullptr;
+    DataAssetIDCollection::PlayModeEnded();
+}
+
 Ref<ShopSectionID> ShopSections::TryGetSectionByID(std::string_view sectionID) {
     const Weak<ShopSections> sections = Instance();
     if (!sections) return nullptr;
-    for (const Ref<ShopSectionID>& section : sections->Definitions()) {
-        if (Strings::EqualsIgnoreCase(section->AssetName(), sectionID)) return section;
+    for (const Ref<ShopSectionID>& section : sections->Collection()) {
+        if (section && Strings::EqualsIgnoreCase(section->AssetName(), sectionID)) return section;
     }
     return nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Entities/Prelude.h"
-#include "Korrin/Data/ADefinitionsProvider.h"
-#include "Korrin/Saving/Translators/SavedDefinition.h"
+#include "Korrin/Data/DataAssetID.h"
+#include "Korrin/Data/GlobalData.h"
 
 namespace Korrin {
 class ABaseCurrencyDefinition;
@@ -11,7 +11,7 @@ class ABaseCurrencyDefinition;
 namespace Entities {
 
 /// Names one section of the shop, so that whoever opens the shop can ask for it. Its asset name is its text id.
-class ShopSectionID final : public SavedDefinition {
+class ShopSectionID final : public DataAssetID {
     REFLECTED(ShopSectionID);
 };
 
@@ -23,16 +23,22 @@ struct CurrencySection {
     Ref<ShopSectionID> Section;
 };
 
-/// Every section of the shop, and which one sells each currency.
-class ShopSections final : public ADefinitionsProvider<ShopSectionID, ShopSections> {
+/// Every section of the shop, and which one sells each currency. The first of them to be enabled is the instance
+/// that the look-ups ask.
+class ShopSections final : public DataAssetIDCollection<ShopSectionID>, public virtual IGlobalData {
     REFLECTED(ShopSections);
 
 public:
+    static Weak<ShopSections> Instance() { return _instance; }
+    void PlayModeStarted() override;
+    void PlayModeEnded() override;
     /// By its text id, whatever the letter case: links and remote data spell it as they like.
     static Ref<ShopSectionID> TryGetSectionByID(std::string_view sectionID);
     static Ref<ShopSectionID> TryGetSectionByCurrency(const ABaseCurrencyDefinition& currency);
 
 private:
+    static inline Weak<ShopSections> _instance;
+
     std::vector<CurrencySection> _CurrencySectionMap;
 };
 

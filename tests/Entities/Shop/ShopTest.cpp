@@ -26,6 +26,7 @@ using testing::HasSubstr;
 
 constexpr const char* SECTIONS = R"(assets:
   All: !ShopSections
+    Collection: [Shop/Sections/Daily, Shop/Sections/Gems, Shop/Sections/Coins, Shop/Sections/Energy]
     CurrencySectionMap: [{Currency: Currencies/Gems, Section: Shop/Sections/Gems}]
   Daily: !ShopSectionID {}
   Gems: !ShopSectionID {}

@@ -64,14 +64,13 @@ TEST_F(DailyRewardsTest, ADayPlayedIsFreeAMissedOneHasAPriceAndNonePaysTwice) {
 }
 
 TEST_F(DailyRewardsTest, ADayViewClaimsItsFreeDayWhenAsked) {
-    using State = DailyRewardItemDisplay::State;
     ComeBackAfter(1);
     int claimed = 0;
     for (DailyRewardItemDisplay* day : Scene::FindComponents<DailyRewardItemDisplay>()) {
-        if (day->ResolveButtonState() != State::Claimable) continue;
+        if (day->ResolveButtonState() != DailyRewardItemDisplay::STATE_CLAIMABLE) continue;
         day->ClaimRewards();
         day->UpdateVisuals();
-        EXPECT_EQ(day->ResolveButtonState(), State::Claimed);
+        EXPECT_EQ(day->ResolveButtonState(), DailyRewardItemDisplay::STATE_CLAIMED);
         ++claimed;
     }
     EXPECT_EQ(claimed, 2) << "the first day and today were played; both are free";

@@ -70,15 +70,15 @@ DailyRewardItemDisplay::State DailyRewardItemDisplay::Resolve(bool claimed) cons
     return isFree ? State::Claimable : State::ClaimableForHc;
 }
 
-DailyRewardItemDisplay::State DailyRewardItemDisplay::ResolveBasicRewardState() const {
+DailyRewardItemDisplay::State DailyRewardItemDisplay::BasicState() const {
     return Resolve(Pass().IsBasicRewardClaimed(_Day));
 }
 
-DailyRewardItemDisplay::State DailyRewardItemDisplay::ResolvePremiumRewardState() const {
+DailyRewardItemDisplay::State DailyRewardItemDisplay::PremiumState() const {
     return Pass().PremiumUnlocked() ? Resolve(Pass().IsPremiumRewardClaimed(_Day)) : State::Future;
 }
 
-DailyRewardItemDisplay::State DailyRewardItemDisplay::ResolveButtonState() const {
+DailyRewardItemDisplay::State DailyRewardItemDisplay::ButtonState() const {
     return Resolve(!Pass().HasUnclaimedReward(_Day));
 }
 
@@ -86,19 +86,19 @@ void DailyRewardItemDisplay::UpdateVisuals() {
     Show(_BasicRewardDisplay, Pass().GetBasicReward(_Day));
     Show(_PremiumRewardDisplay, Pass().GetPremiumReward(_Day));
     _DayDisplay->SetText(Format("{0}", _Day + 1));
-    _BasicRewardMultiState->ApplyState(StateName(ResolveBasicRewardState()));
-    if (_PremiumRewardMultiState) _PremiumRewardMultiState->ApplyState(StateName(ResolvePremiumRewardState()));
-    _ButtonMultiState->ApplyState(StateName(ResolveButtonState()));
+    _BasicRewardMultiState->ApplyState(std::string(ResolveBasicRewardState()));
+    if (_PremiumRewardMultiState) _PremiumRewardMultiState->ApplyState(std::string(ResolvePremiumRewardState()));
+    _ButtonMultiState->ApplyState(std::string(ResolveButtonState()));
 }
 
 void DailyRewardItemDisplay::ClaimRewards() {
-    if (ResolveButtonState() == State::Claimable) Pass().TryClaimRewards(_Day);
+    if (ButtonState() == State::Claimable) Pass().TryClaimRewards(_Day);
     UpdateVisuals();
 }
 
 void DailyRewardItemDisplay::PaidClaimRewards() {
     const CurrencyAmount& price = _PaidClaimButton->PurchaseCost();
-    if (ResolveButtonState() == State::ClaimableForHc && Pass().TryClaimRewards(_Day, price)) return;
+    if (ButtonState() == State::ClaimableForHc && Pass().TryClaimRewards(_Day, price)) return;
     AGame::Service<ICurrencyManager>()->AddCurrency(price);
     ClaimRewards();
 }

@@ -26,12 +26,11 @@ public:
     static constexpr const char* STATE_CLAIMABLE = "Claimable";
     static constexpr const char* STATE_CLAIMABLE_FOR_HC = "ClaimableForHc";
     static constexpr const char* STATE_UNAVAILABLE = "Future";
-    enum class State { Claimed, Claimable, ClaimableForHc, Future };
-    static const char* StateName(State state);
 
-    State ResolveBasicRewardState() const;
-    State ResolvePremiumRewardState() const;
-    State ResolveButtonState() const;
+    // The name of the state that each control takes now.
+    std::string_view ResolveBasicRewardState() const { return StateName(BasicState()); }
+    std::string_view ResolvePremiumRewardState() const { return StateName(PremiumState()); }
+    std::string_view ResolveButtonState() const { return StateName(ButtonState()); }
     void UpdateVisuals();
     /// The day's free claim.
     void ClaimRewards();
@@ -39,9 +38,15 @@ public:
     void PaidClaimRewards();
 
 private:
+    enum class State { Claimed, Claimable, ClaimableForHc, Future };
+    static const char* StateName(State state);
+
     void OnShow() override;
     void OnHide() override;
     State Resolve(bool claimed) const;
+    State BasicState() const;
+    State PremiumState() const;
+    State ButtonState() const;
 
     int _Day = 0;
     Weak<Text> _DayDisplay;

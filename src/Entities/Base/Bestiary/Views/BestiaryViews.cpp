@@ -157,7 +157,8 @@ void BestiaryEntryController::OnWake() {
 }
 
 void BestiaryEntryController::OnOpenWindow() {
-    if (_enemy) RaiseClicked();
+    // An empty place is clicked too; the overview opens details only for an entry that carries an enemy.
+    RaiseClicked();
 }
 
 void BestiaryEntryController::OnClaim() {

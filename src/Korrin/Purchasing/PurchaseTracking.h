@@ -23,8 +23,10 @@ public:
     static constexpr std::string_view EVENT_PURCHASE_COMPLETED = "purchase_completed";
     static constexpr std::string_view PARAM_PRODUCT_ID = "product_id";
 
-protected:
+    /// Hears the purchasing service from when it registers, or at once when it already has.
     void RegisterListeners() override;
+
+protected:
     void OnDestroy() override;
 
 private:
@@ -53,13 +55,13 @@ private:
 /// Which purchases were started on this device, so that a claim can be told apart from a restore.
 class ILocallyInitiatedPurchases : public virtual IService {
 public:
+    Signal<const Ref<StoreProduct>&> OnLocallyInitializedPurchaseClaimed;
+    Signal<const Ref<StoreProduct>&> OnRestorePurchaseClaimed;
+
     virtual bool IsLocallyInitiatedPurchase(const std::string& productID) const = 0;
     bool IsLocallyInitiatedPurchase(const StoreProduct& product) const {
         return IsLocallyInitiatedPurchase(product.ID);
     }
-
-    Signal<const Ref<StoreProduct>&> OnLocallyInitializedPurchaseClaimed;
-    Signal<const Ref<StoreProduct>&> OnRestorePurchaseClaimed;
 };
 
 /// Keeps, in the preferences, one entry for each purchase started here and not yet claimed or failed.

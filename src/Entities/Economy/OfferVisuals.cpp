@@ -69,8 +69,13 @@ Ref<OfferVisualBundle> OfferVisualBundle::GetOverridenBundle(
             if (std::ranges::find(decorators, config) == decorators.end()) decorators.push_back(config);
         }
     };
-    if (bundleOverride->UseParentDecorators()) keepDecorators(_Decorators);
-    keepDecorators(bundleOverride->Decorators());
+    // Only a merge with the parent's list drops repeats; an override on its own stands as it was authored.
+    if (bundleOverride->UseParentDecorators()) {
+        keepDecorators(_Decorators);
+        keepDecorators(bundleOverride->Decorators());
+    } else {
+        decorators = bundleOverride->Decorators();
+    }
     LocalizationParamList parameters;
     const auto keep = [&](const LocalizationParamList& list) {
         for (const Ref<LocalizationParamPreset>& preset : list) {

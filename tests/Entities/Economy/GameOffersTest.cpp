@@ -125,6 +125,11 @@ TEST_F(GameOffersTest, AnOverrideAddsTextValuesButTheBaseKeepsItsOwnAndItsDecora
     base->SetDecorators({ribbon, ribbon});
     EXPECT_THAT(base->GetOverridenBundle(change.Get())->Decorators(), ElementsAre(ribbon, badge))
         << "a decorator the base gives twice is kept once too";
+
+    change->SetUseParentDecorators(false);
+    change->SetDecorators({badge, badge});
+    EXPECT_THAT(base->GetOverridenBundle(change.Get())->Decorators(), ElementsAre(badge, badge))
+        << "without the parent's list the override's stands as it was authored";
 }
 
 TEST_F(GameOffersTest, AProviderShowsWhatItsBundleHoldsAndHasNoTimerOfItsOwn) {

@@ -35,16 +35,16 @@ REFLECT(IsOfferPurchasedCondition, ABoolCondition) {
 std::optional<PurchasedOfferCounter> PurchasedOfferCounterVariable::TryGetOfferEntry(const std::string& offerID,
                                                                                      int* index) {
     const PurchasedOfferCounter* entry = Find(offerID);
+    if (index) *index = entry ? static_cast<int>(entry - List().data()) : 0;
     if (!entry) return std::nullopt;
-    if (index) *index = static_cast<int>(entry - List().data());
     return *entry;
 }
 
 std::optional<PurchaseResetInfo> OfferPurchaseResetVariable::TryGetOfferEntry(const std::string& offerID, int* index) {
     const std::vector<PurchaseResetInfo>& list = List();
     const auto found = std::ranges::find(list, offerID, &PurchaseResetInfo::OfferID);
+    if (index) *index = found == list.end() ? 0 : static_cast<int>(found - list.begin());
     if (found == list.end()) return std::nullopt;
-    if (index) *index = static_cast<int>(found - list.begin());
     return *found;
 }
 

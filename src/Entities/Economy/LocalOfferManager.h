@@ -12,7 +12,7 @@ class PurchasedOfferCounterVariable final : public PeriodicOfferCacheVariable {
     REFLECTED(PurchasedOfferCounterVariable);
 
 public:
-    /// The first entry of the offer, and where it stands in the list.
+    /// The first entry of the offer, and where it stands in the list (0 when it has none).
     std::optional<PurchasedOfferCounter> TryGetOfferEntry(const std::string& offerID, int* index = nullptr);
     /// 0 for an offer never counted.
     int OfferPurchasedCount(const std::string& offerID) { return GetOfferPurchasedCount(offerID); }
@@ -31,7 +31,7 @@ class OfferPurchaseResetVariable final : public APersistentListVariable<Purchase
     REFLECTED(OfferPurchaseResetVariable);
 
 public:
-    /// The first entry of the offer, and where it stands in the list.
+    /// The first entry of the offer, and where it stands in the list (0 when it has none).
     std::optional<PurchaseResetInfo> TryGetOfferEntry(const std::string& offerID, int* index = nullptr);
     /// Now; written at the end of the frame.
     void RegisterOfferReset(const std::string& offerID);
@@ -66,9 +66,9 @@ private:
 
     Ref<PurchasedOfferCounterVariable> _PurchasedOfferCounter;
     Ref<OfferPurchaseResetVariable> _PurchaseResetVariable;
-    /// The rotations' own cache: a rotation's period count sits under its provider's id beside its variants' counts,
-    /// which is where saves already hold it.
-    Ref<PeriodicOfferCacheVariable> _PeriodicOfferCounter;
+    /// Content gives it the rotations' own cache: a rotation's period count sits under its provider's id beside its
+    /// variants' counts, which is where saves already hold it.
+    Ref<PurchasedOfferCounterVariable> _PeriodicOfferCounter;
 };
 
 /// Holds while the provider's offer has been bought (a reset does not undo that here).

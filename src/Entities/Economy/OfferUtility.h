@@ -34,13 +34,13 @@ private:
 /// Whether the offer's reward, doubled where its claim would double it, could be paid in full now. Nothing is paid.
 bool CanClaimReward(IOffer& offer);
 
-/// Makes the offer's reward, doubled on the first purchase of an offer that says so, keeps it in the context and
-/// claims all of it or nothing. Answers `onClaimed` with the context, or with none when nothing was paid; a failed
-/// claim leaves the reward as it was made, so that a retry does not double it again.
 /// The first currency that the offer pays, summed over its reward; none when it pays no currency. A kept reward is
 /// left as it is, since that is the one that will be paid.
 std::optional<CurrencyAmount> FirstCurrencySum(IOffer& offer);
 
+/// Makes the offer's reward, doubled on the first purchase of an offer that says so, keeps it in the context and
+/// claims all of it or nothing. Answers `onClaimed` with the context, or with none when nothing was paid; a failed
+/// claim leaves the reward as it was made, so that a retry does not double it again.
 bool TryClaimReward(IOffer& offer, const Ref<PurchaseContext>& context, const PurchaseCallback& onClaimed = {});
 
 }  // namespace Entities::OfferUtility

@@ -46,12 +46,12 @@ void ShowDefinition(const PurchaseDefinition* definition, Text* name, Text* desc
 }  // namespace PurchaseViews
 
 void APurchaseController<>::OnWake() {
+    AViewBehaviour::OnWake();
     if (_PurchaseButton) {
         _PurchaseButton->ClickedSignal.AddListener(this, &APurchaseController<>::OnPurchaseButtonClicked);
         _PurchaseButton->SetHeldOnAppearing(true);
     }
     RefreshDefinitionVisual();
-    AViewBehaviour::OnWake();
 }
 
 void APurchaseController<>::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "Entities/Base/Skins/Views/SkinViews.h"
 #include "Entities/Base/Skins/WallSkinModule.h"
 #include "Entities/GameTest.h"
+#include "Entities/Level/Units/EnemyClassDefinition.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
@@ -269,6 +270,50 @@ TEST_F(SkinsAndBestiaryTest, AnEntryShowsItsNextTierAndForAnEnemyWithoutAGroupOn
     EXPECT_FALSE(shown("Body/Claim"));
     EXPECT_FALSE(shown("Body/Done"));
     card.Destroy();
+}
+
+TEST_F(SkinsAndBestiaryTest, ATabFillsItsGridWithItsEnemiesAndHiddenPlacesUpToItsMinimum) {
+    UseTestBestiary();
+    Boot();
+    const auto enemiesOf = [](const std::string& name) {
+        const Ref<EnemyClassDefinition> enemyClass = Assets::Load<EnemyClassDefinition>("EnemyClasses/" + name);
+        return Bestiary().GetEnemiesForGroup(*Bestiary().GetGroupByClass(enemyClass.Get()));
+    };
+    const std::vector<Ref<EnemyDefinition>> normals = enemiesOf("Normal"), elites = enemiesOf("Elite");
+    for (const Ref<EnemyDefinition>& enemy : normals) Bestiary().AddKills(*enemy, 1);
+    const Ref<WindowDetail> window = Assets::Load<WindowDefinition>("Base/BestiaryWindow/Window")->OpenWindow();
+    Play().RunUntil([&] { return window->GetWindowController() != nullptr; });
+    ASSERT_TRUE(window->GetWindowController());
+    SceneObject& root = window->GetWindowController()->Owner();
+    auto& overview = *root.GetComponentInChildren<BestiaryOverviewController>();
+    Play().RunUntil([&] { return overview.IsVisible(); });
+    // Whether each place in the grid shows its enemy's card, in grid order.
+    const auto places = [&] {
+        std::vector<bool> met;
+        for (const BestiaryEntryController* entry :
+             root.GetComponentsInChildren<BestiaryEntryController>(Inactive::Include)) {
+            if (entry->Owner().ActiveSelf()) met.push_back(entry->Owner().Find("Body")->ActiveSelf());
+        }
+        return met;
+    };
+
+    // The window opens on the first group's class; every normal enemy was met.
+    EXPECT_EQ(places(), std::vector<bool>(std::max<size_t>(normals.size(), 6), true));
+
+    // Three places at least for the elites, none of them met: an unmet enemy and an empty place both stay hidden.
+    overview.SetCurrentClass(Assets::Load<EnemyClassDefinition>("EnemyClasses/Elite"));
+    EXPECT_EQ(places(), std::vector<bool>(std::max<size_t>(elites.size(), 3), false));
+
+    // No group covers the bosses here: their tab shows its three places, all of them empty.
+    overview.SetCurrentClass(Assets::Load<EnemyClassDefinition>("EnemyClasses/Boss"));
+    EXPECT_EQ(places(), std::vector<bool>(3, false));
+
+    overview.SetCurrentClass(nullptr);
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(
+                    HasSubstr("BestiaryGroupConfig is null. Cannot set current group in BestiaryOverviewController.")));
+    EXPECT_EQ(places().size(), 3u) << "a null class changes nothing";
+    window->GetWindowController()->CloseWindow();
 }
 
 TEST(BestiaryAffinityTest, AnAffinityIsAWholeSignedNumberWithTheMarkOfItsScaling) {

@@ -44,10 +44,11 @@ private:
 class RuntimeDefineCondition final : public ACompoundCondition<std::string> {
     REFLECTED(RuntimeDefineCondition);
 
-private:
+public:
     std::span<const std::string> EvaluationCollection() const override { return _Defines; }
     bool EvaluationMethod(const std::string& define) const override;
 
+private:
     std::vector<std::string> _Defines;
 };
 

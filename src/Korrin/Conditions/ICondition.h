@@ -58,8 +58,12 @@ bool Matches(ListConditionMatchType type, const Elements& elements, Test test) {
     if (type != ListConditionMatchType::All && type != ListConditionMatchType::Any) return true;
     const bool deciding = type == ListConditionMatchType::Any;
     for (const auto& element : elements) {
-        if constexpr (AnyHandle<std::remove_cvref_t<decltype(element)>>) {
+        using Element = std::remove_cvref_t<decltype(element)>;
+        if constexpr (AnyHandle<Element>) {
             if (!element) continue;
+        } else if constexpr (std::is_same_v<Element, std::string>) {
+            // An entry left empty in content names nothing.
+            if (element.empty()) continue;
         }
         if (test(element) == deciding) return deciding;
     }

@@ -127,6 +127,9 @@ TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {
         {"!IntVariablesCondition {Variable: Five, Other: Five, ActivationRule: NotEqualsTo}", false},
         {"!GameVersionCondition {Version: {Major: 99}}", false},
         {"!RuntimeDefineCondition {Defines: [NOT_DEFINED]}", false},
+        {"!RuntimeDefineCondition {Defines: ['']}", true},
+        {"!RuntimeDefineCondition {Defines: ['', NOT_DEFINED], MatchType: Any}", false},
+        {"!RuntimeDefineCondition {MatchType: Any}", false},
     };
     for (const auto& [yaml, expected] : cases) {
         EXPECT_EQ(LoadText<SharedConditionSO>("!SharedConditionSO {Condition: " + yaml + "}")->Condition->Evaluate(),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <thread>
 
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
@@ -73,6 +75,9 @@ struct Statics {
 
 EngineLocal<Statics> statics;
 
+/// The thread on which the last root woke; read from any thread.
+std::atomic<std::thread::id> mainThread;
+
 const RebootMember destroyInstance{RebootPhase::GameInstanceDestroy, "AGame.DestroyInstance", &AGame::DestroyInstance};
 const RebootMember forgetLoaded{ClearOnRebootAttribute(), "AGame._whenLoadedPromise",
                                 [] { statics->WhenLoaded = nullptr; }};
@@ -129,7 +134,7 @@ bool AGame::HasInstance() {
 }
 
 bool AGame::IsMainThread() {
-    return Application::IsMainThread();
+    return mainThread.load() == std::this_thread::get_id();
 }
 
 Signal<>& AGame::GameBootingStarted() {
@@ -415,6 +420,7 @@ std::string AGame::LogHeader() const {
 }
 
 void AGame::OnWake() {
+    mainThread = std::this_thread::get_id();
     GameBootingStarted().Dispatch();
     statics->IsQuitting = false;
     if (const Weak<AGame> other = std::exchange(statics->Root, this)) {

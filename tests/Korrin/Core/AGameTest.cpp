@@ -201,7 +201,9 @@ TEST_F(AGameTest, APauseHandlerThatFailsLeavesTheOthersTheirTurn) {
 TEST_F(AGameTest, PostedActionsRunInOrderAfterTheUpdateHandlers) {
     const auto probe = MakeProbe("a");
     AGame::AddUpdateHandler(probe.Get());
+    EXPECT_TRUE(AGame::IsMainThread());
     std::thread([&] {
+        EXPECT_FALSE(AGame::IsMainThread());
         AGame::CallOnMainThread([&] { _trace += "first "; });
         AGame::CallOnMainThread([] { throw Exception("broken"); });
         AGame::CallOnMainThread([&] { _trace += "last "; });

@@ -66,9 +66,9 @@ private:
 
     Ref<PurchasedOfferCounterVariable> _PurchasedOfferCounter;
     Ref<OfferPurchaseResetVariable> _PurchaseResetVariable;
-    /// Content gives it the rotations' own cache: a rotation's period count sits under its provider's id beside its
-    /// variants' counts, which is where saves already hold it.
-    Ref<PurchasedOfferCounterVariable> _PeriodicOfferCounter;
+    /// The rotations' own cache, a framework variable that the framework's offer data also names: a rotation's period
+    /// count sits under its provider's id beside its variants' counts, which is where saves already hold it.
+    Ref<PeriodicOfferCacheVariable> _PeriodicOfferCounter;
 };
 
 /// Holds while the provider's offer has been bought (a reset does not undo that here).

@@ -1,5 +1,7 @@
 #include "Korrin/Core/Versions/Version.h"
 
+#include "Korrin/Core/Versions/GameVersionDisplay.h"
+
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Text/Text.h"
 #include "Korrin/KorrinTest.h"
@@ -41,6 +43,8 @@ TEST_F(VersionTest, TheDisplayShowsTheRunningVersion) {
     const Weak<Text> label = Spawn("components: [!Text {}, !GameVersionDisplay {}]").GetComponent<Text>();
     RunFrames();
     EXPECT_EQ(label->GetText(), "v.2.00.00.007");
+    label->GetComponent<GameVersionDisplay>()->SetVersion(nullptr);
+    EXPECT_EQ(label->GetText(), "v.0.00.00.000") << "no version shows the zero version";
 
     Spawn("components: [!Text {}, !GameVersionDisplay {VersionFormat: {Depth: 5}}]");
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Depth must be from 1 to 4")));
@@ -55,7 +59,7 @@ TEST_F(VersionTest, AnAssetAnswersAsTheVersionItHoldsAndChangesOnePartAtATime) {
     EXPECT_EQ(asset->GetCode(BundleCodeFormat{}), 1'002'009);
     EXPECT_EQ(asset->CompareTo(Version{1, 2, 0, 5}, Version::Category::Minor), 0);
     EXPECT_EQ(asset->CompareTo(Version{1, 2, 0, 5}), 1);
-    EXPECT_EQ((Version{1, 2, 9}), *asset) << "a version equals an asset that holds the same parts";
+    EXPECT_TRUE((Version{1, 2, 9}).Equals(*asset)) << "a version equals an asset that holds the same parts";
 
     // Through the interface that both share, either way round.
     const IVersion& held = *asset;

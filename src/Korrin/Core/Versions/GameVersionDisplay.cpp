@@ -13,9 +13,9 @@ REFLECT(GameVersionDisplay, Component) {
     FIELD(_Version);
 }
 
-void GameVersionDisplay::SetVersion(const std::optional<Version>& version) {
+void GameVersionDisplay::SetVersion(const IVersion* version) {
     _versionGiven = true;
-    _VersionText->SetText(version.value_or(Version::ZERO_VERSION).GetString(_VersionFormat));
+    _VersionText->SetText((version ? *version : Version::ZERO_VERSION).GetString(_VersionFormat));
 }
 
 void GameVersionDisplay::OnWake() {
@@ -25,8 +25,7 @@ void GameVersionDisplay::OnWake() {
 void GameVersionDisplay::OnFirstFrame() {
     // A window that was handed a version before it showed keeps it.
     if (_versionGiven) return;
-    if (_UseCurrentVersion) return SetVersion(AGame::Instance()->GetGameVersion().GetVersion());
-    SetVersion(_Version ? _Version->GetVersion() : Version::ZERO_VERSION);
+    SetVersion(_UseCurrentVersion ? &AGame::Instance()->GetGameVersion() : _Version.Get());
 }
 
 }  // namespace Korrin

@@ -14,7 +14,8 @@ class GameVersionDisplay final : public Component {
 
 public:
     /// Nothing shows as version 0.
-    void SetVersion(const std::optional<Version>& version);
+    void SetVersion(const IVersion* version);
+    void SetVersion(const std::optional<Version>& version) { SetVersion(version ? &*version : nullptr); }
 
 private:
     void OnWake() override;

@@ -119,13 +119,16 @@ struct Version final : IVersion {
     /// -1, 0 or 1, looking no further than that part.
     int CompareTo(const IVersion& other, Category mostSpecific) const;
     bool Equals(const IVersion& other) const override { return CompareTo(other) == 0; }
-    // Part by part; an interface has no order of its own, so these are spelt out.
-    std::strong_ordering operator<=>(const Version& other) const { return Parts() <=> other.Parts(); }
-    bool operator==(const Version& other) const { return Parts() == other.Parts(); }
+    int CompareTo(const Version& other) const { return CompareTo(static_cast<const IVersion&>(other)); }
+    // Ordered part by part; Equals also answers any other kind of version.
+    bool operator==(const Version& other) const { return Equals(other); }
+    bool operator<(const Version& other) const { return CompareTo(other) < 0; }
+    bool operator>(const Version& other) const { return CompareTo(other) > 0; }
+    bool operator<=(const Version& other) const { return CompareTo(other) <= 0; }
+    bool operator>=(const Version& other) const { return CompareTo(other) >= 0; }
 
 private:
     static const std::array<int Version::*, 4> PARTS;
-    std::array<int, 4> Parts() const { return {_Major, _Minor, _Patch, _Build}; }
 
     int _Major = 0;
     int _Minor = 0;
@@ -141,7 +144,7 @@ public:
     const Version& GetVersion() const { return _Version; }
     /// Takes a copy of the four parts.
     void SetVersion(const IVersion& version) { _Version = Version(version); }
-    operator const Version&() const { return _Version; }
+    explicit operator const Version&() const { return _Version; }
 
     // A version's own members, answered by the one held: writing a part replaces it by a copy with that part changed.
     int Major() const override { return _Version.Major(); }

@@ -381,9 +381,8 @@ TEST_F(LoaderTest, AChosenFrameRateOutlastsTheLaunchAndTheDefault) {
     std::vector<int> heard;
     FrameRateSetter::OnTargetFpsChanged().AddListener(Self(), [&](int rate) { heard.push_back(rate); });
     FrameRateSetter::SetTargetFps(60);
-    FrameRateSetter::ClearOnReload();
-    FrameRateSetter::SetTargetFps(30);
-    EXPECT_THAT(heard, ElementsAre(60)) << "a reload of the code drops the listeners";
+    FrameRateSetter::SetTargetFps(60);
+    EXPECT_THAT(heard, ElementsAre(60, 60)) << "the same rate again is told again";
 }
 
 TEST_F(LoaderTest, TheReportColoursEachStateAndKnowsTheBuildsOwnDefines) {

@@ -11,14 +11,14 @@ namespace {
 
 EngineLocal<Signal<int>> targetFpsChanged;
 
-void ApplyStoredRate() {
-    const int stored = FrameRateSetter::GetDefaultSavedFPSValue();
+}  // namespace
+
+const FrameStep FrameRateSetter::applyStoredRate{Phase::Launched, 110, &FrameRateSetter::ApplyStoredRate};
+
+void FrameRateSetter::ApplyStoredRate() {
+    const int stored = GetDefaultSavedFPSValue();
     if (stored > 0) Application::Platform().TargetFrameRate = stored;
 }
-
-const FrameStep applyStoredRate{Phase::Launched, 110, &ApplyStoredRate};
-
-}  // namespace
 
 int FrameRateSetter::GetTargetFps() {
     return Application::Platform().TargetFrameRate;

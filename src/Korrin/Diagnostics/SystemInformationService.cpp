@@ -144,7 +144,9 @@ Report CreateReport(bool includePrivate) {
     for (const auto& [section, rows] : CreateDefaultSet()) {
         auto& values = report[section];
         for (const InfoEntry& row : rows) {
-            if (includePrivate || !row.IsPrivate) values.emplace(row.Title, row.Value());
+            if (!includePrivate && row.IsPrivate) continue;
+            if (!values.emplace(row.Title, row.Value()).second)
+                throw std::invalid_argument(fmt::format("A row titled '{}' is already in '{}'", row.Title, section));
         }
     }
     return report;

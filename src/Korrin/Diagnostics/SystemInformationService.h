@@ -15,7 +15,7 @@ namespace SystemInformationService {
 using InfoValue = std::variant<std::string, bool, int, float>;
 
 /// One row of a report.
-class InfoEntry {
+class InfoEntry final {
 public:
     static InfoEntry Create(std::string title, InfoValue value, bool isPrivate = false);
     /// A row that asks again whenever it is read.

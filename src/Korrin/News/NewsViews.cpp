@@ -315,22 +315,20 @@ void NewsTimerInfoView::UpdateView() {
 Task<> TryOpenNewsPopupTask::Execute(CancellationToken token) {
     const Weak<NewsManager> manager = AGame::TryGetService<NewsManager>();
     if (!manager) co_return;
+    Ref<NewsInstance> news = manager->TryToGetUnopenedPopupNewsInstance();
+    int openedPopupsCount = 0;
     // Each news once: a reminder that falls due again at once must not hold the player in a loop of windows.
     std::set<std::string> opened;
-    const auto next = [&]() -> Ref<NewsInstance> {
-        for (const Ref<NewsInstance>& news : manager->NewsInstances()) {
-            if (news->IsPopup() && !news->HasBeenOpened() && !opened.contains(news->ID())) return news;
-        }
-        return nullptr;
-    };
-    for (Ref<NewsInstance> news = next(); news && (!_PopupOnlyFirst || opened.empty()); news = next()) {
+    while (news && (!_PopupOnlyFirst || openedPopupsCount == 0) && !opened.contains(news->ID())) {
         // The queue stops waiting for a cancelled task; a link may have taken the player elsewhere meanwhile.
         if (token.IsCanceled()) co_return;
         const Ref<WindowDetail> window = manager->OpenNewsDetailWindow(news, "taskQueuePopup", true);
         if (!window) co_return;
+        ++openedPopupsCount;
         opened.insert(news->ID());
         co_await window->WaitForClosed();
         if (!manager) co_return;
+        news = manager->TryToGetUnopenedPopupNewsInstance();
     }
 }
 

@@ -26,7 +26,7 @@ void OfflineBrindleUserIDProvider::OnWake() {
         Preferences::SetString(USER_ID_PLAYER_PREFS_KEY, Guid::New().ToString());
         Preferences::Save();
     }
-    _UserIdVariable->SetValue(Preferences::GetString(USER_ID_PLAYER_PREFS_KEY));
+    if (_UserIdVariable) _UserIdVariable->SetValue(Preferences::GetString(USER_ID_PLAYER_PREFS_KEY));
 }
 
 }  // namespace Entities

@@ -1,3 +1,4 @@
+#include "Engine/Format/Strings.h"
 #include "Engine/Storage/Preferences.h"
 #include "Entities/GameTest.h"
 #include "Entities/Identity/UserIdProviders.h"
@@ -22,6 +23,19 @@ TEST_F(UserIdTest, AnInstallationKeepsItsIdUntilItsPreferenceIsRemoved) {
     Restart();
     EXPECT_NE(UserId(), first);
     EXPECT_EQ(UserId(), Preferences::GetString(OfflineBrindleUserIDProvider::USER_ID_PLAYER_PREFS_KEY));
+}
+
+TEST_F(UserIdTest, AnOfflineProviderWithoutItsVariableStillKeepsTheInstallationsIdAndAnswersEmpty) {
+    AddContent("Services/AppPlatform", R"(components:
+  - !AppPlatformCoreManager {}
+  - !OfflineBrindleUserIDProvider {}
+  - !EngagementTimeTracker
+    EngagementTimeSecondsVariable: Saves/Analytics/SecondsInGame
+    TrackingStartTimestampVariable: Saves/Analytics/TrackingStart)");
+    Boot();
+    EXPECT_FALSE(Strings::IsBlank(Preferences::GetString(OfflineBrindleUserIDProvider::USER_ID_PLAYER_PREFS_KEY)));
+    EXPECT_EQ(UserId(), "");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("User id variable missing")));
 }
 
 }  // namespace

@@ -15,9 +15,11 @@ REFLECT(StageGroupsTranslator, ADefinitionsTranslator) {}
 const Ref<AStageDefinition>& StageGroup::GetStageDefinition(int index) const {
     const auto position = static_cast<size_t>(std::max(index, 0));
     if (position < _Stages.size()) return _Stages[position];
-    if (!_LoopingStages.empty()) return _LoopingStages[(position - _Stages.size()) % _LoopingStages.size()];
-    if (_Stages.empty()) throw Exception("{} has no stages", ToString());
-    return _Stages.back();
+    // A group that the player can pass must go on with looping stages: past its fixed ones there is nothing to play.
+    if (_LoopingStages.empty())
+        throw Exception("{} has no stage at index {}: {} fixed stages and no looping ones", ToString(), index,
+                        _Stages.size());
+    return _LoopingStages[(position - _Stages.size()) % _LoopingStages.size()];
 }
 
 Ref<AStageDefinition> StageGroup::TryGetFixedStage(int index) const {

@@ -81,7 +81,10 @@ Records:
   Calm: !ChallengeStageDefinition
     Visual: {Name: Challenges/Tower, Arena: Arenas/Frost}
     Flow: {WavePresets: [{Duration: SECONDS}]}
-  Group: !StageGroup {UniqueID: FrostTowerFloors, Stages: [Seasons/Challenge/Floors/Calm]})";
+  Group: !StageGroup
+    UniqueID: FrostTowerFloors
+    Stages: [Seasons/Challenge/Floors/Calm]
+    LoopingStages: [Seasons/Challenge/Floors/Calm])";
         AddContent("Seasons/Challenge/Floors", floors.replace(floors.find("SECONDS"), 7, waveDuration));
         Boot();
         const SeasonModuleID& id = *Assets::Load<SeasonModuleID>("Seasons/Challenge/Ids/Tower");

@@ -60,19 +60,21 @@ TEST_F(WorldTest, ASavedStageBeyondTheUnlockedOnesIsClamped) {
     EXPECT_EQ(World().GetCurrentStage()->StageIndex(), 0);
 }
 
-TEST_F(WorldTest, StagesLoopAndNeverRunOut) {
+TEST_F(WorldTest, StagesLoopAndAGroupWithoutLoopingStagesEndsWithItsFixedOnes) {
     Assets::AddText("Test", R"(assets:
   A: !ChallengeStageDefinition {}
   B: !ChallengeStageDefinition {}
   C: !ChallengeStageDefinition {}
   Looping: !StageGroup {Stages: [Test/A], LoopingStages: [Test/B, Test/C]}
   Finite: !StageGroup {Stages: [Test/A, Test/B]})");
-    for (const auto& [name, expected] : {std::pair{"Test/Looping", "ABCBC"}, {"Test/Finite", "ABBBB"}}) {
-        std::string order;
-        for (int index = 0; index < 5; ++index)
-            order += Assets::Load<StageGroup>(name)->GetStageDefinition(index)->UniqueID();
-        EXPECT_EQ(order, expected);
-    }
+    std::string order;
+    for (int index = 0; index < 5; ++index)
+        order += Assets::Load<StageGroup>("Test/Looping")->GetStageDefinition(index)->UniqueID();
+    EXPECT_EQ(order, "ABCBC");
+
+    const StageGroup& finite = *Assets::Load<StageGroup>("Test/Finite");
+    EXPECT_EQ(finite.GetStageDefinition(1)->UniqueID(), "B");
+    EXPECT_THROW(finite.GetStageDefinition(2), Exception);
 }
 
 TEST_F(WorldTest, StagesAreTheSameByDefinitionAndIndexAndSortByIndex) {

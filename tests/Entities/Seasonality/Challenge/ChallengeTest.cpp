@@ -40,7 +40,7 @@ constexpr const char* TOWER = R"(
   SpringTower: !SeasonModuleID {}
   SummerTower: !SeasonModuleID {}
   Floor: !ChallengeStageDefinition {}
-  Floors: !StageGroup {Stages: [S/Floor]}
+  Floors: !StageGroup {Stages: [S/Floor], LoopingStages: [S/Floor]}
   ProgressFile: !DataContainerDefinition {UniqueFilePath: challenges}
   Progress: !ChallengePersistentSaveDataVariable {SaveID: tower, DataContainerDefinition: S/ProgressFile}
   SpringProgress: !ChallengePersistentSaveDataVariable {SaveID: spring, DataContainerDefinition: S/ProgressFile}

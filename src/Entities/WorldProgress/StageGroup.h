@@ -14,7 +14,7 @@ class StageGroup final : public SavedDefinition {
     REFLECTED(StageGroup);
 
 public:
-    /// Without looping stages, the last fixed one repeats. Throws for a group that has no stage at all.
+    /// Past the fixed stages, the looping ones in turn. Throws past the fixed stages of a group without looping ones.
     const Ref<AStageDefinition>& GetStageDefinition(int index) const;
 
     // These two see the fixed stages only, and give null beyond them.

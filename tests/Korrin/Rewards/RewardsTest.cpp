@@ -307,7 +307,7 @@ TEST_F(RewardsTest, ClaimMetaDataCopiesKeepWhatTheyWereMadeWith) {
     const FlyInClaimMetaData flyIn(Vector2(3, 4), callback);
     const auto flyInCopy = Cast<FlyInClaimMetaData>(flyIn.GetCopy());
     ASSERT_TRUE(flyInCopy);
-    EXPECT_EQ(flyInCopy->SourcePosition.SourceScreenPosition, Vector3(3, 4, 0));
+    EXPECT_EQ(flyInCopy->SourcePosition._SourceScreenPosition, Vector3(3, 4, 0));
     flyInCopy->CallbackOnClaimWindowOpened()();
     EXPECT_EQ(opened, 2);
     EXPECT_FALSE(OpenWindowClaimMetaData().CallbackOnClaimWindowOpened()) << "none by default";

@@ -45,13 +45,11 @@ public:
     static constexpr const char* EVENT_CHEST_CLAIMED = "chest_claimed";
     static constexpr const char* PARAM_CHEST_ID = "chest_id";
 
-    void OnChestClaimed(const EventChestClaimed& claimed);
-
-private:
     void RegisterListeners() override {
         AAnalyticsModule::RegisterListeners();
         RegisterEventHandler(&RewardsClaimingAnalyticsModule::OnChestClaimed);
     }
+    void OnChestClaimed(const EventChestClaimed& claimed);
 };
 
 }  // namespace Entities

@@ -7,18 +7,18 @@ namespace Korrin {
 /// Where on the screen a claim is shown to come from: an object, or a point in pixels, which wins if there are both.
 struct VisualSourcePosition {
     VisualSourcePosition() = default;
-    VisualSourcePosition(SceneObject& source) : SourceTransform(&source) {}
-    VisualSourcePosition(Vector3 screenPosition) : SourceScreenPosition(screenPosition) {}
-    VisualSourcePosition(Vector2 screenPosition) : SourceScreenPosition(Vector3(screenPosition, 0)) {}
+    VisualSourcePosition(SceneObject& source) : _SourceTransform(&source) {}
+    VisualSourcePosition(Vector3 screenPosition) : _SourceScreenPosition(screenPosition) {}
+    VisualSourcePosition(Vector2 screenPosition) : _SourceScreenPosition(Vector3(screenPosition, 0)) {}
 
     /// The point at which an object of the interface is now; not valid for any other object.
     static VisualSourcePosition FromTransformScreenPosition(const SceneObject& source);
 
     /// One that is not valid stands for the middle of the screen.
-    bool IsValid() const { return SourceScreenPosition || SourceTransform; }
+    bool IsValid() const { return _SourceScreenPosition || _SourceTransform; }
 
-    Weak<SceneObject> SourceTransform;
-    std::optional<Vector3> SourceScreenPosition;  ///< In pixels; the depth is the camera's, and flying in ignores it.
+    Weak<SceneObject> _SourceTransform;
+    std::optional<Vector3> _SourceScreenPosition;  ///< In pixels; the depth is the camera's, and flying in ignores it.
 };
 
 /// Something that a claim has left to be shown.

@@ -25,9 +25,10 @@ public:
         return same != nullptr;
     }
     void PerformVisualClaim(const VisualSourcePosition& source) override {
-        if (!source.SourceScreenPosition && source.SourceTransform) return PerformVisualClaim(*source.SourceTransform);
+        if (!source._SourceScreenPosition && source._SourceTransform)
+            return PerformVisualClaim(*source._SourceTransform);
         std::optional<Vector2> point;
-        if (source.SourceScreenPosition) point = Vector2(*source.SourceScreenPosition);
+        if (source._SourceScreenPosition) point = Vector2(*source._SourceScreenPosition);
         for (const Ref<TDisplayValue>& update : std::vector(DisplayValues)) {
             point ? CurrencyPocketExtensionMethods::AnimateFromScreenPos(*update, *point) : update->Animate(point);
         }

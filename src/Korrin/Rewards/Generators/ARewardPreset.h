@@ -39,9 +39,10 @@ class AModifiedRewardPreset : public ARewardPreset {
 
 public:
     const Ref<ARewardModifier>& Modifier() const { return _Modifier; }
+    /// Nothing happens without a modifier.
+    void ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const;
 
 protected:
-    void ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const;
     /// Modifies the reward, and gives an empty one in its place if its amount is then 0 or less. Null stays null.
     Ref<IRewardInstance> Finish(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const;
 

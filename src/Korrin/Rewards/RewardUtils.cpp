@@ -1,5 +1,7 @@
 #include "Korrin/Rewards/RewardUtils.h"
 
+#include <deque>
+
 #include "Engine/Reflection/Type.h"
 
 namespace Korrin::RewardUtils {
@@ -72,15 +74,23 @@ void ForEachReward(const Ref<IRewardInstance>& reward, const std::function<void(
     visit(*reward);
 }
 
-RewardDefinitionList DefinitionsWithin(const Ref<IRewardDefinition>& definition, int maxDepth) {
-    RewardDefinitionList found{definition};
-    for (size_t next = 0; maxDepth > 0 && next < found.size(); --maxDepth) {
-        for (const size_t levelEnd = found.size(); next < levelEnd; ++next) {
-            const auto multi = Cast<MultiRewardDefinition>(found[next]);
-            if (multi) found.insert(found.end(), multi->RewardDefinitions.begin(), multi->RewardDefinitions.end());
+void WalkDefinitions(const Ref<IRewardDefinition>& definition, int maxDepth,
+                     const std::function<bool(const Ref<IRewardDefinition>&)>& take) {
+    std::deque<Ref<IRewardDefinition>> queue{definition};
+    int depth = 0;
+    int leftAtDepth = 0;
+    while (!queue.empty() && depth <= maxDepth) {
+        const Ref<IRewardDefinition> next = std::move(queue.front());
+        queue.pop_front();
+        if (const auto multi = Cast<MultiRewardDefinition>(next))
+            queue.insert(queue.end(), multi->RewardDefinitions.begin(), multi->RewardDefinitions.end());
+        if (take(next)) continue;
+        if (leftAtDepth < 1) {
+            ++depth;
+            leftAtDepth = static_cast<int>(queue.size());
         }
+        --leftAtDepth;
     }
-    return found;
 }
 
 RewardList FilterOutEmptyRewards(RewardList rewards) {

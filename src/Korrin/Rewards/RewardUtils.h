@@ -69,15 +69,22 @@ std::vector<Ref<T>> DeepCopyRewards(const std::vector<Ref<T>>& rewards) {
     return copies;
 }
 
-/// The definition and the entries of its multi definitions, down to that depth, breadth first.
-RewardDefinitionList DefinitionsWithin(const Ref<IRewardDefinition>& definition, int maxDepth);
+/// Walks the definition and the entries of its multi definitions breadth first, giving `take` each in turn, while the
+/// depth is at most `maxDepth`. A definition that `take` accepts does not count towards the depth: only those passed
+/// over make it grow, a level's worth at a time.
+void WalkDefinitions(const Ref<IRewardDefinition>& definition, int maxDepth,
+                     const std::function<bool(const Ref<IRewardDefinition>&)>& take);
 
+/// The definitions of type T in the definition and in the entries of its multi definitions, breadth first.
 template <class T>
 std::vector<Ref<T>> RewardDefinitionType(const Ref<IRewardDefinition>& definition, int maxDepth) {
     std::vector<Ref<T>> found;
-    for (const Ref<IRewardDefinition>& each : DefinitionsWithin(definition, maxDepth)) {
-        if (Ref<T> match = Cast<T>(each)) found.push_back(match);
-    }
+    WalkDefinitions(definition, maxDepth, [&](const Ref<IRewardDefinition>& each) {
+        Ref<T> match = Cast<T>(each);
+        if (!match) return false;
+        found.push_back(std::move(match));
+        return true;
+    });
     return found;
 }
 

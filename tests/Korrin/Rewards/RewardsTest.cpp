@@ -214,6 +214,23 @@ TEST_F(RewardsTest, UtilitiesReshapeATree) {
     EXPECT_EQ(Spell(RewardUtils::ToMultiRewardInstance({Of(1, "Coins"), Of(2, "Gems")})), "[1 Coins, 2 Gems]");
 }
 
+TEST_F(RewardsTest, DefinitionsOfAKindAreFoundBreadthFirstAndOnlyThosePassedOverDeepenTheSearch) {
+    const auto coins = [&](int value) { return New<CurrencyIntRewardDefinition>(Currency("Coins"), value); };
+    const auto multi = [](RewardDefinitionList entries) { return New<MultiRewardDefinition>(std::move(entries)); };
+    const auto values = [](const Ref<IRewardDefinition>& definition, int maxDepth) {
+        std::vector<int> found;
+        for (const auto& each : RewardUtils::RewardDefinitionType<CurrencyIntRewardDefinition>(definition, maxDepth))
+            found.push_back(each->Value());
+        return found;
+    };
+    EXPECT_THAT(values(multi({coins(1), coins(2)}), 1), ElementsAre(1, 2));
+    EXPECT_THAT(values(multi({coins(1), coins(2)}), 0), ElementsAre());
+    EXPECT_THAT(values(coins(7), 1), ElementsAre(7));
+    EXPECT_THAT(values(coins(7), 0), ElementsAre(7));
+    // The found 1 leaves the level's count as it was, so the nested 3 is still within a depth of 1; the 4 is not.
+    EXPECT_THAT(values(multi({coins(1), multi({coins(3)}), multi({multi({coins(4)})})}), 1), ElementsAre(1, 3));
+}
+
 TEST_F(RewardsTest, AuthorsChooseFromEveryCurrencyAndFromTheGeneratorsOfAPresetsKind) {
     AddContent("Generators/Translator", "!RewardGeneratorDefinitionsTranslator {}");
     AddContent("Generators/Chest", "!BundleDefinition {UniqueID: chest}");

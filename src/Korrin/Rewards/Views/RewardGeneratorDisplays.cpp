@@ -44,8 +44,14 @@ void ARecordsDisplayConfig::DisplayRecords(ABaseRecordRewardGenerator& generator
     const DisplayStrategyType strategy = _OverrideDisplayStrategy
                                              ? _OverridenStrategyType
                                              : generator.RewardDisplayStrategyPreset().DefaultDisplayStrategy();
-    strategy == DisplayStrategyType::Compact ? controller.DisplayReward(*_CompactDisplay, generator, context)
-                                             : controller.DisplayReward(records, context);
+    switch (strategy) {
+        case DisplayStrategyType::Compact:
+            // A config without a compact template has nothing to show a compact generator with.
+            if (_CompactDisplay) controller.DisplayReward(*_CompactDisplay, generator, context);
+            return;
+        case DisplayStrategyType::Expanded: return controller.DisplayReward(records, context);
+    }
+    // A strategy of no known kind shows nothing.
 }
 
 }  // namespace Korrin

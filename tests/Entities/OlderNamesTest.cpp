@@ -92,8 +92,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!GameQuestManager {DailyChallengeUnlockDayVariable: !PersistentIntVariable {}}]"},
         {"!WatchAdQuestDefinition {_Condition: !ConstantBooleanRequirement {}}",
          "!WatchAdQuestDefinition {AvailabilityCondition: !ConstantBooleanRequirement {}}"},
-        {"components: [!GameQuestManager {_WeeklyChallengeUnlockRequirement: !ConstantBooleanRequirement {}}]",
-         "components: [!GameQuestManager {DailyChallengeUnlockRequirement: !ConstantBooleanRequirement {}}]"},
+        {"components: [!GameQuestManager {_WeeklyChallengeUnlockRequirement: !SharedRequirement {}}]",
+         "components: [!GameQuestManager {DailyChallengeUnlockRequirement: !SharedRequirement {}}]"},
         {"components: [!NavigatableQuestDisplayController {_VideoButton: '#'}, !VideoButton {UniqueLocationID: quest}]",
          "components: [!NavigatableQuestDisplayController {VoluntaryVideoButton: '#'}, !VideoButton {UniqueLocationID: "
          "quest}]"},

@@ -7,6 +7,7 @@
 #include "Entities/Quests/QuestViews.h"
 #include "Korrin/Analytics/IAnalytics.h"
 #include "Korrin/Conditions/IRequirement.h"
+#include "Korrin/Conditions/Requirements.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"

@@ -11,6 +11,7 @@ namespace Korrin {
 class GlobalNotificationHolder;
 class IRequirement;
 class PersistentIntVariable;
+class SharedRequirement;
 class WindowDefinition;
 }  // namespace Korrin
 
@@ -122,7 +123,7 @@ public:
     void RefreshWeeklyChallengeUnlockState();
 
     void PopulateDependencies(TypeSet& dependencies) const override;
-    /// Waits for the cloud's copy of the saves, then loads the categories.
+    /// Loads the categories, then gives the badges their first counts and hooks the unlock day.
     Task<> FinalizeLoading() override;
 
 protected:
@@ -131,7 +132,7 @@ protected:
 private:
     std::vector<QuestCategoryNotification> _Notifications;
     std::vector<Ref<WindowDefinition>> _NotificationsAllowedWindows;
-    Ref<IRequirement> _DailyChallengeUnlockRequirement;
+    Ref<SharedRequirement> _DailyChallengeUnlockRequirement;
     Ref<PersistentIntVariable> _DailyChallengeUnlockDayVariable;  ///< Below 0 until recorded.
     Promise<> _whenInitialized;
     bool _listensToUnlock = false;

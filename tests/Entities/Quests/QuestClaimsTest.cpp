@@ -1,13 +1,18 @@
+#include "Engine/Storage/Preferences.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/GameQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
 #include "Entities/Quests/QuestManager.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/Conditions/Requirements.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Timer/ITimerManager.h"
+#include "Korrin/Timer/UniqueLoginDaysHandler.h"
 
 namespace Entities {
 namespace {
@@ -186,6 +191,65 @@ TEST_F(QuestClaimsTest, TheQuestServiceNeedsTheCloudSaveTheTimersAndWhatItsCateg
     EXPECT_TRUE(quests.GetDependencies().Contains(TypeOf<IPurchasingManager>()));
     quests.RemoveQuestCategory(category);
     EXPECT_FALSE(quests.GetDependencies().Contains(TypeOf<IPurchasingManager>()));
+}
+
+/// The daily challenges' unlock, which the test throws by hand.
+class UnlockLever final : public ABoolRequirement {
+    REFLECTED(UnlockLever);
+
+public:
+    void Set(bool value) {
+        _value = value;
+        DispatchStateChanged();
+    }
+    void RegisterListeners() override {}
+    void UnregisterListeners() override {}
+
+private:
+    bool GetValue() const override { return _value; }
+
+    bool _value = false;
+};
+
+REFLECT(UnlockLever, ABoolRequirement) {}
+
+class QuestUnlockDayTest : public GameTest {
+public:
+    QuestUnlockDayTest() {
+        AddContent("Test/Unlock", R"(assets:
+  Daily: !SharedRequirementDefinition {Requirement: !UnlockLever {}}
+  Day: !PersistentIntVariable {SaveID: dailyUnlockDay, DataContainerDefinition: Saves/Battle/File, DefaultValue: -1}
+)");
+        AddContent("Services/Quests", R"(components:
+  - !GameQuestManager
+    QuestsDataVariable: Saves/Quests/Data
+    DailyChallengeUnlockRequirement: !SharedRequirement {RequirementDefinition: Test/Unlock/Daily}
+    DailyChallengeUnlockDayVariable: Test/Unlock/Day
+)");
+    }
+    static UnlockLever& Lever() {
+        return *Cast<UnlockLever>(Assets::Load<SharedRequirementDefinition>("Test/Unlock/Daily")->Requirement());
+    }
+    static int Day() { return Assets::Load<PersistentIntVariable>("Test/Unlock/Day")->GetValue(); }
+};
+
+// The login-day count is taken the first time the unlock holds, and kept whatever the unlock or the count do later.
+TEST_F(QuestUnlockDayTest, TheUnlockDayIsRecordedOnceWhenTheUnlockFirstHolds) {
+    Boot();
+    auto* quests = dynamic_cast<GameQuestManager*>(AGame::Service<QuestManager>().Get());
+    ASSERT_TRUE(quests);
+    EXPECT_TRUE(quests->WhenInitialized().Fulfilled());
+    EXPECT_EQ(Day(), -1) << "locked: nothing recorded";
+
+    Preferences::SetInt(UniqueLoginDaysHandler::LOGIN_DAYS_COUNTER, 4);
+    Lever().Set(true);
+    EXPECT_EQ(Day(), 4);
+
+    Preferences::SetInt(UniqueLoginDaysHandler::LOGIN_DAYS_COUNTER, 9);
+    Lever().Set(false);
+    Lever().Set(true);
+    quests->RefreshWeeklyChallengeUnlockState();
+    EXPECT_EQ(Day(), 4);
 }
 
 }  // namespace

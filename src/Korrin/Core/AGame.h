@@ -266,7 +266,10 @@ protected:
     }
     template <class T>
     void RemoveOnGameServiceCallback(const Action<Weak<T>>& callback) {
-        if (!GetService<T>()) WhenGameService<T>()->RemoveListener(callback);
+        if (GetService<T>()) return;
+        if (const auto pending = Cast<PromiseCaster<T>>(PendingWait(TYPE_INDEX<T>, WaitKind::Promise))) {
+            pending->TargetPromise->RemoveListener(callback);
+        }
     }
     template <class T>
     void OnGameServiceWeak(const Action<Weak<T>>& callback) {
@@ -275,8 +278,9 @@ protected:
     }
     template <class T>
     void CancelOnGameServiceWeak(const Action<Weak<T>>& callback) {
-        if (!GetService<T>()) {
-            PendingCaster<WeakEventCaster<T>>(TYPE_INDEX<T>, WaitKind::WeakEvent).TargetEvent.Unregister(callback);
+        if (GetService<T>()) return;
+        if (const auto pending = Cast<WeakEventCaster<T>>(PendingWait(TYPE_INDEX<T>, WaitKind::WeakEvent))) {
+            pending->TargetEvent.Unregister(callback);
         }
     }
 

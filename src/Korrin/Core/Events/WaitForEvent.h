@@ -14,7 +14,11 @@ namespace Korrin {
 template <class TEvt>
 class WaitForEvent final : public Object {
 public:
-    WaitForEvent() { AGame::GlobalEventAggregator().Register<TEvt>(this, &WaitForEvent::OnEventTriggered); }
+    /// Without a game-wide aggregator (before the root has registered it, or while quitting) it waits for good.
+    WaitForEvent() {
+        if (const Weak<IGlobalEventAggregator> events = AGame::Service<IGlobalEventAggregator>())
+            events->Register<TEvt>(this, &WaitForEvent::OnEventTriggered);
+    }
 
     /// What the routine asks once a frame. Once heard, the event is heard for good.
     bool KeepWaiting() const { return !_isCompleted; }
@@ -26,7 +30,8 @@ public:
 private:
     void OnEventTriggered(const TEvt&) {
         _isCompleted = true;
-        AGame::GlobalEventAggregator().Unregister<TEvt>(this, &WaitForEvent::OnEventTriggered);
+        if (const Weak<IGlobalEventAggregator> events = AGame::Service<IGlobalEventAggregator>())
+            events->Unregister<TEvt>(this, &WaitForEvent::OnEventTriggered);
     }
 
     bool _isCompleted = false;

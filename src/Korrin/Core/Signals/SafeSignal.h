@@ -32,7 +32,7 @@ template <class... Args>
 class SafeSignal : public Signal<Args...>,
                    public std::conditional_t<sizeof...(Args) == 0, BaseSafeSignal, Detail::NoSafeSignalBase> {
 public:
-    void Dispatch(Engine::Detail::Passed<Args>... args) override {
+    void Dispatch(Engine::Detail::Passed<Args>... args) final {
         const auto invoke = [&](const AnyDelegate& listener) { Action<Args...>::Invoke(listener, args...); };
         BaseSafeSignal::InvokeSafe(this->Listener, sizeof...(Args) == 0, std::cref(invoke));
         BaseSafeSignal::InvokeSafe(this->OnceListener, sizeof...(Args) == 0, std::cref(invoke));

@@ -67,6 +67,7 @@ QuestList MultiTrackQuestGenerateStrategy::GenerateQuests(const QuestDefinitionL
 }
 
 void MultiTrackQuestGenerateStrategy::RegisterStrategyQuestListeners(const Ref<AQuestInstance<>>& quest) {
+    AQuestGenerateStrategy::RegisterStrategyQuestListeners(quest);
     const TrackInfo* track = quest ? FindTrack(quest->Definition().Get()) : nullptr;
     if (!track) return;
     // A category registers its quests again each time it starts: listen once.

@@ -13,10 +13,11 @@ public:
 
     using DynamicObjectList<T>::DynamicObjectList;
 
-    Signal<T&>& OnButtonClicked() { return Relays().Clicks->Item; }
-    Signal<int>& OnButtonClickedIndex() { return Relays().Clicks->Index; }
-    Signal<T&>& OnButtonHold() { return Relays().Holds->Item; }
-    Signal<int>& OnButtonHoldIndex() { return Relays().Holds->Index; }
+    /// Each signal is made when it is first read; one that nobody has read is never dispatched.
+    Signal<T&>& OnButtonClicked() { return Made(Relays().Clicks->Item); }
+    Signal<int>& OnButtonClickedIndex() { return Made(Relays().Clicks->Index); }
+    Signal<T&>& OnButtonHold() { return Made(Relays().Holds->Item); }
+    Signal<int>& OnButtonHoldIndex() { return Made(Relays().Holds->Index); }
 
     void RegisterClickListener(T& item) {
         item.OnClicked.AddListener(Relays().Clicks, &Relay::Pass);
@@ -27,7 +28,7 @@ public:
         if (auto* held = Cast<IClickAndHoldComponent>(&item)) held->OnHold.RemoveListener(Relays().Holds, &Relay::Pass);
     }
     /// What a click or a hold of an item passes on: the item, then its index. A sender that is not an item throws,
-    /// once the index is asked for.
+    /// once the index signal has been read.
     void OnClick(Object& sender) { Relays().Clicks->Pass(sender); }
     void OnHold(Object& sender) { Relays().Holds->Pass(sender); }
     void UnregisterAllListeners() {
@@ -35,9 +36,25 @@ public:
     }
     void Dispose() override {
         UnregisterAllListeners();
+        // The relays go with their signals at the end of the frame; whoever still holds a signal hears nothing.
+        if (_relays) {
+            Drop(_relays->Clicks->Index);
+            Drop(_relays->Clicks->Item);
+            Drop(_relays->Holds->Index);
+            Drop(_relays->Holds->Item);
+        }
         _relays.reset();
         DynamicObjectList<T>::Dispose();
     }
+
+protected:
+    // Every item, made or taken in, is listened to.
+    T& InstantiateNewObject() override {
+        T& item = DynamicObjectList<T>::InstantiateNewObject();
+        Follow(item);
+        return item;
+    }
+    void HandleExistingObjectIncluded(T& item) override { Follow(item); }
 
 private:
     /// Listens for the list, which is only a field and so cannot be a receiver itself.
@@ -45,17 +62,19 @@ private:
         explicit Relay(std::string_view notFound) : NotFound(notFound) {}
 
         void Pass(Object& sender) {
-            if (T* item = Cast<T>(&sender)) Item.Dispatch(*item);
-            if (Index.Listener.IsEmpty() && Index.OnceListener.IsEmpty()) return;
+            if (Item) {
+                if (T* item = Cast<T>(&sender)) Item->Dispatch(*item);
+            }
+            if (!Index) return;
             const auto found = std::find(Senders.begin(), Senders.end(), &sender);
             if (found == Senders.end()) throw Exception("{}", NotFound);
-            Index.Dispatch(static_cast<int>(found - Senders.begin()));
+            Index->Dispatch(static_cast<int>(found - Senders.begin()));
         }
 
         std::string_view NotFound;  ///< The failure for a sender that is not an item.
         std::vector<Weak<Component>> Senders;
-        Signal<T&> Item;
-        Signal<int> Index;
+        std::optional<Signal<T&>> Item;
+        std::optional<Signal<int>> Index;
     };
 
     struct RelayPair {
@@ -63,22 +82,24 @@ private:
         Ref<Relay> Holds;
     };
 
+    template <class S>
+    static S& Made(std::optional<S>& signal) {
+        if (!signal) signal.emplace();
+        return *signal;
+    }
+    template <class S>
+    static void Drop(std::optional<S>& signal) {
+        if (signal) signal->RemoveAllListeners();
+    }
     RelayPair& Relays() {
         if (!_relays) _relays = RelayPair{New<Relay>("Clicked button not found"), New<Relay>("Held button not found")};
         return *_relays;
     }
-    // Every item, made or taken in, is listened to.
-    Component& InstantiateNewObject() override {
-        Component& item = DynamicObjectList<T>::InstantiateNewObject();
-        Follow(item);
-        return item;
-    }
-    void HandleExistingObjectIncluded(Component& item) override { Follow(item); }
     std::string_view ListName() const override { return "DynamicButtonList"; }
-    void Follow(Component& item) {
+    void Follow(T& item) {
         Relays().Clicks->Senders.push_back(&item);
         Relays().Holds->Senders.push_back(&item);
-        RegisterClickListener(static_cast<T&>(item));
+        RegisterClickListener(item);
     }
 
     std::optional<RelayPair> _relays;

@@ -38,7 +38,7 @@ int ADynamicObjectList::TryFindAndIncludeExistingObjects() {
         Component* item = ItemOn(*child);
         if (!item || std::find(Controllers.begin(), Controllers.end(), item) != Controllers.end()) continue;
         Controllers.push_back(item);
-        HandleExistingObjectIncluded(*item);
+        ItemIncluded(*item);
     }
     return Count() - before;
 }
@@ -51,11 +51,11 @@ void ADynamicObjectList::Dispose() {
 
 Component* ADynamicObjectList::GetOrCreate(int index) {
     if (index < 0) return nullptr;
-    while (index >= Count()) InstantiateNewObject();
+    while (index >= Count()) CreateItem();
     return Controllers[index].Get();
 }
 
-Component& ADynamicObjectList::InstantiateNewObject() {
+Component& ADynamicObjectList::CopyTemplate() {
     const Component* original = TemplateComponent();
     if (!original && _Template) original = ItemOn(*_Template);
     if (!original) {

@@ -37,10 +37,8 @@ protected:
     virtual const Type& ItemType() const = 0;
     /// Null when there is none.
     virtual const Component* TemplateComponent() const = 0;
-    /// For an item that was among the parent's children and has been taken in.
-    virtual void HandleExistingObjectIncluded(Component& item) {}
     /// Copies the template under the parent, and appends the copy's item.
-    virtual Component& InstantiateNewObject();
+    Component& CopyTemplate();
     /// Null for a negative index, and for an item that somebody has destroyed.
     Component* GetOrCreate(int index);
 
@@ -51,6 +49,10 @@ protected:
     Weak<SceneObject> _ParentTransform;
 
 private:
+    /// The typed list's hooks, which its subclasses override.
+    virtual void ItemIncluded(Component& item) = 0;
+    virtual Component& CreateItem() = 0;
+
     Component* ItemOn(const SceneObject& object) const;
 };
 
@@ -91,7 +93,15 @@ public:
         for (T& item : Items(fromIndex)) action(item);
     }
 
+protected:
+    /// For an item that was among the parent's children and has been taken in.
+    virtual void HandleExistingObjectIncluded(T& item) {}
+    /// Copies the template under the parent, and appends the copy's item.
+    virtual T& InstantiateNewObject() { return static_cast<T&>(CopyTemplate()); }
+
 private:
+    void ItemIncluded(Component& item) final { HandleExistingObjectIncluded(static_cast<T&>(item)); }
+    Component& CreateItem() final { return InstantiateNewObject(); }
     const Type& ItemType() const override { return TypeOf<T>(); }
     const Component* TemplateComponent() const override {
         return _ComponentTemplate ? _ComponentTemplate.Get() : nullptr;

@@ -105,9 +105,19 @@ TEST_F(DisplaysTest, AButtonListTellsTheItemThenTheIndexUntilDisposedOf) {
     tiles.OnButtonHoldIndex().AddListener(Self(), [&](int index) { heard.push_back("held " + std::to_string(index)); });
     tiles.OnHold(tiles[0]);
     EXPECT_THAT([&] { tiles.OnHold(stranger); }, ThrowsMessage<Exception>(HasSubstr("Held button not found")));
+    Signal<int>& clicks = tiles.OnButtonClickedIndex();
     tiles.Dispose();
+    EXPECT_TRUE(clicks.Listener.IsEmpty());
     made.RaiseClicked();
     EXPECT_THAT(heard, ElementsAre("Tile", "1", "Authored", "0", "Stranger", "Tile", "1", "held 0"));
+}
+
+TEST_F(DisplaysTest, AButtonListSearchesForTheSenderOnlyOnceItsIndexSignalIsRead) {
+    auto& tiles = SpawnList();
+    ListedTile& stranger = *Spawn("name: Stranger\ncomponents: [!ListedTile {}]").GetComponent<ListedTile>();
+    tiles.OnClick(stranger);
+    tiles.OnButtonClickedIndex();
+    EXPECT_THAT([&] { tiles.OnClick(stranger); }, ThrowsMessage<Exception>(HasSubstr("Clicked button not found")));
 }
 
 TEST_F(DisplaysTest, SwitchersShowTheLastValueOfEachIdUpToAMissingBundle) {

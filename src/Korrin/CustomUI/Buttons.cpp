@@ -1,5 +1,6 @@
 #include "Korrin/CustomUI/Buttons.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "Engine/Reflection/Reflect.h"
@@ -34,14 +35,22 @@ void ButtonWithToggleBehaviour::OnPointerUp(const PointerEvent& event) {
 }
 
 void ButtonWithToggleBehaviour::Apply(ActionType action) {
-    if (!_ToggleableBehaviour || action == ActionType::None) return;
-    _ToggleableBehaviour->SetState(action == ActionType::Toggle ? !_ToggleableBehaviour->State()
-                                                                : action == ActionType::True);
+    if (!_ToggleableBehaviour) return;
+    switch (action) {
+        case ActionType::None: return;
+        case ActionType::Toggle: _ToggleableBehaviour->SetState(!_ToggleableBehaviour->State()); break;
+        case ActionType::True: _ToggleableBehaviour->SetState(true); break;
+        case ActionType::False: _ToggleableBehaviour->SetState(false); break;
+        default: throw std::out_of_range("action");
+    }
     OnToggled(_ToggleableBehaviour->State());
 }
 
 void RectButton::Press() {
-    if (!IsActiveAndEnabled()) return;
+    if (IsActiveAndEnabled()) Click();
+}
+
+void RectButton::Click() {
     m_OnClick.Invoke();
     _clicked.Dispatch();
 }
@@ -51,7 +60,7 @@ void RectButton::OnPointerClick(const PointerEvent& event) {
 }
 
 void RectButton::OnPointerUp(const PointerEvent& event) {
-    if (std::exchange(IsDown, false)) OnPointerClick(event);
+    if (std::exchange(IsDown, false) && event.Button == PointerButton::Primary) Click();
 }
 
 void ToggleObserverButton::OnClick() {

@@ -54,6 +54,7 @@ private:
     /// It draws nothing, and only catches the pointer over its rectangle.
     void OnWake() override { SetColor(Color::CLEAR); }
     void OnFirstFrame() override { IsDown = false; }
+    void Click();
 
     ButtonClickedEvent m_OnClick;
     Signal<> _clicked;

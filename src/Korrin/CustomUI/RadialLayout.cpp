@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Engine/Math/Math.h"
 #include "Engine/Math/Random.h"
@@ -51,6 +52,7 @@ float TurnOf(const SceneObject& object) {
 }  // namespace
 
 void RadialLayoutElement::MarkLayoutDirty() {
+    if (!IsActiveAndEnabled()) return;
     if (auto* layout = GetComponentInParent<EnhancedRadialLayout>()) layout->SetLayoutDirty();
 }
 
@@ -70,11 +72,12 @@ void EnhancedRadialLayout::CalculateRadial() {
         _elements.push_back(&element);
         weight += element.ElementWeight();
     }
-    if (weight <= 0) return;
+    if (weight < std::numeric_limits<float>::denorm_min()) return;
+    // The alignment takes the first slice as the last computation left it, so that the layout's second pass of a
+    // frame settles what its first began.
+    const float start = _AngleOffset + AlignmentOffset() + STRAIGHT_UP;
     for (const Weak<RadialLayoutElement>& element : _elements)
         element->SetCurrentArc(element->ElementWeight() / weight * _ArcLength);
-
-    const float start = _AngleOffset + AlignmentOffset() + STRAIGHT_UP;
     float passed = -_elements.front()->CurrentArc() / 2;
     for (const Weak<RadialLayoutElement>& element : _elements) {
         const float middle = passed + element->CurrentArc() / 2;
@@ -84,11 +87,16 @@ void EnhancedRadialLayout::CalculateRadial() {
 }
 
 RadialLayoutElement* EnhancedRadialLayout::GetElementAtAngle(float degrees) const {
-    if (_ReverseOrder) degrees = -degrees;
+    const float angle = Math::Repeat(_ReverseOrder ? -degrees : degrees, 360);
     for (const Weak<RadialLayoutElement>& element : _elements) {
         if (!element) continue;
-        const float away = std::abs(Math::Repeat(degrees - element->CurrentAngle + 180, 360) - 180);
-        if (away <= std::abs(element->CurrentArc()) / 2) return element.Get();
+        const float middle = Math::Repeat(element->CurrentAngle, 360);
+        const float half = std::abs(element->CurrentArc()) / 2;
+        // A slice of the whole circle has both its edges at one angle, and holds every angle.
+        if (half >= 180) return element.Get();
+        const float low = Math::Repeat(middle - half, 360);
+        const float high = Math::Repeat(middle + half, 360);
+        if (low <= high ? angle >= low && angle <= high : angle >= low || angle <= high) return element.Get();
     }
     return nullptr;
 }
@@ -117,7 +125,8 @@ void EnhancedRadialLayout::Place(RadialLayoutElement& element, float angle) cons
     const float radians = glm::radians(angle);
     object.SetLocalPosition({_Radius * std::cos(radians), _Radius * std::sin(radians), 0});
     element.CurrentAngle = angle - STRAIGHT_UP;
-    if (_RotateElements) object.SetLocalRotation(FromEuler(0, 0, element.CurrentAngle + _ElementAngleOffset));
+    object.SetLocalRotation(
+        FromEuler(0, 0, _RotateElements ? element.CurrentAngle + _ElementAngleOffset : TurnOf(object)));
 }
 
 Tween* RadialLayoutRotator::RotateToSegment(int index) {
@@ -128,8 +137,9 @@ Tween* RadialLayoutRotator::RotateToSegment(int index) {
 }
 
 Tween& RadialLayoutRotator::RotateToSegment(const RadialLayoutElement& element) {
-    const float leeway = std::max(0.0f, element.CurrentArc() / 2 - _AngleSafeZone);
-    return RotateToAngle(Math::Repeat(-TurnOf(element.Owner()), 360) + Random::Range(-leeway, leeway));
+    const float top = Math::Repeat(360 - TurnOf(element.Owner()), 360);
+    const float half = element.CurrentArc() / 2;
+    return RotateToAngle(Random::Range(top - half + _AngleSafeZone, top + half - _AngleSafeZone));
 }
 
 Tween* RadialLayoutRotator::RotateToSegment(const Component& component) {

@@ -41,7 +41,7 @@ const TweenSequence& TweenSelectableTransitionPreset::GetTweenSequenceByState(Se
 }
 
 Tween& TweenSelectableTransitionPreset::CreateSequence(SceneObject& control, SelectionState state,
-                                                       const TweenObjectReferenceValueSet& references) const {
+                                                       const TweenObjectReferenceValueSet& references, bool) const {
     references.AssignTempReferences();
     const ScopeExit unbind([&] { references.ClearTempReferences(); });
     return GetTweenSequenceByState(state).CreateSequence(&control).SetUnscaled();
@@ -50,11 +50,12 @@ Tween& TweenSelectableTransitionPreset::CreateSequence(SceneObject& control, Sel
 void TweenSelectableTransition::DoStateTransition(SceneObject& control, SelectionState state, bool instant) {
     if (!_Preset) return;
     if (_tweener) _tweener->Kill();
-    Tween& sequence = _Preset->CreateSequence(control, state, _References);
+    Tween& sequence = _Preset->CreateSequence(control, state, _References, instant);
     _tweener = &sequence;
     if (!instant) return;
     sequence.Complete(true);
     sequence.Kill();
+    _tweener = nullptr;
 }
 
 EnhancedSelectableAdditionalData& EnhancedButton::Data() {

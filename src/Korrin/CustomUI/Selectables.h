@@ -23,9 +23,9 @@ class TweenSelectableTransitionPreset final : public ATweenPreset {
 
 public:
     const TweenSequence& GetTweenSequenceByState(SelectionState state) const;
-    /// On real time.
-    Tween& CreateSequence(SceneObject& control, SelectionState state,
-                          const TweenObjectReferenceValueSet& references) const;
+    /// On real time. An instant transition completes the sequence itself.
+    Tween& CreateSequence(SceneObject& control, SelectionState state, const TweenObjectReferenceValueSet& references,
+                          bool instant) const;
 
 private:
     TweenSequence _NormalAnimation;
@@ -36,7 +36,9 @@ private:
 };
 
 /// Plays a preset's animation for the new state.
-class TweenSelectableTransition final : public ASelectableTransition, public ITweenReferencesHolder {
+class TweenSelectableTransition final : public ASelectableTransition,
+                                        public ITweenTargetProvider,
+                                        public ITweenReferencesHolder {
     REFLECTED(TweenSelectableTransition);
 
 public:

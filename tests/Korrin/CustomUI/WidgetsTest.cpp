@@ -215,6 +215,11 @@ TEST_F(WidgetsTest, ARadialLayoutSharesItsArcAndTheWheelStopsOnTheChosenSlice) {
 components: [!EnhancedRadialLayout {Radius: 100, RotateElements: true}, !RadialLayoutRotator {RotatingPart: "#", RadialLayout: "#"}]
 children: [{name: A}, {name: B}, {name: C}, {name: D}]
 )");
+    // Enabling computes once, before any slice has its arc: the first is centred straight down.
+    std::vector<float> angles;
+    for (const Ref<SceneObject>& child : wheel.Children())
+        angles.push_back(child->GetComponent<RadialLayoutElement>()->CurrentAngle);
+    EXPECT_THAT(angles, testing::ElementsAre(-180, -90, 0, 90));
     RunFrames();
     auto& layout = *wheel.GetComponent<EnhancedRadialLayout>();
     EXPECT_LT(Distance(wheel.Child(0).LocalPosition(), Vector3(70.71f, -70.71f, 0)), 0.1f);

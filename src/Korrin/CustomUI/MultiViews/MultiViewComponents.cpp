@@ -79,7 +79,8 @@ void MultiViewActivateComponent::OnSetViewState(bool state, bool immediately) {
     AMultiViewStateComponent::OnSetViewState(state, immediately);
     _routine.Cancel();
     if (state || immediately) return Owner().SetActive(state);
-    HideLater(_routine.Restart(DestroyToken()));
+    // The hide runs on the master's object, so that it goes on while this object is switched off otherwise.
+    HideLater(_routine.Restart(MasterController() ? MasterController()->DestroyToken() : DestroyToken()));
 }
 
 Task<> MultiViewActivateComponent::HideLater(CancellationToken token) {

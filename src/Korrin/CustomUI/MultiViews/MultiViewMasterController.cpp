@@ -30,11 +30,10 @@ void MultiViewMasterController::SetState(Ref<MultiViewStateID> state, bool immed
 }
 
 void MultiViewMasterController::OnFirstFrame() {
-    const Ref<MultiViewStateID> first = _currentState ? _currentState : _DefaultState;
     if (_IterateAllStatesOnInit && _Definition) {
         for (const Ref<MultiViewStateID>& state : _Definition->Collection()) SetState(state, true);
     }
-    SetState(first, true);
+    SetState(_DefaultState, true);
 }
 
 void ChangeMultiViewStateButton::OnWake() {

@@ -143,6 +143,11 @@ void CanvasSceneMeshProvider::Reset() {
     _meshRenderer = GetComponent<MeshRenderer>();
 }
 
+void CanvasSkinnedMeshProvider::Reset() {
+    CanvasSceneMeshProvider::Reset();
+    Owner().SetLocalScale(Vectors::ONE);
+}
+
 void CanvasSkinnedMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation,
                                                const Matrix4& normalsTransform, Color tint) {
     const auto skinned = Cast<SkinnedMeshRenderer>(_meshRenderer);

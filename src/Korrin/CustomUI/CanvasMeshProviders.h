@@ -89,6 +89,11 @@ protected:
 class CanvasSkinnedMeshProvider final : public CanvasSceneMeshProvider {
     REFLECTED(CanvasSkinnedMeshProvider);
 
+public:
+    /// Also sets its object's own scale to 1.
+    void Reset() override;
+
+private:
     void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, const Matrix4& normalsTransform,
                         Color tint) override;
 };

@@ -19,12 +19,17 @@ void CanvasMeshRenderer::SetRootTransform(SceneObject* root) {
     _RootTransform = root;
     if (!root) return;
     MeshProviders.clear();
-    for (SkinnedMeshRenderer* renderer : root->GetComponentsInChildren<SkinnedMeshRenderer>()) {
-        MeshProviders.emplace_back(&renderer->Owner().GetOrAddComponent<CanvasSkinnedMeshProvider>())->Reset();
-    }
+    // A provider that is already there keeps its references; a new one takes them from its object.
+    const auto provide = [this]<class TProvider>(SceneObject& object, std::type_identity<TProvider>) {
+        TProvider* provider = object.GetComponent<TProvider>();
+        if (!provider) (provider = &object.AddComponent<TProvider>())->Reset();
+        MeshProviders.emplace_back(provider);
+    };
+    for (SkinnedMeshRenderer* renderer : root->GetComponentsInChildren<SkinnedMeshRenderer>())
+        provide(renderer->Owner(), std::type_identity<CanvasSkinnedMeshProvider>());
     for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-        if (Cast<SkinnedMeshRenderer>(renderer)) continue;
-        MeshProviders.emplace_back(&renderer->Owner().GetOrAddComponent<CanvasSceneMeshProvider>())->Reset();
+        if (!Cast<SkinnedMeshRenderer>(renderer))
+            provide(renderer->Owner(), std::type_identity<CanvasSceneMeshProvider>());
     }
     UpdateSharedMatrix();
 }

@@ -309,6 +309,29 @@ children:
     EXPECT_NEAR(widest(), 150 * std::sqrt(2.0f), 0.01f);
 }
 
+TEST_F(PicturesTest, ARootGivesEachRendererUnderItAProviderAndKeepsTheOnesThere) {
+    SceneObject& canvas = Spawn(R"(
+components: [!Canvas {}]
+children:
+  - {name: Model, components: [!RectTransform {}, !CanvasMeshRenderer {}]}
+  - name: Root
+    children:
+      - {name: Skin, scale: [2, 2, 2], components: [!SkinnedMeshRenderer {Mesh: Test/Cube}]}
+      - {name: Kept, components: [!MeshRenderer {Mesh: Test/Cube}, !CanvasSceneMeshProvider {UVChannel: 1}]}
+      - {name: Plain, components: [!MeshRenderer {Mesh: Test/Cube}]})");
+    auto& renderer = *canvas.GetComponentInChildren<CanvasMeshRenderer>();
+    SceneObject& root = *canvas.Find("Root");
+    renderer.SetRootTransform(&root);
+    std::vector<std::string> order;
+    for (const Weak<ACanvasMeshProvider>& provider : renderer.MeshProviders) order.push_back(provider->Owner().Name());
+    EXPECT_THAT(order, testing::ElementsAre("Skin", "Kept", "Plain"));
+    EXPECT_EQ(root.Find("Skin")->LocalScale(), Vectors::ONE);
+    EXPECT_EQ(renderer.MeshProviders[1]->UVChannel, 1);
+    UIMesh flat;
+    renderer.MeshProviders[2]->OnPopulateMesh(flat, Matrix4(1), Matrix4(1), Color::WHITE);
+    EXPECT_FALSE(flat.Indices.empty()) << "a new provider takes its renderer from its object";
+}
+
 TEST_F(PicturesTest, AFlatPictureIsCentredAndFillsItsLongerSide) {
     AddContent(
         "Test/Plank",

@@ -174,6 +174,24 @@ children:
     EXPECT_FALSE(root.Find("Late")->ActiveSelf() || group.Interactable());
 }
 
+TEST_F(WidgetsTest, AMultiViewMasterGoesThroughEveryStateOnceBeforeItsDefault) {
+    AddContent("States", "assets: {A: !MultiViewStateID {}, B: !MultiViewStateID {}}");
+    AddContent("Both", "!MultiViewDefinition {Collection: [States/A, States/B]}");
+    SceneObject& root = SpawnView(
+        "components: [!MultiViewMasterController {DefaultState: States/A, Definition: Both, IterateAllStatesOnInit: "
+        "true}]");
+    auto& master = *root.GetComponent<MultiViewMasterController>();
+    std::vector<std::string> heard;
+    master.SetViewStateSignal.AddListener(Self(), [&](const Ref<MultiViewStateID>& state, bool immediately) {
+        heard.push_back(state->AssetName() + (immediately ? " at once" : ""));
+    });
+    master.SetState(Assets::Load<MultiViewStateID>("States/B"));
+    RunFrames();
+    EXPECT_THAT(heard, testing::ElementsAre("B", "A at once", "B at once", "A at once"));
+    master.SetPreviousState();
+    EXPECT_EQ(master.CurrentState()->AssetName(), "B");
+}
+
 // A fade's data holds an ease and a curve side by side; its ease type picks one.
 TEST_F(WidgetsTest, AMultiViewFadeEasesByItsAuthoredEaseOrItsCurve) {
     AddContent("States", "assets: {A: !MultiViewStateID {}, B: !MultiViewStateID {}}");

@@ -6,6 +6,7 @@
 #include "Engine/UI/Button.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
+#include "Korrin/Utils/Helpers/StringHelper.h"
 
 namespace Korrin {
 
@@ -63,6 +64,10 @@ void BoolVariableToggleButton::Refresh() {
     _Toggle->SetState(_BoolVariable->GetValue());
 }
 
+void VariableDisplay::Reset() {
+    _TextField = GetComponent<Text>();
+}
+
 void VariableDisplay::OnEnable() {
     AViewBehaviour::OnEnable();
     _PropertyToDisplay->OnChangedEvent.AddUnique({this, &VariableDisplay::Refresh});
@@ -76,7 +81,14 @@ void VariableDisplay::OnDisable() {
 
 void VariableDisplay::Refresh() {
     const std::string text = _PropertyToDisplay->ToText(_FormatString);
-    _TextField->SetText(_UseTextAdditions ? _Prefix + text + _Suffix : text);
+    if (!_UseTextAdditions) return _TextField->SetText(text);
+    std::string& builder = StringHelper::StringBuilder();
+    builder.clear();
+    if (!_Prefix.empty()) builder += _Prefix;
+    builder += text;
+    if (!_Suffix.empty()) builder += _Suffix;
+    _TextField->SetText(builder);
+    builder.clear();
 }
 
 void FrameRateAnimatedToggleDisplay::OnShow() {

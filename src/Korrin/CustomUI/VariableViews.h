@@ -66,6 +66,10 @@ private:
 class VariableDisplay final : public AViewBehaviour {
     REFLECTED(VariableDisplay);
 
+public:
+    /// Takes the label on its own object.
+    void Reset();
+
 private:
     void OnEnable() override;
     void OnDisable() override;

@@ -38,16 +38,14 @@ void AvatarRewardInstanceDisplay::Display(AvatarRewardInstance& reward) {
 }
 
 void PlayerAvatarDisplayController::OnShow() {
-    const auto avatars = AGame::TryGetService<IAvatarManager>();
-    if (!avatars) return;
-    avatars->OnAvatarChanged.AddListener(this, &PlayerAvatarDisplayController::Show);
-    Show(*avatars->GetAvatar());
+    if (!_avatarManager) _avatarManager = AGame::TryGetService<IAvatarManager>();
+    if (!_avatarManager) return;
+    _avatarManager->OnAvatarChanged.AddListener(this, &PlayerAvatarDisplayController::Show);
+    Show(*_avatarManager->GetAvatar());
 }
 
 void PlayerAvatarDisplayController::OnHide() {
-    if (const auto avatars = AGame::TryGetService<IAvatarManager>()) {
-        avatars->OnAvatarChanged.RemoveListener(this, &PlayerAvatarDisplayController::Show);
-    }
+    if (_avatarManager) _avatarManager->OnAvatarChanged.RemoveListener(this, &PlayerAvatarDisplayController::Show);
 }
 
 void PlayerAvatarDisplayController::Show(AvatarDefinition& avatar) {

@@ -12,6 +12,8 @@ class AToggleableBehaviour;
 
 namespace Entities {
 
+class IAvatarManager;
+
 /// Shows an avatar, and whether it is locked.
 class AvatarDisplay final : public AViewBehaviour {
     REFLECTED(AvatarDisplay);
@@ -43,6 +45,7 @@ class PlayerAvatarDisplayController final : public AViewBehaviour {
     void Show(AvatarDefinition& avatar);
 
     Weak<VisualPresetDisplay> _Visuals;
+    Weak<IAvatarManager> _avatarManager;  ///< Found at the first show.
 };
 
 }  // namespace Entities

@@ -3,6 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
 namespace Entities {
@@ -28,6 +29,7 @@ void AvatarSelectController::SetAvatar(const Ref<AvatarDefinition>& avatar, bool
 }
 
 void AvatarSelectorController::OnWake() {
+    if (SceneObject* container = _AvatarList.ParentTransform()) TransformExtensions::DestroyChildren(*container);
     _AvatarList.OnButtonClicked().AddListener(
         this, [this](AvatarSelectController& item) { OnAvatarSelected.Dispatch(item.Avatar()); });
     AViewBehaviour::OnWake();

@@ -27,7 +27,8 @@ REFLECT(ProfileLevelDisplayController, AViewBehaviour) {
 
 void ProfileWindowController::OnShow() {
     WindowController::OnShow();
-    IAvatarManager& avatars = *AGame::Service<IAvatarManager>();
+    if (!_avatarManager) _avatarManager = AGame::Service<IAvatarManager>();
+    IAvatarManager& avatars = *_avatarManager;
     avatars.OnAvatarChanged.AddListener(this, &ProfileWindowController::ShowAvatars);
     ShowAvatars(*avatars.GetAvatar());
     _AvatarSelector->SelectAvatar(avatars.GetAvatar());
@@ -36,18 +37,16 @@ void ProfileWindowController::OnShow() {
 
 void ProfileWindowController::OnHide() {
     if (_AvatarSelector) _AvatarSelector->OnAvatarSelected.RemoveListener(this, &ProfileWindowController::Select);
-    if (const auto avatars = AGame::TryGetService<IAvatarManager>()) {
-        avatars->OnAvatarChanged.RemoveListener(this, &ProfileWindowController::ShowAvatars);
-    }
+    if (_avatarManager) _avatarManager->OnAvatarChanged.RemoveListener(this, &ProfileWindowController::ShowAvatars);
     WindowController::OnHide();
 }
 
 void ProfileWindowController::ShowAvatars(AvatarDefinition& selected) {
-    _AvatarSelector->Initialize(&selected, AGame::Service<IAvatarManager>()->GetAllAvatars());
+    _AvatarSelector->Initialize(&selected, _avatarManager->GetAllAvatars());
 }
 
 void ProfileWindowController::Select(const Ref<AvatarDefinition>& avatar) {
-    AGame::Service<IAvatarManager>()->TrySetAvatar(avatar);
+    _avatarManager->TrySetAvatar(avatar);
 }
 
 void PlayerNameDisplayController::OnShow() {
@@ -56,20 +55,18 @@ void PlayerNameDisplayController::OnShow() {
 }
 
 void ProfileLevelDisplayController::OnShow() {
-    const auto profile = AGame::TryGetService<ILevelableProfileManager>();
-    if (!profile) return;
-    profile->OnExperienceChanged.AddListener(this, &ProfileLevelDisplayController::Refresh);
+    if (!_levelManager) _levelManager = AGame::TryGetService<ILevelableProfileManager>();
+    if (!_levelManager) return;
+    _levelManager->OnExperienceChanged.AddListener(this, &ProfileLevelDisplayController::Refresh);
     Refresh();
 }
 
 void ProfileLevelDisplayController::OnHide() {
-    if (const auto profile = AGame::TryGetService<ILevelableProfileManager>()) {
-        profile->OnExperienceChanged.RemoveListener(this, &ProfileLevelDisplayController::Refresh);
-    }
+    if (_levelManager) _levelManager->OnExperienceChanged.RemoveListener(this, &ProfileLevelDisplayController::Refresh);
 }
 
 void ProfileLevelDisplayController::Refresh() {
-    const ILevelableProfileManager& profile = *AGame::Service<ILevelableProfileManager>();
+    const ILevelableProfileManager& profile = *_levelManager;
     const int current = profile.CurrentExperience();
     const int required = profile.NextLevelRequiredExperience();
     if (_LevelProgressBar) {

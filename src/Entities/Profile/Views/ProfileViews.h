@@ -15,6 +15,8 @@ namespace Entities {
 
 class AvatarDefinition;
 class AvatarSelectorScrollView;
+class IAvatarManager;
+class ILevelableProfileManager;
 class IProfileManager;
 
 /// The player's own window. Scrolling to an unlocked avatar puts it on.
@@ -26,6 +28,7 @@ class ProfileWindowController final : public WindowController<> {
     void Select(const Ref<AvatarDefinition>& avatar);
 
     Weak<AvatarSelectorScrollView> _AvatarSelector;
+    Weak<IAvatarManager> _avatarManager;  ///< Found at the first show.
 };
 
 /// The player's name as it was when the view was shown.
@@ -48,6 +51,7 @@ class ProfileLevelDisplayController final : public AViewBehaviour {
     Weak<Text> _LevelText;
     Weak<Text> _CurrentExpText;
     Weak<Text> _NextLevelExpText;
+    Weak<ILevelableProfileManager> _levelManager;  ///< Found at the first show.
 };
 
 }  // namespace Entities

@@ -13,6 +13,7 @@
 #include "Engine/UI/CarouselScroller.h"
 #include "Engine/UI/CarouselView.h"
 #include "Entities/Prelude.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 
 namespace Engine {
 class Tween;
@@ -99,6 +100,9 @@ protected:
     }
 
     void OnWake() override {
+        // Cells left in the container by its author would never be given an item.
+        if (SceneObject& container = this->CellContainer(); &container != &this->Owner())
+            TransformExtensions::DestroyChildren(container);
         if (_NextButton) _NextButton->ClickedSignal.AddListener(this, &ASelectorCarousel::ScrollToNext);
         if (_PreviousButton) _PreviousButton->ClickedSignal.AddListener(this, &ASelectorCarousel::ScrollToPrevious);
     }

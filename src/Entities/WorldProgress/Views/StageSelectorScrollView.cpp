@@ -6,7 +6,6 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
-#include "Korrin/Utils/Extensions/TransformExtensions.h"
 
 namespace Entities {
 
@@ -57,14 +56,6 @@ void StageSelectorItemDisplay::RefreshTabs() {
 
 Task<> StageSelectorItemDisplay::TryPlayChestArrivalAnimations() {
     return _StageDisplay->TryPlayChestArrivalAnimations();
-}
-
-void StageSelectorScrollView::OnWake() {
-    ASelectorCarousel::OnWake();
-    // Cards left in the container by its author would never be given an item.
-    SceneObject& container = CellContainer();
-    if (&container == &Owner()) return;
-    TransformExtensions::DestroyChildren(container);
 }
 
 void StageSelectorScrollView::SetStage(const StageInstance& stage) {

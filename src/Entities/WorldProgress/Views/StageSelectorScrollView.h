@@ -64,7 +64,6 @@ public:
     Signal<const StageScrollerItemData*> CurrentStageChanged;
 
 private:
-    void OnWake() override;
     void OnCurrentItemChanged() override { CurrentStageChanged.Dispatch(CurrentStage()); }
 };
 

@@ -121,7 +121,7 @@ TEST_F(RosterViewsTest, EachRowKeepsTheRowItShowsAndAHeaderCountsTheUnlockedTowe
     }
     for (const RedadLoadoutScrollRowDisplay* row : rows) {
         ASSERT_TRUE(row->Data());
-        EXPECT_LE(row->Data()->TowersData.size(), row->MaxItemCount());
+        EXPECT_LE(row->Data()->TowersData().size(), row->MaxItemCount());
     }
 }
 

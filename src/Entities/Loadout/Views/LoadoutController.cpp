@@ -21,8 +21,7 @@ REFLECT(LoadoutController, AViewBehaviour) {
 
 void LoadoutController::OnWake() {
     _loadoutManager = AGame::Service<LoadoutManager>();
-    _Scroller->CellWillRecycleSignal.AddListener(
-        this, [](ListCell& cell) { Cast<ALoadoutScrollerRowDisplay<>>(&cell)->Clear(); });
+    _Scroller->CellWillRecycleSignal.AddListener(this, &LoadoutController::OnCellWillRecycle);
     _Scroller->SetDataSource(this);
     AGame::RegisterService<LoadoutController>(this);
     AViewBehaviour::OnWake();
@@ -30,6 +29,7 @@ void LoadoutController::OnWake() {
 
 void LoadoutController::OnDestroy() {
     AGame::UnregisterService<LoadoutController>(this);
+    if (_Scroller) _Scroller->CellWillRecycleSignal.RemoveListener(this, &LoadoutController::OnCellWillRecycle);
     AViewBehaviour::OnDestroy();
 }
 
@@ -55,37 +55,42 @@ void LoadoutController::UpdateScrollerData() {
 }
 
 void LoadoutController::AddSection(const RedadCategoryDefinition& category) {
-    LoadoutManager::Towers towers;
-    for (const Weak<ARedadDefinition<>>& tower : category.Towers()) towers.push_back(tower.Get());
-    const auto locked = std::ranges::stable_partition(towers, [](const auto& tower) { return tower->IsUnlocked(); });
+    auto towers = std::make_shared<RedadLoadoutRowData::Towers>();
+    for (const Weak<ARedadDefinition<>>& tower : category.Towers()) towers->push_back(tower.Get());
+    const auto locked = std::ranges::stable_partition(*towers, [](const auto& tower) { return tower->IsUnlocked(); });
 
     const auto header = New<HeaderLoadoutRowData>();
     header->Visual = category.Visual();
-    header->UnlockedCount = static_cast<int>(towers.size() - locked.size());
-    header->TotalCount = static_cast<int>(towers.size());
+    header->UnlockedCount = static_cast<int>(towers->size() - locked.size());
+    header->TotalCount = static_cast<int>(towers->size());
     _rowsData.push_back(header);
 
-    auto row = New<RedadLoadoutRowData>();
-    for (const Ref<ARedadDefinition<>>& tower : towers) {
-        if (row->TowersData.size() == _RedadRowTemplate->MaxItemCount()) {
-            _rowsData.push_back(std::exchange(row, New<RedadLoadoutRowData>()));
-        }
-        row->TowersData.push_back(tower);
-    }
-    _rowsData.push_back(row);
+    const int total = static_cast<int>(towers->size());
+    const int perRow = static_cast<int>(_RedadRowTemplate->MaxItemCount());
+    if (total == 0 || perRow == 0) return _rowsData.push_back(New<RedadLoadoutRowData>());
+    for (int start = 0; start < total; start += perRow)
+        _rowsData.push_back(New<RedadLoadoutRowData>(towers, start, std::min(perRow, total - start)));
 }
 
-const ALoadoutScrollerRowDisplay<>& LoadoutController::TemplateAt(int dataIndex) const {
-    if (Cast<HeaderLoadoutRowData>(_rowsData[dataIndex])) return *_HeaderRowTemplate;
-    return *_RedadRowTemplate;
+void LoadoutController::OnCellWillRecycle(ListCell& cell) {
+    if (auto* row = Cast<ALoadoutScrollerRowDisplay<>>(&cell)) row->Clear();
+}
+
+const ALoadoutScrollerRowDisplay<>* LoadoutController::TemplateAt(int dataIndex) const {
+    if (Cast<HeaderLoadoutRowData>(_rowsData[dataIndex])) return _HeaderRowTemplate.Get();
+    if (Cast<RedadLoadoutRowData>(_rowsData[dataIndex])) return _RedadRowTemplate.Get();
+    return nullptr;
 }
 
 float LoadoutController::GetCellViewSize(ListView&, int dataIndex) {
-    return TemplateAt(dataIndex).Size().y;
+    const ALoadoutScrollerRowDisplay<>* row = TemplateAt(dataIndex);
+    return row ? row->Size().y : 0;
 }
 
 ListCell* LoadoutController::GetCellView(ListView& list, int dataIndex) {
-    ALoadoutScrollerRowDisplay<>& view = list.GetCellView(TemplateAt(dataIndex));
+    const ALoadoutScrollerRowDisplay<>* row = TemplateAt(dataIndex);
+    if (!row) return nullptr;
+    ALoadoutScrollerRowDisplay<>& view = list.GetCellView(*row);
     view.SetData(*_rowsData[dataIndex]);
     return &view;
 }

@@ -36,7 +36,9 @@ private:
     void OnHide() override;
     void UpdateScrollerData();
     void AddSection(const RedadCategoryDefinition& category);
-    const ALoadoutScrollerRowDisplay<void>& TemplateAt(int dataIndex) const;
+    /// Null for a kind of row that the list has no template for.
+    const ALoadoutScrollerRowDisplay<void>* TemplateAt(int dataIndex) const;
+    void OnCellWillRecycle(ListCell& cell);
 
     int GetNumberOfCells(ListView&) override { return static_cast<int>(_rowsData.size()); }
     float GetCellViewSize(ListView& list, int dataIndex) override;

@@ -61,8 +61,8 @@ REFLECT(EquipLoadoutRedadDisplay, LoadoutRedadDisplay) {
 }
 
 REFLECT(RedadLoadoutElementDisplay, Component) {
-    FIELD(ActiveToggle);
-    FIELD(Display);
+    FIELD(_ActiveToggle);
+    FIELD(_Display);
 }
 
 REFLECT(LoadoutEquippedTowersDisplay, AViewBehaviour) {
@@ -184,7 +184,7 @@ void LoadoutRedadDisplay::PlayLevelUpAnimation() {
     Tweens::Kill(this);
     float delay = _LevelUpAnimationDelay;
     for (const Weak<AttributeDisplay>& display : _AttributeDisplays) {
-        if (!display->IsLevelable) continue;
+        if (!display || !display->IsLevelable) continue;
         Tweens::DelayedCall(delay, {display.Get(), &AttributeDisplay::PlayLevelUpAnimation}).SetTarget(this);
         delay += _LevelUpAnimationIntervalBetweenAttributes;
     }

@@ -123,9 +123,8 @@ private:
 class RedadLoadoutElementDisplay final : public Component {
     REFLECTED(RedadLoadoutElementDisplay);
 
-public:
-    Weak<AToggleableBehaviour> ActiveToggle;
-    Weak<LoadoutRedadDisplay> Display;
+    Weak<AToggleableBehaviour> _ActiveToggle;
+    Weak<LoadoutRedadDisplay> _Display;
 };
 
 /// The equipped towers.

@@ -59,7 +59,10 @@ void LoadoutRedadWindowController::UpdateDisplays() {
 void LoadoutRedadWindowController::OnUpgradeClicked() {
     ARedadDefinition<>& redad = CurrentRedad();
     const int level = redad.CurrentLoadoutLevel();
-    AGame::Service<LoadoutManager>()->UpgradeRedad(redad);
+    const auto loadout = AGame::TryGetService<LoadoutManager>();
+    if (loadout && !redad.IsAtMaxLoadoutLevel() && redad.HasEnoughCurrencyForNextUpgrade())
+        loadout->UpgradeRedad(redad);
+    // The cards take the redad again here, so they show the new level.
     UpdateDisplays();
     if (redad.CurrentLoadoutLevel() > level) PlayUpgradeAnimation();
 }
@@ -81,8 +84,8 @@ void LoadoutRedadWindowController::OnUpgradeRefused() {
 }
 
 void LoadoutRedadWindowController::OnEquipClicked() {
-    if (!CurrentRedad().IsUnlocked()) return;
-    AGame::Service<LoadoutManager>()->SetRedadEquipped(0, CurrentRedad());
+    const auto loadout = AGame::TryGetService<LoadoutManager>();
+    if (loadout && CurrentRedad().IsUnlocked()) loadout->SetRedadEquipped(0, CurrentRedad());
     UpdateDisplays();
 }
 

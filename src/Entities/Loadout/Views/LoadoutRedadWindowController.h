@@ -27,6 +27,8 @@ class LoadoutRedadWindowController final : public WindowController<ARedadDefinit
 
 public:
     ARedadDefinition<>& CurrentRedad() const { return CurrentContext(); }
+    /// Every card takes the redad.
+    void PrepareToOpenWindow(ARedadDefinition<>&) override { UpdateDisplays(); }
     void UpdateDisplays();
     void PlayUpgradeAnimation();
     void OnUpgradeClicked();
@@ -35,7 +37,6 @@ public:
 private:
     void OnWake() override;
     void OnDestroy() override;
-    void PrepareToOpenWindow(ARedadDefinition<>&) override { UpdateDisplays(); }
     /// A tap on the greyed button says how many cards the next level still needs.
     void OnUpgradeRefused();
 

@@ -18,8 +18,13 @@ REFLECT(RedadLoadoutScrollRowDisplay, ALoadoutScrollerRowDisplay<RedadLoadoutRow
     FIELD(_Displays);
 }
 
+std::span<const Ref<ARedadDefinition<>>> RedadLoadoutRowData::TowersData() const {
+    if (!_allTowersData) return {};
+    return std::span(*_allTowersData).subspan(static_cast<size_t>(_startIndex), static_cast<size_t>(_length));
+}
+
 bool RedadLoadoutRowData::ContainsRedad(const ARedadDefinition<>& redad) const {
-    return std::ranges::any_of(TowersData, [&](const Ref<ARedadDefinition<>>& tower) { return tower == &redad; });
+    return std::ranges::any_of(TowersData(), [&](const Ref<ARedadDefinition<>>& tower) { return tower == &redad; });
 }
 
 void HeaderLoadoutScrollRowDisplay::SetData(HeaderLoadoutRowData& header) {
@@ -28,11 +33,10 @@ void HeaderLoadoutScrollRowDisplay::SetData(HeaderLoadoutRowData& header) {
     _UnlockedCountText->SetText(fmt::format("{0}/{1}", header.UnlockedCount, header.TotalCount));
 }
 
-void RedadLoadoutScrollRowDisplay::SetData(RedadLoadoutRowData& towers) {
-    ALoadoutScrollerRowDisplay<RedadLoadoutRowData>::SetData(towers);
-    for (size_t i = 0; i < _Displays.size(); ++i) {
-        _Displays[i]->SetRedad(i < towers.TowersData.size() ? towers.TowersData[i] : nullptr);
-    }
+void RedadLoadoutScrollRowDisplay::SetData(RedadLoadoutRowData& row) {
+    ALoadoutScrollerRowDisplay<RedadLoadoutRowData>::SetData(row);
+    const std::span<const Ref<ARedadDefinition<>>> towers = row.TowersData();
+    for (size_t i = 0; i < _Displays.size(); ++i) _Displays[i]->SetRedad(i < towers.size() ? towers[i] : nullptr);
 }
 
 }  // namespace Entities

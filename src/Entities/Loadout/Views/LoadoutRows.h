@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "Engine/Reflection/Reflect.h"
@@ -29,12 +31,23 @@ public:
     int TotalCount = 0;
 };
 
-/// Some towers of a category, side by side.
+/// Some towers of a category, side by side: a slice of the towers of its section, which its rows share.
 class RedadLoadoutRowData final : public ALoadoutRowData {
 public:
+    using Towers = std::vector<Ref<ARedadDefinition<>>>;
+
+    RedadLoadoutRowData() = default;
+    RedadLoadoutRowData(std::shared_ptr<const Towers> allTowersData, int startIndex, int length)
+        : _allTowersData(std::move(allTowersData)), _startIndex(startIndex), _length(length) {}
+
+    /// Empty without the section's towers.
+    std::span<const Ref<ARedadDefinition<>>> TowersData() const;
     bool ContainsRedad(const ARedadDefinition<>& redad) const;
 
-    std::vector<Ref<ARedadDefinition<>>> TowersData;
+private:
+    std::shared_ptr<const Towers> _allTowersData;
+    int _startIndex = 0;
+    int _length = 0;
 };
 
 /// A row for one tower while it is being put in place. The roster's list makes none of these.

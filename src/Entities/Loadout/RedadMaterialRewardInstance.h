@@ -15,7 +15,8 @@ public:
     explicit RedadMaterialRewardInstance(RedadMaterialAmount amount = {}) : _Amount(std::move(amount)) {}
     RedadMaterialRewardInstance(Ref<ARedadDefinition<>> redad, int value) : _Amount{std::move(redad), value} {}
 
-    const RedadMaterialAmount& MaterialAmount() const { return _Amount; }
+    /// The pair; Amount() is its number of materials.
+    const RedadMaterialAmount& GetAmount() const { return _Amount; }
     const Ref<ARedadDefinition<>>& Redad() const { return _Amount.Redad(); }
     int Value() const { return _Amount.Value(); }
     void SetValue(int value) { _Amount = RedadMaterialAmount(_Amount.Redad(), value); }

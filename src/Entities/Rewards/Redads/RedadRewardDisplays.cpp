@@ -38,7 +38,7 @@ void RedadUnlockRewardInstanceDisplay::Display(RedadUnlockReward& reward) {
 void RedadMaterialRewardInstanceDisplay::Display(RedadMaterialRewardInstance& reward) {
     _Visual.ApplyPresets(reward.Redad()->Visual());
     _Amount.UpdateDisplay(reward.Value());
-    if (_RedadDisplay) _RedadDisplay->SetAmount(reward.MaterialAmount());
+    if (_RedadDisplay) _RedadDisplay->SetAmount(reward.GetAmount());
 }
 
 }  // namespace Entities

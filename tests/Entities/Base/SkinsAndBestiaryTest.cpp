@@ -179,6 +179,21 @@ TEST_F(SkinsAndBestiaryTest, ASkinThatNoModuleTakesIsRefusedAndUnlocksNothing) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("No skin module takes the skin Unworn")));
 }
 
+TEST_F(SkinsAndBestiaryTest, ASkinOfferPaysAGeneratorOfItsSkinThatItMakesOnceUnderItsOwnId) {
+    Boot();
+    const auto offer = Assets::Load<BuildingSkinOfferProvider>("Base/Skins/FrostWallOffer");
+    const Ref<OfferDefinition> first = Cast<OfferDefinition>(offer->CreateBaseDefinition());
+    const Ref<OfferDefinition> again = Cast<OfferDefinition>(offer->CreateBaseDefinition());
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->OfferID(), offer->UniqueID());
+    ASSERT_TRUE(first->RewardGenerator());
+    EXPECT_EQ(first->RewardGenerator(), again->RewardGenerator());
+    EXPECT_EQ(first->RewardGenerator()->SaveID(), offer->UniqueID() + "_RewardGenerator");
+    const auto reward = Cast<BuildingSkinRewardInstance>(first->RewardGenerator()->GenerateReward());
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->Skin(), Skin("FrostWall"));
+}
+
 TEST_F(SkinsAndBestiaryTest, TiersAddUpTheirThresholdsAndOnlyAPaidClaimAdvancesOne) {
     UseTestBestiary();
     Boot();

@@ -71,8 +71,7 @@ public:
     const Ref<BuildingSkinRewardGenerator>& RewardGenerator() const { return _rewardGenerator; }
     /// The base offer as the game's kind.
     Ref<OfferDefinition> BaseDefinition() const { return Cast<OfferDefinition>(BaseOfferDefinition()); }
-
-protected:
+    /// The offer of the skin, whose reward is the generator made at the first call and kept.
     Ref<Economy::IOfferDefinition> CreateBaseDefinition() override;
 
 private:

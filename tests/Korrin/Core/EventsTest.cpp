@@ -266,6 +266,7 @@ TEST_F(EventsTest, WeakEventsAndPromisesCallTheNewestFirstAndRefuseLambdas) {
     RunFrames();
     wrapped(9);
     EXPECT_EQ(disposed, 1);
+    EXPECT_THROW(AWeakDelegate::Wrap(Action<int>(_a, &Listener::OnValue), {}), Exception) << "ifDisposed is required";
 
     event.Dispatch(1);
     event.Unregister({_a, &Listener::OnValue});
@@ -292,6 +293,7 @@ TEST_F(EventsTest, AWeakDelegateIsItsTargetAndMethodAndAnEventCopiesOnlyTheLiveO
     EXPECT_TRUE(weak.IsSameAs({_a, &Listener::OnValue}));
     EXPECT_FALSE(weak.IsSameAs({_b, &Listener::OnValue})) << "another object of the same class";
     EXPECT_FALSE(weak.IsSameAs({_a, &Listener::OnAnything}));
+    EXPECT_FALSE(weak.IsSameAs(Action<>(_a, &Listener::OnAnything))) << "a callable of another type";
     EXPECT_THROW(WeakDelegate<Action<int>>(Action<int>(Self(), [](int) {})), Exception);
 
     WeakEvent<int> event;

@@ -23,6 +23,7 @@ public:
     template <class R, class... Args>
     static std::function<R(Args...)> Wrap(Delegate<R(Args...)> method, std::function<void()> ifDisposed) {
         Admit(method);
+        if (!ifDisposed) throw Exception("A weak callable needs something to call once its target has gone");
         if (!method.HasReceiver()) throw Exception("A weak delegate needs a target object");
         return [method, ifDisposed](Args... args) {
             if (!method) ifDisposed();
@@ -52,6 +53,12 @@ public:
     }
     /// The same method of the very same target, which is still alive.
     bool IsSameAs(const TDelegate& other) const { return IsAlive() && other.IsSet() && _method == other; }
+    /// A callable of another type is never the same.
+    template <class Other>
+        requires(!std::is_same_v<std::remove_cvref_t<Other>, TDelegate>)
+    bool IsSameAs(const Other&) const {
+        return false;
+    }
 
 private:
     TDelegate _method;
@@ -127,13 +134,13 @@ public:
         return copy;
     }
 
-protected:
-    ABaseWeakEvent() = default;
-
-    /// Only with the lock held.
+    /// Takes no lock: only for callers that hold it.
     void RemoveDeadDelegates() {
         std::erase_if(_handlers, [](const auto& handler) { return !handler.IsAlive(); });
     }
+
+protected:
+    ABaseWeakEvent() = default;
 
 private:
     std::vector<WeakDelegate<TDelegate>> _handlers;

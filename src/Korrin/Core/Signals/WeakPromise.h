@@ -28,6 +28,7 @@ protected:
 template <class... Values>
 class WeakPromise final : public Promise<Values...>, public WeakBasePromise {
 public:
+    using Promise<Values...>::CallListener;
     using WeakBasePromise::Finally;
 
     int ListenerCount() const override { return Promise<Values...>::ListenerCount(); }
@@ -58,10 +59,10 @@ public:
     bool KeepWaiting() const { return !_completed; }
     /// The routine's wait, which keeps this object until it ends.
     Wait AsWait(CancellationToken token = {});
-
-private:
+    /// The promise's finally listener.
     void OnPromise() { _completed = true; }
 
+private:
     bool _completed = false;
 };
 

@@ -9,6 +9,7 @@ namespace {
 
 using namespace CollectionUtils;
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 using CollectionsTest = EngineTest;
 using Ints = std::vector<int>;
 
@@ -117,8 +118,9 @@ TEST_F(CollectionsTest, RearrangesLists) {
     EXPECT_THAT(list, ElementsAre(1, 3, 2, 0));
     EXPECT_THROW(ListExtensions::Shift(list, 0, 4), std::out_of_range);
     ListExtensions::Sort(list, [](int a, int b) { return a % 2 - b % 2; });
-    EXPECT_THAT(list, ElementsAre(2, 0, 1, 3));
-    EXPECT_EQ(Unpack(Pack(Ints{5}, list)), std::pair(Ints{5}, Ints{2}));
+    EXPECT_THAT(std::vector(list.begin(), list.begin() + 2), UnorderedElementsAre(0, 2)) << "evens first, in any order";
+    EXPECT_THAT(std::vector(list.begin() + 2, list.end()), UnorderedElementsAre(1, 3));
+    EXPECT_EQ(Unpack(Pack(Ints{5}, list)), std::pair(Ints{5}, Ints{list[0]}));
     EXPECT_THROW(Pack(list, Ints{5}), std::out_of_range);
     EXPECT_THAT(ArrayHelper::GetRow<int>({{1, 2, 3}, {4, 5, 6}}, 2), ElementsAre(3, 6));
 }

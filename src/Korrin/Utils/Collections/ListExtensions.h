@@ -39,10 +39,10 @@ int RemoveUnion(std::vector<T>& srcList, const std::vector<T>& itemsToRemoveList
     return ListHelper::RemoveUnion(srcList, itemsToRemoveList);
 }
 
-/// Stable. `comparison` answers below, at or above zero.
+/// Ascending, in place; equal elements may change places. `comparison` answers below, at or above zero.
 template <class List, class Comparison>
 void Sort(List& list, Comparison comparison) {
-    std::ranges::stable_sort(list, [&](const auto& a, const auto& b) { return comparison(a, b) < 0; });
+    std::ranges::sort(list, [&](const auto& a, const auto& b) { return comparison(a, b) < 0; });
 }
 
 /// Skips empty actions. It walks a copy, so an action may change the list.

@@ -2,29 +2,10 @@
 #include "Entities/Base/MapBuildingManager.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/GameTest.h"
+#include "Entities/TestLever.h"
 #include "Korrin/Conditions/Requirements.h"
 
 namespace Entities {
-
-/// A requirement that a test sets by hand.
-class MapTestLever final : public ABoolRequirement {
-    REFLECTED(MapTestLever);
-
-public:
-    void Set(bool value) {
-        _value = value;
-        DispatchStateChanged();
-    }
-    void RegisterListeners() override {}
-    void UnregisterListeners() override {}
-
-private:
-    bool GetValue() const override { return _value; }
-
-    bool _value = false;
-};
-
-REFLECT(MapTestLever, ABoolRequirement) {}
 
 namespace {
 
@@ -39,7 +20,7 @@ class MapUnlockTest : public GameTest {
 public:
     MapUnlockTest() {
         AddContent("Test/Base", R"(assets:
-  Unlock: !SharedRequirementDefinition {Requirement: !MapTestLever {}}
+  Unlock: !SharedRequirementDefinition {Requirement: !TestLever {}}
   Map: !MapBuildingConfig {UnlockRequirement: !SharedRequirement {RequirementDefinition: Test/Base/Unlock}}
 )");
         AddContent("Services/Base", R"(components:
@@ -49,8 +30,8 @@ public:
     BuildingPresets: [Base/Buildings/Mine, ~, Base/Buildings/Hall]
 )");
     }
-    static MapTestLever& Lever() {
-        return *Cast<MapTestLever>(Assets::Load<SharedRequirementDefinition>("Test/Base/Unlock")->Requirement());
+    static TestLever& Lever() {
+        return *Cast<TestLever>(Assets::Load<SharedRequirementDefinition>("Test/Base/Unlock")->Requirement());
     }
 };
 

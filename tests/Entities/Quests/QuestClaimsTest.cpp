@@ -5,6 +5,7 @@
 #include "Entities/Quests/ProgressiveQuests.h"
 #include "Entities/Quests/QuestManager.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Entities/TestLever.h"
 #include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
@@ -193,31 +194,11 @@ TEST_F(QuestClaimsTest, TheQuestServiceNeedsTheCloudSaveTheTimersAndWhatItsCateg
     EXPECT_FALSE(quests.GetDependencies().Contains(TypeOf<IPurchasingManager>()));
 }
 
-/// The daily challenges' unlock, which the test throws by hand.
-class UnlockLever final : public ABoolRequirement {
-    REFLECTED(UnlockLever);
-
-public:
-    void Set(bool value) {
-        _value = value;
-        DispatchStateChanged();
-    }
-    void RegisterListeners() override {}
-    void UnregisterListeners() override {}
-
-private:
-    bool GetValue() const override { return _value; }
-
-    bool _value = false;
-};
-
-REFLECT(UnlockLever, ABoolRequirement) {}
-
 class QuestUnlockDayTest : public GameTest {
 public:
     QuestUnlockDayTest() {
         AddContent("Test/Unlock", R"(assets:
-  Daily: !SharedRequirementDefinition {Requirement: !UnlockLever {}}
+  Daily: !SharedRequirementDefinition {Requirement: !TestLever {}}
   Day: !PersistentIntVariable {SaveID: dailyUnlockDay, DataContainerDefinition: Saves/Battle/File, DefaultValue: -1}
 )");
         AddContent("Services/Quests", R"(components:
@@ -227,8 +208,8 @@ public:
     DailyChallengeUnlockDayVariable: Test/Unlock/Day
 )");
     }
-    static UnlockLever& Lever() {
-        return *Cast<UnlockLever>(Assets::Load<SharedRequirementDefinition>("Test/Unlock/Daily")->Requirement());
+    static TestLever& Lever() {
+        return *Cast<TestLever>(Assets::Load<SharedRequirementDefinition>("Test/Unlock/Daily")->Requirement());
     }
     static int Day() { return Assets::Load<PersistentIntVariable>("Test/Unlock/Day")->GetValue(); }
 };

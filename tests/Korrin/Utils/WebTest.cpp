@@ -80,6 +80,14 @@ TEST_F(WebTest, ADownloadEndsInExactlyOneCallback) {
     EXPECT_THAT(answer(200, "noise"), ElementsAre("Downloaded audio clip is null!"));
     FileContentsWebUrlFetchHandler::LoadFileContentsFromURL(url, hear, {});
     EXPECT_THAT(answer(200, "words"), ElementsAre("words"));
+
+    // Sounds and texts are the root's routines: they end with it, unheard.
+    heard.clear();
+    FileContentsWebUrlFetchHandler::LoadFileContentsFromURL(url, hear, hear);
+    AGame::DestroyInstance();
+    int frames = 0;
+    Serve(*this, [&] { return !heard.empty() || ++frames > 200; }, Answer(200, "words"));
+    EXPECT_THAT(heard, ElementsAre());
 }
 
 TEST_F(WebTest, ALookWithAnAddressShowsItsFallbackUntilThePictureHasCome) {

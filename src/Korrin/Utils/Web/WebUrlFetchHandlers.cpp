@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Tasks/Waits.h"
+#include "Korrin/Core/AGame.h"
 
 namespace Korrin {
 
@@ -14,10 +15,16 @@ constexpr double TIMEOUT_SECONDS = 30;
 constexpr size_t MAX_BYTES = 16 << 20;
 constexpr int MAX_PICTURE_SIDE = 4096;
 
-Task<HttpResponse> Download(std::string url) {
-    co_await NextFrame();
+Task<HttpResponse> Download(std::string url, CancellationToken token = {}) {
+    co_await NextFrame(token);
     HttpRequest request{.Url = std::move(url), .TimeoutSeconds = TIMEOUT_SECONDS, .MaxResponseBytes = MAX_BYTES};
-    co_return co_await Http::Send(std::move(request));
+    co_return co_await Http::Send(std::move(request), token);
+}
+
+/// Sounds and texts are fetched by a routine of the root: one that is gone by the time the answer comes hears nothing.
+CancellationToken RootRoutine() {
+    const Weak<AGame> root = AGame::Instance();
+    return root ? root->RoutineToken() : CancellationToken();
 }
 
 Task<> FetchSprite(std::string url, Action<Ref<Sprite>> onResult, Action<std::string> onError) {
@@ -33,7 +40,7 @@ Task<> FetchSprite(std::string url, Action<Ref<Sprite>> onResult, Action<std::st
 }
 
 Task<> FetchAudioClip(std::string url, Action<Ref<AudioClip>> onResult, Action<std::string> onError) {
-    const HttpResponse response = co_await Download(std::move(url));
+    const HttpResponse response = co_await Download(std::move(url), RootRoutine());
     if (!response.Succeeded()) co_return onError(response.Error);
     std::optional<Wave> wave = Wave::Decode(response.Body);
     if (!wave) co_return onError("Downloaded audio clip is null!");
@@ -41,7 +48,7 @@ Task<> FetchAudioClip(std::string url, Action<Ref<AudioClip>> onResult, Action<s
 }
 
 Task<> FetchText(std::string url, Action<std::string> onResult, Action<std::string> onError) {
-    const HttpResponse response = co_await Download(std::move(url));
+    const HttpResponse response = co_await Download(std::move(url), RootRoutine());
     if (!response.Succeeded()) co_return onError(response.Error);
     constexpr int NO_CONTENT = 204;
     if (response.StatusCode == NO_CONTENT) co_return onError("Downloaded file contents are null!");

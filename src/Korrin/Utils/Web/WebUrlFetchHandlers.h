@@ -10,7 +10,8 @@ class Sprite;
 namespace Korrin {
 
 // Each returns at once, and on a later frame calls exactly one of its callbacks; either may be missing. Only http and
-// https addresses are fetched, within limits of time and size.
+// https addresses are fetched, within limits of time and size. A sound or a text is fetched by a routine of the root,
+// and is not heard of once the root is gone.
 
 /// Downloads pictures: PNG and JPEG.
 namespace SpriteWebUrlFetchHandler {

@@ -1,3 +1,4 @@
+#include "Engine/Application/FrameStep.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Render/BoundsProvider.h"
@@ -250,7 +251,7 @@ TEST_F(MeshMergeTest, AModifiedRendererLeavesTheSharedMeshAlone) {
 
     // Destroying leaves a cached or shown copy with nothing to draw, and never touches the original.
     const Ref<Mesh> modified = renderer.GetMesh();
-    CachedMeshModifications::ClearOnDomainReload();
+    FrameStep::Run(Phase::Starting);  // as the game starts
     EXPECT_TRUE(modified->Data().Positions.empty());
     EXPECT_FALSE(CachedMeshModifications::TrySetCachedModifiedMesh(wrapper));
     const Ref<Mesh> second = New<Mesh>();

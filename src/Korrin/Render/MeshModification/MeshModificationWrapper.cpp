@@ -1,5 +1,6 @@
 #include "Korrin/Render/MeshModification/MeshModificationWrapper.h"
 
+#include "Engine/Application/FrameStep.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/MeshRenderer.h"
@@ -80,6 +81,10 @@ void ClearCache(bool destroyMeshes) {
 void ClearOnDomainReload() {
     ClearCache(true);
 }
+
+namespace {
+const FrameStep clearOnStart{Phase::Starting, 90, &ClearOnDomainReload};
+}  // namespace
 
 }  // namespace CachedMeshModifications
 

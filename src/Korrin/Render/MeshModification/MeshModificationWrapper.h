@@ -39,7 +39,8 @@ bool TrySetCachedModifiedMeshAdvanced(MeshModificationWrapper& wrapper, int hash
 /// Leaves those that have a hash. Destroying empties each modified mesh, so that whatever still shows one shows
 /// nothing.
 void ClearCache(bool destroyMeshes = false);
-/// Each start of the game begins with an empty cache; this is that step, which destroys what was kept.
+/// Each start of the game begins with an empty cache: this step runs as the game starts, before the first scene, and
+/// destroys what was kept.
 void ClearOnDomainReload();
 
 }  // namespace CachedMeshModifications

@@ -3,6 +3,7 @@
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Render/BoundsProvider.h"
 #include "Korrin/Render/MergedMesh.h"
+#include "Korrin/Render/MeshMerge/MeshArrays.h"
 #include "Korrin/Render/MeshMerge/MeshMerger.h"
 #include "Korrin/Render/MeshModification/MeshModificationWrapper.h"
 #include "Korrin/Render/MeshModification/MeshUVModifications.h"
@@ -49,6 +50,48 @@ TEST_F(MeshMergeTest, RemovalCompactsPaddedLists) {
     EXPECT_EQ(mesh.Uvs[2].at(0), Vector2(0.1f, 7));
     const SubMeshContainer& container = merger.GroupDict().Find(first.GroupID)->Get()->SubMeshContainers().at(0);
     EXPECT_EQ(std::tuple(container.VertexCount(), container.IndexCount(), container.MeshCount()), std::tuple(6, 6, 2));
+}
+
+TEST_F(MeshMergeTest, TheArraysOfARebuildMoveSourcesOnlyTowardsTheFrontAndKeepTheirRoom) {
+    MeshArrays arrays(8, 12, 0);
+    EXPECT_FALSE(arrays.IsUV2Set());
+    EXPECT_GE(arrays.Uvs2().capacity(), 8u) << "made with room for the vertices";
+    EXPECT_EQ(arrays.EmptyUvs3().capacity(), 0u);
+    const auto tilted = Strip(3);
+    tilted->Edit().Normals = {{1e-6f, 0, 0}, {0, 2, 0}, {0, 0, 1}};
+    SubMeshDetail dropped, kept;
+    arrays.Append(tilted->Data(), Matrix4(1), dropped);
+    arrays.Append(Strip(4)->Data(), ComposeMatrix({1, 0, 0}, {}, Vectors::ONE), kept);
+    EXPECT_EQ(std::tuple(kept.VertexStart, kept.IndexStart, kept.MeshIndex), std::tuple(3, 3, 1));
+    EXPECT_THAT(arrays.Normals, ElementsAre(Vectors::ZERO, Vectors::UP, Vectors::FORWARD, _, _, _, _));
+    EXPECT_FALSE(arrays.IsUV2Set()) << "padded only once a modification writes it";
+    EXPECT_THAT(arrays.Triangles, ElementsAre(0, 1, 2, 3, 4, 5));
+
+    arrays.VertexOffset = arrays.TriangleOffset = arrays.MeshOffset = 0;
+    arrays.CopyMeshToCurrentOffset(kept);
+    arrays.CutOffUnusedListRange();
+    EXPECT_EQ(std::tuple(kept.VertexStart, kept.IndexStart, kept.MeshIndex), std::tuple(0, 0, 0));
+    EXPECT_THAT(arrays.Triangles, ElementsAre(0, 1, 2));
+    EXPECT_EQ(arrays.Vertices.size(), 4u);
+    EXPECT_EQ(arrays.Vertices[0].x, 1);
+    EXPECT_THROW(MeshArrays::CopyDownwards(arrays.Vertices, 0, 1, 1), std::invalid_argument);
+
+    const size_t room = arrays.Vertices.capacity();
+    arrays.Reset();
+    EXPECT_TRUE(arrays.Vertices.empty() && arrays.Triangles.empty());
+    EXPECT_EQ(arrays.Vertices.capacity(), room);
+    EXPECT_EQ(std::tuple(arrays.VertexOffset, arrays.TriangleOffset, arrays.MeshOffset), std::tuple(0, 0, 0));
+}
+
+TEST_F(MeshMergeTest, ARebuildLeavesAContainerWithoutChangesAloneAndEmptiesOneWhoseSourcesLeft) {
+    Add(Strip(65000));
+    const MergedMeshID second = Add(Strip(600));
+    const Vector3* untouched = Merged(0).Positions.data();
+    merger.EnqueueMeshRemoval(second);
+    EXPECT_TRUE(Merged(1).Positions.empty());
+    EXPECT_EQ(Merged(0).Positions.data(), untouched);
+    const SubMeshContainer& emptied = merger.GroupDict().Find(second.GroupID)->Get()->SubMeshContainers().at(1);
+    EXPECT_EQ(std::tuple(emptied.VertexCount(), emptied.IndexCount(), emptied.MeshCount()), std::tuple(0, 0, 0));
 }
 
 TEST_F(MeshMergeTest, AFullContainerOverflowsAndFreedRoomIsUsedAtOnce) {

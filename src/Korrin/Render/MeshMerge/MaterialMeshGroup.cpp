@@ -69,7 +69,17 @@ void MaterialMeshGroup::Apply(const std::optional<Matrix4>& containerWorldToLoca
         if (std::ranges::none_of(updaters, accepts))
             accepts(updaters.emplace_back(_containers.emplace_back(GetNewMaterialGroupContainer())));
     }
-    for (SubMeshContainerUpdater& updater : updaters) updater.ApplyUpdate(containerWorldToLocal);
+    // One set of arrays, with room for the largest container as it is before and after, serves them all.
+    int vertices = 0, indices = 0;
+    for (const SubMeshContainerUpdater& updater : updaters) {
+        vertices = std::max(vertices, updater.VertexCount() + updater.RemovingVertexCount());
+        indices = std::max(indices, updater.IndexCount() + updater.RemovingIndexCount());
+    }
+    MeshArrays arrays(vertices, indices, 0);
+    for (SubMeshContainerUpdater& updater : updaters) {
+        updater.ApplyUpdate(containerWorldToLocal, &arrays);
+        arrays.Reset();
+    }
     // Last, since the hooks of a source that is switched off may enqueue and remove.
     for (const EnqueuedMesh& source : additions) MergeSources::Finish(source.Filter.Get(), onMergeAction);
 }

@@ -14,14 +14,14 @@ int Count(const std::vector<T>& list) {
 }  // namespace
 
 template <class Visit>
-void MeshArrays::ForEachList(const MeshData& source, Visit visit) {
-    visit(_mesh.Positions, source.Positions, Vectors::ZERO);
-    visit(_mesh.Normals, source.Normals, Vectors::UP);
-    visit(_mesh.Colors, source.Colors, Color::WHITE);
-    visit(_mesh.Emissions, source.Emissions, 0.0f);
-    visit(_mesh.Uvs[0], source.Uvs[0], Vector2());
-    // The further channels belong to the modifications.
-    for (const size_t channel : {1, 2}) visit(_mesh.Uvs[channel], std::vector<Vector2>(), Vector2());
+void MeshArrays::ForEachList(Visit visit) {
+    visit(Vertices);
+    visit(Normals);
+    visit(Color32);
+    visit(Emissions);
+    visit(Uvs);
+    if (_uvs2) visit(*_uvs2);
+    if (_uvs3) visit(*_uvs3);
 }
 
 void MeshArrays::CopyDownwardsAndAdd(std::vector<uint32_t>& list, int fromIndex, int toIndex, int count,
@@ -38,54 +38,119 @@ int MeshArrays::IndexCountOf(const MeshData& source) {
     return source.SubMeshes.empty() ? 0 : Count(source.SubMeshes[0]);
 }
 
-MeshArrays::MeshArrays(MeshData& merged) : _mesh(merged) {
-    _mesh.SubMeshes.resize(1);
+MeshArrays::MeshArrays(int vertexCount, int indexCount, int) : _vertexCount(vertexCount) {
+    Vertices.reserve(vertexCount);
+    Normals.reserve(vertexCount);
+    Uvs.reserve(vertexCount);
+    Triangles.reserve(indexCount);
+}
+
+std::vector<Vector2>& MeshArrays::Made(std::optional<std::vector<Vector2>>& list, int room) {
+    if (!list) list.emplace().reserve(room);
+    return *list;
+}
+
+void MeshArrays::ReadFrom(const MeshData& merged) {
+    Vertices = merged.Positions;
+    Normals = merged.Normals;
+    Uvs = merged.Uvs[0];
+    EmptyUvs2() = merged.Uvs[1];
+    EmptyUvs3() = merged.Uvs[2];
+    Triangles = merged.SubMeshes.empty() ? std::vector<uint32_t>() : merged.SubMeshes[0];
+    Color32 = merged.Colors;
+    Emissions = merged.Emissions;
+    Decals = merged.Decals;
+}
+
+void MeshArrays::WriteTo(MeshData& merged) const {
+    if (!merged.Positions.empty()) merged = {};
+    merged.Positions = Vertices;
+    merged.Normals = Normals;
+    if (!Color32.empty()) merged.Colors = Color32;
+    merged.Emissions = Emissions;
+    merged.Uvs[0] = Uvs;
+    if (IsUV2Set()) merged.Uvs[1] = *_uvs2;
+    if (IsUV3Set()) merged.Uvs[2] = *_uvs3;
+    merged.SubMeshes = {Triangles};
+    merged.Decals = Decals;
 }
 
 void MeshArrays::Append(const MeshData& source, const Matrix4& placement, SubMeshDetail& detail) {
-    std::vector<uint32_t>& indices = _mesh.SubMeshes[0];
-    const int start = detail.VertexStart = Count(_mesh.Positions);
+    const int start = detail.VertexStart = VertexOffset;
     detail.VertexCount = Count(source.Positions);
-    detail.IndexStart = Count(indices);
+    detail.IndexStart = TriangleOffset;
     detail.IndexCount = IndexCountOf(source);
-    detail.DecalStart = Count(_mesh.Decals);
+    detail.MeshIndex = MeshOffset;
+    detail.DecalStart = DecalOffset;
     detail.DecalCount = Count(source.Decals);
 
-    ForEachList(source, [&](auto& list, const auto& added, auto padding) {
+    // The source is read into the scratch lists, placed, and then added to every list.
+    Korrin::TempMeshData& scratch = TempMeshData;
+    scratch.TempIndices.clear();
+    for (int i = 0; i < detail.IndexCount; ++i) scratch.TempIndices.push_back(source.SubMeshes[0][i] + start);
+    scratch.TempVertices.clear();
+    for (const Vector3& position : source.Positions) scratch.TempVertices.push_back(MultiplyPoint(placement, position));
+    scratch.TempNormals.clear();
+    for (const Vector3& normal : source.Normals)
+        scratch.TempNormals.push_back(Normalized(MultiplyVector(placement, normal)));
+    scratch.TempUVs.assign(source.Uvs[0].begin(), source.Uvs[0].end());
+    scratch.TempColor32.assign(source.Colors.begin(), source.Colors.end());
+
+    const auto add = [&](auto& list, const auto& added, auto padding) {
         if (list.empty() && added.empty()) return;
         list.resize(start, padding);
         list.insert(list.end(), added.begin(), added.end());
         list.resize(start + detail.VertexCount, padding);
-    });
-    for (size_t i = start; i < _mesh.Positions.size(); ++i)
-        _mesh.Positions[i] = MultiplyPoint(placement, _mesh.Positions[i]);
-    for (size_t i = start; i < _mesh.Normals.size(); ++i)
-        _mesh.Normals[i] = Normalized(MultiplyVector(placement, _mesh.Normals[i]));
-    for (int i = 0; i < detail.IndexCount; ++i) indices.push_back(source.SubMeshes[0][i] + start);
-    for (const MeshDecal& decal : source.Decals) _mesh.Decals.push_back(decal.Transformed(placement));
+    };
+    static const std::vector<Vector2> none;
+    add(Vertices, scratch.TempVertices, Vectors::ZERO);
+    add(Normals, scratch.TempNormals, Vectors::UP);
+    add(Color32, scratch.TempColor32, Color::WHITE);
+    add(Emissions, source.Emissions, 0.0f);
+    add(Uvs, scratch.TempUVs, Vector2());
+    if (_uvs2) add(*_uvs2, none, Vector2());
+    if (_uvs3) add(*_uvs3, none, Vector2());
+    Triangles.resize(TriangleOffset);
+    Triangles.insert(Triangles.end(), scratch.TempIndices.begin(), scratch.TempIndices.end());
+    Decals.resize(DecalOffset);
+    for (const MeshDecal& decal : source.Decals) Decals.push_back(decal.Transformed(placement));
+
+    VertexOffset += detail.VertexCount;
+    TriangleOffset += detail.IndexCount;
+    DecalOffset += detail.DecalCount;
+    ++MeshOffset;
 }
 
-std::span<Vector2> MeshArrays::Uvs(size_t channel, const SubMeshDetail& detail) {
-    _mesh.Uvs.at(channel).resize(_mesh.Positions.size());
-    return std::span(_mesh.Uvs[channel]).subspan(detail.VertexStart, detail.VertexCount);
+std::span<Vector2> MeshArrays::SourceUvs(size_t channel, const SubMeshDetail& detail) {
+    std::vector<Vector2>& list = channel == 0 ? Uvs : channel == 1 ? Uvs2() : Uvs3();
+    list.resize(Vertices.size());
+    return std::span(list).subspan(detail.VertexStart, detail.VertexCount);
 }
 
 void MeshArrays::CopyMeshToCurrentOffset(SubMeshDetail& detail) {
-    ForEachList(_mesh, [&](auto& list, const auto&, auto) {
-        CopyDownwards(list, detail.VertexStart, _vertexOffset, detail.VertexCount);
-    });
-    CopyDownwards(_mesh.Decals, detail.DecalStart, _decalOffset, detail.DecalCount);
-    CopyDownwardsAndAdd(_mesh.SubMeshes[0], detail.IndexStart, _triangleOffset, detail.IndexCount,
-                        _vertexOffset - detail.VertexStart);
-    detail.VertexStart = std::exchange(_vertexOffset, _vertexOffset + detail.VertexCount);
-    detail.IndexStart = std::exchange(_triangleOffset, _triangleOffset + detail.IndexCount);
-    detail.DecalStart = std::exchange(_decalOffset, _decalOffset + detail.DecalCount);
+    if (detail.VertexStart != VertexOffset) {
+        ForEachList([&](auto& list) { CopyDownwards(list, detail.VertexStart, VertexOffset, detail.VertexCount); });
+        CopyDownwardsAndAdd(Triangles, detail.IndexStart, TriangleOffset, detail.IndexCount,
+                            VertexOffset - detail.VertexStart);
+    }
+    CopyDownwards(Decals, detail.DecalStart, DecalOffset, detail.DecalCount);
+    detail.VertexStart = std::exchange(VertexOffset, VertexOffset + detail.VertexCount);
+    detail.IndexStart = std::exchange(TriangleOffset, TriangleOffset + detail.IndexCount);
+    detail.DecalStart = std::exchange(DecalOffset, DecalOffset + detail.DecalCount);
+    detail.MeshIndex = MeshOffset++;
 }
 
 void MeshArrays::CutOffUnusedListRange() {
-    ForEachList(_mesh, [this](auto& list, const auto&, auto) { list.resize(std::min(Count(list), _vertexOffset)); });
-    _mesh.SubMeshes[0].resize(_triangleOffset);
-    _mesh.Decals.resize(_decalOffset);
+    ForEachList([this](auto& list) { list.resize(std::min(Count(list), VertexOffset)); });
+    Triangles.resize(TriangleOffset);
+    Decals.resize(DecalOffset);
+}
+
+void MeshArrays::Reset() {
+    VertexOffset = TriangleOffset = MeshOffset = DecalOffset = 0;
+    ForEachList([](auto& list) { list.clear(); });
+    Triangles.clear();
+    Decals.clear();
 }
 
 }  // namespace Korrin

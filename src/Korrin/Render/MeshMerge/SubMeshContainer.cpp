@@ -71,6 +71,7 @@ SubMeshContainerUpdater::SubMeshContainerUpdater(SubMeshContainer& targetContain
         (leaves ? _removingIndexCount : _currentIndexCount) += detail->IndexCount;
         ++(leaves ? _removingMeshCount : _currentMeshCount);
     }
+    _needsUpdate = _hasMeshesToRemove;
 }
 
 bool SubMeshContainerUpdater::TryToAddNewMesh(const EnqueuedMesh& newMesh) {
@@ -79,43 +80,65 @@ bool SubMeshContainerUpdater::TryToAddNewMesh(const EnqueuedMesh& newMesh) {
     _currentIndexCount += newMesh.SubMeshDetail->IndexCount;
     ++_currentMeshCount;
     _additions.push_back(newMesh);
-    return true;
+    return _needsUpdate = true;
 }
 
-void SubMeshContainerUpdater::ApplyUpdate(const std::optional<Matrix4>& worldToLocalMatrix) {
-    if (!NeedsUpdate()) return;
-    MeshData& merged = _targetContainer.MergedMesh().Edit();
-    MeshArrays arrays(merged);
-    if (std::exchange(_hasMeshesToRemove, false)) CopyExistingMeshes(arrays);
-    for (const EnqueuedMesh& addition : std::exchange(_additions, {}))
-        AddMeshToContainer(addition, arrays, worldToLocalMatrix);
-    _targetContainer.SetValues(static_cast<int>(merged.Positions.size()), MeshArrays::IndexCountOf(merged),
-                               static_cast<int>(_targetContainer.SubMeshInfos.size()));
+void SubMeshContainerUpdater::ApplyUpdate(const std::optional<Matrix4>& worldToLocalMatrix, MeshArrays* meshArrays) {
+    if (!_needsUpdate) return;
+    std::optional<MeshArrays> own;
+    MeshArrays& arrays = meshArrays ? *meshArrays : own.emplace(_currentVertexCount, _currentIndexCount, 0);
+    CopyExistingMeshes(arrays);
+    const std::vector<EnqueuedMesh> additions = std::exchange(_additions, {});
+    _targetContainer.SubMeshInfos.reserve(_targetContainer.SubMeshInfos.size() + additions.size());
+    for (const EnqueuedMesh& addition : additions) AddMeshToContainer(addition, arrays, worldToLocalMatrix);
+    arrays.WriteTo(_targetContainer.MergedMesh().Edit());
+    _targetContainer.SetValues(static_cast<int>(arrays.Vertices.size()), static_cast<int>(arrays.Triangles.size()),
+                               arrays.MeshOffset);
+    _hasMeshesToRemove = _needsUpdate = false;
 }
 
 void SubMeshContainerUpdater::CopyExistingMeshes(MeshArrays& arrays) {
-    for (const Ref<SubMeshDetail>& detail : std::exchange(_targetContainer.SubMeshInfos, {})) {
-        detail->IsReleased = detail->IsMarkedForDeletion;
-        if (detail->IsReleased) continue;
-        arrays.CopyMeshToCurrentOffset(*detail);
-        detail->MeshIndex = static_cast<int>(_targetContainer.SubMeshInfos.size());
-        _targetContainer.SubMeshInfos.push_back(detail);
+    std::vector<Ref<SubMeshDetail>>& details = _targetContainer.SubMeshInfos;
+    if (details.empty()) return;
+    arrays.ReadFrom(_targetContainer.MergedMesh().Data());
+    if (!_hasMeshesToRemove) {
+        arrays.VertexOffset = static_cast<int>(arrays.Vertices.size());
+        arrays.TriangleOffset = static_cast<int>(arrays.Triangles.size());
+        arrays.MeshOffset = static_cast<int>(details.size());
+        arrays.DecalOffset = static_cast<int>(arrays.Decals.size());
+        return;
+    }
+    // What lies before the first source that leaves stays where it is; each one after it that stays moves down.
+    const auto firstLeaving =
+        std::ranges::find_if(details, [](const Ref<SubMeshDetail>& detail) { return detail->IsMarkedForDeletion; });
+    const SubMeshDetail& first = **firstLeaving;
+    arrays.VertexOffset = first.VertexStart;
+    arrays.TriangleOffset = first.IndexStart;
+    arrays.MeshOffset = first.MeshIndex;
+    arrays.DecalOffset = first.DecalStart;
+    std::vector<Ref<SubMeshDetail>> kept(details.begin(), firstLeaving);
+    for (auto it = firstLeaving; it != details.end(); ++it) {
+        SubMeshDetail& detail = **it;
+        detail.IsReleased = detail.IsMarkedForDeletion;
+        if (detail.IsReleased) continue;
+        arrays.CopyMeshToCurrentOffset(detail);
+        kept.push_back(*it);
     }
     arrays.CutOffUnusedListRange();
+    details = std::move(kept);
 }
 
 void SubMeshContainerUpdater::AddMeshToContainer(const EnqueuedMesh& addition, MeshArrays& arrays,
                                                  const std::optional<Matrix4>& containerWorldToLocal) {
-    const Matrix4 placement = containerWorldToLocal.value_or(Matrix4(1)) * addition.LocalToWorldMatrix;
     if (addition.MeshModification && containerWorldToLocal) {
         addition.MeshModification->Apply(*addition.Mesh, *addition.SubMeshDetail, arrays, addition.LocalToWorldMatrix,
                                          *containerWorldToLocal);
     } else if (addition.MeshModification) {
-        addition.MeshModification->Apply(*addition.Mesh, *addition.SubMeshDetail, arrays, placement);
+        addition.MeshModification->Apply(*addition.Mesh, *addition.SubMeshDetail, arrays, addition.LocalToWorldMatrix);
     } else {
+        const Matrix4 placement = containerWorldToLocal.value_or(Matrix4(1)) * addition.LocalToWorldMatrix;
         arrays.Append(addition.Mesh->Data(), placement, *addition.SubMeshDetail);
     }
-    addition.SubMeshDetail->MeshIndex = static_cast<int>(_targetContainer.SubMeshInfos.size());
     addition.SubMeshDetail->IsMerged = true;
     _targetContainer.SubMeshInfos.push_back(addition.SubMeshDetail);
 }

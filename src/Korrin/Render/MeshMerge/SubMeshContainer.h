@@ -68,14 +68,16 @@ public:
     int RemovingVertexCount() const { return _removingVertexCount; }
     int RemovingIndexCount() const { return _removingIndexCount; }
     int RemovingMeshCount() const { return _removingMeshCount; }
-    bool NeedsUpdate() const { return _hasMeshesToRemove || !_additions.empty(); }
+    bool NeedsUpdate() const { return _needsUpdate; }
 
     /// False when there is no room.
     bool TryToAddNewMesh(const EnqueuedMesh& newMesh);
-    /// Rebuilds the container when the plan changes it. Without a matrix the sources keep their world placement.
-    void ApplyUpdate(const std::optional<Matrix4>& worldToLocalMatrix = std::nullopt);
+    /// Rebuilds the container when the plan changes it, in the arrays given (which a group shares between its
+    /// containers) or in its own. Without a matrix the sources keep their world placement.
+    void ApplyUpdate(const std::optional<Matrix4>& worldToLocalMatrix = std::nullopt, MeshArrays* meshArrays = nullptr);
 
-    /// Keeps the sources that stay, moved down over the room of those that leave, in their order.
+    /// Reads the container's mesh back, and keeps the sources that stay, moved down over the room of those that leave,
+    /// in their order.
     void CopyExistingMeshes(MeshArrays& arrays);
     void AddMeshToContainer(const EnqueuedMesh& addition, MeshArrays& arrays,
                             const std::optional<Matrix4>& containerWorldToLocal = std::nullopt);
@@ -90,6 +92,7 @@ private:
     int _removingIndexCount = 0;
     int _removingMeshCount = 0;
     bool _hasMeshesToRemove = false;
+    bool _needsUpdate = false;
 };
 
 }  // namespace Korrin

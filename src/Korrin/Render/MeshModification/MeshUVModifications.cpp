@@ -38,9 +38,9 @@ void AMeshUVModification::Apply(MeshRenderer& renderer) const {
 void AMeshUVModification::Apply(Mesh& mesh, SubMeshDetail& detail, MeshArrays& arrays, const Matrix4& placement) const {
     const Channels channels = GetChannels(PivotOf(placement), true);
     arrays.Append(mesh.Data(), placement, detail);
-    for (Vector2& uv : arrays.Uvs(0, detail)) uv = uv * channels.Scale + channels.Offset;
-    if (channels.Second) std::ranges::fill(arrays.Uvs(1, detail), *channels.Second);
-    if (channels.Third) std::ranges::fill(arrays.Uvs(2, detail), *channels.Third);
+    for (Vector2& uv : arrays.SourceUvs(0, detail)) uv = uv * channels.Scale + channels.Offset;
+    if (channels.Second) std::ranges::fill(arrays.SourceUvs(1, detail), *channels.Second);
+    if (channels.Third) std::ranges::fill(arrays.SourceUvs(2, detail), *channels.Third);
 }
 
 void AMeshUVModification::Reset(Mesh& source, Mesh& destination) const {

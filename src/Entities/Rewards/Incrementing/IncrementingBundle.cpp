@@ -48,8 +48,12 @@ int IncrementingBundleDefinition::RecordsLeftInCycle() const {
 Ref<IRewardInstance> IncrementingBundleDefinition::TryGenerateReward(bool simplify, const GeneratorContext& context) {
     const auto ahead = Cast<IncrementingBundleGenerationContext>(context);
     const int64_t position = int64_t{Data().Index()} + (ahead ? ahead->IncrementCounter : 0);
-    const int64_t index =
-        _RewardGenMode == RewardGenMode::Max ? std::min<int64_t>(position, MaxIndex()) : position % CycleLength();
+    int64_t index = 0;
+    switch (_RewardGenMode) {
+        case RewardGenMode::Max: index = std::min<int64_t>(position, MaxIndex()); break;
+        case RewardGenMode::Modulo: index = position % CycleLength(); break;
+        default: return nullptr;  // a mode of no known kind walks nowhere
+    }
     const Ref<IRewardInstance> reward = ARangeIndexBundleDefinition::TryGenerateReward(
         static_cast<int>(index), simplify, ahead ? ahead->InnerContext : context);
     if (!reward) return nullptr;
@@ -70,12 +74,14 @@ Ref<IRewardInstance> IncrementingBundleRewardInstance::GetCopy(bool) const {
 }
 
 void IncrementingBundleProgressDisplay::OnShow() {
+    if (!_BundleDefinition || !_BundleDefinition->DataVariable()) return;
     _BundleDefinition->DataVariable()->OnChangedEvent.Add(
         {this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
     OnBundleDataChanged(*_BundleDefinition->DataVariable());
 }
 
 void IncrementingBundleProgressDisplay::OnHide() {
+    if (!_BundleDefinition || !_BundleDefinition->DataVariable()) return;
     _BundleDefinition->DataVariable()->OnChangedEvent.Remove(
         {this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
 }

@@ -61,15 +61,20 @@ void RewardsInfoBubbleButton::SetRewardGeneratorContext(const GeneratorContext& 
 }
 
 Ref<IInfoBubbleDefinition> RewardsInfoBubbleButton::TryGetBubbleDefinition() {
+    if (!_BubbleDefinition) return nullptr;
     _BubbleDefinition->SetRewardGenerator(_RewardGenerator);
     _BubbleDefinition->SetRewardGeneratorContext(_RewardGeneratorContext);
     return _BubbleDefinition;
 }
 
-void RewardsInfoBubbleController::SetDefinition(RewardsInfoBubbleDefinition& definition) {
+bool RewardsInfoBubbleController::ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& cam,
+                                             InfoBubblePlacement preferredPlacement) {
+    if (!AInfoBubbleController::ShowBubble(position, definition, cam, preferredPlacement)) return false;
     _RewardDisplay->CleanDisplay();
-    if (definition.RewardGenerator())
-        _RewardDisplay->DisplayRewardGenerator(*definition.RewardGenerator(), definition.RewardGeneratorContext());
+    const RewardsInfoBubbleDefinition& current = *CurrentDefinition();
+    if (current.RewardGenerator())
+        _RewardDisplay->DisplayRewardGenerator(*current.RewardGenerator(), current.RewardGeneratorContext());
+    return true;
 }
 
 Ref<IInfoBubbleDefinition> RewardWrapperInfoBubbleButton::TryGetBubbleDefinition() {

@@ -61,7 +61,7 @@ public:
     const GeneratorContext& RewardGeneratorContext() const { return _RewardGeneratorContext; }
     /// Null is ignored: a context once set stays until another replaces it.
     void SetRewardGeneratorContext(const GeneratorContext& context);
-    /// Writes this button's generator, and its context if it has one, into the shared definition.
+    /// Writes this button's generator, and its context if it has one, into the shared definition. Null without one.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
 private:
@@ -74,8 +74,12 @@ private:
 class RewardsInfoBubbleController final : public AInfoBubbleController<RewardsInfoBubbleDefinition> {
     REFLECTED(RewardsInfoBubbleController);
 
-    void SetDefinition(RewardsInfoBubbleDefinition& definition) override;
+public:
+    /// Once shown, lists what the definition's generator can give for its context.
+    bool ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& cam,
+                    InfoBubblePlacement preferredPlacement) override;
 
+private:
     Weak<RewardGeneratorDisplayController> _RewardDisplay;
 };
 

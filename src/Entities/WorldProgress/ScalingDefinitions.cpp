@@ -30,8 +30,9 @@ Ref<IRewardInstance> ScaledCurrencyRewardDefinition::TryGenerateReward(bool, con
         Debug::LogError("Missing tiered bundle generator context");
         return nullptr;
     }
+    // The price pays as a whole amount whatever its currency keeps.
     const CurrencyAmount price = _LevelPricingDefinition->GetPrice(tiered->Tier);
-    return Finish(CurrencyRewardsExtensionMethods::ToRewardInstance(price), context);
+    return Finish(New<CurrencyIntRewardInstance>(price.CurrencyDefinition(), price.GetValue<int>()), context);
 }
 
 }  // namespace Entities

@@ -2,6 +2,7 @@
 #include "Entities/GameTest.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/LoggedEvent.h"
+#include "Entities/WorldProgress/ScalingDefinitions.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageGroup.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
@@ -10,6 +11,8 @@
 #include "Entities/WorldProgress/WorldProgressSaveData.h"
 #include "Entities/WorldProgress/WorldUnitRecord.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Rewards/Generators/RecordGenerators.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Entities {
@@ -100,6 +103,24 @@ UnitPresets:
     for (const auto& [mission, enemy] : {std::pair{-1, "Gloom"}, {4, "Gloom"}, {5, "Moth"}, {12, "Moth"}}) {
         EXPECT_EQ(record->GetEnemyDefinition(mission)->UniqueID(), enemy) << mission;
     }
+}
+
+TEST_F(WorldTest, AScaledCurrencyPaysThePriceAtTheTierInWholeAmounts) {
+    Assets::AddText("Test", R"(assets:
+  Price: !IncrementLevelPricingDefinition {Currency: Currencies/Gems, LevelData: [{Level: 1, Increment: 7}]}
+  Pay: !BundleDefinition {Records: [!ScaledCurrencyRewardDefinition {LevelPricingDefinition: Test/Price}]})");
+    auto& pay = *Cast<ScaledCurrencyRewardDefinition>(
+        Assets::Load<BundleDefinition>("Test/Pay")->AllRecords().at(0)->RewardPreset());
+    const auto paid =
+        Cast<CurrencyIntRewardInstance>(pay.TryGenerateReward(false, New<TieredBundleGeneratorContext>(3)));
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->GetCurrencyAmount().GetValue<int>(), 21);
+
+    const auto free = pay.TryGenerateReward(false, New<TieredBundleGeneratorContext>(0));
+    EXPECT_TRUE(Cast<EmptyRewardInstance>(free)) << "a price of nothing pays an empty reward, and succeeds";
+
+    EXPECT_FALSE(pay.TryGenerateReward(false, nullptr));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Missing tiered bundle generator context"));
 }
 
 TEST_F(WorldTest, StarsFollowTheBestVictoryOfTheirOwnMode) {

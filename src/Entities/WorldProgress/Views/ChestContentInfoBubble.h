@@ -20,8 +20,11 @@ using ChestContentInfoBubbleDefinition = RuntimeInfoBubbleDefinition<Ref<ChestDe
 class ChestContentInfoBubbleController final : public AInfoBubbleController<ChestContentInfoBubbleDefinition> {
     REFLECTED(ChestContentInfoBubbleController);
 
+public:
+    /// Lists what the chest can hold; a definition without a chest is a mistake, and shows nothing.
     void SetDefinition(ChestContentInfoBubbleDefinition& definition) override;
 
+private:
     Weak<RewardGeneratorDisplayController> _MultiRewardDisplay;
 };
 

@@ -68,6 +68,7 @@ Task<> StarChestDisplay::PlayChestArrivalAnimation() {
 }
 
 void StarChestDisplay::OnClicked() {
+    if (!_modeInstance) return;  // shows no chest yet
     _modeInstance->TryClaimStarReward(_index);
     RefreshState();
 }

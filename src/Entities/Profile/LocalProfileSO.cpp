@@ -16,10 +16,9 @@ REFLECT(LocalProfileSO, APersistentVariableSaveObjectDirty) {
 REFLECT(LocalProfileVariable, APersistentVariableDirty) {}
 
 void LocalProfileSO::RepairLevels() {
-    constexpr int HIGHEST_PLAUSIBLE = 9999;
-    const auto isPlausible = [](int level) { return level >= 1 && level <= HIGHEST_PLAUSIBLE; };
-    if (!isPlausible(_profileLevel)) SetProfileLevel(isPlausible(_maxClaimedLvlUpReward) ? _maxClaimedLvlUpReward : 1);
-    SetMaxClaimedLvlUpReward(std::clamp(_maxClaimedLvlUpReward, 1, _profileLevel));
+    // Levels only rise: a save below the first level starts from it, and whatever else it holds is kept.
+    if (_profileLevel < 1) SetProfileLevel(1);
+    if (_maxClaimedLvlUpReward < 1) SetMaxClaimedLvlUpReward(1);
 }
 
 bool LocalProfileSO::IsAvatarUnlocked(const Ref<AvatarDefinition>& avatar) const {

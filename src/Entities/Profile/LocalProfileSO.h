@@ -35,7 +35,7 @@ public:
     bool UnlockAvatar(const Ref<AvatarDefinition>& avatar);
 
     void WriteDefaults() override { SetName(std::string(DEFAULT_NAME)); }
-    /// Brings the levels of a damaged save back within reason.
+    /// Lifts a level below the first to the first (a claimed level of 0 is a save from before the first claim).
     void RepairLevels();
 
 private:

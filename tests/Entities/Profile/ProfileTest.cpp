@@ -85,6 +85,16 @@ TEST_F(ProfileTest, ExperienceThatNeverLandedBuysItsLevelsAtTheNextStartAndEachG
     EXPECT_FALSE(HasBadge());
 }
 
+TEST_F(ProfileTest, ASavedClaimedLevelOfNoneBecomesTheFirstAndAnyOtherIsKept) {
+    Boot();
+    for (const auto& [saved, loaded] : {std::pair{0, 1}, {1, 1}, {4, 4}}) {
+        Profile().Data().SetMaxClaimedLvlUpReward(saved);
+        Restart();
+        EXPECT_EQ(Profile().MaxLvlUpClaimedLevel(), loaded) << saved;
+        EXPECT_EQ(Profile().Level(), 1);
+    }
+}
+
 // Each level-up window shows its rewards from its first frame, the second one too, which opens as the first closes.
 TEST_F(ProfileTest, ALevelUpWindowShowsItsRewardsFromItsFirstFrame) {
     Boot();

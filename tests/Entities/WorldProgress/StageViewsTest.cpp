@@ -1,11 +1,14 @@
 #include "App/Playtest/GameState.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Text/Text.h"
 #include "Entities/GameTest.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/Views/StageDiffModeSwitcher.h"
+#include "Entities/WorldProgress/Views/StageDisplay.h"
 #include "Entities/WorldProgress/Views/StageSelectorController.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Entities/WorldProgress/WorldRequirements.h"
@@ -69,6 +72,71 @@ TEST_F(StageViewsTest, AShortcutSetsTheModeOfItsChestAndTheInfoWindowKeepsItsOwn
     Play().WaitFor("Previous");
     Play().Tap("Previous");
     Play().WaitFor("Later/Waiting");
+}
+
+TEST_F(StageViewsTest, AStageShowsItsNumberTheStageThatOpensItsHardModeItsChestsAndAnUnharmedVictory) {
+    AddContent("Test", R"(
+assets:
+  Display:
+    components:
+      - !StageDisplay
+        NumberText: "#Number"
+        StageRequiredToHardModeText: "#Needed"
+        ToggleStageCleared: "#"
+        StarChestDisplays: ["#Chest1", "#Chest2", "#Chest3", "#Chest4", "#Chest5"]
+        EnemyAttackModifierText: "#Attack"
+        EnemyHealthModifierText: "#Health"
+        ModifierFormatter: Menu/StageInfo/Bonus
+        StageEnemiesDisplay: "#Enemies"
+      - !ToggleObject {OnObject: "#Cleared"}
+    children:
+      - {name: Number, components: [!Text {}]}
+      - {name: Needed, components: [!Text {String: Campaign/HardNeeds}]}
+      - {name: Cleared}
+      - {name: Attack, components: [!Text {}]}
+      - {name: Health, components: [!Text {}]}
+      - {name: Enemies, components: [!StageEnemiesDisplay {EntryTemplate: Battle/EnemyInfo/Tile, Parent: "#"}]}
+      - {name: Chest1, use: Menu/StarChests/_Goal}
+      - {name: Chest2, use: Menu/StarChests/_Goal, with: {Stars: 2}}
+      - {name: Chest3, use: Menu/StarChests/_Goal, with: {Stars: 3}}
+      - {name: Chest4, use: Menu/StarChests/_Goal, with: {Stars: 3}}
+      - {name: Chest5, use: Menu/StarChests/_Goal, with: {Stars: 3}}
+  Floor: !ChallengeStageDefinition
+    UnitPresets: [{EnemyID: {DefaultUnit: Enemies/Gloom}}, {EnemyID: {DefaultUnit: Enemies/Gloom}}])");
+    Boot();
+    SceneObject& shown = Instantiate(*Assets::Load<SceneObject>("Test/Display"));
+    StageDisplay& display = *shown.GetComponent<StageDisplay>();
+    const auto text = [&](const char* name) { return shown.Find(name)->GetComponent<Text>()->GetText(); };
+    const auto chestsShown = [&] {
+        int count = 0;
+        for (int star = 1; star <= 5; ++star) count += shown.Find(fmt::format("Chest{}", star))->ActiveSelf();
+        return count;
+    };
+    const Ref<StageInstance> first = World().GetOrCreateStageInstance(0);
+    const auto entries = std::ssize(first->GetModeInstance(Normal)->Stars());
+    ASSERT_GT(entries, 0);
+    ASSERT_LT(entries, 5);
+
+    for (const auto& [health, cleared] : {std::pair{0.99f, false}, {1.0f, true}}) {
+        Mode(0, Normal).SetBestHealth(health);
+        display.SetStage(*first, Normal);
+        EXPECT_EQ(text("Number"), "1");
+        EXPECT_THAT(text("Needed"), testing::HasSubstr("3"));
+        EXPECT_EQ(chestsShown(), entries);
+        EXPECT_EQ(shown.Find("Cleared")->ActiveSelf(), cleared) << health;
+        EXPECT_EQ(text("Attack"), "+0%");
+        EXPECT_EQ(text("Health"), "+0%");
+    }
+
+    const auto floor = New<StageInstance>(Assets::Load<AStageDefinition>("Test/Floor"), 0);
+    display.SetStage(*floor, Normal);
+    EXPECT_EQ(chestsShown(), 0) << "a challenge's floor has no star chests";
+
+    // The entries left from a stage with more enemies go; one enemy cast twice is listed twice.
+    int listed = 0;
+    for (const auto& entry : shown.Find("Enemies")->Children()) listed += entry->ActiveSelf();
+    EXPECT_EQ(listed, 2);
+    EXPECT_GT(first->Definition()->GetAllEnemyDefinitions().size(), 2u);
 }
 
 TEST_F(StageViewsTest, ACarouselClearsTheCardsLeftInItsContainer) {

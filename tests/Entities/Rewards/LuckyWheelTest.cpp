@@ -5,6 +5,7 @@
 #include "Entities/Rewards/LuckyWheel/LuckyWheelAnimations.h"
 #include "Entities/Rewards/LuckyWheel/LuckyWheelLayoutController.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Entities/Rewards/Views/RewardListOverlayController.h"
 #include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 
@@ -32,6 +33,55 @@ TEST(LuckyWheelSpinTest, ASpinLastsAsLongAsItsPartsAddUpTo) {
     EXPECT_FLOAT_EQ(LuckyWheelSpinAnimationSingle().TotalDuration(), 1);
     EXPECT_FLOAT_EQ(LuckyWheelSpinAnimationTriple().TotalDuration(), 5);
     EXPECT_FLOAT_EQ(LuckyWheelSpinAnimationQuintuple().TotalDuration(), 3.5f);
+}
+
+// The row fills as many places as it has rewards for, one after another, and only then may it be collected.
+TEST_F(LuckyWheelTest, AnOverlayShowsItsRewardsOneAfterAnotherAndThenOffersConfirmation) {
+    Assets::AddText("Row", R"(
+assets:
+  Overlay:
+    components:
+      - !RectTransform {}
+      - !RewardListOverlayController
+        ConfirmButton: "#Collect"
+        ConfirmButtonToggle: "#Collect"
+        Elements: ["#P0", "#P1", "#P2", "#P3", "#P4"]
+        EnableAnimation: {SegmentDelay: 0.5}
+    children:
+      - {name: P0, use: Rewards/WheelWindow/_Place}
+      - {name: P1, use: Rewards/WheelWindow/_Place}
+      - {name: P2, use: Rewards/WheelWindow/_Place}
+      - {name: P3, use: Rewards/WheelWindow/_Place}
+      - {name: P4, use: Rewards/WheelWindow/_Place}
+      - {name: Collect, use: Ui/PrimaryButton, with: {Label: Rewards/Collect}, components: [!ToggleObject {OnObject: "#"}]}
+      - {name: Source, components: [!RectTransform {}]})");
+    SceneObject& menu = Scene::FindComponents<PlayCurrentLevelButton>().at(0)->Owner();
+    SceneObject& row = Instantiate(*Assets::Load<SceneObject>("Row/Overlay"), &menu);
+    auto& overlay = *row.GetComponent<RewardListOverlayController>();
+    const auto placed = [&] {
+        std::string active;
+        for (int place = 0; place < 5; ++place) active += row.Find(fmt::format("P{}", place))->ActiveSelf() ? "+" : "-";
+        return active;
+    };
+    const auto presets = [&](int count) {
+        std::vector<RewardFlyInPreset> made;
+        for (int i = 0; i < count; ++i) made.emplace_back(Money("Coins", i + 1), row.Find("Source"));
+        return made;
+    };
+
+    overlay.Initialize(presets(3));
+    EXPECT_EQ(placed(), "+++--");
+    EXPECT_FALSE(row.Find("Collect")->ActiveSelf());
+    overlay.PlayAppearAnimation();
+    Play().Wait(1.2);  // The third starts at 1 s and takes 0.4 s to land.
+    EXPECT_FALSE(row.Find("Collect")->ActiveSelf()) << "not before the last reward has arrived";
+    Play().Wait(0.6);
+    EXPECT_TRUE(row.Find("Collect")->ActiveSelf());
+
+    overlay.SetDisabled();
+    overlay.Initialize(presets(7));
+    EXPECT_EQ(placed(), "+++++") << "the rewards beyond the last place are left out";
+    EXPECT_FALSE(row.Find("Collect")->ActiveSelf());
 }
 
 TEST_F(LuckyWheelTest, TheLightStopsOnTheRewardsThatWereWonSkippedOrNot) {

@@ -18,8 +18,9 @@ public:
     virtual void ModifyHit(IDamageable& target, const AttackInfo& attack) = 0;
     /// The same settings and the same stats, their records included (`CopyValues`), without the filters.
     virtual Ref<AHitModifier> GetCopy() const = 0;
-    /// Whether `other`, given by a perk, takes this one's place: by default, when it is of the same kind.
-    virtual bool IsConflictingWith(const AHitModifier& other) const { return typeid(*this) == typeid(other); }
+    /// Whether `other`, given by a perk, takes this one's place. Each kind says; most give way to any of their own
+    /// kind.
+    virtual bool IsConflictingWith(const AHitModifier& other) const = 0;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override {}
     /// Nothing orders hit modifiers by it: they run in the order of their list.
     virtual int Priority() const { return 0; }
@@ -36,6 +37,11 @@ public:
     bool AreFiltersEqual(const AHitModifier& other) const;
 
 protected:
+    /// Whether `other` is a `Kind`, or of a kind derived from it.
+    template <class Kind>
+    static bool IsOfKind(const AHitModifier& other) {
+        return dynamic_cast<const Kind*>(&other) != nullptr;
+    }
     /// `other` is of this one's kind. A kind that compares nothing is the same only as itself: a pierce, whose stat is
     /// its own.
     virtual bool HasEqualSettings(const AHitModifier& other) const { return false; }

@@ -51,11 +51,19 @@ Vector3 AExplosionHitModifier::CenterOf(const IDamageable& target, const AttackI
 }
 
 void AExplosionHitModifier::Explode(Vector3 center, const AttackInfo& blast, const IDamageable* spared) const {
-    if (_ExplosionTemplate) HitParticles::Spawn(*_ExplosionTemplate, center);
+    DealExplosion(center, blast, spared);
+    PlayExplosion(center);
+}
+
+void AExplosionHitModifier::DealExplosion(Vector3 center, const AttackInfo& blast, const IDamageable* spared) const {
     LevelManager& level = *AGame::Service<LevelManager>();
     for (IDamageable* unit : CombatUtility::GetTargetsInRange(center, Radius(), blast.CollisionMask)) {
         if (unit != spared) level.InitiateAttack(nullptr, *unit, blast, center);
     }
+}
+
+void AExplosionHitModifier::PlayExplosion(Vector3 center) const {
+    if (_ExplosionTemplate) HitParticles::Spawn(*_ExplosionTemplate, center);
 }
 
 void AExplosionHitModifier::CopyExplosionFrom(const AExplosionHitModifier& original) {
@@ -123,8 +131,11 @@ Task<> DelayedExplosionHitModifier::RunExplosions(Vector3 center, AttackInfo bla
             warning = &pools->GetInstance(*_ExplosionWarningTemplate, center, IDENTITY_ROTATION);
         // When the level's scene goes, its pools take the warning back.
         co_await Delay(_DelaySeconds, pools->DestroyToken());
-        if (warning) pools->ReturnInstance(*warning);
-        if (!isOver()) Explode(center, blast, nullptr);
+        // The warning stays up until the blast has been dealt.
+        const bool explodes = !isOver();
+        if (explodes) DealExplosion(center, blast, nullptr);
+        if (warning && pools) pools->ReturnInstance(*warning);
+        if (explodes) PlayExplosion(center);
     }
 }
 

@@ -36,7 +36,10 @@ class AExplosionHitModifier : public ARadiusHitModifier {
 protected:
     /// Where the projectile is, or else the unit.
     static Vector3 CenterOf(const IDamageable& target, const AttackInfo& attack);
+    /// Damages everyone within the radius but `spared`, then plays the explosion there.
     void Explode(Vector3 center, const AttackInfo& blast, const IDamageable* spared) const;
+    void DealExplosion(Vector3 center, const AttackInfo& blast, const IDamageable* spared) const;
+    void PlayExplosion(Vector3 center) const;
     void CopyExplosionFrom(const AExplosionHitModifier& original);
     const Ref<ParticleSystem>& ExplosionTemplate() const { return _ExplosionTemplate; }
 
@@ -51,6 +54,8 @@ class ASplashHitModifier : public AExplosionHitModifier, public ISplashDamageVal
 public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+    /// What each unit around the hit takes.
+    FloatModifiableVariable& DamageValue() { return _DamageValue; }
     FloatModifiableVariable& SplashDamageValue() override { return _DamageValue; }
     std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
 
@@ -67,6 +72,9 @@ class SplashDamageHitModifier final : public ASplashHitModifier {
 
 public:
     Ref<AHitModifier> GetCopy() const override;
+    bool IsConflictingWith(const AHitModifier& other) const override {
+        return IsOfKind<SplashDamageHitModifier>(other);
+    }
 
 protected:
     /// Any splash is the same as another, whatever its values.
@@ -81,6 +89,9 @@ class NthAttackExplodeHitModifier final : public ASplashHitModifier {
 public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
+    bool IsConflictingWith(const AHitModifier& other) const override {
+        return IsOfKind<NthAttackExplodeHitModifier>(other);
+    }
 
 protected:
     bool HasEqualSettings(const AHitModifier& other) const override;
@@ -97,6 +108,9 @@ class DelayedExplosionHitModifier final : public AExplosionHitModifier, public I
 public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
+    bool IsConflictingWith(const AHitModifier& other) const override {
+        return IsOfKind<DelayedExplosionHitModifier>(other);
+    }
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     IntModifiableVariable& MaxDelayedExplosions() override { return _MaxDelayedExplosions; }
     std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;

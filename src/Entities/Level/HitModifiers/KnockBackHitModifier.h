@@ -32,6 +32,7 @@ class KnockBackHitModifier final : public AHitModifier,
 public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
+    bool IsConflictingWith(const AHitModifier& other) const override { return IsOfKind<KnockBackHitModifier>(other); }
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     FloatModifiableVariable& KnockBackChance() override { return _KnockBackChance; }
     FloatModifiableVariable& KnockBackForceMultiplier() override { return _KnockBackForceMultiplier; }

@@ -14,6 +14,7 @@ class PierceHitModifier final : public AHitModifier, public IProjectileMaxPierce
 public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
+    bool IsConflictingWith(const AHitModifier& other) const override { return IsOfKind<PierceHitModifier>(other); }
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     IntModifiableVariable& MaxPierces() override { return _MaxPierces; }
     std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_MaxPierces}; }
@@ -35,6 +36,7 @@ public:
 
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
+    bool IsConflictingWith(const AHitModifier& other) const override { return IsOfKind<SplitHitModifier>(other); }
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     IntModifiableVariable& MaxSplitActivations() override { return _MaxSplitActivations; }
     IntModifiableVariable& SplitSpawnProjectileCount() override { return _SplitSpawnProjectileCount; }
@@ -60,6 +62,7 @@ class RedirectHitModifier final : public AHitModifier {
 public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
+    bool IsConflictingWith(const AHitModifier& other) const override { return IsOfKind<RedirectHitModifier>(other); }
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {}; }
 

@@ -5,6 +5,7 @@
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
 #include "Entities/Modifiers/GlobalAttributes.h"
+#include "Entities/Pooling/PoolRegistry.h"
 
 namespace Entities {
 namespace {
@@ -58,11 +59,18 @@ TEST_F(HitModifierTest, DelayedExplosionsStayWhereTheHitWasAndEndWithTheLevel) {
     const auto delayed = Load<AHitModifier>(
         "!DelayedExplosionHitModifier {MaxDelayedExplosions: 2, ExplosionWarningTemplate: "
         "Towers/Looks/Mortar/Warning}");
+    // The warning is still up when the blast lands, and is taken back after.
+    const PoolGroup& pool = *AGame::Service<PoolRegistry>()->TryGetPool(PoolIDs::LEVEL_POOL_ID);
+    std::vector<int> warningsAtBlasts;
+    first->HealthChangedSignal.AddListener(&*first,
+                                           [&](float, float) { warningsAtBlasts.push_back(pool.SpawnedCount()); });
     Strike(*delayed, first);
+    const int warningsBefore = pool.SpawnedCount();
     Wait(1.9);
     EXPECT_EQ(Lost(first), 0);
     Wait(0.2);
     EXPECT_EQ(Lost(first), 8);
+    EXPECT_THAT(warningsAtBlasts, ElementsAre(warningsBefore));
     first->Owner().SetPosition({0, 0, 16});
     const auto latecomer = Dummy({1, 0, 8});
     Wait(5);

@@ -21,6 +21,7 @@ public:
     IntModifiableVariable& MaxSplitActivations() override { return _echoes; }
     std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&_echoes}; }
 
+    bool IsConflictingWith(const AHitModifier& other) const override { return IsOfKind<EchoHitModifier>(other); }
     Ref<AHitModifier> GetCopy() const override {
         const auto copy = New<EchoHitModifier>();
         copy->_echoes.CopyValues(_echoes);

@@ -211,8 +211,12 @@ void AProjectile::DestroyProjectile(bool spawnParticle) {
 
 void AProjectile::SetProjectileSize(float size) {
     _projectileSize = size;
-    ApplyProjectileSize(size);
     RefreshRow();
+}
+
+const HitModifierList& AProjectile::HitModifiers() const {
+    static const HitModifierList none;
+    return _hitModifiers ? _hitModifiers->Modifiers() : none;
 }
 
 void AProjectile::OnDestroy() {

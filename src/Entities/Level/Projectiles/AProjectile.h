@@ -21,10 +21,13 @@ class SoundEffectDefinition;
 
 namespace Entities {
 
+class AHitModifier;
 class HitModifierSet;
 class LevelManager;
 class ShotLooks;
 class ShotTable;
+
+using HitModifierList = std::vector<Ref<AHitModifier>>;
 
 /// A unit that a projectile flies through until a moment of game time.
 struct IgnoredEnemyRecord {
@@ -81,7 +84,10 @@ public:
 
     RedadController* ParentRedad() const override;
     AProjectile* AsProjectile() override { return this; }
-    const AttackInfo& Attack() const { return _attack; }
+    /// The weapon's attack as it was fired, with this projectile as its source.
+    const AttackInfo& GetAttackInfo() const { return _attack; }
+    /// Its own hit modifiers, in the weapon's order, with the stats they had when it was fired.
+    const HitModifierList& HitModifiers() const;
     /// Its body, which stands still while the level's table moves the shot.
     Rigidbody* Body() const { return _Body.Get(); }
     /// Where it is. Its object may lag behind while it flies in the level's table, until it meets something.
@@ -95,7 +101,8 @@ public:
     /// In the order of the hits. The unit that is being hit is not in it yet.
     const std::vector<Weak<IDamageable>>& HitEnemies() const { return _hitEnemies; }
     float ProjectileSize() const { return _projectileSize; }
-    void SetProjectileSize(float size);
+    /// Keeps the size; a kind whose shape follows it shapes itself too.
+    virtual void SetProjectileSize(float size);
 
     /// Plays its hit effect where it is, with its sound.
     void SpawnHitParticle() const;
@@ -137,10 +144,10 @@ public:
 protected:
     /// One physics step, also while its trails fade. Not called for a shot in the level's table, which takes its steps.
     virtual void Advance(float seconds) {}
-    /// Shapes it to its size, which is set already.
-    virtual void ApplyProjectileSize(float size) {}
     /// Moved by the level's table of shots, not by its body.
     bool InTable() const { return _tableRow != NO_TABLE_ROW; }
+    /// Its rows must follow a change of its speed, turn, size, layer or state.
+    void RefreshRow() const;
 
 private:
     enum class State { Parked, Flying, Fading };
@@ -157,8 +164,6 @@ private:
     void LeaveLooks();
     void JoinTable();
     void LeaveTable();
-    /// Its rows must follow a change of its speed, turn, size, layer or state.
-    void RefreshRow() const;
     /// The table has let it go: its own hook takes its steps again.
     void LeftTable();
     /// Its row in the table is another now, or none: its looks must know.

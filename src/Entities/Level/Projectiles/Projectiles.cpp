@@ -56,9 +56,11 @@ void ExpandingProjectile::Advance(float seconds) {
     Owner().SetLocalScale({_currentSize, _currentSize, 0});
 }
 
-void LineProjectile::ApplyProjectileSize(float size) {
+void LineProjectile::SetProjectileSize(float size) {
+    AStraightPathProjectile::SetProjectileSize(size);
     SetScaleOnAxes(ScaledObject(), Vector3(size), {_ModifyScaleX, _ModifyScaleY, _ModifyScaleZ});
     SetScaleOnAxes(Owner(), size / _ProjectileBaseDimensions, {_ModifySizeX, _ModifySizeY, _ModifySizeZ});
+    RefreshRow();
 }
 
 Vector3 LineProjectile::CurrentProjectileDimensions() const {

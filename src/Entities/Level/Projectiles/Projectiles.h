@@ -64,8 +64,10 @@ public:
     Vector3 CurrentProjectileDimensions() const override;
     void TryGetDimensionsFromCollider();
 
+    /// Keeps the size, then scales the chosen axes to it and sizes the others' chosen axes by it.
+    void SetProjectileSize(float size) override;
+
 private:
-    void ApplyProjectileSize(float size) override;
     SceneObject& ScaledObject() const;
 
     bool _ModifyScaleX = false;

@@ -147,7 +147,7 @@ TEST_F(WeaponTest, AFanOpensAwayFromTheTargetsSideFirst) {
     for (const AProjectile* shot : Shots()) {
         angles.push_back(ToEuler(Inverse(Shots()[0]->Owner().Rotation()) * shot->Owner().Rotation()).y);
         angles.back() = Math::DeltaAngle(0, angles.back());
-        indices.push_back(shot->Attack().AttackIndex());
+        indices.push_back(shot->GetAttackInfo().AttackIndex());
     }
     EXPECT_THAT(angles, Pointwise(FloatNear(0.01f), {0.f, -20.f, 20.f, -40.f, 40.f}));
     EXPECT_THAT(indices, ElementsAre(0, 1, 2, 3, 4));

@@ -45,8 +45,8 @@ public:
     virtual void DisableBehaviour();
     bool BehaviourEnabled() const { return _behaviourEnabled; }
 
-    /// Null until it has been initialized.
-    AttachmentConfig* BaseConfig() const { return _config.Get(); }
+    /// Its config, whatever the kind; null until it has been initialized. The typed form answers with its `Config()`.
+    virtual AttachmentConfig* BaseConfig() const = 0;
     /// Null until it has been initialized.
     LevelManager* GetLevelManager() const { return _levelManager.Get(); }
     /// The nearest unit at or above it: the base, for a tower.
@@ -72,6 +72,8 @@ protected:
     /// The config, the parent, the level and the cooldown are in place. Call the base's first.
     virtual void OnInitialized() {}
     void SetBaseConfig(AttachmentConfig& config) { _config = &config; }
+    /// The config as it was given, which the typed form hands out.
+    AttachmentConfig* StoredConfig() const { return _config.Get(); }
     void OnWake() override;
 
     /// The owner unit's if that kind of unit has one, else the tower's; may be null.
@@ -121,8 +123,9 @@ public:
     }
 #pragma clang diagnostic pop
 
+    AttachmentConfig* BaseConfig() const override { return this->StoredConfig(); }
     /// Once it has been initialized.
-    TConfig& Config() const { return static_cast<TConfig&>(*Ref<AttachmentConfig>(this->BaseConfig())); }
+    TConfig& Config() const { return static_cast<TConfig&>(*Ref<AttachmentConfig>(this->StoredConfig())); }
     void SetConfig(TConfig& config) { this->SetBaseConfig(config); }
 
 protected:

@@ -23,6 +23,7 @@ public:
     void ResetCooldown() override { _cooldown.Start(0); }
 
     float CurrentRelativeRange() const override { return _relativeRange; }
+    void SetCurrentRelativeRange(float relativeRange) { OverrideRange(relativeRange); }
     /// The reach now, which the boost ability stretches for a while.
     void OverrideRange(float relativeRange) override;
     float CurrentRelativeMinimalRange() const { return _relativeMinimalRange; }

@@ -44,8 +44,7 @@ std::string DescribeInitializationFailure(InitializationFailureReason reason) {
         case InitializationFailureReason::AppNotKnown:
             return "Initialization failed: Is your App correctly uploaded on the relevant publisher console?";
     }
-    // A store that knows more reasons than we do is still a store that did not start.
-    return fmt::format("Initialization failed: {}", static_cast<int>(reason));
+    throw std::out_of_range("reason");
 }
 
 }  // namespace
@@ -76,7 +75,16 @@ void IAPManager::InitializePurchasing() {
     if (_initialized) return LogWarning("InitializePurchasing() - already initialized!");
     if (_initStarted) return LogWarning("InitializePurchasing() - already initializing!");
     _initStarted = true;
-    InitializeWhenBackendAnswers();
+    InitializeWhenBackendAnswers(FindBackend());
+}
+
+Weak<GameServicesManager> IAPManager::FindBackend() {
+    const Weak<GameServicesManager> backend = AGame::TryGetService<GameServicesManager>();
+    if (backend) return backend;
+    // Asking again once the backend is there starts the store, as after a store that failed to start.
+    _initStarted = false;
+    throw std::runtime_error(fmt::format(
+        "[{}] InitializePurchasing() - purchasing needs GameServicesManager, which was not found", TypeName()));
 }
 
 Task<> IAPManager::InitializeAndWait() {
@@ -88,21 +96,20 @@ Task<> IAPManager::InitializeAndWait() {
         LogWarning("InitializePurchasing() - already initializing!");
     } else {
         _initStarted = true;
-        InitializeWhenBackendAnswers();
+        const Weak<GameServicesManager> backend = FindBackend();
+        if (backend->InitializeState() != GameServicesManager::State::Initialized) {
+            // The store is local to the device: a backend that is down leaves purchases possible, so this is told
+            // rather than thrown.
+            LogError(fmt::format("[{}] InitializePurchasing() - GameServicesManager did not initialize successfully",
+                                 TypeName()));
+        }
+        InitializeWhenBackendAnswers(backend);
     }
     // A failed start clears _initStarted, so loading never waits on a store that is down.
     co_await Until([this] { return _initialized || !_initStarted; }, DestroyToken());
 }
 
-Task<> IAPManager::InitializeWhenBackendAnswers() {
-    const Weak<GameServicesManager> backend = AGame::TryGetService<GameServicesManager>();
-    if (!backend) {
-        LogError(fmt::format(
-            "[{}] InitializePurchasing() - GameServicesManager was not found; purchasing is unavailable", TypeName()));
-        _initStarted = false;
-        OnStateChange.Dispatch();
-        co_return;
-    }
+Task<> IAPManager::InitializeWhenBackendAnswers(Weak<GameServicesManager> backend) {
     const CompletionSource<GameServicesManager::State> answer;
     backend->InitializeResultPromise()->Then(
         this, [answer](GameServicesManager::State state) { answer.TrySetResult(state); });
@@ -152,12 +159,12 @@ void IAPManager::OnStoreInitialized() {
 }
 
 void IAPManager::OnStoreInitializeFailed(InitializationFailureReason reason, const std::string& message) {
-    std::string line = DescribeInitializationFailure(reason);
-    if (!message.empty()) line += " [MESSAGE]: " + message;
-    LogError(line);
     // Purchasing stays unavailable until somebody tries again; the displays show why.
     _initStarted = false;
     OnStateChange.Dispatch();
+    std::string line = DescribeInitializationFailure(reason);
+    if (!message.empty()) line += " [MESSAGE]: " + message;
+    LogError(line);
 }
 
 void IAPManager::OnBillingDisconnected() {

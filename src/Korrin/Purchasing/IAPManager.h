@@ -15,6 +15,7 @@
 namespace Korrin {
 
 class APurchaseListener;
+class GameServicesManager;
 class WindowDefinition;
 
 /// Buys through the installed store. It starts the store once the game backend has answered, hands every delivered
@@ -91,7 +92,9 @@ public:
 private:
     /// Has the store finish the transaction once what was granted with it, saved in this frame's batch, is on the disk.
     Task<> FinishOnceSaved(Ref<StoreProduct> product);
-    Task<> InitializeWhenBackendAnswers();
+    /// Throws when there is none: purchasing cannot start without it.
+    Weak<GameServicesManager> FindBackend();
+    Task<> InitializeWhenBackendAnswers(Weak<GameServicesManager> backend);
     Task<> InitializeAndWait();
     void StartStore();
     void OnPurchaseResult(const Ref<StoreProduct>& product, bool purchased, bool consumed,

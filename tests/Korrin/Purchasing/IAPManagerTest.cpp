@@ -190,13 +190,20 @@ TEST_F(IAPManagerTest, StartsTheStoreOnceTheBackendHasAnsweredWhateverItAnswered
     }
 }
 
-TEST_F(IAPManagerTest, WithoutTheBackendPurchasingIsUnavailableAndNothingIsThrown) {
+TEST_F(IAPManagerTest, WithoutTheBackendStartingPurchasingThrows) {
     IAPManager& manager = Start("{InitializeOnAwake: false}", false);
-    manager.InitializePurchasing();
+    EXPECT_THAT([&] { manager.InitializePurchasing(); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    "[IAPManager] InitializePurchasing() - purchasing needs GameServicesManager, which was not found"));
     RunFrames(2);
     EXPECT_FALSE(manager.Initialized());
     EXPECT_EQ(_store->Initializations, 0);
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("GameServicesManager was not found")));
+
+    // The waiting start, which loading uses, ends in the same error.
+    const Task<> load = Listen(*Spawn(Template("{WaitForDataLoad: true}")).GetComponent<IAPManager>()).Load({});
+    RunFrames(1);
+    ASSERT_TRUE(load.IsDone());
+    EXPECT_THROW(load.Result(), std::runtime_error);
 
     // Once the backend is there, asking again starts the store.
     AddService<GameServicesManager>();
@@ -215,7 +222,6 @@ TEST_F(IAPManagerTest, AStoreThatFailsToStartEndsTheWaitAndMayBeAskedAgain) {
         {0, "", "Initialization failed: PurchasingUnavailable - Probably disabled on device"},
         {1, "none", "Initialization failed: No products available for purchase! [MESSAGE]: none"},
         {2, "", "Initialization failed: Is your App correctly uploaded on the relevant publisher console?"},
-        {9, "", "Initialization failed: 9"},
     };
     // Loading waits for the store, as authored by default; it must end when the store fails.
     AddService<GameServicesManager>();
@@ -241,6 +247,14 @@ TEST_F(IAPManagerTest, AStoreThatFailsToStartEndsTheWaitAndMayBeAskedAgain) {
         RunFrames(1);
         EXPECT_TRUE(load.IsDone());
     }
+    // A reason that no store gives is a fault of the store's, and the service is left as after any failure.
+    manager.InitializePurchasing();
+    RunFrames(2);
+    EXPECT_THROW(_store->Listener->OnStoreInitializeFailed(static_cast<InitializationFailureReason>(9), ""),
+                 std::out_of_range);
+    EXPECT_FALSE(manager.Initialized());
+    manager.InitializePurchasing();
+    EXPECT_EQ(_store->Initializations, initializations + 1);
 }
 
 TEST_F(IAPManagerTest, OnePurchaseAtATimeAndNoneWhileRestoring) {

@@ -22,7 +22,6 @@ public:
     virtual void OnPurchaseFailed(const Ref<StoreProduct>& product, PurchaseFailureReason reason) = 0;
     virtual bool IsListeningToId(const std::string& id) const = 0;
 
-protected:
     /// Through the purchasing service's loggers; dropped while there is no service.
     void Log(LogType type, std::string_view message, LogOption option = LogOption::None) const;
     void Log(std::string_view message) const { Log(LogType::Log, message); }

@@ -32,8 +32,10 @@ public:
     /// A product was granted.
     Signal<const Ref<StoreProduct>&, const RewardForPurchase&> OnProductClaimedEvent;
 
-protected:
+    /// Raises OnProductClaimedEvent.
     virtual void ProductClaimed(const Ref<StoreProduct>& product, const RewardForPurchase& reward);
+
+protected:
     void OnDestroy() override;
 
 private:

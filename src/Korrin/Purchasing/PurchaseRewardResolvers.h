@@ -22,7 +22,6 @@ public:
     virtual bool OnPurchaseComplete(const Ref<StoreProduct>& product) { return false; }
     virtual void OnPurchaseFailed(const Ref<StoreProduct>& product) {}
 
-protected:
     /// Through the purchasing service's loggers; dropped while there is no service.
     void Log(LogType type, std::string_view message, LogOption option = LogOption::None) const;
     void Log(std::string_view message) const { Log(LogType::Log, message); }
@@ -36,8 +35,6 @@ class ABundleRewardResolver : public APurchaseRewardResolver {
 
 public:
     bool OnPurchaseComplete(const Ref<StoreProduct>& product) override;
-
-protected:
     virtual bool ApplyReward(IAPOfferDefinition& offer, const Ref<StoreProduct>& product) = 0;
 };
 
@@ -45,7 +42,7 @@ protected:
 class GlobalCurrencyRewardResolver final : public ABundleRewardResolver {
     REFLECTED(GlobalCurrencyRewardResolver);
 
-protected:
+public:
     bool ApplyReward(IAPOfferDefinition& offer, const Ref<StoreProduct>& product) override;
 
 private:
@@ -59,8 +56,6 @@ class RewardlessPurchaseResolver : public APurchaseRewardResolver {
 
 public:
     bool OnPurchaseComplete(const Ref<StoreProduct>& product) override { return ApplyReward(product); }
-
-protected:
     virtual bool ApplyReward(const Ref<StoreProduct>& product) = 0;
 };
 

@@ -19,13 +19,15 @@ class ABaseVCExchangeDisplay : public ParentViewBehaviour {
 public:
     const Weak<AToggleableBehaviour>& FreeToggle() const { return _FreeToggle; }
 
-protected:
-    void SetPrice(const CurrencyAmount& price);
     virtual void UpdatePriceGraphic();
     virtual void ShowRewardInstanceGraphic(const Ref<IRewardInstance>& reward);
     virtual void ShowRewardDefinitionGraphic(IRewardDefinition& definition);
     virtual void HideRewardInstanceGraphic();
     virtual void HideRewardDefinitionGraphic();
+
+protected:
+    /// Nothing changes for no price.
+    void SetPrice(const CurrencyAmount& price);
 
     Weak<CurrencyDisplay> PriceCurrencyDisplay;
     Weak<AToggleableBehaviour> _FreeToggle;  ///< On for a free price.
@@ -51,13 +53,13 @@ public:
     void SetReward(Ref<IRewardInstance> reward, bool updateGraphic = true);
     void SetReward(Ref<IRewardDefinition> definition, bool updateGraphic = true);
     void ClearDisplays();
+    virtual void HandleExchange(IRewardInstance& reward, const CurrencyAmount& price) = 0;
+    virtual bool CanBeFullyClaimed(IRewardInstance& reward) = 0;
+    virtual void HandleNotEnoughCurrency();
 
 protected:
     void OnShow() override;
     void OnHide() override;
-    virtual void HandleExchange(IRewardInstance& reward, const CurrencyAmount& price) = 0;
-    virtual bool CanBeFullyClaimed(IRewardInstance& reward) = 0;
-    virtual void HandleNotEnoughCurrency();
 
     Weak<Button> _Button;
 
@@ -81,10 +83,10 @@ public:
     bool CreateAndShowInstance() const { return _CreateAndShowInstance; }
     /// A fresh reward at every update, rather than the one already shown.
     bool RecreateInstance() const { return _RecreateInstance; }
+    virtual void CreateOfferInstance();
 
 protected:
     void OnShow() override;
-    virtual void CreateOfferInstance();
     Ref<VirtualCurrencyOfferDefinition> FindDefinition(const std::string& offerID) const;
 
     std::string _exchangeOfferID;
@@ -101,10 +103,6 @@ class AVCOfferExchangeButton : public VCOfferExchangeDisplay, public IOfferConsu
 
 public:
     void UpdateOffer() override;
-
-protected:
-    void OnShow() override;
-    void OnHide() override;
     void UpdatePriceGraphic() override;
     virtual void OnClick();
     virtual void HandleExchange(VirtualCurrencyOfferDefinition* definition, VirtualCurrencyOfferInstance& instance) = 0;
@@ -113,6 +111,10 @@ protected:
     virtual void HandleNotEnoughCurrency();
     virtual void OnOfferConsumed();
 
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
     Weak<Button> _Button;
     Weak<Button> Free;  ///< Takes over from Button while the price is free.
 };
@@ -120,7 +122,7 @@ protected:
 class VCOfferExchangeButton final : public AVCOfferExchangeButton {
     REFLECTED(VCOfferExchangeButton);
 
-protected:
+public:
     void HandleExchange(VirtualCurrencyOfferDefinition* definition, VirtualCurrencyOfferInstance& instance) override;
     bool CanBeFullyClaimed(IRewardInstance& reward) override;
 

@@ -52,14 +52,13 @@ public:
     virtual void SetPrice(const std::string& text) = 0;
 
     virtual void OnStateChange();
-
-protected:
-    virtual void OnProductIDChanged() {}
     virtual void HandlePurchasingUnavailable();
     virtual void HandleProductNotFound();
     virtual void ShowProduct(const StoreProduct& product);
     virtual void HandlePurchaseResult(const Ref<StoreProduct>& product, bool purchased, PurchaseFailureReason reason) {}
+    virtual void OnProductIDChanged() {}
 
+protected:
     void OnShow() override;
     void OnHide() override;
     /// A player back from the store's own app, or from the phone's settings, sees fresh prices.
@@ -123,10 +122,10 @@ public:
     const Ref<IRewardInstance>& CurrentRewardInstance() const { return _currentRewardInstance; }
     /// Shows a fresh reward of the offer rather than what its definition promises.
     bool ShowInstance() const { return _ShowInstance; }
+    void HandlePurchaseResult(const Ref<StoreProduct>& product, bool purchased, PurchaseFailureReason reason) override;
 
 protected:
     void OnProductIDChanged() override { _offerDefinition = nullptr; }
-    void HandlePurchaseResult(const Ref<StoreProduct>& product, bool purchased, PurchaseFailureReason reason) override;
 
 private:
     void UpdateGraphic();

@@ -87,6 +87,10 @@ protected:
     bool ApplyPurchase(const Ref<IBaseOffer>& offer) final { return ApplyPurchase(Cast<TOffer>(offer)); }
     virtual bool ApplyPurchase(const Ref<TOffer>& offer) = 0;
     bool IsOfKind(const IBaseOffer& offer) const final { return dynamic_cast<const TOffer*>(&offer) != nullptr; }
+    /// The offer of this kind being bought as that product; or null, with a warning.
+    Ref<TOffer> TryGetPurchase(const std::string& productID) const {
+        return Cast<TOffer>(ABaseOfferCollectionPurchaseListener::TryGetPurchase(productID));
+    }
 };
 
 }  // namespace Korrin

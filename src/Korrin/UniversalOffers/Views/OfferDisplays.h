@@ -99,10 +99,14 @@ class AOfferDisplay<> : public AViewBehaviour {
 
 public:
     /// The offer shown; null for none.
-    const Ref<IBaseOffer>& BaseOffer() const { return _offer; }
+    virtual const Ref<IBaseOffer>& BaseOffer() const { return _offer; }
     /// An offer of another kind is refused with an error; none clears the display.
     void SetInstance(const Ref<IBaseOffer>& offer);
     virtual void RefreshVisual();
+    virtual void OnHandlerStateChanged() { RefreshVisual(); }
+    /// Every answer to a purchase started here: raised as SignalPurchaseResult, and as the authored success event
+    /// unless it failed.
+    virtual void OnPurchaseResult(const Ref<PurchaseContext>& context);
 
     const Weak<Button>& PurchaseButton() const { return _PurchaseButton; }
     const std::string& LocationID() const { return _LocationID; }
@@ -117,8 +121,6 @@ protected:
     void OnShow() override;
     void OnHide() override;
     virtual void OnPurchaseButtonClicked();
-    virtual void OnHandlerStateChanged() { RefreshVisual(); }
-    virtual void OnPurchaseResult(const Ref<PurchaseContext>& context);
 
     /// Whether the display takes offers of this kind.
     virtual bool IsOfKind(const IBaseOffer& offer) const { return true; }
@@ -198,10 +200,11 @@ class ABaseOfferController<> : public AViewBehaviour {
     REFLECTED(ABaseOfferController);
 
 public:
-    const Ref<ABaseOfferDefinitionProvider<>>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
+    virtual const Ref<ABaseOfferDefinitionProvider<>>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
     const Weak<AOfferDisplay<>>& Display() const { return _Display; }
     /// A provider of another kind is refused with an error.
     void SetDefinition(const Ref<ABaseOfferDefinitionProvider<>>& provider);
+    virtual void OnOfferStateChanged() { RefreshOffer(); }
     /// False without a current offer; for a currency price, whether the wallet holds each price.
     virtual bool HasEnoughCurrencyToBuy() const;
 
@@ -209,7 +212,6 @@ protected:
     void OnShow() override;
     void OnHide() override;
     void OnDestroy() override;
-    virtual void OnOfferStateChanged() { RefreshOffer(); }
     virtual void RefreshOffer();
     virtual bool IsOfKind(const ABaseOfferDefinitionProvider<>&) const { return true; }
     virtual std::string KindName() const { return "ABaseOfferDefinitionProvider"; }

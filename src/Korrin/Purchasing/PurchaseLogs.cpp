@@ -44,7 +44,8 @@ void IAPPersistentLogger::OnFirstFrame() {
     // Entries may come from any thread; the text is kept on the main one.
     _listener = std::make_unique<Log::Listener>([self](const LogEntry& entry) {
         AGame::CallOnMainThread([self, entry] {
-            if (self) self->OnApplicationLog(entry, "");
+            // Only an exception's trace is kept, so only its calls are named.
+            if (self) self->OnApplicationLog(entry, entry.Type == LogType::Exception ? entry.StackTrace.Text() : "");
         });
     });
 }

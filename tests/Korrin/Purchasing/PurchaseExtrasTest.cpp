@@ -44,6 +44,17 @@ TEST_F(PurchaseExtrasTest, ThePurchaseLogKeepsItsNewestCharactersAndTheApplicati
         testing::MatchesRegex(
             R"(Log: bought.Error: [0-9][0-9]/[0-9][0-9] [0-9]+:[0-9][0-9]:[0-9][0-9] an error of the application.)"));
 
+    // An exception keeps the trace of where it was written.
+    Log::SetStackTraceLogType(LogType::Exception, true);
+    Log::WriteException(std::make_exception_ptr(std::runtime_error("a failure of the application")));
+    TakeErrors();
+    const std::string withTrace = LogText();
+    const size_t trace = withTrace.find("a failure of the application\nStackTrace:");
+    ASSERT_NE(trace, std::string::npos) << withTrace;
+    const size_t after = trace + std::string_view("a failure of the application\nStackTrace:").size();
+    EXPECT_NE(withTrace.at(after), '\n') << "the entry's own trace follows";
+    Log::SetStackTraceLogType(LogType::Exception, false);
+
     const std::string line(999, 'x');
     for (int i = 0; i < 40; ++i) logger.Log(line, nullptr, LogOption::None);
     const std::string full = LogText();

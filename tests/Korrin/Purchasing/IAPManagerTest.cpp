@@ -9,6 +9,7 @@
 #include "Korrin/Purchasing/APurchaseListener.h"
 #include "Korrin/Purchasing/IAPManager.h"
 #include "Korrin/Purchasing/PurchaseListener.h"
+#include "Korrin/Purchasing/Views/PurchaseDisplays.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
 
 namespace Korrin {
@@ -59,6 +60,19 @@ private:
 
 REFLECT(ScriptedResolver, APurchaseRewardResolver) {
     FIELD(_Grants);
+}
+
+/// Counts the calls that content wires to it.
+class ProductResultCount final : public Component {
+    REFLECTED(ProductResultCount);
+
+public:
+    void Count() { ++Calls; }
+    int Calls = 0;
+};
+
+REFLECT(ProductResultCount, Component) {
+    METHOD(Count);
 }
 
 namespace {
@@ -428,6 +442,27 @@ components:
     EXPECT_THAT(claimed, testing::ElementsAre("gems"));
     // Without a purchasing service, the listener's lines are dropped, never thrown.
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(IAPManagerTest, AProductDisplayHearsTheResultsOfItsOwnProductAndMakesItsAuthoredCalls) {
+    StartInitialized();
+    SceneObject& object = Spawn(R"(
+components:
+  - !ProductResultCount {}
+  - !IAPPurchaseDisplay {ProductID: gems, OnPurchaseResult: [{Target: !ProductResultCount "#", Method: Count}]})");
+    auto& display = *object.GetComponent<IAPPurchaseDisplay>();
+    display.OnShowView(nullptr);
+    std::vector<bool> heard;
+    display.OnPurchaseResult.AddListener(
+        Self(), [&](const Ref<StoreProduct>&, bool purchased, PurchaseFailureReason) { heard.push_back(purchased); });
+
+    _store->Listener->ProcessPurchase(Product("crown"));
+    _store->Listener->ProcessPurchase(Product("gems"));
+    _store->Listener->OnPurchaseFailed(Product("gems"), {"gems", PurchaseFailureReason::UserCancelled, ""});
+    EXPECT_THAT(heard, testing::ElementsAre(true, false));
+    EXPECT_EQ(object.GetComponent<ProductResultCount>()->Calls, 2);
+    TakeErrors();
+    TakeWarnings();
 }
 
 TEST(ProductCatalogTest, AProductsStoreIdIsItsFirstOverrideForThatStore) {

@@ -14,6 +14,7 @@ namespace Korrin {
 
 REFLECT(AIAPPurchaseDisplay, ParentViewBehaviour) {
     FIELD(_productID).Alias("_ProductID");
+    FIELD(_OnPurchaseResult);
 }
 
 REFLECT(IAPPurchaseDisplay, AIAPPurchaseDisplay) {
@@ -100,6 +101,7 @@ void AIAPPurchaseDisplay::OnPurchaseResultCheck(const Ref<StoreProduct>& product
     if (product->ID != ProductID()) return;
     HandlePurchaseResult(product, purchased, reason);
     OnPurchaseResult.Dispatch(product, purchased, reason);
+    _OnPurchaseResult.Invoke();
 }
 
 std::string IAPPurchaseDisplay::Title() const {

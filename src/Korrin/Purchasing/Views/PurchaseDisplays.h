@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Engine/Signals/AuthoredEvent.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Purchasing/ProductID.h"
 #include "Korrin/Purchasing/StoreProduct.h"
@@ -69,6 +70,8 @@ private:
                                PurchaseFailureReason reason);
 
     Korrin::ProductID _productID;
+    /// The calls that content wires to a result of this product, made after OnPurchaseResult.
+    AuthoredEvent _OnPurchaseResult;
 };
 
 /// The texts go to the labels that are set.

@@ -3,19 +3,10 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
-#include <utility>
 
 namespace Korrin::RomanNumberConverter {
 
 namespace {
-
-/// Walked in this order.
-constexpr std::pair<int, std::string_view> ToRomanDictionary[] = {
-    {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-    {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
-/// Upper case only.
-constexpr std::pair<char, int> ToNumberDictionary[] = {{'I', 1},   {'V', 5},   {'X', 10},  {'L', 50},
-                                                       {'C', 100}, {'D', 500}, {'M', 1000}};
 
 int ValueOf(char letter) {
     for (const auto& [numeral, value] : ToNumberDictionary) {

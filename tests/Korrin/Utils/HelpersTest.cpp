@@ -169,9 +169,9 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     const Type *shape = &TypeOf<AProbeShape>(), *circle = &TypeOf<ProbeCircle>(), *square = &TypeOf<ProbeSquare>();
     const Type* triangle = &TypeOf<Elsewhere::ProbeTriangle>();
     // Every public type of the modules that can use the target's, whatever it is; the probes are not public.
-    EXPECT_EQ(GetAssignableTypes(*shape), CustomTypes(*shape));
-    EXPECT_EQ(GetAssignableTypes<AProbeShape>(), CustomTypes<AProbeShape>());
-    EXPECT_EQ(CustomTypes<AProbeShape>(), CustomTypes(*shape));
+    EXPECT_EQ(GetAssignableTypes(*shape), CustomTypes(*shape).ToList());
+    EXPECT_EQ(GetAssignableTypes<AProbeShape>(), CustomTypes<AProbeShape>().ToList());
+    EXPECT_EQ(CustomTypes<AProbeShape>().ToList(), CustomTypes(*shape).ToList());
     EXPECT_THAT(GetAssignableTypes(*shape), testing::Contains(&TypeOf<EnhancedDataAsset>()));
     EXPECT_THAT(GetAssignableTypes(*shape), Not(testing::Contains(circle)));
     EXPECT_THAT(GetAssignableSubtypes(*shape, false), ElementsAre(circle, square, triangle));
@@ -185,9 +185,9 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     EXPECT_THAT(TypesWithAttribute("Probe", false), testing::IsEmpty());
     EXPECT_THAT(TypesWithAttribute("Probe", false, true), ElementsAre(shape));
     EXPECT_THAT(TypesWithAttribute("Probe", true, true), ElementsAre(shape, circle, square, triangle));
-    EXPECT_THAT(TypesWithAttribute<ProbeNote>(false), testing::IsEmpty());
-    EXPECT_THAT(TypesWithAttribute<ProbeNote>(false, true), ElementsAre(&TypeOf<ProbeTool>()));
-    EXPECT_THAT(TypesWithAttribute<ProbeNote>(true, true),
+    EXPECT_THAT(TypesWithAttribute<ProbeNote>(false).ToList(), testing::IsEmpty());
+    EXPECT_THAT(TypesWithAttribute<ProbeNote>(false, true).ToList(), ElementsAre(&TypeOf<ProbeTool>()));
+    EXPECT_THAT(TypesWithAttribute<ProbeNote>(true, true).ToList(),
                 ElementsAre(&TypeOf<ProbeTool>(), &TypeOf<SharperProbeTool>()));
     EXPECT_TRUE(TypeExtensions::ExplicitlyDefinesAttribute<ProbeNote>(TypeOf<ProbeTool>()));
     EXPECT_FALSE(TypeExtensions::ExplicitlyDefinesAttribute<ProbeNote>(TypeOf<SharperProbeTool>()));
@@ -198,12 +198,18 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
         for (const Type* type : noted) walked.push_back(type);
         EXPECT_THAT(walked, ElementsAre(&TypeOf<ProbeTool>(), &TypeOf<SharperProbeTool>()));
     }
+    // Walks of one search may nest: each keeps what it read.
+    size_t pairs = 0;
+    for ([[maybe_unused]] const Type* outer : noted) {
+        for ([[maybe_unused]] const Type* inner : noted) ++pairs;
+    }
+    EXPECT_EQ(pairs, 4);
     size_t custom = 0;
     for (const Type* type : AssignableTypeEnumerable<>(*shape)) custom += type == circle ? 100 : 1;
-    EXPECT_EQ(custom, CustomTypes(*shape).size());
+    EXPECT_EQ(custom, CustomTypes(*shape).ToList().size());
     const AssignableTypeEnumerable<AProbeShape> shapes;
     const auto first = shapes.begin();
-    EXPECT_EQ(Types(first, shapes.end()), CustomTypes(*shape));
+    EXPECT_EQ(Types(first, shapes.end()), CustomTypes(*shape).ToList());
     const std::string_view modules[] = {"Korrin", "Entities"};
     EXPECT_TRUE(Contains(modules, "Entities"));
     EXPECT_FALSE(Contains(modules, "Entit"));
@@ -217,6 +223,10 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     EXPECT_THAT(TakeErrors(), ElementsAre("There are multiple implementations of AProbeShape, this is not allowed!"));
     const auto made = GenericTypeUtils::TryGetGenericMethodBundle<ProbeSquare>();
     const Field* corners = TypeExtensions::GetFieldInfosIncludingBaseClasses(*square).at(0);
+    EXPECT_THAT(TypeExtensions::GetFieldInfosIncludingBaseClasses(*square, BindingFlags::Static), testing::IsEmpty());
+    EXPECT_THAT(
+        TypeExtensions::GetFieldInfosIncludingBaseClasses(*square, BindingFlags::Instance | BindingFlags::DeclaredOnly),
+        testing::IsEmpty());
     EXPECT_TRUE(ReflectionExtensions::TrySetValue(corners, made.Get(), 4));
     EXPECT_EQ(made->_Corners, 4);
     EXPECT_FALSE(ReflectionExtensions::TryGetValue<float>(corners, made.Get()));
@@ -226,17 +236,19 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
 TEST_F(HelpersTest, FindsMethodsAndAttributesThatDescriptionsAttach) {
     using namespace ReflectionHelper;
     // The probes are in an anonymous namespace, which only searches that include what is not public reach.
-    EXPECT_THAT(MethodsWithAttribute<ProbeCommand>(), testing::IsEmpty());
-    EXPECT_THAT(NamesOf(MethodsWithAttribute<ProbeCommand>(BindingFlags::Default, false, true)),
+    EXPECT_THAT(MethodsWithAttribute<ProbeCommand>().ToList(), testing::IsEmpty());
+    EXPECT_THAT(NamesOf(MethodsWithAttribute<ProbeCommand>(BindingFlags::Default, false, true).ToList()),
                 ElementsAre("ProbeTool.Run", "ProbeTool.Describe"));
     EXPECT_THAT(
-        NamesOf(MethodsWithAttribute<ProbeCommand>(BindingFlags::Instance | BindingFlags::NonPublic, false, true)),
+        NamesOf(
+            MethodsWithAttribute<ProbeCommand>(BindingFlags::Instance | BindingFlags::NonPublic, false, true).ToList()),
         ElementsAre("ProbeTool.Secret"));
     // The override carries its base's attribute only when inherited ones count.
-    EXPECT_THAT(NamesOf(MethodsWithAttribute<ProbeCommand>(BindingFlags::Instance | BindingFlags::Public, true, true)),
-                ElementsAre("ProbeTool.Run", "SharperProbeTool.Run"));
+    EXPECT_THAT(
+        NamesOf(MethodsWithAttribute<ProbeCommand>(BindingFlags::Instance | BindingFlags::Public, true, true).ToList()),
+        ElementsAre("ProbeTool.Run", "SharperProbeTool.Run"));
 
-    EXPECT_THAT(AttributesOfType<ProbeNote>(true), testing::SizeIs(1));
+    EXPECT_THAT(AttributesOfType<ProbeNote>(true).ToList(), testing::SizeIs(1));
     EXPECT_FALSE(ReflectionExtensions::GetAttribute<ProbeNote>(TypeOf<SharperProbeTool>()));
     EXPECT_TRUE(ReflectionExtensions::GetAttribute<ProbeNote>(TypeOf<SharperProbeTool>(), true));
     const Field& runs = TypeOf<ProbeTool>().Own().Fields.front();
@@ -257,7 +269,7 @@ TEST_F(HelpersTest, FindsMethodsAndAttributesThatDescriptionsAttach) {
     // Engine types are of no user module; the framework's own types can use the engine's.
     EXPECT_TRUE(std::ranges::none_of(CustomTypes(TypeOf<Object>()),
                                      [](const Type* type) { return IsNonUserAssembly(type->FullName()); }));
-    EXPECT_THAT(CustomTypes(TypeOf<Object>()), testing::Contains(&TypeOf<EnhancedDataAsset>()));
+    EXPECT_THAT(CustomTypes(TypeOf<Object>()).ToList(), testing::Contains(&TypeOf<EnhancedDataAsset>()));
     EXPECT_TRUE(References("Korrin", "Engine"));
     EXPECT_FALSE(References("Engine", "Korrin"));
 }
@@ -267,7 +279,7 @@ TEST_F(HelpersTest, AWalkThatCannotReadADescriptionLogsItAndFindsNothing) {
                      throw Exception("a text cannot have a least value");
                  }});
     const Type* types[] = {&TypeOf<ProbeTool>(), &broken};
-    EXPECT_THAT(ReflectionHelper::AttributesOfType<ProbeNote>(true, types), testing::IsEmpty());
+    EXPECT_THAT(ReflectionHelper::Detail::FindAttributesOfType<ProbeNote>(true, types), testing::IsEmpty());
     EXPECT_THAT(TakeErrors(),
                 ElementsAre("ERROR Source:Korrin::BrokenProbe, Msg:a text cannot have a least value, HelpLink: "));
 }

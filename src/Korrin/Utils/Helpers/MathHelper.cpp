@@ -22,7 +22,6 @@ Real RoundWhole(Real value, RoundingMode roundingMode) {
 
 template <class Real>
 Real RoundDecimals(Real value, int digits, RoundingMode roundingMode) {
-    if (roundingMode == RoundingMode::None) return value;
     const Real scale = std::pow(Real{10}, static_cast<Real>(digits));
     return RoundWhole(value * scale, roundingMode) / scale;
 }
@@ -96,8 +95,10 @@ float PositiveModulo(float x, float m) {
 }
 
 float LimitAngle(float value, float min, float max) {
-    if (min <= max) return Limit(value, min, max);
-    if (!IsOutsideAngle(value, min, max)) return value;
+    if (min == max) return min;
+    if (min < max) return Limit(value, min, max);
+    // The range runs through 0: a value in the gap goes to the nearer end.
+    if (value > min || value < max) return value;
     return value > (min + max) / 2 ? min : max;
 }
 

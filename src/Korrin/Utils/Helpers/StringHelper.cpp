@@ -86,7 +86,7 @@ std::string_view GetOrdinalSuffix(int num) {
     }
 }
 
-int AlphanumComparatorFast<>::Compare(std::string_view x, std::string_view y) {
+int AlphanumComparatorFast<>::Compare(std::string_view x, std::string_view y) const {
     const int lengthOrder = static_cast<int>(x.size()) - static_cast<int>(y.size());
     while (!x.empty() && !y.empty()) {
         if (const int order = CompareRuns(TakeRun(x), TakeRun(y))) return order;

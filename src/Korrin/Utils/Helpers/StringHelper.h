@@ -34,7 +34,7 @@ public:
     virtual ~AlphanumComparatorFast() = default;
 
     /// Below, at or above zero.
-    static int Compare(std::string_view x, std::string_view y);
+    virtual int Compare(std::string_view x, std::string_view y) const;
     bool operator()(std::string_view x, std::string_view y) const { return Compare(x, y) < 0; }
 };
 

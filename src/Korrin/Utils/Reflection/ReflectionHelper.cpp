@@ -56,10 +56,9 @@ bool IsPublic(const Type& type) {
            !Strings::Contains(type.FullName(), "::Detail::");
 }
 
-Types CustomTypes(const Type& targetType) {
+Types Detail::FindCustomTypes(const Type& targetType) {
     const std::string_view target = ModuleOf(targetType);
-    return Select(CustomTypes(),
-                  [&](const Type& type) { return IsPublic(type) && References(ModuleOf(type), target); });
+    return Select(FindCustomTypes(), [&](const Type& type) { return References(ModuleOf(type), target); });
 }
 
 bool Detail::WalkTypes(std::span<const Type* const> types, std::string_view attributeModule, bool everyModule,
@@ -125,12 +124,12 @@ bool Contains(std::span<const std::string_view> moduleNames, std::string_view it
     return std::ranges::find(moduleNames, item) != moduleNames.end();
 }
 
-Types CustomTypes() {
-    return Select(Type::All(), [](const Type& type) { return !IsNonUserAssembly(type.FullName()); });
+Types Detail::FindCustomTypes() {
+    return Select(Type::All(), [](const Type& type) { return !IsNonUserAssembly(type.FullName()) && IsPublic(type); });
 }
 
 Types GetAssignableTypes(const Type& type) {
-    return CustomTypes(type);
+    return Detail::FindCustomTypes(type);
 }
 
 Types GetAssignableSubtypes(const Type& targetType, bool onlyExportedTypes,

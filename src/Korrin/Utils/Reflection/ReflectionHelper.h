@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -50,26 +52,10 @@ std::string_view ModuleOf(const Type& type);
 bool References(std::string_view module, std::string_view other);
 /// Whether code outside its module may name it; not so in an anonymous namespace or a Detail one.
 bool IsPublic(const Type& type);
-/// The framework's and the game's types in the modules that can use the target's: its own, and those that refer to it.
-Types CustomTypes(const Type& targetType);
-
-/// The class's own attribute of that kind (not a base's), for each type that has one, in the modules that can use it.
-/// A failure while reading the descriptions is logged, and gives nothing.
-template <class A>
-std::vector<const A*> AttributesOfType(bool includeNonPublic = false, std::span<const Type* const> types = Type::All());
-/// The methods that carry the attribute, in the modules that can use it, or with `inherit` in every module; there an
-/// override also counts when the method it overrides carries it.
-template <class A>
-std::vector<MemberInfo> MethodsWithAttribute(BindingFlags bindingFlags = BindingFlags::Default, bool inherit = false,
-                                             bool includeNonPublic = false,
-                                             std::span<const Type* const> types = Type::All());
-
 /// Whether a full type name belongs to the engine or a library.
 bool IsNonUserAssembly(std::string_view fullName);
 /// Whether one of the module names is the item, whole.
 bool Contains(std::span<const std::string_view> moduleNames, std::string_view item);
-/// The types of the framework and the game.
-Types CustomTypes();
 /// Every type of CustomTypes(type): the modules that can use it are searched, but the types are not tested for being
 /// a `type`.
 Types GetAssignableTypes(const Type& type);
@@ -82,10 +68,6 @@ Types GetDerivedTypes(const Type& type);
 
 // The same, for the type T.
 template <class T>
-Types CustomTypes() {
-    return CustomTypes(TypeOf<T>());
-}
-template <class T>
 Types GetAssignableTypes() {
     return GetAssignableTypes(TypeOf<T>());
 }
@@ -96,27 +78,78 @@ Types GetDerivedTypes() {
 /// The types that carry the mark, or with `inherit` whose bases do. A mark belongs to no module, so every user module
 /// is searched.
 Types TypesWithAttribute(std::string_view mark, bool inherit, bool includeNonPublic = false);
-/// The types that carry the attribute, in the modules that can use it, or with `inherit` (a base's counts too) in
-/// every module. A failure while reading the descriptions is logged, and gives nothing.
+
+namespace Detail {
+/// Visits the user types of the accepted modules; logs a failure of the walk instead of passing it on, and then
+/// answers false.
+bool WalkTypes(std::span<const Type* const> types, std::string_view attributeModule, bool everyModule,
+               bool includeNonPublic, const std::function<void(const Type&)>& visit);
+/// The methods of a type that the flags select, the type's own first.
+std::vector<MemberInfo> MethodsOf(const Type& type, BindingFlags bindingFlags);
+/// Of the same name in the declaring class's bases, the nearest first.
+std::vector<MemberInfo> OverriddenMethods(const MemberInfo& method);
+std::string_view ModuleOfName(std::string_view fullName);
+/// The searches themselves, read at once.
+Types FindCustomTypes();
+Types FindCustomTypes(const Type& targetType);
 template <class A>
-Types TypesWithAttribute(bool inherit, bool includeNonPublic = false, std::span<const Type* const> types = Type::All());
+std::vector<const A*> FindAttributesOfType(bool includeNonPublic, std::span<const Type* const> types = Type::All());
+template <class A>
+Types FindTypesWithAttribute(bool inherit, bool includeNonPublic, std::span<const Type* const> types = Type::All());
+template <class A>
+std::vector<MemberInfo> FindMethodsWithAttribute(BindingFlags bindingFlags, bool inherit, bool includeNonPublic,
+                                                 std::span<const Type* const> types = Type::All());
+}  // namespace Detail
 
 /// What a search finds, read when a walk starts, and read again by each new walk: a walk made early sees the types of
-/// the walk's own time.
+/// the walk's own time. Each walk keeps what it read, so walks may nest or overlap.
 template <class Item>
 class FreshSearch {
 public:
-    auto begin() const {
-        _found = Read();
-        return _found.cbegin();
-    }
-    auto end() const { return _found.cend(); }
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Item;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Item*;
+        using reference = const Item&;
+
+        Iterator() = default;
+        explicit Iterator(std::shared_ptr<const std::vector<Item>> found) : _found(std::move(found)) {}
+
+        reference operator*() const { return (*_found)[_index]; }
+        pointer operator->() const { return &**this; }
+        Iterator& operator++() {
+            ++_index;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++_index;
+            return before;
+        }
+        /// Every walk's end is the same.
+        bool operator==(const Iterator& other) const {
+            if (AtEnd() || other.AtEnd()) return AtEnd() == other.AtEnd();
+            return _found == other._found && _index == other._index;
+        }
+
+    private:
+        bool AtEnd() const { return !_found || _index >= _found->size(); }
+
+        std::shared_ptr<const std::vector<Item>> _found;
+        size_t _index = 0;
+    };
+
+    virtual ~FreshSearch() = default;
+
+    Iterator begin() const { return Iterator(std::make_shared<const std::vector<Item>>(Read())); }
+    Iterator end() const { return {}; }
+    /// What a walk made now finds, as a list.
+    std::vector<Item> ToList() const { return Read(); }
 
 protected:
     virtual std::vector<Item> Read() const = 0;
-
-private:
-    mutable std::vector<Item> _found;
 };
 
 template <class A>
@@ -126,7 +159,7 @@ public:
     bool IncludeNonPublic;
 
 private:
-    std::vector<const A*> Read() const override { return AttributesOfType<A>(IncludeNonPublic); }
+    std::vector<const A*> Read() const override { return Detail::FindAttributesOfType<A>(IncludeNonPublic); }
 };
 
 template <class A>
@@ -137,7 +170,7 @@ public:
     bool IncludeNonPublic;
 
 private:
-    Types Read() const override { return TypesWithAttribute<A>(_inherit, IncludeNonPublic); }
+    Types Read() const override { return Detail::FindTypesWithAttribute<A>(_inherit, IncludeNonPublic); }
     bool _inherit;
 };
 
@@ -152,7 +185,7 @@ public:
 
 private:
     std::vector<MemberInfo> Read() const override {
-        return MethodsWithAttribute<A>(BindingFlags, _inherit, IncludeNonPublic);
+        return Detail::FindMethodsWithAttribute<A>(BindingFlags, _inherit, IncludeNonPublic);
     }
     bool _inherit;
 };
@@ -167,7 +200,7 @@ public:
     explicit AssignableTypeEnumerable(const Type& type) : _type(&type) {}
 
 private:
-    Types Read() const override { return GetAssignableTypes(*_type); }
+    Types Read() const override { return Detail::FindCustomTypes(*_type); }
     const Type* _type;
 };
 
@@ -179,8 +212,44 @@ public:
 
 class CustomTypeEnumerable final : public FreshSearch<const Type*> {
 private:
-    Types Read() const override { return CustomTypes(); }
+    Types Read() const override { return Detail::FindCustomTypes(); }
 };
+
+/// The public types of the framework and the game, read as the walk starts.
+inline CustomTypeEnumerable CustomTypes() {
+    return {};
+}
+/// The public types of the modules that can use the target's (its own, and those that refer to it), read as the walk
+/// starts. They are not tested for being a `targetType`.
+inline AssignableTypeEnumerable<> CustomTypes(const Type& targetType) {
+    return AssignableTypeEnumerable<>(targetType);
+}
+template <class T>
+AssignableTypeEnumerable<T> CustomTypes() {
+    return {};
+}
+
+/// The class's own attribute of that kind (not a base's), for each type that has one, in the modules that can use it;
+/// read as the walk starts. A failure while reading the descriptions is logged, and that walk finds nothing.
+template <class A>
+AttributesEnumerable<A> AttributesOfType(bool includeNonPublic = false) {
+    return AttributesEnumerable<A>(includeNonPublic);
+}
+/// The types that carry the attribute, in the modules that can use it, or with `inherit` (a base's counts too) in
+/// every module; read as the walk starts, and logged and empty as above.
+template <class A>
+TypesWithAttributeEnumerable<A> TypesWithAttribute(bool inherit, bool includeNonPublic = false) {
+    return TypesWithAttributeEnumerable<A>(inherit, includeNonPublic);
+}
+/// The methods that carry the attribute, in the modules that can use it, or with `inherit` in every module, where an
+/// override also counts when the method it overrides carries it; read as the walk starts, and logged and empty as
+/// above.
+template <class A>
+MethodsWithAttributeEnumerable<A> MethodsWithAttribute(
+    Korrin::BindingFlags bindingFlags = Korrin::BindingFlags::Default, bool inherit = false,
+    bool includeNonPublic = false) {
+    return MethodsWithAttributeEnumerable<A>(bindingFlags, inherit, includeNonPublic);
+}
 
 /// The nearest class that all the types are, or null.
 const Type* GetCommonBaseType(std::span<const Type* const> types);
@@ -195,20 +264,8 @@ std::vector<Ref<T>> GetDerivedClassesOfType() {
     return objects;
 }
 
-namespace Detail {
-/// Visits the user types of the accepted modules; logs a failure of the walk instead of passing it on, and then
-/// answers false.
-bool WalkTypes(std::span<const Type* const> types, std::string_view attributeModule, bool everyModule,
-               bool includeNonPublic, const std::function<void(const Type&)>& visit);
-/// The methods of a type that the flags select, the type's own first.
-std::vector<MemberInfo> MethodsOf(const Type& type, BindingFlags bindingFlags);
-/// Of the same name in the declaring class's bases, the nearest first.
-std::vector<MemberInfo> OverriddenMethods(const MemberInfo& method);
-std::string_view ModuleOfName(std::string_view fullName);
-}  // namespace Detail
-
 template <class A>
-std::vector<const A*> AttributesOfType(bool includeNonPublic, std::span<const Type* const> types) {
+std::vector<const A*> Detail::FindAttributesOfType(bool includeNonPublic, std::span<const Type* const> types) {
     std::vector<const A*> found;
     const bool read = Detail::WalkTypes(types, Detail::ModuleOfName(FullTypeName<A>()), false, includeNonPublic,
                                         [&](const Type& type) {
@@ -220,7 +277,7 @@ std::vector<const A*> AttributesOfType(bool includeNonPublic, std::span<const Ty
 }
 
 template <class A>
-Types TypesWithAttribute(bool inherit, bool includeNonPublic, std::span<const Type* const> types) {
+Types Detail::FindTypesWithAttribute(bool inherit, bool includeNonPublic, std::span<const Type* const> types) {
     Types found;
     const bool read = Detail::WalkTypes(
         types, Detail::ModuleOfName(FullTypeName<A>()), inherit, includeNonPublic, [&](const Type& type) {
@@ -235,8 +292,8 @@ Types TypesWithAttribute(bool inherit, bool includeNonPublic, std::span<const Ty
 }
 
 template <class A>
-std::vector<MemberInfo> MethodsWithAttribute(BindingFlags bindingFlags, bool inherit, bool includeNonPublic,
-                                             std::span<const Type* const> types) {
+std::vector<MemberInfo> Detail::FindMethodsWithAttribute(BindingFlags bindingFlags, bool inherit, bool includeNonPublic,
+                                                         std::span<const Type* const> types) {
     std::vector<MemberInfo> found;
     const bool read = Detail::WalkTypes(
         types, Detail::ModuleOfName(FullTypeName<A>()), inherit, includeNonPublic, [&](const Type& type) {

@@ -12,12 +12,14 @@ std::string Tighten(std::string_view name) {
     return Strings::Replace(Strings::Replace(name, ", ", ","), " >", ">");
 }
 
-std::vector<const Field*> Members(const Type& type, bool properties) {
+std::vector<const Field*> Members(const Type& type, bool properties, BindingFlags bindingFlags) {
     std::vector<const Field*> members;
+    if (!HasFlag(bindingFlags, BindingFlags::Instance)) return members;
     for (const Type* level = &type; level; level = level->Base()) {
         for (const Field& field : level->Own().Fields) {
             if ((field.ValueCodec == nullptr) == properties) members.push_back(&field);
         }
+        if (HasFlag(bindingFlags, BindingFlags::DeclaredOnly)) break;
     }
     return members;
 }
@@ -31,11 +33,11 @@ std::string GetTypeName(const Object* obj) {
     return obj ? Tighten(obj->TypeName()) : "null";
 }
 
-std::vector<const Field*> GetFieldInfosIncludingBaseClasses(const Type& type) {
-    return Members(type, false);
+std::vector<const Field*> GetFieldInfosIncludingBaseClasses(const Type& type, BindingFlags bindingFlags) {
+    return Members(type, false, bindingFlags);
 }
-std::vector<const Field*> GetPropertyInfosIncludingBaseClasses(const Type& type) {
-    return Members(type, true);
+std::vector<const Field*> GetPropertyInfosIncludingBaseClasses(const Type& type, BindingFlags bindingFlags) {
+    return Members(type, true, bindingFlags);
 }
 
 }  // namespace TypeExtensions

@@ -40,9 +40,16 @@ struct MemberInfoComparer {
     }
 };
 
-/// The type's own first, then those of each base in turn.
-std::vector<const Field*> GetFieldInfosIncludingBaseClasses(const Type& type);
-std::vector<const Field*> GetPropertyInfosIncludingBaseClasses(const Type& type);
+/// The type's own first, then those of each base in turn. Described members are all of the instance: without
+/// `Instance` in the flags there are none, and with `DeclaredOnly` only the type's own.
+std::vector<const Field*> GetFieldInfosIncludingBaseClasses(const Type& type,
+                                                            BindingFlags bindingFlags = BindingFlags::Instance |
+                                                                                        BindingFlags::Public |
+                                                                                        BindingFlags::NonPublic);
+std::vector<const Field*> GetPropertyInfosIncludingBaseClasses(const Type& type,
+                                                               BindingFlags bindingFlags = BindingFlags::Instance |
+                                                                                           BindingFlags::Public |
+                                                                                           BindingFlags::NonPublic);
 
 }  // namespace TypeExtensions
 

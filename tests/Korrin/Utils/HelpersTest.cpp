@@ -287,9 +287,16 @@ TEST_F(HelpersTest, AWalkThatCannotReadADescriptionLogsItAndFindsNothing) {
 TEST_F(HelpersTest, LoadsTextFilesInTheirEncoding) {
     const auto file = SaveDirectory() / "notes" / "a.txt";
     EXPECT_FALSE(FileHelper::LoadData(file));
-    for (const std::string_view bytes : {"€", "\xEF\xBB\xBF€", "\xFF\xFE\xAC\x20", "\xFE\xFF\x20\xAC"}) {
+    using namespace std::string_view_literals;
+    // UTF-8 with and without its mark, UTF-16 and UTF-32 of both byte orders; the last is a pair of surrogates.
+    for (const auto& [bytes, text] : {std::pair{"€"sv, "€"sv},
+                                      {"\xEF\xBB\xBF€"sv, "€"sv},
+                                      {"\xFF\xFE\xAC\x20"sv, "€"sv},
+                                      {"\xFE\xFF\x20\xAC"sv, "€"sv},
+                                      {"\xFF\xFE\0\0\xAC\x20\0\0"sv, "€"sv},
+                                      {"\0\0\xFE\xFF\0\x01\xF6\x00"sv, "\xF0\x9F\x98\x80"sv}}) {
         FileHelper::SaveData(file, bytes);
-        EXPECT_EQ(FileHelper::LoadData(file), "€");
+        EXPECT_EQ(FileHelper::LoadData(file), text);
     }
     EXPECT_TRUE(FileHelper::ArePathsEqual(file, SaveDirectory() / "x" / ".." / "NOTES" / "a.txt"));
     EXPECT_FALSE(FileHelper::IsFileLocked(file));

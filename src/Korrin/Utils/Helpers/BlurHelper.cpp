@@ -31,7 +31,7 @@ Bitmap OneDimensialBlur(const Bitmap& source, int radius, bool horizontal) {
 
     const int length = horizontal ? source.Size.x : source.Size.y;
     const int lineCount = horizontal ? source.Size.y : source.Size.x;
-    const float weight = 1.0f / static_cast<float>(2 * radius + 1);
+    const auto width = static_cast<float>(2 * radius + 1);
     for (int line = 0; line < lineCount; ++line) {
         const auto pixel = [&](int at) {
             return horizontal ? GetPixelWithXCheck(source, at, line) : GetPixelWithYCheck(source, line, at);
@@ -39,7 +39,8 @@ Bitmap OneDimensialBlur(const Bitmap& source, int radius, bool horizontal) {
         Color sum = Color::CLEAR;
         for (int at = -radius; at <= radius; ++at) sum = sum + pixel(at);
         for (int at = 0; at < length; ++at) {
-            SetOpaquePixel(result, horizontal ? at : line, horizontal ? line : at, sum * weight);
+            const Color average{sum.r / width, sum.g / width, sum.b / width, 1};
+            SetOpaquePixel(result, horizontal ? at : line, horizontal ? line : at, average);
             sum = sum + pixel(at + radius + 1) - pixel(at - radius);
         }
     }

@@ -10,17 +10,41 @@ namespace Korrin::FileHelper {
 
 namespace {
 
-std::string Decode(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
-    const bool bigEndian = bytes.starts_with("\xFE\xFF");
-    if (!bigEndian && !bytes.starts_with("\xFF\xFE")) return std::string(bytes);
+uint32_t UnitAt(std::string_view bytes, size_t at, size_t width, bool bigEndian) {
+    uint32_t unit = 0;
+    for (size_t index = 0; index < width; ++index) {
+        const auto byte = static_cast<uint8_t>(bytes[at + (bigEndian ? index : width - 1 - index)]);
+        unit = unit << 8 | byte;
+    }
+    return unit;
+}
 
+/// Text in UTF-16 or UTF-32 after its byte-order mark, of `width` bytes a unit.
+std::string DecodeUnits(std::string_view bytes, size_t width, bool bigEndian) {
     std::u16string units;
-    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
-        const auto first = static_cast<uint8_t>(bytes[at]), second = static_cast<uint8_t>(bytes[at + 1]);
-        units += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    for (size_t at = width; at + width <= bytes.size(); at += width) {
+        uint32_t unit = UnitAt(bytes, at, width, bigEndian);
+        if (width == 2 || unit < 0x10000) {
+            units += static_cast<char16_t>(unit > 0x10FFFF ? 0xFFFD : unit);
+            continue;
+        }
+        if (unit > 0x10FFFF) unit = 0xFFFD;
+        unit -= 0x10000;
+        units += static_cast<char16_t>(0xD800 | unit >> 10);
+        units += static_cast<char16_t>(0xDC00 | (unit & 0x3FF));
     }
     return Strings::FromUtf16(units);
+}
+
+std::string Decode(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    // The UTF-32 marks first: the little-endian one begins as the UTF-16 one does.
+    if (bytes.starts_with("\xFF\xFE\0\0"sv)) return DecodeUnits(bytes, 4, false);
+    if (bytes.starts_with("\0\0\xFE\xFF"sv)) return DecodeUnits(bytes, 4, true);
+    if (bytes.starts_with("\xFF\xFE")) return DecodeUnits(bytes, 2, false);
+    if (bytes.starts_with("\xFE\xFF")) return DecodeUnits(bytes, 2, true);
+    return std::string(bytes);
 }
 
 std::string FullPath(const std::filesystem::path& path) {

@@ -9,12 +9,22 @@ namespace Korrin::inline ExtensionMethods::ComponentExtensions {
 
 namespace {
 
-// The routines behind the delayed calls: each waits, then calls the action unless its component went first.
+/// Waits, then calls the action unless the token was cancelled first.
 Task<> ExecuteAfter(Task<> wait, std::function<void()> action, CancellationToken token) {
     co_await wait;
     token.ThrowIfCanceled();
     action();
 }
+
+/// `execute` takes the action and the token, and gives the routine.
+template <class Execute>
+Routine InvokeAfter(Component& component, std::function<void()> action, Execute execute) {
+    if (!action) throw std::invalid_argument("A delayed call needs an action");
+    return RoutineUtility::EnhancedStartRoutine(
+        component, [&](const CancellationToken& token) { return execute(std::move(action), token); });
+}
+
+}  // namespace
 
 Task<> ExecuteAfterTime(std::function<void()> action, float seconds, CancellationToken token) {
     return ExecuteAfter(Delay(seconds, token), std::move(action), token);
@@ -24,7 +34,6 @@ Task<> ExecuteAfterTimeRealtime(std::function<void()> action, float seconds, Can
     return ExecuteAfter(DelayRealtime(seconds, token), std::move(action), token);
 }
 
-/// With no frames to wait, the action runs inside the call that starts the routine.
 Task<> ExecuteAfterFrames(std::function<void()> action, int frames, CancellationToken token) {
     return ExecuteAfter(frames > 0 ? Task<>(Frames(frames, token)) : Task<>(), std::move(action), token);
 }
@@ -41,16 +50,6 @@ Task<> ExecuteOnEndOfFrame(std::function<void()> action, CancellationToken token
 Task<> ExecuteOnPredicate(std::function<bool()> predicate, std::function<void()> action, CancellationToken token) {
     return ExecuteAfter(Until(std::move(predicate), token), std::move(action), token);
 }
-
-/// `execute` takes the action and the token, and gives the routine.
-template <class Execute>
-Routine InvokeAfter(Component& component, std::function<void()> action, Execute execute) {
-    if (!action) throw std::invalid_argument("A delayed call needs an action");
-    return RoutineUtility::EnhancedStartRoutine(
-        component, [&](const CancellationToken& token) { return execute(std::move(action), token); });
-}
-
-}  // namespace
 
 void SortChildren(SceneObject& parent, const std::function<bool(SceneObject&, SceneObject&)>& comesBefore) {
     std::vector<Ref<SceneObject>> children = parent.Children().ToVector();

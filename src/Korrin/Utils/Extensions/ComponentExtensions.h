@@ -30,4 +30,13 @@ Routine InvokeNextEndOfFrame(Component& component, std::function<void()> action)
 Routine InvokeOnEndOfFrame(Component& component, std::function<void()> action);
 Routine InvokeWhen(Component& component, std::function<bool()> predicate, std::function<void()> action);
 
+// The routines behind the delayed calls: each waits, then calls the action unless its token is cancelled first.
+Task<> ExecuteAfterTime(std::function<void()> action, float seconds, CancellationToken token);
+Task<> ExecuteAfterTimeRealtime(std::function<void()> action, float seconds, CancellationToken token);
+/// With no frames to wait, the action runs inside the call that starts the routine.
+Task<> ExecuteAfterFrames(std::function<void()> action, int frames, CancellationToken token);
+Task<> ExecuteOnNextEndOfFrame(std::function<void()> action, CancellationToken token);
+Task<> ExecuteOnEndOfFrame(std::function<void()> action, CancellationToken token);
+Task<> ExecuteOnPredicate(std::function<bool()> predicate, std::function<void()> action, CancellationToken token);
+
 }  // namespace Korrin::inline ExtensionMethods::ComponentExtensions

@@ -341,8 +341,14 @@ TEST(ValueExtensionsTest, CompressionRoundTripsAndExceptionsUnfold) {
     try {
         throw Exception("inner");
     } catch (...) {
-        EXPECT_EQ(ExceptionExtensions::InnerExceptionsAndSelf(std::make_exception_ptr(std::nested_exception())).back(),
-                  std::current_exception());
+        const std::exception_ptr inner = std::current_exception(),
+                                 outer = std::make_exception_ptr(std::nested_exception());
+        const auto chain = ExceptionExtensions::InnerExceptionsAndSelf(outer);
+        // Every walk starts again at the outer exception.
+        for (int walk = 0; walk < 2; ++walk) {
+            EXPECT_EQ(std::vector<std::exception_ptr>(chain.begin(), chain.end()),
+                      (std::vector<std::exception_ptr>{outer, inner}));
+        }
     }
 }
 

@@ -18,7 +18,9 @@ public:
     /// As the player sees it: a gain counts once it has landed.
     virtual int CurrentExperience() const = 0;
     virtual int NextLevelRequiredExperience() const = 0;
-
+    Signal<> OnExperienceChanged;
+    /// Once for a gain, with the last level that it bought.
+    Signal<int> OnLevelChanged;
     virtual int MaxLvlUpClaimedLevel() const = 0;
     bool IsLvlUpRewardClaimed(int level) const { return level < 2 || MaxLvlUpClaimedLevel() >= level; }
     /// Rewards are claimed in the order of their levels.
@@ -26,10 +28,6 @@ public:
     virtual void SetLvlUpClaimed(int level) = 0;
     /// Rolled anew for each call, so claim the one that was shown.
     virtual Ref<IRewardInstance> GetRewardForLevelUp(int level) const = 0;
-
-    Signal<> OnExperienceChanged;
-    /// Once for a gain, with the last level that it bought.
-    Signal<int> OnLevelChanged;
 };
 
 /// The profile has reached a new level.

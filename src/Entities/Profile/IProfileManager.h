@@ -22,12 +22,12 @@ public:
 /// The picture that the player goes by.
 class IAvatarManager : public virtual IService {
 public:
+    /// With the avatar just chosen.
+    Signal<AvatarDefinition&> OnAvatarChanged;
     virtual const Ref<AvatarDefinition>& GetAvatar() const = 0;
     /// False for one that is locked.
     virtual Task<bool> TrySetAvatar(Ref<AvatarDefinition> avatar) = 0;
     virtual std::vector<Ref<AvatarDefinition>> GetAllAvatars() const = 0;
-
-    Signal<AvatarDefinition&> OnAvatarChanged;
 };
 
 }  // namespace Entities

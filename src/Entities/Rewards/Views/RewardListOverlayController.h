@@ -37,16 +37,17 @@ public:
     Tween& CreateAppearAnimSequence() { return _AppearAnimation.Play(); }
     void ClearReward();
 
-private:
+    /// The copy of the source flies to the element's place.
     struct RewardListElementAppearAnimation final : AParentedTweenAnimationField<RewardListOverlayElementController> {
         REFLECTED_STRUCT(RewardListElementAppearAnimation);
 
         void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
-        float _FlyInDuration = 0.5f;
+        float _FlyInDuration = 0.5f;  ///< Seconds.
         EaseBundle _FlyInEase;
     };
 
+private:
     void OnDestroy() override { ClearReward(); }
     void DropCopy();
 
@@ -71,15 +72,16 @@ public:
     void PlayAppearAnimation();
     void SetDisabled();
 
-private:
+    /// The elements' arrivals, one after another; then the button becomes available.
     struct RewardListAppearAnimation final : AParentedTweenAnimationField<RewardListOverlayController> {
         REFLECTED_STRUCT(RewardListAppearAnimation);
 
         void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
-        float _SegmentDelay = 0;
+        float _SegmentDelay = 0;  ///< Seconds between the starts of two elements.
     };
 
+private:
     void OfferConfirmation();
 
     Weak<Button> _ConfirmButton;

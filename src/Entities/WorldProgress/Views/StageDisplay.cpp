@@ -120,9 +120,11 @@ void StageDisplay::ShowRecords(const StageModeWrapper& records) {
 void StageDisplay::ShowVictoryReward(StageDiffMode mode) {
     if (!_VictoryRewardDisplay) return;
     _VictoryRewardDisplay->CleanDisplay();
+    // A mode without a generator pays nothing, and so shows nothing.
+    const auto& generator = GameplayGlobalData::Instance()->GetRunRewardGenerator(mode);
+    if (!generator) return;
     _VictoryRewardDisplay->DisplayRewardGenerator(
-        *GameplayGlobalData::Instance()->GetRunRewardGenerator(mode),
-        New<RunRewardContext>(_currentStage->StageIndex(), RunResultType::Win, 1, PREVIEW_RUN_SECONDS));
+        *generator, New<RunRewardContext>(_currentStage->StageIndex(), RunResultType::Win, 1, PREVIEW_RUN_SECONDS));
 }
 
 void StageDisplay::ShowEnemyModifiers(StageDiffMode mode) {

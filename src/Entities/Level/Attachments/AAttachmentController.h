@@ -134,6 +134,8 @@ protected:
 
 /// An attachment bound to its kind of config.
 template <class TConfig>
-class AAttachmentController : public AConfiguredAttachment<TConfig, AAttachmentController<>> {};
+class AAttachmentController : public AConfiguredAttachment<TConfig, AAttachmentController<>> {
+    static_assert(std::is_base_of_v<IAttachmentConfig, TConfig>, "An attachment's config is an IAttachmentConfig");
+};
 
 }  // namespace Entities

@@ -128,6 +128,8 @@ private:
 
 /// A weapon bound to its kind of config.
 template <class TConfig>
-class AWeaponController : public AConfiguredAttachment<TConfig, AWeaponController<>> {};
+class AWeaponController : public AConfiguredAttachment<TConfig, AWeaponController<>> {
+    static_assert(std::is_base_of_v<IWeaponConfig, TConfig>, "A weapon's config is an IWeaponConfig");
+};
 
 }  // namespace Entities

@@ -10,7 +10,10 @@ class LevelPools;
 
 /// A weapon with a range that fires at one target at a time, bound to its kind of config.
 template <class TConfig>
-class ARangedWeaponController : public AConfiguredAttachment<TConfig, AWeaponWithRangeController> {};
+class ARangedWeaponController : public AConfiguredAttachment<TConfig, AWeaponWithRangeController> {
+    static_assert(std::is_base_of_v<IRangedWeaponConfig, TConfig>,
+                  "A projectile weapon's config is an IRangedWeaponConfig, which has a reach and a target resolver");
+};
 
 /// A weapon that turns to one target at a time and fires bursts of projectiles at it, or hits it instantly.
 class RangedWeaponController final : public ARangedWeaponController<RangedWeaponConfig>,

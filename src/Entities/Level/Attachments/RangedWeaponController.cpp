@@ -131,8 +131,8 @@ Task<> RangedWeaponController::FindTarget(CancellationToken token) {
     while (true) {
         while (!CurrentRun()) co_await NextFrame(token);
         const Reach reach = CurrentReach();
-        _target = _targetResolver->GetTargetByFilter(*CurrentRun(), *this,
-                                                     [&reach](IUnit& unit) { return reach.Contains(unit); });
+        _target = CurrentRun()->GetTargetByFilter(*this, *_targetResolver,
+                                                  [&reach](IUnit& unit) { return reach.Contains(unit); });
         if (_target) co_return;
 
         // With nobody to shoot at, the weapon reloads but saves up nothing.

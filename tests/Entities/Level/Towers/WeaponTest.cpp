@@ -1,10 +1,12 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Attachments/RangeVisualizer.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Projectiles/ProjectileSpawners.h"
+#include "Entities/Level/Projectiles/Projectiles.h"
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
 #include "Entities/Level/TargetResolvers/TargetResolvers.h"
 #include "Entities/Level/Towers/TowerTest.h"
@@ -316,6 +318,31 @@ TEST_F(WeaponTest, AShotEndsOnceAndIsUsedAgain) {
     Wait(5);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(enemy->CurrentHealth(), 1000);
+}
+
+// The chosen axes of the scaled object (its own, or another) take the size; the chosen axes of its own take the size
+// as a length in the world. On its own object a length wins over a scale.
+TEST_F(WeaponTest, ALineShotIsShapedByItsSize) {
+    const std::tuple<std::string, Vector3, Vector3, Vector3> cases[] = {
+        {"", {3, 1.5f, 0.75f}, {1, 1, 1}, {3, 3, 3}},
+        {", CustomModifyTransform: \"#Part\"", {1, 1.5f, 0.75f}, {3, 3, 1}, {3, 6, 4}},
+    };
+    for (const auto& [custom, own, part, dimensions] : cases) {
+        const std::string key = "Test/Line" + std::to_string(custom.size());
+        Assets::AddText(key,
+                        "components: [!Rigidbody {IsKinematic: true}, !LineProjectile {Body: \"#\", "
+                        "ModifyScaleX: true, ModifyScaleY: true, ModifySizeY: true, ModifySizeZ: true, "
+                        "ProjectileBaseDimensions: [1, 2, 4]" +
+                            custom + "}]\nchildren: [{name: Part}]");
+        SceneObject& shot = Instantiate(*Assets::Load<SceneObject>(key));
+        auto& line = *shot.GetComponent<LineProjectile>();
+        line.SetProjectileScale(3);
+        EXPECT_EQ(line.ProjectileScale(), 3) << custom;
+        EXPECT_EQ(shot.LocalScale(), own) << custom;
+        EXPECT_EQ(shot.Children()[0]->LocalScale(), part) << custom;
+        EXPECT_EQ(line.CurrentProjectileDimensions(), dimensions) << custom;
+        shot.Destroy();
+    }
 }
 
 TEST_F(WeaponTest, AShotAsksForMoreThroughASignalThatMayBeReplaced) {

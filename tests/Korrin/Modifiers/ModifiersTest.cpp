@@ -1,3 +1,4 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Localization/LocalizedString.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Modifiers/AModifier.h"
@@ -92,6 +93,44 @@ TEST_F(ModifiersTest, IntsSumWithoutWrappingAndBoolsCombine) {
     }
     EXPECT_TRUE(any.CurrentValue());
     EXPECT_FALSE(all.CurrentValue());
+}
+
+TEST_F(ModifiersTest, ACopiedStatKeepsBothRecordsOfAnIdUntilOneIsRemoved) {
+    FloatModifiableVariable stat = 10;
+    int changes = 0;
+    stat.ValueChanged.AddListener(Self(), [&] { ++changes; });
+    stat.Clear();
+    EXPECT_EQ(changes, 1) << "a clear signals even with nothing to clear";
+    EXPECT_EQ(stat.CurrentValue(), 10);
+    EXPECT_EQ(changes, 2) << "the first read computes and signals once more";
+
+    FloatModifiableVariable other = 4;
+    other.SetModifier("sharp", 1, Flat);
+    stat.SetModifier("sharp", 2, Flat);
+    changes = 0;
+    stat.CopyValues(other);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(stat.BaseValue(), 4);
+    EXPECT_EQ(stat.CurrentValue(), 12) << "a copy recomputes nothing";
+    stat.Refresh();
+    EXPECT_EQ(stat.CurrentValue(), 7);
+
+    stat.SetModifier("sharp", 5, Flat);
+    EXPECT_EQ(stat.TryGetModifierRecord("sharp")->Value, 2) << "the first one is found";
+    EXPECT_EQ(stat.CurrentValue(), 11) << "the last one is replaced";
+    stat.RemoveModifiers([](const IModifierRecord& record) { return record.ID == "dull"; });
+    EXPECT_EQ(changes, 2);
+    stat.RemoveModifier("sharp");
+    EXPECT_EQ(stat.TryGetModifierRecord("sharp"), nullptr);
+    EXPECT_EQ(stat.CurrentValue(), 4);
+
+    stat.SetModifier("sharp", 1, Flat);
+    const auto serializer = New<JsonSerializer>();
+    const Json stored = serializer->ToJson(stat);
+    EXPECT_EQ(stored.Dump(), R"({"BaseValue":4.0})");
+    FloatModifiableVariable read;
+    serializer->ReadInto(stored, read);
+    EXPECT_EQ(read.CurrentValue(), 4);
 }
 
 TEST_F(ModifiersTest, ATypedCopyTakesItsOwnValueAndKeepsTheConstraintWhenGivenNone) {

@@ -25,10 +25,13 @@ REFLECT_STRUCT(BoolModifiableVariable) {
 
 namespace {
 
+Weak<IModifierProvider> OrUndefined(Weak<IModifierProvider> provider) {
+    return provider.Identity() != ObjectId{} ? provider : IModifierProvider::Undefined();
+}
+
 template <class T>
 ModifierRecord<T> MakeRecord(std::string id, T value, Weak<IModifierProvider> provider) {
-    const bool given = provider.Identity() != ObjectId{};
-    return {{std::move(id), given ? provider : IModifierProvider::Undefined()}, value};
+    return {std::move(id), value, OrUndefined(std::move(provider))};
 }
 
 template <class T>
@@ -99,7 +102,11 @@ T AModifiableVariable<T, Record>::GetValueWith(const ModifierList& modifiers) co
 template <class T, class Record>
 void AModifiableVariable<T, Record>::SetModifier(Record record) {
     const auto same = std::ranges::find(_modifiers.rbegin(), _modifiers.rend(), record.ID, &Record::ID);
-    (same == _modifiers.rend() ? _modifiers.emplace_back() : *same) = std::move(record);
+    if (same == _modifiers.rend()) {
+        _modifiers.push_back(std::move(record));
+    } else {
+        *same = std::move(record);
+    }
     Refresh();
 }
 
@@ -144,7 +151,7 @@ template class AModifiableVariable<bool, ModifierRecord<bool>>;
 
 void FloatModifiableVariable::SetModifier(std::string id, float value, ValueScalingType type,
                                           Weak<IModifierProvider> provider) {
-    SetModifier(FloatModifierRecord{MakeRecord(std::move(id), value, provider), type});
+    SetModifier(FloatModifierRecord(std::move(id), value, type, OrUndefined(std::move(provider))));
 }
 
 std::string FloatModifiableVariable::ValueToString() const {
@@ -171,7 +178,7 @@ float FloatModifiableVariable::GetValue(std::span<const FloatModifierRecord> rec
 std::optional<FloatModifierRecord> FloatModifiableVariable::TryCreateModifierRecord(const IModifier<>& modifier) const {
     const auto* typed = Cast<IFloatModifier>(&modifier);
     if (!typed) return std::nullopt;
-    return FloatModifierRecord{MakeRecord(typed->ID(), typed->Value(), typed->Provider()), typed->GetType()};
+    return FloatModifierRecord(typed->ID(), typed->Value(), typed->GetType(), OrUndefined(typed->Provider()));
 }
 
 void IntModifiableVariable::SetModifier(std::string id, int value, Weak<IModifierProvider> provider) {

@@ -14,13 +14,19 @@ struct IModifierRecord {
     Weak<IModifierProvider> Provider;
 };
 
-/// What one modifier has written into a stat.
+/// What one modifier has written into a stat. Set once when made, so that stats may share it.
 template <class T>
 struct ModifierRecord : IModifierRecord {
+    ModifierRecord(std::string id, T value, Weak<IModifierProvider> provider)
+        : IModifierRecord{std::move(id), std::move(provider)}, Value(value) {}
+
     T Value{};
 };
 
 struct FloatModifierRecord : ModifierRecord<float> {
+    FloatModifierRecord(std::string id, float value, ValueScalingType modifierType, Weak<IModifierProvider> provider)
+        : ModifierRecord(std::move(id), value, std::move(provider)), ModifierType(modifierType) {}
+
     ValueScalingType ModifierType = ValueScalingType::Flat;
 };
 

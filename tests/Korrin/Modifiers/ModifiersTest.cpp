@@ -244,8 +244,8 @@ TEST_F(ModifiersTest, ALevelSumsTheIncrementsBelowIt) {
     };
     for (const auto& [table, level, value, increment] : cases) {
         const auto modifier = Stone(std::string("LevelData: ") + table)->Template;
-        EXPECT_EQ(modifier->GetLevelValue(level), value) << table << level;
-        EXPECT_EQ(modifier->GetLevelIncrementValue(level), increment) << table << level;
+        EXPECT_EQ(modifier->GetLevelValue<double>(level), value) << table << level;
+        EXPECT_EQ(modifier->GetLevelIncrementValue<double>(level), increment) << table << level;
     }
 }
 
@@ -291,7 +291,7 @@ TEST_F(ModifiersTest, ADescriptionTakesItsNumbersFromTheTemplate) {
 TEST_F(ModifiersTest, AFloatLevelAddsTheRoundedProductOfItsLevelsOnce) {
     // 0.1 seven times over is 0.70000005 as a float; seven times 0.1 is 0.69999999.
     EXPECT_EQ(Stone("LevelData: [0.1]")->Template->GetLevelValue<float>(7), 7.0f * 0.1f);
-    EXPECT_EQ(Stone("LevelData: [{Level: 3, Increment: 0.1}]")->Template->GetLevelValue(1), 0.1f);
+    EXPECT_EQ(Stone("LevelData: [{Level: 3, Increment: 0.1}]")->Template->GetLevelValue<float>(1), 0.1f);
 }
 
 TEST_F(ModifiersTest, ALevelableTemplateMadeInCodeKeepsItsDescriptionAndStartsWithoutLevels) {

@@ -36,21 +36,23 @@ class ILevelableModifierTemplate : public virtual IModifierTemplate {
 public:
     virtual Ref<IModifier<>> GetModifier(std::string id, int level, Ref<AModifierApplyConstraint> constraint,
                                          Weak<IModifierProvider> provider) const = 0;
-    /// A double holds either kind of value exactly.
-    virtual double GetLevelValue(int level) const = 0;
-    virtual double GetLevelIncrementValue(int level) const = 0;
-    /// The same as TValue; a float asked for as an int is rounded to the nearest, halves to even.
+    /// The template's value as a TValue; a float asked for as an int is rounded to the nearest, halves to even.
     template <class TValue>
     TValue GetLevelValue(int level) const {
-        return As<TValue>(GetLevelValue(level));
+        return As<TValue>(UntypedLevelValue(level));
     }
     template <class TValue>
     TValue GetLevelIncrementValue(int level) const {
-        return As<TValue>(GetLevelIncrementValue(level));
+        return As<TValue>(UntypedLevelIncrementValue(level));
     }
     virtual std::string GetFormatedValue(int level, Formatter formatter = nullptr) const = 0;
     virtual std::string GetFormatedIncrementValue(int level, Formatter formatter = nullptr) const = 0;
     virtual void PopulateParams(LocalizedString& text, int level) const = 0;
+
+protected:
+    /// A double holds either kind of value exactly.
+    virtual double UntypedLevelValue(int level) const = 0;
+    virtual double UntypedLevelIncrementValue(int level) const = 0;
 
 private:
     template <class TValue>

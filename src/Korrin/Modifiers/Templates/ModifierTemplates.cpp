@@ -104,13 +104,13 @@ Ref<IModifier<>> ALevelableModifierTemplate<T>::GetModifier(std::string id, int 
                                                             Ref<AModifierApplyConstraint> constraint,
                                                             Weak<IModifierProvider> provider) const {
     const Ref<IModifier<>> modifier =
-        this->CreateModifier(std::move(id), Math::ConvertTo<T>(GetLevelValue(level)), std::move(constraint), provider);
+        this->CreateModifier(std::move(id), GetLevelValue(level), std::move(constraint), provider);
     InitializeModifier(*modifier, level);
     return modifier;
 }
 
 template <class T>
-double ALevelableModifierTemplate<T>::GetLevelValue(int level) const {
+T ALevelableModifierTemplate<T>::GetLevelValue(int level) const {
     if (_LevelData.empty()) throw Exception("The template of {} has no level data", this->ToString());
     T value{};
     int64_t counted = std::min<int64_t>(0, _LevelData.front().Level() - int64_t{1});
@@ -125,19 +125,19 @@ double ALevelableModifierTemplate<T>::GetLevelValue(int level) const {
 }
 
 template <class T>
-double ALevelableModifierTemplate<T>::GetLevelIncrementValue(int level) const {
+T ALevelableModifierTemplate<T>::GetLevelIncrementValue(int level) const {
     const auto after = std::ranges::upper_bound(_LevelData, level, {}, &LevelData::Level);
     return after == _LevelData.begin() ? T{} : std::prev(after)->Increment();
 }
 
 template <class T>
 std::string ALevelableModifierTemplate<T>::GetFormatedValue(int level, Formatter formatter) const {
-    return this->FormatValue(Math::ConvertTo<T>(GetLevelValue(level)), formatter);
+    return this->FormatValue(GetLevelValue(level), formatter);
 }
 
 template <class T>
 std::string ALevelableModifierTemplate<T>::GetFormatedIncrementValue(int level, Formatter formatter) const {
-    return this->FormatValue(Math::ConvertTo<T>(GetLevelIncrementValue(level)), formatter);
+    return this->FormatValue(GetLevelIncrementValue(level), formatter);
 }
 
 template <class T>

@@ -109,8 +109,12 @@ class ALevelableModifierTemplate : public AModifierTemplate<T>, public ILevelabl
 
     Ref<IModifier<>> GetModifier(std::string id, int level, Ref<AModifierApplyConstraint> constraint,
                                  Weak<IModifierProvider> provider) const override;
-    double GetLevelValue(int level) const override;
-    double GetLevelIncrementValue(int level) const override;
+    using ILevelableModifierTemplate::GetLevelIncrementValue;
+    using ILevelableModifierTemplate::GetLevelValue;
+    /// Sums the increments of every level up to this one. A template without level data has no value.
+    T GetLevelValue(int level) const;
+    /// The increment of the last entry at or below the level, or nothing below the first.
+    T GetLevelIncrementValue(int level) const;
     std::string GetFormatedValue(int level, Formatter formatter = nullptr) const override;
     std::string GetFormatedIncrementValue(int level, Formatter formatter = nullptr) const override;
     void PopulateParams(LocalizedString& text, int level) const override;
@@ -119,6 +123,8 @@ protected:
     virtual void InitializeModifier(IModifier<>& modifier, int level) const {}
     /// The value after levelDiff more levels of the increment.
     virtual T AggregateValue(T current, T increment, int levelDiff) const = 0;
+    double UntypedLevelValue(int level) const override { return GetLevelValue(level); }
+    double UntypedLevelIncrementValue(int level) const override { return GetLevelIncrementValue(level); }
 
 private:
     template <class>
@@ -172,8 +178,6 @@ class ASimpleModifierTemplate : public AModifierTemplate<T>, public ISimpleModif
                                  Weak<IModifierProvider> provider) const override;
     std::string GetFormatedValue(Formatter formatter = nullptr) const override;
     void PopulateParams(LocalizedString& text) const override;
-    /// The same description with an empty table of levels.
-    Ref<ILevelableModifierTemplate> GetLevelableTemplate() const;
     /// For the same modifier and with the same value, whatever the rest.
     bool Equals(const ASimpleModifierTemplate& other) const {
         return this->ModifierType() == other.ModifierType() && _Value == other._Value;
@@ -184,6 +188,8 @@ class ASimpleModifierTemplate : public AModifierTemplate<T>, public ISimpleModif
 
 protected:
     virtual void InitializeModifier(IModifier<>& modifier) const {}
+    /// The same description as a levelable template of the same kind, with an empty table of levels.
+    virtual Ref<ILevelableModifierTemplate> GetLevelableTemplate() const;
 
 private:
     void Validate(ContentCheck& check) const;

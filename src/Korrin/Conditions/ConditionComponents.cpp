@@ -62,7 +62,9 @@ void OnShowRequirementToggle::OnShow() {
 }
 
 void OnShowRequirementToggle::OnHide() {
-    if (std::exchange(_listening, false)) _Requirement->StopListening({this, &OnShowRequirementToggle::Refresh});
+    if (!std::exchange(_listening, false)) return;
+    _Requirement->UnregisterListeners();
+    _Requirement->StateChangedSignal().RemoveListener({this, &OnShowRequirementToggle::Refresh});
 }
 
 void OnShowRequirementToggle::Refresh() {

@@ -41,9 +41,12 @@ public:
             if (element) element->StartListening({this, &ARequirement::DispatchStateChanged});
         }
     }
+    /// An element that announces a change as it stops listening is still heard.
     void UnregisterListeners() override {
         for (const Ref<T>& element : EvaluationCollection()) {
-            if (element) element->StopListening({this, &ARequirement::DispatchStateChanged});
+            if (!element) continue;
+            element->UnregisterListeners();
+            element->StateChangedSignal().RemoveListener({this, &ARequirement::DispatchStateChanged});
         }
     }
 

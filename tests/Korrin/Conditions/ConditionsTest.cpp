@@ -16,13 +16,17 @@ class GaugeRequirement final : public AIntRequirement {
 
 public:
     void RegisterListeners() override { ++Listening; }
-    void UnregisterListeners() override { --Listening; }
+    void UnregisterListeners() override {
+        if (AnnouncesLastState) DispatchStateChanged();
+        --Listening;
+    }
     void Set(int level) {
         _level = level;
         if (Listening > 0) DispatchStateChanged();
     }
 
     int Listening = 0;
+    bool AnnouncesLastState = false;  ///< Tells its listeners once more as it stops listening.
 
 private:
     std::optional<int> TryGetValue() const override { return _level; }
@@ -204,6 +208,24 @@ TEST_F(ConditionsTest, UnlockersFollowASharedRequirementWhileAnyOfThemListens) {
 
     second->Terminate();
     EXPECT_EQ(gauge->Listening, 0);
+}
+
+TEST_F(ConditionsTest, ACompoundRequirementHearsAnElementUntilItHasStoppedListening) {
+    AddContent("Shared", "!SharedRequirementDefinition {Requirement: !GaugeRequirement {ActivationVal: 3}}");
+    const auto gauge = Cast<GaugeRequirement>(Assets::Load<SharedRequirementDefinition>("Shared")->Requirement());
+    gauge->AnnouncesLastState = true;
+    const auto compound = Cast<CompoundRequirement>(
+        LoadText<Rule>("!Rule {Shared: !CompoundRequirement {Requirements: [!SharedRequirement Shared]}}")->Shared);
+    int changes = 0;
+    compound->StateChangedSignal().AddListener(Self(), [&] { ++changes; });
+    compound->RegisterListeners();
+    gauge->Set(3);
+    EXPECT_EQ(changes, 1);
+    compound->UnregisterListeners();
+    EXPECT_EQ(changes, 2) << "the last word of an element that stops listening";
+    EXPECT_EQ(gauge->Listening, 0);
+    gauge->Set(4);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(ConditionsTest, AMissingSharedRequirementIsLoggedAndUnmet) {

@@ -58,8 +58,8 @@ private:
     Ref<ITimerInfo> _timer;
 };
 
-/// A follower that controls its timer.
-class ITimerHandler : public ITimerListener {};
+/// A follower that controls its timer. TimerHandler is the one the game uses, and does not need the contract.
+class ITimerHandler : public virtual ITimerListener {};
 
 /// A follower that only looks on.
 class TimerListener : public ITimerListener {

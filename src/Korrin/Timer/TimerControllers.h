@@ -74,6 +74,14 @@ namespace TimerPresetExtensions {
 inline void SetTimerIDFromPreset(BaseTimerController& controller, const TimerPreset& preset) {
     controller.SetTimerID(preset.TimerID);
 }
+/// Through the registered timer service, with the preset's own values where none are given.
+inline bool StartTimerFromPreset(const TimerPreset& preset, std::optional<float> duration = {},
+                                 const TimerParameter& param = {}) {
+    return preset.StartTimerFromPreset(duration, param);
+}
+inline bool StartTimerFromPreset(const TimerPreset& preset, const TimerParameter& param) {
+    return preset.StartTimerFromPreset(param);
+}
 }  // namespace TimerPresetExtensions
 
 }  // namespace Korrin

@@ -10,7 +10,7 @@ namespace Korrin {
 ///     _timer = New<TimerHandler>("DailyShop");
 ///     _timer->SignalOnTimerStateChange.AddListener(this, &Shop::OnTimerState);
 ///     _timer->Enable();
-class TimerHandler final : public ITimerHandler {
+class TimerHandler final : public ITimerListener {
     REFLECTED(TimerHandler);
 
 public:

@@ -1,7 +1,7 @@
 #include "Korrin/EffectSystem/Effect.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -40,7 +40,7 @@ void AEffect::OnTriggerActivated(EffectTriggerDefinition& trigger, Object*, Effe
 }
 
 void AEffect::SetEffectOrigin(Ref<AEffectOrigin> origin) {
-    if (_EffectOrigin) Log::Warning("Overwriting existing effect origin");
+    if (_EffectOrigin) Debug::LogWarning("Overwriting existing effect origin");
     _EffectOrigin = std::move(origin);
 }
 

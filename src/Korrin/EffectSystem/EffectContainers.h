@@ -32,40 +32,54 @@ public:
     ListenerList<IReadonlyEffectContainer&> OnEffectsUpdatedEvent;
 };
 
-/// The queries over a set of effects, which the containers answer with.
+/// The queries over a set of effects, which the containers answer with: a container's, or a list that some object owns
+/// and saves. Missing entries of a list are passed over.
 namespace EffectContainerExtensionMethods {
 
-template <class T>
-bool ContainsEffect(const IReadonlyEffectContainer& effects) {
+using EffectList = std::span<const Ref<IEffect>>;
+
+namespace Detail {
+inline void ForEach(const IReadonlyEffectContainer& effects, const std::function<void(IEffect&)>& visit) {
+    effects.ForEachEffect(visit);
+}
+inline void ForEach(EffectList effects, const std::function<void(IEffect&)>& visit) {
+    for (const Ref<IEffect>& effect : effects) {
+        if (effect) visit(*effect);
+    }
+}
+}  // namespace Detail
+
+template <class T, class Effects>
+bool ContainsEffect(const Effects& effects) {
     bool found = false;
-    effects.ForEachEffect([&](IEffect& effect) { found = found || Cast<T>(&effect); });
+    Detail::ForEach(effects, [&](IEffect& effect) { found = found || Cast<T>(&effect); });
     return found;
 }
 
-template <class TFiltered, class TBase>
-IntPriorityList<TBase> CastFilteredEffects(const IReadonlyEffectContainer& effects, IntPriorityList<TBase> destination,
+template <class TFiltered, class TBase, class Effects>
+IntPriorityList<TBase> CastFilteredEffects(const Effects& effects, IntPriorityList<TBase> destination,
                                            const std::function<bool(TFiltered&)>& filter = {}) {
-    effects.ForEachEffect([&](IEffect& effect) {
+    Detail::ForEach(effects, [&](IEffect& effect) {
         auto* match = Cast<TFiltered>(&effect);
         if (match && (!filter || filter(*match))) destination.Add(match);
     });
     return destination;
 }
 
-template <class T>
-IntPriorityList<T> GetFilteredEffects(const IReadonlyEffectContainer& effects, IntPriorityList<T> destination) {
+template <class T, class Effects>
+IntPriorityList<T> GetFilteredEffects(const Effects& effects, IntPriorityList<T> destination) {
     return CastFilteredEffects<T, T>(effects, std::move(destination));
 }
 
-inline IntPriorityList<IEffect> GetEffects(const IReadonlyEffectContainer& effects,
-                                           IntPriorityList<IEffect> destination) {
+template <class Effects>
+IntPriorityList<IEffect> GetEffects(const Effects& effects, IntPriorityList<IEffect> destination) {
     return GetFilteredEffects(effects, std::move(destination));
 }
 
 /// The effects of class T that listen to the trigger.
-template <class T>
-IntPriorityList<T> GetFilteredTriggerEffects(const IReadonlyEffectContainer& effects,
-                                             const EffectTriggerDefinition& trigger, IntPriorityList<T> destination) {
+template <class T, class Effects>
+IntPriorityList<T> GetFilteredTriggerEffects(const Effects& effects, const EffectTriggerDefinition& trigger,
+                                             IntPriorityList<T> destination) {
     return CastFilteredEffects<T, T>(effects, std::move(destination),
                                      [&](T& effect) { return effect.ListensTo(trigger); });
 }

@@ -25,7 +25,16 @@ public:
     }
 };
 
+/// Where a charm came from.
+class Omen final : public AEffectOrigin {
+    REFLECTED(Omen);
+
+public:
+    Ref<AEffectOrigin> GetCopy() const override { return New<Omen>(); }
+};
+
 REFLECT(Charm, ATriggerEffect) {}
+REFLECT(Omen, AEffectOrigin) {}
 
 using EffectSystemTest = KorrinTest;
 
@@ -73,6 +82,28 @@ TEST_F(EffectSystemTest, ASavedEffectGoesOnCountingAndThenLeaves) {
     const auto loaded = serializer->FromJson<Ref<EffectContainer>>(saved);
     EXPECT_TRUE(loaded->Effects().at(0)->OnEffectApplied());
     EXPECT_FALSE(loaded->HasEffects());
+}
+
+TEST_F(EffectSystemTest, AnOwnedListAnswersTheQueriesByPriority) {
+    const auto dawn = New<EffectTriggerDefinition>();
+    const std::vector<Ref<IEffect>> owned{New<Charm>(5, EffectTriggers{dawn}), nullptr, New<Charm>(10)};
+    std::vector<int> priorities;
+    for (const Ref<IEffect>& effect : EffectContainerExtensionMethods::GetEffects(owned, {})) {
+        priorities.push_back(effect->ItemPriority());
+    }
+    EXPECT_THAT(priorities, testing::ElementsAre(10, 5));
+    EXPECT_TRUE(EffectContainerExtensionMethods::ContainsEffect<Charm>(owned));
+    EXPECT_EQ(EffectContainerExtensionMethods::GetFilteredTriggerEffects<Charm>(owned, *dawn, {}).size(), 1u);
+}
+
+TEST_F(EffectSystemTest, AnOriginThatIsReplacedIsReported) {
+    const auto charm = New<Charm>();
+    charm->SetEffectOrigin(New<Omen>());
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+    const auto second = New<Omen>();
+    charm->SetEffectOrigin(second);
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("Overwriting existing effect origin"));
+    EXPECT_EQ(charm->TryGetEffectOrigin<Omen>(), second);
 }
 
 }  // namespace

@@ -280,6 +280,11 @@ TEST(ValueExtensionsTest, CurvesAndEasesAreMirrored) {
     EXPECT_EQ(EaseExtensions::GetInverse(Ease::OutBack), Ease::InBack);
     EXPECT_EQ(EaseExtensions::GetInverse(Ease::InOutBounce), Ease::InOutBounce);
     EXPECT_EQ(EaseExtensions::GetInverse(Ease::Flash), Ease::Linear);
+
+    // Over one second both halves of the arc are 4t(1 - t).
+    const Tween::CustomEase& arc = TweenExtensionMethods::ParabolaEase();
+    EXPECT_EQ(&arc, &TweenExtensionMethods::ParabolaEase());
+    for (const float time : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) EXPECT_FLOAT_EQ(arc(time, 1), 4 * time * (1 - time));
 }
 
 TEST(ValueExtensionsTest, Geometry) {

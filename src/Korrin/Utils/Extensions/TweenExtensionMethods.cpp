@@ -201,10 +201,13 @@ Tween& TweenMoveParabolaWithNormal(SceneObject& object, SceneObject& target, Vec
                                                                                amplitude, rotate, normal));
 }
 
-float ParabolaEase(float time, float duration) {
-    const float rising = 2 * time / duration;
-    const float falling = 2 * (time - 0.5f) / duration;
-    return time < 0.5f ? -(rising * (rising - 2)) : 1 - falling * falling;
+const Tween::CustomEase& ParabolaEase() {
+    static const Tween::CustomEase ease = [](float time, float duration) {
+        const float rising = 2 * time / duration;
+        const float falling = 2 * (time - 0.5f) / duration;
+        return time < 0.5f ? -(rising * (rising - 2)) : 1 - falling * falling;
+    };
+    return ease;
 }
 
 Tween& TweenText(TextField& field, std::string_view end, float duration, bool richText, ScrambleMode scramble,

@@ -185,8 +185,9 @@ Tween& TweenMoveParabola(SceneObject& object, SceneObject& target, Vector3 forwa
 Tween& TweenMoveParabolaWithNormal(SceneObject& object, SceneObject& target, Vector3 normal, float amplitude,
                                    float duration, bool rotate = false, TargetModifier modifier = {});
 
-/// Up and down again, for Tween::SetEase on a tween of one second.
-float ParabolaEase(float time, float duration);
+/// Up and down again, for Tween::SetEase on a tween of one second: 0 at both ends and 1 half way. The same function
+/// object on every call.
+const Tween::CustomEase& ParabolaEase();
 
 /// Types `end` over the field's text. With `richText` a tag appears whole and takes no time.
 Tween& TweenText(TextField& field, std::string_view end, float duration, bool richText = true,

@@ -1,6 +1,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "Engine/Format/Strings.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/ParticleSystem.h"
@@ -103,6 +104,17 @@ children:
     EXPECT_EQ(ObjectExtensions::GetComponentInParentExclusive<ObjectTag>(deep), b->GetComponent<ObjectTag>());
     EXPECT_EQ(ObjectExtensions::GetComponentInParents<ObjectTag>(deep), &deep);
     EXPECT_THAT(ObjectExtensions::GetTopComponentsInChildren<ObjectTag>(deep), ElementsAre(&deep));
+    // Depth first; without the inactive ones, a switched-off object is left out with what is below it.
+    SceneObject& off = root.Child(2);
+    for (const auto& [start, inactive, names] : {std::tuple{&root, Inactive::Include, "Root B Deep A A Leaf"},
+                                                 {&root, Inactive::Skip, "Root B Deep A"},
+                                                 {&off, Inactive::Include, "A Leaf"},
+                                                 {&off, Inactive::Skip, ""}}) {
+        std::vector<std::string> visited;
+        ObjectExtensions::RunOnChildrenRecursive(
+            start, [&](SceneObject& each) { visited.push_back(each.Name()); }, inactive);
+        EXPECT_EQ(Strings::Join(visited, " "), names);
+    }
     const std::vector<std::string> segments{"Root", "A", "Leaf"};
     EXPECT_EQ(ObjectExtensions::FindAnywhereWithPath(root.Child(2), segments, 1), &root.Child(2).Child(0));
     // The walk over the children reads their count at every step, so it meets one added ahead of it.

@@ -31,12 +31,12 @@ void SetLayer(SceneObject& object, int layer, bool includeChildren) {
 }
 
 void RunOnChildrenRecursive(SceneObject* object, const std::function<void(SceneObject&)>& action, Inactive inactive) {
-    if (!object) return;
+    // Without the inactive ones, an object that is switched off, or sits under one that is, is left out with all
+    // below it.
+    if (!object || (inactive == Inactive::Skip && !object->ActiveInHierarchy())) return;
     const std::vector<Ref<SceneObject>> children = object->Children().ToVector();
     action(*object);
-    for (const Ref<SceneObject>& child : children) {
-        if (inactive == Inactive::Include || child->ActiveSelf()) RunOnChildrenRecursive(child.Get(), action, inactive);
-    }
+    for (const Ref<SceneObject>& child : children) RunOnChildrenRecursive(child.Get(), action, inactive);
 }
 
 SceneObject* FindIncludingInactiveInAnyOpenedScene(std::string_view path) {

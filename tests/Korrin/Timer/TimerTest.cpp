@@ -452,5 +452,39 @@ TEST_F(TimerTest, AViewToldAgainThatItsTimerRunsKeepsThePaceOfItsRefresh) {
     EXPECT_EQ(textAfter(4.5), "00:50");
 }
 
+TEST_F(TimerTest, TheTimeUntilATimeOfDayAndTheCurrentCycleComeFromTheCalendar) {
+    using namespace TimerUtils;
+    const DateTime monday(2027, 1, 4);
+    const struct {
+        TimeSpan Got, Expected;
+    } cases[] = {
+        {GetExpirationDurationForTimeOfDay(monday + TimeSpan(23, 0, 0), 0, 0, 0), TimeSpan(1, 0, 0)},
+        {GetExpirationDurationForTimeOfDay(monday, 0, 0, 0), TimeSpan::ZERO},
+        {GetExpirationDurationForHour(monday, 0), TimeSpan::ZERO},
+        {GetExpirationDurationForHour(monday, 24), TimeSpan::FromDays(1)},
+        {GetExpirationDurationForTimeOfDay(monday, 25, -3, 70), TimeSpan(23, 0, 59)},
+        {GetExpirationDurationForTimeOfDay(monday + TimeSpan(8, 0, 0), DayOfWeek::Monday, 7, 30, 0),
+         TimeSpan(6, 23, 30, 0)},
+        {GetExpirationDurationForTimeOfDay(monday + TimeSpan(7, 0, 0), DayOfWeek::Monday, 7, 30, 0),
+         TimeSpan(0, 30, 0)},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].Got, cases[i].Expected) << "case " << i;
+
+    const TimeSpan day = TimeSpan::FromDays(1);
+    int64_t passed = 0;
+    EXPECT_EQ(GetLastCycleExpiration(DateTime(1970, 1, 3, 10), day, passed), DateTime(1970, 1, 3));
+    EXPECT_EQ(passed, 2);
+    EXPECT_EQ(GetNextCycleExpiration(DateTime(1970, 1, 3, 10), day), DateTime(1970, 1, 4));
+    EXPECT_EQ(GetPassedCycles(DateTime(2027, 1, 3, 12), day, DateTime(2027, 1, 4)), -1) << "rounded down";
+    EXPECT_EQ(GetLastExpiration(DateTime(2027, 1, 3, 12), day, DateTime(2027, 1, 4)), DateTime(2027, 1, 3));
+
+    EXPECT_FALSE(
+        DayOfWeekFlagsExtensions::Contains(DayOfWeekFlags::Monday | DayOfWeekFlags::Friday, DayOfWeek::Sunday));
+    EXPECT_TRUE(
+        DayOfWeekFlagsExtensions::Contains(DayOfWeekFlags::Saturday | DayOfWeekFlags::Sunday, DayOfWeek::Sunday));
+    EXPECT_EQ(DayOfWeekFlagsExtensions::AsFlag(static_cast<DayOfWeek>(7)), DayOfWeekFlags::None);
+    EXPECT_THAT(TakeErrors(), ElementsAre("Invalid DayOfWeek value: 7"));
+}
+
 }  // namespace
 }  // namespace Korrin

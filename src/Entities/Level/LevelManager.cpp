@@ -7,6 +7,7 @@
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/CurrencyController.h"
+#include "Entities/Level/Feedback/VitalNumberSpawnerService.h"
 #include "Entities/Level/Flow/DifficultyScaling.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/GameplayEventsManager.h"
@@ -139,6 +140,7 @@ Task<> LevelManager::LoadRoutine(ProgressCallback progress) {
 }
 
 void LevelManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<WorldManager, ModifierManager, IGlobalRewardClaimer, LoadoutManager>();
 }
 
@@ -235,8 +237,9 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     PlayerController& player = *scene.GetPlayerController();
     LevelStateController& states = *scene.StateController();
 
+    _vitalNumberSpawner = AGame::TryGetService<VitalNumberSpawnerService>();
     DressScene(scene, *run.LevelContext());
-    scene.GetGridController()->Initialize(run, *scene.GetRedadFactory());
+    scene.GetGridController()->Initialize(run, _playerVariables->BuildArea());
     scene.GetTowersManager()->Initialize(scene);
     run.Initialize(player);
     run.ArenaSize =
@@ -261,18 +264,13 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     // Behind the loading overlay, so that a wave's releases do not copy their enemies in the battle's frames.
     scene.GetEnemySpawnerController()->StockUp(run);
     resume ? states.ResumeFlow() : states.StartFlow();
-    InitializeDifficulty(run);
-    // The later floors of an attempt go on with the battle that the first one began.
-    if (const auto challenge = Cast<ChallengeLevelContext>(run.LevelContext());
-        challenge && !resume && challenge->CurrentStageIndexWithinAttempt() > 0) {
-        states.SetState(LevelStateType::Battle);
-    }
+    InitializeDifficulty(run, states, resume);
     scene.GetBoostAbilityController()->Initialize(*GameplayGlobalData::DefaultBoostAbility());
     AGame::GlobalEventAggregator().Trigger(
         RunStartedEvent{.Run = &run, .Loadout = AGame::Service<LoadoutManager>()->AllEquippedTowers()});
 }
 
-void LevelManager::InitializeDifficulty(RunInstance& run) {
+void LevelManager::InitializeDifficulty(RunInstance& run, LevelStateController& states, bool resume) {
     const auto modifiers = AGame::Service<ModifierManager>();
     if (run.LevelDifficultyScaling) modifiers->RemoveProvider(run.LevelDifficultyScaling);
     if (const auto stage = Cast<StageLevelContext>(run.LevelContext())) {
@@ -281,8 +279,10 @@ void LevelManager::InitializeDifficulty(RunInstance& run) {
         run.LevelDifficultyScaling = preset->GetModifiersForStageIndex(stage->StageIndex());
     } else if (const auto challenge = Cast<ChallengeLevelContext>(run.LevelContext())) {
         const auto& preset = challenge->GetChallengeLevelModule()->DifficultyScalingPreset();
-        if (!preset) return Log::Warning("[LevelManager] The challenge has no difficulty scaling");
-        run.LevelDifficultyScaling = preset->GetModifiersForStageIndex(challenge->CurrentStageIndexGlobal());
+        if (preset) run.LevelDifficultyScaling = preset->GetModifiersForStageIndex(challenge->CurrentStageIndexGlobal());
+        else Log::Warning("[LevelManager] The challenge has no difficulty scaling");
+        // The later floors of an attempt go on with the battle that the first one began; a resumed run is there.
+        if (!resume && challenge->CurrentStageIndexWithinAttempt() > 0) states.SetState(LevelStateType::Battle);
     }
     if (!run.LevelDifficultyScaling) return;
     run.LevelDifficultyScaling->SetWave(run.WaveIndex());

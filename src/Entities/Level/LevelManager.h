@@ -26,6 +26,7 @@ class LevelStateController;
 class PlayerVariables;
 class RunInstance;
 class SeasonModuleID;
+class VitalNumberSpawnerService;
 class WorldLevelDifficultyScalingPreset;
 struct AttackInfo;
 
@@ -34,6 +35,8 @@ class LevelManager final : public ALoadableServiceManager<LevelManager> {
     REFLECTED(LevelManager);
 
 public:
+    using AttackProcessor = Entities::AttackProcessor;
+
     /// The run being played, or kept for resuming; may be null.
     const Ref<RunInstance>& CurrentRunInstance() const { return _currentRunInstance; }
     bool HasUnfinishedLevel() const { return static_cast<bool>(_currentRunInstance); }
@@ -87,7 +90,7 @@ private:
     Task<> LoadLevel(bool resume);
     Task<> OpenLevelScreen();
     void InitializeLevel(RunInstance& run, LevelSceneHandler& scene, bool resume);
-    void InitializeDifficulty(RunInstance& run);
+    void InitializeDifficulty(RunInstance& run, LevelStateController& states, bool resume);
     Task<> UnloadLevel();
 
     void RunProcessors(AttackProcessingData& attack, std::span<const AttackProcessor> additiveProcessors);
@@ -107,6 +110,7 @@ private:
     Weak<LevelSceneHandler> _sceneHandler;
     Ref<Promise<Weak<LevelSceneHandler>>> _whenSceneHandlerReady = New<Promise<Weak<LevelSceneHandler>>>();
     Ref<ScreenDefinition> _previousScreen;
+    Weak<VitalNumberSpawnerService> _vitalNumberSpawner;  ///< Taken at each level load.
     RunResultType _previousLevelResult = RunResultType::Loss;
     PriorityList<AttackProcessor> _attackProcessors;
     /// A stack of copies, one for each attack under way: a processor may attack, register and unregister.

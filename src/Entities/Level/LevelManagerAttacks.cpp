@@ -6,6 +6,7 @@
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/Feedback/VitalNumberSpawnerService.h"
 #include "Entities/Level/LevelManager.h"
+#include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
@@ -42,10 +43,9 @@ void ApplyDefences(AttackProcessingData& attack) {
     }
 }
 
-void ShowNumber(int value, const Vector3& position, VitalNumberType type, float jitter) {
-    if (const auto numbers = AGame::Service<VitalNumberSpawnerService>()) {
-        numbers->SpawnVitalNumber(value, position, type, jitter);
-    }
+void ShowNumber(const Weak<VitalNumberSpawnerService>& numbers, int value, const Vector3& position,
+                VitalNumberType type, float jitter) {
+    if (numbers) numbers->SpawnVitalNumber(value, position, type, jitter);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void LevelManager::InitiateAttack(IUnit* attacker, IDamageable& target, const At
     RunProcessors(attack, additiveProcessors);
 
     if (attack.Ignore) return;
-    if (attack.IsDodge) return ShowNumber(0, attack.Position + Vectors::UP, VitalNumberType::Dodge, 0);
+    if (attack.IsDodge) return ShowNumber(_vitalNumberSpawner, 0, attack.Position + Vectors::UP, VitalNumberType::Dodge, 0);
     // A processor's own attack may have finished the target.
     if (attack.Damage != 0 && attack.Target->IsAlive()) DealDamage(attack);
 }
@@ -97,9 +97,15 @@ void LevelManager::DealDamage(const AttackProcessingData& attack) {
         if (const auto shake = AGame::Service<CameraShakeController>()) shake->Shake(CRITICAL_SHAKE_SECONDS);
     }
     if (target.AsPlayer()) return;
-    ShowNumber(Math::FloorToInt(attack.Damage), target.Position(),
+    ShowNumber(_vitalNumberSpawner, Math::FloorToInt(attack.Damage), target.Position(),
                attack.IsCritical ? VitalNumberType::Critical : VitalNumberType::Default, 1);
-    if (tower) RedadDamageDealtSignal.Dispatch(tower->Definition(), std::min(healthBefore, attack.Damage));
+    if (!tower) return;
+    // What went past the target's health was not dealt.
+    const float dealt = std::min(healthBefore, attack.Damage);
+    if (const auto statistics = AGame::TryGetService<LevelAnalyticsController>()) {
+        statistics->TrackRedadDamage(tower->Definition(), dealt);
+    }
+    RedadDamageDealtSignal.Dispatch(tower->Definition(), dealt);
 }
 
 void LevelManager::RegisterAttackProcessor(Action<AttackProcessingData&> action, int priority) {

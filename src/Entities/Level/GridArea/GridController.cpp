@@ -2,6 +2,9 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/ALevelContext.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Towers/RedadFactory.h"
@@ -26,10 +29,11 @@ void GridController::OnWake() {
     std::erase(_CellControllers, nullptr);
 }
 
-void GridController::Initialize(RunInstance& run, RedadFactory& factory) {
+void GridController::Initialize(RunInstance& run, IntModifiableVariable& buildArea) {
     _run = &run;
     LinkData(run.GetGrid().Get());
-    RestoreTowers(factory);
+    buildArea.ValueChanged.AddListener(this, &GridController::OnBuildAreaChanged);
+    RestoreTowers(*AGame::Service<LevelManager>()->GetLevelSceneHandler()->GetRedadFactory());
 }
 
 void GridController::RestoreTowers(RedadFactory& factory) {

@@ -6,6 +6,10 @@
 #include "Entities/Level/GridArea/CellController.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 
+namespace Korrin {
+class IntModifiableVariable;
+}
+
 namespace Entities {
 
 class RedadFactory;
@@ -22,8 +26,8 @@ class GridController final : public Component {
     REFLECTED(GridController);
 
 public:
-    /// Links the run's grid, and puts back the towers that the run's record lists.
-    void Initialize(RunInstance& run, RedadFactory& factory);
+    /// Links the run's grid, and puts back, through the level's factory, the towers that the run's record lists.
+    void Initialize(RunInstance& run, IntModifiableVariable& buildArea);
     void Terminate() { _run = nullptr; }
     void LinkData(Grid* grid);
     void UnlinkData();
@@ -55,6 +59,8 @@ private:
 
     void OnWake() override;
     void OnDestroy() override { UnlinkData(); }
+    /// The grid is 5 by 1 whatever the bonus build area says; the listener holds the place for a grid that grows.
+    void OnBuildAreaChanged() {}
     void RestoreTowers(RedadFactory& factory);
 
     std::vector<Weak<CellController>> _CellControllers;

@@ -18,8 +18,6 @@ void LevelAnalyticsController::OnWake() {
     _levelStats = New<LevelAggregativeStats>();
     _currentWaveStats = New<WaveAgregativeStats>();
     AService::OnWake();
-    AGame::Service<LevelManager>()->RedadDamageDealtSignal.AddListener(this,
-                                                                       &LevelAnalyticsController::TrackRedadDamage);
 }
 
 void LevelAnalyticsController::Initialize(RunInstance& run) {

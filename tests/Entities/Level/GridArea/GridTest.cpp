@@ -10,6 +10,7 @@
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
+#include "Entities/Modifiers/PlayerVariables.h"
 #include "Entities/Pooling/PoolRegistry.h"
 #include "Entities/Pooling/PoolingRequirements.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -70,7 +71,7 @@ TEST_F(GridTest, RestoredTowersAndTheHeroAreRebuiltAtEachTier) {
     const std::vector<Ref<RedadInstance>> instances = run.GridTowers();
     for (RedadController* tower : Wall().CurrentTowers()) Scene().GetRedadFactory()->DestroyRedadController(*tower);
     Wall().UnlinkData();
-    Wall().Initialize(run, *Scene().GetRedadFactory());
+    Wall().Initialize(run, Level().GetPlayerVariables().BuildArea());
 
     for (int step = 0; step < 3; ++step) instances[1]->IncrementTier();
     instances[0]->IncrementTier();

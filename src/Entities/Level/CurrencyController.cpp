@@ -14,20 +14,20 @@ namespace Entities {
 REFLECT(CurrencyController, Component) {}
 
 void CurrencyController::OnWake() {
-    if (!AGame::Service<IGlobalRewardClaimer>()) Log::Error("[CurrencyController] Reward claimer not found");
-    if (!AGame::Service<ICurrencyManager>()) Log::Error("[CurrencyController] Currency manager not found");
+    _rewardClaimer = AGame::Service<IGlobalRewardClaimer>();
+    if (!_rewardClaimer) Log::Error("[CurrencyController] Reward claimer not found");
+    _currencyManager = AGame::Service<ICurrencyManager>();
+    if (!_currencyManager) Log::Error("[CurrencyController] Currency manager not found");
 }
 
 void CurrencyController::Reset() {
-    const auto wallet = AGame::Service<ICurrencyManager>();
     const auto currencies = CurrencyGlobalData::Instance();
-    wallet->SetCurrency({currencies->RunCoins, 0});
-    wallet->SetCurrency({currencies->RunXP, 0});
+    _currencyManager->SetCurrency({currencies->RunCoins, 0});
+    _currencyManager->SetCurrency({currencies->RunXP, 0});
 }
 
 bool CurrencyController::TryAddCurrency(const CurrencyAmount& amount, const VisualSourcePosition& source) {
-    return AGame::Service<IGlobalRewardClaimer>()->TryClaim(*New<CurrencyIntRewardInstance>(amount),
-                                                            New<FlyInClaimMetaData>(source));
+    return _rewardClaimer->TryClaim(*New<CurrencyIntRewardInstance>(amount), New<FlyInClaimMetaData>(source));
 }
 
 }  // namespace Entities

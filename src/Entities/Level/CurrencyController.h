@@ -4,6 +4,8 @@
 
 namespace Korrin {
 class CurrencyAmount;
+class ICurrencyManager;
+class IGlobalRewardClaimer;
 struct VisualSourcePosition;
 }  // namespace Korrin
 
@@ -21,6 +23,10 @@ public:
 
 protected:
     void OnWake() override;
+
+private:
+    Weak<IGlobalRewardClaimer> _rewardClaimer;
+    Weak<ICurrencyManager> _currencyManager;
 };
 
 }  // namespace Entities

@@ -31,8 +31,10 @@ public:
     static constexpr const char* PARAM_SKILLCHOICE_TAKEALL = "skillchoice_takeall";
     static constexpr const char* PARAM_BONUS_BS = "bonus_bs";
 
-private:
+    /// The base module's listeners, then the run's start and end.
     void RegisterListeners() override;
+
+private:
     void OnRunStarted(const RunStartedEvent& started);
     void OnRunEnded(const RunEndedEvent& ended);
 };

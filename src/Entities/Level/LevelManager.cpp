@@ -279,8 +279,10 @@ void LevelManager::InitializeDifficulty(RunInstance& run, LevelStateController& 
         run.LevelDifficultyScaling = preset->GetModifiersForStageIndex(stage->StageIndex());
     } else if (const auto challenge = Cast<ChallengeLevelContext>(run.LevelContext())) {
         const auto& preset = challenge->GetChallengeLevelModule()->DifficultyScalingPreset();
-        if (preset) run.LevelDifficultyScaling = preset->GetModifiersForStageIndex(challenge->CurrentStageIndexGlobal());
-        else Log::Warning("[LevelManager] The challenge has no difficulty scaling");
+        if (preset)
+            run.LevelDifficultyScaling = preset->GetModifiersForStageIndex(challenge->CurrentStageIndexGlobal());
+        else
+            Log::Warning("[LevelManager] The challenge has no difficulty scaling");
         // The later floors of an attempt go on with the battle that the first one began; a resumed run is there.
         if (!resume && challenge->CurrentStageIndexWithinAttempt() > 0) states.SetState(LevelStateType::Battle);
     }

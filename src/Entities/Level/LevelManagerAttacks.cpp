@@ -67,7 +67,8 @@ void LevelManager::InitiateAttack(IUnit* attacker, IDamageable& target, const At
     RunProcessors(attack, additiveProcessors);
 
     if (attack.Ignore) return;
-    if (attack.IsDodge) return ShowNumber(_vitalNumberSpawner, 0, attack.Position + Vectors::UP, VitalNumberType::Dodge, 0);
+    if (attack.IsDodge)
+        return ShowNumber(_vitalNumberSpawner, 0, attack.Position + Vectors::UP, VitalNumberType::Dodge, 0);
     // A processor's own attack may have finished the target.
     if (attack.Damage != 0 && attack.Target->IsAlive()) DealDamage(attack);
 }

@@ -4,12 +4,12 @@
 #include "Entities/Level/ALevelContext.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
-#include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 
 namespace Entities {
 

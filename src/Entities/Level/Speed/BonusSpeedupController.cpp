@@ -25,6 +25,10 @@ void BonusSpeedupController::OnWake() {
     Refresh();
 }
 
+void BonusSpeedupController::OnDestroy() {
+    if (_bonus) _bonus->SignalBonusSpeedupStateChanged.RemoveListener(this, &BonusSpeedupController::Refresh);
+}
+
 void BonusSpeedupController::OnFrameUpdate() {
     if (_bonus && Math::TruncateToInt(_bonus->RemainingSeconds()) != _shownSeconds) Refresh();
 }

@@ -18,6 +18,7 @@ class BonusSpeedupController final : public Component {
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void OnFrameUpdate() override;
     void Refresh();
 

@@ -50,7 +50,9 @@ Task<> TimeScaleManager::ResumeTimeGradually(CancellationToken token) {
 }
 
 void TimeScaleManager::ResumeTimeImmediately() {
+    // Even a stop that has not yet moved the factor from 1 ends here.
     ++_latestChange;
+    if (_byTimestop == 1) return;
     if (_DefaultAudioMixerSnapshot) _DefaultAudioMixerSnapshot->TransitionTo(0);
     SetCurrentTimeScaleByTimestop(1);
 }

@@ -56,6 +56,11 @@ void AfterLevelState::Initialize() {
     _rewardClaimer = AGame::Service<IGlobalRewardClaimer>();
 }
 
+void AfterLevelState::OnEnter() {
+    _leaving.Restart();
+    Conclude(_run);
+}
+
 Task<> AfterLevelState::Conclude(Ref<RunInstance> run) {
     const CancellationToken token = _scene->DestroyToken();
     const auto context = New<AfterLevelWindowContext>();
@@ -65,12 +70,10 @@ Task<> AfterLevelState::Conclude(Ref<RunInstance> run) {
     context->AchievedStars = run->EvaluateAchievedStars();
     RecordProgress(*run);
 
+    // A refused claim still shows the reward, with whatever the claim made of it.
     const SilentClaim claim = _rewardClaimer->TryClaimSilently(*context->Reward);
-    if (claim) {
-        context->RewardClaimResultContext = claim.Context;
-    } else {
-        Log::Error("[AfterLevelState] The run's reward was refused");
-    }
+    context->RewardClaimResultContext = claim.Context;
+    if (!claim) Log::Error("[AfterLevelState] The run's reward was refused");
     run->DispatchRunEndedEvent(context->Reward);
 
     _windowManager->CloseAllWindows();

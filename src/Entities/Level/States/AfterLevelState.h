@@ -20,7 +20,9 @@ public:
     static constexpr int MAX_STARS = 3;
 
     LevelStateType StateType() const override { return LevelStateType::AfterLevel; }
-    void OnEnter() override { Conclude(_run); }
+    /// Starts the conclusion, which goes on whatever becomes of the state.
+    void OnEnter() override;
+    void OnExit() override { _leaving.Cancel(); }
     using ALevelState::Initialize;
     /// Takes the window and reward services.
     void Initialize() override;
@@ -33,6 +35,8 @@ private:
 
     Weak<WindowManager> _windowManager;
     Weak<IGlobalRewardClaimer> _rewardClaimer;
+    /// The conclusion does not heed it: only the level's closing, which it asks for itself, ends it.
+    CancellationSource _leaving;
 };
 
 }  // namespace Entities

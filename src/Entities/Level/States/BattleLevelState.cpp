@@ -179,7 +179,7 @@ Task<> BattleLevelState::RunWaves(CancellationToken token) {
     const auto isSuspended = [this] { return IsSuspended(); };
 
     const Ref<SkillChoiceWindowContext> choice = run->LevelContext()->SkillChoiceContext();
-    if (choice->GetSkillChoiceType() == SkillChoiceType::MultiOnBattleStart) {
+    if (choice && choice->GetSkillChoiceType() == SkillChoiceType::MultiOnBattleStart) {
         AGame::Service<SkillManager>()->OpenSkillChoiceWindow(choice, "BattleStart", false);
     }
     run->WaveStarted.Dispatch(run->WaveIndex());
@@ -243,7 +243,7 @@ Task<> BattleLevelState::ProceedToNextChallengeFloor(Ref<RunInstance> run, Ref<C
     const SkillList skills = AGame::Service<SkillManager>()->CurrentSkills();
     const float health = run->Player()->CurrentHealth();
     run->DispatchRunEndedEvent(nullptr);
-    challenge->ProceedToNextStage();
+    challenge->GoToStage(challenge->CurrentStageIndexWithinAttempt() + 1);
     const auto levels = AGame::Service<LevelManager>();
     levels->TerminateLevel();
     co_await levels->StartLevelAsync(challenge);

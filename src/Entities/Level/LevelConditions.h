@@ -34,8 +34,10 @@ private:
 class LevelStateCondition final : public ABoolCondition {
     REFLECTED(LevelStateCondition);
 
+public:
     bool GetValue() const override;
 
+private:
     std::vector<LevelStateType> _States;
 };
 
@@ -43,6 +45,7 @@ class LevelStateCondition final : public ABoolCondition {
 class PlayerHealthPercentageCondition final : public AFloatCondition {
     REFLECTED(PlayerHealthPercentageCondition);
 
+public:
     std::optional<float> TryGetValue() const override;
 };
 

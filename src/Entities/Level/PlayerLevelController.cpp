@@ -29,12 +29,13 @@ REFLECT(PlayerLevelController, Component) {
 }
 
 void PlayerLevelController::Initialize(RunInstance& run) {
+    _run = &run;
     const auto wallet = AGame::Service<ICurrencyManager>();
     const auto skills = AGame::Service<SkillManager>();
-    if (!wallet) return Log::Error("Currency manager not found");
-    if (!skills) return Log::Error("Skill manager not found");
+    if (!wallet) Log::Error("Currency manager not found");
+    if (!skills) Log::Error("Skill manager not found");
+    if (!wallet || !skills) return;
 
-    _run = &run;
     const Ref<AStageDefinition> stage = run.Stage()->Definition();
     const auto campaignStage = Cast<CampaignStageDefinition>(stage);
     _overrideDefinition = campaignStage ? campaignStage->OverrideInGameLevelingDefinition() : nullptr;
@@ -69,7 +70,8 @@ bool PlayerLevelController::IsBelowMaximalLevel() const {
 
 void PlayerLevelController::EnterLevel() {
     const int level = _run->PlayerInGameLevel();
-    const SkillChoiceType choice = _run->LevelContext()->SkillChoiceContext()->GetSkillChoiceType();
+    const Ref<SkillChoiceWindowContext> context = _run->LevelContext()->SkillChoiceContext();
+    const SkillChoiceType choice = context ? context->GetSkillChoiceType() : SkillChoiceType::DefaultOnLevelUp;
     _required = OverrideInGameLevelDefinition().GetRequiredXpForLevel(level, _experiencePool).Value();
     if (_LevelText) _LevelText->SetText(Format("{0}", level + 1));
     if (_ToggleVisible)
@@ -82,9 +84,9 @@ void PlayerLevelController::OnExperienceChanged() {
 }
 
 void PlayerLevelController::CheckForLevelUp() {
-    if (!_run || _experience->Value() < _required || !IsBelowMaximalLevel()) return;
+    if (!_run || !_run->LevelContext() || _experience->Value() < _required || !IsBelowMaximalLevel()) return;
     const Ref<SkillChoiceWindowContext> choice = _run->LevelContext()->SkillChoiceContext();
-    if (choice->GetSkillChoiceType() != SkillChoiceType::DefaultOnLevelUp) return;
+    if (!choice || choice->GetSkillChoiceType() != SkillChoiceType::DefaultOnLevelUp) return;
 
     // The spend comes back here for what is left over, so the level and its price must have moved on by then.
     const int price = _required;

@@ -12,8 +12,7 @@ class CurrentSkillCountRequirement final : public AIntRequirement {
 public:
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-private:
+    /// The number of skills taken; nothing without the skill service.
     std::optional<int> TryGetValue() const override;
 };
 

@@ -29,11 +29,19 @@ ModifierList EnemyModifiers(const LevelableModifierTemplates& templates, const c
     return modifiers;
 }
 
+ModifierList CopiesFor(const ModifierList& modifiers, IModifierProvider& provider) {
+    ModifierList copies;
+    for (const Ref<IModifier<>>& modifier : modifiers) copies.push_back(modifier->GetCopy(&provider));
+    return copies;
+}
+
 }  // namespace
 
-StaticLevelDifficultyScaling::StaticLevelDifficultyScaling(const ModifierList& modifiers) {
-    for (const Ref<IModifier<>>& modifier : modifiers) _modifiers.push_back(modifier->GetCopy(this));
-}
+WorldLevelDifficultyScaling::WorldLevelDifficultyScaling(const ModifierList& modifiers)
+    : _modifiers(CopiesFor(modifiers, *this)) {}
+
+StaticLevelDifficultyScaling::StaticLevelDifficultyScaling(const ModifierList& modifiers)
+    : _modifiers(CopiesFor(modifiers, *this)) {}
 
 ModifierList PerWaveLevelDifficultyScaling::GetCurrentModifiers() {
     return EnemyModifiers(_ModifiersPerWave, "WaveDifficulty", _waveIndex, this);

@@ -18,8 +18,21 @@ public:
     virtual void SetWave(int waveIndex) = 0;
 };
 
+/// The difficulty of a stage, the same for the whole run.
+class WorldLevelDifficultyScaling final : public ALevelDifficultyScaling {
+public:
+    /// Keeps copies, which name it as their provider and so end with it.
+    explicit WorldLevelDifficultyScaling(const ModifierList& modifiers);
+
+    ModifierList GetCurrentModifiers() override { return _modifiers; }
+    void SetWave(int) override {}
+
+private:
+    ModifierList _modifiers;
+};
+
 /// The same modifiers for the whole run.
-class StaticLevelDifficultyScaling : public ALevelDifficultyScaling {
+class StaticLevelDifficultyScaling final : public ALevelDifficultyScaling {
 public:
     /// Keeps copies, which name it as their provider and so end with it.
     explicit StaticLevelDifficultyScaling(const ModifierList& modifiers);
@@ -29,12 +42,6 @@ public:
 
 private:
     ModifierList _modifiers;
-};
-
-/// The difficulty of a stage.
-class WorldLevelDifficultyScaling final : public StaticLevelDifficultyScaling {
-public:
-    using StaticLevelDifficultyScaling::StaticLevelDifficultyScaling;
 };
 
 /// Modifiers whose level is the wave's index.

@@ -21,9 +21,9 @@ public:
     virtual Ref<WavePreset> GetWavePreset(int waveIndex) const = 0;
     /// Each once, in the order of first appearance.
     virtual std::vector<Ref<EnemyID>> GetContainingEnemyTypes() const = 0;
+    virtual int GetTotalXp(const UnitRecords& unitRecords) const = 0;
     /// Every wave that it may send, each once.
     virtual std::vector<Ref<WavePreset>> Waves() const = 0;
-    virtual int GetTotalXp(const UnitRecords& unitRecords) const = 0;
     /// False for a flow that would end before it began, which the content checker reports.
     virtual bool HasWaves() const = 0;
 
@@ -45,8 +45,8 @@ public:
     int WaveCount() const { return static_cast<int>(_WavePresets.size()); }
     Ref<WavePreset> GetWavePreset(int waveIndex) const override;
     std::vector<Ref<EnemyID>> GetContainingEnemyTypes() const override;
-    std::vector<Ref<WavePreset>> Waves() const override { return _WavePresets; }
     int GetTotalXp(const UnitRecords& unitRecords) const override;
+    std::vector<Ref<WavePreset>> Waves() const override { return _WavePresets; }
     bool HasWaves() const override { return WaveCount() > 0; }
 
 private:
@@ -60,8 +60,8 @@ class EndlessLevelFlowDefinition final : public ALevelFlowDefinition {
 public:
     Ref<WavePreset> GetWavePreset(int waveIndex) const override;
     std::vector<Ref<EnemyID>> GetContainingEnemyTypes() const override;
-    std::vector<Ref<WavePreset>> Waves() const override;
     int GetTotalXp(const UnitRecords&) const override { return std::numeric_limits<int>::max(); }
+    std::vector<Ref<WavePreset>> Waves() const override;
     bool HasWaves() const override { return !_PredefinedWavePresets.empty() || !_RepeatingWavePresets.empty(); }
 
 private:

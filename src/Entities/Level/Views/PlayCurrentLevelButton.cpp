@@ -15,7 +15,9 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
+#include "Korrin/InfoBubbles/InfoBubbleControllers.h"
 #include "Korrin/InfoBubbles/InfoBubbleDefinitions.h"
+#include "Korrin/InfoBubbles/InfoBubbleManager.h"
 #include "Korrin/Offers/IOfferManager.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -42,32 +44,40 @@ CurrencyAmount PlayCurrentLevelButton::GetEnergyCost(const StageInstance& stage)
         GameplayGlobalData::GetStageEnergyCostConfig().GetEnergyCostForStage(stage.StageIndex()));
 }
 
+void PlayCurrentLevelButton::OnWake() {
+    // Before the base's wake, which shows the button at once under a shown parent: the services are there by then.
+    AGame::WhenService<WorldManager>()->Then(this, [this](const Weak<WorldManager>& world) { _worldManager = world; });
+    AGame::WhenService<ICurrencyManager>()->Then(
+        this, [this](const Weak<ICurrencyManager>& wallet) { _currencyManager = wallet; });
+    AGame::WhenService<InfoBubbleManager>()->Then(
+        this, [this](const Weak<InfoBubbleManager>& bubbles) { _infoBubbleManager = bubbles; });
+    AViewBehaviour::OnWake();
+}
+
 void PlayCurrentLevelButton::OnShow() {
     AViewBehaviour::OnShow();
-    const auto world = AGame::Service<WorldManager>();
     _PlayButton->ClickedSignal.AddListener(this, &PlayCurrentLevelButton::OnPlayButtonClicked);
-    world->CurrentStageChangedSignal.AddListener(this, &PlayCurrentLevelButton::Refresh);
-    world->StageModeChangedSignal.AddListener(this, &PlayCurrentLevelButton::Refresh);
+    _worldManager->CurrentStageChangedSignal.AddListener(this, &PlayCurrentLevelButton::Refresh);
+    _worldManager->StageModeChangedSignal.AddListener(this, &PlayCurrentLevelButton::Refresh);
     Refresh();
 }
 
 void PlayCurrentLevelButton::OnHide() {
     _PlayButton->ClickedSignal.RemoveListener(this, &PlayCurrentLevelButton::OnPlayButtonClicked);
-    if (const auto world = AGame::Service<WorldManager>()) {
-        world->CurrentStageChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
-        world->StageModeChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
+    if (_worldManager) {
+        _worldManager->CurrentStageChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
+        _worldManager->StageModeChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
     }
     AViewBehaviour::OnHide();
 }
 
 void PlayCurrentLevelButton::Refresh() {
-    const auto world = AGame::Service<WorldManager>();
-    const Ref<StageInstance> stage = world->GetCurrentStage();
+    const Ref<StageInstance> stage = _worldManager->GetCurrentStage();
     _EnergyCostDisplay->SetAmount(GetEnergyCost(*stage));
     _IsStageDiffModeUnlockedToggle->SetState(
-        world->IsStageDiffModeUnlocked(stage->SelectedDiffMode(), stage->StageIndex()));
+        _worldManager->IsStageDiffModeUnlocked(stage->SelectedDiffMode(), stage->StageIndex()));
     if (_IsStageCompletedToggle)
-        _IsStageCompletedToggle->SetState(world->HighestStageIndexCompleted() >= stage->StageIndex());
+        _IsStageCompletedToggle->SetState(_worldManager->HighestStageIndexCompleted() >= stage->StageIndex());
     if (_StageDiffModeMultiState) _StageDiffModeMultiState->ApplyState(stage->SelectedDiffMode());
 }
 
@@ -76,10 +86,9 @@ void PlayCurrentLevelButton::OnPlayButtonClicked() {
     // A second tap while the level loads must not pay again.
     if (levels->CurrentRunInstance()) return;
 
-    const auto world = AGame::Service<WorldManager>();
-    const Ref<StageInstance> stage = world->GetCurrentStage();
+    const Ref<StageInstance> stage = _worldManager->GetCurrentStage();
     const StageDiffMode mode = stage->SelectedDiffMode();
-    if (!world->IsStageDiffModeUnlocked(mode, stage->StageIndex())) {
+    if (!_worldManager->IsStageDiffModeUnlocked(mode, stage->StageIndex())) {
         return Log::Error("Stage diff mode {} is not unlocked for stage {}. Cannot play.", EnumName(mode),
                           stage->StageIndex());
     }
@@ -90,7 +99,7 @@ void PlayCurrentLevelButton::OnPlayButtonClicked() {
             "Battle/StageUnplayable", "Battle/StageUnplayableInfo", nullptr, Color::WHITE));
     }
     const CurrencyAmount cost = GetEnergyCost(*stage);
-    if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(cost)) return OnNotEnoughEnergy(cost);
+    if (!_currencyManager->TrySpendCurrency(cost)) return OnNotEnoughEnergy(cost);
     levels->StartLevel(context);
 }
 
@@ -103,9 +112,22 @@ void PlayCurrentLevelButton::OnNotEnoughEnergy(const CurrencyAmount& cost) {
     } else if (DisplayOfferForShortfall(cost)) {
         // Before the shop opens, the store's own offer window sells energy.
         return;
+    } else if (_NotEnoughEnergyInfoBubble && _infoBubbleManager) {
+        if (_notEnoughEnergyBubble && _notEnoughEnergyBubble->IsVisible()) return;
+        _notEnoughEnergyBubble = _infoBubbleManager->ShowBubble(*_NotEnoughEnergyInfoBubble, Owner());
+        if (_notEnoughEnergyBubble) {
+            _notEnoughEnergyBubble->VisibilityChanged.AddListener(
+                this, &PlayCurrentLevelButton::OnNotEnoughEnergyBubbleVisibilityChanged);
+        }
     } else if (_NotEnoughEnergyAnimation) {
         _NotEnoughEnergyAnimation->Play();
     }
+}
+
+void PlayCurrentLevelButton::OnNotEnoughEnergyBubbleVisibilityChanged(bool visible) {
+    if (visible || !_notEnoughEnergyBubble) return;
+    std::exchange(_notEnoughEnergyBubble, nullptr)
+        ->VisibilityChanged.RemoveListener(this, &PlayCurrentLevelButton::OnNotEnoughEnergyBubbleVisibilityChanged);
 }
 
 }  // namespace Entities

@@ -75,6 +75,10 @@ public:
     void UnregisterAttackProcessor(const Action<AttackProcessingData&>& action);
     /// The first one equal to it.
     void UnregisterAttackProcessor(const AttackProcessor& processor);
+    /// Every one contained in them.
+    void UnregisterAttackProcessor(std::span<const AttackProcessor> processors) {
+        UnregisterAttackProcessors(processors);
+    }
     void UnregisterAttackProcessors(std::span<const AttackProcessor> processors);
 
     Signal<> LevelLoadedSignal;

@@ -23,7 +23,9 @@ private:
 /// The claimed-step counter that progressive quests share.
 class AProgressiveRewardQuestCommon {
 public:
-    int Progress() const { return _Progress; }
+    /// Steps claimed.
+    virtual int Progress() const { return _Progress; }
+    /// Steps that the quest's progress allows.
     virtual int PossibleProgress() const = 0;
 
     Signal<> ProgressClaimedSignal;
@@ -57,7 +59,6 @@ class AProgressiveRewardQuestInstance : public ABaseQuestInstance<TSaveData>, pu
     Ref<IRewardInstance> GenerateReward(int index) const;
     bool IsClaimable() const override { return _Progress < PossibleProgress(); }
     void ClaimQuestRewards(SceneObject* source) override;
-    int PossibleProgress() const override { return 0; }
 };
 
 /// What a quest-point achievement remembers: points collected, and the thresholds claimed.
@@ -149,6 +150,8 @@ public:
     void ClaimQuestReward(SceneObject* source, int index);
     /// The card's claim button: the first threshold that can be claimed.
     void ClaimQuestRewards(SceneObject* source) override;
+    /// Claimability follows the thresholds reached, not the step counter.
+    int PossibleProgress() const override { return 0; }
     bool IsFullyClaimed() const;
     void SetQuestComplete() override;
     void RegisterListeners() override;
@@ -196,6 +199,8 @@ class AIntAchievementQuestInstance : public AProgressiveRewardQuestInstance<TSav
     std::string GetProgressText() const override;
     void PopulateLocalizeParams(LocalizedString& text) const override;
     void ClaimQuestRewards(SceneObject* source) override;
+    /// Claimability follows the steps claimed and the counter, not the step counter.
+    int PossibleProgress() const override { return 0; }
     void SetQuestComplete() override;
 
 protected:

@@ -11,6 +11,7 @@
 
 namespace Korrin {
 class ABaseCurrencyDefinition;
+class CurrencyDefinitionInt;
 class CurrencyPocket;
 class ICurrencyManager;
 struct CurrencyChange;
@@ -177,14 +178,14 @@ private:
 class EarnCurrencyQuestInstance;
 class SpendCurrencyQuestInstance;
 
-/// The currency whose pocket a currency kind watches.
+/// The currency, counted in whole numbers, whose pocket a currency kind watches.
 class ACurrencyQuestDefinition : public ACounterQuestDefinition {
     REFLECTED(ACurrencyQuestDefinition);
 
 public:
     using ACounterQuestDefinition::ACounterQuestDefinition;
     void PopulateLocalizeParams(LocalizedString& text) const override;
-    Ref<ABaseCurrencyDefinition> _CurrencyDefinition;
+    Ref<CurrencyDefinitionInt> _CurrencyDefinition;
 };
 
 class EarnCurrencyQuestDefinition final
@@ -219,7 +220,7 @@ private:
     void OnCurrencyService(Weak<ICurrencyManager> currencies);
     void OnCurrencyChange(CurrencyPocket& pocket, CurrencyChange change);
 
-    Ref<ABaseCurrencyDefinition> _Currency;
+    Ref<CurrencyDefinitionInt> _Currency;
     Weak<CurrencyPocket> _pocket;
     bool _listening = false;
 };

@@ -193,13 +193,14 @@ class QuestPointProgressiveRewardDisplay final : public Component {
 public:
     void UpdateSetup(QuestPointProgressiveQuestInstance& quest, int index);
     QuestPointProgressiveQuestInstance* Quest() const { return _quest.Get(); }
+    /// Asks for this step's claim, as a tap on its button does.
+    void OnClick();
 
     Signal<SceneObject*, int> OnClickSignal;
 
 private:
     void OnWake() override;
     void OnDestroy() override;
-    void OnClick();
 
     Weak<Text> _ProgressionNumber;
     Weak<RewardGeneratorDisplayController> _RewardDisplay;

@@ -12,6 +12,8 @@
 #include "Entities/Quests/TimedQuestCategories.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
+#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
+#include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -444,6 +446,44 @@ TEST_F(QuestsTest, EquipmentLevelsBeyondTheGoalOverflowToTheNextStep) {
     EXPECT_EQ(next->Value(), 1);
     quest->UnRegisterListeners();
     TakeErrors();
+}
+
+TEST_F(QuestsTest, CurrencyQuestsCountWhatTheirPocketGainsOrLoses) {
+    AddContent("Test/Money", "assets: {Coins: !CurrencyDefinitionInt {}, Dust: !CurrencyDefinitionDouble {}}");
+    AddService<BaseCurrencyManager>();
+    const auto coins = Assets::Load<CurrencyDefinitionInt>("Test/Money/Coins");
+    const auto earn = Quest<EarnCurrencyQuestInstance>(
+        "!EarnCurrencyQuestDefinition {CurrencyDefinition: Test/Money/Coins, AmountToEarn: 100}");
+    const auto spend = Quest<SpendCurrencyQuestInstance>(
+        "!SpendCurrencyQuestDefinition {CurrencyDefinition: Test/Money/Coins, AmountToSpend: 50}");
+    std::vector<int> overflow;
+    earn->SignalOverflowProgress().AddListener(Self(), [&](int amount) { overflow.push_back(amount); });
+    earn->RegisterListeners();
+    spend->RegisterListeners();
+    ICurrencyManager& currencies = *AGame::Service<ICurrencyManager>();
+    currencies.AddCurrency({coins, 90});
+    currencies.AddCurrency({coins, 25});
+    EXPECT_EQ(earn->Value(), 100);
+    EXPECT_TRUE(earn->IsCompleted());
+    EXPECT_THAT(overflow, testing::ElementsAre(15));
+    EXPECT_EQ(spend->Value(), 0) << "a gain is not a spend";
+    ASSERT_TRUE(currencies.TrySpendCurrency({coins, 30}));
+    EXPECT_EQ(spend->Value(), 30);
+    EXPECT_EQ(earn->Value(), 100);
+
+    const auto next = Quest<EarnCurrencyQuestInstance>(
+        "!EarnCurrencyQuestDefinition {CurrencyDefinition: Test/Money/Coins, AmountToEarn: 100}");
+    EXPECT_FALSE(next->TryAddOverflowProgress(spend.Get(), 10)) << "a spend does not carry over into an earning";
+    EXPECT_TRUE(next->TryAddOverflowProgress(earn.Get(), 10));
+    EXPECT_EQ(next->Value(), 10);
+    earn->UnRegisterListeners();
+    spend->UnRegisterListeners();
+
+    // The goal is counted in whole units: a currency with fractions is not one to count.
+    ErrorsBesidesTheTracker();
+    AddContent("Test/EarnDust", "!EarnCurrencyQuestDefinition {CurrencyDefinition: Test/Money/Dust}");
+    Assets::Load<AQuestDefinition>("Test/EarnDust");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("is of type CurrencyDefinitionDouble, not CurrencyDefinitionInt")));
 }
 
 TEST_F(QuestsTest, RunAndChestQuestsCountOnlyTheEventsTheyAskFor) {

@@ -84,8 +84,8 @@ bool LuckyDrawPersistentData::RemovePendingReward(const IRewardInstance& reward)
 void LuckyDrawModule::Initialize() {
     UniqueSeasonModule::Initialize();
     _cooldownTimer = New<TimerHandler>(FREE_DRAW_TIMER_ID);
-    _cooldownTimer->SignalOnTimerStateChange.AddListener(this, &LuckyDrawModule::OnTimerStateChange);
     _cooldownTimer->Enable();
+    _cooldownTimer->SignalOnTimerStateChange.AddListener(this, &LuckyDrawModule::OnTimerStateChange);
     NotificationUpdate(_cooldownTimer->State());
     AGame::AddApplicationPauseHandler(this);
     _initialized = true;
@@ -343,8 +343,10 @@ LuckyDrawResult LuckyDrawModule::GetRewardsForDraw(int drawCount) {
 }
 
 bool LuckyDrawModule::IsJackpot(const std::vector<const RollTableRecord*>& records) const {
-    if (!_RewardsDefinition) return false;
-    const RollTableRecord& jackpot = _RewardsDefinition->Records()[_GuaranteedRewardIndex];
+    if (!_RewardsDefinition || _GuaranteedRewardIndex < 0 ||
+        _GuaranteedRewardIndex >= std::ssize(_RewardsDefinition->Records()))
+        return false;
+    const RollTableRecord& jackpot = _RewardsDefinition->Records()[static_cast<size_t>(_GuaranteedRewardIndex)];
     return std::ranges::any_of(
         records, [&](const RollTableRecord* record) { return record->RewardPreset() == jackpot.RewardPreset(); });
 }

@@ -12,7 +12,7 @@ class Text;
 
 namespace Korrin {
 class AMultiStateBehaviour;
-class AProgressBarController;
+class AnimatedProgressBarController;
 class AToggleableBehaviour;
 class CurrencyDisplay;
 class RewardGeneratorDisplayController;
@@ -104,7 +104,7 @@ private:
 
     Weak<Button> _ClaimButton;
     Weak<AToggleableBehaviour> _IsClaimableToggle;
-    Weak<AProgressBarController> _ProgressBarController;
+    Weak<AnimatedProgressBarController> _ProgressBarController;
     DynamicObjectList<LuckyDrawProgressRewardDisplay> _RewardsListController;
 };
 

@@ -201,6 +201,8 @@ TEST_F(LuckyDrawTest, AWheelWithoutItsRecordsOrItsJackpotRefusesToDrawAndTakesNo
         EXPECT_EQ(module.DrawCount(), 0) << id;
         EXPECT_EQ(module.CurrentLuckyPoints(), 3) << id;
         EXPECT_EQ(TakeErrors().size(), 3u) << id;
+        const std::vector<const RollTableRecord*> drawn(2, nullptr);
+        EXPECT_FALSE(module.IsJackpot(drawn)) << id << ": a wheel without its jackpot record has no jackpot";
     }
     EXPECT_EQ(Gems(), 100);
 }

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/Json/KeyedConverters.h"
 
 namespace Entities {
 
@@ -11,7 +12,8 @@ REFLECT(ABuildingModule, Object) {}
 REFLECT(BuildingDefinition, AAnalyticsDefinition) {
     FIELD(_Visual);
     FIELD(_BuildingModules);
-    type.Property("modules", &BuildingDefinition::ModulesDictionary, &BuildingDefinition::SetModulesDictionary);
+    DictionaryConverter<std::string, Ref<ABuildingModule>>::Property(
+        type, "modules", &BuildingDefinition::ModulesDictionary, &BuildingDefinition::SetModulesDictionary);
 }
 
 REFLECT(BuildingTranslator, ADefinitionsTranslator) {}
@@ -25,7 +27,7 @@ OrderedMap<std::string, Ref<ABuildingModule>> BuildingDefinition::ModulesDiction
 }
 
 void BuildingDefinition::SetModulesDictionary(OrderedMap<std::string, Ref<ABuildingModule>> modules) {
-    _BuildingModules.assign(modules.Values().begin(), modules.Values().end());
+    _BuildingModules = modules.Values();
 }
 
 void BuildingDefinition::Initialize(MainBuildingData& data) {

@@ -6,6 +6,7 @@
 #include "Entities/Seasons/SeasonModule.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Timer/TimerUtils.h"
+#include "Korrin/Utils/Json/KeyedConverters.h"
 
 namespace Entities {
 
@@ -36,8 +37,9 @@ REFLECT(SeasonDefinition, SavedDefinition) {
     FIELD(_Enabled).Json("enabled");
     FIELD(_Presets).Json("presets").Alias("_Templates").Alias("Templates");
     FIELD(_ModulesTemplates);
-    type.Property("modules", &SeasonDefinition::ModulesTemplatesDictionary,
-                  &SeasonDefinition::SetModulesTemplatesDictionary);
+    DictionaryConverter<std::string, Ref<ASeasonModule>>::Property(type, "modules",
+                                                                   &SeasonDefinition::ModulesTemplatesDictionary,
+                                                                   &SeasonDefinition::SetModulesTemplatesDictionary);
 }
 
 REFLECT(SeasonDefinitionTranslator, ADefinitionsTranslator) {}

@@ -287,7 +287,7 @@ void CollectionParsing::CreateMissing(IRemoteDataBundle& bundle, JsonSerializer&
 }
 
 void CollectionParsing::Populate(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ADataParser<>& parser,
-                                 const std::string& key, const JsonAssetUtils::TryGetAssetDelegate& getDefinition) {
+                                 const std::string& key, const JsonAssetUtils::TryGetAssetDelegate<>& getDefinition) {
     const std::optional<Json> items = TakeObject(bundle, parser, key);
     if (!items) return;
     try {
@@ -299,7 +299,7 @@ void CollectionParsing::Populate(IRemoteDataBundle& bundle, JsonSerializer& seri
 
 void CollectionParsing::Export(IRemoteDataBundle& bundle, JsonSerializer& serializer, const std::string& key,
                                std::span<const Ref<Asset>> definitions,
-                               const JsonAssetUtils::TryGetAssetKeyDelegate& keyOf, const Type& definitionType) {
+                               const JsonAssetUtils::TryGetAssetKeyDelegate<>& keyOf, const Type& definitionType) {
     bundle.DataEntries()[key] = JsonAssetUtils::SerializeAssets(serializer, definitions, keyOf, definitionType).Dump();
 }
 

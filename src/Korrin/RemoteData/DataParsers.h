@@ -89,9 +89,9 @@ void CreateMissing(IRemoteDataBundle& bundle, JsonSerializer& serializer, const 
                    const std::string& key, ADefinitionsProvider<>* provider);
 /// Fills each definition found by its key from the member of that key.
 void Populate(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ADataParser<>& parser,
-              const std::string& key, const JsonAssetUtils::TryGetAssetDelegate& getDefinition);
+              const std::string& key, const JsonAssetUtils::TryGetAssetDelegate<>& getDefinition);
 void Export(IRemoteDataBundle& bundle, JsonSerializer& serializer, const std::string& key,
-            std::span<const Ref<Asset>> definitions, const JsonAssetUtils::TryGetAssetKeyDelegate& keyOf,
+            std::span<const Ref<Asset>> definitions, const JsonAssetUtils::TryGetAssetKeyDelegate<>& keyOf,
             const Type& definitionType);
 
 }  // namespace CollectionParsing

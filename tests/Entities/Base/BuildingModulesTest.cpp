@@ -1,3 +1,4 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Entities/Base/BuildingDefinition.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
@@ -55,6 +56,24 @@ TEST_F(BuildingModulesTest, TheDefinitionsJsonKeysItsModulesByTheirIds) {
     ASSERT_EQ(modules.size(), 2u);
     EXPECT_EQ(modules.begin()->first, "ConstructionModule");
     EXPECT_EQ(std::next(modules.begin())->first, "UpgradingModule");
+}
+
+TEST_F(BuildingModulesTest, ModulesReadFromJsonAreFilledInPlaceAndThoseItDoesNotNameStay) {
+    BuildingDefinition& building =
+        Building("[!ConstructionModule {AutoConstructionWhenUnlocked: true}, !UpgradingModule {}]");
+    const BuildingDefinition::Modules authored = building.BuildingModules();
+    const auto serializer = New<JsonSerializer>();
+    serializer->Populate(Json::Parse(R"({"modules": {"UpgradingModule": {}}})"), building);
+    EXPECT_EQ(building.BuildingModules(), authored) << "the same objects, in their order";
+    EXPECT_EQ(serializer->WriteBody(*authored[0]).Find("autoConstr")->AsBool(), true);
+
+    serializer->Populate(Json::Parse(R"({"modules": {"ConstructionModule": {"autoConstr": false},
+        "OfflineEarningsModule": {"$type": "OfflineEarningsBuildingModule"}}})"),
+                         building);
+    EXPECT_EQ(Names(building.BuildingModules()),
+              (std::vector<std::string>{"ConstructionModule", "UpgradingModule", "OfflineEarningsModule"}));
+    EXPECT_EQ(building.BuildingModules()[0], authored[0]);
+    EXPECT_EQ(serializer->WriteBody(*authored[0]).Find("autoConstr")->AsBool(), false);
 }
 
 TEST_F(BuildingModulesTest, IntervalMultipliersRoundHalvesToEvenAndLeaveAtLeastOne) {

@@ -20,7 +20,7 @@ Json SerializeAssets(JsonSerializer& serializer, std::span<const Ref<Asset>> ass
 }
 
 Json SerializeAssets(JsonSerializer& serializer, std::span<const Ref<Asset>> assets,
-                     const TryGetAssetKeyDelegate& assetKeyGetter, const Type& baseType) {
+                     const TryGetAssetKeyDelegate<>& assetKeyGetter, const Type& baseType) {
     if (!assetKeyGetter) {
         Debug::LogError("AssetKeyGetter parameter is null!");
         return {};
@@ -43,7 +43,7 @@ void PopulateAssetFromText(JsonSerializer& serializer, std::string_view json, As
     PopulateAsset(serializer, Json::Parse(json), asset);
 }
 
-void PopulateAssets(JsonSerializer& serializer, const Json& items, const TryGetAssetDelegate& getDefinition) {
+void PopulateAssets(JsonSerializer& serializer, const Json& items, const TryGetAssetDelegate<>& getDefinition) {
     for (const auto& [key, body] : items.Members()) {
         if (!body.IsObject()) continue;
         if (const Ref<Asset> asset = getDefinition(key)) PopulateAsset(serializer, body, *asset);

@@ -15,9 +15,12 @@ class JsonSerializer;
 /// Exports data assets as JSON objects keyed by id, and imports such objects into the assets that exist.
 namespace Korrin::JsonAssetUtils {
 
-/// Null when no asset has the key.
-using TryGetAssetDelegate = std::function<Ref<Asset>(const std::string& key)>;
-using TryGetAssetKeyDelegate = std::function<std::optional<std::string>(Asset& asset)>;
+/// The asset that has the key; null when none has.
+template <class TAsset = Asset>
+using TryGetAssetDelegate = std::function<Ref<TAsset>(const std::string& key)>;
+/// The asset's key; none when it has none.
+template <class TAsset = Asset>
+using TryGetAssetKeyDelegate = std::function<std::optional<std::string>(TAsset& asset)>;
 /// The asset is null when it could not be made.
 using AssetCreatedDelegate = std::function<void(const std::string& key, const Json& body, const Ref<Asset>& asset)>;
 
@@ -27,11 +30,11 @@ Json SerializeAsset(JsonSerializer& serializer, const Asset& asset, const Type& 
 Json SerializeAssets(JsonSerializer& serializer, std::span<const Ref<Asset>> assets, const Type& baseType);
 /// An object of bodies. An asset that has no key, or fails, is left out.
 Json SerializeAssets(JsonSerializer& serializer, std::span<const Ref<Asset>> assets,
-                     const TryGetAssetKeyDelegate& assetKeyGetter, const Type& baseType);
+                     const TryGetAssetKeyDelegate<>& assetKeyGetter, const Type& baseType);
 
 void PopulateAsset(JsonSerializer& serializer, const Json& body, Asset& asset);
 void PopulateAssetFromText(JsonSerializer& serializer, std::string_view json, Asset& asset);
-void PopulateAssets(JsonSerializer& serializer, const Json& items, const TryGetAssetDelegate& getDefinition);
+void PopulateAssets(JsonSerializer& serializer, const Json& items, const TryGetAssetDelegate<>& getDefinition);
 
 /// Makes an empty asset for each member that does not exist yet: an `assetType`, or the subclass that "$type" names.
 void CreateMissingAssets(JsonSerializer& serializer, const Json& items, const Type& assetType,

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "Engine/Reflection/Codecs.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Korrin/Prelude.h"
 
 // Give a collection the JSON form {"key": item, ...}, and merge such an object into the items that are there:
 //     ListAsDictionaryConverter<AModule, &AModule::Key>::Attach(FIELD(_Modules).Json("modules"));
+//     DictionaryConverter<std::string, Ref<AModule>>::Property(type, "modules", &Owner::Map, &Owner::SetMap);
 namespace Korrin {
 
 /// An item that names the key under which its list writes it.
@@ -49,6 +51,21 @@ protected:
 template <class K, class V>
 class DictionaryConverter final : public AKeyedConverter<DictionaryConverter<K, V>, OrderedMap<K, V>> {
 public:
+    /// A JSON member that is a map made from its owner, `Property(type, "modules", &Building::Map, &Building::SetMap)`:
+    /// the JSON is merged into the map that `get` makes, which is then handed to `set`.
+    template <class T, class Getter, class Setter>
+    static Field& Property(TypeBuilder<T>& type, std::string jsonName, Getter get, Setter set) {
+        Field& field = type.Property(std::move(jsonName), get, set);
+        field.ReadProperty = [get, set](void* self, const Json& node, Reader& reader) {
+            static constexpr DictionaryConverter converter{};
+            T& owner = *static_cast<T*>(self);
+            OrderedMap<K, V> map = std::invoke(get, owner);
+            converter.Read(node, &map, reader);
+            std::invoke(set, owner, std::move(map));
+        };
+        return field;
+    }
+
     static void Merge(const Json& node, OrderedMap<K, V>& map, Reader& reader) {
         if (node.IsNull()) return map.clear();
         for (const auto& [name, item] : node.Members()) {

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "Korrin/DataStructures/SameValue.h"
@@ -11,14 +12,32 @@
 namespace Korrin {
 inline namespace Observables {
 
+template <class T>
+class IObservable;
+
+/// Given the new value, then the previous one.
+template <class T>
+using ValueChanged = Action<T, T>;
+/// Given the observable that is being disposed.
+template <class T>
+using Disposed = Action<IObservable<T>&>;
+/// Reads a property that an observable stands for.
+template <class T>
+using Getter = Delegate<T()>;
+/// Writes a property that an observable stands for.
+template <class T>
+using Setter = Action<T>;
+
+/// The values whose observables take arithmetic: numbers, not flags.
+template <class T>
+concept ObservableNumber = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
+
 /// One value that tells its subscribers of every change, and of its disposal.
 template <class T>
 class IObservable : public virtual Object {
 public:
-    /// Given the new value, then the previous one.
-    using ValueChanged = Action<T, T>;
-    /// Given the observable that is being disposed.
-    using Disposed = Action<IObservable&>;
+    using ValueChanged = Observables::ValueChanged<T>;
+    using Disposed = Observables::Disposed<T>;
 
     virtual T Value() const = 0;
     virtual void SetValue(T value) = 0;
@@ -71,23 +90,61 @@ public:
     }
 
     // Whole numbers wrap around, and give 0 when divided by 0.
-    AObservable& operator+=(T operand) { return Apply(operand, std::plus()); }
-    AObservable& operator-=(T operand) { return Apply(operand, std::minus()); }
-    AObservable& operator*=(T operand) { return Apply(operand, std::multiplies()); }
-    AObservable& operator/=(T divisor) {
+    AObservable& operator+=(T operand)
+        requires ObservableNumber<T>
+    {
+        return Apply(operand, std::plus());
+    }
+    AObservable& operator-=(T operand)
+        requires ObservableNumber<T>
+    {
+        return Apply(operand, std::minus());
+    }
+    AObservable& operator*=(T operand)
+        requires ObservableNumber<T>
+    {
+        return Apply(operand, std::multiplies());
+    }
+    AObservable& operator/=(T divisor)
+        requires ObservableNumber<T>
+    {
         if constexpr (std::integral<T>) {
             if (divisor == 0 || divisor == -1) return *this *= divisor;
         }
         SetValue(Value() / divisor);
         return *this;
     }
-    AObservable& operator++() { return *this += 1; }
-    AObservable& operator--() { return *this -= 1; }
+    AObservable& operator++()
+        requires ObservableNumber<T>
+    {
+        return *this += 1;
+    }
+    AObservable& operator--()
+        requires ObservableNumber<T>
+    {
+        return *this -= 1;
+    }
     /// These write the result into the observable and give it back, not a copy: after `b = a + 1`, b is a.
-    friend AObservable& operator+(AObservable& observable, T operand) { return observable += operand; }
-    friend AObservable& operator-(AObservable& observable, T operand) { return observable -= operand; }
-    friend AObservable& operator*(AObservable& observable, T operand) { return observable *= operand; }
-    friend AObservable& operator/(AObservable& observable, T divisor) { return observable /= divisor; }
+    friend AObservable& operator+(AObservable& observable, T operand)
+        requires ObservableNumber<T>
+    {
+        return observable += operand;
+    }
+    friend AObservable& operator-(AObservable& observable, T operand)
+        requires ObservableNumber<T>
+    {
+        return observable -= operand;
+    }
+    friend AObservable& operator*(AObservable& observable, T operand)
+        requires ObservableNumber<T>
+    {
+        return observable *= operand;
+    }
+    friend AObservable& operator/(AObservable& observable, T divisor)
+        requires ObservableNumber<T>
+    {
+        return observable /= divisor;
+    }
 
     ListenerList<T, T> OnChange;
     ListenerList<IObservable<T>&> OnDisposed;
@@ -136,8 +193,8 @@ private:
 template <class T>
 class ObservableProperty : public AObservable<T> {
 public:
-    using Getter = Delegate<T()>;
-    using Setter = Action<T>;
+    using Getter = Observables::Getter<T>;
+    using Setter = Observables::Setter<T>;
 
     ObservableProperty(Getter getter, Setter setter) { MapAccessors(std::move(getter), std::move(setter)); }
 

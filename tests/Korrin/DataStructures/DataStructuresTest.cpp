@@ -88,6 +88,14 @@ TEST_F(ObservableTest, EitherKindIsHeardThroughItsContract) {
     }
 }
 
+/// Whether an observable of O counts with numbers of T, giving itself back.
+template <class O, class T>
+concept Counts = requires(O& observable, T number) {
+    { observable + number } -> std::same_as<AObservable<T>&>;
+    ++observable;
+    observable /= number;
+};
+
 TEST_F(ObservableTest, WholeNumbersWrapAndSurviveAnyDivisor) {
     const auto number = New<OInt>(std::numeric_limits<int>::max());
     EXPECT_EQ((++*number).Value(), std::numeric_limits<int>::min());
@@ -105,6 +113,9 @@ TEST_F(ObservableTest, WholeNumbersWrapAndSurviveAnyDivisor) {
     EXPECT_EQ((*counted / 0).Value(), 0);
     *counted * 2;
     EXPECT_THAT(changes, ElementsAre(Pair(10, 0), Pair(0, 10)));
+
+    static_assert(!Counts<OBool, bool> && !Counts<OPBool, bool>, "a flag takes no arithmetic");
+    static_assert(Counts<OInt, int> && Counts<OPDouble, double>);
 }
 
 TEST_F(ObservableTest, APropertySignalsEveryWriteAndMayBeDisposedTwice) {

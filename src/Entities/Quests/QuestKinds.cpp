@@ -210,6 +210,11 @@ std::vector<int> CompleteStagesQuestInstance::DistinctRequiredStages() const {
     return distinct;
 }
 
+void CompleteStagesQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
+    ABaseQuestInstance::PopulateLocalizeParams(text);
+    text.Set("VALUE", fmt::format("{}", fmt::join(DistinctRequiredStages(), ", ")));
+}
+
 int CompleteStagesQuestInstance::CountDone() const {
     return static_cast<int>(SaveData().CurrentValue().size());
 }

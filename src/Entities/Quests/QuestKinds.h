@@ -161,6 +161,8 @@ public:
     explicit CompleteStagesQuestInstance(CompleteStagesQuestDefinition& definition);
     /// In authored order, each once.
     std::vector<int> DistinctRequiredStages() const;
+    /// "VALUE" names the stages this quest was given, which the definition may no longer hold.
+    void PopulateLocalizeParams(LocalizedString& text) const override;
     bool IsCompleted() const override;
     /// 1 when no stage is required.
     float CurrentProgress() const override;

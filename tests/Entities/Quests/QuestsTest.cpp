@@ -402,6 +402,18 @@ TEST_F(QuestsTest, QuestKindsAtTheEdgesOfTheirGoals) {
     TakeErrors();
 }
 
+TEST_F(QuestsTest, AStageQuestNamesTheStagesItWasGivenEachOnce) {
+    AddContent("Test/Stages", "!CompleteStagesQuestDefinition {RequiredStageNumbers: [3, 3, 5]}");
+    const auto definition = Assets::Load<CompleteStagesQuestDefinition>("Test/Stages");
+    const auto quest = Cast<CompleteStagesQuestInstance>(definition->CreateInstance());
+    definition->_RequiredStageNumbers = {7};
+    LocalizedString text;
+    quest->PopulateLocalizeParams(text);
+    ASSERT_TRUE(text.FindVariable("VALUE"));
+    EXPECT_EQ(text.FindVariable("VALUE")->Current(), FormatArgument("3, 5"));
+    TakeErrors();
+}
+
 TEST_F(QuestsTest, QuestPointsFillEachThresholdsShareOfTheBar) {
     const auto quest = Quest<QuestPointProgressiveQuestInstance>(
         "!QuestPointProgressiveQuestDefinition {QuestPointThresholds: [10, 30, 60]}");

@@ -104,6 +104,10 @@ children:
     EXPECT_EQ(ObjectExtensions::GetComponentInParentExclusive<ObjectTag>(deep), b->GetComponent<ObjectTag>());
     EXPECT_EQ(ObjectExtensions::GetComponentInParents<ObjectTag>(deep), &deep);
     EXPECT_THAT(ObjectExtensions::GetTopComponentsInChildren<ObjectTag>(deep), ElementsAre(&deep));
+    // A list given is filled in place, after what it holds.
+    std::vector<ObjectTag*> tags{nullptr};
+    EXPECT_EQ(&ObjectExtensions::GetTopComponentsInChildren(root, tags), &tags);
+    EXPECT_THAT(tags, ElementsAre(nullptr, b->GetComponent<ObjectTag>()));
     // Depth first; without the inactive ones, a switched-off object is left out with what is below it.
     SceneObject& off = root.Child(2);
     for (const auto& [start, inactive, names] : {std::tuple{&root, Inactive::Include, "Root B Deep A A Leaf"},

@@ -64,17 +64,22 @@ std::vector<T*> GetComponentsUpToFirstChildren(const SceneObject& object) {
     return found;
 }
 
-/// Adds the topmost T of every branch to `found`: one on the object itself hides all below it.
+/// Adds the topmost T of every branch to `found`, and gives it back: one on the object itself hides all below it.
 template <class T>
-std::vector<T*> GetTopComponentsInChildren(const auto& holder, std::vector<T*> found = {}) {
+std::vector<T*>& GetTopComponentsInChildren(const auto& holder, std::vector<T*>& found) {
     const SceneObject& object = ObjectOf(holder);
     if (T* own = object.GetComponent<T>()) {
         found.push_back(own);
         return found;
     }
-    for (const Ref<SceneObject>& child : object.Children())
-        found = GetTopComponentsInChildren<T>(*child, std::move(found));
+    for (const Ref<SceneObject>& child : object.Children()) GetTopComponentsInChildren<T>(*child, found);
     return found;
+}
+/// The same into a new list.
+template <class T>
+std::vector<T*> GetTopComponentsInChildren(const auto& holder) {
+    std::vector<T*> found;
+    return GetTopComponentsInChildren<T>(holder, found);
 }
 
 /// Looks for a BaseT, which may be an interface, and adds a T when there is none.

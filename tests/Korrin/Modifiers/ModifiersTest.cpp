@@ -116,9 +116,9 @@ TEST_F(ModifiersTest, ACopiedStatKeepsBothRecordsOfAnIdUntilOneIsRemoved) {
     EXPECT_EQ(stat.CurrentValue(), 7);
 
     stat.SetModifier("sharp", 5, Flat);
-    EXPECT_EQ(stat.TryGetModifierRecord("sharp")->Value, 2) << "the first one is found";
+    EXPECT_EQ(stat.TryGetModifierRecord("sharp")->Value(), 2) << "the first one is found";
     EXPECT_EQ(stat.CurrentValue(), 11) << "the last one is replaced";
-    stat.RemoveModifiers([](const IModifierRecord& record) { return record.ID == "dull"; });
+    stat.RemoveModifiers([](const IModifierRecord& record) { return record.ID() == "dull"; });
     EXPECT_EQ(changes, 2);
     stat.RemoveModifier("sharp");
     EXPECT_EQ(stat.TryGetModifierRecord("sharp"), nullptr);

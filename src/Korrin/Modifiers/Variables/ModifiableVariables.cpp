@@ -50,11 +50,11 @@ struct FloatTerms {
 /// The starting terms matter, because float sums depend on their order.
 FloatTerms Accumulate(FloatTerms terms, std::span<const FloatModifierRecord> records) {
     for (const FloatModifierRecord& record : records) {
-        switch (record.ModifierType) {
-            case ValueScalingType::Flat: terms.Flat += record.Value; break;
-            case ValueScalingType::AdditivePercentage: terms.Fraction += record.Value / 100; break;
-            case ValueScalingType::AdditiveFraction: terms.Fraction += record.Value; break;
-            case ValueScalingType::Multiplier: terms.Multiplier *= record.Value; break;
+        switch (record.ModifierType()) {
+            case ValueScalingType::Flat: terms.Flat += record.Value(); break;
+            case ValueScalingType::AdditivePercentage: terms.Fraction += record.Value() / 100; break;
+            case ValueScalingType::AdditiveFraction: terms.Fraction += record.Value(); break;
+            case ValueScalingType::Multiplier: terms.Multiplier *= record.Value(); break;
             default: throw std::out_of_range("Unknown ValueScalingType");
         }
     }
@@ -64,11 +64,11 @@ FloatTerms Accumulate(FloatTerms terms, std::span<const FloatModifierRecord> rec
 }  // namespace
 
 void AModifiableVariable<>::RemoveModifier(std::string_view id) {
-    RemoveModifiers([&](const IModifierRecord& record) { return record.ID == id; });
+    RemoveModifiers([&](const IModifierRecord& record) { return record.ID() == id; });
 }
 
 void AModifiableVariable<>::RemoveModifiersFrom(Weak<IModifierProvider> provider) {
-    RemoveModifiers([&](const IModifierRecord& record) { return record.Provider == provider; });
+    RemoveModifiers([&](const IModifierRecord& record) { return record.Provider() == provider; });
 }
 
 template <class T>
@@ -101,7 +101,7 @@ T AModifiableVariable<T, Record>::GetValueWith(const ModifierList& modifiers) co
 
 template <class T, class Record>
 void AModifiableVariable<T, Record>::SetModifier(Record record) {
-    const auto same = std::ranges::find(_modifiers.rbegin(), _modifiers.rend(), record.ID, &Record::ID);
+    const auto same = std::ranges::find(_modifiers.rbegin(), _modifiers.rend(), record.ID(), &Record::ID);
     if (same == _modifiers.rend()) {
         _modifiers.push_back(std::move(record));
     } else {
@@ -187,7 +187,7 @@ void IntModifiableVariable::SetModifier(std::string id, int value, Weak<IModifie
 
 int IntModifiableVariable::GetValue(std::span<const ModifierRecord<int>> records) const {
     int64_t sum = _BaseValue;
-    for (const ModifierRecord<int>& record : records) sum += record.Value;
+    for (const ModifierRecord<int>& record : records) sum += record.Value();
     return Math::SaturateToInt(sum);
 }
 

@@ -9,25 +9,40 @@
 namespace Korrin {
 
 /// Who wrote a record, and under which id.
-struct IModifierRecord {
-    std::string ID;
-    Weak<IModifierProvider> Provider;
+class IModifierRecord {
+public:
+    virtual ~IModifierRecord() = default;
+
+    virtual const std::string& ID() const = 0;
+    virtual const Weak<IModifierProvider>& Provider() const = 0;
 };
 
 /// What one modifier has written into a stat. Set once when made, so that stats may share it.
 template <class T>
-struct ModifierRecord : IModifierRecord {
+class ModifierRecord : public IModifierRecord {
+public:
     ModifierRecord(std::string id, T value, Weak<IModifierProvider> provider)
-        : IModifierRecord{std::move(id), std::move(provider)}, Value(value) {}
+        : _id(std::move(id)), _value(value), _provider(std::move(provider)) {}
 
-    T Value{};
+    const std::string& ID() const override { return _id; }
+    T Value() const { return _value; }
+    const Weak<IModifierProvider>& Provider() const override { return _provider; }
+
+private:
+    std::string _id;
+    T _value;
+    Weak<IModifierProvider> _provider;
 };
 
-struct FloatModifierRecord : ModifierRecord<float> {
+class FloatModifierRecord final : public ModifierRecord<float> {
+public:
     FloatModifierRecord(std::string id, float value, ValueScalingType modifierType, Weak<IModifierProvider> provider)
-        : ModifierRecord(std::move(id), value, std::move(provider)), ModifierType(modifierType) {}
+        : ModifierRecord(std::move(id), value, std::move(provider)), _modifierType(modifierType) {}
 
-    ValueScalingType ModifierType = ValueScalingType::Flat;
+    ValueScalingType ModifierType() const { return _modifierType; }
+
+private:
+    ValueScalingType _modifierType;
 };
 
 /// A stat: an authored base value and the records of the modifiers that have reached it. It is a plain member of its

@@ -92,23 +92,21 @@ std::vector<SkillChoiceType> ChoicesOf(const RunInstance& run) {
     return choices;
 }
 
-std::vector<float> GameSpeedsOf(const RunInstance& run) {
+std::vector<float> GameSpeedsOf(const RunInstance& run, const WorldManager& world) {
     constexpr float SAME_SPEED = 0.01f;
-    const auto world = AGame::Service<WorldManager>();
     std::vector<float> speeds{1};
-    if (std::abs(world->DefaultTimeScale() - 1) > SAME_SPEED) speeds.push_back(world->DefaultTimeScale());
-    if (run.CanSpeedupTime()) speeds.push_back(world->IncreasedTimeScale());
+    if (std::abs(world.DefaultTimeScale() - 1) > SAME_SPEED) speeds.push_back(world.DefaultTimeScale());
+    if (run.CanSpeedupTime()) speeds.push_back(world.IncreasedTimeScale());
     std::ranges::sort(speeds);
     speeds.erase(std::ranges::unique(speeds).begin(), speeds.end());
     return speeds;
 }
 
-void ShowLevelTopPanel(bool shown) {
-    if (const auto views = AGame::Service<ViewExtensions>()) views->LevelTopPanelToggle().SetState(shown);
+void ShowLevelTopPanel(const Weak<ViewExtensions>& views, bool shown) {
+    if (views) views->LevelTopPanelToggle().SetState(shown);
 }
 
 void DressScene(const LevelSceneHandler& scene, const ALevelContext& context) {
-    ShowLevelTopPanel(true);
     if (scene.VisualSwitcher()) scene.VisualSwitcher()->ApplyPresets(context.GetVisualBundle());
     if (scene.BackgroundScroller()) scene.BackgroundScroller()->SetCurrentPreset(context.GetBackgroundScrollerPreset());
 }
@@ -134,8 +132,17 @@ void TerminateScene(const LevelSceneHandler& scene) {
 }  // namespace
 
 Task<> LevelManager::LoadRoutine(ProgressCallback progress) {
+    AGame::WhenService<ScreenManager>()->Then(this,
+                                              [this](const Weak<ScreenManager>& screens) { _screenManager = screens; });
+    AGame::WhenService<LoadingOverlay>()->Then(
+        this, [this](const Weak<LoadingOverlay>& overlay) { _loadingOverlay = overlay; });
+    AGame::WhenService<ViewExtensions>()->Then(this,
+                                               [this](const Weak<ViewExtensions>& views) { _viewExtensions = views; });
+    _worldManager = AGame::Service<WorldManager>();
+    _modifierManager = AGame::Service<ModifierManager>();
+    _loadoutManager = AGame::Service<LoadoutManager>();
     _playerVariables = New<PlayerVariables>();
-    AGame::Service<ModifierManager>()->AddReceiver(_playerVariables);
+    _modifierManager->AddReceiver(_playerVariables);
     return {};
 }
 
@@ -203,7 +210,7 @@ void LevelManager::CancelUnfinishedLevel() {
 Task<> LevelManager::LoadLevel(bool resume) {
     const Ref<RunInstance> run = _currentRunInstance;
     const CancellationToken token = DestroyToken();
-    const auto overlay = AGame::Service<LoadingOverlay>();
+    const Weak<LoadingOverlay> overlay = _loadingOverlay;
     co_await WithCancellation(overlay->SetStateAsync(true, resume), token);
     Input::SetMultiTouchEnabled(false);
     co_await OpenLevelScreen();
@@ -224,7 +231,7 @@ Task<> LevelManager::LoadLevel(bool resume) {
 }
 
 Task<> LevelManager::OpenLevelScreen() {
-    const auto screens = AGame::Service<ScreenManager>();
+    const Weak<ScreenManager> screens = _screenManager;
     co_await While([screens] { return screens->IsChanging(); }, DestroyToken());
     if (screens->CurrentScreenID() == _LevelScreen->ID()) co_return;
     const IScreenDetail* active = screens->ActiveScreen();
@@ -238,6 +245,7 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     LevelStateController& states = *scene.StateController();
 
     _vitalNumberSpawner = AGame::TryGetService<VitalNumberSpawnerService>();
+    ShowLevelTopPanel(_viewExtensions, true);
     DressScene(scene, *run.LevelContext());
     scene.GetGridController()->Initialize(run, _playerVariables->BuildArea());
     scene.GetTowersManager()->Initialize(scene);
@@ -250,7 +258,7 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     scene.GetMagicButtonController()->Initialize(run);
     scene.GetLevelAnalyticsController()->Initialize(run);
 
-    const std::vector<float> speeds = GameSpeedsOf(run);
+    const std::vector<float> speeds = GameSpeedsOf(run, *_worldManager);
     scene.GetGameSpeedController()->Initialize(run, static_cast<int>(speeds.size()) - 1, speeds);
     scene.GetPlayerLevelController()->Initialize(run);
     player.Initialize();
@@ -267,11 +275,11 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     InitializeDifficulty(run, states, resume);
     scene.GetBoostAbilityController()->Initialize(*GameplayGlobalData::DefaultBoostAbility());
     AGame::GlobalEventAggregator().Trigger(
-        RunStartedEvent{.Run = &run, .Loadout = AGame::Service<LoadoutManager>()->AllEquippedTowers()});
+        RunStartedEvent{.Run = &run, .Loadout = _loadoutManager->AllEquippedTowers()});
 }
 
 void LevelManager::InitializeDifficulty(RunInstance& run, LevelStateController& states, bool resume) {
-    const auto modifiers = AGame::Service<ModifierManager>();
+    const Weak<ModifierManager> modifiers = _modifierManager;
     if (run.LevelDifficultyScaling) modifiers->RemoveProvider(run.LevelDifficultyScaling);
     if (const auto stage = Cast<StageLevelContext>(run.LevelContext())) {
         const auto& preset = GetDifficultyScalingPresetForMode(stage->DiffMode());
@@ -298,7 +306,7 @@ void LevelManager::TerminateLevel() {
     AGame::Service<SkillManager>()->ResetState();
     AGame::Service<TimeScaleManager>()->SetCurrentTimeScaleBySpeedup(1);
     if (_currentRunInstance && _currentRunInstance->LevelDifficultyScaling) {
-        AGame::Service<ModifierManager>()->RemoveProvider(_currentRunInstance->LevelDifficultyScaling);
+        _modifierManager->RemoveProvider(_currentRunInstance->LevelDifficultyScaling);
     }
 }
 
@@ -312,10 +320,10 @@ void LevelManager::CloseLevel() {
 }
 
 Task<> LevelManager::UnloadLevel() {
-    const auto overlay = AGame::Service<LoadingOverlay>();
+    const Weak<LoadingOverlay> overlay = _loadingOverlay;
     overlay->SetStateAsync(true, true, true);
     Input::SetMultiTouchEnabled(true);
-    ShowLevelTopPanel(false);
+    ShowLevelTopPanel(_viewExtensions, false);
     _whenSceneHandlerReady = New<Promise<Weak<LevelSceneHandler>>>();
     _sceneHandler = nullptr;
 
@@ -328,7 +336,7 @@ Task<> LevelManager::UnloadLevel() {
         if (ChallengeLevelModule* module = challenge->GetChallengeLevelModule())
             _ChallengeWindow->OpenWindow(New<ChallengeWindowContext>(module));
     }
-    co_await WithCancellation(AGame::Service<ScreenManager>()->ChangeScreenAsync(screen), DestroyToken());
+    co_await WithCancellation(_screenManager->ChangeScreenAsync(screen), DestroyToken());
     co_await WithCancellation(overlay->SetStateAsync(false), DestroyToken());
     LevelUnloadedSignal.Dispatch();
 }

@@ -12,7 +12,9 @@
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
 namespace Korrin {
+class ModifierManager;
 class ScreenDefinition;
+class ScreenManager;
 class WindowDefinition;
 }  // namespace Korrin
 
@@ -23,11 +25,15 @@ class IDamageable;
 class IUnit;
 class LevelSceneHandler;
 class LevelStateController;
+class LoadingOverlay;
+class LoadoutManager;
 class PlayerVariables;
 class RunInstance;
 class SeasonModuleID;
+class ViewExtensions;
 class VitalNumberSpawnerService;
 class WorldLevelDifficultyScalingPreset;
+class WorldManager;
 struct AttackInfo;
 
 /// Starts, resumes and closes runs, and resolves every attack in them. Reach it as `AGame::Service<LevelManager>()`.
@@ -114,6 +120,13 @@ private:
     Weak<LevelSceneHandler> _sceneHandler;
     Ref<Promise<Weak<LevelSceneHandler>>> _whenSceneHandlerReady = New<Promise<Weak<LevelSceneHandler>>>();
     Ref<ScreenDefinition> _previousScreen;
+    // The services that a run needs: the screens, the overlay and the views as they register, the rest at load.
+    Weak<ScreenManager> _screenManager;
+    Weak<LoadingOverlay> _loadingOverlay;
+    Weak<ViewExtensions> _viewExtensions;
+    Weak<WorldManager> _worldManager;
+    Weak<ModifierManager> _modifierManager;
+    Weak<LoadoutManager> _loadoutManager;
     Weak<VitalNumberSpawnerService> _vitalNumberSpawner;  ///< Taken at each level load.
     RunResultType _previousLevelResult = RunResultType::Loss;
     PriorityList<AttackProcessor> _attackProcessors;

@@ -300,6 +300,21 @@ TEST_F(RunTest, LeavingDuringTheChangeToBattleCancelsThatChange) {
     Play().WaitFor("Play");
 }
 
+// Only the current state is heard: a request from another state, or a second one during the change, is logged.
+TEST_F(RunTest, OnlyTheCurrentStateIsHeardWhenItAsksToLeave) {
+    OpenLevel(QUIET);
+    const Ref<LevelStateController> states = Levels().LevelStates();
+    const Ref<ALevelState> initial = states->CurrentState();
+    states->GetState(LevelStateType::AfterLevel)->RequestExit(LevelStateType::Battle, true);
+    EXPECT_EQ(State(), LevelStateType::Initial);
+
+    initial->RequestExit(LevelStateType::Battle, false);
+    initial->RequestExit(LevelStateType::AfterLevel, true);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("StateExitRequestEvent is null"), HasSubstr("StateExitRequestEvent is null")));
+    ASSERT_TRUE(Play().RunUntil([] { return State() == LevelStateType::Battle; }));
+}
+
 TEST_F(RunTest, SettingTheBuildTypeLeavesTheStateAfterTheTransitionAndEntersNone) {
     OpenLevel(QUIET);
     const Ref<LevelStateController> states = Levels().LevelStates();

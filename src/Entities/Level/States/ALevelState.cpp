@@ -25,9 +25,8 @@ void ALevelState::Terminate() {
 
 void ALevelState::RequestExit(LevelStateType nextState, bool immediate, const Ref<Object>&) {
     // The controller disconnects inside the call.
-    const auto request = StateExitRequestEvent;
-    if (!request) return Log::Error("StateExitRequestEvent is null");
-    request(nextState, immediate);
+    if (StateExitRequestEvent.Listener.IsEmpty()) return Log::Error("StateExitRequestEvent is null");
+    StateExitRequestEvent.Dispatch(nextState, immediate);
 }
 
 }  // namespace Entities

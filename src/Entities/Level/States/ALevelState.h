@@ -41,8 +41,8 @@ public:
     /// passed on.
     void RequestExit(LevelStateType nextState, bool immediate, const Ref<Object>& context = nullptr);
 
-    /// Set by the controller while this is the current state.
-    StateExitRequest StateExitRequestEvent;
+    /// Heard by the controller while this is the current state.
+    Signal<LevelStateType, bool> StateExitRequestEvent;
 
 protected:
     Ref<RunInstance> _run;

@@ -57,7 +57,7 @@ void LevelStateController::SetState(Ref<ALevelState> state, bool immediate) {
 
 Task<> LevelStateController::ChangeState(Ref<ALevelState> target, bool immediate, CancellationToken token) {
     if (std::exchange(_isEntered, false)) {
-        _currentState->StateExitRequestEvent = nullptr;
+        _currentState->StateExitRequestEvent.RemoveListener(this, &LevelStateController::OnCurrentStateExitRequested);
         OnBeforeCurrentStateChangedSignal.Dispatch(target.Get());
         _currentState->OnExit();
         if (!immediate) ShowView(_TransitionStateID, false);
@@ -73,7 +73,7 @@ Task<> LevelStateController::ChangeState(Ref<ALevelState> target, bool immediate
         _isEntered = true;
         ShowView(target->StateID(), immediate);
         target->OnEnter();
-        target->StateExitRequestEvent = {this, &LevelStateController::OnCurrentStateExitRequested};
+        target->StateExitRequestEvent.AddListener(this, &LevelStateController::OnCurrentStateExitRequested);
     }
     if (!token.IsCanceled()) OnCurrentStateChangedSignal.Dispatch(target.Get());
 }

@@ -75,8 +75,8 @@ int TalentManager::TotalLevel() const {
     return TotalLevelOf(_ActiveTalents);
 }
 
-int TalentManager::MinLevel() const {
-    if (_ActiveTalents.empty()) return 0;
+std::optional<int> TalentManager::MinLevel() const {
+    if (_ActiveTalents.empty()) return std::nullopt;
     return std::ranges::min(_ActiveTalents, {}, &TalentDefinition::CurrentLevel)->CurrentLevel();
 }
 
@@ -88,7 +88,8 @@ Ref<TalentDefinition> TalentManager::GetTalentForUpgrade() const {
     if (const int bought = TotalLevel(); bought < std::ssize(_FixedInitialTalentOrder)) {
         return _FixedInitialTalentOrder[bought];
     }
-    const int lowest = MinLevel();
+    // Without talents the bag stays empty, whatever the lowest level.
+    const int lowest = MinLevel().value_or(0);
     WeightedRandomBag<Ref<TalentDefinition>> bag;
     for (const Ref<TalentDefinition>& talent : _ActiveTalents) {
         if (!talent->IsMaxLevel()) bag.AddEntry(talent, talent->CalculateRollWeight(lowest));

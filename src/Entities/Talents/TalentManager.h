@@ -40,8 +40,8 @@ public:
     bool CanUpgradeTalents() const { return AnyUpgradableTalents(); }
     bool IsNextTalentLevelAllowed() const { return true; }
     int TotalLevel() const;
-    /// 0 without talents.
-    int MinLevel() const;
+    /// None without talents.
+    std::optional<int> MinLevel() const;
     CurrencyAmount GetCurrentPrice() const;
 
     /// Null, with an error in the log, when none can rise.

@@ -39,7 +39,7 @@ TEST_F(TalentsTest, PurchasesFollowTheFixedOrderAndThenFillEveryTalentEvenly) {
                 testing::HasSubstr(R"("talent_id":"Precision","talent_level":1,"talent_total_level":3)"));
 
     while (Talents().AnyUpgradableTalents()) {
-        const int lowest = Talents().MinLevel();
+        const int lowest = *Talents().MinLevel();
         const Ref<TalentDefinition> raised = Talents().UpgradeTalents();
         ASSERT_LE(raised->CurrentLevel(), raised->MaxLevel());
         if (lowest < 5) ASSERT_LE(raised->CurrentLevel(), lowest + 3);
@@ -48,11 +48,32 @@ TEST_F(TalentsTest, PurchasesFollowTheFixedOrderAndThenFillEveryTalentEvenly) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("No talent for upgrade selected!")));
 }
 
+TEST_F(TalentsTest, TheRollFavoursTheLaggardsAndFallsToTheFirstWhenNoneHasWeight) {
+    Boot();
+    // Equal base weights, one to four levels above the lowest.
+    const std::vector<std::pair<const char*, int>> levels = {
+        {"Might", 2}, {"Masonry", 3}, {"Haste", 4}, {"Tailwind", 5}};
+    for (const auto& [name, level] : levels) Talent(name).SetCurrentLevel(level);
+    const float weight = Talent("Might").RollWeight();
+    EXPECT_FLOAT_EQ(Talent("Might").CalculateRollWeight(2), weight);
+    EXPECT_NEAR(Talent("Masonry").CalculateRollWeight(2), 0.6656f * weight, 1e-3f * weight);
+    EXPECT_NEAR(Talent("Haste").CalculateRollWeight(2), 0.3311f * weight, 1e-3f * weight);
+    EXPECT_EQ(Talent("Tailwind").CalculateRollWeight(2), 0);
+
+    // Every talent at its top but two, which are three levels above the lowest top: neither has any weight left,
+    // so the first of them in the list is raised, every time.
+    for (const auto& talent : Talents().AllTalents()) talent->SetCurrentLevel(talent->MaxLevel());
+    Talent("Might").SetCurrentLevel(*Talents().MinLevel() + 3);
+    Talent("Masonry").SetCurrentLevel(*Talents().MinLevel() + 3);
+    ASSERT_FALSE(Talent("Masonry").IsMaxLevel());
+    for (int draw = 0; draw < 5; ++draw) EXPECT_EQ(Talents().GetTalentForUpgrade(), &Talent("Might"));
+}
+
 // Each talent helps, so each card reads as a gain: a shorter reload, slower, frailer or weaker creatures too,
 // which are cuts.
 TEST_F(TalentsTest, EveryTalentReadsAsAGain) {
     Boot();
-    while (Talents().AnyUpgradableTalents() && Talents().MinLevel() < 2) Talents().UpgradeTalents();
+    while (Talents().AnyUpgradableTalents() && *Talents().MinLevel() < 2) Talents().UpgradeTalents();
     for (const char* name : {"Might", "Haste", "Mire", "Veil", "FirstLight", "Warding"}) {
         const std::vector<std::string> values = Talent(name).GetModifiersFormated();
         ASSERT_EQ(values.size(), 1u) << name;

@@ -1,6 +1,8 @@
 #include "App/Playtest/GameState.h"
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Entities/GameTest.h"
 #include "Entities/HeroSkins/HeroDefinition.h"
 #include "Entities/HeroSkins/HeroSkinsManager.h"
@@ -156,6 +158,35 @@ TEST_F(RosterViewsTest, ALockedTowerSaysWhyInsteadOfOpeningAndANewOneIsNewUntilT
     Play().Back();
     Play().WaitFor("OpenArmory");
     EXPECT_EQ(badge->TotalNotificationsCount(), 0);
+}
+
+TEST_F(RosterViewsTest, AnArmoryTierOpensOnceItHasStoodOnTheWall) {
+    Boot();
+    LoadoutManager::Towers towers = LoadoutManager::AllTowers();
+    std::erase_if(towers, [](const auto& tower) { return !tower->UnlockProfileLevel || tower->MaxTier() < 3; });
+    ASSERT_GE(towers.size(), 2u);
+    towers[0]->SetMaxSeenStage(2);
+    towers[1]->SetMaxSeenStage(0);
+    OpenRoster();
+    Play().Tap("OpenArmory");
+    Play().WaitFor("Back");
+
+    const auto sectionOf = [](const Ref<ARedadDefinition<>>& tower) -> SceneObject& {
+        for (ArmoryRedadSection* section : Scene::FindComponents<ArmoryRedadSection>()) {
+            if (section->RedadDefinition() == tower) return section->Owner();
+        }
+        throw std::runtime_error("no section for " + tower->UniqueID());
+    };
+    const auto openTiers = [](SceneObject& section) {
+        std::vector<bool> open;
+        for (const char* tier : {"Tiers/Tier1", "Tiers/Tier2", "Tiers/Tier3"})
+            open.push_back(section.Find(tier)->GetComponent<Button>()->Interactable());
+        return open;
+    };
+    EXPECT_EQ(openTiers(sectionOf(towers[0])), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(openTiers(sectionOf(towers[1])), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(sectionOf(towers[0]).Find("Needs")->GetComponent<Text>()->GetText(),
+              fmt::format("Unlocked at level {}", *towers[0]->UnlockProfileLevel));
 }
 
 }  // namespace

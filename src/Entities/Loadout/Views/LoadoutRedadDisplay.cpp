@@ -175,7 +175,7 @@ void LoadoutRedadDisplay::ShowPerks() {
     for (const Weak<RedadPerkDisplay>& display : _PerkDisplays) {
         display->Owner().SetActive(perk != perks.end());
         if (perk == perks.end()) continue;
-        display->SetPerk(*perk, _redad->CurrentLoadoutLevel() >= perk->Level());
+        display->SetPerk(&*perk, _redad->CurrentLoadoutLevel() >= perk->Level());
         ++perk;
     }
 }

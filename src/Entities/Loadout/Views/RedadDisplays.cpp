@@ -61,10 +61,11 @@ void RedadInstanceDisplay::SetRedad(RedadInstance& redadInstance) {
     if (_RedadCategoryDisplay) _RedadCategoryDisplay->SetRedadCategory(redadInstance.Definition()->Category().Get());
 }
 
-void RedadPerkDisplay::SetPerk(const RedadLevelOverrides& perk, bool active) {
-    _LevelText->SetText(std::to_string(perk.Level()));
+void RedadPerkDisplay::SetPerk(const RedadLevelOverrides* perk, bool active) {
+    if (!perk) return;
+    _LevelText->SetText(std::to_string(perk->Level()));
     _ActiveToggle->SetState(active);
-    _Visual.ApplyPresets(perk.Visual());
+    _Visual.ApplyPresets(perk->Visual());
 }
 
 AttributeValue LoadoutAttributeDisplay::ModifyValue(AttributeDefinition& definition, IAttributeSetHolder& holder,

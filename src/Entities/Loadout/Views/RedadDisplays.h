@@ -55,7 +55,8 @@ class RedadPerkDisplay final : public Component {
     REFLECTED(RedadPerkDisplay);
 
 public:
-    void SetPerk(const RedadLevelOverrides& perk, bool active);
+    /// Nothing for no perk.
+    void SetPerk(const RedadLevelOverrides* perk, bool active);
 
 private:
     Weak<Text> _LevelText;

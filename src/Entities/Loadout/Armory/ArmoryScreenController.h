@@ -66,15 +66,14 @@ class ArmoryScreenController final : public ScreenController {
     REFLECTED(ArmoryScreenController);
 
 public:
+    void PrepareScreen(const ScreenParams& paramList) override;
+    void OnScreenClosing() override;
     void InstantiateRedadSections();
     void InstantiateRedadSection(SceneObject& parent, ARedadDefinition<>& redad);
     /// Empties both containers.
     void DestroyRedadSections();
 
 private:
-    void PrepareScreen(const ScreenParams& paramList) override;
-    void OnScreenClosing() override;
-
     Weak<SceneObject> _OwnedContainer;
     Weak<SceneObject> _LockedContainer;
     Ref<ArmoryRedadSection> _ArmoryRedadSectionTemplate;

@@ -6,7 +6,7 @@
 
 namespace Entities::Economy {
 
-REFLECT(GameOfferInstance, AOfferInstance<>) {}
+REFLECT(GameOfferInstance, AOfferInstance<IOffer>) {}
 
 Ref<GameOfferInstance> GameOfferInstance::CreateInstance(const Ref<IOffer>& offerDefinition, bool simplifyReward,
                                                          const GeneratorContext& context) {

@@ -17,14 +17,14 @@ public:
                                                  const GeneratorContext& context = nullptr);
 
     // The framework's part.
-    std::string OfferID() const override { return AOfferInstance<>::OfferID(); }
-    PricingType GetPricingType() const override { return AOfferInstance<>::GetPricingType(); }
-    ProductID GetProductID() const override { return AOfferInstance<>::GetProductID(); }
+    std::string OfferID() const override { return AOfferInstance<IOffer>::OfferID(); }
+    PricingType GetPricingType() const override { return AOfferInstance<IOffer>::GetPricingType(); }
+    ProductID GetProductID() const override { return AOfferInstance<IOffer>::GetProductID(); }
     CurrencyAmount Price() const override { return GetPricingData().Price(); }
-    std::vector<CurrencyAmount> Prices() const override { return AOfferInstance<>::Prices(); }
-    const PricingData& GetPricingData() const override { return AOfferInstance<>::GetPricingData(); }
-    Signal<>& OnStateChangedSignal() override { return AOfferInstance<>::OnStateChangedSignal(); }
-    bool IsAvailable() const override { return AOfferInstance<>::IsAvailable(); }
+    std::vector<CurrencyAmount> Prices() const override { return AOfferInstance<IOffer>::Prices(); }
+    const PricingData& GetPricingData() const override { return AOfferInstance<IOffer>::GetPricingData(); }
+    Signal<>& OnStateChangedSignal() override { return AOfferInstance<IOffer>::OnStateChangedSignal(); }
+    bool IsAvailable() const override { return AOfferInstance<IOffer>::IsAvailable(); }
 
     Ref<IClaimMetaData> ClaimMetaData() const override;
     AdSkipOverride GetAdSkipOverride() const override { return _adSkipOverride; }

@@ -20,22 +20,26 @@ public:
     /// The first provider that has the offer, or null.
     Ref<ABaseOfferDefinitionProvider<>> TryGetOfferProvider(const std::string& offerID) const;
     Ref<IBaseOffer> TryGetOfferDefinition(const std::string& offerID, const OfferFilter& filter = nullptr) const;
+    /// The same among the providers of TDefinitions.
     template <class TDefinition>
     Ref<TDefinition> TryGetOfferDefinition(const std::string& offerID) const {
-        return Cast<TDefinition>(TryGetOfferDefinition(offerID, ABaseOfferDefinitionProvider<>::OfKind<TDefinition>()));
+        for (const Ref<ABaseOfferDefinitionProvider<>>& provider : Providers()) {
+            if (!dynamic_cast<const ABaseOfferDefinitionProvider<TDefinition>*>(provider.Get())) continue;
+            if (Ref<TDefinition> offer = provider->TryGetOffer<TDefinition>(offerID)) return offer;
+        }
+        return nullptr;
     }
     std::vector<Ref<IBaseOffer>> GetOfferDefinitions(const OfferFilter& filter = nullptr) const;
-    /// The offers of one kind that the filter passes, providers in list order.
+    /// The offers that the providers of TDefinitions hold and the filter passes, providers in list order.
     template <class TDefinition>
-    std::vector<Ref<TDefinition>> GetOfferDefinitions(const std::function<bool(const TDefinition&)>& filter) const {
-        return Typed<TDefinition>(GetOfferDefinitions(ABaseOfferDefinitionProvider<>::OfKind<TDefinition>(filter)));
-    }
-    /// Offers that a filter of their kind let through, as that kind.
-    template <class TDefinition>
-    static std::vector<Ref<TDefinition>> Typed(const std::vector<Ref<IBaseOffer>>& offers) {
-        std::vector<Ref<TDefinition>> typed;
-        for (const Ref<IBaseOffer>& offer : offers) typed.push_back(Cast<TDefinition>(offer));
-        return typed;
+    std::vector<Ref<TDefinition>> GetOfferDefinitions(
+        const std::function<bool(const TDefinition&)>& filter = nullptr) const {
+        std::vector<Ref<TDefinition>> offers;
+        for (const Ref<ABaseOfferDefinitionProvider<>>& provider : Providers()) {
+            if (dynamic_cast<const ABaseOfferDefinitionProvider<TDefinition>*>(provider.Get()))
+                provider->PopulateAllOffers<TDefinition>(offers, filter);
+        }
+        return offers;
     }
     /// The first provider, in list order, that sells the product as an offer that the filter passes; or null.
     Ref<IBaseOffer> TryGetOfferByProductID(const std::string& productID, const OfferFilter& filter = nullptr) const;
@@ -52,14 +56,16 @@ public:
     Ref<IBaseOffer> TryGetDefinition(const std::string& offerID) const;
     template <class TDefinition>
     Ref<TDefinition> TryGetDefinition(const std::string& offerID) const {
-        return Cast<TDefinition>(TryGetDefinition(offerID, ABaseOfferDefinitionProvider<>::OfKind<TDefinition>()));
+        const Weak<OfferDefinitionsTranslator> translator = OfferDefinitionsTranslator::Instance();
+        return translator ? translator->TryGetOfferDefinition<TDefinition>(offerID) : nullptr;
     }
     Ref<IBaseOffer> TryGetDefinition(const std::string& offerID, const OfferFilter& filter) const;
     std::vector<Ref<IBaseOffer>> GetDefinitions(const OfferFilter& filter = nullptr) const;
     template <class TDefinition>
-    std::vector<Ref<TDefinition>> GetDefinitions(const std::function<bool(const TDefinition&)>& filter) const {
-        return OfferDefinitionsTranslator::Typed<TDefinition>(
-            GetDefinitions(ABaseOfferDefinitionProvider<>::OfKind<TDefinition>(filter)));
+    std::vector<Ref<TDefinition>> GetDefinitions(
+        const std::function<bool(const TDefinition&)>& filter = nullptr) const {
+        const Weak<OfferDefinitionsTranslator> translator = OfferDefinitionsTranslator::Instance();
+        return translator ? translator->GetOfferDefinitions<TDefinition>(filter) : std::vector<Ref<TDefinition>>();
     }
     std::vector<Ref<ABaseOfferDefinitionProvider<>>> GetDefinitionProviders(
         const std::function<bool(const ABaseOfferDefinitionProvider<>&)>& filter = nullptr) const;

@@ -129,6 +129,17 @@ TEST_F(AdvertOfferHandlerTest, WatchedCountsAreOneTextInThePreferencesAndABadOne
     Preferences::SetString(key, R"({"d":[{"id":"Bundle","c":5}]})");
     cache.LoadValue();
     EXPECT_EQ(Watched("Bundle"), 5) << "read anew";
+
+    // The cache is also a variable of all the counts.
+    IVariable<OfferAdWatchedData>& variable = *OfferGlobalData::Instance()->OfferAdWatchedCache();
+    int changes = 0;
+    variable.OnChangedEvent.Add({Self(), [&] { ++changes; }});
+    OfferAdWatchedData counts = variable.GetValue();
+    counts.SetWatchedCount("Pair", 1);
+    variable.SetValue(counts);
+    variable.SetValue(counts);
+    EXPECT_EQ(changes, 1) << "a change is signalled once";
+    EXPECT_EQ(Preferences::GetString(key), R"({"d":[{"id":"Bundle","c":5},{"id":"Pair","c":1}]})");
     Preferences::SetString(key, "{not json");
     RestartGame();
     EXPECT_EQ(Watched("Bundle"), 0);

@@ -21,7 +21,7 @@ public:
     using AOfferInstance<TestOffer>::AOfferInstance;
 };
 
-REFLECT(TestOfferInstance, AOfferInstance<>) {}
+REFLECT(TestOfferInstance, AOfferInstance<TestOffer>) {}
 
 /// A requirement that the test switches.
 class TestSwitchRequirement final : public ABoolRequirement {
@@ -272,7 +272,7 @@ TEST_F(OfferProvidersTest, RemoteDataSeesProvidersUnderTheirStoredNames) {
 }
 
 TEST_F(OfferProvidersTest, AnOfferInstanceInTheCacheOutlivesTheSession) {
-    const Ref<IBaseOffer> step = offers->TryGetDefinition("Ladder_b");
+    const Ref<TestOffer> step = offers->TryGetDefinition<TestOffer>("Ladder_b");
     const Ref<TestOfferInstance> frozen = New<TestOfferInstance>(step, New<MultiRewardInstance>());
     OfferGlobalData::Instance()->OfferInstanceCache()->SetInstance("Ladder_b", frozen);
     RestartGame();
@@ -288,6 +288,12 @@ TEST_F(OfferProvidersTest, AnOfferInstanceInTheCacheOutlivesTheSession) {
     EXPECT_FALSE(cache->TryGetInstance<TestOfferInstance>("Ladder_a"));
     cache->ClearInstance("Ladder_b");
     EXPECT_FALSE(cache->TryGetInstance("Ladder_b"));
+
+    const auto lost = OfferDefinitionReference<TestOffer>::GenerateReference("Gone_a");
+    EXPECT_FALSE(lost.Provider()) << "no provider holds the offer";
+    EXPECT_FALSE(Ref<TestOffer>(lost));
+    const auto found = OfferDefinitionReference<TestOffer>::GenerateReference("Ladder_a");
+    EXPECT_TRUE(Ref<TestOffer>(found) == offers->TryGetDefinition("Ladder_a"));
 }
 
 }  // namespace

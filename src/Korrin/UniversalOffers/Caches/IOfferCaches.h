@@ -4,14 +4,45 @@
 #include <string>
 
 #include "Korrin/Data/UDateTime.h"
+#include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/Saving/DirtyFlag.h"
 
 namespace Korrin {
 
 class IBaseOfferInstance;
 
-/// How many rewarded videos have been watched towards each offer that needs more than one.
-class IOfferAdWatchedCache : public virtual Object {
+/// How many videos one offer has had.
+struct AdWatchedData {
+    REFLECTED_STRUCT(AdWatchedData);
+
+    AdWatchedData() = default;
+    AdWatchedData(std::string offerId, int count) : Count(count), _OfferId(std::move(offerId)) {}
+    const std::string& OfferId() const { return _OfferId; }
+
+    bool operator==(const AdWatchedData&) const = default;
+
+    int Count = 0;
+
+private:
+    std::string _OfferId;
+};
+
+/// The watched-video counts of every offer that needs more than one.
+struct OfferAdWatchedData {
+    REFLECTED_STRUCT(OfferAdWatchedData);
+
+    bool operator==(const OfferAdWatchedData&) const = default;
+    int GetWatchedCount(const std::string& offerID) const;
+    void SetWatchedCount(const std::string& offerID, int count);
+    void ResetWatchedCount(const std::string& offerID);
+    void IncrementWatchedCount(const std::string& offerID);
+
+private:
+    std::vector<AdWatchedData> _Data;
+};
+
+/// How many rewarded videos have been watched towards each offer that needs more than one: a variable of those counts.
+class IOfferAdWatchedCache : public virtual IVariable<OfferAdWatchedData> {
 public:
     /// 0 for an offer that has none.
     virtual int GetWatchedCount(const std::string& offerID) = 0;

@@ -110,6 +110,11 @@ void OfferInstanceCachePlayerPrefsVariable::ReadValue(const Json* stored) {
     if (stored) JsonDataStorageUtils::GetJsonSerializer().ReadInto(*stored, data);
 }
 
+void OfferAdWatchedPlayerPrefsVariable::SetValue(OfferAdWatchedData value) {
+    // Writing through signals the change.
+    if (Data() != value) Edit([&](OfferAdWatchedData& data) { data = std::move(value); });
+}
+
 void OfferAdWatchedPlayerPrefsVariable::SetWatchedCount(const std::string& offerID, int count) {
     Edit([&](OfferAdWatchedData& data) { data.SetWatchedCount(offerID, count); });
 }

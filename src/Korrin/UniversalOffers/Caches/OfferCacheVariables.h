@@ -7,33 +7,6 @@
 
 namespace Korrin {
 
-/// How many videos one offer has had.
-struct AdWatchedData {
-    REFLECTED_STRUCT(AdWatchedData);
-
-    AdWatchedData() = default;
-    AdWatchedData(std::string offerId, int count) : Count(count), _OfferId(std::move(offerId)) {}
-    const std::string& OfferId() const { return _OfferId; }
-
-    int Count = 0;
-
-private:
-    std::string _OfferId;
-};
-
-/// The watched-video counts of every offer that needs more than one.
-struct OfferAdWatchedData {
-    REFLECTED_STRUCT(OfferAdWatchedData);
-
-    int GetWatchedCount(const std::string& offerID) const;
-    void SetWatchedCount(const std::string& offerID, int count);
-    void ResetWatchedCount(const std::string& offerID);
-    void IncrementWatchedCount(const std::string& offerID);
-
-private:
-    std::vector<AdWatchedData> _Data;
-};
-
 /// Offer instances by offer id.
 struct OfferInstanceCacheData {
     REFLECTED_STRUCT(OfferInstanceCacheData);
@@ -116,6 +89,9 @@ class OfferAdWatchedPlayerPrefsVariable final : public AJsonPlayerPrefsValue<Off
     REFLECTED(OfferAdWatchedPlayerPrefsVariable);
 
 public:
+    const OfferAdWatchedData& GetValue() override { return Data(); }
+    /// Writes the counts through, and signals when they differ.
+    void SetValue(OfferAdWatchedData value) override;
     int GetWatchedCount(const std::string& offerID) override { return Data().GetWatchedCount(offerID); }
     void SetWatchedCount(const std::string& offerID, int count) override;
     void ResetWatchedCount(const std::string& offerID) override;

@@ -122,6 +122,7 @@ public:
     /// The named timer that limits the offer; empty for none.
     const std::string& DurationTimerID() const { return _DurationTimerID; }
     bool DoubleFirstPurchase() const { return _DoubleFirstPurchase; }
+    void SetDoubleFirstPurchase(bool doubleFirstPurchase) { _DoubleFirstPurchase = doubleFirstPurchase; }
 
 private:
     std::string _DurationTimerID;

@@ -191,6 +191,8 @@ TEST_F(PeriodicOffersTest, TheTicketStepCountsItsUsesByTicketsAndFollowsTheStage
 
 TEST_F(PeriodicOffersTest, ADoublingStepGivesItsOwnIdToTheFirstPurchaseBadgeOfItsLook) {
     const Ref<PeriodicOfferSelectorDefinitionProvider> ladder = Provider("Ladder");
+    EXPECT_FALSE(Cast<OfferDefinition>(ladder->GetCurrentBaseOffer())->DynamicData()->DoubleFirstPurchase())
+        << "a step doubles only when it says so";
     Buy("Ladder");
     const auto second = Cast<OfferDefinition>(ladder->GetCurrentBaseOffer());
     ASSERT_TRUE(second);

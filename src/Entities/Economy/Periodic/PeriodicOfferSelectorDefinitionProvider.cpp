@@ -64,21 +64,21 @@ void PeriodicOfferSelectorDefinitionProvider::SetCurrentPurchaseCount(int count)
     DispatchStateChanged();
 }
 
-Ref<OfferDefinition> PeriodicOfferSelectorDefinitionProvider::MakeOfferTemplate(
+Ref<OfferDefinition> PeriodicOfferSelectorDefinitionProvider::GetOfferTemplate(
     OfferAvailabilityFunc availabilityFunc) const {
     return New<OfferDefinition>(OfferID(), std::nullopt, nullptr, _ClaimMetaData, _VisualBundle,
                                 New<OfferDynamicData>(ExpirationTimerID(), false), std::move(availabilityFunc));
 }
 
 Ref<Economy::IOfferDefinition> PeriodicOfferSelectorDefinitionProvider::GetOfferTemplate() {
-    return MakeOfferTemplate([self = Weak<PeriodicOfferSelectorDefinitionProvider>(this)] {
+    return GetOfferTemplate([self = Weak<PeriodicOfferSelectorDefinitionProvider>(this)] {
         return self && self->ABaseOfferDefinitionProvider<>::IsAvailable();
     });
 }
 
 Ref<Economy::IOfferDefinition> PeriodicOfferSelectorDefinitionProvider::GetUnavailableOfferTemplate() const {
     // Kept, so that a view that shows it is not handed a new offer at every refresh.
-    if (!_unavailableOffer) _unavailableOffer = MakeOfferTemplate([] { return false; });
+    if (!_unavailableOffer) _unavailableOffer = GetOfferTemplate([] { return false; });
     return _unavailableOffer;
 }
 

@@ -43,6 +43,9 @@ public:
     const Ref<OfferVisualBundle>& VisualBundle() const { return _VisualBundle; }
     const Ref<IClaimMetaData>& ClaimMetaData() const { return _ClaimMetaData; }
 
+    /// An offer bearing the provider's id and the period's timer, without a price or a reward, available as the
+    /// function says.
+    Ref<OfferDefinition> GetOfferTemplate(OfferAvailabilityFunc availabilityFunc) const;
     /// Available while the provider is.
     Ref<Economy::IOfferDefinition> GetOfferTemplate() override;
     /// Never available; shown when every step is used up.
@@ -52,8 +55,6 @@ protected:
     void OnStateChanged() override { _lastOfferID = CurrentOfferID(); }
 
 private:
-    /// An offer bearing the provider's id and the period's timer, without a price or a reward.
-    Ref<OfferDefinition> MakeOfferTemplate(OfferAvailabilityFunc availabilityFunc) const;
     LocalOfferManager* LocalOffers() const;
     void OnCurrencyManager(Weak<ICurrencyManager> currencies);
     void OnVirtualCurrencyChange(CurrencyPocket& pocket, CurrencyChange change);

@@ -62,37 +62,39 @@ void RefillTickets(const Ref<CurrencyDefinitionRegenInt>& currency) {
 
 }  // namespace
 
-Ref<Entities::OfferDefinition> IPeriodicOfferVariant::GetOverrideCopy(const Ref<IBaseOffer>& offerTemplate,
-                                                                      const std::string& offerID,
-                                                                      const PricingData& pricing,
-                                                                      const IPeriodicOfferVariant& variant,
-                                                                      bool doubleFirstPurchase) {
-    const auto base = Cast<Entities::OfferDefinition>(offerTemplate);
-    if (!base) return nullptr;
-    Ref<OfferVisualBundle> visuals = base->VisualBundle();
-    const SimpleOfferVisualBundleOverride* change = variant.VisualBundleOverride();
+Ref<Entities::OfferDefinition> IPeriodicOfferVariant::GetOverrideCopy(
+    const Ref<Economy::IOfferDefinition>& offerTemplate, const IPeriodicOfferVariant& variant) {
+    if (!offerTemplate) return nullptr;
+    Ref<OfferVisualBundle> visuals = offerTemplate->VisualBundle();
     // A step may have a look of its own where the rotating offer has none.
-    if (change) visuals = (visuals ? visuals : New<OfferVisualBundle>())->GetOverridenBundle(change);
-    const Ref<OfferDynamicData> dynamic = base->DynamicData();
-    if (doubleFirstPurchase && change) {
-        // The badge of the step's own look, not the merged one: the rotating offer's badge belongs to no one step.
-        for (const Ref<OfferDecoratorConfig>& config : change->Decorators()) {
-            if (!config || !Cast<FirstTimePurchaseDecorator>(config->Decorator())) continue;
-            if (const auto context = Cast<FirstTimePurchaseDecoratorContext>(config->Context())) {
-                context->SetOfferID(offerID);
-                break;
-            }
+    if (const SimpleOfferVisualBundleOverride* change = variant.VisualBundleOverride())
+        visuals = (visuals ? visuals : New<OfferVisualBundle>())->GetOverridenBundle(change);
+    const Ref<OfferDynamicData> dynamic = offerTemplate->DynamicData();
+    return New<Entities::OfferDefinition>(
+        variant.OfferID(), variant.GetPricingData(), variant.RewardGenerator(), offerTemplate->ClaimMetaData(), visuals,
+        New<OfferDynamicData>(dynamic ? dynamic->DurationTimerID() : "", false), offerTemplate->AvailabilityFunc());
+}
+
+void IPeriodicOfferVariant::CopyDoubleFirstPurchase(const Ref<Entities::OfferDefinition>& offer,
+                                                    const IPeriodicOfferVariant& variant, bool doubleFirstPurchase) {
+    if (!offer) return;
+    offer->DynamicData()->SetDoubleFirstPurchase(doubleFirstPurchase);
+    const SimpleOfferVisualBundleOverride* change = variant.VisualBundleOverride();
+    if (!doubleFirstPurchase || !change) return;
+    for (const Ref<OfferDecoratorConfig>& config : change->Decorators()) {
+        if (!config || !Cast<FirstTimePurchaseDecorator>(config->Decorator())) continue;
+        if (const auto context = Cast<FirstTimePurchaseDecoratorContext>(config->Context())) {
+            context->SetOfferID(variant.OfferID());
+            return;
         }
     }
-    return New<Entities::OfferDefinition>(
-        offerID, pricing, variant.RewardGenerator(), base->ClaimMetaData(), visuals,
-        New<OfferDynamicData>(dynamic ? dynamic->DurationTimerID() : "", doubleFirstPurchase),
-        base->AvailabilityFunc());
 }
 
 Ref<Economy::IOfferDefinition> PeriodicOfferVariant::CreateOfferDefinition(
     const Ref<Economy::IOfferDefinition>& offerTemplate) {
-    return GetOverrideCopy(offerTemplate, OfferID(), GetPricingData(), *this, _DoubleFirstPurchase);
+    const Ref<Entities::OfferDefinition> offer = GetOverrideCopy(offerTemplate, *this);
+    CopyDoubleFirstPurchase(offer, *this, _DoubleFirstPurchase);
+    return offer;
 }
 
 int RegenCurrencyPeriodicOfferVariant::UsageCountLimit() const {
@@ -121,7 +123,9 @@ void RegenCurrencyPeriodicOfferVariant::Reset() {
 
 Ref<Economy::IOfferDefinition> RegenCurrencyPeriodicOfferVariant::CreateOfferDefinition(
     const Ref<Economy::IOfferDefinition>& offerTemplate) {
-    return GetOverrideCopy(offerTemplate, OfferID(), GetPricingData(), *this, _DoubleFirstPurchase);
+    const Ref<Entities::OfferDefinition> offer = GetOverrideCopy(offerTemplate, *this);
+    CopyDoubleFirstPurchase(offer, *this, _DoubleFirstPurchase);
+    return offer;
 }
 
 void ARegenCurrencyPeriodicOfferVariant::Reset() {
@@ -149,7 +153,9 @@ int ARegenCurrencyPeriodicOfferVariant::GetRemainingUsagesCount(int) const {
 
 Ref<Economy::IOfferDefinition> ARegenCurrencyPeriodicOfferVariant::CreateOfferDefinition(
     const Ref<Economy::IOfferDefinition>& offerTemplate) {
-    return GetOverrideCopy(offerTemplate, OfferID(), GetPricingData(), *this, _DoubleFirstPurchase);
+    const Ref<Entities::OfferDefinition> offer = GetOverrideCopy(offerTemplate, *this);
+    CopyDoubleFirstPurchase(offer, *this, _DoubleFirstPurchase);
+    return offer;
 }
 
 void ARegenCurrencyPeriodicOfferVariant::UpdatePrices(std::vector<CurrencyAmountField>& prices) const {

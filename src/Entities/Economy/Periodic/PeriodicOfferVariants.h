@@ -21,13 +21,16 @@ public:
     virtual const SimpleOfferVisualBundleOverride* VisualBundleOverride() const = 0;
     virtual Signal<>& OnOfferChangedEvent() = 0;
 
-    /// The template's offer with the step's id, price and reward, and the template's claim, timer and availability.
-    /// With `doubleFirstPurchase` the first purchase pays double, and the first-time badge of the step's own override
-    /// follows the step's id.
-    static Ref<Entities::OfferDefinition> GetOverrideCopy(const Ref<IBaseOffer>& offerTemplate,
-                                                          const std::string& offerID, const PricingData& pricing,
-                                                          const IPeriodicOfferVariant& variant,
-                                                          bool doubleFirstPurchase);
+    /// The template's offer with the step's id, price and reward, the template's claim, timer and availability, and
+    /// the template's look changed by the step's; its first purchase does not pay double.
+    static Ref<Entities::OfferDefinition> GetOverrideCopy(const Ref<Economy::IOfferDefinition>& offerTemplate,
+                                                          const IPeriodicOfferVariant& variant);
+
+protected:
+    /// Gives the step's doubling of a first purchase to its offer. A doubling step's own look (not the merged one: the
+    /// rotating offer's badge belongs to no one step) has its first-time badge follow the step's id.
+    static void CopyDoubleFirstPurchase(const Ref<Entities::OfferDefinition>& offer,
+                                        const IPeriodicOfferVariant& variant, bool doubleFirstPurchase);
 };
 
 /// A step with an authored price and a number of uses a period.

@@ -54,6 +54,7 @@ Task<> TrackOfferManager::LoadRoutine(ProgressCallback) {
 }
 
 void TrackOfferManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ITimerManager, OfferManager>();
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Global/SocialStatsProvider.h"
+#include "Entities/Level/ALevelContext.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/GridArea/GridController.h"
@@ -209,6 +210,66 @@ TEST_F(RunTest, TheReviveWindowIsBuiltWhileTheLevelLoadsAndCountsDownAfreshInThe
         EXPECT_EQ(CurrentRun().ReviveResult(), "1:0") << "battle " << battle;
         LeaveResult();
     }
+}
+
+/// The first stage, offering no skill choice at all: neither at the battle's start nor on a level-up.
+class ChoicelessLevelContext final : public ALevelContext {
+    REFLECTED(ChoicelessLevelContext);
+
+public:
+    explicit ChoicelessLevelContext(const Ref<StageInstance>& stage = nullptr)
+        : _stage(New<StageLevelContext>(stage)) {}
+
+    std::string GameModeAnalyticsID() const override { return _stage->GameModeAnalyticsID(); }
+    std::string StageGroupAnalyticsID() const override { return _stage->StageGroupAnalyticsID(); }
+    int StageNumber() const override { return _stage->StageNumber(); }
+    Ref<StageInstance> GetStageInstance() const override { return _stage->GetStageInstance(); }
+    int RedadCountLimit() const override { return _stage->RedadCountLimit(); }
+    Ref<SkillChoiceWindowContext> SkillChoiceContext() const override { return nullptr; }
+    Ref<ALevelFlowDefinition> LevelFlowDefinition() const override { return _stage->LevelFlowDefinition(); }
+    std::vector<Ref<ALevelMutator>> GetLevelMutators() const override { return {}; }
+    std::vector<const VisualPresetBundle*> GetVisualBundle() const override { return _stage->GetVisualBundle(); }
+    Ref<TextureScrollerPreset> GetBackgroundScrollerPreset() const override {
+        return _stage->GetBackgroundScrollerPreset();
+    }
+
+private:
+    Ref<StageLevelContext> _stage;
+};
+REFLECT(ChoicelessLevelContext, ALevelContext) {}
+
+class ChoicelessRunTest : public RunTest {
+public:
+    void StartChoicelessBattle(std::string_view waves) {
+        AddContent("Stages/WhisperingPines", fmt::format(R"(!CampaignStageDefinition
+use: Stages/_Stage
+Visual: {{Name: Battle/WhisperingPines, Arena: Arenas/Pines}}
+Flow: {{WavePresets: {}}})",
+                                                         waves));
+        Boot();
+        Levels().StartLevel(New<ChoicelessLevelContext>(World().GetOrCreateStageInstance(0)));
+        Press("Fight");
+        ASSERT_TRUE(Play().RunUntil([] { return State() == LevelStateType::Battle; }));
+    }
+};
+
+TEST_F(ChoicelessRunTest, ALevelWithoutAChoiceStillRunsItsWaves) {
+    StartChoicelessBattle("[{Duration: 1}, {Duration: 1}]");
+    std::vector<int> started;
+    CurrentRun().WaveStarted.AddListener(&Levels(), [&](int wave) { started.push_back(wave); });
+    EXPECT_TRUE(Play().RunUntil([] { return CurrentRun().IsLastWaveOver(); }));
+    EXPECT_THAT(started, testing::IsSupersetOf({0, 1}));
+    EXPECT_FALSE(Shows("SkillChoice"));
+}
+
+TEST_F(ChoicelessRunTest, ExperienceWithoutAChoiceToOpenLevelsNothingUp) {
+    StartChoicelessBattle(QUIET);
+    Pay(12);  // Enough for two levels, had the level a choice to offer.
+    Play().Wait(1);
+    EXPECT_EQ(CurrentRun().PlayerInGameLevel(), 0);
+    EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->RunXP), 12) << "the experience is kept, not spent";
+    EXPECT_FALSE(Shows("SkillChoice"));
+    EXPECT_EQ(State(), LevelStateType::Battle);
 }
 
 TEST_F(RunTest, OneHitMayKillSpawnLevelUpAndEndTheBattle) {

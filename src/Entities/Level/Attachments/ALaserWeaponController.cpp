@@ -79,9 +79,10 @@ void ALaserWeaponController<>::FaceAngle(float angle) {
 }
 
 Task<> ALaserWeaponController<>::RotateToAngle(float angle, float duration, CancellationToken token) {
-    if (duration <= 0) co_return FaceAngle(angle);
+    if (duration == 0) co_return FaceAngle(angle);
     const Quaternion start = _RotationTransform->Rotation();
-    for (float elapsed = 0; elapsed < duration;) {
+    // A turn that was called off before it began stays where it is.
+    for (float elapsed = 0; elapsed < duration && !token.IsCanceled();) {
         elapsed = std::min(elapsed + Time::DeltaTime(), duration);
         _RotationTransform->SetRotation(Slerp(start, FromEuler(0, angle, 0), elapsed / duration));
         co_await NextFrame(token);

@@ -55,7 +55,7 @@ public:
     /// One beam, until it is spent, the cooldown runs again or it has nothing left to go on for.
     Task<> LaserActivatedRoutine(CancellationToken token);
     /// Searches every `FIND_TARGET_INTERVAL` until there is one, in range unless `ignoreRange`, and holds it.
-    Task<IUnit*> FindTarget(CancellationToken token, bool ignoreRange);
+    Task<IUnit*> FindTarget(CancellationToken token, bool ignoreRange = false);
 
     Signal<> BehaviourDisabled;
 

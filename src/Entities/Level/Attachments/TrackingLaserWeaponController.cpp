@@ -34,6 +34,11 @@ Task<> TrackingLaserWeaponController::Aim(CancellationToken token) {
     }
 }
 
+Task<> TrackingLaserWeaponController::LaserActivatedRoutine(CancellationToken token, IUnit& target) {
+    _target = &target;
+    return ALaserWeaponController<>::LaserActivatedRoutine(token);
+}
+
 void TrackingLaserWeaponController::UpdateBeam() {
     SetProgressByHits();
     FacePoint(AimPoint());

@@ -17,6 +17,9 @@ public:
     /// Takes up to `attackTargets` out of `enemies`, each the nearest to the one before.
     static std::vector<IUnit*> GetTargetsForBounce(std::vector<IUnit*>& enemies, int attackTargets,
                                                    const IUnit& lastTarget);
+    /// One beam on `target`, which it holds from now on.
+    Task<> LaserActivatedRoutine(CancellationToken token, IUnit& target);
+    using ALaserWeaponController<>::LaserActivatedRoutine;
 
 private:
     void OnInitialized() override;

@@ -166,6 +166,19 @@ TEST_F(ArsenalTest, ASweepCrossesItsAngleAndSwingsBackInTheLastSecond) {
     EXPECT_NEAR(yaw(), 0, 2);
 }
 
+TEST_F(ArsenalTest, ATurnOfNoTimeEndsAtOnceAndOneCalledOffStaysPut) {
+    const auto laser = RaiseLaser("Lighthouse", "Cooldown: 3, AttackDuration: 2, SweepingAngle: 45");
+    laser->DisableBehaviour();
+    EXPECT_TRUE(laser->RotateToAngle(90, 0, {}).IsDone());
+    EXPECT_NEAR(laser->CurrentTargetingAngle(), 90, 0.01);
+
+    CancellationSource calledOff;
+    calledOff.Cancel();
+    EXPECT_TRUE(laser->RotateToAngle(180, 0.3f, calledOff.Token()).IsDone());
+    Wait(0.1);
+    EXPECT_NEAR(laser->CurrentTargetingAngle(), 90, 0.01);
+}
+
 TEST_F(ArsenalTest, LightningLeapsToTheNearestAndGainsWithEachBounce) {
     const auto first = Dummy({0, 0, 5}), second = Dummy({2, 0, 6}), third = Dummy({3, 0, 9}),
                spared = Dummy({-4, 0, 8});

@@ -11,6 +11,7 @@
 #include "Entities/Level/Attachments/TrackingLaserWeaponController.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitions.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/Modifiers/PlayerVariables.h"
@@ -177,6 +178,19 @@ TEST_F(ArsenalTest, ATurnOfNoTimeEndsAtOnceAndOneCalledOffStaysPut) {
     EXPECT_TRUE(laser->RotateToAngle(180, 0.3f, calledOff.Token()).IsDone());
     Wait(0.1);
     EXPECT_NEAR(laser->CurrentTargetingAngle(), 90, 0.01);
+}
+
+// A stand-in keeps the tiers that content gives it, but nothing can be built from them.
+TEST_F(ArsenalTest, AStandInHasTiersButNoTemplateConfigOrLock) {
+    Assets::AddText("Test/StandIn", "!PlaceholderRedadDefinition {use: Towers/_Tower, MaxTier: 3}");
+    const auto standIn = Assets::Load<ARedadDefinition<>>("Test/StandIn");
+    ASSERT_NE(standIn->TryGetTierData(3), nullptr);
+    EXPECT_EQ(standIn->TryGetTierData(4), nullptr);
+    EXPECT_EQ(standIn->GetTemplate(1), nullptr);
+    EXPECT_EQ(standIn->TryGetAttachmentConfig(1), nullptr);
+    EXPECT_EQ(standIn->GetVisuals(1).size(), 1u);
+    EXPECT_EQ(standIn->GetRedadType(), RedadType::Offensive);
+    EXPECT_FALSE(standIn->IsUnlocked());
 }
 
 TEST_F(ArsenalTest, LightningLeapsToTheNearestAndGainsWithEachBounce) {

@@ -97,8 +97,9 @@ public:
     // Tiers, from 1. One that has no data gives null.
     int MaxTier() const { return _MaxTier; }
     Ref<RedadInstance> CreateInstance(int tier = 1);
-    virtual const RedadTierData<>* TryGetTierData(int tier) const;
-    RedadController* GetTemplate(int tier, const TemplateVisualID* visualID = nullptr) const;
+    const RedadTierData<>* TryGetTierData(int tier) const;
+    /// The template of the cell's look, when the tier has one for it; else the tier's own.
+    virtual RedadController* GetTemplate(int tier, const TemplateVisualID* visualID = nullptr) const;
     /// Its own, its damage type's, and the tier's or else the last tier's.
     virtual VisualBundles GetVisuals(int tier) const;
     /// The one config, rewritten for that tier and the roster level.

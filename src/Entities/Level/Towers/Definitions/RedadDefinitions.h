@@ -70,7 +70,9 @@ class PlaceholderRedadDefinition final : public ARedadDefinition<> {
 public:
     RedadType GetRedadType() const override { return RedadType::Offensive; }
     bool IsUnlocked() const override { return false; }
-    const RedadTierData<>* TryGetTierData(int tier) const override { return nullptr; }
+    RedadController* GetTemplate(int tier, const TemplateVisualID* visualID = nullptr) const override {
+        return nullptr;
+    }
     VisualBundles GetVisuals(int tier) const override { return {&Visual()}; }
 
 private:

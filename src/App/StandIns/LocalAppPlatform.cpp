@@ -31,7 +31,7 @@ Task<DependencyStatus> LocalAppPlatform::CheckAndFixDependencies() {
 
 void LocalAppPlatform::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
     const auto toJson = []<class T>(const T& value) -> Json {
-        if constexpr (std::is_same_v<T, AnalyticsParameters>) {
+        if constexpr (std::is_same_v<T, AnalyticsParameters> || std::is_same_v<T, std::monostate>) {
             return nullptr;
         } else {
             return value;

@@ -8,6 +8,8 @@ std::string AnalyticsParameter::ValueText() const {
     const auto spell = []<class T>(const T& value) {
         if constexpr (std::is_same_v<T, AnalyticsParameters>) {
             return fmt::format("({} parameters)", value.size());
+        } else if constexpr (std::is_same_v<T, std::monostate>) {
+            return std::string();
         } else {
             return fmt::to_string(value);
         }

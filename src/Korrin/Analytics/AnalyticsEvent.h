@@ -11,9 +11,22 @@ namespace Korrin {
 struct AnalyticsParameter;
 using AnalyticsParameters = std::vector<AnalyticsParameter>;
 
-/// One named value of an event, or a nameless group of them.
+/// One named value of an event, or a nameless group of them. One made empty has no value, and is not sent.
 struct AnalyticsParameter {
-    using ValueType = std::variant<int, int64_t, double, std::string, bool, AnalyticsParameters>;
+    using ValueType = std::variant<std::monostate, int, int64_t, double, std::string, bool, AnalyticsParameters>;
+
+    AnalyticsParameter() = default;
+    AnalyticsParameter(std::string name, int value) : ParameterName(std::move(name)), Value(value) {}
+    AnalyticsParameter(std::string name, int64_t value) : ParameterName(std::move(name)), Value(value) {}
+    AnalyticsParameter(std::string name, double value) : ParameterName(std::move(name)), Value(value) {}
+    AnalyticsParameter(std::string name, std::string value) : ParameterName(std::move(name)), Value(std::move(value)) {}
+    /// Else a literal text would be taken for a flag.
+    AnalyticsParameter(std::string name, const char* value) : AnalyticsParameter(std::move(name), std::string(value)) {}
+    AnalyticsParameter(std::string name, bool value) : ParameterName(std::move(name)), Value(value) {}
+    /// A group carried as one entry, which has no name of its own.
+    explicit AnalyticsParameter(AnalyticsParameters group) : Value(std::move(group)) {}
+
+    bool HasValue() const { return !std::holds_alternative<std::monostate>(Value); }
 
     std::string ParameterName;
     ValueType Value;

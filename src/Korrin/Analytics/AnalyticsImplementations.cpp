@@ -108,13 +108,24 @@ void AppPlatformAnalyticsImplementation::LogEvent(const std::string& eventName) 
 
 void AppPlatformAnalyticsImplementation::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
     if (!IsReadyFor("Event", eventName)) return;
-    AnalyticsParameters converted = AnalyticsParameterExtensions::Flatten(parameters);
-    for (auto& [name, value] : converted) {
-        if (std::holds_alternative<bool>(value))
+    _converted.clear();
+    Convert(parameters);
+    IAppPlatformAnalytics::Installed()->LogEvent(eventName, _converted);
+}
+
+// A group's members take its place, in order; one without a value is left out.
+void AppPlatformAnalyticsImplementation::Convert(const AnalyticsParameters& parameters) {
+    for (const AnalyticsParameter& parameter : parameters) {
+        if (const auto* group = std::get_if<AnalyticsParameters>(&parameter.Value)) {
+            Convert(*group);
+        } else if (const int* narrow = std::get_if<int>(&parameter.Value)) {
+            _converted.emplace_back(parameter.ParameterName, int64_t{*narrow});
+        } else if (std::holds_alternative<bool>(parameter.Value)) {
             throw std::invalid_argument("parameter type not supported (add branch in enum)");
-        if (const int* narrow = std::get_if<int>(&value)) value = int64_t{*narrow};
+        } else if (parameter.HasValue()) {
+            _converted.push_back(parameter);
+        }
     }
-    IAppPlatformAnalytics::Installed()->LogEvent(eventName, converted);
 }
 
 void AppPlatformAnalyticsImplementation::SetUserProperty(const std::string& propertyName, const std::string& value) {

@@ -94,8 +94,11 @@ public:
 
 private:
     bool IsReadyFor(std::string_view kind, std::string_view name) const;
+    void Convert(const AnalyticsParameters& parameters);
 
     AvailabilityState _availability = AvailabilityState::Uninitialized;
+    /// One list serves every event, so that the platform's parameters are not made anew each time.
+    AnalyticsParameters _converted;
 };
 
 /// A second service, which is not connected in this build: it fails to initialise, and drops everything.

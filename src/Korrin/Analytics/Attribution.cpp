@@ -119,6 +119,8 @@ Json ToJson(const AnalyticsParameter::ValueType& value) {
                 for (const auto& [name, inner] : AnalyticsParameterExtensions::ToDictionary(each))
                     nested.Set(name, ToJson(inner));
                 return nested;
+            } else if constexpr (std::is_same_v<T, std::monostate>) {
+                return nullptr;
             } else {
                 return Json(each);
             }

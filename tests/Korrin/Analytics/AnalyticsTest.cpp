@@ -127,7 +127,8 @@ TEST_F(AnalyticsTest, EventsArriveInOrderWithinTheFrameAndABadOneCostsOnlyItself
     const Weak<IAnalytics> analytics = Start();
     analytics->OnConversionEvent.AddListener(Self(), [&] { analytics->LogEvent("after"); });
 
-    analytics->LogEvent("first").Param("a", 5).Param({"", AnalyticsParameters{{"b", 2.5}}});
+    analytics->LogEvent("first").Param("a", 5).Param(AnalyticsParameter(AnalyticsParameters{{"b", 2.5}}));
+    analytics->LogEvent("unfilled").Param(AnalyticsParameter());
     analytics->LogEvent("bad").Param({"flag", true});
     analytics->LogConversionEvent("bought");
     analytics->LogEvent("private").SuppressLoggingIntoPrimaryAnalyticsService();
@@ -137,7 +138,7 @@ TEST_F(AnalyticsTest, EventsArriveInOrderWithinTheFrameAndABadOneCostsOnlyItself
     RunFrames();
 
     EXPECT_THAT(Platform->Lines, ElementsAre("coins:70", "screen_view screen_name=Menu screen_class=Main",
-                                             "first a=5 b=2.5", "bought value=1", "after"));
+                                             "first a=5 b=2.5", "unfilled", "bought value=1", "after"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("parameter type not supported")));
 }
 
@@ -158,6 +159,14 @@ TEST_F(AnalyticsTest, EventsTakeTheirParametersWholeOrOneByName) {
     EXPECT_THAT(Platform->Lines,
                 ElementsAre("int n=5", "long n=1099511627776", "double n=0.5", "string n=five", "list a=1 b=x",
                             "array c=2.5", "built d=4 c=2.5", "paid a=1 b=x value=1", "priced value=3"));
+}
+
+TEST_F(AnalyticsTest, AGroupGivesItsMembersToADictionaryAndALaterNameWins) {
+    const AnalyticsParameters parameters{{"a", 1}, AnalyticsParameter(AnalyticsParameters{{"b", 2}, {"a", 3}})};
+    const auto values = AnalyticsParameterExtensions::ToDictionary(parameters);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values.at("a"), AnalyticsParameter::ValueType(3));
+    EXPECT_EQ(values.at("b"), AnalyticsParameter::ValueType(2));
 }
 
 // Steady logging makes no event objects: as many exist as were ever waiting at once, and each starts clean.

@@ -1,5 +1,6 @@
 #include "Korrin/Analytics/AnalyticsID.h"
 
+#include "Engine/Core/Box.h"
 #include "Engine/Reflection/Reflect.h"
 
 namespace Korrin {
@@ -11,6 +12,11 @@ REFLECT_STRUCT(AnalyticsID) {
 
 REFLECT(AAnalyticsDefinition, SavedDefinition) {
     FIELD(_AnalyticsID).Alias("analyticsID");
+}
+
+bool AnalyticsID::Equals(const Object* other) const {
+    const auto* boxed = dynamic_cast<const Box<AnalyticsID>*>(other);
+    return boxed && boxed->Value == *this;
 }
 
 AnalyticsID AAnalyticsDefinition::GetAnalyticsID() const {

@@ -15,6 +15,8 @@ public:
     const std::string& ToString() const { return _ID; }
     operator const std::string&() const { return _ID; }
     bool operator==(const AnalyticsID&) const = default;
+    /// Also for an id in a box; any other object is another thing.
+    bool Equals(const Object* other) const;
 
 private:
     std::string _ID;

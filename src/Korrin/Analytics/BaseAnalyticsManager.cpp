@@ -12,11 +12,12 @@ REFLECT(BaseAnalyticsManager, ABaseServiceManager<>) {
 
 AnalyticsEvent& BaseAnalyticsManager::LogEvent(std::string eventName, bool autoAppendContextualParameters) {
     if (_pool.empty()) {
-        _pool.push_back(std::make_unique<AnalyticsEvent>());
+        _queue.push_back(std::make_unique<AnalyticsEvent>());
         ++_createdEvents;
+    } else {
+        _queue.push_back(std::move(_pool.front()));
+        _pool.erase(_pool.begin());
     }
-    _queue.push_back(std::move(_pool.back()));
-    _pool.pop_back();
     AnalyticsEvent& event = *_queue.back();
     event.EventName = std::move(eventName);
     if (!std::exchange(_draining, true)) Drain();

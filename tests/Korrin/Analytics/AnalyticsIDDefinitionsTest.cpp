@@ -1,4 +1,5 @@
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/Box.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Analytics/AnalyticsIDDefinitions.h"
 #include "Korrin/KorrinTest.h"
@@ -48,6 +49,15 @@ TEST_F(AnalyticsIDDefinitionsTest, ATranslatorOfReportedDefinitionsReadsIdsAndTh
         ReflectionExtensions::GetAttributes<AnalyticsBaseTypeOverrideAttribute>(TypeOf<OldCoinDefinition>(), true);
     ASSERT_EQ(grouping.size(), 1u);
     EXPECT_EQ(grouping[0]->BaseType, &TypeOf<AAnalyticsDefinition>());
+}
+
+TEST_F(AnalyticsIDDefinitionsTest, AnIdEqualsTheSameIdBoxedAndNothingElse) {
+    const AnalyticsID copper("copper");
+    EXPECT_TRUE(copper.Equals(Boxed(AnalyticsID("copper")).Get()));
+    EXPECT_FALSE(copper.Equals(Boxed(AnalyticsID("Copper")).Get())) << "ordinal";
+    EXPECT_FALSE(copper.Equals(Boxed(std::string("copper")).Get())) << "a text in a box is not an id";
+    EXPECT_FALSE(copper.Equals(nullptr));
+    EXPECT_EQ(std::hash<AnalyticsID>()(AnalyticsID()), 0u);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void WorldProgressAnalyticsModule::OnStarChestClaimed(const EventStarChestClaime
 
 void WorldProgressAnalyticsModule::OnProgressChanged() {
     const int completed = AGame::Service<WorldManager>()->HighestStageIndexCompleted() + 1;
-    Analytics().SetUserProperty(USER_PROP_MAX_STAGE, std::to_string(completed));
+    Analytics()->SetUserProperty(USER_PROP_MAX_STAGE, std::to_string(completed));
 }
 
 }  // namespace Entities

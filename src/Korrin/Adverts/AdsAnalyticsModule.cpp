@@ -49,9 +49,9 @@ void AdsAnalyticsModule::RegisterListeners() {
 void AdsAnalyticsModule::OnVideoWatched(std::string locationID, Ref<IAdInfo> adInfo) {
     if (!_RewardedAdsWatched) return Debug::LogError("RewardedAdsWatched variable is not assigned.", this);
     const int watched = _RewardedAdsWatched->Value();
-    Analytics().SetUserProperty(USER_PROP_REW_ADS_WATCHED, std::to_string(watched));
+    Analytics()->SetUserProperty(USER_PROP_REW_ADS_WATCHED, std::to_string(watched));
     LogEvent(EVENT_VIDEO_AD_WATCH)
-        .ParamContext(Analytics().LastScreenClass() + "_" + locationID)
+        .ParamContext(Analytics()->LastScreenClass() + "_" + locationID)
         .Param(EVENT_VIDEO_AD_FALLBACK, IsFallback(adInfo) ? 1 : 0);
     if (std::ranges::count(AdsWatchedEligibleValues, watched) > 0)
         LogConversionEvent(fmt::format("user_ads_watched_{0}", watched));
@@ -65,7 +65,7 @@ void AdsAnalyticsModule::OnVideoNotAvailable(std::string locationID, Ref<IAdInfo
 void AdsAnalyticsModule::OnInterstitialVisibleChange(bool visible, Ref<IAdInfo> adInfo) {
     if (visible || IsFallback(adInfo)) return;
     if (!_InterstitialAdsWatched) return Debug::LogError("InterstitialAdsWatched variable is not assigned.", this);
-    Analytics().SetUserProperty(USER_PROP_INTER_ADS_WATCHED, std::to_string(_InterstitialAdsWatched->Value()));
+    Analytics()->SetUserProperty(USER_PROP_INTER_ADS_WATCHED, std::to_string(_InterstitialAdsWatched->Value()));
 }
 
 }  // namespace Korrin

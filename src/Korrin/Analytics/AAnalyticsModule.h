@@ -16,7 +16,8 @@ protected:
     /// Called once, when Analytics() has become available.
     virtual void RegisterListeners() {}
 
-    IAnalytics& Analytics() const { return *_analytics; }
+    /// Empty until the module is bound.
+    const Weak<IAnalytics>& Analytics() const { return _analytics; }
     AnalyticsEvent& LogEvent(std::string eventName, bool autoAppendContextualParameters = true) const {
         return _analytics->LogEvent(std::move(eventName), autoAppendContextualParameters);
     }

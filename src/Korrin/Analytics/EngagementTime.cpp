@@ -1,5 +1,6 @@
 #include "Korrin/Analytics/EngagementTime.h"
 
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/TimeSpan.h"
@@ -52,8 +53,10 @@ REFLECT(AEngagementTimeTracker, ABaseServiceManager<>) {
 }
 
 std::optional<int64_t> Engagement::Time() {
-    const auto tracker = AGame::Service<IEngagementTimeTracker>();
-    return tracker ? tracker->TotalUserEngagement() : std::nullopt;
+    // Looked up until there is one; a reboot's new tracker is found again.
+    static EngineLocal<Weak<IEngagementTimeTracker>> tracker;
+    if (!*tracker) *tracker = AGame::Service<IEngagementTimeTracker>();
+    return *tracker ? (*tracker)->TotalUserEngagement() : std::nullopt;
 }
 
 std::optional<int64_t> AEngagementTimeTracker::TotalUserEngagement() const {
@@ -98,7 +101,8 @@ void AEngagementTimeTracker::SetTrackingStart(int64_t timestamp) {
 }
 
 void AEngagementTimeTracker::PerformSave() {
-    if (_EngagementTimeSecondsVariable) _EngagementTimeSecondsVariable->SetDirty(SavingDirtyFlag());
+    if (_EngagementTimeSecondsVariable && _EngagementTimeSecondsVariable->IsValueValid())
+        _EngagementTimeSecondsVariable->SetDirty(SavingDirtyFlag());
     if (_TrackingStartTimestampVariable) _TrackingStartTimestampVariable->SetDirty(SavingDirtyFlag());
     if (_EngagementTimeSecondsVariable && _TrackingStartTimestampVariable) return;
     if (IDirtyFlag* root = RootSaveObject()) root->SetDirty(SavingDirtyFlag());

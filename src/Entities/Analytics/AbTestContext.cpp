@@ -19,7 +19,7 @@ REFLECT_STRUCT(ABTestConfigSaveEntry) {
 }
 
 REFLECT(ABTestContextSO, APersistentSaveRoot) {
-    FIELD(_pastTests).Json("pastTests");
+    FIELD(_pastTests).Json("pastTests").OmitDefault();
     FIELD(_assignedTest).Json("assignedTest").OmitDefault();
 }
 
@@ -30,8 +30,16 @@ std::string AbTestContextConfig::ToString() const {
     return fmt::format("Is in ab test: {0}\n Variant: {1} \n Desc: {2}", _TestName, EnumName(_VariantId), _VariantDesc);
 }
 
+const std::vector<ABTestConfigSaveEntry>& ABTestContextSO::PastTests() const {
+    static const std::vector<ABTestConfigSaveEntry> none;
+    return _pastTests ? *_pastTests : none;
+}
+
 void ABTestContextSO::SetAssignedAbTest(std::optional<ABTestConfigSaveEntry> entry) {
-    if (_assignedTest && std::ranges::count(_pastTests, *_assignedTest) == 0) _pastTests.push_back(*_assignedTest);
+    if (_assignedTest) {
+        if (!_pastTests) _pastTests.emplace();
+        if (std::ranges::count(*_pastTests, *_assignedTest) == 0) _pastTests->push_back(*_assignedTest);
+    }
     _assignedTest = std::move(entry);
     SetDirty(DirtyFlag::OnEndOfFrame);
 }

@@ -52,12 +52,13 @@ class ABTestContextSO final : public APersistentSaveRoot {
 public:
     const std::optional<ABTestConfigSaveEntry>& AssignedTest() const { return _assignedTest; }
     bool HasTestAssigned() const { return _assignedTest.has_value(); }
-    const std::vector<ABTestConfigSaveEntry>& PastTests() const { return _pastTests; }
+    /// Empty until the first assignment is left.
+    const std::vector<ABTestConfigSaveEntry>& PastTests() const;
     /// The one before it goes into the history, unless it is there already.
     void SetAssignedAbTest(std::optional<ABTestConfigSaveEntry> entry);
 
 private:
-    std::vector<ABTestConfigSaveEntry> _pastTests;
+    std::optional<std::vector<ABTestConfigSaveEntry>> _pastTests;  ///< Not saved at all before it has an entry.
     std::optional<ABTestConfigSaveEntry> _assignedTest;
 };
 

@@ -3,6 +3,7 @@
 #include "Entities/GameTest.h"
 #include "Entities/LoggedEvent.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Entities {
 namespace {
@@ -40,6 +41,9 @@ TEST_F(GameAnalyticsTest, EachNewAssignmentIsReportedOnceAndTheOldOnesAreKeptOnc
     EXPECT_EQ(Assignments(), 1);
     EXPECT_THAT(LoggedEvent(Play(), "new_test_assigned"), testing::HasSubstr(R"("target_users":"new_users")"));
     EXPECT_THAT(Saved().AssignedTest(), Optional(Lanterns(V2)));
+    const Json saved = JsonDataStorageUtils::GetJsonSerializer().ToJson(Ref<ABTestContextSO>(&Saved()));
+    EXPECT_EQ(saved.Find("pastTests"), nullptr) << "no history is written before it has an entry";
+    EXPECT_EQ(saved.Find("assignedTest")->Find("testVar")->AsInt(), 3);
     Restart();
     EXPECT_EQ(Assignments(), 1);
 

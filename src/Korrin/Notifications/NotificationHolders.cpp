@@ -14,37 +14,36 @@ REFLECT(DynamicNotificationHolder, Component) {
     FIELD(_GlobalParentHolder);
 }
 
-bool INotificationHolder::StoreOwnCount(int count, bool stampFirst) {
-    if (std::exchange(_ownCount, count) >= count) return false;
-    if (stampFirst) StampOwnEnabled();
-    return true;
+namespace {
+
+float RealtimeSinceStartup() {
+    return static_cast<float>(Time::RealtimeSinceStartup());
 }
 
-void INotificationHolder::StampOwnEnabled() {
-    _ownEnabledTimestamp = static_cast<float>(Time::RealtimeSinceStartup());
-}
+}  // namespace
 
 int GlobalNotificationHolder::TotalNotificationsCount() const {
-    return Total(_ownCount, &INotificationHolder::TotalNotificationsCount);
+    return Total(_ownCount, &INotificationHolder::TotalNotificationsCount, &INotificationHolder::OwnNotificationsCount);
 }
 
 int GlobalNotificationHolder::TotalUnseenCount() const {
-    return Total(_ownUnseenCount, &INotificationHolder::TotalUnseenCount);
+    return Total(_ownUnseenCount, &INotificationHolder::TotalUnseenCount, &INotificationHolder::OwnUnseenCount);
 }
 
-int GlobalNotificationHolder::Total(int own, int (INotificationHolder::*totalOf)() const) const {
-    for (const Ref<GlobalNotificationHolder>& child : _GlobalChildHolders) own += child ? (*child.*totalOf)() : 0;
-    for (const Weak<INotificationHolder>& child : _dynamicChildHolders) own += child ? (*child.*totalOf)() : 0;
+// A global child gives its whole tree, a dynamic child its own count.
+int GlobalNotificationHolder::Total(int own, Count globalChild, Count dynamicChild) const {
+    for (const Ref<GlobalNotificationHolder>& child : _GlobalChildHolders) own += child ? (*child.*globalChild)() : 0;
+    for (const Weak<INotificationHolder>& child : _dynamicChildHolders) own += child ? (*child.*dynamicChild)() : 0;
     return own;
 }
 
 // A rise is shown before its time is taken: the unseen count and its dispatch come first.
 void GlobalNotificationHolder::SetOwnNotificationsCount(int count) {
-    const bool rose = StoreOwnCount(count, false);
+    const int previous = std::exchange(_ownCount, count);
     if (count == 0) _ownUnseenCount = 0;
-    if (!rose) return StateUpdatedSignal.Dispatch();
+    if (previous >= count) return StateUpdatedSignal.Dispatch();
     SetOwnUnseenCount(count);
-    StampOwnEnabled();
+    _ownEnabledTimestamp = RealtimeSinceStartup();
 }
 
 void GlobalNotificationHolder::SetOwnUnseenCount(int count) {
@@ -87,7 +86,8 @@ void GlobalNotificationHolder::CheckForCycle(ContentCheck& check) const {
 }
 
 void DynamicNotificationHolder::SetOwnNotificationsCount(int count) {
-    StoreOwnCount(count);
+    if (count > _ownCount) _ownEnabledTimestamp = RealtimeSinceStartup();
+    _ownCount = count;
     StateUpdatedSignal.Dispatch();
 }
 

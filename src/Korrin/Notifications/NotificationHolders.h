@@ -11,34 +11,22 @@ class ContentCheck;
 
 namespace Korrin {
 
+/// A count of what waits for the player, with those of the holders below it.
 class INotificationHolder : public virtual Object {
 public:
-    /// With those of every holder below.
-    virtual int TotalNotificationsCount() const { return _ownCount; }
-    virtual int TotalUnseenCount() const { return _ownUnseenCount; }
-
-    int OwnNotificationsCount() const { return _ownCount; }
-    virtual void SetOwnNotificationsCount(int count) = 0;
-    bool OwnNotificationEnabled() const { return _ownCount > 0; }
-    void SetOwnNotificationEnabled(bool enabled) { SetOwnNotificationsCount(enabled ? 1 : 0); }
-    /// Real seconds since the start at which the own count last rose.
-    float OwnEnabledTimestamp() const { return _ownEnabledTimestamp; }
-    int OwnUnseenCount() const { return _ownUnseenCount; }
-    virtual void SetOwnUnseenCount(int count) { _ownUnseenCount = count; }
-
     Signal<> StateUpdatedSignal;
-
-protected:
-    /// True when the count rose; `stampFirst` takes the time of a rise here, before anybody hears of it.
-    bool StoreOwnCount(int count, bool stampFirst = true);
-    /// The time of a rise: real seconds since the application started.
-    void StampOwnEnabled();
-
-    int _ownCount = 0;
-    int _ownUnseenCount = 0;
-
-private:
-    float _ownEnabledTimestamp = 0;
+    /// With those of every holder below.
+    virtual int TotalNotificationsCount() const = 0;
+    virtual int OwnNotificationsCount() const = 0;
+    virtual void SetOwnNotificationsCount(int count) = 0;
+    /// Whether the own count is above 0; setting it makes the count 1 or 0.
+    virtual bool OwnNotificationEnabled() const = 0;
+    virtual void SetOwnNotificationEnabled(bool enabled) = 0;
+    /// Real seconds since the start at which the own count last rose.
+    virtual float OwnEnabledTimestamp() const = 0;
+    virtual int OwnUnseenCount() const = 0;
+    virtual void SetOwnUnseenCount(int count) = 0;
+    virtual int TotalUnseenCount() const = 0;
 };
 
 /// A holder that every scene shares. A rise makes the unseen count the new count, and only a drop to 0 lowers it.
@@ -47,9 +35,14 @@ class GlobalNotificationHolder final : public EnhancedDataAsset, public INotific
 
 public:
     int TotalNotificationsCount() const override;
-    int TotalUnseenCount() const override;
+    int OwnNotificationsCount() const override { return _ownCount; }
     void SetOwnNotificationsCount(int count) override;
+    bool OwnNotificationEnabled() const override { return _ownCount > 0; }
+    void SetOwnNotificationEnabled(bool enabled) override { SetOwnNotificationsCount(enabled ? 1 : 0); }
+    float OwnEnabledTimestamp() const override { return _ownEnabledTimestamp; }
+    int OwnUnseenCount() const override { return _ownUnseenCount; }
     void SetOwnUnseenCount(int count) override;
+    int TotalUnseenCount() const override;
     bool OwnUnseenEnabled() const { return _ownUnseenCount > 0; }
     void SetOwnUnseenEnabled(bool enabled) { SetOwnUnseenCount(enabled ? 1 : 0); }
 
@@ -64,13 +57,17 @@ public:
 private:
     void PlayModeEnded() override;
     void OnChildUpdated() { StateUpdatedSignal.Dispatch(); }
-    int Total(int own, int (INotificationHolder::*totalOf)() const) const;
+    using Count = int (INotificationHolder::*)() const;
+    int Total(int own, Count globalChild, Count dynamicChild) const;
     bool Reaches(const GlobalNotificationHolder& holder, int depth) const;
     void CheckForCycle(ContentCheck& check) const;
 
     std::vector<Ref<GlobalNotificationHolder>> _GlobalChildHolders;
 
     std::vector<Weak<INotificationHolder>> _dynamicChildHolders;
+    int _ownCount = 0;
+    int _ownUnseenCount = 0;
+    float _ownEnabledTimestamp = 0;
 };
 
 /// A holder for one object of a scene. Only explicit writes change its unseen count.
@@ -78,13 +75,25 @@ class DynamicNotificationHolder final : public Component, public INotificationHo
     REFLECTED(DynamicNotificationHolder);
 
 public:
+    int TotalNotificationsCount() const override { return _ownCount; }
+    int OwnNotificationsCount() const override { return _ownCount; }
     void SetOwnNotificationsCount(int count) override;
+    bool OwnNotificationEnabled() const override { return _ownCount > 0; }
+    void SetOwnNotificationEnabled(bool enabled) override { SetOwnNotificationsCount(enabled ? 1 : 0); }
+    float OwnEnabledTimestamp() const override { return _ownEnabledTimestamp; }
+    int OwnUnseenCount() const override { return _ownUnseenCount; }
+    /// Dispatches nothing.
+    void SetOwnUnseenCount(int count) override { _ownUnseenCount = count; }
+    int TotalUnseenCount() const override { return _ownUnseenCount; }
 
 private:
     void OnWake() override;
     void OnDestroy() override;
 
     Ref<GlobalNotificationHolder> _GlobalParentHolder;
+    int _ownCount = 0;
+    float _ownEnabledTimestamp = 0;
+    int _ownUnseenCount = 0;
 };
 
 }  // namespace Korrin

@@ -70,10 +70,19 @@ INotificationHolder* NotificationIconDisplay::Notification() const {
     return GlobalElseDynamic(_GlobalHolder, _DynamicHolder);
 }
 
+// Without a content there is nothing to show, and without a holder nothing to follow.
 void NotificationIconDisplay::OnWake() {
     ParentViewBehaviour::OnWake();
-    if (INotificationHolder* holder = Notification())
-        holder->StateUpdatedSignal.AddListener(this, &NotificationIconDisplay::Refresh);
+    if (!_Content) return;
+    INotificationHolder* holder = Notification();
+    if (!holder) return _Content->SetActive(false);
+    _valid = true;
+    Refresh();
+    holder->StateUpdatedSignal.AddListener(this, &NotificationIconDisplay::Refresh);
+}
+
+void NotificationIconDisplay::OnShow() {
+    ParentViewBehaviour::OnShow();
     Refresh();
 }
 
@@ -84,11 +93,11 @@ void NotificationIconDisplay::OnDestroy() {
 }
 
 void NotificationIconDisplay::Refresh() {
-    if (!_Content) return;
     const INotificationHolder* holder = Notification();
-    const int unseen = holder ? holder->TotalUnseenCount() : 0;
+    if (!_valid || !_Content || !holder) return;
+    const int unseen = holder->TotalUnseenCount();
     _Content->SetActive(unseen > 0);
-    if (_Number) _Number->SetText(std::to_string(unseen));
+    if (_Number) _Number->SetText(fmt::format("{0}", unseen));
 }
 
 INotificationHolder* ANotificationSetter::CurrentHolder() const {

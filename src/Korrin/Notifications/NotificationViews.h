@@ -41,7 +41,7 @@ public:
 
 private:
     void OnWake() override;
-    void OnShow() override { Refresh(); }
+    void OnShow() override;
     void OnDestroy() override;
     void Refresh();
 
@@ -49,6 +49,7 @@ private:
     Weak<DynamicNotificationHolder> _DynamicHolder;
     Weak<SceneObject> _Content;
     Weak<Text> _Number;
+    bool _valid = false;  ///< It has a content to show and a holder to follow.
 };
 
 /// Announces that its component has been enabled or disabled.
@@ -67,7 +68,7 @@ private:
 class ANotificationSetter : public Component {
     REFLECTED(ANotificationSetter);
 
-protected:
+public:
     /// The global holder when one is set, else the dynamic one.
     INotificationHolder* CurrentHolder() const;
 

@@ -48,6 +48,7 @@ std::optional<ScheduleSetup> PeriodicOfferNotificationPreset::OnRescheduleReques
 }
 
 void PeriodicOfferNotificationPreset::PopulateDependencies(TypeSet& dependencies) const {
+    LocalNotificationPreset::PopulateDependencies(dependencies);
     dependencies.Add<OfferManager, ITimerManager>();
 }
 

@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    bool _DefaultState = true;
+    bool _DefaultState = false;  ///< Until the player or an invitation switches it.
     LocalizedString _Name;
     LocalizedString _Description;
     int _FirstDisplayDelay = 0;             ///< Interactions before the first invitation.

@@ -34,6 +34,7 @@ void EnableNotificationsGroupWindowController::PrepareToOpenWindow(EnableNotific
     _EnableButton->ClickedSignal.AddListener(this, &EnableNotificationsGroupWindowController::OnEnablePressed);
     _CloseButton->ClickedSignal.AddListener(this, &EnableNotificationsGroupWindowController::OnClosePressed);
     if (_Description && context.NotificationGroup) _Description->SetString(context.NotificationGroup->Description());
+    WindowController::PrepareToOpenWindow(context);
 }
 
 void EnableNotificationsGroupWindowController::OnWindowClosing() {
@@ -79,6 +80,7 @@ void NotificationGroupEntryController::OnPressed() {
 }
 
 void NotificationsSettingsWindow::PrepareToOpenWindow() {
+    WindowController::PrepareToOpenWindow();
     _notifications = AGame::Service<NotificationsManager>();
     _groups = AGame::Service<NotificationGroupsManager>();
     ShowMaster();

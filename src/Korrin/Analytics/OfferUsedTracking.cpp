@@ -26,8 +26,9 @@ void OfferUsedTracking::OnDestroy() {
 
 void OfferUsedTracking::OnOfferConsumed(Object&, const OfferConsumedArgs& args) {
     // Looked up at each use: a button may outlive the analytics service, or come before it.
+    const AnalyticsParameter parameters[] = {{"offer", args.OfferID}};
     if (const Weak<IAnalytics> analytics = AGame::TryGetService<IAnalytics>())
-        analytics->LogEvent("OfferConsumed").Param("offer", args.OfferID);
+        analytics->LogEvent("OfferConsumed", parameters, true);
 }
 
 }  // namespace Korrin

@@ -115,26 +115,26 @@ Task<> MobileNotificationsImplementationAndroid::Initialize(Ref<INotificationCal
     sdk->NotificationTapped.AddListener(this, &MobileNotificationsImplementationAndroid::OnDeviceTapped);
     if (registerForPush) Log::Error("Push notifications currently not supported.");
     const NotificationSettings& settings = *_Settings;
-    if (!sdk->Initialize(settings._PresentationOptions, {settings._DefaultChannelID, settings._DefaultChannelName,
-                                                         settings._DefaultChannelDescription})) {
+    if (!sdk->Initialize(settings.PresentationOptions(), {settings.DefaultChannelID(), settings.DefaultChannelName(),
+                                                          settings.DefaultChannelDescription()})) {
         Log::Error("MobileNotifications failed to initialize!");
         co_return;
     }
     _initialized = true;
     for (const NotificationChannelPreset& preset : settings.Presets()) {
-        NotificationChannel channel{preset._ID.empty() ? settings._DefaultChannelID : preset._ID,
+        NotificationChannel channel{preset._ID.empty() ? settings.DefaultChannelID() : preset._ID,
                                     preset._AndroidChannelName, preset._AndroidChannelDescription,
                                     static_cast<int>(preset._Importance)};
         if (NotificationSettings::IsDefault(channel.ID)) {
-            if (channel.Name.empty()) channel.Name = settings._DefaultChannelName;
-            if (channel.Description.empty()) channel.Description = settings._DefaultChannelDescription;
+            if (channel.Name.empty()) channel.Name = settings.DefaultChannelName();
+            if (channel.Description.empty()) channel.Description = settings.DefaultChannelDescription();
         }
         sdk->RegisterChannel(channel);
     }
     callbacks->OnInitialized();
     if (const std::optional<DeviceNotification> launch = sdk->LaunchIntent())
         callbacks->OnNotificationClicked(ToInfo(*launch));
-    if (!settings._RequestPermissionOnStart || sdk->PostingAllowed()) co_return;
+    if (!settings.RequestPermissionOnStart() || sdk->PostingAllowed()) co_return;
     // Whatever the device answers, the game starts.
     try {
         co_await RequestPermissionOnStart();
@@ -153,7 +153,7 @@ Task<> MobileNotificationsImplementationAndroid::RequestPermissionOnStart() {
     const int requests = data.GetNumOfTimesRequestedPermission(id);
     const int last = data.GetLastValueRequestedPermissionAt(id);
     const int opens = _AppOpenCountVariable->GetValue();
-    if (opens < last + _Settings->_FirstRegistrationDelay + requests * _Settings->_PostRejectionCumulativeDelay)
+    if (opens < last + _Settings->FirstRegistrationDelay() + requests * _Settings->PostRejectionCumulativeDelay())
         co_return;
     data.RecordNumOfRequestedPermissions(id, requests + 1);
     data.RecordLastValueRequestedPermissionAt(id, opens);
@@ -161,7 +161,7 @@ Task<> MobileNotificationsImplementationAndroid::RequestPermissionOnStart() {
 }
 
 void MobileNotificationsImplementationAndroid::PopulateDependencies(TypeSet& dependencies) const {
-    if (_Settings && _Settings->_PermissionRationaleWindowDefinition) dependencies.Add<WindowManager>();
+    if (_Settings && _Settings->PermissionRationaleWindowDefinition()) dependencies.Add<WindowManager>();
 }
 
 Task<NotificationPermissionStatus> MobileNotificationsImplementationAndroid::RequestNotificationPermission() {
@@ -169,7 +169,7 @@ Task<NotificationPermissionStatus> MobileNotificationsImplementationAndroid::Req
     if (!sdk) co_return NotificationPermissionStatus::NotDetermined;
     if (sdk->PostingAllowed()) co_return NotificationPermissionStatus::Granted;
     if (sdk->ShouldShowRationale()) {
-        const Ref<WindowDefinition>& rationale = _Settings->_PermissionRationaleWindowDefinition;
+        const Ref<WindowDefinition>& rationale = _Settings->PermissionRationaleWindowDefinition();
         const Weak<WindowManager> windows = AGame::Service<WindowManager>();
         if (!rationale) {
             Log::Error("[{}] PermissionRationaleWindowDefinition is not set while Rationale window is requested",
@@ -188,9 +188,9 @@ Task<NotificationPermissionStatus> MobileNotificationsImplementationAndroid::Req
         Device::ShowToast(text.IsEmpty() ? std::string(fallback) : text.ToString());
     };
     if (status == NotificationPermissionStatus::Granted)
-        toast(_Settings->_GrantedToast, "Notification permission granted.");
+        toast(_Settings->GrantedToast(), "Notification permission granted.");
     if (status == NotificationPermissionStatus::Denied)
-        toast(_Settings->_DeniedToast, "Notification permission denied.");
+        toast(_Settings->DeniedToast(), "Notification permission denied.");
     co_return status;
 }
 

@@ -39,6 +39,20 @@ public:
     const std::vector<NotificationChannelPreset>& Presets() const { return _Presets; }
     const NotificationChannelPreset* TryGetPresetByChannelId(std::string_view channelId) const;
 
+    int PresentationOptions() const { return _PresentationOptions; }
+    bool RequestPermissionOnStart() const { return _RequestPermissionOnStart; }
+    int FirstRegistrationDelay() const { return _FirstRegistrationDelay; }
+    int PostRejectionCumulativeDelay() const { return _PostRejectionCumulativeDelay; }
+    const Ref<WindowDefinition>& PermissionRationaleWindowDefinition() const {
+        return _PermissionRationaleWindowDefinition;
+    }
+    const std::string& DefaultChannelID() const { return _DefaultChannelID; }
+    const std::string& DefaultChannelName() const { return _DefaultChannelName; }
+    const std::string& DefaultChannelDescription() const { return _DefaultChannelDescription; }
+    const LocalizedString& GrantedToast() const { return _GrantedToast; }
+    const LocalizedString& DeniedToast() const { return _DeniedToast; }
+
+private:
     std::vector<NotificationChannelPreset> _Presets;
     int _PresentationOptions = 6;
     bool _RequestPermissionOnStart = true;

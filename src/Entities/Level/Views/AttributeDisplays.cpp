@@ -1,5 +1,7 @@
 #include "Entities/Level/Views/AttributeDisplays.h"
 
+#include <unordered_set>
+
 #include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
@@ -53,7 +55,9 @@ void AttributesDisplayController::RefreshStats() {
     float power = 0;
     float healing = 0;
     float shielding = 0;
+    std::unordered_set<const RedadController*> counted;
     for (const RedadController* tower : GetGridController()->CurrentTowers()) {
+        if (!counted.insert(tower).second) continue;
         power += static_cast<float>(tower->Definition().GetItemPower(tower->GetRedadInstance().Tier()));
         const AttachmentConfig* config = tower->Attachment() ? tower->Attachment()->BaseConfig() : nullptr;
         if (!config || config->Cooldown <= 0) continue;

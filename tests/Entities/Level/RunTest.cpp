@@ -349,6 +349,19 @@ TEST_F(RunTest, ASurrenderCountsAsNoLossAndLeavesNoExperienceBehind) {
     EXPECT_EQ(Time::TimeScale(), 1);
 }
 
+TEST_F(RunTest, SurrenderingBeforeTheBattleClosesTheLevelWithoutAResult) {
+    OpenLevel(QUIET);
+    ASSERT_EQ(State(), LevelStateType::Initial);
+    Play().Back();
+    Play().WaitFor("Surrender");
+    EXPECT_EQ(Time::TimeScale(), 0) << "the pause window stops time while it is open";
+    Play().Tap("Surrender");
+    Play().WaitFor("Play");
+    EXPECT_FALSE(Shows("AfterLevel"));
+    EXPECT_EQ(World().LostRunsCount(), 0);
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
 TEST_F(RunTest, LeavingDuringTheChangeToBattleCancelsThatChange) {
     OpenLevel(QUIET);
     const Ref<LevelStateController> states = Levels().LevelStates();

@@ -145,8 +145,10 @@ void LuckyDrawAnimationSingle::PopulateSequenceDynamic(SequenceTween& sequence) 
         for (int i = 0; i < stop; ++i) order[i] = i;
         RandomHelper::Shuffle(order);
     }
-    AppendRun(sequence, 0, stop, _Duration, _Ease, [this, n, order](int step) {
-        const int light = step < std::ssize(order) ? order[step] : step;
+    // Each change of the step lights the next wedge of the order, however far the step moved.
+    const auto next = std::make_shared<size_t>(0);
+    AppendRun(sequence, 0, stop, _Duration, _Ease, [this, n, order, next](int step) {
+        const int light = *next < order.size() ? order[(*next)++] : step;
         if (LuckyDrawSegmentDisplay* segment = Parent().Segment(light % n)) segment->PlayHighlightAnimation(false);
     });
     AppendSelection(sequence, target);

@@ -78,8 +78,7 @@ void LuckyDrawComponent::Refresh() {
     if (_LuckyPointsTargetText)
         _LuckyPointsTargetText->SetText(std::to_string(module->LuckyPointsForGuaranteedReward()));
     if (_TotalDrawsText) _TotalDrawsText->SetText(std::to_string(module->DrawCount()));
-    // A count of draws reads as one word, "×5", after the button's label.
-    if (_MultiDrawAmountText) _MultiDrawAmountText->SetText("×" + std::to_string(module->MultiDrawAmount()));
+    if (_MultiDrawAmountText) _MultiDrawAmountText->SetText(std::to_string(module->MultiDrawAmount()));
     if (_MultiDrawCostDisplay) _MultiDrawCostDisplay->SetAmount(module->MultiDrawCostAmount());
     if (_SingleDrawCostDisplay) _SingleDrawCostDisplay->SetAmount(module->SingleDrawCostAmount());
     if (_IsSingleDrawFreeToggle) _IsSingleDrawFreeToggle->SetState(module->IsFreeDrawAvailable());

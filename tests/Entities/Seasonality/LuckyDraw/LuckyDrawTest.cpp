@@ -1,8 +1,12 @@
 #include "Engine/Format/Culture.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/Seasonality/LuckyDraw/LuckyDrawAnalyticsModule.h"
 #include "Entities/Seasonality/LuckyDraw/LuckyDrawLayoutController.h"
 #include "Entities/Seasonality/LuckyDraw/LuckyDrawProgressRewardsModule.h"
+#include "Entities/Seasonality/LuckyDraw/LuckyDrawViews.h"
+#include "Entities/Seasons/SeasonControllers.h"
 #include "Entities/Seasons/SeasonTest.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -452,6 +456,42 @@ TEST_F(LuckyWheelViewTest, TheSpinOfSeveralStopsReadsUnderItsOlderName) {
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         wheel.Owner().Destroy();
     }
+}
+
+// The window: its counters are plain numbers, and a draw is handed over only once the wheel has stopped and a moment
+// has passed.
+TEST_F(LuckyWheelViewTest, TheWindowHandsADrawOverOnlyOnceTheWheelHasStoppedOnIt) {
+    Boot(std::string(DRAW) + WEDGE);
+    LoadTemplate(  // The claim opens its window.
+        "components: [!WindowManager {TopUI: '#Top', MainUI: '#Main', BottomUI: '#Bottom'}]\n"
+        "children: [{name: Top}, {name: Main}, {name: Bottom}]");
+    SceneObject& window = Spawn(R"(components:
+  - !SeasonController
+    Components:
+      - !LuckyDrawComponent {LayoutController: "#Wheel", IsDrawInProgressToggle: "#Spinning", ClaimDelayAfterAnimation: 0.2, SingleDrawButton: "#Single", MultiDrawAmountText: "#Count"}
+children:
+  - name: Wheel
+    components:
+      - !LuckyDrawLayoutController {SegmentsDynamicList: {Template: S/Wedge, ParentTransform: "#Ring"}, SingleAnimation: {Rotations: 1, Duration: 0.3}}
+    children: [{name: Ring}]
+  - {name: Single, components: [!RectTransform {}, !Graphic {}, !Button {}]}
+  - {name: Spinning, components: [!ToggleState {}]}
+  - {name: Count, components: [!Text {}]})");
+    window.GetComponent<SeasonController>()->SetSeason(&Winter());
+    EXPECT_EQ(window.Find("Count")->GetComponent<Text>()->GetText(), "5");
+    const auto spinning = [&] { return window.Find("Spinning")->GetComponent<ToggleState>()->State(); };
+    const LuckyDrawLayoutController& wheel = *window.Find("Wheel")->GetComponent<LuckyDrawLayoutController>();
+    ASSERT_EQ(wheel.SegmentCount(), 2);
+
+    window.Find("Single")->GetComponent<Button>()->Press();
+    EXPECT_TRUE(spinning());
+    RunSeconds(0.4);
+    EXPECT_THAT(Selected(wheel), ElementsAre(1)) << "stopped on the drawn wedge";
+    EXPECT_EQ(Coins(), 0) << "not before the moment after the spin";
+    RunSeconds(0.3);
+    EXPECT_FALSE(spinning());
+    EXPECT_EQ(Coins(), 1);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"ClaimWindow\""))) << "the claim window here is a bare scene";
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ Task<> ChallengeScrollerController::OpenDetail(Ref<ChallengeWindowContext> conte
 // The detail window.
 
 void ChallengeWindowController::PrepareToOpenWindow(ChallengeWindowContext& context) {
+    WindowController::PrepareToOpenWindow(context);
     if (_SeasonController && context.ChallengeModule)
         _SeasonController->SetSeason(context.ChallengeModule->ParentSeason());
 }

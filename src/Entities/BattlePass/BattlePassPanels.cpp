@@ -214,8 +214,8 @@ void BattlePassUnlockWindowController::OnWindowClosing() {
     WindowController::OnWindowClosing();
 }
 
-void BattlePassUnlockWindowController::OnTrackUnlocked(BattlePassTrackDefinition* obj) {
-    if (HasContext() && obj == CurrentContext().TackDefinition.Get()) CloseWindow();
+void BattlePassUnlockWindowController::OnTrackUnlocked(BattlePassTrackDefinition*) {
+    CloseWindow();
 }
 
 // The panel.
@@ -292,7 +292,9 @@ void BattlePassPanelController::RefreshPanel() {
 void BattlePassPanelController::OnClaimAllButtonClicked() {
     if (!_module) return;
     if (_module->HasUnclaimedRewards()) {
-        _module->TryClaimReward(BattlePassClaimMode::All, -1, nullptr, VisualSourcePosition(_ClaimAllButton->Owner()));
+        _module->TryClaimReward(
+            BattlePassClaimMode::All, -1, nullptr,
+            _ClaimAllButton ? VisualSourcePosition(_ClaimAllButton->Owner()) : VisualSourcePosition());
     }
     RefreshPanel();
 }

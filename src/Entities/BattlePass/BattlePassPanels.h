@@ -68,7 +68,7 @@ class BattlePassUnlockWindowController final : public WindowController<BattlePas
 
 public:
     void SetRewardDisplays(const BattlePassTrackDefinition& track);
-    /// Buying the track closes the window.
+    /// A track of the pass bought while the window is open closes it.
     void OnTrackUnlocked(BattlePassTrackDefinition* obj);
     void PrepareToOpenWindow(BattlePassTrackContext& context) override;
     void OnWindowClosing() override;

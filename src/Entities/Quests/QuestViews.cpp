@@ -285,8 +285,8 @@ void ABaseQuestDisplayController::OnSwitchOutAnimationFinished() {
     if (_Animator && _Animator->HasState(SWITCH_IN_ANIMATION)) _Animator->Play(SWITCH_IN_ANIMATION);
 }
 
-void ABaseQuestDisplayController::OnQuestSwapTimerUpdated(bool) {
-    if (_CanSwapState && _category) _CanSwapState->SetState(_category->CanSwapQuest());
+void ABaseQuestDisplayController::OnQuestSwapTimerUpdated(bool canSwap) {
+    if (_CanSwapState) _CanSwapState->SetState(canSwap);
 }
 
 void ABaseQuestDisplayController::OnDestroy() {

@@ -150,7 +150,10 @@ public:
     void SetPipsCount(int count);
 
 private:
-    void OnShow() override { UpdateDisplay(); }
+    void OnShow() override {
+        AViewBehaviour::OnShow();
+        UpdateDisplay();
+    }
 
     std::vector<Weak<MultiTrackQuestProgressDot>> _ProgressDots;
     Ref<AQuestInstance<>> _questInstance;
@@ -273,7 +276,10 @@ class ABaseQuestCategoryDisplay : public ABaseQuestCategoryDisplay<> {
     virtual void UpdateSubDisplays(const QuestList& quests);
 
 protected:
-    void OnDestroy() override { Terminate(); }
+    void OnDestroy() override {
+        Terminate();
+        ABaseQuestCategoryDisplay<>::OnDestroy();
+    }
     /// The quests in the order of the cards as they stand, a quest that has come in the place of one that has gone.
     QuestList KeepShownOrder(const QuestList& quests) const;
 

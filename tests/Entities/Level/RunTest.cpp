@@ -22,6 +22,7 @@
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -91,6 +92,13 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     Play().WaitFor("Continue");
     EXPECT_FALSE(Shows("Double"));
     EXPECT_EQ(App::FindButton("Continue"), continues) << "a tap where it stood still goes on";
+    // A second video, however it comes, pays nothing more.
+    for (VideoButton* video : Scene::FindComponents<VideoButton>(Inactive::Include)) {
+        if (video->Owner().Name() == "Double") video->SignalVideoWatched.Dispatch();
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre("Attempted to claim already claimed double-reward!"));
+    Play().Wait(1);
+    EXPECT_EQ(Coins(), before + 2 * reward);
     Press("Continue");
     Play().WaitFor("ProfileLevelUp");
     EXPECT_EQ(Time::TimeScale(), 1);

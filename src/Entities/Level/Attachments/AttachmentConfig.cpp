@@ -28,9 +28,9 @@ void AttachmentConfig::ApplyAttribute(const AttributeDefinition& attribute, Attr
     RouteAttribute(attribute, AsFloat(value), GlobalAttributes::Cooldown(), Cooldown);
 }
 
-AttachmentConfig& AttachmentConfigExtensions::ApplyAttributes(AttachmentConfig& config,
-                                                              const AttributeFields& attributeFields, int level,
-                                                              const std::vector<AttributeMultiplier>& multipliers) {
+IAttachmentConfig& AttachmentConfigExtensions::ApplyAttributes(IAttachmentConfig& config,
+                                                               const AttributeFields& attributeFields, int level,
+                                                               const std::vector<AttributeMultiplier>& multipliers) {
     for (const Ref<IAttributeField>& field : attributeFields) {
         if (!field || !field->Definition()) continue;
         const auto found = std::ranges::find(multipliers, field->Definition(), &AttributeMultiplier::Attribute);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include "Entities/Modifiers/GlobalAttributes.h"
 #include "Entities/Modifiers/IAttributeApplier.h"
 #include "Korrin/Attributes/AttributeMultiplier.h"
@@ -53,8 +55,16 @@ public:
 namespace AttachmentConfigExtensions {
 
 /// Applies each field's value at that level, times its multiplier. Ints are truncated. Gives the same config.
-AttachmentConfig& ApplyAttributes(AttachmentConfig& config, const AttributeFields& attributeFields, int level = 1,
-                                  const std::vector<AttributeMultiplier>& multipliers = {});
+IAttachmentConfig& ApplyAttributes(IAttachmentConfig& config, const AttributeFields& attributeFields, int level = 1,
+                                   const std::vector<AttributeMultiplier>& multipliers = {});
+
+/// The same, giving the config back as the kind it was passed as.
+template <std::derived_from<IAttachmentConfig> Config>
+Config& ApplyAttributes(Config& config, const AttributeFields& attributeFields, int level = 1,
+                        const std::vector<AttributeMultiplier>& multipliers = {}) {
+    ApplyAttributes(static_cast<IAttachmentConfig&>(config), attributeFields, level, multipliers);
+    return config;
+}
 
 }  // namespace AttachmentConfigExtensions
 

@@ -231,10 +231,14 @@ std::optional<AttributeValue> ARedadDefinition<>::TryGetAttributeValue(const Att
                                                                        std::optional<int> level) const {
     const int at = level.value_or(CurrentLoadoutLevel());
     if (at < 1 || at > _MaxLoadoutLevel) return std::nullopt;
-    for (const Ref<IAttributeField>& field : GetAttributes(at)) {
-        if (field->Definition() == &attribute) return field->GetValue(at);
+    // A perk's field first, else the first of the tower's own.
+    if (const auto perks = TryGetOverridesForLevel(at)) {
+        for (const Ref<IAttributeField>& field : perks->AttributeOverrides) {
+            if (field->Definition() == &attribute) return field->GetValue(at);
+        }
     }
-    return std::nullopt;
+    const IAttributeField* own = _AttributeSet.FindField(&attribute);
+    return own ? std::optional(own->GetValue(at)) : std::nullopt;
 }
 
 HitModifierList ARedadDefinition<>::GetBaseHitModifiers() const {

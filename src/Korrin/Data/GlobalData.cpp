@@ -180,9 +180,10 @@ bool GlobalData::TryGet(const Type& type, Asset*& data) {
 
 std::vector<Asset*> GlobalData::GetAll(const Type& type) {
     std::vector<Asset*> found;
+    // Every entry is read, and what it holds is asked: an override may be of another class than its record.
     for (const Ref<GlobalDataRecord>& record : KnownRegistry().Table.Values()) {
-        if (!record->GetType().IsA(type)) continue;
-        if (Asset* asset = record->RuntimeInstance()) found.push_back(asset);
+        Asset* asset = record->RuntimeInstance();
+        if (asset && type.IsInstance(asset)) found.push_back(asset);
     }
     return found;
 }

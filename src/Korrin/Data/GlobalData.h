@@ -95,7 +95,8 @@ public:
         return found;
     }
     static bool TryGet(const Type& type, Asset*& data);
-    /// The assets that are a T, each once for every class that it is registered under.
+    /// The assets that are a T, each once for every class that it is registered under. Every record's asset is read,
+    /// so that before Load each of them loads now, with its warning.
     template <class T>
     static std::vector<Ref<T>> GetAll() {
         std::vector<Ref<T>> found;

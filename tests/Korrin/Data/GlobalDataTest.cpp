@@ -94,6 +94,19 @@ TEST_F(GlobalDataTest, FindsAssetsByClassAndTheLastByAMarkedBase) {
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 
+TEST_F(GlobalDataTest, GetAllReadsEveryRecordAndAsksWhatItHolds) {
+    AddContent("A/Easy", "!EasyTuning {}");
+    AddContent("B/Hard", "!HardTuning {}");
+    // Before the load every record's asset is read, not only those of the class asked for.
+    EXPECT_EQ(GlobalData::GetAll<HardTuning>().size(), 2u);
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr(" EasyTuning accessed before its loading started")));
+    LoadGlobalData();
+    // An override of another class than its record's counts as what it is.
+    GlobalData::RegisteredDataAssets().at(0)->SetRuntimeOverride(Assets::Load<Asset>("B/Hard"));
+    EXPECT_EQ(GlobalData::GetAll<HardTuning>().size(), 3u);
+    EXPECT_EQ(GlobalData::GetAll<EasyTuning>().size(), 0u);
+}
+
 TEST_F(GlobalDataTest, ARecordOfAFileThatTheContentLacksLoadsNothing) {
     const auto record = New<GlobalDataRecord>(TypeOf<EasyTuning>(), "Gone/Easy");
     Await(record->Load());

@@ -184,6 +184,9 @@ TEST_F(RunExtrasTest, TheMeterRanksTheTowersByWaveAndByRun) {
     EXPECT_THAT(rows(), ElementsAre("70 0.70", "30 0.30"));
     Play().Tap("WholeRun");
     EXPECT_THAT(rows(), ElementsAre("70 0.70", "30 0.30"));
+    CurrentRun().WaveStarted.Dispatch(1);
+    EXPECT_TRUE(Level().Owner().GetComponentsInChildren<DamageMeterItemDisplay>().empty()) << "on either tab";
+    EXPECT_THAT(rows(), ElementsAre("70 0.70", "30 0.30"));
 
     const Ref<WaveAgregativeStats> first = analytics.GetLevelAggregativeStats().LastWaveStats();
     EXPECT_EQ(first, &analytics.CurrentWaveStats());

@@ -51,26 +51,41 @@ void DamageMeterItemDisplay::Display(const ARedadDefinition<>& redad, int tier, 
 }
 
 void DamageMeterPanel::OnWake() {
-    ClearItems();
-    _OpenButton->ClickedSignal.AddListener(this, &DamageMeterPanel::ToggleOpen);
-    _CurrentWaveTabButton->ClickedSignal.AddListener(this, [this] { SelectTab(DamageMeterPanelTab::CurrentWave); });
-    _TotalTabButton->ClickedSignal.AddListener(this, [this] { SelectTab(DamageMeterPanelTab::Total); });
     ALevelViewBehaviour::OnWake();
+    ClearItems();
 }
 
+void DamageMeterPanel::OnShow() {
+    ALevelViewBehaviour::OnShow();
+    _analytics = AGame::Service<LevelAnalyticsController>();
+    if (_analytics) _analytics->RedadDamageUpdated.AddListener(this, &DamageMeterPanel::OnDamage);
+    _OpenButton->ClickedSignal.AddListener(this, &DamageMeterPanel::ToggleOpen);
+    _CurrentWaveTabButton->ClickedSignal.AddListener(this, &DamageMeterPanel::SelectCurrentWaveTab);
+    _TotalTabButton->ClickedSignal.AddListener(this, &DamageMeterPanel::SelectTotalTab);
+    _isStale = true;
+}
+
+void DamageMeterPanel::OnHide() {
+    ALevelViewBehaviour::OnHide();
+    if (_analytics) _analytics->RedadDamageUpdated.RemoveListener(this, &DamageMeterPanel::OnDamage);
+    if (_OpenButton) _OpenButton->ClickedSignal.RemoveListener(this, &DamageMeterPanel::ToggleOpen);
+    if (_CurrentWaveTabButton)
+        _CurrentWaveTabButton->ClickedSignal.RemoveListener(this, &DamageMeterPanel::SelectCurrentWaveTab);
+    if (_TotalTabButton) _TotalTabButton->ClickedSignal.RemoveListener(this, &DamageMeterPanel::SelectTotalTab);
+}
+
+// The wave's start is heard for as long as the run is linked, so the rows are cleared while the panel is hidden too.
 void DamageMeterPanel::OnRunInstanceLinked(RunInstance& run) {
     run.WaveStarted.AddListener(this, &DamageMeterPanel::OnWaveStarted);
-    AGame::Service<LevelAnalyticsController>()->RedadDamageUpdated.AddListener(this, &DamageMeterPanel::OnDamage);
     ClearItems();
 }
 
 void DamageMeterPanel::OnRunInstanceWillUnlink(RunInstance& run) {
     run.WaveStarted.RemoveListener(this, &DamageMeterPanel::OnWaveStarted);
-    AGame::Service<LevelAnalyticsController>()->RedadDamageUpdated.RemoveListener(this, &DamageMeterPanel::OnDamage);
 }
 
 void DamageMeterPanel::OnWaveStarted(int) {
-    if (_tab == DamageMeterPanelTab::CurrentWave) ClearItems();
+    ClearItems();
 }
 
 void DamageMeterPanel::OnLateUpdate() {

@@ -17,6 +17,8 @@ class AToggleableBehaviour;
 
 namespace Entities {
 
+class LevelAnalyticsController;
+
 /// The names are the ids of the states of the panel's tab control.
 enum class DamageMeterPanelTab { CurrentWave, Total };
 
@@ -45,6 +47,8 @@ class DamageMeterPanel final : public ALevelViewBehaviour {
     };
 
     void OnWake() override;
+    void OnShow() override;
+    void OnHide() override;
     void OnLateUpdate() override;
     void OnRunInstanceLinked(RunInstance& run) override;
     void OnRunInstanceWillUnlink(RunInstance& run) override;
@@ -53,6 +57,8 @@ class DamageMeterPanel final : public ALevelViewBehaviour {
 
     void ToggleOpen();
     void SelectTab(DamageMeterPanelTab tab);
+    void SelectCurrentWaveTab() { SelectTab(DamageMeterPanelTab::CurrentWave); }
+    void SelectTotalTab() { SelectTab(DamageMeterPanelTab::Total); }
     void ClearItems();
     void Redraw();
     DamageMeterItemDisplay& ItemFor(ARedadDefinition<>& redad);
@@ -65,6 +71,7 @@ class DamageMeterPanel final : public ALevelViewBehaviour {
     Weak<AMultiStateBehaviour> _TabState;
     Weak<AToggleableBehaviour> _OpenedToggle;
 
+    Weak<LevelAnalyticsController> _analytics;
     std::vector<Item> _items;
     DamageMeterPanelTab _tab = DamageMeterPanelTab::CurrentWave;
     bool _isOpen = false;

@@ -187,6 +187,8 @@ private:
 /// A quest whose progress is a TSaveData, made with it and read back with it.
 template <class TSaveData>
 class AQuestInstance : public AQuestInstance<> {
+    static_assert(std::is_base_of_v<AQuestSaveData, TSaveData> && std::is_default_constructible_v<TSaveData>,
+                  "a quest's progress is a quest save data that can be made empty");
     REFLECTED_TEMPLATE(AQuestInstance, AQuestInstance<>) { FIELD(_SaveData).Json("saveData"); }
 
     AQuestInstance() = default;

@@ -145,6 +145,64 @@ TEST_F(QuestsTest, AResetWhileThePeriodRunsCountsOnceAndLeavesTheNextPeriodRunni
     EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
 }
 
+// One quest in progress, one claimable and one claimed; a category without definitions of its own clears and
+// generates nothing, so that only the clearing shows.
+TEST_F(QuestsTest, EachClearingStrategyArchivesWhatItNamesAndAResetWithoutDefinitionsGeneratesNothing) {
+    struct Case {
+        QuestClearingStrategy Clearing;
+        std::vector<std::string> Current;
+        std::vector<std::string> Archived;
+    };
+    const Case cases[] = {
+        {QuestClearingStrategy::None, {"progress", "claimable", "claimed"}, {}},
+        {QuestClearingStrategy::ClearAll, {}, {"claimed", "claimable", "progress"}},
+        {QuestClearingStrategy::KeepClaimable, {"claimable"}, {"claimed", "progress"}},
+        {QuestClearingStrategy::ClearClaimed, {"progress", "claimable"}, {"claimed"}},
+        {QuestClearingStrategy::ClearAllIncludingArchive, {}, {}},
+    };
+    int round = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.Clearing));
+        const auto category = Category("!PermanentQuestCategoryDefinition {UniqueID: clear" + std::to_string(round++) +
+                                       ", GenerateStrategy: !AllQuestGenerateStrategy {}}");
+        Start(*category);
+        const auto make = [](const char* definition) {
+            return Assets::Load<AQuestDefinition>(definition)->CreateInstance();
+        };
+        const Ref<AQuestInstance<>> progress = make("Test/Doubles2"), claimable = make("Test/Doubles1"),
+                                    claimed = make("Test/Doubles1");
+        category->AddQuests({progress, claimable, claimed});
+        Double();
+        claimed->SetClaimed();
+        ASSERT_TRUE(claimable->IsClaimable());
+        ASSERT_FALSE(claimed->IsClaimable()) << "a claimed quest is never claimable";
+        ASSERT_FALSE(progress->IsCompleted());
+        const auto names = [&](const QuestList& quests) {
+            std::vector<std::string> seen;
+            for (const auto& quest : quests)
+                seen.push_back(quest == progress ? "progress" : quest == claimable ? "claimable" : "claimed");
+            return seen;
+        };
+        int willReset = 0, reset = 0;
+        category->QuestsWillResetSignal.AddListener(Self(), [&] { ++willReset; });
+        category->QuestsResetSignal.AddListener(Self(), [&] { ++reset; });
+        const ScopeExit unlisten([&] {
+            category->QuestsWillResetSignal.RemoveAllListeners();
+            category->QuestsResetSignal.RemoveAllListeners();
+        });
+
+        category->ResetQuests(each.Clearing);
+        EXPECT_EQ(names(category->GetCurrentQuests()), each.Current);
+        EXPECT_EQ(names(category->GetArchivedQuests()), each.Archived);
+        EXPECT_EQ(willReset, 1);
+        RunFrames(2);
+        EXPECT_EQ(reset, 0) << "nothing was generated";
+        EXPECT_EQ(category->ResetsCount(), 0);
+        EXPECT_THROW(category->ResetQuests(static_cast<QuestClearingStrategy>(5)), std::out_of_range);
+    }
+    TakeErrors();
+}
+
 TEST_F(QuestsTest, APeriodOfNoLengthLeavesTheCategoryUntimed) {
     const auto category = Category<RelativeTimedQuestCategoryDefinition>(
         "!RelativeTimedQuestCategoryDefinition {ExpirationTimer: Untimed, Duration: \"00:00:00\", "
@@ -201,6 +259,42 @@ TEST_F(QuestsTest, CompletionIsReportedOnceWithoutAnEngagementTracker) {
     EXPECT_EQ(category->GetCurrentQuests().size(), 2u);
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Failed to record TimeCompleted")));
     EXPECT_EQ(quest->GetLocalizedTitle(), LocalizedString::UNDEFINED_TERM) << "an untitled quest says so";
+}
+
+TEST_F(QuestsTest, AQuestsSignalsFollowItsCompletionAndClaim) {
+    const Ref<AQuestInstance<>> quest = Assets::Load<AQuestDefinition>("Test/Doubles1")->CreateInstance();
+    EXPECT_TRUE(quest->IsNew());
+    EXPECT_EQ(quest->TimeReceived(), 0) << "no tracker";
+    EXPECT_EQ(quest->TimeCompleted(), std::nullopt);
+    EXPECT_TRUE(quest->IsVisible());
+    EXPECT_TRUE(quest->CanProgress()) << "without a category";
+    std::vector<std::string> heard;
+    quest->StateUpdatedSignal.AddListener(Self(), [&] { heard.push_back("state"); });
+    quest->SetDirtySignal.AddListener(Self(), [&] { heard.push_back("dirty"); });
+    quest->CompletedSignal.AddListener(Self(), [&] { heard.push_back("completed"); });
+    quest->RewardClaimedSignal.AddListener(Self(), [&] { heard.push_back("claimed"); });
+    quest->RegisterListeners();
+
+    Double();
+    // The completion's stamp between its state update and its report; the kind marks its count dirty after.
+    EXPECT_EQ(heard, (std::vector<std::string>{"state", "dirty", "completed", "dirty"}));
+    heard.clear();
+    Double();
+    quest->InvokeStateUpdated();
+    EXPECT_EQ(heard, std::vector<std::string>{"state"}) << "completed once, and no longer counting";
+    heard.clear();
+    quest->SetIsNew(true);
+    EXPECT_TRUE(heard.empty());
+
+    for (int claim = 0; claim < 2; ++claim) {
+        heard.clear();
+        quest->SetClaimed();
+        EXPECT_EQ(heard, (std::vector<std::string>{"claimed", "state", "dirty"})) << claim;
+        EXPECT_FALSE(quest->IsNew());
+        EXPECT_TRUE(quest->IsClaimed());
+        EXPECT_FALSE(quest->IsClaimable());
+    }
+    TakeErrors();
 }
 
 TEST_F(QuestsTest, ASwapWithoutAReplacementKeepsTheQuestAndStartsNoCooldown) {

@@ -45,11 +45,12 @@ Task<> UnitAnimator::PlayAnimation(UnitAnimation anim, std::optional<AnimationCo
 
 bool UnitAnimator::StartAnimation(UnitAnimation animation, const AnimationConfig& config) {
     const int layer = static_cast<int>(config.Layer);
+    // The earlier request on the layer ends first, whether or not this one can play.
+    if (static_cast<size_t>(layer) < _layers.size()) _layers[layer].Request.Cancel();
     if (!HasLayer(config.Layer)) {
         Log::Warning("Layer {} does not exist in animator {}", layer, _Animator->Owner().Name());
         return false;
     }
-    _layers[layer].Request.Cancel();
     BlendLayer(layer, config.LayerWeight);
 
     const std::string_view name = GetAnimationName(animation);

@@ -22,17 +22,21 @@ REFLECT(GameplayEventsHandler, AViewBehaviour) {
 
 void GameplayEventsManager::Initialize(LevelSceneHandler& levelSceneHandler) {
     // A scene that stays for another run is initialised again, and must not hear each event twice.
-    if (!_player) {
+    if (!_levelSceneHandler) {
         ForEachEventHandler([this](auto handler) { AGame::GlobalEventAggregator().Register(this, handler); });
     }
-    _player = levelSceneHandler.GetPlayerController();
-    _player->HealthChangedSignal.AddListener(this, &GameplayEventsManager::RefreshIdleState);
+    _levelSceneHandler = &levelSceneHandler;
+    levelSceneHandler.GetPlayerController()->HealthChangedSignal.AddListener(this,
+                                                                             &GameplayEventsManager::RefreshIdleState);
     RefreshIdleState();
 }
 
 void GameplayEventsManager::OnDestroy() {
-    if (_player) _player->HealthChangedSignal.RemoveListener(this, &GameplayEventsManager::RefreshIdleState);
-    _player = nullptr;
+    if (_levelSceneHandler) {
+        if (const auto player = _levelSceneHandler->GetPlayerController())
+            player->HealthChangedSignal.RemoveListener(this, &GameplayEventsManager::RefreshIdleState);
+    }
+    _levelSceneHandler = nullptr;
     OnIdleStateChanged.RemoveAllListeners();
     OnStateChanged.RemoveAllListeners();
     ForEachEventHandler([this](auto handler) { AGame::GlobalEventAggregator().Unregister(this, handler); });
@@ -59,7 +63,8 @@ void GameplayEventsManager::SetIdleState(IdleStatePresets state) {
 void GameplayEventsManager::RefreshIdleState() {
     constexpr float CALM_ABOVE = 0.66f;
     constexpr float WORRIED_ABOVE = 0.33f;
-    const float ratio = _player->CurrentHealth() / _player->MaxHealth();
+    const auto player = _levelSceneHandler->GetPlayerController();
+    const float ratio = player->CurrentHealth() / player->MaxHealth();
     if (ratio > CALM_ABOVE) return SetIdleState(IdleStatePresets::Idle);
     SetIdleState(ratio > WORRIED_ABOVE ? IdleStatePresets::Danger : IdleStatePresets::BigDanger);
 }

@@ -12,7 +12,6 @@ namespace Entities {
 
 class GameplayEventsHandler;
 class LevelSceneHandler;
-class PlayerController;
 
 /// Turns what happens in a battle into two moods for views: one that follows the base's health, and the last event.
 class GameplayEventsManager final : public AServiceManager<GameplayEventsManager> {
@@ -57,7 +56,7 @@ private:
     StatePresets _CurrentState = StatePresets::Upgrade;
     IdleStatePresets _CurrentIdleState = IdleStatePresets::Idle;
 
-    Weak<PlayerController> _player;
+    Weak<LevelSceneHandler> _levelSceneHandler;  ///< None until initialised.
 };
 
 /// While shown, applies the manager's moods by name to its controls. Either may be left out.

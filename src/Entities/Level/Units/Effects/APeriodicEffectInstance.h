@@ -25,9 +25,11 @@ public:
 
 protected:
     virtual void ApplyTick(const TEffectData& entry, IUnit& unit) const = 0;
-
-private:
-    void AddEffectInternal(TEffectData& data, EffectsController&) final { this->_data.emplace_back(&data); }
+    /// Its own clock starts at the application: the first tick falls one interval later.
+    void AddEffectInternal(TEffectData& data, EffectsController&) override {
+        data.LastApplyTime = 0;
+        this->_data.emplace_back(&data);
+    }
 };
 
 }  // namespace Entities

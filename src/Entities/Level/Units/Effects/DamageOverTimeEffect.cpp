@@ -27,6 +27,11 @@ public:
     using APeriodicEffectInstance::APeriodicEffectInstance;
 
 private:
+    void AddEffectInternal(DamageOverTimeEffectData& data, EffectsController& controller) override {
+        APeriodicEffectInstance::AddEffectInternal(data, controller);
+        controller.ToggleEffect(*EffectDefinition(), true);
+    }
+
     void ApplyTick(const DamageOverTimeEffectData& entry, IUnit& unit) const override {
         AGame::Service<LevelManager>()->InitiateAttack(nullptr, unit, entry.GetAttackInfo(), unit.Position());
     }

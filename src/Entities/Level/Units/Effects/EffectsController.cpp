@@ -37,8 +37,8 @@ AEffectInstance<>* EffectsController::ApplyEffect(AEffectTypeDefinition<>& type,
         _effects.push_back(instance);
         ResumeHook(FRAME_UPDATE);
     }
+    // Each kind shows its own visual, or none.
     instance->AddEffectEntry(*data, *this);
-    if (instance->IsActive()) ToggleEffect(type, true);
     return instance.Get();
 }
 

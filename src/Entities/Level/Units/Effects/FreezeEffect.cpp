@@ -32,6 +32,7 @@ public:
 private:
     void AddEffectInternal(FreezeEffectData& data, EffectsController& controller) override {
         AddOrExtend(data);
+        controller.ToggleEffect(*EffectDefinition(), true);
         controller.Unit().ToggleStun(true);
     }
 

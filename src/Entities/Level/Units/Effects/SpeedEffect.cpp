@@ -31,6 +31,7 @@ private:
             speed.SetModifier(EffectDefinition()->UniqueID(), data.SpeedModifier(), ValueScalingType::Multiplier);
         }
         AddOrExtend(data);
+        controller.ToggleEffect(*EffectDefinition(), true);
     }
 
     void RemoveEffectInternal(SpeedEffectData&, EffectsController& controller) override {

@@ -85,14 +85,15 @@ Task<> DodgeBrainModule::Dodge(CancellationToken token) {
     const ScopeExit done([this] { _isDodging = false; });
 
     const float targetX = Brain().Body().Position().x + (left ? -_DodgeDistance : _DodgeDistance);
+    // The first stride is planned at once, and each later one after the step that took the last.
     while (true) {
-        co_await NextPhysicsStep(token);
         const float remaining = targetX - Brain().Body().Position().x;
         if (std::abs(remaining) <= DISTANCE_THRESHOLD) co_return;
         const float progress = 1 - std::min(std::abs(remaining) / _DodgeDistance, 1.0f);
         const float pace = GameplayGlobalData::GetUnitNavigationConfig().DodgeSmoothCurve().Evaluate(progress);
         Brain().MoveBodyBy(Vectors::RIGHT *
                            Math::MoveTowards(0, remaining, _DodgeSpeed * pace * Time::FIXED_DELTA_TIME));
+        co_await NextPhysicsStep(token);
     }
 }
 

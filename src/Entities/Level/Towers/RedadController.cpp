@@ -53,8 +53,10 @@ void RedadController::Initialize(RedadInstance& instance, std::vector<Ref<Global
         if (mask) _collisionMask = _collisionMask | mask->Mask();
     }
 
-    _Attachment->AnimationRequested.AddListener(this, &RedadController::TryPlayAnimation);
-    if (AttachmentConfig* config = instance.TryGetAttachmentConfig()) _Attachment->Initialize(*config, this);
+    if (_Attachment) {
+        _Attachment->AnimationRequested.AddListener(this, &RedadController::TryPlayAnimation);
+        if (AttachmentConfig* config = instance.TryGetAttachmentConfig()) _Attachment->Initialize(*config, this);
+    }
 
     ModifierManager& modifiers = *AGame::Service<ModifierManager>();
     modifiers.AddReceiver(_Attachment);
@@ -72,7 +74,9 @@ void RedadController::RequestModBehaviours() {
 void RedadController::FollowBoostAbility() {
     const Weak<LevelSceneHandler> scene = LevelSceneHandler::Current();
     if (!scene) return;
-    BoostAbilityController& boost = *scene->GetBoostAbilityController();
+    _boost = scene->GetBoostAbilityController();
+    if (!_boost) return;
+    BoostAbilityController& boost = *_boost;
     boost.BoostAbilityActivatedSignal.AddListener(this, &RedadController::OnBoostAbilityActivated);
     boost.BoostAbilityDeactivatedSignal.AddListener(this, &RedadController::OnBoostAbilityDeactivated);
     if (boost.IsActive()) OnBoostAbilityActivated({});
@@ -88,6 +92,11 @@ void RedadController::OnDestroy() {
     for (const auto& behaviour : std::exchange(_modBehaviours, {})) {
         if (behaviours) behaviours->Remove(behaviour, this);
     }
+    if (_boost) {
+        _boost->BoostAbilityActivatedSignal.RemoveListener(this, &RedadController::OnBoostAbilityActivated);
+        _boost->BoostAbilityDeactivatedSignal.RemoveListener(this, &RedadController::OnBoostAbilityDeactivated);
+    }
+    if (_instance) _instance->SignalTierChanged.RemoveListener(this, &RedadController::HandleTierChanged);
 }
 
 void RedadController::UpdateSlot(ISlot& slot) {

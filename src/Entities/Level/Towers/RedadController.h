@@ -14,6 +14,7 @@ class GlobalLayerMask;
 namespace Entities {
 
 class AnimationController;
+class BoostAbilityController;
 class ISlot;
 class RedadMaterialController;
 
@@ -92,6 +93,7 @@ private:
     LayerMask _collisionMask;
     int _builtForTier = 0;
     std::vector<Ref<IModBehaviourInstance>> _modBehaviours;
+    Weak<BoostAbilityController> _boost;
 };
 
 }  // namespace Entities

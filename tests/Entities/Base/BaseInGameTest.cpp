@@ -248,6 +248,7 @@ TEST_F(BaseInGameTest, AnUpgradeNeedsANextStepAndItsFinishReportsTheSecondsBesid
     Clock::Skip(TimeSpan::FromSeconds(80));
     EXPECT_EQ(hall.CurrentSkipCost().Value(), 28) << "28 minutes and 40 seconds left";
     ASSERT_TRUE(hall.TrySkipUpgrade());
+    EXPECT_EQ(hall.CurrentLevel(), 1) << "the finish lands when the timers next refresh";
     Play().Wait(1);
     EXPECT_EQ(hall.CurrentLevel(), 2);
     EXPECT_EQ(Balance("Gems"), 2);

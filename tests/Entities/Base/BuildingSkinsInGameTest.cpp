@@ -138,6 +138,7 @@ TEST_F(BuildingSkinsInGameTest, TheWallsSkinAndLevelSetTheBasesHealthAndItsBehav
         ASSERT_TRUE(upgrading.TryStartUpgrade(false));
         AGame::Service<ICurrencyManager>()->SetCurrency(upgrading.CurrentSkipCost());
         ASSERT_TRUE(upgrading.TrySkipUpgrade());
+        Play().RunFrames(1);
     }
     ASSERT_EQ(wall.BuildingLevel(), 3);
     Play().RunFrames(2);

@@ -1,6 +1,5 @@
 #include "Entities/Base/Modules/UpgradingModule.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Base/BuildingDefinition.h"
 #include "Entities/Base/BuildingEvents.h"
@@ -60,7 +59,8 @@ REFLECT(UpgradingVisualModule, ABuildingModule) {
 
 std::optional<UpgradeEntry> PredefinedUpgradingConfig::TryGetEntryForLevel(int level) const {
     if (level < 1 || level > std::ssize(_UpgradeEntries)) {
-        Log::Error("Invalid level {0} for PredefinedUpgradingConfig with max level {1}", level, _UpgradeEntries.size());
+        Debug::LogErrorFormat("Invalid level {0} for PredefinedUpgradingConfig with max level {1}", level,
+                              _UpgradeEntries.size());
         return std::nullopt;
     }
     return _UpgradeEntries[level - 1];
@@ -68,7 +68,7 @@ std::optional<UpgradeEntry> PredefinedUpgradingConfig::TryGetEntryForLevel(int l
 
 std::optional<UpgradeEntry> IncrementalUpgradingConfig::TryGetEntryForLevel(int level) const {
     if (level < 1 || level > _MaxLevel) {
-        Log::Error("Invalid level {0} for UpgradingConfig with max level {1}", level, _MaxLevel);
+        Debug::LogErrorFormat("Invalid level {0} for UpgradingConfig with max level {1}", level, _MaxLevel);
         return std::nullopt;
     }
     std::vector<CurrencyAmount> costs;
@@ -223,7 +223,8 @@ bool UpgradingModule::TrySkipUpgrade() {
     }
     AGame::GlobalEventAggregator().Trigger(
         UpgradeFinishNowEvent{{_ownerBuilding.Get()}, CurrentLevel() + 1, cost, RemainingUpgradeTime().Seconds()});
-    _upgradeTimer->ExpireTimer(true);
+    // The timer service reports the expiry at its next refresh, which completes the upgrade.
+    _upgradeTimer->ExpireTimer(true, false);
     return true;
 }
 

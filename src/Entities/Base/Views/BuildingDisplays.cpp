@@ -4,6 +4,7 @@
 #include "Engine/UI/Button.h"
 #include "Entities/Base/MapBuildingManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -54,7 +55,7 @@ void ABaseBuildingDisplay::DisplayObject(Object* target) {
     if (target) return AChildAtomicDisplay::DisplayObject(target);
     UnlinkBuilding();
     _building = nullptr;
-    Log::Warning("BuildingDefinition is null.");
+    Debug::LogWarning("BuildingDefinition is null.", this);
 }
 
 void ABaseBuildingDisplay::DisplayTargetType(BuildingDefinition& building) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Core/Log.h"
 #include "Entities/Base/BuildingDefinition.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/CustomUI/AtomicDisplay.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
@@ -52,7 +52,8 @@ protected:
     void DisplayBuilding(BuildingDefinition& building) final {
         T* module = building.TryGetBuildingModule<T>();
         if (!module) {
-            Log::Warning("Building {} does not have module of type {}.", building.AssetName(), TypeOf<T>().Name());
+            Debug::LogWarningFormat(this, "Building {} does not have module of type {}.", building.AssetName(),
+                                    TypeOf<T>().Name());
             return ToggleModuleAvailable(false);
         }
         ToggleModuleAvailable(true);

@@ -79,7 +79,7 @@ void StorageEntry::SetUnlockInLevel(int level) {
 
 void StorageEntry::SetExpiration(bool shown, const std::string& timerId) {
     if (_ExpirationStateToggle) _ExpirationStateToggle->SetState(shown);
-    if (_ExpirationTimer && shown) _ExpirationTimer->SetTimerID(timerId);
+    if (_ExpirationTimer) _ExpirationTimer->SetTimerID(timerId);
 }
 
 void CurrencyGeneratorDisplay::OnWake() {

@@ -163,7 +163,10 @@ Asset* GlobalData::Get(const Type& type) {
 void* GlobalData::GetCached(size_t index, const Type& (*type)()) {
     std::vector<void*>& cache = registry->Cache;
     if (index < cache.size() && cache[index]) return cache[index];
-    void* address = type().AddressOf(Get(type()));
+    Asset* asset = Get(type());
+    void* address = type().AddressOf(asset);
+    // Only an override can put an asset of another class under a key.
+    if (asset && !address) throw std::bad_cast();
     if (index >= cache.size()) cache.resize(index + 1);
     return cache[index] = address;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include "Engine/Reflection/Type.h"
 #include "Engine/Signals/Promise.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
@@ -75,7 +77,8 @@ public:
 
     GlobalData() = delete;
 
-    /// Null when there is none. After the first success it is an array look-up.
+    /// Null when there is none. After the first success it is an array look-up. Here and in TryGet, an asset that is
+    /// not a T throws std::bad_cast.
     template <class T>
     static Weak<T> Get() {
         return static_cast<T*>(GetCached(TYPE_INDEX<T>, &TypeOf<T>));
@@ -92,6 +95,7 @@ public:
         Asset* asset = nullptr;
         const bool found = TryGet(TypeOf<T>(), asset);
         data = Cast<T>(asset);
+        if (asset && !data) throw std::bad_cast();
         return found;
     }
     static bool TryGet(const Type& type, Asset*& data);

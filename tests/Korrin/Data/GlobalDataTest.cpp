@@ -105,6 +105,11 @@ TEST_F(GlobalDataTest, GetAllReadsEveryRecordAndAsksWhatItHolds) {
     GlobalData::RegisteredDataAssets().at(0)->SetRuntimeOverride(Assets::Load<Asset>("B/Hard"));
     EXPECT_EQ(GlobalData::GetAll<HardTuning>().size(), 3u);
     EXPECT_EQ(GlobalData::GetAll<EasyTuning>().size(), 0u);
+    // Asked for by its record's class, it is not what the typed look-ups promise.
+    Weak<EasyTuning> easy;
+    EXPECT_THROW(GlobalData::Get<EasyTuning>(), std::bad_cast);
+    EXPECT_THROW(GlobalData::TryGet<EasyTuning>(easy), std::bad_cast);
+    EXPECT_TRUE(GlobalData::Get(TypeOf<EasyTuning>()));
 }
 
 TEST_F(GlobalDataTest, ARecordOfAFileThatTheContentLacksLoadsNothing) {

@@ -245,6 +245,7 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     LevelStateController& states = *scene.StateController();
 
     _vitalNumberSpawner = AGame::TryGetService<VitalNumberSpawnerService>();
+    _levelStatistics = AGame::TryGetService<LevelAnalyticsController>();
     ShowLevelTopPanel(_viewExtensions, true);
     DressScene(scene, *run.LevelContext());
     scene.GetGridController()->Initialize(run, _playerVariables->BuildArea());

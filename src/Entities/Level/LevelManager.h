@@ -31,6 +31,7 @@ class PlayerVariables;
 class RunInstance;
 class SeasonModuleID;
 class ViewExtensions;
+class LevelAnalyticsController;
 class VitalNumberSpawnerService;
 class WorldLevelDifficultyScalingPreset;
 class WorldManager;
@@ -128,6 +129,7 @@ private:
     Weak<ModifierManager> _modifierManager;
     Weak<LoadoutManager> _loadoutManager;
     Weak<VitalNumberSpawnerService> _vitalNumberSpawner;  ///< Taken at each level load.
+    Weak<LevelAnalyticsController> _levelStatistics;      ///< Taken at each level load, for every hit.
     RunResultType _previousLevelResult = RunResultType::Loss;
     PriorityList<AttackProcessor> _attackProcessors;
     /// A stack of copies, one for each attack under way: a processor may attack, register and unregister.

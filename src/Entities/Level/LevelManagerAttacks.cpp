@@ -103,9 +103,7 @@ void LevelManager::DealDamage(const AttackProcessingData& attack) {
     if (!tower) return;
     // What went past the target's health was not dealt.
     const float dealt = std::min(healthBefore, attack.Damage);
-    if (const auto statistics = AGame::TryGetService<LevelAnalyticsController>()) {
-        statistics->TrackRedadDamage(tower->Definition(), dealt);
-    }
+    if (_levelStatistics) _levelStatistics->TrackRedadDamage(tower->Definition(), dealt);
     RedadDamageDealtSignal.Dispatch(tower->Definition(), dealt);
 }
 

@@ -1,5 +1,7 @@
 #include "Korrin/Purchasing/IAPManager.h"
 
+#include <optional>
+
 #include "Engine/Core/Box.h"
 #include "Engine/Device/RuntimePlatform.h"
 #include "Engine/Reflection/Enum.h"
@@ -35,7 +37,8 @@ REFLECT(IAPManager, ALoadableServiceManager<>) {
 
 namespace {
 
-std::string DescribeInitializationFailure(InitializationFailureReason reason) {
+// Empty for a reason that no store gives.
+std::optional<std::string> DescribeInitializationFailure(InitializationFailureReason reason) {
     switch (reason) {
         case InitializationFailureReason::PurchasingUnavailable:
             return "Initialization failed: PurchasingUnavailable - Probably disabled on device";
@@ -44,7 +47,7 @@ std::string DescribeInitializationFailure(InitializationFailureReason reason) {
         case InitializationFailureReason::AppNotKnown:
             return "Initialization failed: Is your App correctly uploaded on the relevant publisher console?";
     }
-    throw std::out_of_range("reason");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -162,9 +165,14 @@ void IAPManager::OnStoreInitializeFailed(InitializationFailureReason reason, con
     // Purchasing stays unavailable until somebody tries again; the displays show why.
     _initStarted = false;
     OnStateChange.Dispatch();
-    std::string line = DescribeInitializationFailure(reason);
-    if (!message.empty()) line += " [MESSAGE]: " + message;
-    LogError(line);
+    std::optional<std::string> line = DescribeInitializationFailure(reason);
+    if (!line) {
+        // A fault of the store's: the failure is still written down before it is raised.
+        LogError(fmt::format("Initialization failed: unknown reason {}", static_cast<int>(reason)));
+        throw std::out_of_range("reason");
+    }
+    if (!message.empty()) *line += " [MESSAGE]: " + message;
+    LogError(*line);
 }
 
 void IAPManager::OnBillingDisconnected() {

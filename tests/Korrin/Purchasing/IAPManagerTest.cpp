@@ -266,6 +266,7 @@ TEST_F(IAPManagerTest, AStoreThatFailsToStartEndsTheWaitAndMayBeAskedAgain) {
     RunFrames(2);
     EXPECT_THROW(_store->Listener->OnStoreInitializeFailed(static_cast<InitializationFailureReason>(9), ""),
                  std::out_of_range);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[IAPManager] Initialization failed: unknown reason 9"));
     EXPECT_FALSE(manager.Initialized());
     manager.InitializePurchasing();
     EXPECT_EQ(_store->Initializations, initializations + 1);

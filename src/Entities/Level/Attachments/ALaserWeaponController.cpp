@@ -79,7 +79,8 @@ void ALaserWeaponController<>::FaceAngle(float angle) {
 }
 
 Task<> ALaserWeaponController<>::RotateToAngle(float angle, float duration, CancellationToken token) {
-    if (duration == 0) co_return FaceAngle(angle);
+    // No time to turn (a negative one included) faces the angle at once rather than never.
+    if (duration <= 0) co_return FaceAngle(angle);
     const Quaternion start = _RotationTransform->Rotation();
     // A turn that was called off before it began stays where it is.
     for (float elapsed = 0; elapsed < duration && !token.IsCanceled();) {

@@ -172,6 +172,9 @@ TEST_F(ArsenalTest, ATurnOfNoTimeEndsAtOnceAndOneCalledOffStaysPut) {
     laser->DisableBehaviour();
     EXPECT_TRUE(laser->RotateToAngle(90, 0, {}).IsDone());
     EXPECT_NEAR(laser->CurrentTargetingAngle(), 90, 0.01);
+    EXPECT_TRUE(laser->RotateToAngle(45, -1, {}).IsDone());
+    EXPECT_NEAR(laser->CurrentTargetingAngle(), 45, 0.01);
+    EXPECT_TRUE(laser->RotateToAngle(90, 0, {}).IsDone());
 
     CancellationSource calledOff;
     calledOff.Cancel();

@@ -57,10 +57,10 @@ void ExpandingProjectile::Advance(float seconds) {
 }
 
 void LineProjectile::SetProjectileSize(float size) {
-    AStraightPathProjectile::SetProjectileSize(size);
+    // The shape first, so that the base's one row refresh already sees it.
     SetScaleOnAxes(ScaledObject(), Vector3(size), {_ModifyScaleX, _ModifyScaleY, _ModifyScaleZ});
     SetScaleOnAxes(Owner(), size / _ProjectileBaseDimensions, {_ModifySizeX, _ModifySizeY, _ModifySizeZ});
-    RefreshRow();
+    AStraightPathProjectile::SetProjectileSize(size);
 }
 
 Vector3 LineProjectile::CurrentProjectileDimensions() const {

@@ -61,6 +61,8 @@ Ref<IRewardInstance> GemRewardPreset::TryGenerateReward(bool, const GeneratorCon
     const Ref<GemInstance> gem =
         equipment->TryGenerateGemInstance(_MinRarity, _MaxRarity, _SpecificEquipmentItemType, _SpecificBonusDefinition);
     if (!gem) return nullptr;
+    // The modifier is given the context, as for every other preset: a run's reward scales its gems by how far the run
+    // went, as it does its currencies.
     return Finish(New<GemRewardInstance>(gem, _Amount), context);
 }
 
@@ -84,11 +86,11 @@ bool GemRewardClaimer::CanClaim(const GemRewardInstance& reward) const {
 bool GemRewardClaimer::Claim(GemRewardInstance& reward, ClaimResultContext&) {
     const auto equipment = AGame::Service<SocketedEquipmentManager>();
     if (!equipment) {
-        Log::Error("[GemRewardClaimer] Unable to get SocketedEquipmentManager");
+        Log::Error("[{}] Unable to get SocketedEquipmentManager", TypeName());
         return false;
     }
     if (!reward.Gem()) {
-        Log::Error("[GemRewardClaimer].TryClaim() Gem instance is null!");
+        Log::Error("[{}].TryClaim() Gem instance is null!", TypeName());
         return false;
     }
     // Every gem enters the collection here, so this is where a gem becomes new to the player.

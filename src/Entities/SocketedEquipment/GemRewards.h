@@ -60,6 +60,7 @@ private:
 class GemRewardClaimer final : public ARewardClaimer<GemRewardInstance> {
     REFLECTED(GemRewardClaimer);
 
+protected:
     bool CanClaim(const GemRewardInstance& reward) const override;
     bool Claim(GemRewardInstance& reward, ClaimResultContext& context) override;
 };

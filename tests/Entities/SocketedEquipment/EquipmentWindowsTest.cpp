@@ -159,7 +159,7 @@ children:
 // A hero tapped in the equipment screen's own hero list opens that hero's details.
 TEST_F(EquipmentWindowsTest, TheEquipmentViewOpensTheDetailsOfAHeroTappedInItsList) {
     AddContent("Tests/HeroView", R"(
-components: [!Canvas {Mode: Camera}, !EquipmentViewController {GemsScroller: "#Gems", HeroesScroller: "#Heroes"}]
+components: [!Canvas {Mode: Camera}, !ParentViewBehaviour {}, !EquipmentViewController {GemsScroller: "#Gems", HeroesScroller: "#Heroes"}]
 children:
   - name: Gems
     components: [!RectTransform {}, !ListView {Content: "#Rows"}, !GemsInventoryScrollerDisplay {Scroller: "#", GemsRowTemplate: Equipment/Gem/Row}]

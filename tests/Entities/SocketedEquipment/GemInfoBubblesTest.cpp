@@ -11,6 +11,7 @@
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Entities/SocketedEquipment/Views/GemInfoBubbles.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Rewards/Generators/RecordGenerators.h"
 
 namespace Entities {
@@ -24,6 +25,8 @@ constexpr const char* PRESETS = R"(assets:
   RareToEpic: !BundleDefinition {Records: [!GemRewardPreset {MinRarity: Rarities/Rare, MaxRarity: Rarities/Epic}]}
   OnlyRare: !BundleDefinition {Records: [!GemRewardPreset {MinRarity: Rarities/Rare, MaxRarity: Rarities/Rare}]}
   Any: !BundleDefinition {Records: [!GemRewardPreset {}]}
+  Plans: !BundleDefinition {Records: [!RandomBlueprintRewardPreset {Amount: 7}]}
+  ScaledPlans: !BundleDefinition {Records: [!ScalingRandomBlueprintRewardPreset {}]}
 )";
 
 // The bubbles that explain a glowstone, a glowstone reward and a damage type, as the game authors them.
@@ -40,8 +43,9 @@ public:
         SceneObject& menu = Scene::FindComponents<PlayCurrentLevelButton>().at(0)->Owner();
         return *Instantiate(*Assets::Load<SceneObject>(key), &menu).GetComponentInChildren<View>();
     }
-    static GemRewardPreset& Preset(const std::string& key) {
-        return *Cast<GemRewardPreset>(Assets::Load<BundleDefinition>(key)->Records().at(0).RewardPreset().Get());
+    template <class T = GemRewardPreset>
+    static T& Preset(const std::string& key) {
+        return *Cast<T>(Assets::Load<BundleDefinition>(key)->Records().at(0).RewardPreset().Get());
     }
     template <class Button>
     void OpenBubble(const Component& view) {
@@ -81,6 +85,23 @@ TEST_F(InfoBubblesTest, AGlowstoneRewardsBubbleNamesBothEndsOfItsRarityWindowAnd
     EXPECT_THAT(VisibleTexts(), Contains("Rare"));
     EXPECT_THAT(VisibleTexts(), Not(Contains("–"))) << "one rarity is named once";
     EXPECT_THAT(VisibleTexts(), Not(Contains("Epic"))) << "the bubble shows the preset of this tap, not the last one";
+}
+
+// A blueprint reward is of a random item's blueprints, so its tile shows the blueprints of no item in particular.
+TEST_F(InfoBubblesTest, ABlueprintRewardsTileShowsItsAmountOfTheUnknownBlueprints) {
+    auto& tile = Show<RandomBlueprintRewardPresetDisplay>("Equipment/Gem/PlansPresetTile");
+    CurrencyDisplay& shown = *tile.Owner().GetComponent<CurrencyDisplay>();
+    const struct {
+        const char* preset;
+        int amount;
+    } cases[] = {{"Test/Plans", 7}, {"Test/ScaledPlans", 1}};
+    for (const auto& [preset, amount] : cases) {
+        tile.DisplayReward(Preset<ARandomBlueprintRewardPreset>(preset), nullptr);
+        EXPECT_EQ(shown.CurrentAmount().CurrencyDefinition(),
+                  Assets::Load<ABaseCurrencyDefinition>("Equipment/Definitions/AnyBlueprints"))
+            << preset;
+        EXPECT_EQ(shown.CurrentAmount().Value(), amount) << preset;
+    }
 }
 
 TEST_F(InfoBubblesTest, AGlowstoneCardsBubbleTellsItsBonusAtItsRarity) {

@@ -56,19 +56,16 @@ REFLECT(EquipmentViewController, AViewBehaviour) {
     FIELD(_HeroesScroller);
 }
 
-static SocketedEquipmentManager& Equipment() {
-    return *AGame::Service<SocketedEquipmentManager>();
-}
-
 void EquipmentItemDetailsWindowController::PrepareToOpenWindow(EquipmentItemDetailsWindowContext& context) {
     StopListening();
+    _equipment = AGame::Service<SocketedEquipmentManager>();
+    _messages = AGame::TryGetService<MessagesManager>();
+    WindowController::PrepareToOpenWindow(context);
+    _currencies = AGame::Service<ICurrencyManager>();
     _item = context.EquipmentItemInstance;
-    // Every opening starts out of replace mode: a gem left pending by the last one would be swapped in by the first
-    // tap on a socket.
+    // A gem left pending by the last opening would otherwise be swapped in by the first tap on a socket.
     _pendingGem = nullptr;
-    SetGemReplaceModeActive(false);
-    AGame::Service<ICurrencyManager>()->SignalOnCurrencyChange().AddListener(
-        this, &EquipmentItemDetailsWindowController::OnCurrencyChanged);
+    _currencies->SignalOnCurrencyChange().AddListener(this, &EquipmentItemDetailsWindowController::OnCurrencyChanged);
     SetSelectedGem(context.ClickedGemInstance.Get());
     RefreshDetails();
     _item->StateChanged.AddListener(this, &EquipmentItemDetailsWindowController::RefreshDetails);
@@ -80,14 +77,15 @@ void EquipmentItemDetailsWindowController::PrepareToOpenWindow(EquipmentItemDeta
         display->SignalRequestUnequipGem.AddListener(this, &EquipmentItemDetailsWindowController::OnUnequipRequested);
     }
     _listening = true;
+    SetGemReplaceModeActive(false);
 }
 
 void EquipmentItemDetailsWindowController::StopListening() {
     if (!_listening) return;
     _listening = false;
-    if (const auto currencies = AGame::TryGetService<ICurrencyManager>())
-        currencies->SignalOnCurrencyChange().RemoveListener(this,
-                                                            &EquipmentItemDetailsWindowController::OnCurrencyChanged);
+    if (_currencies)
+        _currencies->SignalOnCurrencyChange().RemoveListener(this,
+                                                             &EquipmentItemDetailsWindowController::OnCurrencyChanged);
     if (_item) _item->StateChanged.RemoveListener(this, &EquipmentItemDetailsWindowController::RefreshDetails);
     _GemsInventoryScrollerDisplay->SignalGemClicked.RemoveListener(this,
                                                                    &EquipmentItemDetailsWindowController::OnGemClicked);
@@ -137,14 +135,14 @@ void EquipmentItemDetailsWindowController::RefreshDetails() {
     for (const Weak<EquipmentItemDisplay>& display : _EquipmentDisplays) {
         if (display) display->SetEquipmentInstance(_item.Get());
     }
-    const SocketedEquipmentManager::Prices prices = Equipment().GetLevelUpPricing(*_item);
+    const SocketedEquipmentManager::Prices prices = _equipment->GetLevelUpPricing(*_item);
     for (size_t i = 0; i < _LevelUpPriceCurrencyDisplays.size(); ++i) {
         CurrencyDisplay* display = _LevelUpPriceCurrencyDisplays[i].Get();
         if (!display) continue;
         display->Owner().SetActive(i < prices.size());
         if (i < prices.size()) display->SetAmount(prices[i]);
     }
-    if (_LevelUpAvailableToggle) _LevelUpAvailableToggle->SetState(Equipment().IsLevelUpAvailable(*_item));
+    if (_LevelUpAvailableToggle) _LevelUpAvailableToggle->SetState(_equipment->IsLevelUpAvailable(*_item));
     if (_GemsInventoryScrollerDisplay->EquipmentItemTypeFilter() != _item->ItemTypeDefinition())
         _GemsInventoryScrollerDisplay->SetEquipmentItemTypeFilter(_item->ItemTypeDefinition());
     SetSelectedGem(_selectedGem.Get());
@@ -156,7 +154,7 @@ void EquipmentItemDetailsWindowController::SetSelectedGem(GemInstance* gem) {
     if (gem) {
         gem->SetIsNew(false);
         if (_SelectedGemEquipState)
-            _SelectedGemEquipState->ApplyState(_item->DetermineGemEquipState(gem, Equipment().ActiveEquipmentSet()));
+            _SelectedGemEquipState->ApplyState(_item->DetermineGemEquipState(gem, _equipment->ActiveEquipmentSet()));
     }
     for (const Weak<EquipmentItemDisplay>& display : _EquipmentDisplays) {
         if (display) display->SetSelectedGem(gem);
@@ -186,9 +184,9 @@ void EquipmentItemDetailsWindowController::OnGemClicked(GemDisplay& display) {
     const Ref<GemInstance> clicked = display.GetGemInstance();
     if (_replaceModeActive && _pendingGem && clicked) {
         const Ref<GemInstance> pending = _pendingGem;
-        if (_item->UnequipGem(*clicked, Equipment().ActiveEquipmentSet())) {
+        if (_item->UnequipGem(*clicked, _equipment->ActiveEquipmentSet())) {
             GemCompatibilityState state;
-            if (_item->TryEquipGem(*pending, Equipment().ActiveEquipmentSet(), state)) Hint(_TermGemReplaced);
+            if (_item->TryEquipGem(*pending, _equipment->ActiveEquipmentSet(), state)) Hint(_TermGemReplaced);
             SetGemReplaceModeActive(false);
         }
     }
@@ -202,7 +200,7 @@ void EquipmentItemDetailsWindowController::OnUnequipRequested(EquippedGemDisplay
 void EquipmentItemDetailsWindowController::OnEquipClicked() {
     if (!_selectedGem) return;
     GemCompatibilityState state;
-    if (_item->TryEquipGem(*_selectedGem, Equipment().ActiveEquipmentSet(), state)) {
+    if (_item->TryEquipGem(*_selectedGem, _equipment->ActiveEquipmentSet(), state)) {
         Hint(state.HasWorseGemEquipped ? _TermReplacedForBetterGem : _TermGemEquipped);
     } else if (state.GemSocketsFull && !state.HasWorseGemEquipped && !state.HasSameOrBetterGemEquipped) {
         const Ref<GemInstance> pending = _selectedGem;
@@ -213,7 +211,7 @@ void EquipmentItemDetailsWindowController::OnEquipClicked() {
 }
 
 void EquipmentItemDetailsWindowController::UnequipGem(GemInstance* gem) {
-    if (gem && _item->UnequipGem(*gem, Equipment().ActiveEquipmentSet())) Hint(_TermGemRemoved);
+    if (gem && _item->UnequipGem(*gem, _equipment->ActiveEquipmentSet())) Hint(_TermGemRemoved);
 }
 
 void EquipmentItemDetailsWindowController::OnRerollClicked() {
@@ -231,7 +229,7 @@ void EquipmentItemDetailsWindowController::OnLockClicked() {
 }
 
 void EquipmentItemDetailsWindowController::OnLevelUpClicked() {
-    if (Equipment().IsLevelUpAvailable(*_item)) {
+    if (_equipment->IsLevelUpAvailable(*_item)) {
         // The availability is a promise, not a payment: only a level that was really bought is celebrated.
         if (!_item->TryLevelUp()) return;
         if (_LevelUpTween) {
@@ -246,7 +244,7 @@ void EquipmentItemDetailsWindowController::OnLevelUpClicked() {
     Log::Warning("[{}] Level up is not available.]", TypeName());
     const auto views = AGame::TryGetService<ViewExtensions>();
     SocketedEquipmentManager::Prices missing;
-    if (!Equipment().TryGetMissingCurrenciesForUpgrade(*_item, missing)) return;
+    if (!_equipment->TryGetMissingCurrenciesForUpgrade(*_item, missing)) return;
     if (missing.front().CurrencyDefinition() == CurrencyGlobalData::Instance()->SoftCurrency) {
         if (views) views->TryOpenShopWindowForCurrency(missing.front().CurrencyDefinition());
         return;
@@ -256,34 +254,34 @@ void EquipmentItemDetailsWindowController::OnLevelUpClicked() {
 
 void EquipmentItemDetailsWindowController::Hint(const LocalizedString& text, SceneObject* anchor) {
     if (!anchor && _EquipButton) anchor = &_EquipButton->Owner();
-    if (const auto messages = AGame::TryGetService<MessagesManager>())
-        messages->SpawnHintPopupMessage(text.ToString(), Color::WHITE, anchor);
+    if (_messages) _messages->SpawnHintPopupMessage(text.ToString(), Color::WHITE, anchor, nullptr, 0, 1);
 }
 
-void EquipmentViewController::OnWake() {
+void EquipmentViewController::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _equipment = AGame::Service<SocketedEquipmentManager>();
+    _heroes = AGame::TryGetService<HeroSkinsManager>();
     _GemsScroller->SignalGemClicked.AddListener(this, &EquipmentViewController::OnGemClicked);
     if (_HeroesScroller) _HeroesScroller->SignalHeroClicked.AddListener(this, &EquipmentViewController::OnHeroClicked);
-    AViewBehaviour::OnWake();
 }
 
-void EquipmentViewController::OnDestroy() {
+void EquipmentViewController::OnUnlinked() {
     if (_GemsScroller) _GemsScroller->SignalGemClicked.RemoveListener(this, &EquipmentViewController::OnGemClicked);
     if (_HeroesScroller)
         _HeroesScroller->SignalHeroClicked.RemoveListener(this, &EquipmentViewController::OnHeroClicked);
-    AViewBehaviour::OnDestroy();
+    AViewBehaviour::OnUnlinked();
 }
 
 void EquipmentViewController::OnHeroClicked(HeroDisplay& display) {
-    const auto heroes = AGame::TryGetService<HeroSkinsManager>();
     const auto windows = AGame::TryGetService<WindowManager>();
-    if (!display.GetHeroDefinition() || !heroes || !heroes->HeroDetailWindow() || !windows) return;
-    windows->OpenWindowOnRoot(heroes->HeroDetailWindow(), New<HeroDetailWindowContext>(display.GetHeroDefinition()));
+    if (!display.GetHeroDefinition() || !_heroes || !_heroes->HeroDetailWindow() || !windows) return;
+    windows->OpenWindowOnRoot(_heroes->HeroDetailWindow(), New<HeroDetailWindowContext>(display.GetHeroDefinition()));
 }
 
 void EquipmentViewController::OnGemClicked(GemDisplay& display) {
     GemInstance* gem = display.GetGemInstance();
-    if (!gem || !gem->ItemType()) return;
-    Equipment().OpenSlotDetailsWindow(Equipment().GetEquipmentByType(gem->ItemType()), gem);
+    if (!gem || !gem->ItemType() || !_equipment) return;
+    _equipment->OpenSlotDetailsWindow(_equipment->GetEquipmentByType(gem->ItemType()), gem);
 }
 
 }  // namespace Entities

@@ -17,6 +17,7 @@ class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class CurrencyDisplay;
 class CurrencyPocket;
+class ICurrencyManager;
 class TweenAnimationController;
 class WindowDefinition;
 struct CurrencyChange;
@@ -32,6 +33,9 @@ class HeroDisplay;
 class HeroesInventoryScrollerDisplay;
 class GemInstance;
 class GemsInventoryScrollerDisplay;
+class HeroSkinsManager;
+class MessagesManager;
+class SocketedEquipmentManager;
 
 /// The item to work on, and the gem to choose first (may be null).
 class EquipmentItemDetailsWindowContext final : public Object {
@@ -58,11 +62,13 @@ public:
     void SetGemReplaceModeActive(bool active);
     void UnequipGem(GemInstance* gem);
 
-private:
+protected:
     void PrepareToOpenWindow(EquipmentItemDetailsWindowContext& context) override;
     void OnShow() override;
     void OnHide() override;
     void OnWindowClosed(bool onPreload) override;
+
+private:
     void StopListening();
 
     void OnCurrencyChanged(CurrencyPocket&, CurrencyChange);
@@ -100,6 +106,9 @@ private:
     LocalizedString _TermReplacedForBetterGem;
     LocalizedString _TermNotEnoughPlans;  ///< Why a level-up short of plans does nothing; coins open the shop.
 
+    Weak<SocketedEquipmentManager> _equipment;
+    Weak<MessagesManager> _messages;
+    Weak<ICurrencyManager> _currencies;
     Ref<EquipmentItemInstance> _item;
     Ref<GemInstance> _selectedGem;
     Ref<GemInstance> _pendingGem;
@@ -111,15 +120,20 @@ private:
 class EquipmentViewController final : public AViewBehaviour {
     REFLECTED(EquipmentViewController);
 
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
+    void OnUnlinked() override;
+
 private:
-    void OnWake() override;
-    void OnDestroy() override;
     void OnGemClicked(GemDisplay& display);
     void OnHeroClicked(HeroDisplay& display);
 
     Weak<GemsInventoryScrollerDisplay> _GemsScroller;
     Weak<HeroesInventoryScrollerDisplay>
         _HeroesScroller;  ///< May be left out where the heroes have a screen of their own.
+
+    Weak<SocketedEquipmentManager> _equipment;
+    Weak<HeroSkinsManager> _heroes;
 };
 
 }  // namespace Entities

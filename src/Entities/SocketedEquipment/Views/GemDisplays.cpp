@@ -9,11 +9,13 @@
 #include "Entities/Modifiers/ModifierConstraints.h"
 #include "Entities/Modifiers/ModifierDisplays.h"
 #include "Entities/Rarities/RarityDefinition.h"
+#include "Entities/SocketedEquipment/EquipmentDefinitions.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Modifiers/Templates/IModifierTemplate.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
@@ -69,7 +71,7 @@ REFLECT(GemRewardPresetDisplay, ABaseRewardPresetDisplay) {
 }
 
 REFLECT(RandomBlueprintRewardPresetDisplay, ABaseRewardPresetDisplay) {
-    FIELD(_Amount);
+    FIELD(_CurrencyDisplay);
 }
 
 static void Set(const Weak<AToggleableBehaviour>& toggle, bool state) {
@@ -198,7 +200,10 @@ void GemRewardPresetDisplay::DisplayRewardInternal(GemRewardPreset& preset, cons
 
 void RandomBlueprintRewardPresetDisplay::DisplayRewardInternal(ARandomBlueprintRewardPreset& preset,
                                                                const GeneratorContext& context) {
-    _Amount.UpdateDisplay(preset.GenerateAmount(context));
+    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    if (!equipment || !_CurrencyDisplay) return;
+    _CurrencyDisplay->SetAmount(CurrencyAmount(equipment->UnknownBlueprintCurrencyDefinition(),
+                                               static_cast<double>(preset.GenerateAmount(context))));
 }
 
 }  // namespace Entities

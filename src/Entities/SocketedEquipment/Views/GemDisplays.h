@@ -23,6 +23,7 @@ class Text;
 namespace Korrin {
 class AModifierApplyConstraint;
 class AToggleableBehaviour;
+class CurrencyDisplay;
 class ILevelableModifierTemplate;
 class VisualPresetDisplay;
 }  // namespace Korrin
@@ -166,13 +167,15 @@ private:
     Ref<RarityDefinition> _maxRarity;
 };
 
-/// How many blueprints of a random item a reward gives.
+/// How many blueprints of a random item a reward gives, shown as the equipment's blueprints of no item in particular.
 class RandomBlueprintRewardPresetDisplay final : public ARewardPresetDisplay<ARandomBlueprintRewardPreset> {
     REFLECTED(RandomBlueprintRewardPresetDisplay);
 
+protected:
     void DisplayRewardInternal(ARandomBlueprintRewardPreset& preset, const GeneratorContext& context) override;
 
-    MinMaxDisplay<> _Amount;
+private:
+    Weak<CurrencyDisplay> _CurrencyDisplay;
 };
 
 }  // namespace Entities

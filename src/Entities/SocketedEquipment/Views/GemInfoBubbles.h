@@ -18,8 +18,11 @@ using GemRewardPresetInfoBubbleDefinition = RuntimeInfoBubbleDefinition<Ref<GemR
 class GemInfoBubbleButton final : public BaseInfoBubbleButton<Ref<GemInstance>> {
     REFLECTED(GemInfoBubbleButton);
 
+protected:
+    /// Takes its data from the linked display first, when it has one.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+private:
     Weak<GemDisplay> _GemDisplay;
 };
 
@@ -27,8 +30,10 @@ class GemInfoBubbleButton final : public BaseInfoBubbleButton<Ref<GemInstance>> 
 class GemInfoBubbleController final : public AInfoBubbleController<GemInfoBubbleDefinition> {
     REFLECTED(GemInfoBubbleController);
 
+public:
     void SetDefinition(GemInfoBubbleDefinition& definition) override;
 
+private:
     Weak<GemDisplay> _GemDisplay;
 };
 
@@ -36,8 +41,11 @@ class GemInfoBubbleController final : public AInfoBubbleController<GemInfoBubble
 class GemRewardPresetInfoBubbleButton final : public BaseInfoBubbleButton<Ref<GemRewardPreset>> {
     REFLECTED(GemRewardPresetInfoBubbleButton);
 
+protected:
+    /// Takes its data from the linked display first, when it has one.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+private:
     Weak<GemRewardPresetDisplay> _GemRewardPresetDisplay;
 };
 
@@ -45,8 +53,10 @@ class GemRewardPresetInfoBubbleButton final : public BaseInfoBubbleButton<Ref<Ge
 class GemRewardPresetInfoBubbleController final : public AInfoBubbleController<GemRewardPresetInfoBubbleDefinition> {
     REFLECTED(GemRewardPresetInfoBubbleController);
 
+public:
     void SetDefinition(GemRewardPresetInfoBubbleDefinition& definition) override;
 
+private:
     Weak<GemRewardPresetDisplay> _GemRewardPresetDisplay;
 };
 

@@ -27,16 +27,16 @@ void GemMergeManager::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 Task<> GemMergeManager::LoadRoutine(ProgressCallback) {
-    AGame::Service<SocketedEquipmentManager>()->EquipmentChangedSignal.AddEOFListener(this,
-                                                                                      &GemMergeManager::ReloadGems);
+    _equipmentManager = AGame::Service<SocketedEquipmentManager>();
+    _claimer = AGame::Service<IGlobalRewardClaimer>();
+    _equipmentManager->EquipmentChangedSignal.AddEOFListener(this, &GemMergeManager::ReloadGems);
     ReloadGems();
     co_return;
 }
 
 void GemMergeManager::OnDestroy() {
-    if (const auto equipment = AGame::Service<SocketedEquipmentManager>()) {
-        equipment->EquipmentChangedSignal.RemoveEOFListener(this, &GemMergeManager::ReloadGems);
-    }
+    if (_equipmentManager)
+        _equipmentManager->EquipmentChangedSignal.RemoveEOFListener(this, &GemMergeManager::ReloadGems);
     ALoadableServiceManager::OnDestroy();
 }
 
@@ -51,7 +51,7 @@ void GemMergeManager::ReloadGems() {
 std::vector<GemMergeManager::Gems> GemMergeManager::FilterMergeableGems() const {
     const int highest = std::ssize(SocketedEquipmentManager::AllRarityDefinitions()) - 1;
     Gems spare;
-    for (const Ref<GemInstance>& gem : AGame::Service<SocketedEquipmentManager>()->GetAllUnequippedGems()) {
+    for (const Ref<GemInstance>& gem : _equipmentManager->GetAllUnequippedGems()) {
         // A locked gem is one the player means to keep: a merge would destroy it.
         if (gem->Rarity() && gem->Rarity()->SortIndex() < highest && !gem->IsLockedForMerge()) spare.push_back(gem);
     }
@@ -81,8 +81,7 @@ Ref<RarityDefinition> GemMergeManager::IncrementedRarity(const Ref<RarityDefinit
 
 Ref<GemInstance> GemMergeManager::GenerateRandomGem(const Ref<EquipmentItemTypeDefinition>& itemType,
                                                     const Ref<RarityDefinition>& rarity) const {
-    const auto bonus =
-        RandomHelper::RandomItem(AGame::Service<SocketedEquipmentManager>()->GetSupportedGemBonuses(rarity, itemType));
+    const auto bonus = RandomHelper::RandomItem(_equipmentManager->GetSupportedGemBonuses(rarity, itemType));
     return bonus ? bonus->GenerateInstance(itemType, rarity) : nullptr;
 }
 
@@ -141,11 +140,11 @@ GemMergeManager::Gems GemMergeManager::MergeSameGems(const Gems& group) {
     const int made = count / NUMBER_OF_GEMS_NEEDED_TO_MERGE;
     const Gems newGems = GenerateRandomGems(group.front()->ItemType(), rarity, made);
     if (std::ssize(newGems) < made) return {};
-    if (!AGame::Service<IGlobalRewardClaimer>()->CanBeFullyClaimed(*RewardOf(newGems))) return {};
+    if (!_claimer->CanBeFullyClaimed(*RewardOf(newGems))) return {};
 
     Gems merged = group;
     for (int kept = 0; kept < count % NUMBER_OF_GEMS_NEEDED_TO_MERGE; ++kept) RandomHelper::TryPopRandomItem(merged);
-    AGame::Service<SocketedEquipmentManager>()->RemoveGems(merged);
+    _equipmentManager->RemoveGems(merged);
     return newGems;
 }
 
@@ -161,8 +160,7 @@ bool GemMergeManager::ClaimGems(const Gems& newGems) {
     for (const Ref<GemInstance>& gem : newGems) {
         if (!best || gem->Rarity() > best) best = gem->Rarity();
     }
-    const bool claimed =
-        AGame::Service<IGlobalRewardClaimer>()->TryClaim(*RewardOf(newGems), New<OpenWindowClaimMetaData>(), true);
+    const bool claimed = _claimer->TryClaim(*RewardOf(newGems), New<OpenWindowClaimMetaData>(), true);
     // The old gems are gone by now, so the merge is told of whatever the claim answered.
     AGame::GlobalEventAggregator().Trigger(EventGemsMerged{static_cast<int>(newGems.size()), best});
     return claimed;

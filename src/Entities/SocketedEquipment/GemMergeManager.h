@@ -66,6 +66,8 @@ private:
     Ref<GlobalNotificationHolder> _MergeAvailableNotification;
 
     std::vector<Gems> _mergeableGems;
+    Weak<SocketedEquipmentManager> _equipmentManager;
+    Weak<IGlobalRewardClaimer> _claimer;
 };
 
 }  // namespace Entities

@@ -52,41 +52,48 @@ REFLECT(QuickUpgradeWindowController, AWindowController) {
     FIELD(_PriceDisplay);
 }
 
+static void Hint(const LocalizedString& text, Button& at, MessagesManager* messages) {
+    if (messages) messages->SpawnHintPopupMessage(text.ToString(), Color::WHITE, &at.Owner(), nullptr, 0, 1);
+}
+
 static void Hint(const LocalizedString& text, Button& at) {
-    if (const auto messages = AGame::TryGetService<MessagesManager>())
-        messages->SpawnHintPopupMessage(text.ToString(), Color::WHITE, &at.Owner());
+    Hint(text, at, AGame::TryGetService<MessagesManager>().Get());
 }
 
 // The automatic merge.
 
+void GemMergeButton::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _gemMergeManager = AGame::TryGetService<GemMergeManager>();
+    _messagesManager = AGame::TryGetService<MessagesManager>();
+}
+
 void GemMergeButton::OnShow() {
     _Button->ClickedSignal.AddListener(this, &GemMergeButton::OnClicked);
-    if (const auto merge = AGame::TryGetService<GemMergeManager>())
-        merge->SignalMergeAvailabilityChanged.AddListener(this, &GemMergeButton::Refresh);
+    if (_gemMergeManager) _gemMergeManager->SignalMergeAvailabilityChanged.AddListener(this, &GemMergeButton::Refresh);
     Refresh();
 }
 
 void GemMergeButton::OnHide() {
     _Button->ClickedSignal.RemoveListener(this, &GemMergeButton::OnClicked);
-    if (const auto merge = AGame::TryGetService<GemMergeManager>())
-        merge->SignalMergeAvailabilityChanged.RemoveListener(this, &GemMergeButton::Refresh);
+    if (_gemMergeManager)
+        _gemMergeManager->SignalMergeAvailabilityChanged.RemoveListener(this, &GemMergeButton::Refresh);
 }
 
 void GemMergeButton::Refresh() {
-    const auto merge = AGame::TryGetService<GemMergeManager>();
-    if (_Toggle) _Toggle->SetState(merge && merge->AreAnyGemsMergeable());
+    if (_Toggle) _Toggle->SetState(_gemMergeManager && _gemMergeManager->AreAnyGemsMergeable());
 }
 
 void GemMergeButton::OnClicked() {
-    const auto merge = AGame::TryGetService<GemMergeManager>();
-    if (!merge || !merge->AreAnyGemsMergeable()) return Hint(_NoGemsToMergeMessage, *_Button);
+    if (!_gemMergeManager || !_gemMergeManager->AreAnyGemsMergeable())
+        return Hint(_NoGemsToMergeMessage, *_Button, _messagesManager.Get());
     AGame::Service<WindowManager>()->OpenWindowOnRoot(_GemMergeWindow);
 }
 
 void GemMergeWindowController::PrepareToOpenWindow() {
-    GemMergeManager& merge = *AGame::Service<GemMergeManager>();
-    merge.ReloadGems();
-    _groups = merge.MergeableGems();
+    _gemMergeManager = AGame::Service<GemMergeManager>();
+    _gemMergeManager->ReloadGems();
+    _groups = _gemMergeManager->MergeableGems();
     _MergeButton->ClickedSignal.AddListener(this, &GemMergeWindowController::OnMergeClicked);
 }
 
@@ -101,15 +108,17 @@ void GemMergeWindowController::OnMergeClicked() {
 }
 
 void GemMergeWindowController::Merge() {
-    GemMergeManager& merge = *AGame::Service<GemMergeManager>();
-    const GemMergeManager::Gems made = merge.MergeAll(_groups);
+    if (!_gemMergeManager) return;
+    const GemMergeManager::Gems made = _gemMergeManager->MergeAll(_groups);
     _groups.clear();
-    if (!made.empty()) merge.ClaimGems(made);
+    // A merge that made nothing (every group refused) has nothing to show in a claim window, and is not a merge.
+    if (!made.empty()) _gemMergeManager->ClaimGems(made);
 }
 
-void GemMergeScrollerDisplay::OnWake() {
+void GemMergeScrollerDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _dataRows.clear();
     _ScrollView->SetDataSource(this);
-    AViewBehaviour::OnWake();
 }
 
 void GemMergeScrollerDisplay::OnShow() {

@@ -25,15 +25,20 @@ namespace Entities {
 
 class GemDisplay;
 class GemInstance;
+class GemMergeManager;
+class MessagesManager;
 class QuickUpgradeOrder;
 
 /// Opens the automatic merge when any gems can be merged, and otherwise says that none can.
 class GemMergeButton final : public AViewBehaviour {
     REFLECTED(GemMergeButton);
 
-private:
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnShow() override;
     void OnHide() override;
+
+private:
     void OnClicked();
     void Refresh();
 
@@ -41,6 +46,9 @@ private:
     Ref<WindowDefinition> _GemMergeWindow;
     Weak<AToggleableBehaviour> _Toggle;
     LocalizedString _NoGemsToMergeMessage;
+
+    Weak<GemMergeManager> _gemMergeManager;
+    Weak<MessagesManager> _messagesManager;
 };
 
 /// The merge window's context, which holds nothing: the window opens without one.
@@ -55,13 +63,16 @@ public:
     /// The groups found as the window opened: what its button merges.
     const std::vector<std::vector<Ref<GemInstance>>>& GetMergeableGems() const { return _groups; }
 
-private:
+protected:
     void PrepareToOpenWindow() override;
     void OnWindowClosed(bool onPreload) override;
+
+private:
     void OnMergeClicked();
 
     Weak<Button> _MergeButton;
 
+    Weak<GemMergeManager> _gemMergeManager;
     std::vector<std::vector<Ref<GemInstance>>> _groups;
 };
 
@@ -77,10 +88,11 @@ public:
 
     Signal<GemDisplay&> SignalGemClicked;
 
-private:
-    void OnWake() override;
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnShow() override;
 
+private:
     int GetNumberOfCells(ListView&) override { return static_cast<int>(_dataRows.size()); }
     float GetCellViewSize(ListView&, int dataIndex) override { return _dataRows.at(dataIndex).Height(); }
     ListCell* GetCellView(ListView& list, int dataIndex) override { return _dataRows.at(dataIndex).GetCellView(list); }

@@ -38,6 +38,7 @@ void GemManualMergingManager::PopulateDependencies(TypeSet& dependencies) const 
 }
 
 Task<> GemManualMergingManager::LoadRoutine(ProgressCallback) {
+    _equipmentManager = AGame::Service<SocketedEquipmentManager>();
     co_return;
 }
 
@@ -52,7 +53,7 @@ static auto RarityAndType(const Ref<GemInstance>& gem) {
 }
 
 GemManualMergingManager::Entries GemManualMergingManager::GetAllGemData() const {
-    SocketedEquipmentManager& equipment = *AGame::Service<SocketedEquipmentManager>();
+    SocketedEquipmentManager& equipment = *_equipmentManager;
     Entries entries;
     std::set<const GemInstance*> listed;
     const auto add = [&](const Ref<GemInstance>& gem, bool equipped) {
@@ -82,7 +83,7 @@ Ref<RarityDefinition> GemManualMergingManager::GetNextRarity(const Ref<RarityDef
 
 std::string GemManualMergingManager::RefusalOf(const Entries& entries) const {
     if (entries.empty()) return "No gems to merge.";
-    SocketedEquipmentSaveData& save = AGame::Service<SocketedEquipmentManager>()->SaveData();
+    SocketedEquipmentSaveData& save = _equipmentManager->SaveData();
     std::set<const GemInstance*> seen;
     const Ref<GemInstance> first = entries.front() ? entries.front()->GemInstance : nullptr;
     for (const Ref<GemManualMergeData>& entry : entries) {
@@ -114,7 +115,7 @@ bool GemManualMergingManager::TryMergeGems(const Entries& entries) {
     // The new gem is settled before a single gem is spent, so that a merge that could never pay out costs nothing.
     const Ref<RarityDefinition> rarity = GetNextRarity(first->Rarity());
     if (!rarity) return false;
-    SocketedEquipmentManager& equipment = *AGame::Service<SocketedEquipmentManager>();
+    SocketedEquipmentManager& equipment = *_equipmentManager;
     Ref<EquipmentItemTypeDefinition> itemType = first->ItemType();
     const float chance = GetSuccessChanceForItems(static_cast<int>(entries.size()));
     const bool succeeded = Random::Value() <= chance;

@@ -11,6 +11,7 @@ namespace Entities {
 class EquipmentItemTypeDefinition;
 class GemInstance;
 class RarityDefinition;
+class SocketedEquipmentManager;
 
 /// One gem as the manual merge screen lists it.
 class GemManualMergeData final : public Object {
@@ -66,6 +67,8 @@ private:
     int _MaxMergeableGems = 5;
     std::vector<float> _GemMergeChances;
     float _ChanceToMergeIntoDifferentItemType = 0.1f;
+
+    Weak<SocketedEquipmentManager> _equipmentManager;
 };
 
 }  // namespace Entities

@@ -128,7 +128,12 @@ void GemsInventoryScrollerDisplay::SetSelectedGem(GemInstance* gem) {
 // The item-type filter.
 
 void TypeFilterDropdownEntry::OnWake() {
-    _Button->ClickedSignal.AddListener(this, [this] { SignalButtonClicked.Dispatch(*this); });
+    _Button->ClickedSignal.AddListener(this, &TypeFilterDropdownEntry::OnButtonClicked);
+}
+
+void TypeFilterDropdownEntry::OnDestroy() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &TypeFilterDropdownEntry::OnButtonClicked);
+    Component::OnDestroy();
 }
 
 void TypeFilterDropdownEntry::SetEquipmentType(Ref<EquipmentItemTypeDefinition> type, const VisualBundles& visuals) {
@@ -140,7 +145,9 @@ void TypeFilterDropdownEntry::SetSelected(bool selected) {
     if (_ToggleSelected) _ToggleSelected->SetState(selected);
 }
 
-void TypeFilterDropdownController::OnWake() {
+void TypeFilterDropdownController::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _equipment = AGame::TryGetService<SocketedEquipmentManager>();
     if (_DropdownButton)
         _DropdownButton->ClickedSignal.AddListener(this, &TypeFilterDropdownController::OnDropdownClicked);
     SetOpened(false);
@@ -157,14 +164,17 @@ void TypeFilterDropdownController::OnWake() {
         _GemsDisplayWithFilter->SignalEquipmentTypeFilterChanged.AddListener(this,
                                                                              &TypeFilterDropdownController::Refresh);
     Refresh();
-    AViewBehaviour::OnWake();
 }
 
-void TypeFilterDropdownController::OnDestroy() {
+void TypeFilterDropdownController::OnUnlinked() {
+    if (_DropdownButton)
+        _DropdownButton->ClickedSignal.RemoveListener(this, &TypeFilterDropdownController::OnDropdownClicked);
+    for (TypeFilterDropdownEntry& entry : _TypeFilterDropdownEntries.Items())
+        entry.SignalButtonClicked.RemoveListener(this, &TypeFilterDropdownController::OnEntryClicked);
     if (_GemsDisplayWithFilter)
         _GemsDisplayWithFilter->SignalEquipmentTypeFilterChanged.RemoveListener(this,
                                                                                 &TypeFilterDropdownController::Refresh);
-    AViewBehaviour::OnDestroy();
+    AViewBehaviour::OnUnlinked();
 }
 
 void TypeFilterDropdownController::OnDropdownClicked() {

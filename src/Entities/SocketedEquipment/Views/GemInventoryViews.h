@@ -25,6 +25,7 @@ namespace Entities {
 class EquipmentItemTypeDefinition;
 class GemDisplay;
 class GemInstance;
+class SocketedEquipmentManager;
 
 /// How many cells a grid of `items` in rows of `perRow` has: always room for one more, and at least `minRows` rows.
 int PaddedGridCellCount(int items, int perRow, int minRows);
@@ -177,8 +178,12 @@ public:
 
     Signal<TypeFilterDropdownEntry&> SignalButtonClicked;
 
-private:
+protected:
     void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    void OnButtonClicked() { SignalButtonClicked.Dispatch(*this); }
 
     VisualSwitcherBundle _Visuals;
     Weak<AToggleableBehaviour> _ToggleSelected;
@@ -191,9 +196,11 @@ private:
 class TypeFilterDropdownController final : public AViewBehaviour {
     REFLECTED(TypeFilterDropdownController);
 
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
+    void OnUnlinked() override;
+
 private:
-    void OnWake() override;
-    void OnDestroy() override;
     void OnDropdownClicked();
     void OnEntryClicked(TypeFilterDropdownEntry& entry);
     void SetOpened(bool opened);
@@ -206,6 +213,7 @@ private:
     DynamicObjectList<TypeFilterDropdownEntry> _TypeFilterDropdownEntries;
     VisualPresetBundle _AllTypesEntryVisuals;
 
+    Weak<SocketedEquipmentManager> _equipment;
     bool _opened = false;
 };
 

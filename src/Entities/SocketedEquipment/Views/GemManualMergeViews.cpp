@@ -68,9 +68,9 @@ void GemManualMergeCellDisplay::SetPicked(bool picked) {
 
 // The grid.
 
-void GemManualMergeScrollerDisplay::OnWake() {
+void GemManualMergeScrollerDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
     _ScrollView->SetDataSource(this);
-    AViewBehaviour::OnWake();
 }
 
 void GemManualMergeScrollerDisplay::FillData(const std::vector<Ref<GemManualMergeData>>& entries) {
@@ -128,6 +128,7 @@ void GemManualMergeDisplayController::OnWake() {
         _RemoveFromMergeButton->ClickedSignal.AddListener(this, &GemManualMergeDisplayController::OnRemoveClicked);
     if (_CombineButton)
         _CombineButton->ClickedSignal.AddListener(this, &GemManualMergeDisplayController::OnCombineClicked);
+    ResetData();
     SignalEquipmentTypeFilterChanged.AddListener(this, &GemManualMergeDisplayController::ResetData);
     AInventoryDisplayWithFilterDisplay::OnWake();
 }

@@ -55,8 +55,10 @@ public:
 
     Signal<GemManualMergeData&> SignalGemClicked;
 
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
+
 private:
-    void OnWake() override;
     void ShowEntry(SceneObject& cell, const Ref<GemManualMergeData>& entry);
 
     int GetNumberOfCells(ListView&) override { return static_cast<int>(_dataRows.size()); }
@@ -81,9 +83,11 @@ public:
     const std::vector<Ref<GemManualMergeData>>& Entries() const { return _gemDataList; }
     const std::vector<Ref<GemManualMergeData>>& Picked() const { return _gemsToMerge; }
 
-private:
+protected:
     void OnWake() override;
     void OnShow() override;
+
+private:
     void OnSelected(GemManualMergeData& entry);
     void OnAddClicked();
     void OnRemoveClicked();

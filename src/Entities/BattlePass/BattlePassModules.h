@@ -137,8 +137,7 @@ class BattlePassUnlockedRequirement final : public ABoolRequirement {
 public:
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-protected:
+    /// False until the season service and a running pass of the id are known.
     bool GetValue() const override;
 
 private:

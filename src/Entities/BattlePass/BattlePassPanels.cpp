@@ -292,9 +292,8 @@ void BattlePassPanelController::RefreshPanel() {
 void BattlePassPanelController::OnClaimAllButtonClicked() {
     if (!_module) return;
     if (_module->HasUnclaimedRewards()) {
-        _module->TryClaimReward(
-            BattlePassClaimMode::All, -1, nullptr,
-            _ClaimAllButton ? VisualSourcePosition(_ClaimAllButton->Owner()) : VisualSourcePosition());
+        _module->TryClaimReward(BattlePassClaimMode::All, -1, nullptr,
+                                _ClaimAllButton ? &_ClaimAllButton->Owner() : nullptr);
     }
     RefreshPanel();
 }

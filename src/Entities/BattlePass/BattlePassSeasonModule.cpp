@@ -362,10 +362,7 @@ Ref<MultiRewardInstance> BattlePassSeasonModule::GetTierRewardsUpToTier(int tier
     const BattlePassTrackData* data = TryGetTrackData(track);
     for (int t = 0; t <= tier; ++t) {
         if (!includeAlreadyClaimed && data && data->GetTierClaimState(t)) continue;
-        if (Ref<IRewardInstance> reward = GetTierReward(t, track)) {
-            reward->SetClaimed(false);
-            rewards->AddReward(reward);
-        }
+        if (Ref<IRewardInstance> reward = GetTierReward(t, track)) rewards->AddReward(reward);
     }
     return rewards;
 }
@@ -391,10 +388,13 @@ std::string BattlePassSeasonModule::SeasonName() const {
 }
 
 bool BattlePassSeasonModule::TryClaimReward(BattlePassClaimMode mode, int tier, const Track& track,
-                                            std::optional<VisualSourcePosition> source) {
+                                            SceneObject* source) {
     if (tier > _currentTier || (track && !IsTrackUnlocked(*track))) return false;
     Ref<IClaimMetaData> meta = _Template ? _Template->ClaimMetaData() : nullptr;
-    if (auto* flyIn = Cast<FlyInClaimMetaData>(meta.Get()); flyIn && source) flyIn->SourcePosition = *source;
+    // The template's own metadata keeps the place for later claims that name none.
+    if (auto* flyIn = Cast<FlyInClaimMetaData>(meta.Get()); flyIn && source) {
+        flyIn->SourcePosition = VisualSourcePosition(*source);
+    }
     std::vector<Track> claimedTracks;
     if (track) claimedTracks.push_back(track);
     Ref<MultiRewardInstance> received = New<MultiRewardInstance>();

@@ -234,9 +234,9 @@ public:
     /// Where earned points come in: only while unlocked, times the multiplier, rounded up.
     void OnAddProgressPoints(int points);
 
-    /// The one way to claim tiers. `tier` -1 and no track for the modes that claim everything.
-    bool TryClaimReward(BattlePassClaimMode mode, int tier, const Track& track,
-                        std::optional<VisualSourcePosition> source = std::nullopt);
+    /// The one way to claim tiers. `tier` -1 and no track for the modes that claim everything; a fly-in starts at
+    /// `source` when there is one.
+    bool TryClaimReward(BattlePassClaimMode mode, int tier, const Track& track, SceneObject* source = nullptr);
     bool TryClaimSingle(int tier, const Track& track, Ref<MultiRewardInstance>& received,
                         const Ref<IClaimMetaData>& meta);
     /// A named track alone, or else every unlocked track with an open tier up to `tier`; false when none is.

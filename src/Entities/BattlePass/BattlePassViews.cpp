@@ -217,9 +217,7 @@ void BattlePassTierDisplay::UpdateRewardDisplays() {
 
 void BattlePassTierDisplay::OnClaimClicked(const Ref<BattlePassTrackDefinition>& track, SceneObject* button) {
     if (!_module || _tierIndex < 0) return;
-    std::optional<VisualSourcePosition> source;
-    if (button) source = VisualSourcePosition(*button);
-    if (_module->TryClaimReward(_battlePassClaimMode, _tierIndex, track, source)) UpdateRewardDisplays();
+    if (_module->TryClaimReward(_battlePassClaimMode, _tierIndex, track, button)) UpdateRewardDisplays();
 }
 
 void BattlePassTierDisplay::OnSkipClicked() {
@@ -384,12 +382,18 @@ void BattlePassDisplay::SetModule(BattlePassSeasonModule* pass) {
     UpdateData();
 }
 
+void BattlePassDisplay::SetModule(const Ref<SeasonModuleID>& id) {
+    if (!id) return;
+    _manager = AGame::TryGetService<SeasonalityManager>();
+    SetModule(FindRunningBattlePass(id));
+}
+
 BattlePassDisplayState BattlePassDisplay::GetDisplayState() const {
     const BattlePassSeasonModule& pass = *_module;
     if (!pass.IsBattlePassUnlocked()) return BattlePassDisplayState::Locked;
     if (!pass.HasSeen()) return BattlePassDisplayState::NewSeason;
-    const bool waiting = _multiPassModule ? _multiPassModule->HasUnclaimedRewards() : pass.HasUnclaimedRewards();
-    if (!_IgnoreClaimState && (waiting || pass.IsBonusBankClaimable())) return BattlePassDisplayState::ClaimReward;
+    const bool waiting = (_multiPassModule && _multiPassModule->HasUnclaimedRewards()) || pass.HasUnclaimedRewards();
+    if (!_IgnoreClaimState && waiting) return BattlePassDisplayState::ClaimReward;
     if (pass.CurrentTier() >= pass.TotalTiers() - 1) return BattlePassDisplayState::Completed;
     if (pass.CurrentTier() < pass.MaxTrackTier() - 1) return BattlePassDisplayState::InProgress;
     return BattlePassDisplayState::InBonusBank;

@@ -181,7 +181,10 @@ public:
     /// Any other item than a tier unbinds the cell.
     void SetData(std::shared_ptr<const BattlePassScrollerItemData> data) override;
     void UpdateDisplay();
-    void RefreshCellView() override { UpdateDisplay(); }
+    void RefreshCellView() override {
+        BattlePassScrollerItem::RefreshCellView();
+        UpdateDisplay();
+    }
     int TierIndex() const { return _tierIndex; }
 
 private:
@@ -280,9 +283,7 @@ class BattlePassDisplay final : public AViewBehaviour {
 public:
     void SetModule(BattlePassSeasonModule* pass);
     /// The running pass of that id, or none. No id leaves the pass it has.
-    void SetModule(const Ref<SeasonModuleID>& id) {
-        if (id) SetModule(FindRunningBattlePass(id));
-    }
+    void SetModule(const Ref<SeasonModuleID>& id);
     void UpdateData();
     /// The season's state, the pass's and its best unlocked track, each into its own state control.
     void UpdateDisplayStates();

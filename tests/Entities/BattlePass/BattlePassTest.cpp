@@ -218,6 +218,42 @@ TEST_F(BattlePassTest, ClaimingUpToATierTakesTheOpenTiersOfTheChosenTracks) {
     EXPECT_FALSE(pass.HasUnclaimedRewards());
 }
 
+// A claim from a button flies in from it; the template's metadata keeps that place for a claim that names none.
+TEST_F(BattlePassTest, AClaimFliesInFromItsSourceAndAClaimWithoutOneLeavesThePlace) {
+    std::string assets = PASS;
+    const std::string flat = "UseBonusBank: false\n";
+    assets.replace(assets.find(flat), flat.size(), flat + "    ClaimMetaData: !FlyInClaimMetaData {}\n");
+    Boot(assets);
+    auto& pass = *Seasons().TryGetActiveUniqueModule<BattlePassSeasonModule>(*Load<SeasonModuleID>("Flat"));
+    auto* flyIn = Cast<FlyInClaimMetaData>(pass.Template()->ClaimMetaData().Get());
+    ASSERT_NE(flyIn, nullptr);
+    SceneObject& button = Spawn("components: [!RectTransform {}]");
+    EXPECT_FALSE(pass.TryClaimReward(BattlePassClaimMode::Single, 1, Track("Free"), &button)) << "above the tier";
+    EXPECT_FALSE(flyIn->SourcePosition.IsValid()) << "a claim refused at once touches nothing";
+    ASSERT_TRUE(pass.TryClaimReward(BattlePassClaimMode::Single, 0, Track("Free"), &button));
+    EXPECT_EQ(flyIn->SourcePosition._SourceTransform.Get(), &button);
+    pass.AddProgressPoints(100);
+    pass.TryClaimReward(BattlePassClaimMode::All, -1, nullptr);
+    EXPECT_EQ(flyIn->SourcePosition._SourceTransform.Get(), &button);
+}
+
+// Rewards up to a tier carry their claimed flags when the claimed ones are asked for too.
+TEST_F(BattlePassTest, RewardsUpToATierLeaveOutOrMarkTheClaimedOnes) {
+    Boot(PASS);
+    BattlePassSeasonModule& pass = Pass();
+    pass.AddProgressPoints(200);
+    ASSERT_TRUE(pass.TryClaimReward(BattlePassClaimMode::Single, 1, Track("Free")));
+    const auto claimedFlags = [&](bool includeClaimed) {
+        std::vector<bool> flags;
+        for (const Ref<IRewardInstance>& reward :
+             pass.GetTierRewardsUpToTier(2, *Track("Free"), includeClaimed)->Rewards())
+            flags.push_back(reward->IsClaimed());
+        return flags;
+    };
+    EXPECT_THAT(claimedFlags(false), ElementsAre(false, false));
+    EXPECT_THAT(claimedFlags(true), ElementsAre(false, true, false));
+}
+
 // A tier's reward is generated in the context that the pass's template gives.
 TEST_F(BattlePassTest, ATiersRewardIsGeneratedInTheTemplatesContext) {
     Boot(PASS);
@@ -649,6 +685,21 @@ TEST_F(BattlePassViewsTest, TheSummarySaysFirstThatThePassIsNewThenThatRewardsWa
     EXPECT_TRUE(display.IsMultiPass()) << "the season has a multi pass";
     display.SetModule(Ref<SeasonModuleID>());
     EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::ClaimReward) << "no id leaves the pass it has";
+}
+
+// Only tier rewards wait to be claimed: a bank that holds something leaves the summary in the bank.
+TEST_F(BattlePassViewsTest, ABankThatHoldsSomethingLeavesTheSummaryInTheBank) {
+    Boot(PASS);
+    Seasons()
+        .TryGetActiveUniqueModule<BattlePassSeasonModule>(*Id("Other"))
+        ->TryClaimReward(BattlePassClaimMode::All, -1, nullptr);
+    Pass().AddProgressPoints(450);
+    Pass().TryClaimReward(BattlePassClaimMode::All, -1, nullptr);
+    Pass().MarkAsSeen();
+    ASSERT_TRUE(Pass().IsBonusBankClaimable());
+    auto& display = *SpawnShown("components: [!ParentViewBehaviour {}, !BattlePassDisplay {BattlePassID: S/Pass}]")
+                         .GetComponent<BattlePassDisplay>();
+    EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::InBonusBank);
 }
 
 TEST_F(BattlePassViewsTest, TheTierListHasACellForEveryTrackTierAndItsHeaderAndBankWhenItHasTheirTemplates) {

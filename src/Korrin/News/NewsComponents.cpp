@@ -18,8 +18,8 @@ REFLECT(ARewardNewsComponent, ANewsComponent) {}
 
 REFLECT(ControlExpressionNewsComponent, ANewsComponent) {
     type.JsonName("ControlExprNewsComp");
-    FIELD(_ButtonTextPlain).Json("title");
-    FIELD(_ButtonText).Json("titleLoc");
+    FIELD(_ButtonTextPlain).Json("title").OmitDefault();
+    FIELD(_ButtonText).Json("titleLoc").OmitDefault();
     FIELD(_ControlExpression).Json("ControlExpression");
 }
 

@@ -9,13 +9,14 @@
 
 namespace Korrin {
 
+// Texts, addresses and a condition that are not given are left out of JSON, and read back as not given.
 REFLECT_STRUCT(NewsTextConfig) {
-    FIELD(_TitlePlain).Json("title");
-    FIELD(_TitleLocalized).Json("titleLoc");
-    FIELD(_DescPlain).Json("desc");
-    FIELD(_DescLocalized).Json("descLoc");
-    FIELD(_ShortTextContentPlain).Json("shortDescPlain");
-    FIELD(_ShortTextContentLocalized).Json("shortDescLoc");
+    FIELD(_TitlePlain).Json("title").OmitDefault();
+    FIELD(_TitleLocalized).Json("titleLoc").OmitDefault();
+    FIELD(_DescPlain).Json("desc").OmitDefault();
+    FIELD(_DescLocalized).Json("descLoc").OmitDefault();
+    FIELD(_ShortTextContentPlain).Json("shortDescPlain").OmitDefault();
+    FIELD(_ShortTextContentLocalized).Json("shortDescLoc").OmitDefault();
 }
 
 REFLECT_STRUCT(NewsTimeConfig) {
@@ -34,16 +35,16 @@ REFLECT(NewsEntry, Object) {
     FIELD(_TimeConfig).Json("TimeConfig");
     FIELD(_IsDirectAction).Json("IsDirectAction");
     FIELD(_IsPopup).Json("IsPopup");
-    FIELD(_ControlText).Json("ControlText");
-    FIELD(_ControlExpression).Json("ControlExpression");
+    FIELD(_ControlText).Json("ControlText").OmitDefault();
+    FIELD(_ControlExpression).Json("ControlExpression").OmitDefault();
     FIELD(_Components).Json("Components");
-    FIELD(_MainGraphicUrl).Json("MainGraphicUrl");
+    FIELD(_MainGraphicUrl).Json("MainGraphicUrl").OmitDefault();
     FIELD(_MainGraphicSprite);
-    FIELD(_VideoUrl).Json("VideoUrl");
+    FIELD(_VideoUrl).Json("VideoUrl").OmitDefault();
     FIELD(_IsFrontrunner).Json("IsFrontrunner");
     FIELD(_Priority).Json("Priority");
     FIELD(_OnlyForDevs).Json("OnlyForDevs");
-    FIELD(_displayCondition).Json("UnlockCondition");
+    FIELD(_displayCondition).Json("UnlockCondition").OmitDefault();
     // Entries from before the texts had a config of their own give the plain texts on the entry itself.
     const auto legacyText = [&type](const char* name, std::string NewsTextConfig::* text) {
         type.Property(

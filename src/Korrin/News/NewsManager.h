@@ -43,6 +43,8 @@ public:
     void UpdateNewsDataFromTitle(const std::vector<Ref<NewsEntry>>& entries);
     /// Appends it when it may be displayed.
     void AddNewsInstance(const Ref<NewsInstance>& instance);
+    /// The game puts the number of new news on a badge here.
+    virtual void UpdateNumberOfUnreadNews() {}
     virtual void LogNewsInteraction(const std::string& newsId, const std::string& location, bool actionInvoked);
     /// For developers: whether a text is a well-formed absolute address.
     void TestUri(std::string_view uri) const;
@@ -55,8 +57,6 @@ protected:
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnLoaded() override;
     void OnDestroy() override;
-    /// The game puts the number of new news on a badge here.
-    virtual void UpdateNumberOfUnreadNews() {}
 
 private:
     Ref<NewsInstance> CreateInstance(const NewsEntry& entry) const;

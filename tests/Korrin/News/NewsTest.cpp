@@ -118,6 +118,15 @@ TEST_F(NewsTest, TheOlderPlainTextsOfAnEntryAreReadIntoItsTextConfigAndNeverWrit
     for (const char* legacy : {"Title", "TextContent", "ShortTextContent"})
         EXPECT_FALSE(written.Find(legacy)) << legacy;
     EXPECT_EQ(written.Find("TextConfig")->Find("title")->AsString(), "Festival");
+    // What the entry does not give is left out, not written empty or null.
+    for (const char* absent : {"ControlText", "ControlExpression", "MainGraphicUrl", "VideoUrl", "UnlockCondition"})
+        EXPECT_FALSE(written.Find(absent)) << absent;
+    for (const char* absent : {"titleLoc", "descLoc", "shortDescLoc"})
+        EXPECT_FALSE(written.Find("TextConfig")->Find(absent)) << absent;
+    const Json button = json.WriteBody(*New<ControlExpressionNewsComponent>("OpenWindow*Detail", ""));
+    EXPECT_FALSE(button.Find("title"));
+    EXPECT_FALSE(button.Find("titleLoc"));
+    EXPECT_EQ(button.Find("ControlExpression")->AsString(), "OpenWindow*Detail");
 }
 
 TEST_F(NewsTest, ThePlaceInTheConfigurationGivesABonusAndAnEmptySlotStillCounts) {

@@ -45,22 +45,25 @@ REFLECT(NewsEntry, Object) {
     FIELD(_Priority).Json("Priority");
     FIELD(_OnlyForDevs).Json("OnlyForDevs");
     FIELD(_displayCondition).Json("UnlockCondition").OmitDefault();
-    // Entries from before the texts had a config of their own give the plain texts on the entry itself.
-    const auto legacyText = [&type](const char* name, std::string NewsTextConfig::* text) {
-        type.Property(
-                name, [text](NewsEntry& entry) { return entry._TextConfig.*text; },
-                [text](NewsEntry& entry, std::string value) { entry._TextConfig.*text = std::move(value); })
-            .ReadOnly();
-    };
-    legacyText("Title", &NewsTextConfig::_TitlePlain);
-    legacyText("TextContent", &NewsTextConfig::_DescPlain);
-    legacyText("ShortTextContent", &NewsTextConfig::_ShortTextContentPlain);
+    FIELD(_legacyTitle).Json("Title").Alias("Title").ReadOnly();
+    FIELD(_legacyTextContent).Json("TextContent").Alias("TextContent").ReadOnly();
+    FIELD(_legacyShortTextContent).Json("ShortTextContent").Alias("ShortTextContent").ReadOnly();
+    type.AfterRead(&NewsEntry::MigrateLegacyTexts).AfterLoad(&NewsEntry::MigrateLegacyTexts);
 }
 
 REFLECT(NewsConfig, Asset) {
     FIELD(_News).Json("News");
     FIELD(_WindowDefinition);
     FIELD(_ImageOnlyNewsWindow);
+}
+
+void NewsEntry::MigrateLegacyTexts() {
+    const auto move = [](std::string& legacy, std::string& text) {
+        if (!legacy.empty()) text = std::exchange(legacy, {});
+    };
+    move(_legacyTitle, _TextConfig._TitlePlain);
+    move(_legacyTextContent, _TextConfig._DescPlain);
+    move(_legacyShortTextContent, _TextConfig._ShortTextContentPlain);
 }
 
 NewsTextConfig::NewsTextConfig(std::string titlePlain, std::string descPlain, std::string shortTextContentPlain)

@@ -97,6 +97,15 @@ public:
     float _Priority = 0;  ///< Higher first, among news that are equally new.
     bool _OnlyForDevs = false;
     Ref<ICondition> _displayCondition;  ///< Evaluated once, when the list is built; none shows it.
+
+private:
+    /// Entries from before the texts had a config of their own give the plain texts on the entry itself; once read,
+    /// they move into the text config.
+    void MigrateLegacyTexts();
+
+    std::string _legacyTitle;
+    std::string _legacyTextContent;
+    std::string _legacyShortTextContent;
 };
 
 /// The news of the game. Remote data may replace the entries, and only them.

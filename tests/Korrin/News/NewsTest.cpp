@@ -100,6 +100,17 @@ protected:
     }
 };
 
+// Authored news written before the texts had a config of their own read the same way.
+TEST_F(NewsTest, TheOlderPlainTextsOfAnAuthoredEntryAreReadIntoItsTextConfig) {
+    const RecordingNews& news =
+        Load({Entry("old", "Title: Festival, TextContent: Lanterns, ShortTextContent: Tonight")});
+    ASSERT_EQ(news.GetNewsCount(), 1);
+    const NewsInstance& old = *news.NewsInstances().front();
+    EXPECT_EQ(old.GetTitle(), "Festival");
+    EXPECT_EQ(old.GetTextContent(), "Lanterns");
+    EXPECT_EQ(old.GetShortTextContent(), "Tonight");
+}
+
 // Remote news written before the texts had a config of their own still read, and are written in today's form.
 TEST_F(NewsTest, TheOlderPlainTextsOfAnEntryAreReadIntoItsTextConfigAndNeverWritten) {
     LoadGlobalData();

@@ -23,8 +23,7 @@ class AToggleableBehaviour : public Component, public IToggleable {
 public:
     bool State() const override { return _state; }
     void SetState(bool state, bool immediate = false) override;
-
-protected:
+    /// Applies the stored state. `immediate` asks a kind that animates the change to reach its end at once.
     virtual void UpdateState(bool immediate) = 0;
 
 private:

@@ -11,10 +11,9 @@ class CompoundToggleNode final : public AToggleableBehaviour {
     REFLECTED(CompoundToggleNode);
 
 public:
-    Signal<> SignalStateChanged;
-
-private:
     void UpdateState(bool immediate) override { SignalStateChanged.Dispatch(); }
+
+    Signal<> SignalStateChanged;
 };
 
 /// While it is shown, keeps a toggle on when any, or all, of its nodes are: a badge with several reasons to appear.

@@ -79,26 +79,26 @@ bool AGraphicToggle::Show(Graphic* graphic) const {
 }
 
 void ToggleImage::UpdateState(bool) {
-    Image* image = GetComponent<Image>();
+    Image* image = Cached(_image);
     if (!Show(image)) return;
     if (ChangeSprite) image->SetSprite(State() ? OnSprite : OffSprite);
     if (ChangeColor) image->SetColor(State() ? OnStateColor : OffStateColor);
 }
 
 void ToggleImageStyle::UpdateState(bool) {
-    Image* image = GetComponent<Image>();
+    Image* image = Cached(_image);
     if (!Show(image)) return;
     if (ChangeSprite) ApplyStyle(image, State() ? OnSprite : OffSprite);
     if (ChangeColor) ApplyStyle(image, State() ? OnColor : OffColor);
 }
 
 void ToggleText::UpdateState(bool) {
-    Text* text = GetComponent<Text>();
+    Text* text = Cached(_text);
     if (Show(text) && ChangeColor) text->SetColor(State() ? OnStateColor : OffStateColor);
 }
 
 void ToggleTextStyle::UpdateState(bool) {
-    Text* text = GetComponent<Text>();
+    Text* text = Cached(_text);
     if (Show(text) && ChangeColor) ApplyStyle(text, State() ? OnColor : OffColor);
 }
 

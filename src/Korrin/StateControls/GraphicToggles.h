@@ -27,6 +27,12 @@ public:
 protected:
     /// False when the graphic is missing or hidden.
     bool Show(Graphic* graphic) const;
+    /// The graphic on the toggle's own object, looked up until there is one.
+    template <class T>
+    T* Cached(Weak<T>& cache) const {
+        if (!cache) cache = GetComponent<T>();
+        return cache.Get();
+    }
 };
 
 /// Gives the image on its object the state's sprite and colour.
@@ -40,8 +46,10 @@ public:
     Color OnStateColor = Color::WHITE;
     Color OffStateColor{0.5f, 0.5f, 0.5f};
 
-private:
     void UpdateState(bool immediate) override;
+
+private:
+    Weak<Image> _image;
 };
 
 /// The same from shared styles; a missing one changes nothing.
@@ -55,8 +63,10 @@ public:
     Ref<ColorStylePreset> OnColor;
     Ref<ColorStylePreset> OffColor;
 
-private:
     void UpdateState(bool immediate) override;
+
+private:
+    Weak<Image> _image;
 };
 
 /// Gives the text on its object the state's colour.
@@ -67,8 +77,10 @@ public:
     Color OnStateColor = Color::WHITE;
     Color OffStateColor{0.5f, 0.5f, 0.5f};
 
-private:
     void UpdateState(bool immediate) override;
+
+private:
+    Weak<Text> _text;
 };
 
 /// The same from shared styles.
@@ -79,8 +91,10 @@ public:
     Ref<ColorStylePreset> OnColor;
     Ref<ColorStylePreset> OffColor;
 
-private:
     void UpdateState(bool immediate) override;
+
+private:
+    Weak<Text> _text;
 };
 
 /// One object of a ToggleList, with the image and the text on it.
@@ -127,7 +141,6 @@ public:
     std::vector<Togglable> Toggles;
     std::vector<Weak<AToggleableBehaviour>> ToggleableBehaviours;
 
-private:
     void UpdateState(bool immediate) override;
 };
 

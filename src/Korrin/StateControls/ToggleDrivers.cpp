@@ -34,6 +34,10 @@ void ToggleByBoolVariable::OnWake() {
     Refresh();
 }
 
+void ToggleByBoolVariable::OnDestroy() {
+    if (_Variable) _Variable->OnChangedEvent.Remove({this, &ToggleByBoolVariable::Refresh});
+}
+
 void ToggleByBoolVariable::Refresh() {
     Drive(_Variable->GetValue());
 }
@@ -42,12 +46,20 @@ void ToggleByButton::OnWake() {
     if (_Button) _Button->ClickedSignal.AddListener(this, &ToggleByButton::Flip);
 }
 
+void ToggleByButton::OnDestroy() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &ToggleByButton::Flip);
+}
+
 void ToggleByButton::Flip() {
     if (_ToggleableBehaviour) Drive(!_ToggleableBehaviour->State());
 }
 
 void ToggleByToggle::OnWake() {
     if (_Toggle) _Toggle->ValueChangedSignal.AddListener(this, &ToggleByToggle::Drive);
+}
+
+void ToggleByToggle::OnDestroy() {
+    if (_Toggle) _Toggle->ValueChangedSignal.RemoveListener(this, &ToggleByToggle::Drive);
 }
 
 void ToggleByToggle::OnFirstFrame() {

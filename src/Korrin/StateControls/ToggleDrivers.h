@@ -28,6 +28,7 @@ class ToggleByBoolVariable final : public AToggleDriver {
     REFLECTED(ToggleByBoolVariable);
 
     void OnWake() override;
+    void OnDestroy() override;
     void Refresh();
 
     Ref<AVariable<bool>> _Variable;
@@ -38,6 +39,7 @@ class ToggleByButton final : public AToggleDriver {
     REFLECTED(ToggleByButton);
 
     void OnWake() override;
+    void OnDestroy() override;
     void Flip();
 
     Weak<Button> _Button;
@@ -49,6 +51,7 @@ class ToggleByToggle final : public AToggleDriver {
 
     void OnWake() override;
     void OnFirstFrame() override;
+    void OnDestroy() override;
 
     Weak<Toggle> _Toggle;
 };

@@ -30,8 +30,10 @@ private:
 class ToggleState final : public AToggleableBehaviour {
     REFLECTED(ToggleState);
 
+public:
     void UpdateState(bool immediate) override;
 
+private:
     std::vector<ObjectToggleStatePreset> _ObjectToggleStatePreset;
 };
 

@@ -13,19 +13,20 @@ class ToggleObject final : public AToggleableBehaviour {
     REFLECTED(ToggleObject);
 
 public:
+    void UpdateState(bool immediate) override;
+
     Weak<SceneObject> OnObject;
     Weak<SceneObject> OffObject;
-
-private:
-    void UpdateState(bool immediate) override;
 };
 
 /// The same for lists. An object that is in both is always active.
 class ToggleActiveObjects final : public AToggleableBehaviour {
     REFLECTED(ToggleActiveObjects);
 
+public:
     void UpdateState(bool immediate) override;
 
+private:
     std::vector<Weak<SceneObject>> _OnTargets;
     std::vector<Weak<SceneObject>> _OffTargets;
 };
@@ -35,10 +36,9 @@ class ToggleBehaviour final : public AToggleableBehaviour {
     REFLECTED(ToggleBehaviour);
 
 public:
-    Weak<Component> TargetBehaviour;
-
-private:
     void UpdateState(bool immediate) override;
+
+    Weak<Component> TargetBehaviour;
 };
 
 /// Lets an animator run while on.
@@ -47,13 +47,11 @@ class ToggleAnimator final : public AToggleableBehaviour {
 
 public:
     void SetState(bool state, bool immediate = false) override;
+    void UpdateState(bool immediate) override;
 
     Weak<Animator> TargetAnimator;
     bool RestartAnimWhenTurnedOn = false;
     std::string StateName;
-
-private:
-    void UpdateState(bool immediate) override;
 };
 
 /// Passes its state on to other toggles.
@@ -61,12 +59,10 @@ class ToggleItems : public AToggleableBehaviour {
     REFLECTED(ToggleItems);
 
 public:
+    void UpdateState(bool immediate) override;
     virtual void SetToggleableAt(int index, bool state);
 
     std::vector<Weak<AToggleableBehaviour>> Items;
-
-protected:
-    void UpdateState(bool immediate) override;
 };
 
 /// Turns a range of its items on and the rest off, whatever its own state: three stars out of five.
@@ -74,13 +70,11 @@ class ToggleItemsGroup final : public ToggleItems {
     REFLECTED(ToggleItemsGroup);
 
 public:
+    void UpdateState(bool immediate) override;
     void Setup(bool state, int startIndex, int count);
 
     int StartIndex = 0;
     int Count = -1;  ///< Negative: all from the start on.
-
-private:
-    void UpdateState(bool immediate) override;
 };
 
 }  // namespace Korrin

@@ -36,12 +36,12 @@ void SaveAll() {
     instance->SaveAllPending();
 }
 
+void GoToBackground() {
+    instance->OnApplicationPause(true);
+}
+
 void DisposeAll() {
-    SaveAll();
-    const auto storages = Storages();
-    for (const auto& storage : storages | std::views::reverse)
-        Guarded([&] { storage->OnApplicationQuit(); }, storage.Get());
-    SaveWriter::Instance().Flush();
+    instance->OnApplicationQuit();
 }
 
 /// The services that owned them are gone, and their successors open the same files again.
@@ -61,7 +61,7 @@ void WritePreferences(const std::filesystem::path& path, std::string text) {
 [[maybe_unused]] const bool preferencesJoinTheBatch = (Preferences::SetWriter(&WritePreferences), true);
 
 const FrameStep onFrameEnd{Phase::FrameEnd, 100, &WriteDueStorages};
-const FrameStep onPause{Phase::Paused, 100, &SaveAll};
+const FrameStep onPause{Phase::Paused, 100, &GoToBackground};
 const FrameStep onQuit{Phase::Stopping, -100, &DisposeAll};
 const RebootMember beforeReboot{RebootPhase::PendingSavesWrite, "SavingManager.SaveAllPending", &SaveAll};
 const RebootMember duringReboot{0, "SavingManager.OnReboot", &ForgetServiceStorages};
@@ -165,6 +165,17 @@ bool SavingManager::SaveAllPending() {
         for (const auto& storage : Storages()) storage->WritePending();
     }
     return SaveWriter::Instance().Flush();
+}
+
+void SavingManager::OnApplicationPause(bool paused) {
+    if (paused) SaveAllPending();
+}
+
+void SavingManager::OnApplicationQuit() {
+    SaveAllPending();
+    for (const auto& storage : Storages() | std::views::reverse)
+        Guarded([&] { storage->OnApplicationQuit(); }, storage.Get());
+    SaveWriter::Instance().Flush();
 }
 
 void SavingManager::ClearDataStorages() {

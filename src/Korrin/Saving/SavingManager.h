@@ -34,6 +34,10 @@ public:
     const std::vector<Ref<AJsonDataStorageDirty>>& DataStorages() const { return _dataStorages; }
     /// Writes every pending storage and waits for the disk; false when it refused.
     bool SaveAllPending();
+    /// Going to the background writes every pending storage; coming back writes nothing.
+    void OnApplicationPause(bool paused);
+    /// Writes every pending storage, then disposes every storage, the last registered first.
+    void OnApplicationQuit();
     /// Writes the defaults over every open storage, for a player who deletes the save. Reboot afterwards.
     void ClearDataStorages();
     /// Makes the storage due a second from now, in place of any earlier stamp of its own.

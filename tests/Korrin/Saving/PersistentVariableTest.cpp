@@ -200,6 +200,9 @@ TEST_F(PersistentVariableTest, AValueVariableStandsForItsValueAndCounts) {
     const std::string& text = name;
     EXPECT_EQ(text, "Wick");
     EXPECT_EQ(name.DirtyFlagValue(), DirtyFlag::OnApplicationPause);
+    // The text kind's JSON is its default alone.
+    EXPECT_EQ(New<JsonSerializer>()->WriteBody(name).Dump(), R"({"DefaultValue":""})");
+    EXPECT_EQ(New<JsonSerializer>()->WriteBody(Games()).Dump(), "{}");
 
     // The variable reaches its object through the interface alone.
     IPersistentVariableSaveObjectDirty& garden = Garden().Data();

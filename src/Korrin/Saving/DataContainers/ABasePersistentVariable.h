@@ -103,7 +103,12 @@ protected:
 template <class T>
 class APersistentStructVariable : public ABasePersistentVariable<T> {
     REFLECTED_TEMPLATE(APersistentStructVariable, ABasePersistentVariable<T>) {
-        FIELD(_DefaultValue);
+        // Only the text kind writes its default to saved JSON.
+        if constexpr (std::is_same_v<T, std::string>) {
+            FIELD(_DefaultValue).Json("DefaultValue");
+        } else {
+            FIELD(_DefaultValue);
+        }
         FIELD(_AutoSave);
         FIELD(_AutoSaveFlag);
     }

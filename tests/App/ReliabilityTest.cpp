@@ -48,15 +48,15 @@ struct PlayedSave {
         for (const auto& [name, bytes] : AllFiles) Files::Write(folder / name, bytes);
     }
 
-    const Crypt& CipherOf(const std::string& bytes) const {
+    const Crypt<>& CipherOf(const std::string& bytes) const {
         const auto found = std::ranges::find_if(
-            Ciphers, [&](const Crypt& crypt) { return crypt.Decrypt(bytes).value_or("").starts_with('{'); });
+            Ciphers, [&](const Crypt<>& crypt) { return crypt.Decrypt(bytes).value_or("").starts_with('{'); });
         return Ciphers.at(found - Ciphers.begin());
     }
 
     Folder AllFiles;
     Folder Saves;
-    std::vector<Crypt> Ciphers;
+    std::vector<Crypt<>> Ciphers;
 
 private:
     PlayedSave() {
@@ -98,7 +98,7 @@ void Falsify(Json& node, const Json& number, const std::optional<std::string>& t
 }
 
 std::string Falsified(const std::string& bytes, const Json& number, const std::optional<std::string>& text = {}) {
-    const Crypt& crypt = PlayedSave::Get().CipherOf(bytes);
+    const Crypt<>& crypt = PlayedSave::Get().CipherOf(bytes);
     Json save = Json::Parse(crypt.Decrypt(bytes).value());
     Falsify(save, number, text);
     return crypt.Encrypt(save.Dump());
@@ -168,7 +168,7 @@ public:
                 const std::string& value = {}) const {
         const std::filesystem::path path = _folder.Path() / file;
         const std::string bytes = Files::Read(path).value();
-        const Crypt& crypt = PlayedSave::Get().CipherOf(bytes);
+        const Crypt<>& crypt = PlayedSave::Get().CipherOf(bytes);
         Json save = Json::Parse(crypt.Decrypt(bytes).value());
         if (value.empty()) {
             change(save);

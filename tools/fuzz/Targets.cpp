@@ -67,7 +67,7 @@ private:
     ScratchFolder _saves;
     Application _application{
         {.ContentDirectory = GameContent(), .SaveDirectory = _saves.Path(), .Seed = 0, .VirtualClock = true}};
-    Crypt _crypt{"password", "sixteen byte salt"};
+    Crypt<> _crypt{"password", "sixteen byte salt"};
 };
 
 /// One content file, in an engine that has no other.

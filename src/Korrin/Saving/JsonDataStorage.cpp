@@ -68,6 +68,10 @@ std::optional<std::string> AJsonDataStorage::FillGaps(std::string_view text, std
     return _lastGaps ? _lastGaps->FillFrom(text, backup) : std::nullopt;
 }
 
+std::optional<std::string> AJsonDataStorage::PreloadStringValue(std::string_view text, std::string_view propertyName) {
+    return JsonDataStorageUtils::PreloadStringValue(text, propertyName);
+}
+
 std::string AJsonDataStorage::ExternalSaveData(bool disableEncryption, bool indented) const {
     const std::string text = SerializeObject(indented);
     return disableEncryption ? text : Encrypt(text);

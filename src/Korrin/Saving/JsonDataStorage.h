@@ -35,6 +35,8 @@ public:
     std::string GetIndentedJsonString() const { return SerializeObject(true); }
     std::string ExternalSaveData(bool disableEncryption = false, bool indented = false) const;
     bool ExternalLoadData(std::string_view text, bool overrideExisting, bool disableEncryption = false);
+    using ADataStorage::PreloadStringValue;
+    std::optional<std::string> PreloadStringValue(std::string_view text, std::string_view propertyName) override;
     /// Writes this text as the object's; always true.
     bool Save_Internal(std::string_view text) {
         SaveData(text);

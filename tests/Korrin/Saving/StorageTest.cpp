@@ -2,6 +2,7 @@
 #include <set>
 
 #include "Engine/Core/BuildInfo.h"
+#include "Engine/Crypto/Crypto.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Preferences.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
@@ -95,6 +96,8 @@ TEST_F(StorageTest, EachFlagIsWrittenAtItsOwnTime) {
     EXPECT_EQ(Written("second.dat"), Text(3));
     EXPECT_TRUE(SavingManager::Instance().OneSecondTimers().empty());
     EXPECT_EQ(Written("pause.dat"), "");
+    SavingManager::Instance().OnApplicationPause(false);
+    EXPECT_EQ(Written("pause.dat"), "") << "coming back to the foreground writes nothing";
 
     App().SetPaused(true);
     EXPECT_EQ(OnDisk("pause.dat"), Text(2));
@@ -521,6 +524,25 @@ TEST_F(StorageTest, TextThatDecryptsButIsNoSaveIsLoggedWithTheReasonAndLeavesThe
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::EndsWith("] (purse) Failed to deserialize following JSON string "
                                                             R"(when loading 'purse' (exception below): {"C": 4,)"),
                                           HasSubstr("not valid JSON")));
+}
+
+TEST_F(StorageTest, AStoredMemberIsReadWithoutTheObjectAndAnUndecipherableFileIsKeptAside) {
+    PurseStorage& purse = Open();
+    PutOnDisk("purse.dat", R"({"C": 3, "Owner": "Ada"})");
+    EXPECT_EQ(purse.PreloadStringValue("Owner"), "Ada");
+    EXPECT_EQ(purse.Data().Coins, 0) << "the object is not read";
+
+    Files::Write(PathOf("purse.dat"), "not a cipher text");
+    EXPECT_EQ(purse.PreloadStringValue("Owner"), std::nullopt);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::EndsWith("] (purse) Unable to Decrypt file " + PathOf("purse.dat").string())));
+    EXPECT_EQ(Files::Read(PathOf("purse.damaged")), "not a cipher text");
+
+    const Crypt crypt(PASSWORD, SALT);
+    EXPECT_EQ(crypt.Decrypt("not a cipher text"), std::nullopt);
+    EXPECT_THROW(crypt.Decrypt("not a cipher text", false), Crypto::DataError);
+    EXPECT_THROW(crypt.Decrypt(Crypt("another password", SALT).Encrypt("text"), false), Crypto::DataError);
+    TakeWarnings();
 }
 
 TEST_F(StorageTest, AFileKeptOpenIsWrittenOverInPlaceAtOnce) {

@@ -12,7 +12,6 @@
 #include "Korrin/Saving/Storage/DataStorageUtils.h"
 #include "Korrin/Saving/Storage/PersistenceProviders.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
-#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Korrin {
 
@@ -49,8 +48,13 @@ void ADataStorage::Initialize(StorageOptions options) {
     if (!_options.Provider) {
         _options.Provider = PersistenceProviderFactory::Create(GetFilePath(SaveID(), SaveFileExtension()));
     }
+    _options.Provider->SetLogInfo(LogInfo());
     if (!_options.Password.empty()) _crypt.emplace(_options.Password, DataStorageUtils::Salt());
-    _options.AutoLoad ? Load() : WriteDefaults();
+    if (_options.AutoLoad) {
+        Load();
+    } else {
+        WriteDefaults();
+    }
     _saveObject->OnInitialized();
 }
 
@@ -58,7 +62,7 @@ std::string ADataStorage::LogInfo() const {
     return fmt::format("[{}] ({}) ", TypeName(), SaveID());
 }
 
-void ADataStorage::Load(bool overrideExisting) {
+bool ADataStorage::Load(bool overrideExisting) {
     const std::optional<std::string> stored = ReadStoredBytes();
     _loadedBytes = stored;
     _backupAtLoad.reset();
@@ -89,6 +93,7 @@ void ADataStorage::Load(bool overrideExisting) {
     }
     _isLoaded = true;
     OnLoaded();
+    return true;
 }
 
 void ADataStorage::Recover(Readable read, std::string_view stored) {
@@ -192,8 +197,16 @@ std::optional<std::string> ADataStorage::DirectLoad() {
 
 std::optional<std::string> ADataStorage::PreloadStringValue(std::string_view propertyName) {
     const std::optional<std::string> stored = ReadStoredBytes();
-    const std::optional<std::string> text = stored ? Decrypt(*stored) : std::nullopt;
-    return text ? JsonDataStorageUtils::PreloadStringValue(*text, propertyName) : std::nullopt;
+    if (!stored) return std::nullopt;
+    const std::optional<std::string> text = Decrypt(*stored);
+    if (!text) {
+        // As a load would: the file is kept aside before anything may overwrite it.
+        Log::Error("{}Unable to Decrypt file {}", LogInfo(), _options.Provider->FilePath());
+        _loadedBytes = stored;
+        SetAside();
+        return std::nullopt;
+    }
+    return PreloadStringValue(*text, propertyName);
 }
 
 bool ADataStorage::ParseData(std::string_view text, bool overrideExisting) {

@@ -58,12 +58,18 @@ public:
     /// Still readable after disposal.
     ASaveObject& BaseSaveObject() const { return *_saveObject; }
 
-    /// Fills the object that is there, or without `overrideExisting` a new one.
-    void Load(bool overrideExisting = true);
+    /// Fills the object that is there, or without `overrideExisting` a new one. Always true: what cannot be read gives
+    /// the defaults.
+    bool Load(bool overrideExisting = true);
     /// The stored text, decrypted; nothing else happens.
     std::optional<std::string> DirectLoad();
-    /// One text member of the stored JSON, without building the object.
+    /// One text member of the stored JSON, without building the object. Nothing when nothing is stored, or it cannot be
+    /// decrypted.
     std::optional<std::string> PreloadStringValue(std::string_view propertyName);
+    /// The first text value of the property in this text; a storage that knows no such thing has none.
+    virtual std::optional<std::string> PreloadStringValue(std::string_view text, std::string_view propertyName) {
+        return std::nullopt;
+    }
     /// Reads text into the object. Text that cannot be read changes nothing, and gives false.
     bool ParseData(std::string_view text, bool overrideExisting);
     /// Text from outside in place of all that the object holds: read whole into a new object first, and only then
@@ -75,7 +81,7 @@ public:
     /// Takes what the object holds now; its text is made and written on the writer's thread. False once disposed.
     bool Save() override;
     /// Stores this text in place of the object's.
-    void SaveData(std::string_view text);
+    virtual void SaveData(std::string_view text);
     /// Waits until what has been saved is on the disk; false when the disk refused.
     bool Flush();
     /// Keeps a copy of the file as it was loaded, some of which could not be read.
@@ -148,7 +154,7 @@ private:
 
     ListenerList<> _onSaved;
     StorageOptions _options;
-    std::optional<Crypt> _crypt;
+    std::optional<Crypt<>> _crypt;
     Ref<ASaveObject> _saveObject;
     bool _saveFileExists = false;
     bool _isFileDecrypted = false;

@@ -15,7 +15,7 @@ namespace Korrin {
 namespace DataStorageUtils {
 namespace {
 
-Crypt CryptFor(std::string_view key) {
+Crypt<> CryptFor(std::string_view key) {
     return Crypt(key, Salt());
 }
 
@@ -73,7 +73,7 @@ void SaveData(const std::string& path, bool absolutePath, std::string_view data,
 std::optional<std::string> ReadData(const std::string& path, std::string_view key, bool catchError) {
     std::optional<std::string> text = FileHelper::LoadData(path);
     if (!text) throw Exception("There is no file '{}'", path);
-    if (!key.empty()) text = CryptFor(key).Decrypt(*text);
+    if (!key.empty()) text = CryptFor(key).Decrypt(*text, catchError);
     if (!text && !catchError) throw Exception("Cannot decrypt '{}'", path);
     return text;
 }

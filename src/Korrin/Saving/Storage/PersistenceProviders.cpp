@@ -120,9 +120,18 @@ void FileSystemPersistenceProvider::BackupData(const std::string& bytes) {
 
 void FileSystemPersistenceProvider::DeleteData() {
     Dispose();
-    SaveWriter::Instance().Delete(_filePath);
+    DeleteData(_filePath);
+}
+
+void FileSystemPersistenceProvider::DeleteData(const std::string& path) {
+    SaveWriter::Instance().Delete(path);
     // Or the next start would take the file for lost, and bring it back.
-    SaveWriter::Instance().Delete(WithExtension(_filePath, ".bkp"));
+    SaveWriter::Instance().Delete(WithExtension(path, ".bkp"));
+}
+
+bool FileSystemPersistenceProvider::Exists(const std::string& path) {
+    SaveWriter::Instance().Flush();
+    return SaveWriter::Instance().Exists(path);
 }
 
 std::string PlayerPrefsPersistenceProvider::KeyOf(std::string_view name) {
@@ -164,9 +173,18 @@ void PlayerPrefsPersistenceProvider::BackupData(const std::string& bytes) {
 }
 
 void PlayerPrefsPersistenceProvider::DeleteData() {
-    Preferences::Delete(_key);
-    Preferences::Delete(WithExtension(_key, ".bkp"));
-    Flush();
+    DeleteData(_key);
+}
+
+void PlayerPrefsPersistenceProvider::DeleteData(const std::string& key) {
+    Preferences::Delete(key);
+    Preferences::Delete(WithExtension(key, ".bkp"));
+    Preferences::Save();
+    SaveWriter::Instance().Flush();
+}
+
+bool PlayerPrefsPersistenceProvider::Exists(const std::string& key) {
+    return Preferences::HasKey(key);
 }
 
 }  // namespace Korrin

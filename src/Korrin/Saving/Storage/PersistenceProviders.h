@@ -15,6 +15,8 @@ class IPersistenceProvider : public virtual Object {
 public:
     virtual const std::string& FilePath() const = 0;
     virtual void SetFilePath(std::string_view path) = 0;
+    /// The log header of its storage. The providers here begin their lines with their own, so this changes nothing.
+    virtual void SetLogInfo(std::string_view logInfo) {}
     /// Nothing when nothing is stored. Throws when something is and cannot be read.
     virtual std::optional<std::string> Load() = 0;
     /// The same, read from where it is kept even while the provider holds it open.
@@ -42,6 +44,10 @@ public:
 /// file over in place and at once.
 class FileSystemPersistenceProvider final : public IPersistenceProvider {
 public:
+    /// The file at that path, and its backup, for whatever storage keeps them.
+    static void DeleteData(const std::string& path);
+    static bool Exists(const std::string& path);
+
     explicit FileSystemPersistenceProvider(std::string path);
     ~FileSystemPersistenceProvider() override;
 
@@ -76,6 +82,9 @@ class PlayerPrefsPersistenceProvider final : public IPersistenceProvider {
 public:
     /// The key of a name: the product's name, "_" and the name.
     static std::string KeyOf(std::string_view name);
+    /// The entry of that key, and its backup.
+    static void DeleteData(const std::string& key);
+    static bool Exists(const std::string& key);
 
     explicit PlayerPrefsPersistenceProvider(std::string key) : _key(std::move(key)) {}
 

@@ -46,8 +46,7 @@ REFLECT(ResetCurrencyOnSeasonEndModule, UniqueSeasonModule) {
 
 namespace {
 
-Ref<CurrencyPocket> IntPocket(const Ref<CurrencyDefinitionInt>& currency) {
-    const Weak<ICurrencyManager> currencies = AGame::Service<ICurrencyManager>();
+Ref<CurrencyPocket> IntPocket(ICurrencyManager* currencies, const Ref<CurrencyDefinitionInt>& currency) {
     if (!currencies || !currency) return nullptr;
     return Ref<CurrencyPocket>(currencies->GetCurrencyPocket(currency).Get());
 }
@@ -72,7 +71,7 @@ void CurrencyRegenOnSeasonStartModule::OnSeasonStarting() {
                         season ? season->Definition().Get() : nullptr);
         return;
     }
-    const Ref<CurrencyPocket> pocket = IntPocket(_CurrencyDefinition);
+    const Ref<CurrencyPocket> pocket = IntPocket(AGame::Service<ICurrencyManager>().Get(), _CurrencyDefinition);
     if (!pocket) {
         Log::Error("[CurrencyRegenOnSeasonStartModule] There is no pocket of {} to top up",
                    _CurrencyDefinition->UniqueID());
@@ -129,7 +128,7 @@ void ResetCurrencyOnSeasonEndModule::ClearCurrencies(bool compensate) {
 std::vector<CurrencyAmount> ResetCurrencyOnSeasonEndModule::ProcessCurrencyPockets(bool resetPockets) const {
     std::vector<CurrencyAmount> balances;
     for (const CurrencyResetRecord& record : _Currencies) {
-        const Ref<CurrencyPocket> pocket = IntPocket(record.CurrencyDefinition());
+        const Ref<CurrencyPocket> pocket = IntPocket(CurrencyManager(), record.CurrencyDefinition());
         if (!pocket) continue;
         balances.push_back(CurrencyAmountInt(record.CurrencyDefinition(), pocket->Value()));
         if (resetPockets) SetPocket(*pocket, record.ResetToAmount());
@@ -171,7 +170,7 @@ Ref<IRewardInstance> ResetCurrencyOnSeasonEndModule::GenerateCompensationReward(
 void ResetCurrencyOnSeasonEndModule::ProcessCompensation(const std::vector<CurrencyAmount>& currenciesBeforeReset) {
     const Ref<IRewardInstance> reward = GenerateCompensationReward(currenciesBeforeReset);
     if (Cast<IEmptyRewardInstance>(reward.Get())) return;
-    const Weak<IGlobalRewardClaimer> claimer = AGame::Service<IGlobalRewardClaimer>();
+    IGlobalRewardClaimer* claimer = GlobalRewardClaimer();
     if (!claimer) {
         Log::Error("[ResetCurrencyOnSeasonEndModule] No reward claimer to pay the compensation");
         return;
@@ -192,6 +191,16 @@ void ResetCurrencyOnSeasonEndModule::ProcessCompensation(const std::vector<Curre
         return;
     }
     if (claimer->TryClaim(*reward, New<OpenWindowClaimMetaData>(), true)) MarkAsCompensated();
+}
+
+ICurrencyManager* ResetCurrencyOnSeasonEndModule::CurrencyManager() const {
+    if (!_currencyManager) _currencyManager = AGame::Service<ICurrencyManager>();
+    return _currencyManager.Get();
+}
+
+IGlobalRewardClaimer* ResetCurrencyOnSeasonEndModule::GlobalRewardClaimer() const {
+    if (!_globalRewardClaimer) _globalRewardClaimer = AGame::Service<IGlobalRewardClaimer>();
+    return _globalRewardClaimer.Get();
 }
 
 void ResetCurrencyOnSeasonEndModule::MarkAsCompensated() {

@@ -9,6 +9,8 @@ namespace Korrin {
 class ClaimResultContext;
 class CurrencyDefinitionInt;
 class CurrencyPocket;
+class ICurrencyManager;
+class IGlobalRewardClaimer;
 class WindowDefinition;
 }  // namespace Korrin
 
@@ -96,11 +98,16 @@ public:
 private:
     std::vector<CurrencyAmount> ProcessCurrencyPockets(bool resetPockets) const;
     void ProcessCompensation(const std::vector<CurrencyAmount>& currenciesBeforeReset);
+    /// Looked up on first use and kept.
+    ICurrencyManager* CurrencyManager() const;
+    IGlobalRewardClaimer* GlobalRewardClaimer() const;
 
     std::vector<CurrencyResetRecord> _Currencies;
     bool _ClearManually = false;
     bool _OpenCompensationWindow = false;
     Ref<WindowDefinition> _CompensationWindow;
+    mutable Weak<ICurrencyManager> _currencyManager;
+    mutable Weak<IGlobalRewardClaimer> _globalRewardClaimer;
     bool _cleared = false;
 };
 

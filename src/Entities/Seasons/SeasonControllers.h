@@ -87,7 +87,7 @@ class AUniqueSeasonModuleComponent : public ASeasonModuleComponent<TModule> {
     REFLECTED_TEMPLATE(AUniqueSeasonModuleComponent, ASeasonModuleComponent<TModule>) { FIELD(_ID); }
 
 public:
-    bool ModuleFilter(TModule& module) const override { return _ID && module.ID() == _ID; }
+    bool ModuleFilter(TModule& module) const override { return module.ID() == _ID; }
 
 private:
     Ref<SeasonModuleID> _ID;

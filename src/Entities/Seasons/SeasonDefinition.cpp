@@ -172,8 +172,9 @@ std::optional<SeasonPrototype> PeriodicSeasonPreset::TryGeneratePrototype(int in
 
 // Definitions.
 
-OrderedMap<std::string, Ref<ASeasonModule>> SeasonDefinition::ModulesTemplatesDictionary() const {
-    OrderedMap<std::string, Ref<ASeasonModule>> modules;
+const OrderedMap<std::string, Ref<ASeasonModule>>& SeasonDefinition::ModulesTemplatesDictionary() const {
+    if (_modulesTemplatesDictionary) return *_modulesTemplatesDictionary;
+    OrderedMap<std::string, Ref<ASeasonModule>>& modules = _modulesTemplatesDictionary.emplace();
     for (const Ref<ASeasonModule>& module : _ModulesTemplates) {
         if (!module) continue;
         // The first of an id wins, as it would in the list.
@@ -184,14 +185,11 @@ OrderedMap<std::string, Ref<ASeasonModule>> SeasonDefinition::ModulesTemplatesDi
 
 void SeasonDefinition::SetModulesTemplatesDictionary(OrderedMap<std::string, Ref<ASeasonModule>> modules) {
     _ModulesTemplates = modules.Values();
+    _modulesTemplatesDictionary = std::move(modules);
 }
 
-std::vector<Ref<ASeasonModule>> SeasonDefinition::GetModuleInstances() const {
-    std::vector<Ref<ASeasonModule>> modules;
-    for (const Ref<ASeasonModule>& module : _ModulesTemplates) {
-        if (module) modules.push_back(Clone(*module));
-    }
-    return modules;
+Ref<ASeasonModule> CopyModuleTemplate(const ASeasonModule& moduleTemplate) {
+    return Clone(moduleTemplate);
 }
 
 void SeasonDefinition::PopulateDependencies(TypeSet& dependencies) const {

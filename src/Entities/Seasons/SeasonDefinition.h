@@ -5,10 +5,15 @@
 #include "Korrin/Data/AUniqueDefinition.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Utils/Collections/CollectionUtils.h"
 
 namespace Entities {
 
 class ASeasonModule;
+
+/// A new object of exactly the template's class holding a copy of its authored fields: references to assets point to
+/// the same assets, plain values and nested plain objects are copied.
+Ref<ASeasonModule> CopyModuleTemplate(const ASeasonModule& moduleTemplate);
 
 /// The seasons by identifier, in the order they were added. Identifiers compare by exact class.
 class SeasonDictionary {
@@ -127,8 +132,9 @@ public:
     bool Enabled() const { return _Enabled; }
     const std::vector<Ref<ISeasonPreset>>& Presets() const { return _Presets; }
     const std::vector<Ref<ASeasonModule>>& ModulesTemplates() const { return _ModulesTemplates; }
-    /// By their unique ids, in template order.
-    OrderedMap<std::string, Ref<ASeasonModule>> ModulesTemplatesDictionary() const;
+    /// By their unique ids, in template order; built on first use and kept.
+    const OrderedMap<std::string, Ref<ASeasonModule>>& ModulesTemplatesDictionary() const;
+    /// Replaces the templates with the dictionary's values.
     void SetModulesTemplatesDictionary(OrderedMap<std::string, Ref<ASeasonModule>> modules);
 
     /// A new list of the templates that are a T and pass the filter (all of them without one), in template order.
@@ -141,8 +147,12 @@ public:
         }
         return found;
     }
-    /// New copies of the templates, made through their descriptions, every time.
-    std::vector<Ref<ASeasonModule>> GetModuleInstances() const;
+    /// New copies of the templates, in template order, made as the sequence is walked: every walk makes new ones.
+    auto GetModuleInstances() const {
+        return CollectionUtils::Filter(_ModulesTemplates,
+                                       [](const Ref<ASeasonModule>& module) { return static_cast<bool>(module); }) |
+               std::views::transform([](const Ref<ASeasonModule>& module) { return CopyModuleTemplate(*module); });
+    }
     void PopulateDependencies(TypeSet& dependencies) const;
     void UpdateInstances(SeasonDictionary& instances, DateTime currentTime) override;
 
@@ -150,6 +160,7 @@ private:
     bool _Enabled = true;
     std::vector<Ref<ISeasonPreset>> _Presets;
     std::vector<Ref<ASeasonModule>> _ModulesTemplates;
+    mutable std::optional<OrderedMap<std::string, Ref<ASeasonModule>>> _modulesTemplatesDictionary;
 };
 
 class SeasonDefinitionTranslator final : public ADefinitionsTranslator<SeasonDefinition, SeasonDefinitionTranslator> {

@@ -47,7 +47,7 @@ private:
 class IsUniqueSeasonModuleActiveCondition final : public ABoolCondition {
     REFLECTED(IsUniqueSeasonModuleActiveCondition);
 
-protected:
+public:
     bool GetValue() const override;
 
 private:

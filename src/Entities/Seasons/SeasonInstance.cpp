@@ -65,6 +65,10 @@ std::string SeasonInstance::TimerID() const {
     return fmt::format("SeasonEvent_{0}", _id ? _id->ToString() : "");
 }
 
+ITimerListener* SeasonInstance::TimerListener() const {
+    return _timer.Get();
+}
+
 bool SeasonInstance::IsValid() const {
     return _id && _id->IsValid() && _definition && _definition->IsValid();
 }
@@ -97,7 +101,8 @@ void SeasonInstance::Initialize() {
     _timer->SignalOnTimerStateChange.AddListener(this, &SeasonInstance::OnTimerStateChanged);
     _timer->Enable();
 
-    _modules = _definition->GetModuleInstances();
+    _modules.clear();
+    for (Ref<ASeasonModule> module : _definition->GetModuleInstances()) _modules.push_back(std::move(module));
     std::ranges::stable_sort(_modules, {}, [](const Ref<ASeasonModule>& module) { return module->InitPriority(); });
     for (const Ref<ASeasonModule>& module : _modules) module->SetParentSeason(this);
 

@@ -12,6 +12,7 @@
 #include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
 
 namespace Korrin {
+class ITimerListener;
 class TimerHandler;
 enum class TimerState;
 }  // namespace Korrin
@@ -63,8 +64,8 @@ public:
     std::string TimerID() const;
     bool Initialized() const { return _initialized; }
     bool HasStarted() const { return _hasStarted; }
-    /// Null while the season does not run.
-    const Ref<TimerHandler>& TimerListener() const { return _timer; }
+    /// The season's timer, for views that show the time to its next boundary; null while the season does not run.
+    ITimerListener* TimerListener() const;
     /// A valid identifier and a definition.
     bool IsValid() const;
     /// Whether the definition is there and switched on.

@@ -126,18 +126,10 @@ void SeasonalityManager::RefreshSeasons(bool terminateExisting) {
     }
 }
 
-std::vector<SeasonInstance*> SeasonalityManager::GetSeasons(const SeasonPredicate& predicate) const {
-    std::vector<SeasonInstance*> seasons;
-    for (const Ref<SeasonInstance>& season : Seasons()) {
-        if (season && (!predicate || predicate(*season))) seasons.push_back(season.Get());
-    }
-    return seasons;
-}
-
 SeasonInstance* SeasonalityManager::TryGetSeason(const SeasonPredicate& predicate) const {
     if (!predicate) return nullptr;
-    const std::vector<SeasonInstance*> seasons = GetSeasons(predicate);
-    return seasons.empty() ? nullptr : seasons.front();
+    for (SeasonInstance* season : GetSeasons(predicate)) return season;
+    return nullptr;
 }
 
 void SeasonalityManager::OnSeasonStateChanged(SeasonInstance* season, SeasonState state) {

@@ -2,6 +2,7 @@
 
 #include "Entities/Seasons/SeasonModule.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Utils/Collections/CollectionUtils.h"
 
 namespace Entities {
 
@@ -19,16 +20,26 @@ public:
     const std::vector<Ref<SeasonInstance>>& Seasons() const;
     /// Where the season stands in the save, as the wallet's ledger names a path: `<save id>:Seasons[id=<its id>]`.
     std::string LedgerPath(const SeasonInstance& season) const;
-    std::vector<SeasonInstance*> GetSeasons(const SeasonPredicate& predicate = {}) const;
+    /// The seasons that pass (all without a predicate), in list order, as `SeasonInstance*`. Lazy: each walk reads the
+    /// list as it then is, and asks the predicate only as far as it goes; nothing may add or remove seasons meanwhile.
+    auto GetSeasons(SeasonPredicate predicate = {}) const {
+        return CollectionUtils::Filter(Seasons(),
+                                       [predicate = std::move(predicate)](const Ref<SeasonInstance>& season) {
+                                           return season && (!predicate || predicate(*season));
+                                       }) |
+               std::views::transform([](const Ref<SeasonInstance>& season) { return season.Get(); });
+    }
     /// The first in list order; null for none or no predicate.
     SeasonInstance* TryGetSeason(const SeasonPredicate& predicate) const;
 
-    /// The first module of that class in the valid, enabled seasons that pass, in list and then module order.
+    /// The first module of that class in the valid, enabled seasons that pass, in list and then module order. The
+    /// season predicate is asked only of valid, enabled seasons.
     template <class TModule>
     TModule* TryGetModule(const std::function<bool(TModule&)>& modulePredicate = {},
                           const SeasonPredicate& seasonPredicate = {}) const {
-        for (SeasonInstance* season : GetSeasons(seasonPredicate)) {
+        for (SeasonInstance* season : GetSeasons()) {
             if (!season->IsValid() || !season->IsEnabled()) continue;
+            if (seasonPredicate && !seasonPredicate(*season)) continue;
             if (TModule* module = season->TryGetModule<TModule>(modulePredicate)) return module;
         }
         return nullptr;

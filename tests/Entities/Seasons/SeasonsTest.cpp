@@ -110,6 +110,45 @@ TEST_F(SeasonLifeTest, ADefinitionListsItsModuleTemplatesOfAKindThatPassTheFilte
     EXPECT_TRUE(Cast<RecordingSeasonModule>(others[0].Get()));
 }
 
+TEST_F(SeasonLifeTest, ModulesAreKeyedByTheirIdsInJsonAndEachWalkOfTheInstancesCopiesTheTemplatesAnew) {
+    Boot(SPRING);
+    const Ref<SeasonDefinition> spring = Load<SeasonDefinition>("Spring");
+    const std::vector<Ref<ASeasonModule>> authored = spring->ModulesTemplates();
+    JsonSerializer& serializer = JsonDataStorageUtils::GetJsonSerializer();
+    const Json written = serializer.WriteBody(*spring);
+    ASSERT_TRUE(written.Find("modules"));
+    std::vector<std::string> keys;
+    for (const Json::Member& member : written.Find("modules")->Members()) keys.push_back(member.Name);
+    EXPECT_THAT(keys, ElementsAre(authored[0]->UniqueID(), authored[1]->UniqueID()));
+
+    // Reading "modules" fills the templates it names in place and adds the new ones after those it leaves out.
+    serializer.Populate(Json::Parse(R"({"modules": {"TitleModule": {"$type": "TitleSeasonModule"}}})"), *spring);
+    ASSERT_EQ(spring->ModulesTemplates().size(), 3u);
+    EXPECT_EQ(spring->ModulesTemplates()[0], authored[0]);
+    EXPECT_TRUE(Cast<TitleSeasonModule>(spring->ModulesTemplates()[2].Get()));
+    EXPECT_EQ(spring->ModulesTemplatesDictionary().size(), 3u) << "the kept dictionary follows what was read";
+
+    const auto walk = [&] {
+        std::vector<Ref<ASeasonModule>> copies;
+        for (Ref<ASeasonModule> copy : spring->GetModuleInstances()) copies.push_back(std::move(copy));
+        return copies;
+    };
+    const std::vector<Ref<ASeasonModule>> first = walk();
+    const std::vector<Ref<ASeasonModule>> second = walk();
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(second.size(), 3u);
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NE(first[i], spring->ModulesTemplates()[i]);
+        EXPECT_NE(first[i], second[i]);
+        const ASeasonModule& copy = *first[i];
+        const ASeasonModule& original = *spring->ModulesTemplates()[i];
+        EXPECT_EQ(typeid(copy), typeid(original));
+    }
+    const auto& frame = dynamic_cast<const TimedSeasonModule&>(*first[1]);
+    EXPECT_EQ(frame.ID(), Load<SeasonModuleID>("Frame")) << "an asset it names stays that asset";
+    EXPECT_EQ(frame.End().GetTimeSpan(), TimeSpan::FromDays(1));
+}
+
 // A hole in the module list is an authoring slip that every start meets: it is logged short, without a stack trace.
 TEST_F(SeasonLifeTest, ANullModuleTemplateIsSkippedWithALiteError) {
     AddContent("S", std::string("assets:") + R"(

@@ -28,12 +28,12 @@ class ASeasonModuleSaveData : public APersistentSaveNode {
     REFLECTED(ASeasonModuleSaveData);
 };
 
-/// A season that a producer wants to exist.
+/// A season that a producer wants to exist. Read-only once made.
 struct SeasonPrototype {
-    Ref<SeasonIdentifier> ID;
-    DateTime StartDate;
-    TimeSpan Duration;
-    std::optional<TimeSpan> AnnounceOffset;
+    const Ref<SeasonIdentifier> ID;
+    const DateTime StartDate;
+    const TimeSpan Duration;
+    const std::optional<TimeSpan> AnnounceOffset;
 };
 
 /// Whether a module is a unique module of that id; the lookups of seasons and modules use it.

@@ -1,5 +1,6 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/Seasons/CurrencySeasonModules.h"
 #include "Entities/Seasons/SeasonDefinition.h"
 #include "Entities/Seasons/SeasonFilters.h"
 #include "Entities/Seasons/SeasonTest.h"
@@ -199,6 +200,44 @@ TEST_F(SeasonLifeTest, IdentifiersAreEqualOnlyOfTheSameClassAndNameTheirTimers) 
     EXPECT_FALSE(SameSeason(indexed.Get(), New<IndexedSeasonIdentifier>("a", 1).Get()));
     EXPECT_FALSE(New<IndexedSeasonIdentifier>("a", -1)->IsValid());
     EXPECT_FALSE(New<SeasonIdentifier>("  ")->IsValid());
+}
+
+TEST_F(SeasonLifeTest, TheSaveWritesEverySeasonUnderItsShortNamesAndReadsItBack) {
+    Boot(std::string(SPRING) + R"(
+  Weekly: !SeasonDefinition
+    Presets: [!PeriodicSeasonPreset {ID: weekly, CyclesStart: "2024-02-01T00:00:00Z", Duration: 604800}]
+)");
+    const auto* recorder = Season(0).TryGetModule<RecordingSeasonModule>();
+    recorder->GetOrCreateSaveData<ResetCurrencyModuleData>()->SetWasCompensated(true);
+    RunSeconds(2);
+    const Json save = Json::Parse(Json::Parse(Written("seasons.dat"))["D"]["seasonality"].AsString());
+    const std::vector<Json>& seasons = save["Seasons"].Items();
+    ASSERT_EQ(seasons.size(), 3u) << "spring, the running week and the next";
+    std::vector<std::string> names;
+    for (const Json::Member& member : seasons[0].Members()) names.push_back(member.Name);
+    EXPECT_THAT(names, ElementsAre("id", "def", "state", "start", "dur", "annOffs", "modData", "hasStarted"));
+    EXPECT_EQ(seasons[0]["id"].Dump(), R"({"id":"spring"})");
+    EXPECT_EQ(seasons[0]["def"].AsString(), "Spring");
+    EXPECT_EQ(seasons[0]["state"].AsInt(), 1) << "Upcoming, by its number";
+    EXPECT_FALSE(seasons[0]["annOffs"].IsNull());
+    EXPECT_EQ(seasons[0]["modData"].Dump(),
+              R"({"Recorder":{"$type":"ResetCurrencyModuleData","wasCompensated":true}})");
+    EXPECT_FALSE(seasons[0]["hasStarted"].AsBool());
+    EXPECT_EQ(seasons[1]["id"].Dump(), R"({"$type":"IdxSeasonID","id":"weekly","idx":2})");
+    EXPECT_EQ(seasons[1]["state"].AsInt(), 3);
+    EXPECT_TRUE(seasons[1]["annOffs"].IsNull()) << "a periodic season is never announced";
+    EXPECT_TRUE(seasons[1]["hasStarted"].AsBool());
+
+    Reboot();
+    ASSERT_EQ(Seasons().Seasons().size(), 3u);
+    const auto* week = Cast<IndexedSeasonIdentifier>(Season(1).ID().Get());
+    ASSERT_TRUE(week);
+    EXPECT_EQ(week->Index(), 2);
+    EXPECT_TRUE(Season(1).HasStarted());
+    EXPECT_EQ(Season(0).AnnounceOffset(), TimeSpan::FromDays(2));
+    const auto* data = Season(0).TryGetModule<RecordingSeasonModule>()->TryGetSaveData<ResetCurrencyModuleData>();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->WasCompensated());
 }
 
 // Periodic presets.

@@ -22,6 +22,7 @@ REFLECT(PlayerRedadTypeModifierConstraint, AModifierApplyConstraint) {
 }
 
 REFLECT(SpecificPlayerRedadModifierConstraint, AModifierApplyConstraint) {
+    type.JsonName("SpecificPlayerRedadModifierConstraint");
     FIELD(_RedadDefinition);
 }
 

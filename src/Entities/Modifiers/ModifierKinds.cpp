@@ -4,32 +4,85 @@
 
 namespace Entities {
 
-REFLECT(MaxHealthModifier, AFloatModifier<>) {}
-REFLECT(ChanceToApplyEffectModifier, AFloatModifier<>) {}
-REFLECT(SplashDamageValueModifier, AFloatModifier<>) {}
-REFLECT(SplashRadiusModifier, AFloatModifier<>) {}
-REFLECT(SplashRadiusMultiplierModifier, AFloatModifier<>) {}
-REFLECT(ConcurrentProjectilesModifier, AIntModifier<>) {}
-REFLECT(MaxDelayedExplosionsModifier, AIntModifier<>) {}
-REFLECT(BurstAttackSpeedModifier, AFloatModifier<>) {}
-REFLECT(DamageModifier, AFloatModifier<>) {}
-REFLECT(ProjectilePierceCountModifier, AIntModifier<>) {}
-REFLECT(ProjectileSplitSpawnProjectileCountModifier, AIntModifier<>) {}
-REFLECT(LaserBounceCountModifier, AIntModifier<>) {}
-REFLECT(LaserDamageBonusPerBounceModifier, AIntModifier<>) {}
-REFLECT(DotDurationModifier, AFloatModifier<>) {}
-REFLECT(FreezeDurationModifier, AFloatModifier<>) {}
-REFLECT(ProjectileSplitActivationsModifier, AIntModifier<>) {}
-REFLECT(ProjectileSplitDamageKeptPctModifier, AFloatModifier<>) {}
-REFLECT(CooldownModifier, AFloatModifier<>) {}
-REFLECT(MovementSpeedModifier, AFloatModifier<>) {}
-REFLECT(BurstProjectilesModifier, AIntModifier<>) {}
-REFLECT(ProjectileSpeedModifier, AFloatModifier<>) {}
-REFLECT(ProjectileSizeModifier, AFloatModifier<>) {}
-REFLECT(DodgeChanceModifier, AFloatModifier<>) {}
-REFLECT(CriticalChanceModifier, AFloatModifier<>) {}
-REFLECT(KnockBackChanceModifier, AFloatModifier<>) {}
-REFLECT(KnockBackForceMultiplierModifier, AFloatModifier<>) {}
+REFLECT(MaxHealthModifier, AFloatModifier<>) {
+    type.JsonName("MaxHealthModifier");
+}
+REFLECT(ChanceToApplyEffectModifier, AFloatModifier<>) {
+    type.JsonName("ChanceToApplyEffectModifier");
+}
+REFLECT(SplashDamageValueModifier, AFloatModifier<>) {
+    type.JsonName("SplashDamageValueModifier");
+}
+REFLECT(SplashRadiusModifier, AFloatModifier<>) {
+    type.JsonName("SplashRadiusModifier");
+}
+REFLECT(SplashRadiusMultiplierModifier, AFloatModifier<>) {
+    type.JsonName("SplashRadiusMultiplierModifier");
+}
+REFLECT(ConcurrentProjectilesModifier, AIntModifier<>) {
+    type.JsonName("ConcurrentProjectilesModifier");
+}
+REFLECT(MaxDelayedExplosionsModifier, AIntModifier<>) {
+    type.JsonName("MaxDelayedExplosionsModifier");
+}
+REFLECT(BurstAttackSpeedModifier, AFloatModifier<>) {
+    type.JsonName("BurstAttackSpeedModifier");
+}
+REFLECT(DamageModifier, AFloatModifier<>) {
+    type.JsonName("DamageModifier");
+}
+REFLECT(ProjectilePierceCountModifier, AIntModifier<>) {
+    type.JsonName("ProjectilePierceCountModifier");
+}
+REFLECT(ProjectileSplitSpawnProjectileCountModifier, AIntModifier<>) {
+    type.JsonName("ProjectileSplitSpawnProjectileCountModifier");
+}
+REFLECT(LaserBounceCountModifier, AIntModifier<>) {
+    type.JsonName("LaserBounceCountModifier");
+}
+REFLECT(LaserDamageBonusPerBounceModifier, AIntModifier<>) {
+    type.JsonName("LaserDamageBonusPerBounceModifier");
+}
+REFLECT(DotDurationModifier, AFloatModifier<>) {
+    type.JsonName("DotDurationModifier");
+}
+REFLECT(FreezeDurationModifier, AFloatModifier<>) {
+    type.JsonName("FreezeDurationModifier");
+}
+REFLECT(ProjectileSplitActivationsModifier, AIntModifier<>) {
+    type.JsonName("ProjectileSplitActivationsModifier");
+}
+REFLECT(ProjectileSplitDamageKeptPctModifier, AFloatModifier<>) {
+    type.JsonName("ProjectileSplitDamageKeptPctModifier");
+}
+REFLECT(CooldownModifier, AFloatModifier<>) {
+    type.JsonName("CooldownModifier");
+}
+REFLECT(MovementSpeedModifier, AFloatModifier<>) {
+    type.JsonName("MovementSpeedModifier");
+}
+REFLECT(BurstProjectilesModifier, AIntModifier<>) {
+    type.JsonName("BurstProjectilesModifier");
+}
+REFLECT(ProjectileSpeedModifier, AFloatModifier<>) {
+    type.JsonName("ProjectileSpeedModifier");
+}
+REFLECT(ProjectileSizeModifier, AFloatModifier<>) {
+    type.JsonName("ProjectileSizeModifier");
+}
+REFLECT(DodgeChanceModifier, AFloatModifier<>) {
+    type.JsonName("DodgeChanceModifier");
+}
+REFLECT(CriticalChanceModifier, AFloatModifier<>) {
+    type.JsonName("CriticalChanceModifier");
+}
+REFLECT(KnockBackChanceModifier, AFloatModifier<>) {
+    type.JsonName("KnockBackChanceModifier");
+}
+REFLECT(KnockBackForceMultiplierModifier, AFloatModifier<>) {
+    type.JsonName("KnockBackForceMultiplierModifier");
+}
+// These eight were never given a short name: JSON writes them under their type's own.
 REFLECT(CriticalMultiplierModifier, AFloatModifier<>) {}
 REFLECT(PlayerMaxShieldModifier, AFloatModifier<>) {}
 REFLECT(RunCoinGainModifier, AFloatModifier<>) {}

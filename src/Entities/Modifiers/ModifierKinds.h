@@ -14,15 +14,16 @@ public:
     virtual const Ref<AttributeDefinition>& Attribute() const = 0;
 };
 
-class MaxHealthModifier final : public AFloatModifier<IMaxHealthVariableOwner> {
+class MaxHealthModifier final : public AFloatModifier<IMaxHealthVariableOwner, MaxHealthModifier> {
     REFLECTED(MaxHealthModifier);
 
 public:
     FloatModifiableVariable& GetVariable(IMaxHealthVariableOwner& owner) const override { return owner.MaxHealth(); }
 };
 
-class ChanceToApplyEffectModifier final : public AFloatModifier<IChanceToApplyEffectVariableOwner>,
-                                          public IAttributeModifier {
+class ChanceToApplyEffectModifier final
+    : public AFloatModifier<IChanceToApplyEffectVariableOwner, ChanceToApplyEffectModifier>,
+      public IAttributeModifier {
     REFLECTED(ChanceToApplyEffectModifier);
 
 public:
@@ -32,8 +33,9 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::ApplyEffectChance(); }
 };
 
-class SplashDamageValueModifier final : public AFloatModifier<ISplashDamageValueVariableOwner>,
-                                        public IAttributeModifier {
+class SplashDamageValueModifier final
+    : public AFloatModifier<ISplashDamageValueVariableOwner, SplashDamageValueModifier>,
+      public IAttributeModifier {
     REFLECTED(SplashDamageValueModifier);
 
 public:
@@ -43,7 +45,8 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::SplashDamageValue(); }
 };
 
-class SplashRadiusModifier final : public AFloatModifier<ISplashRadiusVariableOwner>, public IAttributeModifier {
+class SplashRadiusModifier final : public AFloatModifier<ISplashRadiusVariableOwner, SplashRadiusModifier>,
+                                   public IAttributeModifier {
     REFLECTED(SplashRadiusModifier);
 
 public:
@@ -53,8 +56,9 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::SplashRadius(); }
 };
 
-class SplashRadiusMultiplierModifier final : public AFloatModifier<ISplashRadiusMultiplierVariableOwner>,
-                                             public IAttributeModifier {
+class SplashRadiusMultiplierModifier final
+    : public AFloatModifier<ISplashRadiusMultiplierVariableOwner, SplashRadiusMultiplierModifier>,
+      public IAttributeModifier {
     REFLECTED(SplashRadiusMultiplierModifier);
 
 public:
@@ -64,7 +68,8 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::SplashRadiusMultiplier(); }
 };
 
-class ConcurrentProjectilesModifier final : public AIntModifier<IConcurrentProjectilesVariableOwner> {
+class ConcurrentProjectilesModifier final
+    : public AIntModifier<IConcurrentProjectilesVariableOwner, ConcurrentProjectilesModifier> {
     REFLECTED(ConcurrentProjectilesModifier);
 
 public:
@@ -73,7 +78,8 @@ public:
     }
 };
 
-class MaxDelayedExplosionsModifier final : public AIntModifier<IMaxDelayedExplosionsVariableOwner> {
+class MaxDelayedExplosionsModifier final
+    : public AIntModifier<IMaxDelayedExplosionsVariableOwner, MaxDelayedExplosionsModifier> {
     REFLECTED(MaxDelayedExplosionsModifier);
 
 public:
@@ -82,7 +88,7 @@ public:
     }
 };
 
-class BurstAttackSpeedModifier final : public AFloatModifier<IBurstAttackSpeedVariableOwner> {
+class BurstAttackSpeedModifier final : public AFloatModifier<IBurstAttackSpeedVariableOwner, BurstAttackSpeedModifier> {
     REFLECTED(BurstAttackSpeedModifier);
 
 public:
@@ -91,7 +97,7 @@ public:
     }
 };
 
-class DamageModifier final : public AFloatModifier<IDamageVariableOwner>, public IAttributeModifier {
+class DamageModifier final : public AFloatModifier<IDamageVariableOwner, DamageModifier>, public IAttributeModifier {
     REFLECTED(DamageModifier);
 
 public:
@@ -99,8 +105,9 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::Damage(); }
 };
 
-class ProjectilePierceCountModifier final : public AIntModifier<IProjectileMaxPiercesVariableOwner>,
-                                            public IAttributeModifier {
+class ProjectilePierceCountModifier final
+    : public AIntModifier<IProjectileMaxPiercesVariableOwner, ProjectilePierceCountModifier>,
+      public IAttributeModifier {
     REFLECTED(ProjectilePierceCountModifier);
 
 public:
@@ -110,7 +117,8 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::PierceCount(); }
 };
 
-class ProjectileSplitSpawnProjectileCountModifier final : public AIntModifier<ISplitSpawnProjectileCountVariableOwner> {
+class ProjectileSplitSpawnProjectileCountModifier final
+    : public AIntModifier<ISplitSpawnProjectileCountVariableOwner, ProjectileSplitSpawnProjectileCountModifier> {
     REFLECTED(ProjectileSplitSpawnProjectileCountModifier);
 
 public:
@@ -119,7 +127,7 @@ public:
     }
 };
 
-class LaserBounceCountModifier final : public AIntModifier<ILaserBounceCountVariableOwner> {
+class LaserBounceCountModifier final : public AIntModifier<ILaserBounceCountVariableOwner, LaserBounceCountModifier> {
     REFLECTED(LaserBounceCountModifier);
 
 public:
@@ -128,7 +136,8 @@ public:
     }
 };
 
-class LaserDamageBonusPerBounceModifier final : public AIntModifier<ILaserDamageBonusPerBounceVariableOwner> {
+class LaserDamageBonusPerBounceModifier final
+    : public AIntModifier<ILaserDamageBonusPerBounceVariableOwner, LaserDamageBonusPerBounceModifier> {
     REFLECTED(LaserDamageBonusPerBounceModifier);
 
 public:
@@ -137,7 +146,7 @@ public:
     }
 };
 
-class DotDurationModifier final : public AFloatModifier<IDotDurationVariableOwner> {
+class DotDurationModifier final : public AFloatModifier<IDotDurationVariableOwner, DotDurationModifier> {
     REFLECTED(DotDurationModifier);
 
 public:
@@ -146,7 +155,7 @@ public:
     }
 };
 
-class FreezeDurationModifier final : public AFloatModifier<IFreezeDurationVariableOwner> {
+class FreezeDurationModifier final : public AFloatModifier<IFreezeDurationVariableOwner, FreezeDurationModifier> {
     REFLECTED(FreezeDurationModifier);
 
 public:
@@ -155,8 +164,9 @@ public:
     }
 };
 
-class ProjectileSplitActivationsModifier final : public AIntModifier<IMaxSplitActivationsVariableOwner>,
-                                                 public IAttributeModifier {
+class ProjectileSplitActivationsModifier final
+    : public AIntModifier<IMaxSplitActivationsVariableOwner, ProjectileSplitActivationsModifier>,
+      public IAttributeModifier {
     REFLECTED(ProjectileSplitActivationsModifier);
 
 public:
@@ -166,7 +176,8 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::SplitActivationCount(); }
 };
 
-class ProjectileSplitDamageKeptPctModifier final : public AFloatModifier<ISplitDamageKeptPctVariableOwner> {
+class ProjectileSplitDamageKeptPctModifier final
+    : public AFloatModifier<ISplitDamageKeptPctVariableOwner, ProjectileSplitDamageKeptPctModifier> {
     REFLECTED(ProjectileSplitDamageKeptPctModifier);
 
 public:
@@ -175,7 +186,8 @@ public:
     }
 };
 
-class CooldownModifier final : public AFloatModifier<ICooldownVariableOwner>, public IAttributeModifier {
+class CooldownModifier final : public AFloatModifier<ICooldownVariableOwner, CooldownModifier>,
+                               public IAttributeModifier {
     REFLECTED(CooldownModifier);
 
 public:
@@ -183,7 +195,7 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::Cooldown(); }
 };
 
-class MovementSpeedModifier final : public AFloatModifier<IMovementSpeedVariableOwner> {
+class MovementSpeedModifier final : public AFloatModifier<IMovementSpeedVariableOwner, MovementSpeedModifier> {
     REFLECTED(MovementSpeedModifier);
 
 public:
@@ -192,7 +204,8 @@ public:
     }
 };
 
-class BurstProjectilesModifier final : public AIntModifier<IBurstProjectilesVariableOwner>, public IAttributeModifier {
+class BurstProjectilesModifier final : public AIntModifier<IBurstProjectilesVariableOwner, BurstProjectilesModifier>,
+                                       public IAttributeModifier {
     REFLECTED(BurstProjectilesModifier);
 
 public:
@@ -202,7 +215,7 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::BurstProjectileGain(); }
 };
 
-class ProjectileSpeedModifier final : public AFloatModifier<IProjectileSpeedVariableOwner> {
+class ProjectileSpeedModifier final : public AFloatModifier<IProjectileSpeedVariableOwner, ProjectileSpeedModifier> {
     REFLECTED(ProjectileSpeedModifier);
 
 public:
@@ -211,7 +224,8 @@ public:
     }
 };
 
-class ProjectileSizeModifier final : public AFloatModifier<IProjectileSizeVariableOwner>, public IAttributeModifier {
+class ProjectileSizeModifier final : public AFloatModifier<IProjectileSizeVariableOwner, ProjectileSizeModifier>,
+                                     public IAttributeModifier {
     REFLECTED(ProjectileSizeModifier);
 
 public:
@@ -221,7 +235,7 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::ProjectileSize(); }
 };
 
-class DodgeChanceModifier final : public AFloatModifier<IDodgeChanceVariableOwner> {
+class DodgeChanceModifier final : public AFloatModifier<IDodgeChanceVariableOwner, DodgeChanceModifier> {
     REFLECTED(DodgeChanceModifier);
 
 public:
@@ -230,7 +244,7 @@ public:
     }
 };
 
-class CriticalChanceModifier final : public AFloatModifier<ICriticalChanceVariableOwner> {
+class CriticalChanceModifier final : public AFloatModifier<ICriticalChanceVariableOwner, CriticalChanceModifier> {
     REFLECTED(CriticalChanceModifier);
 
 public:
@@ -239,7 +253,7 @@ public:
     }
 };
 
-class KnockBackChanceModifier final : public AFloatModifier<IKnockBackChanceVariableOwner> {
+class KnockBackChanceModifier final : public AFloatModifier<IKnockBackChanceVariableOwner, KnockBackChanceModifier> {
     REFLECTED(KnockBackChanceModifier);
 
 public:
@@ -248,7 +262,8 @@ public:
     }
 };
 
-class KnockBackForceMultiplierModifier final : public AFloatModifier<IKnockBackForceMultiplierVariableOwner> {
+class KnockBackForceMultiplierModifier final
+    : public AFloatModifier<IKnockBackForceMultiplierVariableOwner, KnockBackForceMultiplierModifier> {
     REFLECTED(KnockBackForceMultiplierModifier);
 
 public:
@@ -257,7 +272,8 @@ public:
     }
 };
 
-class CriticalMultiplierModifier final : public AFloatModifier<ICriticalDamageVariableOwner> {
+class CriticalMultiplierModifier final
+    : public AFloatModifier<ICriticalDamageVariableOwner, CriticalMultiplierModifier> {
     REFLECTED(CriticalMultiplierModifier);
 
 public:
@@ -266,14 +282,14 @@ public:
     }
 };
 
-class PlayerMaxShieldModifier final : public AFloatModifier<IMaxShieldVariableOwner> {
+class PlayerMaxShieldModifier final : public AFloatModifier<IMaxShieldVariableOwner, PlayerMaxShieldModifier> {
     REFLECTED(PlayerMaxShieldModifier);
 
 public:
     FloatModifiableVariable& GetVariable(IMaxShieldVariableOwner& owner) const override { return owner.MaxShield(); }
 };
 
-class RunCoinGainModifier final : public AFloatModifier<IRunCoinGainVariableOwner> {
+class RunCoinGainModifier final : public AFloatModifier<IRunCoinGainVariableOwner, RunCoinGainModifier> {
     REFLECTED(RunCoinGainModifier);
 
 public:
@@ -282,21 +298,21 @@ public:
     }
 };
 
-class BuildAreaModifier final : public AIntModifier<IBuildAreaVariableOwner> {
+class BuildAreaModifier final : public AIntModifier<IBuildAreaVariableOwner, BuildAreaModifier> {
     REFLECTED(BuildAreaModifier);
 
 public:
     IntModifiableVariable& GetVariable(IBuildAreaVariableOwner& owner) const override { return owner.BuildArea(); }
 };
 
-class FreeRerollModifier final : public AIntModifier<IFreeRerollVariableOwner> {
+class FreeRerollModifier final : public AIntModifier<IFreeRerollVariableOwner, FreeRerollModifier> {
     REFLECTED(FreeRerollModifier);
 
 public:
     IntModifiableVariable& GetVariable(IFreeRerollVariableOwner& owner) const override { return owner.FreeReroll(); }
 };
 
-class LaserDurationModifier final : public AFloatModifier<ILaserDurationVariableOwner> {
+class LaserDurationModifier final : public AFloatModifier<ILaserDurationVariableOwner, LaserDurationModifier> {
     REFLECTED(LaserDurationModifier);
 
 public:
@@ -305,7 +321,8 @@ public:
     }
 };
 
-class TotalHitsModifier final : public AIntModifier<ITotalHitsVariableOwner>, public IAttributeModifier {
+class TotalHitsModifier final : public AIntModifier<ITotalHitsVariableOwner, TotalHitsModifier>,
+                                public IAttributeModifier {
     REFLECTED(TotalHitsModifier);
 
 public:
@@ -313,7 +330,7 @@ public:
     const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::TotalHits(); }
 };
 
-class HeroPowerModifier final : public AFloatModifier<IHeroPowerVariableOwner> {
+class HeroPowerModifier final : public AFloatModifier<IHeroPowerVariableOwner, HeroPowerModifier> {
     REFLECTED(HeroPowerModifier);
 
 public:

@@ -47,6 +47,16 @@ TEST_F(StatTest, ConstraintsPickTheirReceivers) {
         }
         EXPECT_EQ(accepted, expected) << yaml;
     }
+
+    // The two constraints share their id, so templates of one kind under either have the same id.
+    for (const std::string& constraint :
+         {std::string("!PlayerRedadTypeModifierConstraint {}"),
+          "!SpecificPlayerRedadModifierConstraint {RedadDefinition: " + kind.Key() + "}"}) {
+        EXPECT_EQ(Load<IModifierTemplate>(
+                      "!FloatSimpleModifierTemplate {Modifier: DamageModifier, Constraint: " + constraint + "}")
+                      ->ID(),
+                  "DamageModifier_RedadType");
+    }
 }
 
 // Constraints compare by class and by what they name, and equal ones hash alike.

@@ -9,11 +9,6 @@ REFLECT(ModBehaviourDefinition, SavedDefinition) {
     FIELD(_Template).Required();
 }
 
-void IModBehaviourInstance::Dispose() {
-    StateUpdated.RemoveAllListeners();
-    Terminate();
-}
-
 void AModBehaviourInstance::Initialize() {
     for (AModifiableVariable<>* variable : GetAllModifiableVariables()) {
         variable->ValueChanged.AddListener(this, &AModBehaviourInstance::OnStateChangedUpdated);
@@ -30,6 +25,11 @@ std::vector<AModifiableVariable<>*> AModBehaviourInstance::GetAllModifiableVaria
     std::vector<AModifiableVariable<>*> variables;
     PopulateModifiableVariables(variables);
     return variables;
+}
+
+void AModBehaviourInstance::Dispose() {
+    _stateUpdated.RemoveAllListeners();
+    Terminate();
 }
 
 size_t AModBehaviourInstance::GetHashCode() const {

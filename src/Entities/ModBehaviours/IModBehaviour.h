@@ -22,12 +22,12 @@ class IModBehaviourDefinition : public virtual IUniqueDefinition {};
 class IModBehaviourInstance : public virtual IModifierReceiver {
 public:
     virtual const Weak<IModBehaviourDefinition>& Definition() const = 0;
+    /// Raised when one of its stats changes.
+    virtual Signal<>& StateUpdated() = 0;
     virtual void Initialize() = 0;
     virtual void Terminate() = 0;
     /// Drops the listeners of StateUpdated, then terminates.
-    void Dispose();
-
-    Signal<> StateUpdated;
+    virtual void Dispose() = 0;
 };
 
 /// The authored rule.
@@ -50,23 +50,26 @@ class AModBehaviourInstance : public IModBehaviourInstance {
 public:
     explicit AModBehaviourInstance(IModBehaviourDefinition& definition) : _definition(&definition) {}
 
+    /// Of one class, for one definition.
+    virtual bool Equals(const AModBehaviourInstance& other) const;
+    /// The definition's; 0 without one.
+    virtual size_t GetHashCode() const;
     const Weak<IModBehaviourDefinition>& Definition() const override { return _definition; }
+    Signal<>& StateUpdated() override { return _stateUpdated; }
     void Initialize() override;
     void Terminate() override;
     /// Those that PopulateModifiableVariables gives, in a new list.
-    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() final;
-    /// Of one class, for one definition.
-    bool Equals(const AModBehaviourInstance& other) const;
-    /// The definition's; 0 without one.
-    size_t GetHashCode() const;
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
+    void Dispose() override;
 
 protected:
-    virtual void OnStateChangedUpdated() { StateUpdated.Dispatch(); }
+    virtual void OnStateChangedUpdated() { _stateUpdated.Dispatch(); }
     /// Adds the stats that modifiers may change. No rule of the game has any, so none receives modifiers.
     virtual void PopulateModifiableVariables(std::vector<AModifiableVariable<>*>& variables) {}
 
 private:
     Weak<IModBehaviourDefinition> _definition;
+    Signal<> _stateUpdated;
 };
 
 /// A behaviour that is an asset of its own.

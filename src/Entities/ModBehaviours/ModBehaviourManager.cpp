@@ -14,12 +14,17 @@ ObjectId IdOf(const Object* requester) {
     return requester ? requester->Identity() : ObjectId{};
 }
 
-void Stop(IModBehaviourInstance& instance) {
-    instance.Terminate();
-    if (const auto modifiers = AGame::TryGetService<ModifierManager>()) modifiers->RemoveReceiver(&instance);
+}  // namespace
+
+void ModBehaviourManager::OnWake() {
+    _modifierManager = AGame::Service<ModifierManager>();
+    AServiceManager::OnWake();
 }
 
-}  // namespace
+void ModBehaviourManager::Stop(IModBehaviourInstance& instance) {
+    instance.Terminate();
+    if (_modifierManager) _modifierManager->RemoveReceiver(&instance);
+}
 
 TypeSet ModBehaviourManager::GetDependencies() const {
     TypeSet dependencies;
@@ -36,7 +41,7 @@ bool ModBehaviourManager::Add(const Ref<IModBehaviourInstance>& instance, const 
     }
     // The list is settled before the instance runs, here and below, since it may add or remove others.
     _containers.push_back({instance, {IdOf(requester)}});
-    AGame::Service<ModifierManager>()->AddReceiver(instance);
+    _modifierManager->AddReceiver(instance);
     instance->Initialize();
     return true;
 }

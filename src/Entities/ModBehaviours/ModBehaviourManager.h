@@ -4,6 +4,10 @@
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/Loader/ILoadable.h"
 
+namespace Korrin {
+class ModifierManager;
+}
+
 namespace Entities {
 
 /// Keeps one running behaviour for each definition, from its first requester until its last one lets go.
@@ -20,6 +24,10 @@ public:
 
     TypeSet GetDependencies() const override;
 
+protected:
+    /// Takes the modifier manager, before it registers.
+    void OnWake() override;
+
 private:
     struct InstanceContainer {
         Ref<IModBehaviourInstance> Instance;
@@ -29,6 +37,9 @@ private:
     std::vector<InstanceContainer>::iterator Find(ObjectId definition);
     bool Remove(ObjectId definition, const Object* requester);
 
+    void Stop(IModBehaviourInstance& instance);
+
+    Weak<ModifierManager> _modifierManager;
     std::vector<InstanceContainer> _containers;
 };
 

@@ -27,7 +27,7 @@ REFLECT(ShieldReflectAttackBehaviourTemplate, AAttackProcessorTemplate) {}
 
 void EnemyDamageReflectBehaviour::PopulateParams(LocalizedString& text, int) const {
     const auto set = [&](const std::string& name, float value, const Ref<ABaseNumberFormatterDefinition>& formatter) {
-        if (!name.empty()) text.Set(name, formatter ? formatter->FormatValue(value) : FormatNumber(value));
+        if (!name.empty()) text.Set(name, formatter ? formatter->FormatValue(value) : Format("{0}", value));
     };
     set(_ReflectChanceLocalizationValueID, _ReflectChance, _ReflectChanceFormatter);
     set(_DamageLocalizationID, _HealthPercentageDamage, _HealthPercentageDamageFormatter);

@@ -134,6 +134,8 @@ TEST_F(BoostTest, EndsWhenSpentAndRefusesAnEmptyPress) {
     PressBoost();
     EXPECT_FALSE(Boost().IsActive());
     EXPECT_EQ(Resets.size(), 1u);
+    Play().Wait(1);
+    EXPECT_EQ(Boost().RemainingDuration(), 0) << "an empty press stops the refill too";
 }
 
 TEST_F(BoostTest, EndsWithTheBattleAndKeepsItsReserve) {

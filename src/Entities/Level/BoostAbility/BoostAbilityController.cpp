@@ -33,6 +33,10 @@ void BoostAbilityController::OnWake() {
 
 void BoostAbilityController::OnDestroy() {
     if (const auto modifiers = AGame::Service<ModifierManager>()) modifiers->RemoveProvider(this);
+    if (_states) {
+        _states->OnBeforeCurrentStateChangedSignal.RemoveListener(this, &BoostAbilityController::OnBeforeStateChanged);
+        _states->OnCurrentStateChangedSignal.RemoveListener(this, &BoostAbilityController::OnStateChanged);
+    }
 }
 
 void BoostAbilityController::Initialize(BoostAbilityConfig& config) {
@@ -85,13 +89,16 @@ void BoostAbilityController::OnFrameUpdate() {
 void BoostAbilityController::OnPressedStateChanged(bool pressed) {
     if (!IsInBattle()) return;
     if (!pressed) return SetPhase(Phase::Refilling);
-    if (_isUnlocked && _remainingDuration > 0) SetPhase(Phase::Boosting);
+    // A press stops the refill in any case; a locked or empty boost announces nothing, so no tower is left boosted.
+    SetPhase(_isUnlocked && _remainingDuration > 0 ? Phase::Boosting : Phase::Idle);
 }
 
 void BoostAbilityController::OnStateChanged(ALevelState*) {
-    SetPhase(IsInBattle() ? Phase::Refilling : Phase::Idle);
+    SetPhase(Phase::Idle);
+    if (!IsInBattle()) return;
     const auto tutorials = AGame::Service<ITutorialsManager>();
-    if (IsInBattle() && _isUnlocked && _Tutorial && tutorials) tutorials->TryStartTutorialIfReady(*_Tutorial);
+    if (_isUnlocked && _Tutorial && tutorials) tutorials->TryStartTutorialIfReady(*_Tutorial);
+    SetPhase(Phase::Refilling);
 }
 
 bool BoostAbilityController::IsInBattle() const {

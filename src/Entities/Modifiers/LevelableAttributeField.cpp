@@ -40,20 +40,22 @@ T LevelableAttributeField<T>::GetTypedValue(int level) const {
     return value;
 }
 
-template <AttributeNumber T>
-T LevelableAttributeField<T>::AggregateValue(T current, T increment, int levelDiff) const {
-    constexpr bool WHOLE = std::is_integral_v<T>;
-    if (_GrowthType == AttributeGrowthType::Linear) {
-        if constexpr (WHOLE) return Math::WrappingAdd(current, Math::WrappingMultiply(increment, levelDiff));
-        return current + increment * static_cast<T>(levelDiff);
+int IntLevelableAttributeField::AggregateValue(int current, int increment, int levelDiff) const {
+    switch (GrowthType()) {
+        case AttributeGrowthType::Linear:
+            return Math::WrappingAdd(current, Math::WrappingMultiply(increment, levelDiff));
+        case AttributeGrowthType::Exponential:
+            return Math::RoundToInt(current * std::pow(static_cast<double>(increment), levelDiff));
     }
-    if (_GrowthType == AttributeGrowthType::Exponential) {
-        const double grown = current * std::pow(static_cast<double>(increment), levelDiff);
-        if constexpr (WHOLE) {
-            return static_cast<T>(Math::RoundToInt(grown));
-        } else {
-            return static_cast<T>(grown);
-        }
+    Log::Error("Unknown growth type");
+    return current;
+}
+
+float FloatLevelableAttributeField::AggregateValue(float current, float increment, int levelDiff) const {
+    switch (GrowthType()) {
+        case AttributeGrowthType::Linear: return current + increment * static_cast<float>(levelDiff);
+        case AttributeGrowthType::Exponential:
+            return static_cast<float>(current * std::pow(static_cast<double>(increment), levelDiff));
     }
     Log::Error("Unknown growth type");
     return current;

@@ -52,7 +52,9 @@ class LevelableAttributeField : public AAttributeField<T>, public IScalableAttri
     bool Equals(const ABaseAttributeField& other) const override;
 
 protected:
-    T AggregateValue(T current, T increment, int levelDiff) const;
+    /// The value after `levelDiff` more levels of `increment`; each kind does its own arithmetic.
+    virtual T AggregateValue(T current, T increment, int levelDiff) const = 0;
+    AttributeGrowthType GrowthType() const { return _GrowthType; }
 
 private:
     std::string Formated(T value, const Formatter* formatter) const;
@@ -68,6 +70,10 @@ class IntLevelableAttributeField final : public LevelableAttributeField<int> {
 
 public:
     using LevelableAttributeField::LevelableAttributeField;
+
+protected:
+    /// Whole numbers that wrap on overflow.
+    int AggregateValue(int current, int increment, int levelDiff) const override;
 };
 
 /// A levelable field of fractional numbers.
@@ -76,6 +82,9 @@ class FloatLevelableAttributeField final : public LevelableAttributeField<float>
 
 public:
     using LevelableAttributeField::LevelableAttributeField;
+
+protected:
+    float AggregateValue(float current, float increment, int levelDiff) const override;
 };
 
 }  // namespace Entities

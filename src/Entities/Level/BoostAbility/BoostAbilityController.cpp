@@ -46,6 +46,7 @@ void BoostAbilityController::Initialize(BoostAbilityConfig& config) {
     _lastCooldownResetTime = 0;
     _isUnlocked = !config.UnlockRequirement() || config.UnlockRequirement()->Evaluate();
     _BoostAbilityView->SetDuration(_remainingDuration, TotalDuration());
+    _BoostAbilityView->SetActive(false);
     _BoostAbilityView->SetUnlocked(_isUnlocked);
     if (const auto modifiers = AGame::Service<ModifierManager>()) modifiers->AddProvider(this);
 

@@ -240,6 +240,55 @@ TEST_F(SeasonLifeTest, TheSaveWritesEverySeasonUnderItsShortNamesAndReadsItBack)
     EXPECT_TRUE(data->WasCompensated());
 }
 
+TEST_F(SeasonLifeTest, AtStartLongEndedSeasonsAndForcedUpcomingOnesLeaveTheSave) {
+    Clock::UseVirtual(DateTime(2024, 2, 1, 0, 0, 0, DateTimeKind::Utc));
+    // Short ends on 12 February, long on the 14th; now runs through February, later starts in March.
+    Boot(R"(
+  Recorder: !SeasonModuleID {}
+  Short: !SeasonDefinition {Presets: [!UniqueSeasonPreset {ID: short, StartDate: "2024-02-01T00:00:00Z", Duration: 950400}]}
+  Long: !SeasonDefinition {Presets: [!UniqueSeasonPreset {ID: long, StartDate: "2024-02-01T00:00:00Z", Duration: 1123200}]}
+  Now: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: now, StartDate: "2024-02-01T00:00:00Z", Duration: 2592000}]
+    ModulesTemplates: [!RecordingSeasonModule {ID: S/Recorder}]
+  Later: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: later, StartDate: "2024-03-01T00:00:00Z", Duration: 86400}]
+    ModulesTemplates: [!RecordingSeasonModule {ID: S/Recorder}]
+)",
+         ", ClearOldSeasons: true, ClearMaxAge: 604800,"
+         " ForceRemoveSeasonWithIDs: [!SeasonIdentifier {ID: now}, !SeasonIdentifier {ID: later}]");
+    const auto ids = [] {
+        std::vector<std::string> seen;
+        for (const SeasonInstance* season : Seasons().GetSeasons()) seen.push_back(season->ID()->ToString());
+        return seen;
+    };
+    const auto mark = [](const std::string& id) {
+        SeasonInstance* season =
+            Seasons().TryGetSeason([&](const SeasonInstance& each) { return each.ID()->ID() == id; });
+        season->TryGetModule<RecordingSeasonModule>()
+            ->GetOrCreateSaveData<ResetCurrencyModuleData>()
+            ->SetWasCompensated(true);
+    };
+    const auto marked = [](const std::string& id) {
+        const SeasonInstance* season =
+            Seasons().TryGetSeason([&](const SeasonInstance& each) { return each.ID()->ID() == id; });
+        return season->TryGetModule<RecordingSeasonModule>()->TryGetSaveData<ResetCurrencyModuleData>() != nullptr;
+    };
+    mark("now");
+    mark("later");
+    const std::vector<std::string> before = ids();
+    ASSERT_EQ(before.size(), 4u);
+
+    SkipTo(DateTime(2024, 2, 20, 0, 0, 0, DateTimeKind::Utc));
+    Reboot();
+    std::vector<std::string> kept = before;
+    std::erase(kept, "short");  // over 8 days, more than the 7 it may stay
+    std::erase(kept, "later");  // forced out while upcoming, then made anew at the end
+    kept.push_back("later");
+    EXPECT_EQ(ids(), kept);
+    EXPECT_TRUE(marked("now")) << "a season in progress is not forced out";
+    EXPECT_FALSE(marked("later"));
+}
+
 // Periodic presets.
 
 class PeriodicPresetTest : public SeasonTest {

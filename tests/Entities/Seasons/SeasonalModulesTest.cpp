@@ -437,5 +437,147 @@ children:
         << "kept with the season";
 }
 
+TEST_F(SeasonalModulesTest, ASeasonsStartTopsCurrenciesUpByTheAmountCappedAtTheLimitOnce) {
+    struct Case {
+        const char* Settings;
+        int Balance;
+        int After;
+    };
+    const Case cases[] = {
+        {"MaxRegenAmount: 50, Limit: 100", 80, 100},
+        {"MaxRegenAmount: 50, Limit: 100", 100, 100},
+        {"MaxRegenAmount: 50, Limit: 100", 30, 80},
+        {"Limit: 100", 30, 100},
+        // Neither on: the value kept in the limit is what is added, with no cap.
+        {"Limit: {IsToggled: false, Value: 100}", 30, 130},
+    };
+    std::string assets = SEASONS;
+    std::string modules = "\n      - !CurrencyRegenOnSeasonStartModule {Limit: 5}";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        assets += fmt::format("\n  Regen{0}: !CurrencyDefinitionInt {{AnalyticsID: regen{0}}}", i);
+        modules += fmt::format("\n      - !CurrencyRegenOnSeasonStartModule {{CurrencyDefinition: S/Regen{}, {}}}", i,
+                               cases[i].Settings);
+    }
+    Boot(assets + R"(
+  Winter: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: winter, StartDate: "2024-03-01T00:00:00Z", Duration: 86400}]
+    ModulesTemplates:)" +
+         modules + "\n");
+    for (size_t i = 0; i < std::size(cases); ++i) Pocket(fmt::format("Regen{}", i)).Set(cases[i].Balance);
+    TakeErrors();
+
+    SkipTo(At(3, 1));
+    ASSERT_EQ(StateOf("winter"), "InProgress");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Pocket(fmt::format("Regen{}", i)).Value(), cases[i].After)
+            << cases[i].Settings << ", " << cases[i].Balance;
+    EXPECT_THAT(TakeErrors(), testing::Contains("CurrencyDefinition is not set for CurrencyRegenOnSeasonStartModule."));
+
+    Pocket("Regen0").Set(10);
+    Reboot();
+    EXPECT_EQ(Pocket("Regen0").Value(), 10) << "topped up once in the season's life";
+}
+
+TEST_F(SeasonalModulesTest, ASaleModuleHoldsItsTriggerForEveryListedOfferWhileItsFrameRuns) {
+    Boot(std::string(SEASONS) + R"(
+  Trigger: !SaleTriggerDefinition {}
+  SaleFrame: !SeasonModuleID {}
+  Sale: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: sale, StartDate: "2024-03-01T00:00:00Z", Duration: 86400}]
+    ModulesTemplates:
+      - !SaleTriggerSeasonModule
+        ID: S/SaleFrame
+        Start: {Anchor: Start}
+        End: {Anchor: End}
+        Records: [{OfferProvider: S/Coin1, SaleTrigger: S/Trigger}, {OfferProvider: S/Coin2, SaleTrigger: S/Trigger}]
+)");
+    const Ref<SaleTriggerDefinition> trigger = Load<SaleTriggerDefinition>("Trigger");
+    SaleTriggerSeasonModule& module = *Named("sale").TryGetModule<SaleTriggerSeasonModule>();
+    int refreshes = 0;
+    module.StateChanged.AddListener(Self(), [&](SeasonInstance*, ASeasonModule*) { ++refreshes; });
+    const auto entries = [&](const char* offer) {
+        const std::vector<SaleTriggerMetadata>* held = trigger->TryGet(*Load<ABaseOfferDefinitionProvider<>>(offer));
+        return held ? held->size() : 0;
+    };
+    EXPECT_EQ(entries("Coin1"), 0u);
+
+    SkipTo(At(3, 1));
+    EXPECT_TRUE(module.IsActive());
+    EXPECT_EQ(entries("Coin1"), 1u);
+    EXPECT_EQ(entries("Coin2"), 1u);
+    EXPECT_EQ(entries("Coin3"), 0u);
+    EXPECT_EQ(trigger->TryGet(*Load<ABaseOfferDefinitionProvider<>>("Coin1"))->front().Owner.Get(),
+              static_cast<ISaleTriggerOwner*>(&module));
+    EXPECT_EQ(refreshes, 1);
+
+    SkipTo(At(3, 2));
+    EXPECT_FALSE(module.IsActive());
+    EXPECT_EQ(entries("Coin1"), 0u);
+    EXPECT_EQ(entries("Coin2"), 0u);
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(SeasonalModulesTest, AResetPaysForEveryUnitHeldInTheClaimWindowOrWithSeveralCurrenciesInItsOwn) {
+    Boot(std::string(SEASONS) + R"(
+  Gold: !CurrencyDefinitionInt {AnalyticsID: gold}
+  Silver: !CurrencyDefinitionInt {AnalyticsID: silver}
+  Copper: !CurrencyDefinitionInt {AnalyticsID: copper}
+  Gems: !CurrencyDefinitionInt {AnalyticsID: gems}
+  Solo: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: solo, StartDate: "2024-03-01T00:00:00Z", Duration: 86400}]
+    ModulesTemplates:
+      - !ResetCurrencyOnSeasonEndModule
+        ID: S/Reset
+        OpenCompensationWindow: true
+        CompensationWindow: S/Compensation
+        Currencies: [{CurrencyDefinition: S/Gold, ResetToAmount: 10, CompensateOnReset: true,
+                      CompensationPerUnit: {Records: [{Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 1}}]}}]
+  Duo: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: duo, StartDate: "2024-03-05T00:00:00Z", Duration: 86400}]
+    ModulesTemplates:
+      - !ResetCurrencyOnSeasonEndModule
+        ID: S/Reset
+        OpenCompensationWindow: true
+        CompensationWindow: S/Compensation
+        Currencies:
+          - {CurrencyDefinition: S/Silver, CompensateOnReset: true,
+             CompensationPerUnit: {Records: [{Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 2}}]}}
+          - {CurrencyDefinition: S/Copper, CompensateOnReset: true,
+             CompensationPerUnit: {Records: [{Preset: !CurrencyRewardPreset {Currency: S/Gems, Amount: 1}}]}}
+)");
+    const auto claimWindows = [] {
+        return std::ranges::count_if(AGame::Service<WindowManager>()->OpenedWindows(),
+                                     [](const Ref<WindowDetail>& each) {
+                                         return each->GetWindowDefinition() == Load<WindowDefinition>("ClaimWindow");
+                                     });
+    };
+    Pocket("Gold").Set(120);
+    Pocket("Silver").Set(4);
+    Pocket("Copper").Set(3);
+
+    SkipTo(At(3, 2));
+    ASSERT_EQ(StateOf("solo"), "Ended");
+    EXPECT_EQ(Pocket("Gold").Value(), 10);
+    EXPECT_EQ(Pocket("Coins").Value(), 120) << "every unit held, not only those taken";
+    EXPECT_EQ(claimWindows(), 1) << "a single reward goes to the claim window";
+    EXPECT_TRUE(CompensationWindows().empty());
+    EXPECT_TRUE(Compensated("solo"));
+
+    SkipTo(At(3, 6));
+    ASSERT_EQ(StateOf("duo"), "Ended");
+    EXPECT_EQ(Pocket("Silver").Value(), 0);
+    EXPECT_EQ(Pocket("Copper").Value(), 0);
+    EXPECT_EQ(Pocket("Coins").Value(), 128);
+    EXPECT_EQ(Pocket("Gems").Value(), 3);
+    ASSERT_EQ(CompensationWindows().size(), 1u) << "several currencies are paid silently and shown in their own window";
+    EXPECT_EQ(claimWindows(), 1);
+    const auto* window =
+        Cast<SeasonCurrencyCompensationWindowController>(CompensationWindows().front()->GetWindowController());
+    ASSERT_TRUE(window && window->HasContext());
+    EXPECT_EQ(window->CurrentContext().CurrenciesBeforeReset.size(), 2u);
+    EXPECT_EQ(window->CurrentContext().ParentSeason.Get(), &Named("duo"));
+    EXPECT_TRUE(Compensated("duo"));
+}
+
 }  // namespace
 }  // namespace Entities

@@ -1,6 +1,8 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Authoring/ToolAnnotations.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/Storage/DataStorageUtils.h"
 #include "Korrin/Saving/Storage/JSDataStorage.h"
 #include "Korrin/Saving/Storage/LoadingUtility.h"
@@ -61,7 +63,8 @@ TEST_F(SaveToolsTest, AMigratedSaveOpensWithItsNewKey) {
 TEST_F(SaveToolsTest, TheQueueGoesPastARefusalAndWritesFirstSaves) {
     std::string finished;
     for (const std::string id : {"a", "busy", "c"}) {
-        const auto storage = JSDataStorage<Purse>::Open({.SaveID = id, .AutoLoad = false});
+        const auto storage =
+            JsonDataStorage<Purse>::Open({.SaveID = id, .AutoLoad = false, .Serializer = New<JsonSerializer>()});
         if (id == "busy") LoadingUtility::StartOrEnqueueAction([storage] { storage->LoadAsync(); });
         LoadingUtility::Load(*storage, {Self(), [&finished, id] { finished += id; }});
     }

@@ -575,6 +575,11 @@ TEST_F(StorageTest, AFileKeptOpenIsWrittenOverInPlaceAtOnce) {
     const auto purse = JSDataStorage<PurseSave>::Open(options());
     purse->Data().Gems = 4;
     EXPECT_TRUE(purse->Data().Save());
+    // It is read and written only in the call.
+    EXPECT_FALSE(purse->Data().SaveAsync());
+    EXPECT_THAT(TakeErrors(), ElementsAre("[PurseSave] Async saving is not implemented!"));
+    EXPECT_THROW(purse->SaveAsync(), Exception);
+    EXPECT_THROW(purse->LoadAsync(), Exception);
     purse->Dispose();
     EXPECT_EQ(JSDataStorage<PurseSave>::Open(options())->Data().Gems, 4);
 }

@@ -88,8 +88,8 @@ public:
     void SetAside();
 
     /// Each calls back on a later frame, and refuses while either of them is under way.
-    bool SaveAsync(const ASaveObject::SavedCallback& callback = {});
-    bool LoadAsync(const ASaveObject::SavedCallback& callback = {});
+    virtual bool SaveAsync(const ASaveObject::SavedCallback& callback = {});
+    virtual bool LoadAsync(const ASaveObject::SavedCallback& callback = {});
 
     void WriteDefaults();
     /// Writes the defaults over the stored data.

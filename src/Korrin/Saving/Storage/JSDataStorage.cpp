@@ -53,6 +53,18 @@ public:
 };
 }  // namespace
 
+bool AFieldDataStorage::SaveAsync(const ASaveObject::SavedCallback&) {
+    throw Exception("{}SaveAsync is not implemented", LogInfo());
+}
+
+bool AFieldDataStorage::LoadAsync(const ASaveObject::SavedCallback&) {
+    throw Exception("{}LoadAsync is not implemented", LogInfo());
+}
+
+void AFieldDataStorage::OnSaveObjectCreated(ASaveObject& object) {
+    object.AddSaveListener({this, &ADataStorage::Save});
+}
+
 std::string AFieldDataStorage::SerializeObject(bool indented) const {
     return FieldWriter().WriteFields(BaseSaveObject().Reflect()).Dump(indented);
 }

@@ -277,6 +277,13 @@ TEST_F(PersistentVariableTest, AValueThatIsGoneIsNamedByItsItemAndLetGoOf) {
     stored = nullptr;
     unstored = nullptr;
     RunFrames();
+    const std::string saving = storage.LogInfo() + ".Save() - Reference to container '";
+    for (int save = 0; save < 2; ++save) {
+        storage.Save();
+        EXPECT_THAT(TakeErrors(), ElementsAre(saving + "games' is null (will be removed from list)",
+                                              saving + "N/A' is null (will be removed from list)"))
+            << "a save names them and keeps them";
+    }
     EXPECT_TRUE(storage.AddPersistentDataContainer(Get<PersistentStringVariable>("Name")));
     const std::string report = storage.LogInfo() + ".AddPersistentDataContainer() - Reference to container '";
     EXPECT_THAT(TakeErrors(), ElementsAre(report + "games' is null (will be removed from list)",

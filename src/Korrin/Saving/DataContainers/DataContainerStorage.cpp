@@ -1,6 +1,7 @@
 #include "Korrin/Saving/DataContainers/DataContainerStorage.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Json/JsonSerializer.h"
@@ -164,11 +165,13 @@ bool DataContainerStorage::DeserializeObject(std::string_view text, ASaveObject&
 bool DataContainerStorage::Save() {
     if (IsDisposed()) return false;
     RequestSavedData();
-    RemoveDeadEntries(LogInfo() + ".Save() - Reference to container '");
+    // Named here, and removed by the next registration, removal or load.
+    ReportDeadEntries(LogInfo() + ".Save() - Reference to container '", false);
     DropOversizedStrangers();
     // One value that cannot be written must not hold back the others.
     bool complete = true;
     for (const PersistentDataCouple& couple : _persistentDataCouples.Values()) {
+        if (!couple.Container) continue;
         if (!Guarded([&] { SaveContainerEntry(*couple.Container); }, couple.Container.AsObject())) complete = false;
     }
     const bool saved = AJsonDataStorageDirty::Save();
@@ -179,7 +182,8 @@ bool DataContainerStorage::Save() {
 void DataContainerStorage::Dispose(bool disposing) {
     if (IsDisposed()) return;
     if (disposing) {
-        for (const PersistentDataCouple& couple : _persistentDataCouples.Values()) {
+        const std::vector<PersistentDataCouple> couples = _persistentDataCouples.Values();
+        for (const PersistentDataCouple& couple : couples | std::views::reverse) {
             if (couple.Container) RemovePersistentDataContainer(*couple.Container);
         }
         if (IsDirty()) Save();
@@ -246,11 +250,15 @@ void DataContainerStorage::DropOversizedStrangers() {
 }
 
 void DataContainerStorage::RemoveDeadEntries(std::string_view reportStart) {
+    ReportDeadEntries(reportStart, true);
+}
+
+void DataContainerStorage::ReportDeadEntries(std::string_view reportStart, bool remove) {
     _persistentDataCouples.EraseIf([&](const auto& entry) {
         if (entry.second.Container) return false;
         const DataContainerStorageItemSO* item = entry.second.ItemSO.Get();
         Log::Error("{}{}' is null (will be removed from list)", reportStart, item ? item->_ItemID : "N/A");
-        return true;
+        return remove;
     });
 }
 

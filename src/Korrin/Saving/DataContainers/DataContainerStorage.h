@@ -118,6 +118,7 @@ private:
     void MakeItems() const;
     /// `reportStart` is the storage and the operation that met them, up to the name of the value.
     void RemoveDeadEntries(std::string_view reportStart);
+    void ReportDeadEntries(std::string_view reportStart, bool remove);
     void DropOversizedStrangers();
     void SaveContainerEntry(IPersistentDataContainer& container);
     void HandleContainerDirtyChangeEvent(IDirtyFlag& container, DirtyFlag previous);

@@ -73,11 +73,14 @@ void DataContainerStorageItemListConverter::ReadJson(const Json& node, DataConta
                                                      Reader& reader) {
     if (reader.Replacing || reader.ReplacesCollections || node.IsNull()) items.clear();
     if (node.IsNull()) return;
-    for (const auto& [id, value] : node.Members()) {
-        std::optional<std::string> text;
-        if (reader.ReadEntry(value, id, [&] { CodecOf<std::optional<std::string>>().Read(value, &text, reader); })) {
-            items.Set(id, std::move(text));
-        }
+    for (const auto& [id, value] : node.Members()) ReadValue(items, id, value, reader);
+}
+
+void DataContainerStorageItemListConverter::ReadValue(DataContainerStorageItemList& items, const std::string& name,
+                                                      const Json& value, Reader& reader) {
+    std::optional<std::string> text;
+    if (reader.ReadEntry(value, name, [&] { CodecOf<std::optional<std::string>>().Read(value, &text, reader); })) {
+        items.Set(name, std::move(text));
     }
 }
 

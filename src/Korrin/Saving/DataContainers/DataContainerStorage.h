@@ -60,8 +60,11 @@ private:
 /// a JSON string, or null.
 namespace DataContainerStorageItemListConverter {
 Json WriteJsonProperties(const DataContainerStorageItemList::Texts& items);
-/// A member sets the item of its name; one that cannot be read is left to the reader, as any bad entry of a mapping.
+/// Each member through ReadValue.
 void ReadJson(const Json& node, DataContainerStorageItemList& items, Reader& reader);
+/// One member, whose value is read as a text, sets the item of its name; one that cannot be read is left to the reader,
+/// as any bad entry of a mapping.
+void ReadValue(DataContainerStorageItemList& items, const std::string& name, const Json& value, Reader& reader);
 }  // namespace DataContainerStorageItemListConverter
 
 /// A container file: the text of each value by its save id. Ids that nothing uses any more are kept.

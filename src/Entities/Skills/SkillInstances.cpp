@@ -106,17 +106,18 @@ Ref<SpecificPlayerRedadModifierConstraint> UpgradeRedadSkillInstance::GetModifie
 }
 
 ModifierList UpgradeRedadSkillInstance::GetModifiers(const Weak<IModifierProvider>& provider) const {
+    if (_cachedModifiers) return *_cachedModifiers;
     const Ref<SpecificPlayerRedadModifierConstraint> constraint = GetModifierConstraint();
     ModifierList modifiers = PassiveModifierSkillInstance::GetModifiers(provider);
-    // Asked for by every resolver on each update of the skills: the suffix is written once, not formatted each time.
-    const std::string suffix = "_" + std::to_string(InstanceID());
     for (const Ref<IModifier<>>& modifier : modifiers)
-        modifier->Initialize(modifier->ID() + suffix, constraint, provider);
-    return modifiers;
+        modifier->Initialize(fmt::format("{0}_{1}", modifier->ID(), InstanceID()), constraint, provider);
+    return *(_cachedModifiers = std::move(modifiers));
 }
 
 void UpgradeRedadSkillInstance::Initialize(int instanceID) {
     PassiveModifierSkillInstance::Initialize(instanceID);
+    // A skill added again, as the next stage of a challenge does, takes its new id into its modifiers.
+    _cachedModifiers.reset();
     // Each tower of the kind rises to the skill's tier on its own; one that stands higher already keeps its tier.
     const int tier = Cast<UpgradeRedadSkillDefinition>(Definition())->IncreasesRedadTierTo();
     for (const Ref<RedadInstance>& tower : TowersOnGrid()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 #include "Entities/Prelude.h"
 #include "Entities/Skills/ASkillInstance.h"
@@ -54,7 +56,8 @@ public:
 
     VisualBundles GetVisuals() const override;
     void PopulateParams(LocalizedString& text) const override;
-    /// For its tower alone, and under an id of its own, so that several instances add up.
+    /// For its tower alone, and under an id of its own, so that several instances add up. Built on the first call
+    /// after each Initialize, and the same ones after that.
     ModifierList GetModifiers(const Weak<IModifierProvider>& provider) const override;
     void Initialize(int instanceID) override;
     void Terminate() override;
@@ -67,6 +70,7 @@ private:
     Ref<SpecificPlayerRedadModifierConstraint> GetModifierConstraint() const;
 
     Ref<ARedadDefinition<>> _Redad;
+    mutable std::optional<ModifierList> _cachedModifiers;  ///< Every resolver asks for them on each skill update.
 };
 
 /// A SpawnNewRedadSkillDefinition in a run.

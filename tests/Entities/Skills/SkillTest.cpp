@@ -117,6 +117,29 @@ TEST_F(SkillTest, UpgradesAddUpOnTheirOwnTowerAndSurviveATierUp) {
     EXPECT_GT(bonus(), before);
 }
 
+TEST_F(SkillTest, AnUpgradeKeepsItsModifiersUnderItsInstanceIdUntilItIsAddedAgain) {
+    StartBattle();
+    const Ref<ASkillInstance> first = Upgrade("Brighter");
+    const Ref<ASkillInstance> second = Upgrade("Brighter");
+    Skills().AddSkill(first);
+    Skills().AddSkill(second);
+    const auto ids = [](const ASkillInstance& skill) {
+        std::set<std::string> found;
+        for (const auto& modifier : skill.GetModifiers(&Skills())) found.insert(modifier->ID());
+        return found;
+    };
+    const std::string prefix = Skill("Brighter")->UniqueID() + "_";
+    EXPECT_THAT(ids(*first), ElementsAre(prefix + std::to_string(first->InstanceID())));
+    EXPECT_THAT(ids(*second), ElementsAre(prefix + std::to_string(second->InstanceID())));
+    EXPECT_EQ(first->GetModifiers(&Skills()).front(), first->GetModifiers(&Skills()).front()) << "built once";
+
+    // As the next stage of a challenge gives the run's skills back.
+    Skills().ResetState();
+    Skills().AddSkill(first);
+    EXPECT_THAT(ids(*first), ElementsAre(prefix + std::to_string(first->InstanceID())));
+    EXPECT_GT(first->InstanceID(), second->InstanceID());
+}
+
 TEST_F(SkillTest, AnUpgradeRaisesEachTowerOfItsKindToItsOwnTierOnly) {
     StartBattle();
     Skills().AddSkill(Upgrade("Crown"));

@@ -5,7 +5,7 @@
 namespace Entities {
 
 /// Which of the skill windows a choice opens.
-enum class SkillChoiceType { DefaultOnLevelUp, MultiOnBattleStart, Elite };
+enum class SkillChoiceType : int { DefaultOnLevelUp = 0, MultiOnBattleStart = 1, Elite = 2 };
 
 /// Describes one skill choice.
 class SkillChoiceWindowContext final : public Object {

@@ -73,7 +73,9 @@ void SkillManager::PopulateDependencies(TypeSet& dependencies) const {
 
 Task<> SkillManager::LoadRoutine(ProgressCallback) {
     ResetState();
-    AGame::Service<ModifierManager>()->AddProvider(this);
+    _modifierManager = AGame::Service<ModifierManager>();
+    _modifierManager->AddProvider(this);
+    _currencyManager = AGame::Service<ICurrencyManager>();
     // Reading a window's content takes longer than a frame of battle has, so it is done while the game loads.
     for (const Ref<WindowDefinition>& window : {_SkillChoiceWindow, _EliteSkillChoiceWindow, _MultiSkillChoiceWindow}) {
         if (window) window->TemplateReference().Load();
@@ -88,7 +90,7 @@ Task<> SkillManager::PrepareChoiceWindow(SkillChoiceType type) {
 void SkillManager::OnDestroy() {
     _choices.Cancel();
     _resumeTime.Cancel();
-    if (const Weak<ModifierManager> modifiers = AGame::Service<ModifierManager>()) modifiers->RemoveProvider(this);
+    if (_modifierManager) _modifierManager->RemoveProvider(this);
     ALoadableServiceManager::OnDestroy();
 }
 
@@ -218,7 +220,7 @@ const Ref<WindowDefinition>& SkillManager::GetSkillChoiceWindowDefinition(SkillC
 }
 
 bool SkillManager::IsLowOnRerolls() const {
-    return !AGame::Service<ICurrencyManager>()->HasEnoughCurrency(_EliteSkillChoiceLowOnRerollsThreshold);
+    return !_currencyManager->HasEnoughCurrency(_EliteSkillChoiceLowOnRerollsThreshold);
 }
 
 SkillList SkillManager::GenerateChoiceBundle(int countToGenerate, const SkillGenerationParams& parameters) {
@@ -233,11 +235,21 @@ void SkillManager::RequestSkill(const AForcedSkillRequest& request) {
 
 void SkillManager::RecordUnlockedSkill(std::span<const Ref<ASkillDefinition>> definitions,
                                        std::span<const int> columns) {
+    const std::vector<Ref<ASkillDefinition>> unlocked(definitions.begin(), definitions.end());
+    const auto hasRecord = [this](int column) {
+        return std::ranges::count(_unlockedSkills, column, &UnlockedSkillsRecord::ColumnIndex) > 0;
+    };
+    if (_unlockedSkills.empty()) {
+        for (const int column : columns) _unlockedSkills.push_back({column, unlocked});
+        return;
+    }
     for (const int column : columns) {
-        auto record = std::ranges::find(_unlockedSkills, column, &UnlockedSkillsRecord::ColumnIndex);
-        if (record == _unlockedSkills.end()) record = _unlockedSkills.insert(record, {column, {}});
-        for (const Ref<ASkillDefinition>& definition : definitions) {
-            if (std::ranges::count(record->Skills, definition) == 0) record->Skills.push_back(definition);
+        if (!hasRecord(column)) _unlockedSkills.push_back({column, unlocked});
+    }
+    for (UnlockedSkillsRecord& record : _unlockedSkills) {
+        if (std::ranges::count(columns, record.ColumnIndex) == 0) continue;
+        for (const Ref<ASkillDefinition>& definition : unlocked) {
+            if (std::ranges::count(record.Skills, definition) == 0) record.Skills.push_back(definition);
         }
     }
 }

@@ -10,8 +10,10 @@
 #include "Korrin/Utils/ToggleableField.h"
 
 namespace Korrin {
+class ICurrencyManager;
+class ModifierManager;
 class WindowDefinition;
-}
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -90,6 +92,8 @@ private:
     CurrencyAmount _EliteSkillChoiceLowOnRerollsThreshold;
 
     SkillList _currentSkills;
+    Weak<ModifierManager> _modifierManager;
+    Weak<ICurrencyManager> _currencyManager;
     ForcedSkillRequestList _forcedSkillRequests;
     SkillList _recentlyGeneratedSkills;
     std::vector<UnlockedSkillsRecord> _unlockedSkills;

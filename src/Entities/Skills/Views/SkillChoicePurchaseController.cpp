@@ -48,6 +48,18 @@ void SkillChoicePurchaseController::OnWake() {
 }
 
 void SkillChoicePurchaseController::OnDestroy() {
+    if (_MainButton)
+        _MainButton->ClickedSignal.RemoveListener(this, &SkillChoicePurchaseController::OnMainButtonClicked);
+    if (_PurchaseButton) {
+        _PurchaseButton->SignalOnPurchaseSuccess.RemoveListener(this,
+                                                                &SkillChoicePurchaseController::OnPurchaseSuccessful);
+    }
+    if (_VideoButton)
+        _VideoButton->SignalVideoWatched.RemoveListener(this, &SkillChoicePurchaseController::OnVideoWatched);
+    if (_PurchaseWithAdSkipButton) {
+        _PurchaseWithAdSkipButton->SignalOnPurchaseSuccess.RemoveListener(
+            this, &SkillChoicePurchaseController::OnPurchaseSuccessful);
+    }
     if (const Weak<SkipitsManager> skipits = AGame::TryGetService<SkipitsManager>()) {
         skipits->OnSkipStateChangedChanged.RemoveListener(this,
                                                           &SkillChoicePurchaseController::UpdateSkipItAvailability);

@@ -33,17 +33,6 @@
 namespace Entities {
 
 REFLECT(SkillChoiceWindowController, WindowController) {
-    FIELD(_SkillDisplays).Required();
-    FIELD(_SelectedSkillDisplays);
-    FIELD(_ToggleInteractable);
-    FIELD(_TakeAllButton).Alias("_AdTakeAllButton");
-    FIELD(_PurchaseRerollOfferDisplay);
-    FIELD(_VideoAdLockOverlayToggle);
-    FIELD(_VideoAdUnlockButton);
-    FIELD(_PlayerHealthBar);
-    FIELD(_RoundDisplayText);
-    FIELD(_ChoiceCountDisplayText);
-    FIELD(_SkillChoiceTutorialFlag);
     FIELD(_RerollActiveCondition);
     FIELD(_RerollActiveToggle);
     FIELD(_FreeRerollButton);
@@ -53,11 +42,22 @@ REFLECT(SkillChoiceWindowController, WindowController) {
     FIELD(_AdRerollButton);
     FIELD(_AdRerollsRemainingText);
     FIELD(_ToggleAdRerollAvailable);
-    FIELD(_IsLowOnRerollsToggle);
-    FIELD(_NotEnoughRerollsMessage);
-    FIELD(_HasCountdownToggle);
+    FIELD(_SkillDisplays).Required();
+    FIELD(_SelectedSkillDisplays);
+    FIELD(_PlayerHealthBar);
+    FIELD(_SkillChoiceTutorialFlag);
     FIELD(_RemainingTimeToPickText);
     FIELD(_TimeFormatter);
+    FIELD(_HasCountdownToggle);
+    FIELD(_IsLowOnRerollsToggle);
+    FIELD(_ToggleInteractable);
+    FIELD(_VideoAdLockOverlayToggle);
+    FIELD(_VideoAdUnlockButton);
+    FIELD(_TakeAllButton).Alias("_AdTakeAllButton");
+    FIELD(_PurchaseRerollOfferDisplay);
+    FIELD(_RoundDisplayText);
+    FIELD(_ChoiceCountDisplayText);
+    FIELD(_NotEnoughRerollsMessage);
     FIELD(_DefaultCountdown);
     FIELD(_PauseAfterChoice);
 }

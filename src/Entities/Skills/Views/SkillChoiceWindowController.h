@@ -81,18 +81,6 @@ private:
     Task<> RunCountdown(CancellationToken token);
     void ShowRemainingTime() const;
 
-    DynamicObjectList<SkillChoicePurchaseController> _SkillDisplays;
-    DynamicObjectList<SkillDisplay> _SelectedSkillDisplays;
-    Weak<AToggleableBehaviour> _ToggleInteractable;
-    Weak<PurchaseWithCurrencyButton> _TakeAllButton;
-    Weak<AOfferDisplay<>> _PurchaseRerollOfferDisplay;  ///< Sells the reroll currency to a player short of it.
-    Weak<AToggleableBehaviour> _VideoAdLockOverlayToggle;
-    Weak<VideoButton> _VideoAdUnlockButton;
-    Weak<PlayerHealthBarDisplay> _PlayerHealthBar;
-    Weak<Text> _RoundDisplayText;
-    Weak<Text> _ChoiceCountDisplayText;
-
-    Ref<TutorialFlag> _SkillChoiceTutorialFlag;  ///< No reroll is offered before it is completed.
     Ref<ICondition> _RerollActiveCondition;
     Weak<AToggleableBehaviour> _RerollActiveToggle;
     Weak<Button> _FreeRerollButton;  ///< Once the free ones are gone, it takes the reroll currency.
@@ -102,14 +90,24 @@ private:
     Weak<VideoButton> _AdRerollButton;
     Weak<Text> _AdRerollsRemainingText;
     Weak<AToggleableBehaviour> _ToggleAdRerollAvailable;
-    Weak<AToggleableBehaviour> _IsLowOnRerollsToggle;
-    LocalizedString _NotEnoughRerollsMessage;  ///< For when there is no shop to send the player to.
-
-    Weak<AToggleableBehaviour> _HasCountdownToggle;
+    DynamicObjectList<SkillChoicePurchaseController> _SkillDisplays;
+    DynamicObjectList<SkillDisplay> _SelectedSkillDisplays;
+    Weak<PlayerHealthBarDisplay> _PlayerHealthBar;
+    Ref<TutorialFlag> _SkillChoiceTutorialFlag;  ///< No reroll is offered before it is completed.
     Weak<Text> _RemainingTimeToPickText;
     Ref<ATimeFormatter> _TimeFormatter;
-    float _DefaultCountdown = 10;    ///< Seconds for each offer.
-    float _PauseAfterChoice = 0.5f;  ///< Seconds before the next round, or before it closes.
+    Weak<AToggleableBehaviour> _HasCountdownToggle;
+    Weak<AToggleableBehaviour> _IsLowOnRerollsToggle;
+    Weak<AToggleableBehaviour> _ToggleInteractable;
+    Weak<AToggleableBehaviour> _VideoAdLockOverlayToggle;
+    Weak<VideoButton> _VideoAdUnlockButton;
+    Weak<PurchaseWithCurrencyButton> _TakeAllButton;
+    Weak<AOfferDisplay<>> _PurchaseRerollOfferDisplay;  ///< Sells the reroll currency to a player short of it.
+    Weak<Text> _RoundDisplayText;
+    Weak<Text> _ChoiceCountDisplayText;
+    LocalizedString _NotEnoughRerollsMessage;  ///< For when there is no shop to send the player to.
+    float _DefaultCountdown = 10;              ///< Seconds for each offer.
+    float _PauseAfterChoice = 0.5f;            ///< Seconds before the next round, or before it closes.
 
     SkillList _selectedSkills;
     CancellationSource _opening;

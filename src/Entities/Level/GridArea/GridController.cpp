@@ -32,8 +32,16 @@ void GridController::OnWake() {
 void GridController::Initialize(RunInstance& run, IntModifiableVariable& buildArea) {
     _run = &run;
     LinkData(run.GetGrid().Get());
+    _buildArea = &buildArea;
     buildArea.ValueChanged.AddListener(this, &GridController::OnBuildAreaChanged);
     RestoreTowers(*AGame::Service<LevelManager>()->GetLevelSceneHandler()->GetRedadFactory());
+}
+
+void GridController::Terminate() {
+    _run = nullptr;
+    if (IntModifiableVariable* buildArea = std::exchange(_buildArea, nullptr)) {
+        buildArea->ValueChanged.RemoveListener(this, &GridController::OnBuildAreaChanged);
+    }
 }
 
 void GridController::RestoreTowers(RedadFactory& factory) {
@@ -114,7 +122,10 @@ void GridController::SetCellOccupied(CellController& cell, RedadController* reda
 std::vector<RedadController*> GridController::CurrentTowers() const {
     std::vector<RedadController*> towers;
     for (const Weak<CellController>& cell : CellControllers()) {
-        if (cell && cell->IsOccupied()) towers.push_back(cell->OccupiedRedad());
+        // A set: a tower over two cells counts, and is saved, once.
+        if (cell && cell->IsOccupied() && std::ranges::count(towers, cell->OccupiedRedad()) == 0) {
+            towers.push_back(cell->OccupiedRedad());
+        }
     }
     return towers;
 }

@@ -28,7 +28,8 @@ class GridController final : public Component {
 public:
     /// Links the run's grid, and puts back, through the level's factory, the towers that the run's record lists.
     void Initialize(RunInstance& run, IntModifiableVariable& buildArea);
-    void Terminate() { _run = nullptr; }
+    /// Forgets the run, and stops following the build area.
+    void Terminate();
     void LinkData(Grid* grid);
     void UnlinkData();
     Grid* GetGrid() const { return _grid.Get(); }
@@ -47,7 +48,7 @@ public:
     /// False when another tower stands there.
     bool TryPlaceRedad(RedadController& redad, CellController& cell);
     void SetCellOccupied(CellController& cell, RedadController* redad);
-    /// In the order of the cells. A copy, since a tier-up replaces a tower.
+    /// In the order of the cells, each once. A copy, since a tier-up replaces a tower.
     std::vector<RedadController*> CurrentTowers() const;
     /// 0 when there is none.
     int GetHighestRedadTierOnGrid(const ARedadDefinition<>& definition) const;
@@ -67,6 +68,7 @@ private:
 
     Ref<Grid> _grid;
     Weak<RunInstance> _run;
+    IntModifiableVariable* _buildArea = nullptr;  ///< The level service's, which outlives every level.
 };
 
 }  // namespace Entities

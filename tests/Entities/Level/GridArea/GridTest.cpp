@@ -65,6 +65,15 @@ TEST_F(GridTest, TowersFillTheWallAndTheRunsRecord) {
     EXPECT_EQ(recorded[3]->SlotCoords(), Vector2Int(3, 0));
 }
 
+TEST_F(GridTest, ATowerOverTwoCellsCountsAndIsSavedOnce) {
+    const auto definition = Define("");
+    RedadController& tower = *Build(*definition)->ParentRedad();
+    Wall().SetCellOccupied(*Wall().CellControllers()[2], &tower);
+    EXPECT_EQ(std::ranges::count(Wall().CurrentTowers(), &tower), 1);
+    EXPECT_EQ(std::ranges::count(Level().CurrentRunInstance()->GridTowers(), &tower.GetRedadInstance()), 1);
+    EXPECT_EQ(Wall().GetFreeCellCount(), 2);
+}
+
 TEST_F(GridTest, RestoredTowersAndTheHeroAreRebuiltAtEachTier) {
     Build(*Define("Damage: 10"));
     RunInstance& run = *Level().CurrentRunInstance();

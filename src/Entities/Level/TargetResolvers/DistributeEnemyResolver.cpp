@@ -11,6 +11,7 @@
 namespace Entities {
 
 REFLECT(DistributeEnemyResolver, ATargetResolver) {
+    type.JsonName("DistributeEnemyResolver");
     FIELD(_RequireLineOfSight);
     FIELD(_InitialOrdering);
     FIELD(_OrderingDuringBurst);

@@ -14,17 +14,28 @@ namespace Entities {
 
 REFLECT(ClosestEnemyResolver, ATargetResolver) {}
 REFLECT(FurthestEnemyResolver, ATargetResolver) {}
-REFLECT(ClosestPriorityEnemyResolver, ATargetResolver) {}
-REFLECT(StrongestEnemyResolver, ATargetResolver) {}
-REFLECT(WeakestEnemyResolver, ATargetResolver) {}
-REFLECT(RandomEnemyResolver, ATargetResolver) {}
-REFLECT(PlayerTargetResolver, ATargetResolver) {}
+REFLECT(ClosestPriorityEnemyResolver, ATargetResolver) {
+    type.JsonName("ClosestPriorityEnemyResolver");
+}
+REFLECT(StrongestEnemyResolver, ATargetResolver) {
+    type.JsonName("StrongestEnemyResolver");
+}
+REFLECT(WeakestEnemyResolver, ATargetResolver) {
+    type.JsonName("WeakestEnemyResolver");
+}
+REFLECT(RandomEnemyResolver, ATargetResolver) {
+    type.JsonName("RandomEnemyResolver");
+}
+REFLECT(PlayerTargetResolver, ATargetResolver) {
+    type.JsonName("PlayerTargetResolver");
+}
 
 REFLECT(ClosestEnemyOnAxisResolver, ATargetResolver) {
     FIELD(AxisToCheck);
 }
 
 REFLECT(RandomEnemyWithEffectResolver, ATargetResolver) {
+    type.JsonName("RandomEnemyWithEffectResolver");
     FIELD(_EffectType).Required();
     FIELD(_EffectRule);
 }

@@ -9,7 +9,10 @@ class DistributeEnemyResolver final : public ATargetResolver {
     REFLECTED(DistributeEnemyResolver);
 
 public:
-    enum class TargetPriorityOrdering { Closest, Furthest, ClosestByAngle };
+    enum class TargetPriorityOrdering { Closest = 0, Furthest = 1, ClosestByAngle = 2 };
+
+    /// Room for a burst's shots from the start, so that a burst does not grow the record.
+    DistributeEnemyResolver() { _hitEnemies.reserve(16); }
 
     IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) override;
     void HandleTargetFiredAt(RunInstance& run, AAttachmentController<>& owner, IUnit& target) override;

@@ -34,7 +34,7 @@ class ClosestEnemyOnAxisResolver final : public AOrderedEnemyResolver {
     REFLECTED(ClosestEnemyOnAxisResolver);
 
 public:
-    enum class Axis { X, Y, Z };
+    enum class Axis { X = 0, Y = 1, Z = 2 };
 
     Axis AxisToCheck = Axis::Z;
 
@@ -86,7 +86,7 @@ class RandomEnemyWithEffectResolver final : public ATargetResolver {
     REFLECTED(RandomEnemyWithEffectResolver);
 
 public:
-    enum class EffectRule { PreferWith, PreferWithout, OnlyWith, OnlyWithout };
+    enum class EffectRule { PreferWith = 0, PreferWithout = 1, OnlyWith = 2, OnlyWithout = 3 };
 
     IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController<>& owner, const TargetFilter& filter) override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ranges>
+
 #include "Entities/Level/Units/ABaseEnemyController.h"
 #include "Entities/Level/Units/EnemyTable.h"
 #include "Entities/Level/Units/Modules/AUnitBehaviourModule.h"
@@ -57,14 +59,16 @@ public:
     void FollowWalk(const SimpleMovementBehaviourModuleInstance& walk, bool active);
 
     // These search by type, so keep them out of what runs every frame.
+    /// Those of that kind that the predicate accepts, in the order of Behaviours, each found only as it is reached.
     template <class T>
-    std::vector<T*> GetBehaviours(const std::function<bool(T&)>& predicate = {}) const {
-        std::vector<T*> found;
-        for (const Ref<AUnitBehaviourModuleInstance<>>& instance : _behaviours) {
-            T* match = Cast<T>(instance.Get());
-            if (match && (!predicate || predicate(*match))) found.push_back(match);
-        }
-        return found;
+    auto GetBehaviours(std::function<bool(T&)> predicate = {}) const {
+        const auto accepts = [predicate = std::move(predicate)](T* match) {
+            return match && (!predicate || predicate(*match));
+        };
+        return _behaviours | std::views::transform([](const Ref<AUnitBehaviourModuleInstance<>>& instance) {
+                   return Cast<T>(instance.Get());
+               }) |
+               std::views::filter(accepts);
     }
     template <class T>
     T* TryGetBehaviour(const std::function<bool(T&)>& predicate = {}) const {

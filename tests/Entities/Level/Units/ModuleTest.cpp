@@ -130,7 +130,8 @@ Task<> PushInTheNextStep(Weak<EnemyController> enemy, Vector3 impulse) {
 TEST_F(ModuleTest, AModuleWhoseStepLastsWaitsForItWhileTheOthersGoOn) {
     const auto enemy = SpawnDummy(
         "[{use: Units/Modules/_Walk}, !LingeringStepModule {}, !LingeringStepModule {}, !LingeringStepModule {}]");
-    const std::vector<LingeringStepInstance*> lingering = enemy->GetBehaviours<LingeringStepInstance>();
+    auto found = enemy->GetBehaviours<LingeringStepInstance>();
+    const std::vector<LingeringStepInstance*> lingering(found.begin(), found.end());
     const auto steps = [&] {
         std::vector<int> counts;
         for (const LingeringStepInstance* module : lingering) counts.push_back(module->Steps);
@@ -158,7 +159,8 @@ TEST_F(ModuleTest, EveryModuleStepsWhateverTheirCount) {
         std::string modules = "[!LingeringStepModule {}";
         for (int more = 1; more < count; ++more) modules += ", !LingeringStepModule {}";
         const auto enemy = SpawnDummy(modules + "]");
-        const std::vector<LingeringStepInstance*> lingering = enemy->GetBehaviours<LingeringStepInstance>();
+        auto found = enemy->GetBehaviours<LingeringStepInstance>();
+        const std::vector<LingeringStepInstance*> lingering(found.begin(), found.end());
         ASSERT_EQ(lingering.size(), count);
         for (int step = 1; step <= 3; ++step) {
             for (LingeringStepInstance* module : lingering) module->Step.TrySetResult();

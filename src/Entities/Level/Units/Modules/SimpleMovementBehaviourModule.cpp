@@ -70,7 +70,9 @@ void SimpleMovementBehaviourModuleInstance::SetFinalPosition(const EnemyControll
 }
 
 std::vector<WeaponBehaviourModuleInstance*> SimpleMovementBehaviourModuleInstance::RangedWeapons() const {
-    return Controller().GetBehaviours<WeaponBehaviourModuleInstance>(&WeaponBehaviourModuleInstance::RangedWeapon);
+    auto weapons =
+        Controller().GetBehaviours<WeaponBehaviourModuleInstance>(&WeaponBehaviourModuleInstance::RangedWeapon);
+    return {weapons.begin(), weapons.end()};
 }
 
 Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {

@@ -64,10 +64,11 @@ public:
     bool IsCompatible(const ASkillInstance& other) const override;
     bool IsValid() const override;
 
-private:
-    std::vector<Ref<RedadInstance>> TowersOnGrid() const;
     /// A new one for its tower on each call.
     Ref<SpecificPlayerRedadModifierConstraint> GetModifierConstraint() const;
+
+private:
+    std::vector<Ref<RedadInstance>> TowersOnGrid() const;
 
     Ref<ARedadDefinition<>> _Redad;
     mutable std::optional<ModifierList> _cachedModifiers;  ///< Every resolver asks for them on each skill update.

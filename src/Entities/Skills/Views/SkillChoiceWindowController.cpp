@@ -141,6 +141,7 @@ void SkillChoiceWindowController::PrepareToOpenWindow(SkillChoiceWindowContext& 
     ConnectControls(true);
     if (_PlayerHealthBar) _PlayerHealthBar->Initialize(*Run().Player());
     if (_TakeAllButton) _TakeAllButton->SetPurchaseCost(Skills().EliteSkillChoiceTakeAllCost());
+    // Set already here, so that the cards of a locked choice never show through its opening.
     Show(_VideoAdLockOverlayToggle, context.RequireVideoAd());
     ToggleCountdown(Run().IsHardMode());
     ShowRemainingTime();
@@ -150,6 +151,7 @@ void SkillChoiceWindowController::PrepareToOpenWindow(SkillChoiceWindowContext& 
 
 void SkillChoiceWindowController::OnWindowOpened() {
     SetInteractable(true);
+    Show(_VideoAdLockOverlayToggle, CurrentContext().RequireVideoAd());
     TryStartCountdown();
     CloseIfNothingIsOffered();
 }

@@ -175,9 +175,20 @@ TEST_F(ClaimingTest, TheChestWindowPopsOneRewardForEachStepAndSkipsToTheSummary)
     EXPECT_EQ(window.RewardsQueue().size(), queued - 2);
 
     window.OnSkipAllButtonClicked();
-    EXPECT_TRUE(window.RewardsQueue().empty());
     Play().WaitFor("Collect");
+    EXPECT_FALSE(Shows("SkipAll"));
     EXPECT_EQ(window.CurrentRewards().size(), queued);
+}
+
+// The chests of a list are opened and announced; the single chest that the reward is, is only replaced.
+TEST_F(ClaimingTest, UnpackingOpensAndAnnouncesTheChestsOfAList) {
+    const auto log = ListenToChests();
+    const auto unpacked =
+        Cast<MultiRewardInstance>(ChestRewardClaimer::GetCompletelyUnpackedReward(Chest("Test/Outer")));
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(unpacked->Rewards().size(), 3u);
+    EXPECT_FALSE(Cast<ChestRewardInstance>(unpacked->Rewards().front()));
+    EXPECT_THAT(log->Names, ElementsAre("Inner", "Inner"));
 }
 
 TEST_F(ClaimingTest, NestedChestsPayOnceAndTheWindowsOfSeveralTakeTurns) {

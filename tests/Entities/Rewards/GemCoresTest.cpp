@@ -1,9 +1,12 @@
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Entities/Economy/Views/OfferDisplays.h"
+#include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Chests/ChestRewardInstance.h"
 #include "Entities/Rewards/GemCores/GemCoresClaimWindowController.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -21,6 +24,13 @@ assets:
       - {Frequency: 1, Preset: !GemRewardPreset {Amount: 1, MinRarity: Rarities/Common, MaxRarity: Rarities/Common}}
       - {Frequency: 1, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5}}
       - {Frequency: 2, Preset: !GemRewardPreset {Amount: 1, MinRarity: Rarities/Epic, MaxRarity: Rarities/Epic}}
+  Gems: !RollTableDefinition
+    Records:
+      - {Frequency: 1, Preset: !GemRewardPreset {Amount: 1, MinRarity: Rarities/Common, MaxRarity: Rarities/Common}}
+      - {Frequency: 1, Preset: !GemRewardPreset {Amount: 1, MinRarity: Rarities/Rare, MaxRarity: Rarities/Rare}}
+      - {Frequency: 2, Preset: !GemRewardPreset {Amount: 1, MinRarity: Rarities/Epic, MaxRarity: Rarities/Epic}}
+  Bare:
+    components: [!RectTransform {}, !GemDropChanceTabDisplay {Displays: {ParentTransform: "#"}}]
   Chances: !WindowDefinition {TemplateReference: Test/ChancesWindow}
   ChancesWindow:
     use: Ui/Window
@@ -85,6 +95,16 @@ TEST_F(GemCoresTest, TheOddsCountEveryRecordAndShowOnlyTheGlowstones) {
     AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Test/Chances"));
     Play().WaitForText("Glowstone odds");
     EXPECT_THAT(Percentages(), testing::ElementsAre("25.00%", "50.00%"));
+}
+
+// A tab with no template to make its displays from cannot show the table; it says so and shows nothing new.
+TEST_F(GemCoresTest, ATabWithTooFewDisplaysForItsTableSaysSo) {
+    SceneObject& menu = Scene::FindComponents<PlayCurrentLevelButton>().at(0)->Owner();
+    auto& tab = *Instantiate(*Assets::Load<SceneObject>("Test/Bare"), &menu).GetComponent<GemDropChanceTabDisplay>();
+    TakeErrors();  // shown before it had a table
+    EXPECT_NO_THROW(tab.SetDefinition(Assets::Load<RollTableDefinition>("Test/Gems")));
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre("[GemDropChanceTabController] Not enough displays for the roll table records."));
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ Ref<OpenWindowClaimMetaData> MetaDataOf(const ChestDefinition& chest) {
 
 }  // namespace
 
+Ref<IRewardInstance> ChestRewardClaimer::GetCompletelyUnpackedReward(Ref<IRewardInstance> reward) {
+    std::vector<EventChestClaimed> opened;
+    reward = GetCompletelyUnpackedReward(std::move(reward), opened);
+    for (const EventChestClaimed& event : opened) AGame::GlobalEventAggregator().Trigger(event);
+    return reward;
+}
+
 Ref<IRewardInstance> ChestRewardClaimer::GetCompletelyUnpackedReward(Ref<IRewardInstance> reward,
                                                                      std::vector<EventChestClaimed>& opened) {
     if (const auto chest = Cast<ChestRewardInstance>(reward)) reward = chest->GetChestDefinition()->GenerateReward();

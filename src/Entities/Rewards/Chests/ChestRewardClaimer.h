@@ -21,7 +21,9 @@ class ChestRewardClaimer final : public ARewardClaimer<ChestRewardInstance> {
     REFLECTED(ChestRewardClaimer);
 
 public:
-    /// The reward with its chests replaced by their content. Those found in multi rewards are added to `opened`.
+    /// The reward with its chests replaced by their content; each chest opened inside a multi reward is announced.
+    static Ref<IRewardInstance> GetCompletelyUnpackedReward(Ref<IRewardInstance> reward);
+    /// The same, with the chests found in multi rewards added to `opened` for the caller to announce.
     static Ref<IRewardInstance> GetCompletelyUnpackedReward(Ref<IRewardInstance> reward,
                                                             std::vector<EventChestClaimed>& opened);
     /// How a chest whose authors did not say otherwise is shown: a new summary and popup, and nothing else.

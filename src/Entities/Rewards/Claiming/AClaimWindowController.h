@@ -50,12 +50,16 @@ public:
     virtual void OnDetailedViewBackClicked() { ShowSummary(true); }
     virtual void OnRevealEffectCompleted();
 
-protected:
-    void OnDestroy() override;
+    // The window service's hooks.
     void PrepareToOpenWindow(ClaimWindowContext& context) override;
     void OnWindowOpened() override;
+    /// Plays the claim's result: its fly-ins, and the windows that wait for this one.
     void OnWindowClosing() override;
+    /// A tapped reward of the summary opens in detail.
     bool HandleGameEvent(std::string_view eventID, const Ref<Object>& param) override;
+
+protected:
+    void OnDestroy() override;
 
     /// False for a behaviour that it leaves to a subclass.
     virtual bool TryInitializeWindowBehavior();
@@ -94,8 +98,6 @@ class AClaimWindowController : public AClaimWindowController<> {
 public:
     const Type* ContextType() const override { return &TypeOf<TContext>(); }
     TContext& CurrentContext() const { return static_cast<TContext&>(AClaimWindowController<>::CurrentContext()); }
-
-protected:
     virtual void PrepareToOpenWindow(TContext& context) { AClaimWindowController<>::PrepareToOpenWindow(context); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Format/Format.h"
+#include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
@@ -94,18 +95,22 @@ void ClaimWindowController::OnContinueClicked() {
 }
 
 void ClaimWindowController::SkipAnimation() {
-    OnChestRewardPopup();
-    OnChestRewardOpened();
+    _animatingChest = false;
+    _rewardVisible = true;
+    // A step gives up one reward, whether the chest let it out or the tap did.
+    if (!_rewardPopped) OnChestRewardPopup();
     Trigger(TRIGGER_SKIP);
 }
 
 void ClaimWindowController::OnChestRewardPopup() {
-    if (_rewardsQueue.empty() || std::exchange(_rewardPopped, true)) return;
+    if (_rewardsQueue.empty()) return;
     const Ref<IRewardInstance> reward = _rewardsQueue.front();
     _rewardsQueue.erase(_rewardsQueue.begin());
+    // Shown again for each chest that the window opens, having been put away by the last summary.
     if (_ShowRemainingRewardsToggle) _ShowRemainingRewardsToggle->SetState(!_rewardsQueue.empty());
     if (_RemainingRewardsText) _RemainingRewardsText->SetText(Format("{0}", _rewardsQueue.size()));
     if (_ChestSingleRewardDisplay) _ChestSingleRewardDisplay->ReplaceRewardInstance(reward);
+    _rewardPopped = true;
 }
 
 void ClaimWindowController::OnChestRewardVisible() {
@@ -125,20 +130,17 @@ void ClaimWindowController::RefreshSkipAll() {
 
 void ClaimWindowController::ShowSummary(bool returningFromDetailed) {
     AClaimWindowController<>::ShowSummary(returningFromDetailed);
-    LeaveChest();
+    if (_ShowRemainingRewardsToggle) _ShowRemainingRewardsToggle->SetState(false);
+    Trigger(TRIGGER_SHOW_SUMMARY);
+    if (_SkipAllButtonToggle) _SkipAllButtonToggle->SetState(false);
 }
 
 void ClaimWindowController::ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary) {
-    AClaimWindowController<>::ShowRewardDetailed(reward, isFromSummary);
-    LeaveChest();
-    Sounds::Play(_PopupSoundEffect);
-}
-
-void ClaimWindowController::LeaveChest() {
-    _rewardsQueue.clear();
     if (_ShowRemainingRewardsToggle) _ShowRemainingRewardsToggle->SetState(false);
-    RefreshSkipAll();
+    if (!isFromSummary && _SkipAllButtonToggle) _SkipAllButtonToggle->SetState(false);
+    AClaimWindowController<>::ShowRewardDetailed(reward, isFromSummary);
     Trigger(TRIGGER_SHOW_SUMMARY);
+    if (!Strings::IsBlank(_PopupSoundEffect)) Sounds::Play(_PopupSoundEffect);
 }
 
 void ClaimWindowController::Trigger(const char* trigger) {

@@ -69,7 +69,6 @@ protected:
 
 private:
     void BeginStep(const char* trigger);
-    void LeaveChest();
     void Trigger(const char* trigger);
     void RefreshSkipAll();
 

@@ -125,7 +125,11 @@ void RewardSummaryRevealController::TrySkipRevealEffect() {
 void RewardSummaryRevealController::SkipRevealEffect() {
     SetSkipEnabled(false);
     if (_sequence) _sequence->Complete(true);
-    SetEntriesScale(Vectors::ONE);
+    // Whatever the finished reveal left half grown grows the rest of the way together.
+    SequenceTween& sequence = Tweens::Sequence(this);
+    _sequence = &sequence.SetUnscaled();
+    for (const Ref<SceneObject>& entry : _EffectRoot->Children())
+        sequence.Join(Tweens::Scale(*entry, Vectors::ONE, _ItemScaleTime).SetEase(_ItemScaleEase));
 }
 
 void RewardSummaryRevealController::KillEffect() {

@@ -53,14 +53,13 @@ public:
     /// Whether the last offer bought while the window was open is one that it shows.
     bool BoughtAShownOffer() const { return _boughtAShownOffer; }
 
-    void OnContinueClicked() override;
-    void StartWindowFlow() override;
-
-protected:
     void OnWindowClosed(bool onPreload) override;
     void OnWindowClosing() override;
     void PrepareToOpenWindow(ClaimWindowContext& context) override;
+    /// Always the core's own flow, whatever the claim asked for.
     bool TryInitializeWindowBehavior() override;
+    void OnContinueClicked() override;
+    void StartWindowFlow() override;
 
 private:
     void InitializeContext(ClaimWindowContext& context);

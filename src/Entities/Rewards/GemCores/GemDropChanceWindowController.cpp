@@ -54,6 +54,7 @@ void GemDropChanceTabDisplay::ShowRecord(int index, const GeneratorRecord& recor
 }
 
 void GemDropChanceWindowController::PrepareToOpenWindow(GemDropChanceWindowContext& context) {
+    WindowController::PrepareToOpenWindow(context);
     if (_TabGroupController) {
         const auto first = std::ranges::find(_TabRecords, context.DefaultTabType(), &GemDropChanceTabRecord::_TabType);
         _TabGroupController->InitialTab = first == _TabRecords.end() ? nullptr : first->_TabController;

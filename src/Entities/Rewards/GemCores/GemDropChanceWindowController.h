@@ -74,9 +74,12 @@ struct GemDropChanceTabRecord {
 class GemDropChanceWindowController final : public WindowController<GemDropChanceWindowContext> {
     REFLECTED(GemDropChanceWindowController);
 
+public:
     Ref<Object> DefaultContext() override { return New<GemDropChanceWindowContext>(); }
+    /// Opens on the context's tab, and hands each tab its table.
     void PrepareToOpenWindow(GemDropChanceWindowContext& context) override;
 
+private:
     Weak<TabGroupController> _TabGroupController;
     std::vector<GemDropChanceTabRecord> _TabRecords;
 };

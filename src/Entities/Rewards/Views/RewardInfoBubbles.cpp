@@ -45,6 +45,7 @@ Ref<IInfoBubbleDefinition> ChestInfoBubbleButton::TryGetBubbleDefinition() {
 }
 
 void ChestInfoBubbleController::SetDefinition(RuntimeInfoBubbleDefinition<Ref<ChestDefinition>>& definition) {
+    AInfoBubbleController::SetDefinition(definition);
     _ChestDisplay->SetChest(definition.Data);
     const auto provider = AGame::Service<IRewardGeneratorContextProvider>();
     _ContentDisplay->CleanDisplay();

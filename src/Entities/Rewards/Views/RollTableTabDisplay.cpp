@@ -25,6 +25,7 @@ void ARollTableTabDisplay::RefreshDisplays() {
     const int count = static_cast<int>(records.size());
     if (PrepareDisplays(count) < count) return Debug::LogError(_tooFewDisplaysError);
     const std::vector<float> chances = _rollTable->CalculateProbabilities();
+    HideDisplays();
     for (int i = 0; i < count; ++i) ShowRecord(i, records[i], chances[i]);
 }
 

@@ -28,8 +28,9 @@ protected:
 
     void OnShow() override;
 
-    /// Makes displays for `count` records where it can, and hides them all; how many there are.
+    /// Makes displays for `count` records where it can, and answers how many there are.
     virtual int PrepareDisplays(int count) = 0;
+    virtual void HideDisplays() = 0;
     /// Shows the record in its display, or leaves that display hidden.
     virtual void ShowRecord(int index, const GeneratorRecord& record, float chance) = 0;
 
@@ -50,10 +51,11 @@ protected:
     using ARollTableTabDisplay::ARollTableTabDisplay;
 
     int PrepareDisplays(int count) final {
-        _Displays.ActivateFirstXItems(count);
-        _Displays.DeactivateAll();
+        // Without a template the list has only the displays that were laid out.
+        if (_Displays.Template() || _Displays.ComponentTemplate()) _Displays.GetObjectAt(count - 1);
         return _Displays.Count();
     }
+    void HideDisplays() final { _Displays.DeactivateAll(); }
     TDisplay& Display(int index) { return _Displays[index]; }
 
 private:

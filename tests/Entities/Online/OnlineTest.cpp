@@ -444,6 +444,8 @@ TEST_P(CloudSaveTest, ASyncThatCannotReachTheBackendKeepsItsChangesForTheNext) {
     const int gems = Gems();
     App::LocalGameServices::SetDown(true);
     EXPECT_FALSE(Upload());
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::StartsWith("[CloudSave] Data 1 couldn't be synced, reason: "
+                                                                      "The backend cannot be reached")));
     EXPECT_THAT(Unsaved(), testing::Contains("_CRC"));
     App::LocalGameServices::SetDown(false);
     ASSERT_TRUE(Upload());

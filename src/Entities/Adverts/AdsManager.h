@@ -58,11 +58,10 @@ class HasRemoveAdsRequirement final : public ABoolRequirement {
     REFLECTED(HasRemoveAdsRequirement);
 
 public:
+    /// Not met without an ads service.
+    bool GetValue() const override;
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-protected:
-    bool GetValue() const override;
 
 private:
     void OnAdsRemoved(const AdsRemovedEvent&) { StateChangedSignal().Dispatch(); }

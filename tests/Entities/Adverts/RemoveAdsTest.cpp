@@ -66,6 +66,14 @@ TEST_F(RemoveAdsTest, AForcedFlagIsNotOwnedRemoveAdsAndLastsTheSessionOnly) {
     EXPECT_FALSE(Ads().ForceRemoveAds()) << "the forced flag is not saved";
 }
 
+TEST_F(RemoveAdsTest, WithoutAnAdsServiceRemoveAdsIsNotOwned) {
+    Boot();
+    AGame::UnregisterService<IAds>();
+    const auto owned = New<HasRemoveAdsRequirement>();
+    EXPECT_FALSE(owned->GetValue());
+    EXPECT_FALSE(owned->Evaluate());
+}
+
 TEST_F(RemoveAdsTest, AVideoWatchedOnANetworksThreadIsCountedOnTheMainThreadBeforeItIsPassedOn) {
     Boot();
     const auto watched = Assets::Load<PersistentIntVariable>("Saves/Analytics/VideosWatched");

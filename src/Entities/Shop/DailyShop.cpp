@@ -196,9 +196,8 @@ void DailyShopManager::RefreshOffers(bool restartTimer) {
         if (offer) offers.push_back(Economy::GameOfferInstance::CreateInstance(offer, true));
     }
     if (offers.size() < _Config->_Tracks.size()) Log::Error("[Bazaar] No Offers generated!");
-    DailyShopData& data = *Data();
-    data.SetCurrentOffers(std::move(offers));
-    data.SetHasSeenNewOffers(false);
+    SetCurrentOffers(std::move(offers));
+    if (DailyShopData* data = Data()) data->SetHasSeenNewOffers(false);
     RefreshNewOffersNotification();
     OffersRefreshed.Dispatch();
 }

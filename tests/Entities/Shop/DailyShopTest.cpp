@@ -95,6 +95,21 @@ TEST_F(DailyShopTest, TheDealsChangeWithTheDayThenForAnAdvertThenForGemsAndThenN
     EXPECT_TRUE(Shop().IsRefreshForAdAvailable());
 }
 
+// The advert refresh asks only that a refresh remains; the view offers the advert only within its allowance.
+TEST_F(DailyShopTest, AnAdvertRefreshPastItsAllowanceStillRefreshesWhileAnyRemain) {
+    Shop().RefreshForAd();
+    int draws = 0;
+    Shop().OffersRefreshed.AddListener(&Shop(), [&] { ++draws; });
+    Shop().RefreshForAd();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(Shop().Data()->RefreshCount(), 2);
+    while (Shop().RefreshRemaining() > 0) Shop().RefreshForAd();
+    TakeWarnings();
+    Shop().RefreshForAd();
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("[DailyShopManager] No refresh for ad available!"));
+    EXPECT_EQ(Shop().RefreshRemaining(), 0);
+}
+
 TEST_F(DailyShopTest, ANewCycleStartedByHandEndsTheRunningOneAsAnyCycleEnds) {
     Shop().RefreshForAd();
     ASSERT_EQ(Shop().Data()->RefreshCount(), 1);
@@ -175,6 +190,24 @@ TEST_F(DailyShopContentTest, ALiveCycleTooShortIsRefusedAndTheAuthoredOneStays) 
     const int asked = draws;
     Play().RunFrames(30);
     EXPECT_EQ(draws, asked) << "the draw asked for, and none after it";
+}
+
+// A track draws from its other table while its swap condition holds, and from its own otherwise or without one.
+TEST_F(DailyShopContentTest, ATrackWhoseSwapConditionHoldsDrawsFromItsOtherTable) {
+    Boot({.BeforeLaunch = [] {
+        std::string text = Deals("Usual", "Swapped", "1.00:00:00");
+        text = text.substr(0, text.find("    Tracks:"));
+        text +=
+            "    Tracks:\n"
+            "      - {OfferRollTable: Shop/Deals/Table, SwapCondition: !ConstantBooleanCondition {}, "
+            "ConditionalTrack: Shop/Deals/Swap}\n"
+            "      - {OfferRollTable: Shop/Deals/Table, SwapCondition: !ConstantBooleanCondition {ActivationRule: "
+            "IsFalse}, ConditionalTrack: Shop/Deals/Swap}\n"
+            "      - {OfferRollTable: Shop/Deals/Table, ConditionalTrack: Shop/Deals/Swap}\n"
+            "  Swap: !OfferRollTableDefinition {Records: [{Offer: Shop/Deals/Swapped, Frequency: 1}]}\n";
+        Assets::AddText("Shop/Deals", text);
+    }});
+    EXPECT_THAT(Ids(), testing::ElementsAre("Swapped", "Usual", "Usual"));
 }
 
 // A game that comes back many cycles later draws once, at once, and the next cycle ends a cycle from then.

@@ -33,8 +33,8 @@ public:
 
     std::string GetSerializedData(bool indented = false) const { return SerializeObject(indented); }
     std::string GetIndentedJsonString() const { return SerializeObject(true); }
-    std::string ExternalSaveData(bool disableEncryption = false, bool indented = false) const;
-    bool ExternalLoadData(std::string_view text, bool overrideExisting, bool disableEncryption = false);
+    virtual std::string ExternalSaveData(bool disableEncryption = false, bool indented = false) const;
+    virtual bool ExternalLoadData(std::string_view text, bool overrideExisting, bool disableEncryption = false);
     using ADataStorage::PreloadStringValue;
     std::optional<std::string> PreloadStringValue(std::string_view text, std::string_view propertyName) override;
     /// Writes this text as the object's; always true.

@@ -71,7 +71,7 @@ public:
         return std::nullopt;
     }
     /// Reads text into the object. Text that cannot be read changes nothing, and gives false.
-    bool ParseData(std::string_view text, bool overrideExisting);
+    virtual bool ParseData(std::string_view text, bool overrideExisting);
     /// Text from outside in place of all that the object holds: read whole into a new object first, and only then
     /// written over the object in place (its defaults, then the text, with every list and mapping replaced), so that
     /// whoever holds the object sees the new data. Text that cannot be read whole, or none, changes nothing and gives
@@ -91,9 +91,9 @@ public:
     virtual bool SaveAsync(const ASaveObject::SavedCallback& callback = {});
     virtual bool LoadAsync(const ASaveObject::SavedCallback& callback = {});
 
-    void WriteDefaults();
+    virtual void WriteDefaults();
     /// Writes the defaults over the stored data.
-    void Clear();
+    virtual void Clear();
     void DeleteData();
     /// Lets go of the provider and the object, and tells OnDisposed. Once only.
     void Dispose() { Dispose(true); }

@@ -19,10 +19,11 @@ EngineLocal<OrderedMap<std::string, Ref<DataContainerStorage>>> storagesByPath;
 }
 
 DataContainerStorage& DataContainerDefinition::GetOrCreateDataContainerStorage() {
-    if (const Ref<DataContainerStorage> storage = ContainerStorage()) return *storage;
+    if (const Ref<DataContainerStorage> storage = ContainerStorage()) return *(_dataContainerStorage = storage);
     const Ref<DataContainerStorage> storage =
         CreateDataContainerStorage(_LoadMode == DataContainerDefinitionLoadMode::OnEnable);
     (*storagesByPath)[_UniqueFilePath] = storage;
+    _dataContainerStorage = storage;
     return *storage;
 }
 
@@ -54,10 +55,18 @@ void DataContainerDefinition::OnDisable() {
     _isEnabled = false;
     const Ref<DataContainerStorage> storage = ContainerStorage();
     if (storage && _UnloadMode == DataContainerDefinitionUnloadMode::WhenNotReferenced) storage->Dispose();
+    _dataContainerStorage = nullptr;
     EnhancedDataAsset::OnDisable();
 }
 
+void DataContainerDefinition::PlayModeEnded() {
+    EnhancedDataAsset::PlayModeEnded();
+    _dataContainerStorage = nullptr;
+}
+
 Ref<DataContainerStorage> DataContainerDefinition::ContainerStorage() const {
+    // Another definition of the same path may have closed the file since.
+    if (_dataContainerStorage && !_dataContainerStorage->IsDisposed()) return _dataContainerStorage.Get();
     const Ref<DataContainerStorage> storage = storagesByPath->GetOr(_UniqueFilePath);
     return storage && !storage->IsDisposed() ? storage : nullptr;
 }

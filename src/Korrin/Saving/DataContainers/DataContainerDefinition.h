@@ -35,7 +35,10 @@ public:
 
 protected:
     void OnEnable() override;
+    /// Closes the file when nothing else is to keep it; the definition forgets its storage in any case.
     void OnDisable() override;
+    /// Forgets the storage, which stays open and is found again by the path.
+    void PlayModeEnded() override;
 
 private:
     std::string _UniqueFilePath;  ///< In the save folder, without the extension.
@@ -43,6 +46,8 @@ private:
     DataContainerDefinitionUnloadMode _UnloadMode = DataContainerDefinitionUnloadMode::WhenNotReferenced;
 
     bool _isEnabled = false;
+    /// The storage that this definition took, from those kept by path.
+    Weak<DataContainerStorage> _dataContainerStorage;
 };
 
 }  // namespace Korrin

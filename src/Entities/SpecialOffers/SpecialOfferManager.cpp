@@ -177,7 +177,7 @@ void SpecialOfferManager::RedadOfferDisplayed(const SpecialOfferEntry& entry) {
         _timerManager->CreateTimer(DURATION_TIMER_ID + entry.ID, entry.Offer->OfferDuration(), entry.Offer->OfferID());
     if (const auto queued = std::ranges::find(_queuedRedadOffers, entry); queued != _queuedRedadOffers.end())
         _queuedRedadOffers.erase(queued);
-    SignalNewOfferActive.Dispatch(entry);
+    SignalNewOfferActive.Dispatch(entry.Offer);
 }
 
 std::optional<SpecialOfferEntry> SpecialOfferManager::TakeNextDisplayable() {

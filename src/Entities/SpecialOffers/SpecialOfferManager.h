@@ -53,7 +53,7 @@ public:
     const std::vector<Ref<SpecialOffersBundleDefinition>>& Bundles() const { return _SpecialOffers; }
 
     /// An offer has just become active.
-    Signal<const SpecialOfferEntry&> SignalNewOfferActive;
+    Signal<const Ref<Economy::RedadSpecialOfferDefinition>&> SignalNewOfferActive;
     /// The time of an offer has just run out.
     Signal<> SignalOfferEnded;
 

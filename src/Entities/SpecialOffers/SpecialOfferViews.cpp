@@ -213,8 +213,8 @@ void UpsellOfferButtonsController::OnHide() {
     AViewBehaviour::OnHide();
 }
 
-void UpsellOfferButtonsController::DisplayedOffer(const SpecialOfferEntry& entry) {
-    if (entry.Offer && !Shows(*entry.Offer)) SpawnNewOffer(entry.Offer);
+void UpsellOfferButtonsController::DisplayedOffer(const Ref<RedadSpecialOfferDefinition>& offer) {
+    if (offer && !Shows(*offer)) SpawnNewOffer(offer);
 }
 
 void UpsellOfferButtonsController::SpawnNewOffer(const Ref<RedadSpecialOfferDefinition>& offer) {

@@ -137,7 +137,7 @@ class UpsellOfferButtonsController final : public AViewBehaviour {
 
 public:
     void SpawnNewOffer(const Ref<Economy::RedadSpecialOfferDefinition>& offer);
-    void DisplayedOffer(const SpecialOfferEntry& entry);
+    void DisplayedOffer(const Ref<Economy::RedadSpecialOfferDefinition>& offer);
     const std::vector<Weak<UpsellOfferButton>>& ActiveButtons() const { return _activeUpsellOfferButtons; }
 
 protected:

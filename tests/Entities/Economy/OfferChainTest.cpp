@@ -2,6 +2,7 @@
 
 #include "App/Playtest/GameState.h"
 #include "Entities/Economy/Chains/OfferChainManager.h"
+#include "Entities/Economy/Chains/OfferChainViews.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
@@ -10,6 +11,19 @@
 #include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Entities {
+
+/// Holds the chain's popup where content can reach it, as a queue would.
+class OfferChainPopupHolder final : public Asset {
+    REFLECTED(OfferChainPopupHolder);
+
+public:
+    Ref<OfferChainPopupTask> Popup;
+};
+
+REFLECT(OfferChainPopupHolder, Asset) {
+    FIELD(Popup);
+}
+
 namespace {
 
 using App::GameState::Shows;
@@ -40,6 +54,7 @@ constexpr const char* CHAIN = R"(assets:
   Data: !OfferChainVariable {SaveID: testChain, DataContainerDefinition: Saves/Offers/File}
   New: !GlobalNotificationHolder {}
   Free: !GlobalNotificationHolder {}
+  Popup: !OfferChainPopupHolder {Popup: {OfferChainWindow: Shop/Chains/ChainWindow}}
 )";
 
 /// Counts the changes of a requirement that it shares with the chain.
@@ -143,11 +158,34 @@ TEST_F(OfferChainTest, TheWindowSellsOnlyTheNextOfferAndMarksTheTrackSeen) {
     EXPECT_FALSE(Shows("Entry2/Buy") || Shows("Entry3/Buy")) << "the second track has one offer";
 }
 
+TEST_F(OfferChainTest, ThePopupOpensTheChainOnceForEachNewTrackAndNeverWhileItIsLocked) {
+    Start("Open");
+    const Ref<OfferChainPopupTask> popup = Assets::Load<OfferChainPopupHolder>("Tests/Chain/Popup")->Popup;
+    const Task<> first = popup->Execute({});
+    Play().WaitFor("Entry1/Buy");
+    EXPECT_TRUE(Chain().SeenCurrentTrack()) << "the window's view marks the track seen";
+    Play().Back();
+    Await(first);
+
+    const Task<> again = popup->Execute({});
+    EXPECT_TRUE(again.IsDone()) << "a track that has been looked at opens nothing";
+    Play().Wait(1);
+    EXPECT_FALSE(Shows("Entry1/Buy"));
+
+    NextDay();
+    const Task<> turned = popup->Execute({});
+    Play().WaitFor("Entry1/Buy");
+    Play().Back();
+    Await(turned);
+}
+
 TEST_F(OfferChainTest, ALockedChainStartsOnceItsRequirementHoldsAndLeavesOthersListening) {
     Start("Locked");
     EXPECT_FALSE(Chain().Initialized());
     EXPECT_FALSE(New<OfferChainUnlockedRequirement>()->Evaluate());
     EXPECT_FALSE(Badge("New"));
+    EXPECT_TRUE(Assets::Load<OfferChainPopupHolder>("Tests/Chain/Popup")->Popup->Execute({}).IsDone())
+        << "a locked chain has no window to show";
     const auto requirement =
         Cast<ARequirement>(Assets::Load<OfferChainConfig>("Tests/Chain/Locked")->UnlockRequirement());
     const auto watcher = New<Watcher>();

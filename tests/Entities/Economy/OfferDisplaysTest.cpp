@@ -1,4 +1,5 @@
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
@@ -55,6 +56,21 @@ constexpr const char* OFFERS = R"(assets:
       - name: Kept
         components: [!RectTransform {Size: [300, 300]}, !KeptOfferDisplay {NameText: "#Name"}]
         children: [{name: Name, components: [!RectTransform {Size: [280, 40]}, !Text {}]}]
+      - name: Ask
+        components:
+          - !RectTransform {Anchor: TopLeft, Position: [60, -60], Size: [80, 80]}
+          - !Panel {}
+          - !OfferDisplay {}
+          - !OfferController {OfferDefinition: Tests/Offers/Pack, Display: "#Ask"}
+          - !OfferInfoBubbleButton {OfferController: "#Ask", BaseDefinition: Tests/Offers/About}
+  About: !InfoBubbleDefinition {Template: Tests/Offers/Bubble}
+  Bubble:
+    use: Ui/Bubble
+    components: [!OfferInfoBubbleController {Pivot: "#Tip", ArrowStatePresetBehaviour: "#", OfferDisplay: "#Offer"}]
+    children:
+      - name: Offer
+        components: [!RectTransform {Size: [240, 60]}, !OfferDisplay {NameText: "#OfferName"}]
+        children: [{name: OfferName, components: [!RectTransform {Size: [220, 40]}, !Text {}]}]
 )";
 
 /// A card of the game's offer display on the screen, and two offers to show in it.
@@ -124,6 +140,17 @@ TEST_F(OfferDisplaysTest, ADisplayOfOneKindOfOfferShowsThoseAndRefusesTheRest) {
     kept->SetInstance(Provider("Pack")->GetCurrentBaseOffer());
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("requiring type 'GameOfferInstance'")));
     EXPECT_EQ(kept->OfferInstance(), instance) << "a definition is not a kept offer, and is refused";
+}
+
+TEST_F(OfferDisplaysTest, AnOfferBubbleExplainsTheCurrentOfferOfItsButtonsControllerInItsOwnDisplay) {
+    Open();
+    Play().Tap("Ask");
+    ASSERT_TRUE(Play().RunUntil([] { return !Scene::FindComponents<OfferInfoBubbleController>().empty(); }, 2));
+    const auto* bubble = Scene::FindComponents<OfferInfoBubbleController>().at(0);
+    const Ref<RuntimeInfoBubbleDefinition<Ref<Economy::IOfferDefinition>>>& asked = bubble->CurrentDefinition();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->Data, Provider("Pack")->GetCurrentBaseOffer());
+    EXPECT_EQ(bubble->Owner().Find("Offer/OfferName")->GetComponent<Text>()->PlainText(), "Pack of 3");
 }
 
 TEST_F(OfferDisplaysTest, ATapBuysThroughTheHandlerAndAFailedPurchaseSaysWhy) {

@@ -50,8 +50,8 @@ void OfferChainManager::OnDestroy() {
 
 void OfferChainManager::OnUnlockRequirementChanged() {
     if (!_Config->UnlockRequirement()->Evaluate()) return;
-    StopWaitingForUnlock();
     Initialize();
+    StopWaitingForUnlock();
 }
 
 void OfferChainManager::StopWaitingForUnlock() {

@@ -201,11 +201,12 @@ Ref<IOffer> OfferController::CurrentOffer() const {
 }
 
 Ref<IInfoBubbleDefinition> OfferInfoBubbleButton::TryGetBubbleDefinition() {
-    if (_OfferController) Data = _OfferController->CurrentOffer();
+    if (_OfferController) Data = Cast<Economy::IOfferDefinition>(_OfferController->CurrentOffer());
     return BaseInfoBubbleButton::TryGetBubbleDefinition();
 }
 
-void OfferInfoBubbleController::SetDefinition(RuntimeInfoBubbleDefinition<Ref<IOffer>>& definition) {
+void OfferInfoBubbleController::SetDefinition(RuntimeInfoBubbleDefinition<Ref<Economy::IOfferDefinition>>& definition) {
+    AInfoBubbleController::SetDefinition(definition);
     _OfferDisplay->SetInstance(definition.Data);
 }
 

@@ -52,8 +52,8 @@ public:
     Signal<> SignalVisualRefreshed;
 
 protected:
-    void OnWake() override;
     void OnDestroy() override;
+    void OnWake() override;
 
 private:
     void ShowOffer();
@@ -118,7 +118,7 @@ public:
 };
 
 /// Explains an offer in a bubble: the current offer of its controller, or the one that code put in Data.
-class OfferInfoBubbleButton final : public BaseInfoBubbleButton<Ref<IOffer>> {
+class OfferInfoBubbleButton final : public BaseInfoBubbleButton<Ref<Economy::IOfferDefinition>> {
     REFLECTED(OfferInfoBubbleButton);
 
 public:
@@ -130,11 +130,12 @@ private:
 };
 
 /// A bubble that shows an offer in an offer display.
-class OfferInfoBubbleController final : public AInfoBubbleController<RuntimeInfoBubbleDefinition<Ref<IOffer>>> {
+class OfferInfoBubbleController final
+    : public AInfoBubbleController<RuntimeInfoBubbleDefinition<Ref<Economy::IOfferDefinition>>> {
     REFLECTED(OfferInfoBubbleController);
 
 public:
-    void SetDefinition(RuntimeInfoBubbleDefinition<Ref<IOffer>>& definition) override;
+    void SetDefinition(RuntimeInfoBubbleDefinition<Ref<Economy::IOfferDefinition>>& definition) override;
 
 private:
     Weak<OfferDisplay<>> _OfferDisplay;

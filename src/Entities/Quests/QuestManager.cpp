@@ -1,6 +1,5 @@
 #include "Entities/Quests/QuestManager.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Entities/Quests/QuestInstance.h"
@@ -9,6 +8,7 @@
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
@@ -127,9 +127,9 @@ void QuestManager::Unsubscribe(AQuestCategoryDefinition& category) {
 }
 
 void QuestManager::AddQuestCategory(const Ref<AQuestCategoryDefinition>& category) {
-    if (!category) return Log::Error("[QuestSystem] Cannot add null category");
+    if (!category) return Debug::LogError("[QuestSystem] Cannot add null category");
     if (std::ranges::find(_QuestCategories, category) != _QuestCategories.end())
-        return Log::Warning("[QuestSystem] Category {} already exists", category->UniqueID());
+        return Debug::LogWarningFormat("[QuestSystem] Category {} already exists", category->UniqueID());
     _QuestCategories.push_back(category);
     category->InitializeWhenUnlocked(Ref<QuestDataSO>(GetQuestDataSO()));
     Subscribe(*category);
@@ -139,7 +139,7 @@ void QuestManager::AddQuestCategory(const Ref<AQuestCategoryDefinition>& categor
 bool QuestManager::RemoveQuestCategory(const Ref<AQuestCategoryDefinition>& category) {
     const auto found = std::ranges::find(_QuestCategories, category);
     if (!category || found == _QuestCategories.end()) {
-        Log::Warning("[QuestSystem] Category not found or is null");
+        Debug::LogWarning("[QuestSystem] Category not found or is null");
         return false;
     }
     Unsubscribe(*category);

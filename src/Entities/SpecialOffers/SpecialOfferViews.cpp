@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Tasks/Waits.h"
@@ -11,6 +10,7 @@
 #include "Entities/Economy/Views/OfferDisplays.h"
 #include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/TimerViews.h"
@@ -87,7 +87,7 @@ void OfferWindowController::OnWindowOpening() {
     SceneObject& content = Instantiate(*context.SpecialOfferController, _Content.Get());
     _specialOfferController = content.GetComponent<ASpecialOfferController>();
     if (!_specialOfferController) {
-        Log::Error("[OfferWindowController] '{}' has no special offer controller", content.Name());
+        Debug::LogErrorFormat("[OfferWindowController] '{}' has no special offer controller", content.Name());
         return;
     }
     _specialOfferController->Initialize(context.Data);
@@ -221,7 +221,7 @@ void UpsellOfferButtonsController::SpawnNewOffer(const Ref<RedadSpecialOfferDefi
     SceneObject& made = Instantiate(*_UpsellOfferButton, _Content.Get());
     UpsellOfferButton* button = made.GetComponent<UpsellOfferButton>();
     if (!button) {
-        Log::Error("[UpsellOfferButtonsController] '{}' has no UpsellOfferButton", made.Name());
+        Debug::LogErrorFormat("[UpsellOfferButtonsController] '{}' has no UpsellOfferButton", made.Name());
         made.Destroy();
         return;
     }

@@ -132,6 +132,50 @@ TEST_F(QuestClaimsTest, ClaimsAndSwapsOfTheServicesQuestsAreReported) {
                 testing::HasSubstr(R"("quest_category":"reported","quest_id":"Swaps")"));
 }
 
+// A season's category joins the service once and leaves it with its quests kept in the save; back, it is heard again,
+// once.
+TEST_F(QuestClaimsTest, ACategoryJoinsOnceLeavesWithItsQuestsKeptAndIsHeardOnceWhenItReturns) {
+    QuestManager& quests = *AGame::Service<QuestManager>();
+    const auto category = Assets::Load<AQuestCategoryDefinition>("Test/Reported");
+    const auto ear = New<Object>();
+    int updates = 0, completions = 0;
+    quests.StateUpdatedSignal.AddListener(ear.Get(), [&] { ++updates; });
+    quests.QuestCompletedSignal.AddListener(ear.Get(), [&](auto, auto) { ++completions; });
+    const auto completeFirst = [&] {
+        auto* quest = dynamic_cast<IBaseQuestInstance*>(category->GetCurrentQuests().at(0).Get());
+        quest->SetQuestComplete();
+    };
+
+    quests.AddQuestCategory(nullptr);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[QuestSystem] Cannot add null category"));
+    quests.AddQuestCategory(category);
+    category->ResetQuests();
+    updates = 0;
+    quests.AddQuestCategory(category);
+    EXPECT_THAT(TakeWarnings(), testing::Contains("[QuestSystem] Category reported already exists"));
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(std::ranges::count(quests.QuestCategories(), category), 1);
+
+    EXPECT_TRUE(quests.RemoveQuestCategory(category));
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(quests.RemoveQuestCategory(category));
+    EXPECT_THAT(TakeWarnings(), testing::Contains("[QuestSystem] Category not found or is null"));
+    EXPECT_EQ(quests.GetQuestDataSO()->GetCurrentQuestsForCategory(*category).size(), 2u) << "kept in the save";
+    completeFirst();
+    EXPECT_EQ(completions, 0) << "a category that left is not heard";
+
+    quests.AddQuestCategory(category);
+    auto* second = dynamic_cast<IBaseQuestInstance*>(category->GetCurrentQuests().at(1).Get());
+    second->SetQuestComplete();
+    EXPECT_EQ(completions, 1);
+
+    updates = 0;
+    quests.ClearQuestArchive();
+    EXPECT_EQ(updates, 0);
+    quests.ClearCurrentQuests();
+    EXPECT_EQ(updates, 1) << "once for the whole clearing";
+}
+
 // The card's claim button takes the first threshold that can be claimed, and nothing that cannot.
 TEST_F(QuestClaimsTest, TheCardClaimsQuestPointThresholdsInTurn) {
     const auto quest = Quest<QuestPointProgressiveQuestInstance>("Test/Points");

@@ -1,8 +1,8 @@
 #include "Entities/Economy/Chains/OfferChainManager.h"
 
-#include "Engine/Core/Log.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
@@ -24,7 +24,8 @@ Task<> OfferChainManager::LoadRoutine(ProgressCallback) {
     if (_NewTrackAvailableNotification) _NewTrackAvailableNotification->SetOwnNotificationEnabled(false);
     // Without tracks there is nothing to turn to: the chain stays locked.
     if (OfferChainTracks().empty()) {
-        Log::Error("[OfferChainManager] '{}' has no tracks, so the offer chain stays locked", _Config->Key());
+        Debug::LogErrorFormat("[OfferChainManager] '{}' has no tracks, so the offer chain stays locked",
+                              _Config->Key());
         return {};
     }
     const Ref<IRequirement>& unlock = _Config->UnlockRequirement();

@@ -1,6 +1,5 @@
 #include "Entities/Economy/Views/OfferDisplays.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
@@ -8,6 +7,7 @@
 #include "Entities/Economy/OfferDecoratorViews.h"
 #include "Entities/Economy/OfferUtility.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
@@ -134,7 +134,7 @@ void OfferDisplay<>::PopulateDisplays() {
         if (const Ref<ARewardGenerator> generator = definition->RewardGenerator())
             _RewardGeneratorDisplay->DisplayRewardGenerator(*generator);
     } else if (_RewardInstanceDisplay) {
-        Log::Warning(
+        Debug::LogWarning(
             "Displaying offer definition with reward instance display. Consider adding RewardGeneratorDisplay");
         _RewardInstanceDisplay->SetRewardInstance(definition->GenerateReward(true, nullptr));
     }

@@ -11,12 +11,12 @@ REFLECT(QuestCategoryGroup, EnhancedDataAsset) {
 
 REFLECT(IsQuestCategoryCompletedAndClaimedRequirement, ABoolRequirement) {
     type.JsonName("QuestCategoryCompleted");
-    FIELD(_Category).Required();
+    FIELD(_Category);
 }
 
 REFLECT(IsQuestCategoryGroupCompletedAndClaimedRequirement, ABoolRequirement) {
     type.JsonName("QuestCategoryGroupCompleted");
-    FIELD(_CategoryGroup).Required();
+    FIELD(_CategoryGroup);
 }
 
 REFLECT(QuestCategoryGroupResetController, Component) {

@@ -46,7 +46,7 @@ private:
     std::vector<Ref<AQuestCategoryDefinition>> _Categories;
 };
 
-/// Met once a category's current quests are all completed and claimed.
+/// Met once a category's current quests are all completed and claimed; never without a category.
 class IsQuestCategoryCompletedAndClaimedRequirement final : public ABoolRequirement {
     REFLECTED(IsQuestCategoryCompletedAndClaimedRequirement);
 
@@ -61,7 +61,7 @@ private:
     Ref<AQuestCategoryDefinition> _Category;
 };
 
-/// Met once every category of a group is completed and claimed.
+/// Met once every category of a group is completed and claimed; never without a group.
 class IsQuestCategoryGroupCompletedAndClaimedRequirement final : public ABoolRequirement {
     REFLECTED(IsQuestCategoryGroupCompletedAndClaimedRequirement);
 

@@ -110,6 +110,8 @@ REFLECT(TwoChildrenSizeChanger, Component) {
 
 // ---- The quest view
 
+AQuestDisplayController::~AQuestDisplayController() = default;
+
 void AQuestDisplayController::Initialize(const Ref<AQuestInstance<>>& quest) {
     if (!quest) return;
     const bool another = quest != _questInstance;

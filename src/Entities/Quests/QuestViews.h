@@ -38,6 +38,9 @@ class AQuestDisplayController : public Component {
 public:
     enum class QuestDisplayState { InProgress, Claimable, Claimed };
 
+    /// Only the game's cards are made; this is their common part.
+    ~AQuestDisplayController() override = 0;
+
     /// Shows the quest, and clears its new flag: the player has seen it.
     virtual void Initialize(const Ref<AQuestInstance<>>& quest);
     virtual void UpdateDisplay();

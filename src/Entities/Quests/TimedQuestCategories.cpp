@@ -1,8 +1,8 @@
 #include "Entities/Quests/TimedQuestCategories.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
@@ -27,21 +27,29 @@ REFLECT(RelativeTimedQuestCategoryDefinition, ATimedQuestCategoryDefinition) {
 
 REFLECT(QuestCategoryDefinitionsTranslator, ADefinitionsTranslator) {}
 
+bool ATimedQuestCategoryDefinition::HasTimerID() const {
+    return _ExpirationTimer &&
+           !std::ranges::all_of(_ExpirationTimer->TimerID(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// Kept from the category's start on; a reset asked for before it finds the service on its own.
 ITimerManager* ATimedQuestCategoryDefinition::Timers() const {
-    return AGame::TryGetService<ITimerManager>().Get();
+    return _timerManager ? _timerManager.Get() : AGame::TryGetService<ITimerManager>().Get();
 }
 
 void ATimedQuestCategoryDefinition::InitializeInternal() {
     AQuestCategoryDefinition::InitializeInternal();
-    if (!_ExpirationTimer || std::ranges::all_of(_ExpirationTimer->TimerID(), [](char c) { return std::isspace(c); })) {
-        Log::Error("Invalid Timer ID!");
+    if (!HasTimerID()) {
+        Debug::LogError("Invalid Timer ID!");
         return;
     }
     if (Duration().Ticks() <= 0) {
         // A period of no length would end at once, for ever: the category works untimed until one is authored.
-        Log::Error("[QuestSystem] Category {} has a period of no length; it runs without a timer", UniqueID());
+        Debug::LogErrorFormat("[QuestSystem] Category {} has a period of no length; it runs without a timer",
+                              UniqueID());
         return;
     }
+    _timerManager = AGame::TryGetService<ITimerManager>();
     _ExpirationTimer->Enable();
     if (!_ExpirationTimer->IsRunning() || (!_AllowNoQuests && GetCurrentQuests().empty())) ResetQuests();
     _ExpirationTimer->SignalOnTimerStateChange.AddListener(this, &ATimedQuestCategoryDefinition::OnTimerStateChanged);
@@ -76,7 +84,7 @@ void ATimedQuestCategoryDefinition::OnTimerStateChanged(TimerState state) {
 
 void ATimedQuestCategoryDefinition::StartPeriod(TimeSpan length) {
     ITimerManager* timers = Timers();
-    if (!timers || !_ExpirationTimer || _ExpirationTimer->TimerID().empty()) return;
+    if (!timers || !HasTimerID()) return;
     if (length.Ticks() <= 0) return;
     _restartingTimer = true;
     timers->ExpireActiveTimer(_ExpirationTimer->TimerID(), true, true);

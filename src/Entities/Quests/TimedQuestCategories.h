@@ -35,11 +35,14 @@ protected:
     /// length. A length that is not positive starts none.
     void StartPeriod(TimeSpan length);
     ITimerManager* Timers() const;
+    /// False for none, or one of white space only: the category then has no timer at all.
+    bool HasTimerID() const;
 
 private:
     UTimeSpan _Duration = TimeSpan::FromDays(1);
     Ref<TimerHandler> _ExpirationTimer;
     bool _AllowNoQuests = false;
+    Weak<ITimerManager> _timerManager;
     bool _restartingTimer = false;
     bool _listensToTimer = false;
 };

@@ -215,6 +215,31 @@ TEST_F(QuestsTest, APeriodOfNoLengthLeavesTheCategoryUntimed) {
     EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty()) << "logged once";
 }
 
+// A period that runs is waited for, unless it would leave a category that may not be empty with nothing to do; a
+// blank timer id leaves the category untimed.
+TEST_F(QuestsTest, ARunningPeriodKeepsAnEmptyCategoryOnlyWhenItMayBeEmptyAndABlankTimerIdTimesNothing) {
+    for (const bool allowNoQuests : {false, true}) {
+        const std::string id = allowNoQuests ? "mayBeEmpty" : "mustHaveQuests";
+        Timers().CreateTimer(id + "Period", TimeSpan::FromHours(2));
+        const auto category = Category<PeriodicTimedQuestCategoryDefinition>(
+            Daily(id) + (allowNoQuests ? "\nAllowNoQuests: true" : "\nAllowNoQuests: false"));
+        Start(*category);
+        EXPECT_EQ(category->ResetsCount(), allowNoQuests ? 0 : 1) << id;
+        EXPECT_EQ(category->GetCurrentQuests().size(), allowNoQuests ? 0u : 2u) << id;
+    }
+
+    const auto blank = Category<PeriodicTimedQuestCategoryDefinition>(
+        "!PeriodicTimedQuestCategoryDefinition {UniqueID: blank, ExpirationTimer: \" \", "
+        "GenerateStrategy: !AllQuestGenerateStrategy {}, Quests: [Test/Doubles1]}");
+    Start(*blank);
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::ElementsAre("Invalid Timer ID!"));
+    EXPECT_EQ(blank->ResetsCount(), 0) << "no period, so none that never ran";
+    blank->ResetQuests();
+    EXPECT_EQ(blank->GetCurrentQuests().size(), 1u) << "it still resets when asked";
+    EXPECT_FALSE(Timers().IsTimerDefined(" ")) << "and starts no timer";
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
+}
+
 TEST_F(QuestsTest, ARelativeCategorysFirstPeriodMayBeShorter) {
     const auto category = Category<RelativeTimedQuestCategoryDefinition>(
         "!RelativeTimedQuestCategoryDefinition {ExpirationTimer: Week, Duration: \"7.00:00:00\", "

@@ -23,8 +23,16 @@ REFLECT(HeroDefinition, SavedDefinition) {
 REFLECT(HeroDefinitionsTranslator, ADefinitionsTranslator) {}
 
 HeroSaveData* HeroDefinition::SaveData() const {
-    const auto heroes = AGame::Service<HeroSkinsManager>();
-    return heroes ? &heroes->GetOrCreateHeroData(*this) : nullptr;
+    if (_saveData) return _saveData.Get();
+    const auto heroes = AGame::TryGetService<HeroSkinsManager>();
+    if (!heroes) return nullptr;
+    _saveData = &heroes->GetOrCreateHeroData(*this);
+    return _saveData.Get();
+}
+
+void HeroDefinition::PlayModeEnded() {
+    _saveData = nullptr;
+    SavedDefinition::PlayModeEnded();
 }
 
 bool HeroDefinition::IsUnlocked() const {

@@ -25,7 +25,7 @@ class HeroDefinition final : public SavedDefinition, public IAttributeSetHolder 
     REFLECTED(HeroDefinition);
 
 public:
-    /// Null until the hero service is up; looked up afresh each time, so a restarted game never reads a stale record.
+    /// Null until the hero service is up. Once found it is kept until play ends, so that a reboot looks it up again.
     HeroSaveData* SaveData() const;
     bool IsUnlocked() const;
     void SetIsUnlocked(bool unlocked);
@@ -52,6 +52,9 @@ public:
     ModifierList GetModifiers(Weak<IModifierProvider> provider) const;
     static int GetLevelForModifiers();
 
+protected:
+    void PlayModeEnded() override;
+
 private:
     VisualPresetBundle _Visual;
     Ref<DamageTypeDefinition> _DamageType;  ///< Only its look is used.
@@ -59,6 +62,9 @@ private:
     std::vector<Ref<ILevelableModifierTemplate>> _LevelableModifierTemplates;  ///< Null entries are skipped.
     /// Weak, since the offer names the hero that it sells: the asset store keeps both.
     Weak<HeroSkinOfferProvider> _DefaultOffer;
+
+    /// Weak: a save that is read again replaces its records, and a replaced one is looked up anew.
+    mutable Weak<HeroSaveData> _saveData;
 };
 
 /// All heroes, in the order the hero screens show them.

@@ -41,10 +41,12 @@ public:
     Signal<> HeroUnlockedSignal;
     Signal<> HeroesChangedSignal;
 
-private:
+    /// Takes the save.
     Task<> LoadRoutine(ProgressCallback progress) override;
+    /// Gives the player the default hero, and makes it current when none is.
     void OnLoaded() override;
 
+private:
     Ref<WindowDefinition> _HeroDetailWindow;
     Ref<HeroDefinition> _DefaultHero;
     Ref<HeroSkinsSaveVariable> _SaveVariable;

@@ -56,6 +56,8 @@ private:
 /// Unlocks heroes. A hero that the player owns already counts as claimed, so that it holds up nothing it came with.
 class HeroSkinRewardClaimer final : public ARewardClaimer<HeroSkinRewardInstance> {
     REFLECTED(HeroSkinRewardClaimer);
+
+protected:
     /// Only while the hero service is up.
     bool CanClaim(const HeroSkinRewardInstance& reward) const override;
     bool Claim(HeroSkinRewardInstance& reward, ClaimResultContext& context) override;

@@ -212,11 +212,12 @@ class HeroRewardInstanceDisplay final : public ARewardInstanceDisplay<HeroSkinRe
 public:
     void OpenHeroDetail();
 
-private:
+protected:
     void Display(HeroSkinRewardInstance& reward) override;
     void OnShow() override;
     void OnHide() override;
 
+private:
     Weak<HeroRewardDisplay> _HeroDisplay;
     Weak<Button> _OpenHeroDetailsButton;
     Ref<WindowDefinition> _HeroDetailsWindow;

@@ -2,6 +2,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Entities/HeroSkins/HeroDefinition.h"
 #include "Entities/HeroSkins/HeroSkinsManager.h"
 #include "Entities/HeroSkins/Views/HeroDisplays.h"
@@ -177,6 +178,29 @@ children:
     EXPECT_TRUE(
         AGame::Service<WindowManager>()->IsWindowOpened(*Assets::Load<WindowDefinition>("Heroes/Windows/Detail")));
     EXPECT_THAT(TakeErrors(), ElementsAre());
+}
+
+// A set button acts only while it is linked to its view, and takes up its click again when linked anew.
+TEST_F(EquipmentWindowsTest, ASetButtonActivatesItsSetOnlyWhileLinked) {
+    AddContent("Tests/SetButton", R"(
+components: [!Canvas {Mode: Camera}, !ParentViewBehaviour {}]
+children:
+  - {name: Set, components: [!RectTransform {}, !Graphic {}, !Button {}, !EquipmentSetDisplay {ButtonActivateEquipmentSet: "#"}]})");
+    Boot();
+    const auto sets = SocketedEquipmentManager::AllEquipmentSetDefinitions();
+    ASSERT_GE(sets.size(), 2u);
+    Equipment().SetActiveEquipmentSet(sets[0]);
+    SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Tests/SetButton"));
+    EquipmentSetDisplay& display = *view.Child(0).GetComponent<EquipmentSetDisplay>();
+    Button& button = *view.Child(0).GetComponent<Button>();
+    display.SetEquipmentSet(sets[1]);
+
+    display.UnlinkFromParentBehaviour();
+    button.ClickedSignal.Dispatch();
+    EXPECT_EQ(Equipment().ActiveEquipmentSet(), sets[0]) << "an unlinked button is not heard";
+    ASSERT_TRUE(display.FindAndLinkToParentBehaviour());
+    button.ClickedSignal.Dispatch();
+    EXPECT_EQ(Equipment().ActiveEquipmentSet(), sets[1]);
 }
 
 // A drawn bonus lands with the button's animation, during which the button takes no tap; a draw that the service

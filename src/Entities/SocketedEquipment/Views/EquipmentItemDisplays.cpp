@@ -10,6 +10,7 @@
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Korrin/Attributes/AttributeDisplay.h"
 #include "Korrin/Core/AGame.h"
@@ -54,10 +55,18 @@ REFLECT(SocketedEquipmentHeroPowerDisplay, AViewBehaviour) {
 
 // The item.
 
-void EquipmentItemDisplay::OnWake() {
+void EquipmentItemDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
     _equipment = AGame::TryGetService<SocketedEquipmentManager>();
     _EquippedGemDisplays.TryFindAndIncludeExistingObjects();
-    AViewBehaviour::OnWake();
+    // A display moved to another parent keeps its item, and goes on following it.
+    Listen(false);
+    Listen(true);
+}
+
+void EquipmentItemDisplay::OnUnlinked() {
+    Listen(false);
+    AViewBehaviour::OnUnlinked();
 }
 
 void EquipmentItemDisplay::OnDestroy() {
@@ -161,55 +170,65 @@ void EquipmentItemDisplay::SetGemReplaceModeActive(bool active) {
 
 // The hero screen's item.
 
-void EquipmentItemDisplayController::OnWake() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->EquipmentResetSignal.AddListener(this, &EquipmentItemDisplayController::OnEquipmentReset);
+void EquipmentItemDisplayController::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    ReadItem();
+    if (_equipment)
+        _equipment->EquipmentResetSignal.AddListener(this, &EquipmentItemDisplayController::OnEquipmentReset);
     if (_OpenWindowButton)
         _OpenWindowButton->ClickedSignal.AddListener(this, &EquipmentItemDisplayController::OpenSlotDetailsWindow);
-    AViewBehaviour::OnWake();
 }
 
-void EquipmentItemDisplayController::OnDestroy() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->EquipmentResetSignal.RemoveListener(this, &EquipmentItemDisplayController::OnEquipmentReset);
-    AViewBehaviour::OnDestroy();
+void EquipmentItemDisplayController::OnUnlinked() {
+    if (_equipment)
+        _equipment->EquipmentResetSignal.RemoveListener(this, &EquipmentItemDisplayController::OnEquipmentReset);
+    if (_OpenWindowButton)
+        _OpenWindowButton->ClickedSignal.RemoveListener(this, &EquipmentItemDisplayController::OpenSlotDetailsWindow);
+    AViewBehaviour::OnUnlinked();
 }
 
-EquipmentItemInstance* EquipmentItemDisplayController::GetEquipmentItemInstance() const {
-    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
-    return equipment ? &equipment->GetEquipmentByType(_ItemType) : nullptr;
+void EquipmentItemDisplayController::ReadItem() {
+    _item = _equipment ? &_equipment->SaveData().GetEquipmentInstance(_ItemType) : nullptr;
 }
 
 void EquipmentItemDisplayController::OnShow() {
-    if (Entities::EquipmentItemInstance* item = GetEquipmentItemInstance()) _ItemDisplay->SetEquipmentInstance(item);
+    if (_item) _ItemDisplay->SetEquipmentInstance(_item.Get());
 }
 
 void EquipmentItemDisplayController::OnEquipmentReset() {
+    ReadItem();
     if (IsVisible()) OnShow();
 }
 
 void EquipmentItemDisplayController::OpenSlotDetailsWindow() {
-    if (Entities::EquipmentItemInstance* item = GetEquipmentItemInstance())
-        AGame::Service<SocketedEquipmentManager>()->OpenSlotDetailsWindow(*item, nullptr);
+    if (_item && _equipment) _equipment->OpenSlotDetailsWindow(*_item, nullptr);
 }
 
 // The sets.
 
-void EquipmentSetDisplay::OnWake() {
+void EquipmentSetDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    RefreshDisplay();
     if (_ButtonActivateEquipmentSet)
         _ButtonActivateEquipmentSet->ClickedSignal.AddListener(this, &EquipmentSetDisplay::OnClicked);
-    AViewBehaviour::OnWake();
+}
+
+void EquipmentSetDisplay::OnUnlinked() {
+    if (_ButtonActivateEquipmentSet)
+        _ButtonActivateEquipmentSet->ClickedSignal.RemoveListener(this, &EquipmentSetDisplay::OnClicked);
+    AViewBehaviour::OnUnlinked();
 }
 
 void EquipmentSetDisplay::OnShow() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->ActiveEquipmentSetChangedSignal.AddListener(this, &EquipmentSetDisplay::RefreshDisplay);
+    if (_equipment) _equipment->ActiveEquipmentSetChangedSignal.AddListener(this, &EquipmentSetDisplay::RefreshDisplay);
     RefreshDisplay();
 }
 
 void EquipmentSetDisplay::OnHide() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->ActiveEquipmentSetChangedSignal.RemoveListener(this, &EquipmentSetDisplay::RefreshDisplay);
+    if (_equipment)
+        _equipment->ActiveEquipmentSetChangedSignal.RemoveListener(this, &EquipmentSetDisplay::RefreshDisplay);
 }
 
 void EquipmentSetDisplay::SetEquipmentSet(const Ref<EquipmentSetDefinition>& set) {
@@ -218,15 +237,13 @@ void EquipmentSetDisplay::SetEquipmentSet(const Ref<EquipmentSetDefinition>& set
 }
 
 void EquipmentSetDisplay::RefreshDisplay() {
-    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
-    if (!_set || !equipment) return;
+    if (!_set || !_equipment) return;
     _Visual.ApplyPresets(_set->GetVisuals());
-    if (_EquipmentSetActiveToggle) _EquipmentSetActiveToggle->SetState(equipment->ActiveEquipmentSet() == _set);
+    if (_EquipmentSetActiveToggle) _EquipmentSetActiveToggle->SetState(_equipment->ActiveEquipmentSet() == _set);
 }
 
 void EquipmentSetDisplay::OnClicked() {
-    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
-    if (_set && equipment) equipment->SetActiveEquipmentSet(_set);
+    if (_set && _equipment) _equipment->SetActiveEquipmentSet(_set);
 }
 
 void EquipmentSetButtonsLayout::OnShow() {

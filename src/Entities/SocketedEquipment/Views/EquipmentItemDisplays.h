@@ -45,9 +45,12 @@ public:
     Signal<GemDisplay&> SignalGemClicked;
     Signal<EquippedGemDisplay&> SignalRequestUnequipGem;
 
-private:
-    void OnWake() override;
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
+    void OnUnlinked() override;
     void OnDestroy() override;
+
+private:
     void Listen(bool listen);
     Task<> LevelUpSequence(CancellationToken token);
 
@@ -73,18 +76,25 @@ class EquipmentItemDisplayController final : public AViewBehaviour {
 
 public:
     void OpenSlotDetailsWindow();
-    /// The item of its type; null before the equipment is up.
-    Entities::EquipmentItemInstance* GetEquipmentItemInstance() const;
+    /// The item of its type, read when linked and again after every reset of the equipment; null before the
+    /// equipment is up.
+    Entities::EquipmentItemInstance* GetEquipmentItemInstance() const { return _item.Get(); }
+
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
+    void OnUnlinked() override;
+    void OnShow() override;
 
 private:
-    void OnWake() override;
-    void OnDestroy() override;
-    void OnShow() override;
     void OnEquipmentReset();
+    void ReadItem();
 
     Ref<EquipmentItemTypeDefinition> _ItemType;
     Weak<EquipmentItemDisplay> _ItemDisplay;
     Weak<Button> _OpenWindowButton;
+
+    Weak<SocketedEquipmentManager> _equipment;
+    Weak<Entities::EquipmentItemInstance> _item;
 };
 
 /// A button that makes one equipment set the active one.
@@ -96,16 +106,20 @@ public:
     void SetEquipmentSet(const Ref<EquipmentSetDefinition>& set);
     void RefreshDisplay();
 
-private:
-    void OnWake() override;
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
+    void OnUnlinked() override;
     void OnShow() override;
     void OnHide() override;
+
+private:
     void OnClicked();
 
     VisualSwitcherBundle _Visual;
     Weak<AToggleableBehaviour> _EquipmentSetActiveToggle;
     Weak<Button> _ButtonActivateEquipmentSet;
 
+    Weak<SocketedEquipmentManager> _equipment;
     Ref<EquipmentSetDefinition> _set;
 };
 

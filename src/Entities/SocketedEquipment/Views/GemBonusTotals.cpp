@@ -37,11 +37,9 @@ static bool SameConstraint(const Ref<AModifierApplyConstraint>& a, const Ref<AMo
     return (!a && !b) || (a && b && a->Equals(*b));
 }
 
-std::vector<GemBonusEntry> CollectGemBonusTotals() {
+std::vector<GemBonusEntry> CollectGemBonusTotals(SocketedEquipmentManager& equipment) {
     std::vector<GemBonusEntry> lines;
-    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
-    if (!equipment) return lines;
-    for (const Ref<GemInstance>& gem : equipment->SaveData().GetEquippedGems(equipment->ActiveEquipmentSet())) {
+    for (const Ref<GemInstance>& gem : equipment.SaveData().GetEquippedGems(equipment.ActiveEquipmentSet())) {
         const Ref<GemBonusDefinition>& bonus = gem->BonusDefinition();
         if (!bonus) continue;
         const int level = gem->Rarity() ? gem->Rarity()->RarityNumber() : 1;
@@ -113,10 +111,14 @@ void GemBonusTotalValueDisplay::RefreshValue() {
                    _gemBonusEntry->Value));
 }
 
-void GemBonusDisplayWindowController::PrepareToOpenWindow() {
+void GemBonusDisplayWindowController::OnShow() {
+    WindowController::OnShow();
+    _equipment = AGame::TryGetService<SocketedEquipmentManager>();
     _AttributeDisplays.TryFindAndIncludeExistingObjects();
     _AttributeDisplays.DeactivateAll();
-    const std::vector<GemBonusEntry> lines = CollectGemBonusTotals();
+    // Without the equipment there is nothing socketed to sum up.
+    const std::vector<GemBonusEntry> lines =
+        _equipment ? CollectGemBonusTotals(*_equipment) : std::vector<GemBonusEntry>{};
     _AttributeDisplays.UpdateActiveState(static_cast<int>(lines.size()));
     for (int i = 0; i < std::ssize(lines); ++i) _AttributeDisplays[i].Initialize(lines[i]);
     if (_NoModifiersToggle) _NoModifiersToggle->SetState(lines.empty());

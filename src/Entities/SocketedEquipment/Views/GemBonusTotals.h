@@ -39,7 +39,7 @@ struct GemBonusEntry {
 };
 
 /// The totals of the bonuses of every gem socketed in the active set, one line per kind of modifier.
-std::vector<GemBonusEntry> CollectGemBonusTotals();
+std::vector<GemBonusEntry> CollectGemBonusTotals(SocketedEquipmentManager& equipment);
 
 /// One line of the bonus totals.
 class GemBonusTotalValueDisplay final : public AViewBehaviour {
@@ -56,9 +56,11 @@ public:
     /// The equipment service, while the view is shown.
     const Weak<SocketedEquipmentManager>& AttributesManager() const { return _attributesManager; }
 
-private:
+protected:
     void OnShow() override;
     void OnHide() override;
+
+private:
     void OnModifiersUpdated(IModifierProvider& provider);
 
     VisualSwitcherBundle _VisualDisplay;
@@ -76,11 +78,15 @@ private:
 class GemBonusDisplayWindowController final : public WindowController<> {
     REFLECTED(GemBonusDisplayWindowController);
 
-private:
-    void PrepareToOpenWindow() override;
+protected:
+    /// Sums the bonuses up anew each time the window is shown.
+    void OnShow() override;
 
+private:
     DynamicObjectList<GemBonusTotalValueDisplay> _AttributeDisplays;
     Weak<AToggleableBehaviour> _NoModifiersToggle;
+
+    Weak<SocketedEquipmentManager> _equipment;
 };
 
 }  // namespace Entities

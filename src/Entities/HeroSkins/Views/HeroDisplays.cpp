@@ -120,8 +120,7 @@ void HeroDisplay::RefreshState() {
     SetToggle(_ToggleEmpty, !_hero);
     SetToggle(_ToggleLocked, _hero && !_hero->IsUnlocked());
     SetToggle(_ToggleIsNew, _hero && _hero->IsNew());
-    const auto heroes = Heroes();
-    SetToggle(_ToggleSelected, _hero && heroes && heroes->CurrentHero() == _hero);
+    SetToggle(_ToggleSelected, _hero && _heroSkinsManager && _heroSkinsManager->CurrentHero() == _hero);
 }
 
 void HeroDisplay::SetOffer(const Ref<HeroSkinOfferProvider>& offer) {
@@ -129,37 +128,48 @@ void HeroDisplay::SetOffer(const Ref<HeroSkinOfferProvider>& offer) {
     if (_OfferController && offer) _OfferController->SetDefinition(offer);
 }
 
+void HeroDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _heroSkinsManager = Heroes();
+}
+
 void HeroDisplay::OnShow() {
-    if (const auto heroes = Heroes()) heroes->HeroesChangedSignal.AddListener(this, &HeroDisplay::RefreshState);
+    if (_heroSkinsManager) _heroSkinsManager->HeroesChangedSignal.AddListener(this, &HeroDisplay::RefreshState);
     RefreshState();
 }
 
 void HeroDisplay::OnHide() {
-    if (const auto heroes = Heroes()) heroes->HeroesChangedSignal.RemoveListener(this, &HeroDisplay::RefreshState);
+    if (_heroSkinsManager) _heroSkinsManager->HeroesChangedSignal.RemoveListener(this, &HeroDisplay::RefreshState);
+}
+
+void CurrentHeroDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _heroSkinsManager = Heroes();
 }
 
 void CurrentHeroDisplay::OnShow() {
-    if (const auto heroes = Heroes()) heroes->CurrentHeroChangedSignal.AddListener(this, &CurrentHeroDisplay::Refresh);
+    if (_heroSkinsManager) _heroSkinsManager->CurrentHeroChangedSignal.AddListener(this, &CurrentHeroDisplay::Refresh);
     Refresh();
 }
 
 void CurrentHeroDisplay::OnHide() {
-    if (const auto heroes = Heroes())
-        heroes->CurrentHeroChangedSignal.RemoveListener(this, &CurrentHeroDisplay::Refresh);
+    if (_heroSkinsManager)
+        _heroSkinsManager->CurrentHeroChangedSignal.RemoveListener(this, &CurrentHeroDisplay::Refresh);
 }
 
 void CurrentHeroDisplay::Refresh() {
-    const auto heroes = Heroes();
-    _HeroDisplay->SetHero(heroes ? heroes->CurrentHero() : nullptr);
+    _HeroDisplay->SetHero(_heroSkinsManager ? _heroSkinsManager->CurrentHero() : nullptr);
 }
 
 // The strip.
 
-void HeroesSimpleScrollerDisplay::OnWake() {
+void HeroesSimpleScrollerDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _heroSkinsManager = Heroes();
+    _heroes = HeroSkinsManager::AllHeroes();
+    _Scroller->ReloadKeepingPosition();
     _Scroller->SetDataSource(this);
-    // Once only: the arrows follow every scroll, shown or not, so that they are right when the strip appears.
-    _Scroller->ScrolledSignal.AddListener(this, &HeroesSimpleScrollerDisplay::OnScrolled);
-    AViewBehaviour::OnWake();
+    _Scroller->ReloadData(0);
 }
 
 void HeroesSimpleScrollerDisplay::OnDestroy() {
@@ -168,16 +178,18 @@ void HeroesSimpleScrollerDisplay::OnDestroy() {
 }
 
 void HeroesSimpleScrollerDisplay::OnShow() {
-    if (const auto heroes = Heroes())
-        heroes->CurrentHeroChangedSignal.AddListener(this, &HeroesSimpleScrollerDisplay::RefreshData);
+    if (_heroSkinsManager)
+        _heroSkinsManager->CurrentHeroChangedSignal.AddListener(this, &HeroesSimpleScrollerDisplay::RefreshData);
+    _Scroller->ScrolledSignal.AddListener(this, &HeroesSimpleScrollerDisplay::OnScrolled);
     if (_PrevArrow) _PrevArrow->ClickedSignal.AddListener(this, &HeroesSimpleScrollerDisplay::OnPrevClicked);
     if (_NextArrow) _NextArrow->ClickedSignal.AddListener(this, &HeroesSimpleScrollerDisplay::OnNextClicked);
     RefreshData();
 }
 
 void HeroesSimpleScrollerDisplay::OnHide() {
-    if (const auto heroes = Heroes())
-        heroes->CurrentHeroChangedSignal.RemoveListener(this, &HeroesSimpleScrollerDisplay::RefreshData);
+    if (_heroSkinsManager)
+        _heroSkinsManager->CurrentHeroChangedSignal.RemoveListener(this, &HeroesSimpleScrollerDisplay::RefreshData);
+    if (_Scroller) _Scroller->ScrolledSignal.RemoveListener(this, &HeroesSimpleScrollerDisplay::OnScrolled);
     if (_PrevArrow) _PrevArrow->ClickedSignal.RemoveListener(this, &HeroesSimpleScrollerDisplay::OnPrevClicked);
     if (_NextArrow) _NextArrow->ClickedSignal.RemoveListener(this, &HeroesSimpleScrollerDisplay::OnNextClicked);
 }
@@ -243,9 +255,9 @@ void HeroesSimpleScrollerDisplay::SetHighlightedHero(const Ref<HeroDefinition>& 
     if (hero && hero->IsNew()) {
         hero->SetIsNew(false);
         // Seen now: the badge and every card that shows the mark follow at once.
-        if (const auto heroes = Heroes()) {
-            heroes->RefreshNewHeroNotification();
-            heroes->HeroesChangedSignal.Dispatch();
+        if (_heroSkinsManager) {
+            _heroSkinsManager->RefreshNewHeroNotification();
+            _heroSkinsManager->HeroesChangedSignal.Dispatch();
         }
     }
     for (ListCell* cell : _Scroller->ActiveCells()) {
@@ -264,10 +276,12 @@ void HeroesSimpleScrollerDisplay::SetHighlightedHero(const Ref<HeroDefinition>& 
 
 // The grid.
 
-void HeroesInventoryScrollerDisplay::OnWake() {
+void HeroesInventoryScrollerDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _heroSkinsManager = Heroes();
+    _dataRows.clear();
     RefreshData();
     _Scroller->SetDataSource(this);
-    AViewBehaviour::OnWake();
 }
 
 void HeroesInventoryScrollerDisplay::OnDestroy() {
@@ -276,14 +290,14 @@ void HeroesInventoryScrollerDisplay::OnDestroy() {
 }
 
 void HeroesInventoryScrollerDisplay::OnShow() {
-    if (const auto heroes = Heroes())
-        heroes->CurrentHeroChangedSignal.AddListener(this, &HeroesInventoryScrollerDisplay::RefreshData);
+    if (_heroSkinsManager)
+        _heroSkinsManager->CurrentHeroChangedSignal.AddListener(this, &HeroesInventoryScrollerDisplay::RefreshData);
     RefreshData();
 }
 
 void HeroesInventoryScrollerDisplay::OnHide() {
-    if (const auto heroes = Heroes())
-        heroes->CurrentHeroChangedSignal.RemoveListener(this, &HeroesInventoryScrollerDisplay::RefreshData);
+    if (_heroSkinsManager)
+        _heroSkinsManager->CurrentHeroChangedSignal.RemoveListener(this, &HeroesInventoryScrollerDisplay::RefreshData);
 }
 
 void HeroesInventoryScrollerDisplay::RefreshData() {
@@ -319,9 +333,9 @@ ListCell* HeroesInventoryScrollerDisplay::GetCellView(ListView& list, int dataIn
 // The detail window.
 
 void HeroDetailWindowController::PrepareToOpenWindow(HeroDetailWindowContext& context) {
-    const auto heroes = Heroes();
+    _heroSkinsManager = Heroes();
     SetHighlightedHero(context.GetHeroDefinition() ? context.GetHeroDefinition()
-                                                   : (heroes ? heroes->CurrentHero() : nullptr));
+                                                   : (_heroSkinsManager ? _heroSkinsManager->CurrentHero() : nullptr));
 }
 
 void HeroDetailWindowController::SetHighlightedHero(const Ref<HeroDefinition>& hero) {
@@ -339,8 +353,8 @@ void HeroDetailWindowController::OnShow() {
         _HeroesScroller->SignalHeroClicked.AddListener(this, &HeroDetailWindowController::OnHeroClicked);
     if (_SelectButton) _SelectButton->ClickedSignal.AddListener(this, &HeroDetailWindowController::OnSelectClicked);
     // A purchase in the window makes the highlighted hero one that may be chosen.
-    if (const auto heroes = Heroes())
-        heroes->HeroesChangedSignal.AddListener(this, &HeroDetailWindowController::RefreshSelectButton);
+    if (_heroSkinsManager)
+        _heroSkinsManager->HeroesChangedSignal.AddListener(this, &HeroDetailWindowController::RefreshSelectButton);
     RefreshSelectButton();
 }
 
@@ -348,8 +362,8 @@ void HeroDetailWindowController::OnHide() {
     if (_HeroesScroller)
         _HeroesScroller->SignalHeroClicked.RemoveListener(this, &HeroDetailWindowController::OnHeroClicked);
     if (_SelectButton) _SelectButton->ClickedSignal.RemoveListener(this, &HeroDetailWindowController::OnSelectClicked);
-    if (const auto heroes = Heroes())
-        heroes->HeroesChangedSignal.RemoveListener(this, &HeroDetailWindowController::RefreshSelectButton);
+    if (_heroSkinsManager)
+        _heroSkinsManager->HeroesChangedSignal.RemoveListener(this, &HeroDetailWindowController::RefreshSelectButton);
     WindowController::OnHide();
 }
 
@@ -360,15 +374,14 @@ void HeroDetailWindowController::OnHeroClicked(HeroDisplay& display) {
 void HeroDetailWindowController::OnSelectClicked() {
     // A hero that the player does not own is shown with its offer, never chosen.
     if (!_highlightedHero || !_highlightedHero->IsUnlocked()) return;
-    if (const auto heroes = Heroes()) heroes->SetCurrentHero(_highlightedHero);
+    if (_heroSkinsManager) _heroSkinsManager->SetCurrentHero(_highlightedHero);
     RefreshSelectButton();
 }
 
 void HeroDetailWindowController::RefreshSelectButton() {
     if (!_SelectButton) return;
-    const auto heroes = Heroes();
-    _SelectButton->SetInteractable(_highlightedHero && _highlightedHero->IsUnlocked() && heroes &&
-                                   heroes->CurrentHero() != _highlightedHero);
+    _SelectButton->SetInteractable(_highlightedHero && _highlightedHero->IsUnlocked() && _heroSkinsManager &&
+                                   _heroSkinsManager->CurrentHero() != _highlightedHero);
 }
 
 void HeroDetailWindowOpener::OnShow() {

@@ -27,6 +27,7 @@ namespace Entities {
 
 class BonusModifiersDisplay;
 class HeroDefinition;
+class HeroSkinsManager;
 
 /// Feeds a hero's offer display with the offer that sells the hero, and hides it once the offer is gone.
 class HeroOfferController final : public ABaseOfferController<HeroSkinOfferProvider, OfferDefinition> {
@@ -47,10 +48,12 @@ public:
     void SetOffer(const Ref<HeroSkinOfferProvider>& offer);
     const Weak<Button>& GetButton() const { return _Button; }
 
-private:
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnShow() override;
     void OnHide() override;
 
+private:
     VisualSwitcherBundle _Visual;
     Weak<Text> _HeroPowerText;
     Ref<ABaseNumberFormatterDefinition> _HeroPowerFormatter;  ///< Whole numbers without one.
@@ -64,6 +67,7 @@ private:
     Weak<AToggleableBehaviour> _HasOfferToggle;
     Weak<Button> _Button;
 
+    Weak<HeroSkinsManager> _heroSkinsManager;
     Ref<HeroDefinition> _hero;
 };
 
@@ -71,11 +75,17 @@ private:
 class CurrentHeroDisplay final : public AViewBehaviour {
     REFLECTED(CurrentHeroDisplay);
 
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnShow() override;
     void OnHide() override;
+
+private:
     void Refresh();
 
     Weak<HeroDisplay> _HeroDisplay;
+
+    Weak<HeroSkinsManager> _heroSkinsManager;
 };
 
 /// Every hero side by side, with arrows that page through them.
@@ -91,11 +101,13 @@ public:
 
     Signal<HeroDisplay&> SignalHeroClicked;
 
-private:
-    void OnWake() override;
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnDestroy() override;
     void OnShow() override;
     void OnHide() override;
+
+private:
     void OnScrolled(Vector2) { RefreshArrows(); }
     void OnPrevClicked();
     void OnNextClicked();
@@ -111,6 +123,7 @@ private:
     Weak<Button> _NextArrow;
     float _ScrollTweenDuration = 0.3F;  ///< Seconds.
 
+    Weak<HeroSkinsManager> _heroSkinsManager;
     Ref<HeroDefinition> _highlightedHero;
     std::vector<Ref<HeroDefinition>> _heroes;
 };
@@ -125,11 +138,13 @@ public:
 
     Signal<HeroDisplay&> SignalHeroClicked;
 
-private:
-    void OnWake() override;
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnDestroy() override;
     void OnShow() override;
     void OnHide() override;
+
+private:
     void ShowHero(SceneObject& cell, const Ref<HeroDefinition>& hero);
 
     int GetNumberOfCells(ListView&) override { return RowCount(); }
@@ -140,6 +155,7 @@ private:
     Ref<GridRowCell> _HeroRowTemplate;
     int _MinDisplayedRows = 4;
 
+    Weak<HeroSkinsManager> _heroSkinsManager;
     std::vector<InventoryItemsRow<HeroDefinition>> _dataRows;
 };
 
@@ -162,12 +178,15 @@ class HeroDetailWindowController final : public WindowController<HeroDetailWindo
 public:
     const Ref<HeroDefinition>& HighlightedHero() const { return _highlightedHero; }
     void SetHighlightedHero(const Ref<HeroDefinition>& hero);
-
-private:
+    /// Names no hero: the window opens on the current one.
     Ref<Object> DefaultContext() override { return New<HeroDetailWindowContext>(); }
+
+protected:
     void PrepareToOpenWindow(HeroDetailWindowContext& context) override;
     void OnShow() override;
     void OnHide() override;
+
+private:
     void OnHeroClicked(HeroDisplay& display);
     void OnSelectClicked();
     void RefreshSelectButton();
@@ -176,6 +195,7 @@ private:
     Weak<HeroesSimpleScrollerDisplay> _HeroesScroller;
     Weak<Button> _SelectButton;
 
+    Weak<HeroSkinsManager> _heroSkinsManager;
     Ref<HeroDefinition> _highlightedHero;
 };
 

@@ -78,10 +78,12 @@ void AInventoryDisplayWithFilterDisplay::SetEquipmentItemTypeFilter(Ref<Equipmen
 
 // The inventory grid.
 
-void GemsInventoryScrollerDisplay::OnWake() {
-    SignalEquipmentTypeFilterChanged.AddListener(this, &GemsInventoryScrollerDisplay::RefreshData);
+void GemsInventoryScrollerDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AInventoryDisplayWithFilterDisplay::OnLinked(parent);
+    _equipmentManager = AGame::TryGetService<SocketedEquipmentManager>();
+    RefreshData();
     _Scroller->SetDataSource(this);
-    AInventoryDisplayWithFilterDisplay::OnWake();
+    SignalEquipmentTypeFilterChanged.AddListener(this, &GemsInventoryScrollerDisplay::RefreshData);
 }
 
 void GemsInventoryScrollerDisplay::OnDestroy() {
@@ -90,21 +92,22 @@ void GemsInventoryScrollerDisplay::OnDestroy() {
 }
 
 void GemsInventoryScrollerDisplay::OnShow() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->EquipmentChangedSignal.AddEOFListener(this, &GemsInventoryScrollerDisplay::RefreshData);
+    if (_equipmentManager)
+        _equipmentManager->EquipmentChangedSignal.AddEOFListener(this, &GemsInventoryScrollerDisplay::RefreshData);
     RefreshData();
 }
 
 void GemsInventoryScrollerDisplay::OnHide() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->EquipmentChangedSignal.RemoveEOFListener(this, &GemsInventoryScrollerDisplay::RefreshData);
+    if (_equipmentManager)
+        _equipmentManager->EquipmentChangedSignal.RemoveEOFListener(this, &GemsInventoryScrollerDisplay::RefreshData);
 }
 
 void GemsInventoryScrollerDisplay::RefreshData() {
     _dataRows.clear();
     _gems.clear();
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>()) {
-        for (const Ref<GemInstance>& gem : equipment->GetUnequippedGemsInventory(equipment->ActiveEquipmentSet())) {
+    if (_equipmentManager) {
+        for (const Ref<GemInstance>& gem :
+             _equipmentManager->GetUnequippedGemsInventory(_equipmentManager->ActiveEquipmentSet())) {
             if (!EquipmentItemTypeFilter() || gem->ItemType() == EquipmentItemTypeFilter()) _gems.push_back(gem);
         }
     }

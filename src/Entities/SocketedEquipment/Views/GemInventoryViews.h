@@ -147,12 +147,13 @@ public:
 
     Signal<GemDisplay&> SignalGemClicked;
 
-private:
-    void OnWake() override;
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnDestroy() override;
     void OnShow() override;
     void OnHide() override;
 
+private:
     int GetNumberOfCells(ListView&) override { return static_cast<int>(_dataRows.size()); }
     float GetCellViewSize(ListView&, int dataIndex) override { return _dataRows.at(dataIndex).Height(); }
     ListCell* GetCellView(ListView& list, int dataIndex) override { return _dataRows.at(dataIndex).GetCellView(list); }
@@ -163,6 +164,7 @@ private:
     int _MinDisplayedRows = 4;
 
     Ref<GemInstance> _selectedGem;
+    Weak<SocketedEquipmentManager> _equipmentManager;
     std::vector<Ref<GemInstance>> _gems;
     std::vector<InventoryItemsRow<GemInstance>> _dataRows;
 };

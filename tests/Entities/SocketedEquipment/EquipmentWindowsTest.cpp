@@ -10,6 +10,7 @@
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
+#include "Entities/SocketedEquipment/GemMergeManager.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentCheats.h"
@@ -22,6 +23,7 @@
 #include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
 #include "Entities/SocketedEquipment/Views/GemRerollViews.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/StateControls/ToggleState.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowDetail.h"
@@ -178,6 +180,35 @@ children:
     EXPECT_TRUE(
         AGame::Service<WindowManager>()->IsWindowOpened(*Assets::Load<WindowDefinition>("Heroes/Windows/Detail")));
     EXPECT_THAT(TakeErrors(), ElementsAre());
+}
+
+// The merge button says why it does nothing while no five spare glowstones of a kind are there, and opens the merge
+// once they are, its look following the change.
+TEST_F(EquipmentWindowsTest, TheMergeButtonHintsUntilAGroupExistsAndThenOpensTheMerge) {
+    Boot();
+    Press("Equipment");
+    Play().Wait(1);
+    const auto ready = [] {
+        for (ToggleState* toggle : Scene::FindComponents<ToggleState>()) {
+            if (toggle->Owner().Name() == "Ready" && toggle->Owner().GetComponentInParent<GemMergeButton>())
+                return toggle->State();
+        }
+        ADD_FAILURE() << "the merge button has no Ready toggle";
+        return false;
+    };
+    const auto merge = Assets::Load<WindowDefinition>("Equipment/Windows/Merge");
+    Press("Merge");
+    Play().Wait(0.3);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Contains("Five spare glowstones of one kind are needed."));
+    EXPECT_FALSE(AGame::Service<WindowManager>()->IsWindowOpened(*merge));
+    EXPECT_FALSE(ready());
+
+    for (int i = 0; i < GemMergeManager::NUMBER_OF_GEMS_NEEDED_TO_MERGE; ++i) Own("Equipment/Definitions/Keen");
+    Play().Wait(0.3);
+    EXPECT_TRUE(ready()) << "the button follows the merge's availability";
+    Press("Merge");
+    Play().Wait(1);
+    EXPECT_TRUE(AGame::Service<WindowManager>()->IsWindowOpened(*merge));
 }
 
 // A set button acts only while it is linked to its view, and takes up its click again when linked anew.

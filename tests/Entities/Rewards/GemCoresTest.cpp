@@ -6,6 +6,7 @@
 #include "Entities/Rewards/Chests/ChestRewardInstance.h"
 #include "Entities/Rewards/GemCores/GemCoresClaimWindowController.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Entities/View/Tabs/TabGroupController.h"
 #include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/View/Windows/WindowDetail.h"
@@ -31,6 +32,24 @@ assets:
       - {Frequency: 2, Preset: !GemRewardPreset {Amount: 1, MinRarity: Rarities/Epic, MaxRarity: Rarities/Epic}}
   Bare:
     components: [!RectTransform {}, !GemDropChanceTabDisplay {Displays: {ParentTransform: "#"}}]
+  Tabbed: !WindowDefinition {TemplateReference: Test/TabbedWindow}
+  TabbedWindow:
+    use: Ui/Window
+    with: {Title: Chests/CoreChances, Accent: $Violet, Width: 484}
+    components:
+      - !TabGroupController {Tabs: ["#Common", "#Brilliant"]}
+      - !GemDropChanceWindowController
+        TabGroupController: "#"
+        TabRecords: [{TabType: Common, TabController: "#Common", TabDisplay: "#Table", RollTableDefinition: Test/Gems}, {TabType: Brilliant, TabController: "#Brilliant", TabDisplay: "#Table", RollTableDefinition: Test/Gems}]
+    children:
+      - {name: Common, use: Ui/SecondaryButton, components: [!TabController {Page: "#Table"}]}
+      - {name: Brilliant, use: Ui/SecondaryButton, components: [!TabController {Page: "#Table"}]}
+      - {name: Table, components: [!RectTransform {}, !GemDropChanceTabDisplay {Displays: {Template: Chests/GemCores/Chance, ParentTransform: "#"}}]}
+  OneTab: !WindowDefinition {TemplateReference: Test/OneTabWindow}
+  OneTabWindow:
+    use: Test/TabbedWindow
+    components:
+      - !GemDropChanceWindowController {TabRecords: [{TabType: Common, TabController: "#Common", TabDisplay: "#Table", RollTableDefinition: Test/Gems}]}
   Chances: !WindowDefinition {TemplateReference: Test/ChancesWindow}
   ChancesWindow:
     use: Ui/Window
@@ -95,6 +114,28 @@ TEST_F(GemCoresTest, TheOddsCountEveryRecordAndShowOnlyTheGlowstones) {
     AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Test/Chances"));
     Play().WaitForText("Glowstone odds");
     EXPECT_THAT(Percentages(), testing::ElementsAre("25.00%", "50.00%"));
+}
+
+// The window opens on the tab that its context names, and on the group's own default when no record has that tab.
+TEST_F(GemCoresTest, TheChancesWindowOpensOnTheTabThatItsContextNames) {
+    struct Case {
+        const char* window;
+        GemDropChanceTabType hint;
+        const char* tab;  ///< None: the group's default.
+    };
+    for (const Case& test : {Case{"Test/Tabbed", GemDropChanceTabType::Brilliant, "Brilliant"},
+                             Case{"Test/Tabbed", GemDropChanceTabType::Common, "Common"},
+                             Case{"Test/OneTab", GemDropChanceTabType::Brilliant, nullptr}}) {
+        const auto context = New<GemDropChanceWindowContext>();
+        context->SetDefaultTabType(test.hint);
+        AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>(test.window), context);
+        Play().RunFrames(3);
+        const auto& group = *Scene::FindComponents<TabGroupController>().at(0);
+        EXPECT_EQ(group.InitialTab ? group.InitialTab->Owner().Name() : "none", test.tab ? test.tab : "none")
+            << test.window;
+        Scene::FindComponents<GemDropChanceWindowController>().at(0)->CloseWindowImmediately();
+        Play().RunFrames(3);
+    }
 }
 
 // A tab with no template to make its displays from cannot show the table; it says so and shows nothing new.

@@ -21,10 +21,10 @@ class AJsonDataStorageDirty;
 namespace Entities {
 
 /// The build's switches of the cloud save.
-struct CloudSaveUtils {
-    /// Whether the sync triggers upload what changed; off, only loading, sign-in, linking and the background do.
-    static constexpr bool EnableSync = true;
-};
+namespace CloudSaveUtils {
+/// Whether the sync triggers upload what changed; off, only loading, sign-in, linking and the background do.
+inline constexpr bool EnableSync = true;
+}  // namespace CloudSaveUtils
 
 /// The game's cloud save. While it loads it downloads the player's items once and brings them together with the
 /// configured variables and the storages marked for the server. When nothing changed here since this device last read

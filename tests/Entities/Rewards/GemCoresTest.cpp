@@ -9,6 +9,7 @@
 #include "Entities/View/Tabs/TabGroupController.h"
 #include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
+#include "Korrin/View/Windows/Util/WindowButtons.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -32,6 +33,15 @@ assets:
       - {Frequency: 2, Preset: !GemRewardPreset {Amount: 1, MinRarity: Rarities/Epic, MaxRarity: Rarities/Epic}}
   Bare:
     components: [!RectTransform {}, !GemDropChanceTabDisplay {Displays: {ParentTransform: "#"}}]
+  # A core whose window sells one offer, and opens the odds on the brilliant tab.
+  OneOffer: !GemCoreChestDefinition
+    NameLocalized: Chests/GlowstoneCore
+    RewardGenerator: !BundleDefinition {Records: [!RollTableRewardPreset {Generator: Chests/GemCores/Draws, Amount: 1}]}
+    OverrideClaimMetaData: true
+    ClaimMetaData: !OpenWindowClaimMetaData
+      Behavior: ShowBoth
+      ClaimWindowOverride: Chests/GemCores/ClaimWindow
+      ClaimWindowExtraData: !GemCoresClaimWindowData {Offers: [Chests/GemCores/One], HintTabType: Brilliant}
   Tabbed: !WindowDefinition {TemplateReference: Test/TabbedWindow}
   TabbedWindow:
     use: Ui/Window
@@ -114,6 +124,41 @@ TEST_F(GemCoresTest, TheOddsCountEveryRecordAndShowOnlyTheGlowstones) {
     AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Test/Chances"));
     Play().WaitForText("Glowstone odds");
     EXPECT_THAT(Percentages(), testing::ElementsAre("25.00%", "50.00%"));
+}
+
+// Each core's data sets the window up: its offers in order, the rest of the offer views hidden, and the odds' tab.
+TEST_F(GemCoresTest, TheWindowShowsTheOffersOfTheOpenCoresDataAndItsHintTab) {
+    const auto shown = [] {
+        std::vector<std::string> names;
+        const SceneObject& window = Scene::FindComponents<GemCoresClaimWindowController>().at(0)->Owner();
+        for (OfferController* offer : window.GetComponentsInChildren<OfferController>())
+            names.push_back(offer->Owner().Name());
+        return names;
+    };
+    const auto hint = [] {
+        for (OpenWindowButton* button : Scene::FindComponents<OpenWindowButton>(Inactive::Include)) {
+            if (const auto chances = Cast<GemDropChanceWindowContext>(button->Context()))
+                return chances->DefaultTabType();
+        }
+        return GemDropChanceTabType::Common;
+    };
+    ASSERT_TRUE(Claimer().TryClaim(*Core(), nullptr));
+    Press("More");
+    Play().WaitFor("Chances", 10);
+    EXPECT_THAT(shown(), testing::ElementsAre("One", "Ten"));
+
+    const auto one = New<ChestRewardInstance>(Assets::Load<ChestDefinition>("Test/OneOffer"), 1);
+    ASSERT_TRUE(Claimer().TryClaim(*one, nullptr));
+    Press("More");
+    Play().WaitFor("Chances", 10);
+    EXPECT_THAT(shown(), testing::ElementsAre("One"));
+    EXPECT_EQ(hint(), GemDropChanceTabType::Brilliant);
+
+    ASSERT_TRUE(Claimer().TryClaim(*Core(), nullptr));
+    Press("More");
+    Play().WaitFor("Chances", 10);
+    EXPECT_THAT(shown(), testing::ElementsAre("One", "Ten")) << "a later core's two offers show both again";
+    EXPECT_EQ(hint(), GemDropChanceTabType::Common);
 }
 
 // The window opens on the tab that its context names, and on the group's own default when no record has that tab.

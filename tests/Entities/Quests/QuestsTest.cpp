@@ -240,6 +240,28 @@ TEST_F(QuestsTest, ARunningPeriodKeepsAnEmptyCategoryOnlyWhenItMayBeEmptyAndABla
     EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
 }
 
+// Remote data writes the timed categories under their short type names and their periods under theirs, and reads
+// them back into the authored category.
+TEST_F(QuestsTest, RemoteDataKnowsTimedCategoriesAndTheirPeriodsByTheirShortNames) {
+    JsonSerializer& serializer = JsonDataStorageUtils::GetJsonSerializer();
+    const auto relative = Category<RelativeTimedQuestCategoryDefinition>(
+        "!RelativeTimedQuestCategoryDefinition {UniqueID: remoteRelative, ExpirationTimer: RemoteRelative}");
+    const auto periodic = Category<PeriodicTimedQuestCategoryDefinition>(
+        "!PeriodicTimedQuestCategoryDefinition {UniqueID: remotePeriodic, ExpirationTimer: RemotePeriodic}");
+    const std::string relativeJson = serializer.WriteBody(*relative, &TypeOf<AQuestCategoryDefinition>()).Dump();
+    const std::string periodicJson = serializer.WriteBody(*periodic, &TypeOf<AQuestCategoryDefinition>()).Dump();
+    EXPECT_THAT(relativeJson, HasSubstr(R"("$type":"qcat_relative")"));
+    EXPECT_THAT(relativeJson, HasSubstr(R"("first_duration":)"));
+    EXPECT_THAT(periodicJson, HasSubstr(R"("$type":"qcat_periodic")"));
+    EXPECT_THAT(periodicJson, HasSubstr(R"("start_date":)"));
+    EXPECT_EQ(periodic->CyclesStartDate().Ticks(), DateTime(1970, 1, 1, 0, 0, 0).Ticks()) << "the default grid";
+
+    Json changed = Json::Parse(relativeJson);
+    changed.Set("duration", serializer.ToJson(UTimeSpan(TimeSpan::FromDays(3))));
+    serializer.Populate(changed, *relative);
+    EXPECT_EQ(relative->Duration(), TimeSpan::FromDays(3));
+}
+
 TEST_F(QuestsTest, ARelativeCategorysFirstPeriodMayBeShorter) {
     const auto category = Category<RelativeTimedQuestCategoryDefinition>(
         "!RelativeTimedQuestCategoryDefinition {ExpirationTimer: Week, Duration: \"7.00:00:00\", "
@@ -783,6 +805,34 @@ TEST_F(QuestsTest, AQuestIsArchivedOrClearedWhereverTheSaveHoldsIt) {
     EXPECT_TRUE(data->GetQuestArchiveForCategory(*forgets).empty()) << "another category's lists are cleared too";
     EXPECT_TRUE(quest->SetDirtySignal.Listener.IsEmpty());
     EXPECT_FALSE(other->SetDirtySignal.Listener.IsEmpty());
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
+}
+
+// The quest save as stored: its maps under their short names, a quest as a record of its definition's id, and the
+// lists of a category id that no category bears carried through a load and a save.
+TEST_F(QuestsTest, TheQuestSaveKeepsItsShortNamesAndTheListsOfCategoriesThatAreGone) {
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    const auto category = Category<PeriodicTimedQuestCategoryDefinition>(Daily("stored"));
+    const auto data = New<QuestDataSO>();
+    category->InitializeWhenUnlocked(data);
+    const Json written = json.WriteBody(*data);
+    for (const char* name : {"archive", "currQuests", "rsts", "catData", "migrated"})
+        EXPECT_NE(written.Find(name), nullptr) << name;
+    EXPECT_EQ(written["rsts"]["stored"].AsInt(), 1);
+    EXPECT_FALSE(written["migrated"].AsBool());
+    ASSERT_EQ(written["currQuests"]["stored"].Items().size(), 2u);
+    const Json& quest = written["currQuests"]["stored"].Items()[0];
+    for (const char* name : {"$type", "def", "rew", "new", "tRec"}) EXPECT_NE(quest.Find(name), nullptr) << name;
+    EXPECT_EQ(quest["def"].AsString(), Assets::Load<AQuestDefinition>("Test/Doubles1")->SaveID());
+    EXPECT_TRUE(quest["new"].AsBool());
+
+    Json current = written["currQuests"];
+    current.Set("gone", written["currQuests"]["stored"]);
+    Json changed = written;
+    changed.Set("currQuests", std::move(current));
+    const auto read = New<QuestDataSO>();
+    json.Populate(changed, *read);
+    EXPECT_EQ(json.WriteBody(*read)["currQuests"]["gone"], written["currQuests"]["stored"]);
     EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
 }
 

@@ -1,9 +1,11 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Entities/Economy/LocalOfferManager.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/SpecialOffers/SpecialOfferViews.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
@@ -106,6 +108,17 @@ public:
         Play().RunFrames(2);
     }
 };
+
+// Remote data re-authors an offer's requirements and display limit under their JSON names.
+TEST_F(SpecialOfferManagerTest, RemoteDataKnowsAnOffersRequirementsAndLimitByTheirJsonNames) {
+    JsonSerializer& serializer = JsonDataStorageUtils::GetJsonSerializer();
+    const Ref<Economy::RedadSpecialOfferDefinition> forced = Get("Forced");
+    const std::string written = serializer.WriteBody(*forced).Dump();
+    for (const char* name : {R"("unlockRequirement":{)", R"("PackOwnedRequirement":{)", R"("OfferDisplayCount":0)"})
+        EXPECT_THAT(written, testing::HasSubstr(name));
+    serializer.Populate(Json::Parse(R"({"OfferDisplayCount": 3})"), *forced);
+    EXPECT_EQ(forced->OfferDisplayCount(), 3);
+}
 
 TEST_F(SpecialOfferManagerTest, ABundleStartsAtItsSecondOfferAndThenGoesRoundAfterTheOneShownLast) {
     EXPECT_THAT(Queue(), ElementsAre("PackB:PackB")) << "the gated bundle queues nothing while its gate is shut";

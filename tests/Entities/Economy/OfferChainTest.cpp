@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include "Engine/Json/JsonSerializer.h"
 
 #include "App/Playtest/GameState.h"
 #include "Entities/Economy/Chains/OfferChainManager.h"
@@ -7,6 +8,7 @@
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
@@ -109,6 +111,8 @@ TEST_F(OfferChainTest, OffersAreBoughtInOrderAndTheTrackTurnsOnceWhenItsTimeRuns
     Buy("ChainGift");
     EXPECT_EQ(Chain().CurrentPurchasedOffers(), 1);
     EXPECT_FALSE(Badge("Free")) << "the next one costs gems";
+    EXPECT_EQ(JsonDataStorageUtils::GetJsonSerializer().WriteBody(*Chain().SaveData()),
+              Json::Parse(R"({"currentPurchasedOffers": 1, "currentTrackIndex": 0, "seenCurrentTrack": false})"));
     Buy("ChainOil");
     EXPECT_EQ(Chain().CurrentPurchasedOffers(), 2);
     EXPECT_TRUE(Badge("Free"));

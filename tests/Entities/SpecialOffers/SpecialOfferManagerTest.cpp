@@ -133,6 +133,11 @@ TEST_F(SpecialOfferManagerTest, ABundleStartsAtItsSecondOfferAndThenGoesRoundAft
     EXPECT_EQ(record.GetOfferDisplayedCount("PackB"), 2);
     EXPECT_EQ(record.LastDisplayedOffer(), "PackB");
     EXPECT_THAT(Active(), ElementsAre("PackB:PackB", "PackC:PackC", "PackA:PackA")) << "shown again, not twice";
+    const Json saved = JsonDataStorageUtils::GetJsonSerializer().WriteBody(record);
+    EXPECT_EQ(saved["displayedOfferIds"], Json::Parse(R"(["PackB", "PackC", "PackA", "PackB"])"));
+    EXPECT_EQ(saved["lastDisplayedOffer"].AsString(), "PackB");
+    EXPECT_EQ(saved["displayCount"], Json::Parse(R"({"PackB": 2, "PackC": 1, "PackA": 1})"));
+    EXPECT_NE(saved.Find("purchaseDate"), nullptr);
 }
 
 TEST_F(SpecialOfferManagerTest, ABoughtOfferEndsItsTurnAndTheBundleRestsUntilTheNextRotationAfterItsCooldown) {

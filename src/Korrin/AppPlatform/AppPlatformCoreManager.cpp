@@ -8,7 +8,7 @@
 
 namespace Korrin {
 
-REFLECT(AppPlatformCoreManager, ABaseServiceManager<>) {
+REFLECT(AppPlatformCoreManager, ALoadableServiceManager<>) {
     FIELD(_WebGLDefinition);
 }
 

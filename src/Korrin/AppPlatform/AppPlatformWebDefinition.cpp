@@ -41,9 +41,9 @@ REFLECT_STRUCT(RemoteValue) {
 }
 
 REFLECT_STRUCT(AppPlatformError) {
-    FIELD(Code).Json("code");
-    FIELD(Message).Json("message");
-    FIELD(Details).Json("details");
+    FIELD(code).Json("code");
+    FIELD(message).Json("message");
+    FIELD(details).Json("details");
 }
 
 std::string AAppPlatformComponentSetup::Link() const {

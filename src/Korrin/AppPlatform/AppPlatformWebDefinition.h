@@ -104,9 +104,9 @@ struct RemoteValue {
 struct AppPlatformError {
     REFLECTED_STRUCT(AppPlatformError);
 
-    std::string Code;
-    std::string Message;
-    std::string Details;
+    std::string code;
+    std::string message;
+    std::string details;
 };
 
 }  // namespace Korrin

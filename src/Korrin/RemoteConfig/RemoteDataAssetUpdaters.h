@@ -24,12 +24,18 @@ public:
     virtual void SetConfigurable(Object* configurable) = 0;
 };
 
-/// Holds the object and the subscription; TConfigurable is checked by the typed form below.
-class ABaseRemoteDataAssetUpdater : public ARemoteConfigDataAssetUpdater {
-    REFLECTED(ABaseRemoteDataAssetUpdater);
+/// An updater of the objects that are TConfigurables; ARemoteDataAssetUpdater<> holds the object and the subscription
+/// of every kind.
+template <class TConfigurable = void>
+class ARemoteDataAssetUpdater;
+
+template <>
+class ARemoteDataAssetUpdater<void> : public ARemoteConfigDataAssetUpdater {
+    REFLECTED(ARemoteDataAssetUpdater);
 
 public:
     Object* Configurable() const { return _Configurable.Get(); }
+    /// Throws for an object of another kind than the typed form configures.
     void SetConfigurable(Object* configurable) override;
     bool IsWaitingForService() const { return _pending != nullptr; }
 
@@ -47,10 +53,10 @@ private:
 };
 
 template <class TConfigurable>
-class ARemoteDataAssetUpdater : public ABaseRemoteDataAssetUpdater {
+class ARemoteDataAssetUpdater : public ARemoteDataAssetUpdater<> {
 public:
     TConfigurable* Configurable() const {
-        return dynamic_cast<TConfigurable*>(ABaseRemoteDataAssetUpdater::Configurable());
+        return dynamic_cast<TConfigurable*>(ARemoteDataAssetUpdater<>::Configurable());
     }
 
 protected:

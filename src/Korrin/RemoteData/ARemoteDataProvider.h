@@ -18,14 +18,14 @@ public:
     virtual bool IsLoaded() const {
         return GetFetchState() == Korrin::FetchState::Successful || GetFetchState() == Korrin::FetchState::Failed;
     }
+    /// Ends Successful, with a bundle, or Failed. A provider catches its own failures.
+    virtual Task<> LoadRoutine() = 0;
     /// The state and the bundle of the fetch; true once it has ended, either way.
     virtual bool TryGetLoadResult(Korrin::FetchState& state, Ref<IRemoteDataBundle>& bundle) const {
         state = GetFetchState();
         bundle = GetRemoteDataBundle();
         return IsLoaded();
     }
-    /// Ends Successful, with a bundle, or Failed. A provider catches its own failures.
-    virtual Task<> LoadRoutine() = 0;
 };
 
 /// The base of providers. One that does not override LoadRoutine stays Fetching and so contributes nothing.

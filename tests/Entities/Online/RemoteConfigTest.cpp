@@ -14,9 +14,11 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/GameTest.h"
 #include "Entities/Online/BackendProcess.h"
+#include "Korrin/ClientUpdates/ClientUpdateManager.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/GameServices/HttpGameServices.h"
 #include "Korrin/RemoteConfig/RemoteConfigProvider.h"
@@ -276,6 +278,51 @@ TEST_F(RemoteConfigTest, ARequiredUpdateFromTheServerBlocksWithNoWayPastIt) {
     EXPECT_TRUE(App::GameState::Shows("Update"));
     EXPECT_FALSE(OnMenu());
     EXPECT_THAT(opened, Contains(HasSubstr("https://")));
+}
+
+// A recommended version above this build asks once: either button lets the start go on to the menu, and Update opens
+// the store first.
+TEST_F(RemoteConfigTest, ARecommendedUpdateAsksOnceAndEitherButtonLetsTheStartGoOn) {
+    for (const std::string button : {"Later", "Update"}) {
+        AddContent("Updates", R"(assets:
+  Rule: !ClientUpdateRule {RequiredVersion: {Major: 1}, RecommendedVersion: {Major: 9, Minor: 1}}
+  StoreLink: !SimpleExternalLink {DefaultLink: "https://store.example/lanternkeep"}
+  Popup: !WindowDefinition {TemplateReference: Updates/Window})");
+        std::vector<std::string> opened;
+        Launch();
+        Ref<Object> listener = New<Object>();
+        Device::UrlOpenedSignal().AddListener(listener.Get(), [&](const std::string& url) { opened.push_back(url); });
+        Play().WaitFor("Later");
+        EXPECT_TRUE(ShowsText("v9.1.0")) << button;
+        EXPECT_FALSE(OnMenu()) << "the start waits for the answer";
+        Play().Tap(button);
+        WaitForMenu();
+        EXPECT_FALSE(App::GameState::Shows("Later")) << button;
+        EXPECT_EQ(opened, button == "Update" ? std::vector<std::string>{"https://store.example/lanternkeep"}
+                                             : std::vector<std::string>{});
+        EXPECT_THAT(TakeWarnings(), Contains("[Client Version Update] Recommended: 9.1.0.0"));
+        listener = nullptr;
+        Quit();
+    }
+}
+
+// The developers' switch reads as on until someone turns it off, and the check at start-up ignores it.
+TEST_F(RemoteConfigTest, TheVersionCheckSwitchIsOnUntilTurnedOffAndTheCheckIgnoresIt) {
+    Preferences::Delete(ClientUpdateManager::DISABLE_VERSION_CHECK_PREFS_KEY);
+    EXPECT_TRUE(ClientUpdateManager::DisableVersionCheck());
+    ClientUpdateManager::SetDisableVersionCheck(false);
+    EXPECT_EQ(Preferences::GetInt(ClientUpdateManager::DISABLE_VERSION_CHECK_PREFS_KEY, 7), 0);
+    EXPECT_FALSE(ClientUpdateManager::DisableVersionCheck());
+    ClientUpdateManager::SetDisableVersionCheck(true);
+    EXPECT_EQ(Preferences::GetInt(ClientUpdateManager::DISABLE_VERSION_CHECK_PREFS_KEY), 1);
+
+    AddContent("Updates", R"(assets:
+  Rule: !ClientUpdateRule {RequiredVersion: {Major: 9}, RecommendedVersion: {Major: 9}}
+  StoreLink: !SimpleExternalLink {DefaultLink: "https://store.example/lanternkeep"}
+  Popup: !WindowDefinition {TemplateReference: Updates/Window})");
+    Launch();
+    Play().WaitFor("Update");
+    EXPECT_FALSE(App::GameState::Shows("Later"));
 }
 
 // Without its window a recommended update is let go, and a required one is still said, in the error window.

@@ -47,8 +47,9 @@ TEST_F(AppPlatformWebDefinitionTest, TheBridgeRecordsReadThePagesNames) {
     EXPECT_EQ(value.Value, "3");
     const auto error =
         serializer.FromJson<AppPlatformError>(Json::Parse(R"({"code": "fetch", "message": "m", "details": "d"})"));
-    EXPECT_EQ(error.Code, "fetch");
-    EXPECT_EQ(error.Details, "d");
+    EXPECT_EQ(error.code, "fetch");
+    EXPECT_EQ(error.message, "m");
+    EXPECT_EQ(error.details, "d");
 }
 
 }  // namespace

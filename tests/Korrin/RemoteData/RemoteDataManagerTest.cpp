@@ -161,6 +161,11 @@ public:
 class CapUpdater final : public RemoteDataSingleValueAssetUpdater<CapSettings, int> {
     REFLECTED(CapUpdater);
 
+public:
+    /// As when play ends, or a reboot begins.
+    void EndPlay() { PlayModeEnded(); }
+
+private:
     void OnValueAvailableCallback(const int& value) override { Configurable()->Cap = value; }
 };
 
@@ -374,6 +379,24 @@ TEST_F(RemoteDataManagerTest, AnAssetUpdaterFeedsItsAuthoredKeyToItsObject) {
     EXPECT_EQ(settings->Cap, 7);
     EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("Casting value to int failed")));
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Failed to deserialize to string to type int.")));
+}
+
+// An updater whose play ends before the service registers stops waiting and never feeds its object; it only takes an
+// object of the kind it configures.
+TEST_F(RemoteDataManagerTest, AnUpdaterStoppedBeforeTheServiceRegistersNeverFeedsItsObject) {
+    AddContent("Tests/Cap", "!CapSettings {}");
+    AddContent("Tests/CapUpdater", "!CapUpdater {Configurable: Tests/Cap, RemoteId: tree, RemoteKeyTree: [a, b]}");
+    const auto updater = Assets::Load<CapUpdater>("Tests/CapUpdater");
+    const auto settings = Assets::Load<CapSettings>("Tests/Cap");
+    EXPECT_TRUE(updater->IsWaitingForService());
+    EXPECT_EQ(settings->Updater, updater.Get()) << "told at play start";
+    updater->EndPlay();
+    EXPECT_FALSE(updater->IsWaitingForService());
+    AddRemoteData(R"({Entries: [{Key: tree, Value: '{"a": {"b": 7}}'}]})", "{Entries: []}");
+    EXPECT_EQ(settings->Cap, 0);
+
+    EXPECT_THROW(updater->SetConfigurable(&Holder("Cache")), Exception);
+    EXPECT_EQ(updater->Configurable(), settings.Get());
 }
 
 TEST_F(RemoteDataManagerTest, AnUpdaterAnswersOnceWithSuccessOrFail) {

@@ -62,15 +62,15 @@ void LocalDirectAds::Install() {
     Installed() = New<LocalDirectAds>();
 }
 
-void LocalDirectAds::Initialize(std::function<void()> completed) {
+void LocalDirectAds::Initialize(InitializeCallback completed) {
     Start(std::move(completed));
 }
 
-Task<> LocalDirectAds::Start(std::function<void()> completed) {
+Task<> LocalDirectAds::Start(InitializeCallback completed) {
     const LocalMediation* mediation = LocalMediation::Current();
     do co_await NextFrame();
     while (mediation && mediation->IsSilent());
-    completed();
+    completed({.AdapterReady = {{"Local", true}}});
 }
 
 void LocalDirectAds::OpenAdInspector(std::function<void(std::optional<DirectAdError>)> closed) {

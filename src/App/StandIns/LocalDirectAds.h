@@ -12,7 +12,7 @@ public:
     static void Install();
 
     void SetRaiseAdEventsOnMainThread(bool) override {}
-    void Initialize(std::function<void()> completed) override;
+    void Initialize(InitializeCallback completed) override;
     void OpenAdInspector(std::function<void(std::optional<Korrin::DirectAdError>)> closed) override;
     void LoadAd(Korrin::DirectAdFormat format, const std::string& unit, const Extras& extras,
                 LoadCallback completed) override;
@@ -21,7 +21,7 @@ public:
     const Extras& LastExtras() const { return _lastExtras; }
 
 private:
-    Engine::Task<> Start(std::function<void()> completed);
+    Engine::Task<> Start(InitializeCallback completed);
     Engine::Task<> Answer(Korrin::DirectAdFormat format, std::string unit, LoadCallback completed);
 
     Extras _lastExtras;

@@ -85,6 +85,45 @@ TEST_F(AdsManagerTest, TheFirstNetworkThatShowsWinsAndTheCrashKeysFollowEachTry)
     EXPECT_THAT(TakeKeys(), ElementsAre("AdContext=RewardedVideo", "AdInfo=None", "AdInfo=None", "AdContext=None"));
 }
 
+TEST_F(AdsManagerTest, RemoveAdsWithdrawsInterstitialsButNotVideosAndEachFlagIsAnnouncedAsSet) {
+    std::vector<std::string> heard;
+    _ads->HasRemoveAdsChangeSignal.AddListener(Self(), [&](bool on) { heard.push_back(fmt::format("has {}", on)); });
+    _ads->ForceRemoveAdsChangeSignal.AddListener(Self(),
+                                                 [&](bool on) { heard.push_back(fmt::format("forced {}", on)); });
+
+    _ads->SetForceRemoveAds(true);
+    EXPECT_TRUE(_ads->HasRemoveAds());
+    _ads->SetHasRemoveAds(false);
+    EXPECT_TRUE(_ads->HasRemoveAds()) << "forced holds while the owned flag is off";
+    EXPECT_THAT(heard, ElementsAre("forced true", "has true", "has false"));
+    TakeKeys();
+
+    EXPECT_FALSE(_ads->IsInterstitialReady());
+    EXPECT_FALSE(_ads->ShowInterstitialIfReady("menu"));
+    EXPECT_THAT(TakeKeys(), ElementsAre()) << "a refused show sets no context";
+    EXPECT_FALSE(_ads->ShowInterstitialIfReady("menu", true)) << "no network has one";
+    EXPECT_THAT(TakeKeys(), ElementsAre("AdContext=Interstitial", "AdContext=None"));
+    EXPECT_TRUE(_ads->IsRewardedVideoReady());
+    EXPECT_TRUE(_ads->ShowRewardedVideoIfReady("chest"));
+
+    heard.clear();
+    _ads->SetHasRemoveAds(true);
+    _ads->SetForceRemoveAds(false);
+    EXPECT_TRUE(_ads->HasRemoveAds()) << "the owned flag is back";
+    _ads->SetHasRemoveAds(false);
+    EXPECT_FALSE(_ads->HasRemoveAds());
+    EXPECT_THAT(heard, ElementsAre("has true", "forced false", "has true", "has false"));
+}
+
+TEST_F(AdsManagerTest, EachNetworksLoadedReportAnnouncesTheReadinessOfThemAll) {
+    std::vector<bool> ready;
+    _ads->OnRewardedVideoAvailabilityChangeSignal.AddListener(Self(), [&](bool on) { ready.push_back(on); });
+    _second->Loaded = false;
+    _first->OnLoadedChangeSignal.Dispatch(true);
+    _second->OnLoadedChangeSignal.Dispatch(false);
+    EXPECT_THAT(ready, ElementsAre(true, true));
+}
+
 TEST_F(AdsManagerTest, ADestroyedManagerLetsGoOfWhoListenedToTheNetworksNewsAndOfNoOneElse) {
     std::vector<std::string> heard;
     _ads->OnRewardedVideoCompletedSignal.AddListener(

@@ -31,7 +31,7 @@ public:
 class HandService final : public IDirectAdsSdk {
 public:
     void SetRaiseAdEventsOnMainThread(bool) override {}
-    void Initialize(std::function<void()> completed) override { completed(); }
+    void Initialize(InitializeCallback completed) override { completed({}); }
     void OpenAdInspector(std::function<void(std::optional<DirectAdError>)>) override {}
     void LoadAd(DirectAdFormat, const std::string& unit, const Extras& extras, LoadCallback completed) override {
         Units.push_back(unit);
@@ -183,6 +183,53 @@ TEST_F(DirectSdkTest, TestUnitsAreUsedOnlyForDevelopersAndNoneIsBuiltIn) {
     _sdk->Fill();
     EXPECT_THAT(_sdk->Units, ElementsAre("test"));
     EXPECT_EQ(New<DirectSdkRewardedVideoAds>()->GetAdUnitId(), "") << "neither unit has a default";
+}
+
+TEST_F(DirectSdkTest, AnInterstitialTellsWhichAdWasOnTheScreenAndReloadsAfterARefusalOnlyWhenAllowedTo) {
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        _sdk->Units.clear();
+        SceneObject& object = LoadTemplate(fmt::format(R"(
+components:
+  - !DirectSdkAdverts {{}}
+  - !DirectSdkInterstitialAds {{AdUnitId: inter, TryLoadOnFailedShowRequest: {}}})",
+                                                       allowed));
+        const Weak<DirectSdkInterstitialAds> interstitials = object.GetComponent<DirectSdkInterstitialAds>();
+        std::vector<std::string> heard;
+        interstitials->OnVisibleChangeSignal.AddListener(interstitials, [&](bool up, const Ref<IAdInfo>& info) {
+            heard.push_back(fmt::format("visible {} {}", up, info ? info->AdUnitIdentifier() : "none"));
+        });
+        interstitials->OnFailedToDisplaySignal.AddListener(interstitials, [&](const Ref<IAdInfo>& info) {
+            heard.push_back("failed " + (info ? info->NetworkName() : "none"));
+        });
+        object.GetComponent<DirectSdkAdverts>()->Initialize();
+        _sdk->Fail();
+        EXPECT_THAT(TakeWarnings(),
+                    ElementsAre(testing::HasSubstr(
+                        "[DirectSdkInterstitialAds] Interstitial load failed, will retry in 2 seconds")));
+        EXPECT_FALSE(interstitials->ShowIfReady());
+        EXPECT_EQ(_sdk->Pending != nullptr, allowed) << "a refused show reloads only when both switches allow it";
+        EXPECT_ANY_THROW(interstitials->LoadAndShow());
+        if (!allowed) continue;
+
+        Ref<HandAd> ad = _sdk->Fill();
+        ASSERT_TRUE(interstitials->ShowIfReady());
+        ad->FullScreenContentOpened.Dispatch();
+        EXPECT_TRUE(interstitials->IsVisible());
+        ad->FullScreenContentClosed.Dispatch();
+        EXPECT_TRUE(ad->Destroyed) << "the close reloads";
+        ad = _sdk->Fill();
+        ASSERT_TRUE(interstitials->ShowIfReady());
+        ad->FullScreenContentFailed.Dispatch(DirectAdError{7, "broken", ""});
+        EXPECT_FALSE(interstitials->IsVisible());
+        EXPECT_THAT(heard, ElementsAre("visible true response", "visible false response", "failed Hand"));
+        EXPECT_THAT(
+            TakeWarnings(),
+            ElementsAre(testing::AllOf(
+                testing::StartsWith("[DirectSdkInterstitialAds] Interstitial Ad Show Failed 7: broken AdInfo:\n"),
+                testing::HasSubstr("NetworkName: Hand"))));
+        EXPECT_THAT(_sdk->Units, ElementsAre("inter", "inter", "inter", "inter")) << "a failed show reloads too";
+    }
 }
 
 TEST_F(DirectSdkTest, ADestroyedFormatLetsGoOfItsAdAndTellsNobody) {

@@ -59,12 +59,12 @@ void DirectSdkAdverts::OnFirstFrame() {
 
 void DirectSdkAdverts::Initialize() {
     Sdk().SetRaiseAdEventsOnMainThread(true);
-    Sdk().Initialize([self = Weak<DirectSdkAdverts>(this)] {
-        if (self) self->HandleInitComplete();
+    Sdk().Initialize([self = Weak<DirectSdkAdverts>(this)](const DirectAdInitializationStatus& status) {
+        if (self) self->HandleInitComplete(status);
     });
 }
 
-void DirectSdkAdverts::HandleInitComplete() {
+void DirectSdkAdverts::HandleInitComplete(const DirectAdInitializationStatus&) {
     if (auto* interstitials = Cast<DirectSdkInterstitialAds>(_interstitial.Ads.Get())) interstitials->Initialize();
     if (auto* videos = Cast<DirectSdkRewardedVideoAds>(_rewardedVideo.Ads.Get())) videos->Initialize();
     _isInitialized = true;
@@ -88,8 +88,9 @@ bool ADirectSdkAdInstance::IsLoaded() const {
     return _owner && _owner->Initialized() && _ad && _ad->CanShowAd();
 }
 
-bool ADirectSdkAdInstance::IsVisible() const {
-    return _owner && _owner->IsVisible();
+void ADirectSdkAdInstance::SetIsVisible(bool visible) {
+    _isVisible = visible;
+    if (_owner) _owner->OnVisibleChange(visible);
 }
 
 Ref<IAdInfo> ADirectSdkAdInstance::TryGetCurrentAdInfo() const {
@@ -154,6 +155,8 @@ void ADirectSdkAdInstance::HandleAdLoad(const Ref<IDirectAd>& ad, const std::opt
     }
     _ad = ad;
     ad->Paid.AddListener(this, &ADirectSdkAdInstance::HandlePaid);
+    ad->ImpressionRecorded.AddListener(this, &ADirectSdkAdInstance::HandleImpressionRecorded);
+    ad->Clicked.AddListener(this, &ADirectSdkAdInstance::HandleClicked);
     ad->FullScreenContentOpened.AddListener(this, &ADirectSdkAdInstance::HandleOpened);
     ad->FullScreenContentClosed.AddListener(this, &ADirectSdkAdInstance::HandleClosed);
     ad->FullScreenContentFailed.AddListener(this, &ADirectSdkAdInstance::HandleFailed);
@@ -167,7 +170,7 @@ void ADirectSdkAdInstance::HandlePaid(const DirectAdValue& value) {
 
 void ADirectSdkAdInstance::HandleOpened() {
     _shownAdInfo = New<DirectSdkAdInfo>(_ad->ResponseInfo());
-    if (_owner) _owner->OnOpened();
+    SetIsVisible(true);
 }
 
 void ADirectSdkAdInstance::HandleClosed() {
@@ -186,6 +189,8 @@ void ADirectSdkAdInstance::DisposeAd() {
     const Ref<IDirectAd> ad = std::exchange(_ad, nullptr);
     if (!ad) return;
     ad->Paid.RemoveListener(this, &ADirectSdkAdInstance::HandlePaid);
+    ad->ImpressionRecorded.RemoveListener(this, &ADirectSdkAdInstance::HandleImpressionRecorded);
+    ad->Clicked.RemoveListener(this, &ADirectSdkAdInstance::HandleClicked);
     ad->FullScreenContentOpened.RemoveListener(this, &ADirectSdkAdInstance::HandleOpened);
     ad->FullScreenContentClosed.RemoveListener(this, &ADirectSdkAdInstance::HandleClosed);
     ad->FullScreenContentFailed.RemoveListener(this, &ADirectSdkAdInstance::HandleFailed);
@@ -249,10 +254,10 @@ void ADirectSdkFormat::ReloadAfterRefusal(bool allowed) {
 }
 
 void ADirectSdkFormat::OnDestroy() {
+    RemoveSignalListeners();
     if (Instance()) Instance()->Dispose();
     DropInstance();
     _initialized = false;
-    RemoveSignalListeners();
 }
 
 void ADirectSdkFormat::RemoveSignalListeners() {
@@ -289,7 +294,7 @@ Ref<IAdInfo> DirectSdkInterstitialAds::ShownAdInfo() const {
 }
 
 void DirectSdkInterstitialAds::OnClosed() {
-    SetVisible(false, ShownAdInfo());
+    _interstitialAd->SetIsVisible(false);
     _interstitialAd->ClearShownAdInfo();
     OnLoadedChangeSignal.Dispatch(IsLoaded());
     AutoLoad();
@@ -337,7 +342,7 @@ void DirectSdkRewardedVideoAds::SetVisible(bool visible) {
 
 // The close reports no watch: only the earned reward does.
 void DirectSdkRewardedVideoAds::OnClosed() {
-    SetVisible(false);
+    _rewardedVideoAd->SetIsVisible(false);
     _rewardedVideoAd->ClearShownAdInfo();
     _rewardedVideoAd->WatchingVideo.reset();
     OnLoadedChangeSignal.Dispatch(IsLoaded());
@@ -349,7 +354,7 @@ void DirectSdkRewardedVideoAds::OnFailed(const DirectAdError& error) {
     Debug::LogWarningFormat("[{0}] RewVideo '{1}' On Error {2}: {3} AdInfo:\n{4}", Name(), WatchingVideo().value_or(""),
                             error.Code, error.Message, info ? info->PrintInfo("\n") : "");
     OnFailedToDisplaySignal.Dispatch(WatchingVideo().value_or(""), info);
-    SetVisible(false);
+    _rewardedVideoAd->SetIsVisible(false);
     _rewardedVideoAd->WatchingVideo.reset();
     AutoLoad();
 }

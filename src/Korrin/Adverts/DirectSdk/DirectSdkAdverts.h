@@ -42,8 +42,8 @@ public:
     const std::string& UserIdExtraKeyName() const { return _UserIdExtraKeyName; }
     /// For a debugging control.
     void ShowAdInspector();
-    /// The service has started: the formats start in their turn.
-    void HandleInitComplete();
+    /// The service has started, whatever it says of its adapters: the formats start in their turn.
+    void HandleInitComplete(const DirectAdInitializationStatus& status);
 
     Signal<> OnInitialized;
 
@@ -69,8 +69,10 @@ public:
     bool TryLoadOnFailedShowRequest = true;
 
     bool IsLoaded() const;
-    /// Whether its ad is on the screen, from its opening to its close or failure, as its format shows.
-    bool IsVisible() const;
+    /// Whether its ad is on the screen, from its opening to its close or failure.
+    bool IsVisible() const { return _isVisible; }
+    /// Its format shows the same, and tells its listeners.
+    void SetIsVisible(bool visible);
     /// Nothing unless an ad is loaded.
     Ref<IAdInfo> TryGetCurrentAdInfo() const;
     /// The held ad's, even once it can no longer be shown: what a failed show reports.
@@ -95,11 +97,14 @@ private:
     static IDirectAdsSdk& Sdk() { return *IDirectAdsSdk::Installed(); }
     void HandleAdLoad(const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error);
     void HandlePaid(const DirectAdValue& value);
+    void HandleImpressionRecorded() {}
+    void HandleClicked() {}
     void HandleOpened();
     void HandleClosed();
     void HandleFailed(const DirectAdError& error);
     void DisposeAd();
 
+    bool _isVisible = false;
     Weak<ADirectSdkFormat> _owner;
     DirectAdFormat _format;
     std::string _adUnitId;
@@ -157,7 +162,8 @@ protected:
     void ReloadAfterRefusal(bool allowed);
 
     virtual void OnLoadedChange() = 0;
-    virtual void OnOpened() = 0;
+    /// Its instance's ad came on or went off the screen.
+    virtual void OnVisibleChange(bool visible) = 0;
     virtual void OnClosed() = 0;
     virtual void OnFailed(const DirectAdError& error) = 0;
     /// A destroyed format is heard by nobody.
@@ -200,7 +206,7 @@ private:
     void CreateInstance() override { _interstitialAd = New<InterstitialAdInstance>(*this); }
     void DropInstance() override { _interstitialAd = nullptr; }
     void OnLoadedChange() override { OnLoadedChangeSignal.Dispatch(IsLoaded()); }
-    void OnOpened() override { SetVisible(true, ShownAdInfo()); }
+    void OnVisibleChange(bool visible) override { SetVisible(visible, ShownAdInfo()); }
     void OnClosed() override;
     void OnFailed(const DirectAdError& error) override;
     void RemoveSignalListeners() override;
@@ -227,7 +233,7 @@ private:
     void CreateInstance() override { _rewardedVideoAd = New<RewardedVideoAdInstance>(*this); }
     void DropInstance() override { _rewardedVideoAd = nullptr; }
     void OnLoadedChange() override { OnLoadedChangeSignal.Dispatch(IsLoaded()); }
-    void OnOpened() override { SetVisible(true); }
+    void OnVisibleChange(bool visible) override { SetVisible(visible); }
     void OnClosed() override;
     void OnFailed(const DirectAdError& error) override;
     void RemoveSignalListeners() override;

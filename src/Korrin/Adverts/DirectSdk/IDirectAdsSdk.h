@@ -28,6 +28,11 @@ struct DirectAdValue {
     std::string CurrencyCode;
 };
 
+/// What the service tells once it has started: each of its adapters, and whether it is ready.
+struct DirectAdInitializationStatus {
+    std::map<std::string, bool> AdapterReady;
+};
+
 struct DirectAdError {
     int Code = 0;
     std::string Message;
@@ -55,13 +60,14 @@ public:
 class IDirectAdsSdk : public virtual Object {
 public:
     using Extras = std::map<std::string, std::string>;
+    using InitializeCallback = std::function<void(const DirectAdInitializationStatus&)>;
     using LoadCallback = std::function<void(Ref<IDirectAd>, std::optional<DirectAdError>)>;
 
     /// The application puts one here before it launches.
     static Ref<IDirectAdsSdk>& Installed();
 
     virtual void SetRaiseAdEventsOnMainThread(bool onMainThread) = 0;
-    virtual void Initialize(std::function<void()> completed) = 0;
+    virtual void Initialize(InitializeCallback completed) = 0;
     virtual void OpenAdInspector(std::function<void(std::optional<DirectAdError>)> closed) = 0;
     virtual void LoadAd(DirectAdFormat format, const std::string& unit, const Extras& extras,
                         LoadCallback completed) = 0;

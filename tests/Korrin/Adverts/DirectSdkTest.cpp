@@ -213,8 +213,13 @@ components:
         if (!allowed) continue;
 
         Ref<HandAd> ad = _sdk->Fill();
+        EXPECT_EQ(interstitials->TryGetCurrentAdInfo()->RevenuePrecision(), "N/A");
+        interstitials->OnRevenuePayedSignal.AddListener(interstitials, [&](const Ref<IAdInfo>& info) {
+            heard.push_back(fmt::format("paid {} {}", info->Revenue(), info->RevenuePrecision()));
+        });
         ASSERT_TRUE(interstitials->ShowIfReady());
         ad->FullScreenContentOpened.Dispatch();
+        ad->Paid.Dispatch(DirectAdValue{.Precision = "Estimated", .Value = 1500000, .CurrencyCode = "USD"});
         EXPECT_TRUE(interstitials->IsVisible());
         ad->FullScreenContentClosed.Dispatch();
         EXPECT_TRUE(ad->Destroyed) << "the close reloads";
@@ -222,7 +227,9 @@ components:
         ASSERT_TRUE(interstitials->ShowIfReady());
         ad->FullScreenContentFailed.Dispatch(DirectAdError{7, "broken", ""});
         EXPECT_FALSE(interstitials->IsVisible());
-        EXPECT_THAT(heard, ElementsAre("visible true response", "visible false response", "failed Hand"));
+        EXPECT_THAT(heard, ElementsAre("visible true response", "paid 1500000 Estimated", "visible false response",
+                                       "failed Hand"))
+            << "the value is the service's own, unscaled";
         EXPECT_THAT(
             TakeWarnings(),
             ElementsAre(testing::AllOf(

@@ -1,7 +1,10 @@
+#include "Engine/Assets/Assets.h"
+#include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Time.h"
 #include "Korrin/Adverts/Mediation/MediationAdverts.h"
 #include "Korrin/Adverts/Mediation/MediationFormats.h"
 #include "Korrin/Adverts/RecordingMediation.h"
+#include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
@@ -84,6 +87,25 @@ TEST_F(MediationFormatsTest, EachFormatWarnsOfAFailedLoadAndAFailedShowInItsOwnW
         object.Destroy();
         RunFrames(1);
     }
+}
+
+// The delay doubles from 2 up to 64 seconds and stays there; a load that succeeds starts the series again.
+TEST_F(MediationFormatsTest, ConsecutiveFailedLoadsWaitLongerUpToAMinuteAndASuccessStartsAgain) {
+    SceneObject& object = Spawn("components: [!MediationRewardedVideoAds {TryLoadOnFailedShowRequest: false}]");
+    object.GetComponent<AMediationFormat>()->Initialize();
+    const auto delays = [&](int failures) {
+        for (int i = 0; i < failures; ++i) Fail(MediationFormat::Rewarded);
+        std::vector<std::string> said;
+        for (const std::string& warning : TakeWarnings()) {
+            const size_t at = warning.find("retry in ") + 9;
+            said.push_back(warning.substr(at, warning.find(' ', at) - at));
+        }
+        return said;
+    };
+    EXPECT_THAT(delays(7), ElementsAre("2", "4", "8", "16", "32", "64", "64"));
+    _sdk->Callbacks(MediationFormat::Rewarded).Loaded.Dispatch({});
+    EXPECT_THAT(delays(2), ElementsAre("2", "4"));
+    EXPECT_THAT(_sdk->Take(), ElementsAre("load Rewarded")) << "no retry when retries are off";
 }
 
 // Under reload protection a second request waits for the answer to the first, silently; a load asked for while an ad
@@ -233,6 +255,69 @@ TEST_F(MediationFormatsTest, TheNetworkStartsAppOpenBannerInterstitialThenVideoW
     EXPECT_TRUE(network.IsInitialized());
     EXPECT_THAT(_sdk->Take(),
                 ElementsAre("load AppOpen", "create  BottomCenter", "colour", "load Interstitial", "load Rewarded"));
+}
+
+// Only a user id that is there and not empty reaches the service; a missing variable counts as none.
+TEST_F(MediationFormatsTest, TheNetworkHandsTheServiceAUserIdOnlyWhenThereIsOne) {
+    AddContent("Tests/UserID", "!StringVariable {}");
+    for (const std::optional<std::string>& userId :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("player-7")}) {
+        SCOPED_TRACE(userId.value_or("no variable"));
+        if (userId) Assets::Load<StringVariable>("Tests/UserID")->SetValue(*userId);
+        SceneObject& object = Spawn(userId ? "components: [!MediationAdverts {CustomUserID: Tests/UserID}]"
+                                           : "components: [!MediationAdverts {}]");
+        auto& network = *object.GetComponent<MediationAdverts>();
+        EXPECT_EQ(network.CustomUserID(), userId);
+        network.Initialize();
+        const std::vector<std::string> handed =
+            userId && !userId->empty() ? std::vector<std::string>{*userId} : std::vector<std::string>{};
+        EXPECT_EQ(_sdk->UserIds, handed);
+        _sdk->UserIds.clear();
+        object.Destroy();
+        RunFrames(1);
+    }
+}
+
+// A second start and an early mute are mistakes of the caller: each is logged, the mute still reaches the service.
+TEST_F(MediationFormatsTest, TheNetworkStartsOnceAndSaysWhenItIsMutedBeforeItHasStarted) {
+    auto& network = *Spawn("components: [!MediationAdverts {}]").GetComponent<MediationAdverts>();
+    int initialized = 0;
+    network.OnInitialized.AddListener(Self(), [&] { ++initialized; });
+    network.SetIsVideoMuted(true);
+    EXPECT_TRUE(_sdk->Muted);
+    EXPECT_TRUE(network.IsVideoMuted());
+    network.Initialize();
+    network.Initialize();
+    EXPECT_THAT(TakeErrors(), ElementsAre("[MediationAdverts] IsVideoMuted can be set only after initialization",
+                                          "[MediationAdverts] Already started initializing"));
+    _sdk->InitializedSignal.Dispatch();
+    EXPECT_TRUE(network.IsInitialized());
+    EXPECT_EQ(initialized, 1);
+    network.SetIsVideoMuted(false);
+    EXPECT_FALSE(_sdk->Muted);
+    EXPECT_THAT(TakeErrors(), ElementsAre());
+}
+
+// The consent component hands on the answer stored when it woke, then starts the network, whose load then ends.
+TEST_F(MediationFormatsTest, WithConsentTheNetworkIsToldTheStoredAnswerAndStartsOnItsFirstFrame) {
+    for (const int stored : {1, 0, 2}) {
+        SCOPED_TRACE(stored);
+        Preferences::SetInt("PAConsent", stored);
+        SceneObject& object = Spawn("components: [!MediationAdverts {}, !MediationInitializeWithConsent {}]");
+        auto& network = *object.GetComponent<MediationAdverts>();
+        EXPECT_EQ(_sdk->Consent, stored == 1);
+        Preferences::SetInt("PAConsent", stored == 1 ? 0 : 1);
+        const Task<> load = network.Load({});
+        RunFrames(2);
+        EXPECT_FALSE(load.IsDone()) << "started, not yet reported";
+        _sdk->InitializedSignal.Dispatch();
+        RunFrames(2);
+        EXPECT_TRUE(load.IsDone());
+        EXPECT_EQ(_sdk->Consent, stored == 1) << "read once, when it woke";
+        EXPECT_THAT(TakeErrors(), ElementsAre());
+        object.Destroy();
+        RunFrames(1);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace Korrin {
 class RecordingMediation final : public IMediationSdk {
 public:
     void SetSdkKey(const std::string&) override {}
-    void SetUserId(const std::string&) override {}
-    void SetHasUserConsent(bool) override {}
+    void SetUserId(const std::string& userId) override { UserIds.push_back(userId); }
+    void SetHasUserConsent(bool consent) override { Consent = consent; }
     void Initialize() override {}
     MediationCallbacks& Callbacks(MediationFormat format) override {
         return format == MediationFormat::Banner ? Banner : _fullScreen[static_cast<int>(format)];
@@ -41,14 +42,17 @@ public:
     void HideBanner(const std::string&) override { Calls.push_back("hide"); }
     void DestroyBanner(const std::string&) override { Calls.push_back("destroy"); }
     float GetAdaptiveBannerHeight(float) const override { return 50; }
-    bool IsMuted() const override { return false; }
-    void SetMuted(bool) override {}
+    bool IsMuted() const override { return Muted; }
+    void SetMuted(bool muted) override { Muted = muted; }
 
     std::vector<std::string> Take() { return std::exchange(Calls, {}); }
 
     MediationCallbacks Banner;
     bool Ready = false;  ///< Whether every format has an ad to show.
     std::vector<std::string> Calls;
+    std::vector<std::string> UserIds;
+    std::optional<bool> Consent;
+    bool Muted = false;
 
 private:
     MediationCallbacks _fullScreen[5];

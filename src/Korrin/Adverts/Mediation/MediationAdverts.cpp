@@ -62,8 +62,13 @@ void MediationAdverts::Initialize() {
         return Debug::LogError("[MediationAdverts] Already started initializing", this);
     Sdk().InitializedSignal.AddOnce(this, &MediationAdverts::OnSdkInitialized);
     Sdk().SetSdkKey(_SDKKey);
-    if (const std::string userId = CustomUserID(); !userId.empty()) Sdk().SetUserId(userId);
+    if (const std::optional<std::string> userId = CustomUserID(); userId && !userId->empty()) Sdk().SetUserId(*userId);
     Sdk().Initialize();
+}
+
+std::optional<std::string> MediationAdverts::CustomUserID() const {
+    if (!_CustomUserID) return std::nullopt;
+    return _CustomUserID->Value();
 }
 
 void MediationAdverts::SetIsVideoMuted(bool muted) {

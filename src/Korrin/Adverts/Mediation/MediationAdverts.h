@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Korrin/Adverts/AAdverts.h"
 #include "Korrin/Adverts/Mediation/IMediationSdk.h"
 #include "Korrin/Data/GlobalData.h"
@@ -70,7 +72,8 @@ public:
     bool IsInitialized() const { return _isInitialized; }
 
     const std::string& SDKKey() const { return _SDKKey; }
-    std::string CustomUserID() const { return _CustomUserID ? _CustomUserID->Value() : ""; }
+    /// None when no variable is set.
+    std::optional<std::string> CustomUserID() const;
     bool IsVideoMuted() const { return Sdk().IsMuted(); }
     void SetIsVideoMuted(bool muted);
     /// To personalised advertising.

@@ -64,14 +64,15 @@ std::string AMediationFormat::PrintAdInfo(const MediationAdRecord& record) {
 }
 
 void AMediationFormat::OnLoadedAd(const MediationAdRecord& record) {
-    _loadedAdInfo = New<MediationAdInfo>(record);
+    // An app-open ad is never asked for its information.
+    if (_format != MediationFormat::AppOpen) _loadedAdInfo = New<MediationAdInfo>(record);
     OnLoadedChangeSignal.Dispatch(IsLoaded());
     _retryAttempt = 0;
 }
 
 void AMediationFormat::OnLoadFailed(const MediationError& error) {
-    _retryAttempt = std::min(_retryAttempt + 1, LAST_DOUBLING);
-    const int delay = 1 << _retryAttempt;
+    ++_retryAttempt;
+    const int delay = 1 << std::min(_retryAttempt, LAST_DOUBLING);
     WarnAs(WarningsOf(_format).LoadFailed, delay, EnumName(error.Code), error.Message);
     if (!_TryLoadOnFailedShowRequest) return;
     // A video keeps the retry that is waiting; the other formats wait the new delay in its place, once.
@@ -127,8 +128,9 @@ void AMediationFormat::FollowCallbacks(bool follow) {
     set(callbacks.LoadFailed, &AMediationFormat::OnLoadFailed);
     set(callbacks.Displayed, &AMediationFormat::OnDisplayed);
     set(callbacks.DisplayFailed, &AMediationFormat::OnDisplayFailed);
+    set(callbacks.Clicked, &AMediationFormat::OnClicked);
     set(callbacks.Hidden, &AMediationFormat::OnHidden);
-    set(callbacks.RewardReceived, &AMediationFormat::OnRewardReceived);
+    if (_format == MediationFormat::Rewarded) set(callbacks.RewardReceived, &AMediationFormat::OnRewardReceived);
     set(callbacks.RevenuePaid, &AMediationFormat::OnRevenuePaid);
 }
 
@@ -258,6 +260,10 @@ void MediationInterstitialAds::OnHidden(const MediationAdRecord& record) {
 void MediationInterstitialAds::SetVisible(bool visible, const MediationAdRecord& record) {
     _isVisible = visible;
     OnVisibleChangeSignal.Dispatch(visible, New<MediationAdInfo>(record));
+}
+
+void MediationAppOpenAds::LoadAndShow(std::string_view) {
+    throw Exception("MediationAppOpenAds.LoadAndShow is not implemented");
 }
 
 bool MediationAppOpenAds::ShowIfReady(std::string_view) {

@@ -26,6 +26,7 @@ protected:
     virtual void OnLoadedAd(const MediationAdRecord& record);
     virtual void OnLoadFailed(const MediationError& error);
     virtual void OnDisplayed(const MediationAdRecord& record) = 0;
+    void OnClicked(const MediationAdRecord&) {}
     virtual void OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) = 0;
     virtual void OnHidden(const MediationAdRecord& record) = 0;
     virtual void OnRewardReceived(const MediationAdRecord& record) {}
@@ -152,6 +153,8 @@ public:
 private:
     std::string_view AlreadyLoadedWarning() const override { return ".Load() AppOpenAd already loaded"; }
     void OnDisplayed(const MediationAdRecord&) override { OnVisibleChangeSignal.Dispatch(_isVisible = true); }
+    /// Not offered: an app-open ad is shown only when it is already there.
+    void LoadAndShow(std::string_view adUnitId = {});
     void OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) override;
     void OnHidden(const MediationAdRecord& record) override;
     void RemoveSignalListeners() override;

@@ -257,6 +257,21 @@ TEST_F(MediationFormatsTest, TheNetworkStartsAppOpenBannerInterstitialThenVideoW
                 ElementsAre("load AppOpen", "create  BottomCenter", "colour", "load Interstitial", "load Rewarded"));
 }
 
+// The record's text names every field, each ending in the divider; a builder keeps what it held before.
+TEST_F(MediationFormatsTest, AnAdsInformationIsWrittenFieldByFieldAndIsNeverAFallback) {
+    const Ref<MediationAdInfo> info = New<MediationAdInfo>(
+        MediationAdRecord{"unit", "REWARDED", "Net", "", "net-7", "creative", 0.0125, "exact", "dsp"});
+    EXPECT_FALSE(info->IsFallbackAd());
+    EXPECT_EQ(info->PrintInfo("\n"),
+              "AdUnitIdentifier: unit\nAdFormat: REWARDED\nNetworkName: Net\nNetworkPlacement: net-7\n"
+              "CreativeIdentifier: creative\nRevenue: 0.0125\nRevenuePrecision: exact\nDspName: dsp\n");
+    std::string builder = "Ad: ";
+    EXPECT_EQ(info->PrintInfo(" | ", &builder), builder);
+    EXPECT_THAT(builder, testing::StartsWith("Ad: AdUnitIdentifier: unit | AdFormat"));
+    EXPECT_THAT(builder, testing::EndsWith("DspName: dsp | "));
+    EXPECT_EQ(AMediationFormat::PrintAdInfo(info->OriginalInfo), info->PrintInfo("\n"));
+}
+
 // Only a user id that is there and not empty reaches the service; a missing variable counts as none.
 TEST_F(MediationFormatsTest, TheNetworkHandsTheServiceAUserIdOnlyWhenThereIsOne) {
     AddContent("Tests/UserID", "!StringVariable {}");

@@ -313,6 +313,23 @@ TEST_F(MediationFormatsTest, TheNetworkStartsOnceAndSaysWhenItIsMutedBeforeItHas
     EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 
+// The ads service is loaded before the game starts: a service that never reports must not hold the start for ever.
+// Its formats still start when it reports later.
+TEST_F(MediationFormatsTest, ALoadThatTheServiceDoesNotAnswerEndsAfterItsTimeOutAndTheAdsComeLater) {
+    SceneObject& object = Spawn("components: [!MediationAdverts {LoadTimeout: 3}, !MediationRewardedVideoAds {}]");
+    auto& network = *object.GetComponent<MediationAdverts>();
+    const Task<> load = network.Load({});
+    RunSeconds(2.9);
+    EXPECT_FALSE(load.IsDone());
+    RunSeconds(0.2);
+    EXPECT_TRUE(load.IsDone());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("The network has not answered; starting without it")));
+    network.Initialize();
+    _sdk->InitializedSignal.Dispatch();
+    EXPECT_TRUE(network.IsInitialized());
+    EXPECT_THAT(_sdk->Take(), ElementsAre("load Rewarded"));
+}
+
 // The consent component hands on the answer stored when it woke, then starts the network, whose load then ends.
 TEST_F(MediationFormatsTest, WithConsentTheNetworkIsToldTheStoredAnswerAndStartsOnItsFirstFrame) {
     for (const int stored : {1, 0, 2}) {

@@ -4,6 +4,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/View/Screens/BaseScreenController.h"
 #include "Korrin/View/Screens/SceneRoots.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenDetail.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Screens/Transitions/AScreenTransition.h"
@@ -20,7 +21,7 @@ void AScreenChangeController::InitializeController(const Ref<IScreenDefinition>&
     _token = _screenManager->_running.Token();
     _screenDefinition = screenDefinition;
     _oldScreen = _screenManager->ActiveScreen();
-    _newScreenDetail = &_screenManager->GetOrCreateScreenDetail(*screenDefinition);
+    _newScreenDetail = nullptr;
 }
 
 void AScreenChangeController::NotifyActiveScreenOfClosing() {
@@ -35,12 +36,30 @@ Task<> AScreenChangeController::Step(Task<> step) {
     _token.ThrowIfCanceled();
 }
 
+bool AScreenChangeController::IsSameScene() const {
+    if (!_oldScreen) return false;
+    IScreenDefinition& active = _oldScreen->GetScreenDefinition();
+    if (active.ID() != _screenDefinition->ID()) return false;
+    if (Cast<AssetScreenDetail>(_oldScreen.Get())) {
+        const auto* requested = Cast<IAssetScreenDefinition>(_screenDefinition.Get());
+        const auto* shown = Cast<IAssetScreenDefinition>(&active);
+        return requested && shown && requested->GetSceneAsset().Key() == shown->GetSceneAsset().Key();
+    }
+    if (Cast<LegacyScreenDetail>(_oldScreen.Get())) {
+        const auto* requested = Cast<ILegacyScreenDefinition>(_screenDefinition.Get());
+        const auto* shown = Cast<ILegacyScreenDefinition>(&active);
+        return requested && shown && requested->ScenePath() == shown->ScenePath();
+    }
+    return false;
+}
+
 SceneReloadMode AScreenChangeController::ReloadMode() const {
     return WaitForUnloadBeforeLoad ? SceneReloadMode::UnloadFullyBeforeLoad
                                    : SceneReloadMode::UnloadAsyncAndLoadWaitForBoth;
 }
 
 Task<> AScreenChangeController::ReloadScreen(SceneReloadMode mode, ScreenParams paramList) {
+    _newScreenDetail = &_screenManager->GetOrCreateScreenDetail(*_screenDefinition);
     _oldScreen = nullptr;
     return Step(_newScreenDetail->ReloadScene(*_screenManager, mode, std::move(paramList)));
 }
@@ -59,7 +78,7 @@ Task<> AScreenChangeController::LoadNewScreen(Action<> onComplete, ScreenParams)
         co_await Step(_newScreenDetail->WaitForLoadingFinished());
         if (ownPriority) Scene::SetBackgroundLoadingPriority(standard);
     }
-    onComplete();
+    if (onComplete) onComplete();
 }
 
 Task<> AScreenChangeController::WaitForLoadDelay() {
@@ -111,10 +130,18 @@ void AScreenChangeController::HideOldScreen() {
 
 Task<> AScreenChangeController::UnloadOldScreenWait() {
     const Ref<IScreenDetail> old = _oldScreen;
-    if (!old) return {};
+    if (!old) co_return;
+    HideOldScreen();
+    co_await old->DisposeScreen(*_screenManager, false);
+    if (_oldScreen == old) _oldScreen = nullptr;
+}
+
+void AScreenChangeController::UnloadOldScreen() {
+    const Ref<IScreenDetail> old = _oldScreen;
+    if (!old) return;
     HideOldScreen();
     if (_oldScreen == old) _oldScreen = nullptr;
-    return old->DisposeScreen(*_screenManager, false);
+    old->DisposeScreen(*_screenManager, false);
 }
 
 void AScreenChangeController::ActivateNewScreen() {

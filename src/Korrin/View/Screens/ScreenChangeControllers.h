@@ -40,7 +40,8 @@ protected:
     // The steps, in their usual order.
     void InitializeController(const Ref<IScreenDefinition>& screenDefinition);
     void NotifyActiveScreenOfClosing();
-    bool IsSameScene() const { return _oldScreen == _newScreenDetail; }
+    /// The request names the active screen's id and its very scene, which is then reloaded in place.
+    bool IsSameScene() const;
     /// Waiting for the unload first when the old screen must be gone before the new one loads.
     SceneReloadMode ReloadMode() const;
     Task<> ReloadScreen(SceneReloadMode mode, ScreenParams paramList);
@@ -55,7 +56,7 @@ protected:
     /// Hides it at once. The task ends when its scene has gone, or has been kept.
     Task<> UnloadOldScreenWait();
     /// The same, leaving the old scene to go in the background.
-    void UnloadOldScreen() { UnloadOldScreenWait(); }
+    void UnloadOldScreen();
     void ActivateNewScreen();
     /// Awaits a step, and unwinds if the manager has been disposed of meanwhile.
     Task<> Step(Task<> step);

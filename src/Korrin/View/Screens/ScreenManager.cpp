@@ -258,7 +258,7 @@ Task<bool> ScreenManager::Preload() {
 Task<bool> ScreenManager::PreloadScreen(Ref<IScreenDefinition> screenDefinition) {
     if (!screenDefinition) co_return false;
     const Ref<IScreenDetail> detail = &GetOrCreateScreenDetail(*screenDefinition);
-    detail->TryStartLoading(*this, true);
+    if (!detail->IsLoaded()) detail->TryStartLoading(*this, true);
     co_await detail->WaitForLoadingFinished();
     co_return detail->IsLoaded();
 }

@@ -14,15 +14,23 @@ class WindowManager;
 enum class ScreensPreloadTime { Disabled = 0, OnFirstScreenChange = 3, Manual = 4, InLoadingRoutine = 5 };
 
 /// The two screens of a change.
-struct ScreenChangingData {
-    Ref<IScreenDefinition> NewScreen;
-    /// Null on the first change, on a reload, and when the old screen was unloaded first.
-    Ref<IScreenDefinition> OldScreen;
+class ScreenChangingData {
+public:
+    ScreenChangingData(Ref<IScreenDefinition> newScreen, Ref<IScreenDefinition> oldScreen)
+        : _oldScreen(std::move(oldScreen)), _newScreen(std::move(newScreen)) {}
 
-    const std::string& NewScreenID() const { return NewScreen->ID(); }
-    const std::string& OldScreenID() const { return OldScreen->ID(); }
-    std::string NewBaseSceneID() const { return NewScreen->GetSceneAssetName(); }
-    std::string OldBaseSceneID() const { return OldScreen->GetSceneAssetName(); }
+    IScreenDefinition* NewScreen() const { return _newScreen.Get(); }
+    /// Null on the first change, on a reload, and when the old screen was unloaded first.
+    IScreenDefinition* OldScreen() const { return _oldScreen.Get(); }
+    const std::string& NewScreenID() const { return _newScreen->ID(); }
+    /// Only with an old screen, as is OldBaseSceneID.
+    const std::string& OldScreenID() const { return _oldScreen->ID(); }
+    std::string NewBaseSceneID() const { return _newScreen->GetSceneAssetName(); }
+    std::string OldBaseSceneID() const { return _oldScreen->GetSceneAssetName(); }
+
+private:
+    Ref<IScreenDefinition> _oldScreen;
+    Ref<IScreenDefinition> _newScreen;
 };
 
 /// The older way to list a screen's scene and preload, kept so that content that authors it still reads. Only

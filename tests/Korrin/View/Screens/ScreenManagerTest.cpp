@@ -79,6 +79,21 @@ class TracedTransition final : public AScreenTransition {
 
 REFLECT(TracedTransition, AScreenTransition) {}
 
+/// Notes when the screen that it sits in is prepared.
+class TracedPrepareListener final : public Component, public IOnScreenPrepareListener {
+    REFLECTED(TracedPrepareListener);
+
+    int GetScreenPreparePriority() const override { return _Priority; }
+    void OnScreenAwake(BaseScreenController&) override { trace += "Awake" + std::to_string(_Priority) + " "; }
+    void OnScreenStart(BaseScreenController&) override { trace += "Start" + std::to_string(_Priority) + " "; }
+
+    int _Priority = 0;
+};
+
+REFLECT(TracedPrepareListener, Component) {
+    FIELD(_Priority);
+}
+
 class RequirementHolder final : public Asset {
     REFLECTED(RequirementHolder);
 
@@ -148,6 +163,30 @@ TEST_F(ScreenManagerTest, TheSameSceneReloadsAndTheSameIdWithAnotherSceneDoesNot
     Await(Screens().ChangeScreenAsync(New<LegacyRuntimeScreenDefinition>("A", "B", ScreenPreloadType::UnloadOnExit)));
     EXPECT_EQ(Scene::Active().Name(), "B");
     EXPECT_EQ(Screens().CurrentScreenID(), "A");
+}
+
+TEST_F(ScreenManagerTest, TheStartOfAChangeNamesTheOldScreenUnlessItIsReloadedOrAlreadyGone) {
+    StartScreens();
+    std::vector<std::string> changes;
+    Screens().OnScreenStartChangingSignal.AddListener(Self(), [&](const ScreenChangingData& data) {
+        changes.push_back((data.OldScreen() ? data.OldScreenID() : "-") + ">" + data.NewScreenID());
+    });
+    Change("A");
+    Change("B");
+    Change("B");
+    EXPECT_THAT(changes, ElementsAre("->A", "A>B", "->B"));
+}
+
+TEST_F(ScreenManagerTest, PrepareListenersRunByPriorityOnePerRootObject) {
+    AddContent("Scenes/P", R"(scene:
+  - {name: P, components: [!TracedScreen {}]}
+  - {name: Five, components: [!TracedPrepareListener {Priority: 5}]}
+  - {name: Low, components: [!TracedPrepareListener {Priority: -10}, !TracedPrepareListener {Priority: -20}]}
+  - {name: Zero, components: [!TracedPrepareListener {}]})");
+    AddContent("P", "!AssetScreenDefinition {SceneAsset: Scenes/P}");
+    StartScreens();
+    Change("P");
+    EXPECT_THAT(TakeTrace(), HasSubstr("P.Show Awake-10 Awake0 Awake5 Start-10 Start0 Start5 P.Prepare "));
 }
 
 TEST_F(ScreenManagerTest, ScreensMadeInCodeAreEqualByKindAndIdAndAuthoredOnesOnlyToThemselves) {

@@ -73,6 +73,24 @@ Layers:
     }
 }
 
+TEST_F(WindowAnimationTest, AWindowsTweenFieldPlaysItsStepsOrItsPresetAtItsOwnSpeedWhateverTheGamesTime) {
+    AddContent("Grow", "!TweenAnimationPreset {Sequence: [!TweenScale {From: 0}]}");
+    Time::SetTimeScale(0);
+    for (const std::string open : {"[!TweenScale {From: 0}], TimeScale: 2", "Grow, TimeScale: 2",
+                                   "Grow, Sequence: [!TweenRotate {To: [0, 0, 90]}], TimeScale: 2"}) {
+        SCOPED_TRACE(open);
+        AWindowAnimationController& controller =
+            Make("!WindowTweenAnimationController {OpenAnimation: {" +
+                 std::string(open.starts_with('[') ? "Sequence: " : "Preset: ") + open + "}}");
+        const Task<bool> opening = controller.AnimateOpen();
+        RunSeconds(0.25);
+        EXPECT_NEAR(controller.Owner().LocalScale().x, 0.5, 0.1);
+        RunSeconds(0.3);
+        EXPECT_TRUE(opening.IsDone());
+        EXPECT_NEAR(controller.Owner().LocalScale().x, 1, 0.02);
+    }
+}
+
 TEST_F(WindowAnimationTest, APresetWaitsForItsDelaysAndStretchesWithTheTimeScale) {
     auto& controller = Make(
         "!WindowAnimationPresetsController {Content: '#', TimeScale: 2, OpenAnimationPreset: {Content: "

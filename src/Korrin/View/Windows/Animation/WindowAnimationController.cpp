@@ -78,12 +78,12 @@ void WindowAnimationBridge::JumpTo(bool open) {
     if (!_Animator) return;
     _Animator->SetBool(AnimatorOpenParam, open);
     _Animator->Play(open ? "OpenIdle" : "ClosedIdle");
-    _state = open ? Opened : Closed;
+    SetWindowAnimationState(open ? Opened : Closed);
     EndWait();
 }
 
 Task<bool> WindowAnimationBridge::Animate(bool open) {
-    if (IsAnimating() || _state == (open ? Opened : Closed)) {
+    if (IsAnimating() || GetWindowAnimationState() == (open ? Opened : Closed)) {
         Debug::LogWarning(open            ? IsAnimating() ? "In BeginOpenAnimation(): Window is already being animated!"
                                                           : "In BeginOpenAnimation(): Window is already open!"
                           : IsAnimating() ? "In BeginCloseAnimation(): Window is already being animated!"
@@ -95,7 +95,7 @@ Task<bool> WindowAnimationBridge::Animate(bool open) {
         Report(open);
         co_return true;
     }
-    _state = open ? Opening : Closing;
+    SetWindowAnimationState(open ? Opening : Closing);
     _Animator->EventSignal.AddListener(this, &WindowAnimationBridge::OnClipEvent);
     _Animator->SetBool(AnimatorSkipParameter, SkipAnimation);
     _Animator->SetBool(AnimatorOpenParam, open);
@@ -104,13 +104,15 @@ Task<bool> WindowAnimationBridge::Animate(bool open) {
 }
 
 void WindowAnimationBridge::OnClipEvent(const std::string& name) {
-    if (!IsAnimating() || name != (_state == Opening ? "OnOpenAnimationFinished" : "OnCloseAnimationFinished")) return;
-    Report(_state == Opening);
+    if (!IsAnimating() ||
+        name != (GetWindowAnimationState() == Opening ? "OnOpenAnimationFinished" : "OnCloseAnimationFinished"))
+        return;
+    Report(GetWindowAnimationState() == Opening);
     EndWait();
 }
 
 void WindowAnimationBridge::FinishAnimation() {
-    if (IsAnimating()) JumpTo(_state == Opening);
+    if (IsAnimating()) JumpTo(GetWindowAnimationState() == Opening);
 }
 
 void WindowAnimationBridge::EndWait() {

@@ -28,10 +28,21 @@ public:
     bool IsAnimating() const override { return Korrin::IsAnimating(_state); }
     WindowAnimationState AnimationState() const override { return _state; }
 
+    // What each kind of segment does for itself.
+    void SetToClosedState() override = 0;
+    void SetToOpenedState() override = 0;
+    Task<bool> AnimateOpen() override = 0;
+    Task<bool> AnimateClose() override = 0;
+    void FinishAnimation() override = 0;
+
 protected:
     virtual void OnOpenAnimationFinished() { _state = WindowAnimationState::Opened; }
     virtual void OnCloseAnimationFinished() { _state = WindowAnimationState::Closed; }
 
+    WindowAnimationState GetWindowAnimationState() const { return _state; }
+    void SetWindowAnimationState(WindowAnimationState state) { _state = state; }
+
+private:
     WindowAnimationState _state = WindowAnimationState::Opened;
 };
 

@@ -137,12 +137,12 @@ std::optional<BoundAnimations> AWindowTweenSegment::Bind() const {
 void AWindowTweenSegment::JumpTo(bool open) {
     const std::optional<BoundAnimations> animations = Bind();
     if (!animations) return;
-    _state = open ? Opened : Closed;
+    SetWindowAnimationState(open ? Opened : Closed);
     animations->SetToState(open);
 }
 
 Task<bool> AWindowTweenSegment::Animate(bool open) {
-    if (IsAnimating() || _state == (open ? Opened : Closed)) {
+    if (IsAnimating() || GetWindowAnimationState() == (open ? Opened : Closed)) {
         Debug::LogWarningFormat(this, "[{}{}", TypeName(),
                                 open ? IsAnimating() ? "] StartOpenAnimation(): Window is already being animated!"
                                                      : "] StartOpenAnimation(): Window is already opened!"
@@ -151,7 +151,7 @@ Task<bool> AWindowTweenSegment::Animate(bool open) {
         co_return false;
     }
     if (const std::optional<BoundAnimations> animations = Bind()) {
-        _state = open ? Opening : Closing;
+        SetWindowAnimationState(open ? Opening : Closing);
         _currentSequence = &animations->Play(*this, !open);
         co_await *_currentSequence;
     } else {
@@ -163,7 +163,7 @@ Task<bool> AWindowTweenSegment::Animate(bool open) {
 }
 
 void AWindowTweenSegment::FinishAnimation() {
-    Finish(_currentSequence, _state == Closing);
+    Finish(_currentSequence, GetWindowAnimationState() == Closing);
 }
 
 }  // namespace Korrin

@@ -2,9 +2,16 @@
 
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Tweens/SequenceTween.h"
 #include "Engine/Tweens/Tween.h"
 
 namespace Korrin {
+
+REFLECT_STRUCT(WindowTweenAnimationField) {
+    FIELD(_Preset);
+    FIELD(_Sequence);
+    FIELD(_TimeScale);
+}
 
 REFLECT(WindowTweenAnimationController, AWindowAnimationController) {
     FIELD(_References);
@@ -13,15 +20,35 @@ REFLECT(WindowTweenAnimationController, AWindowAnimationController) {
     FIELD(_OpenFramesDelay);
 }
 
+SequenceTween& WindowTweenAnimationField::CreateSequence() {
+    SceneObject* target = _target.Get();
+    SequenceTween& sequence = _Sequence.CreateSequence(target);
+    if (_Preset) sequence.Insert(0, _Preset->CreateSequence(target));
+    sequence.SetUnscaled().SetTimeScale(_TimeScale);
+    return sequence;
+}
+
+void WindowTweenAnimationField::ReadFrom(const Json& node, Reader& reader) {
+    if (node.IsString()) return CodecOf<decltype(_Preset)>().Read(node, &_Preset, reader);
+    if (node.IsArray()) return CodecOf<TweenSequence>().Read(node, &_Sequence, reader);
+    reader.ReadFields(node, {&TypeOf<WindowTweenAnimationField>(), this});
+}
+
+Json WindowTweenAnimationField::WriteTo(Writer& writer) const {
+    return writer.WriteFields({&TypeOf<WindowTweenAnimationField>(), const_cast<WindowTweenAnimationField*>(this)});
+}
+
 bool WindowTweenAnimationController::IsAnimating() const {
     return IsDelaying() || _OpenAnimation.IsPlaying() || _CloseAnimation.IsPlaying();
 }
 
 Tween& WindowTweenAnimationController::Play(bool open) {
     (open ? _CloseAnimation : _OpenAnimation).Kill();
+    WindowTweenAnimationField& animation = open ? _OpenAnimation : _CloseAnimation;
+    animation.SetTarget(&Owner());
     _References.AssignTempReferences();
     const ScopeExit unbind([this] { _References.ClearTempReferences(); });
-    return (open ? _OpenAnimation : _CloseAnimation).Play();
+    return animation.Play();
 }
 
 // A jump leaves out the callbacks, so that opening a window does not play its closing sound.

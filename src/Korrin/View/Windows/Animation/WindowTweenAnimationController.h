@@ -5,8 +5,28 @@
 
 namespace Korrin {
 
-/// The usual field: a preset, a sequence and a time scale, on unscaled time.
-using WindowTweenAnimationField = TweenAnimationField;
+/// A window's opening or closing: an authored sequence with a preset beside it, at a speed of its own and on unscaled
+/// time, so that windows move while a battle is paused. Its steps act on the window unless they name another object.
+/// Authored as the preset's key, as the list of steps, or as `{Preset, Sequence, TimeScale}`.
+class WindowTweenAnimationField final : public ATweenAnimationPlayer, public ITweenTargetProvider {
+public:
+    REFLECTED_STRUCT(WindowTweenAnimationField);
+
+    /// The sequence of `_Sequence`, with the preset's inserted at its start.
+    SequenceTween& CreateSequence() override;
+    /// The object of the steps that name none.
+    void SetTarget(SceneObject* target) { _target = target; }
+
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+
+private:
+    Ref<TweenAnimationPreset> _Preset;
+    TweenSequence _Sequence;
+    float _TimeScale = 1;  ///< Playback speed: 2 plays twice as fast, whatever the game's time scale.
+
+    Weak<SceneObject> _target;
+};
 
 /// Plays one authored animation to open the window and another to close it.
 class WindowTweenAnimationController final : public AWindowAnimationController,

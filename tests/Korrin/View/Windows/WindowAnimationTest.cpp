@@ -2,6 +2,7 @@
 #include "Korrin/KorrinTest.h"
 #include "Korrin/View/Windows/Animation/AWindowAnimationController.h"
 #include "Korrin/View/Windows/Animation/TweenAnimations.h"
+#include "Korrin/View/Windows/Animation/WindowAnimationController.h"
 
 namespace Korrin {
 namespace {
@@ -89,6 +90,24 @@ TEST_F(WindowAnimationTest, AWindowsTweenFieldPlaysItsStepsOrItsPresetAtItsOwnSp
         EXPECT_TRUE(opening.IsDone());
         EXPECT_NEAR(controller.Owner().LocalScale().x, 1, 0.02);
     }
+}
+
+TEST_F(WindowAnimationTest, ASegmentRefusesToOpenWhatIsOpenAndToCloseWhatIsClosed) {
+    // Without an animator the bridge keeps its look, so the controller's jump to closed leaves it open.
+    AWindowAnimationController& bridged =
+        Make("!WindowAnimationController {AnimationSegments: ['#']}, !WindowAnimationBridge {}");
+    EXPECT_TRUE(Await(bridged.AnimateOpen()));
+    EXPECT_FALSE(bridged.IsAnimating());
+    EXPECT_THAT(TakeWarnings(),
+                testing::ElementsAre(testing::HasSubstr("In BeginOpenAnimation(): Window is already open!")));
+
+    auto& segment = *Spawn("components: [!WindowTweenSegment {AnimationTarget: '#', TweenAnimation: " + GROW + "}]")
+                         .GetComponent<AWindowAnimationSegment>();
+    segment.SetToClosedState();
+    EXPECT_FALSE(Await(segment.AnimateClose()));
+    EXPECT_EQ(segment.AnimationState(), WindowAnimationState::Closed);
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::HasSubstr(
+                                    "[WindowTweenSegment] StartCloseAnimation(): Window is already closed!")));
 }
 
 TEST_F(WindowAnimationTest, APresetWaitsForItsDelaysAndStretchesWithTheTimeScale) {

@@ -116,6 +116,9 @@ TEST_F(RewardsTest, PresetsRoundEachInTheirOwnWay) {
         {"!RangeCurrencyRewardPreset {Currency: Coins, MinAmount: 2.5, MaxAmount: 2.5}", "2 Coins"},
         {"!CurrencyRewardPreset {Currency: Coins, Amount: 3, Modifier: !CurrencyRewardMultiplierModifier 1.5}",
          "4 Coins"},
+        {"!CurrencyRewardPreset {Currency: Coins, Amount: 5, Modifier: !CurrencyRewardMultiplierModifier 1.5}",
+         "8 Coins"},
+        {"!CurrencyRewardPreset {Currency: Coins, Amount: 0}", "nothing"},
         {"!CurrencyRewardPreset {Amount: 3}", "[]"},
     };
     for (const auto& [preset, expected] : cases)
@@ -130,6 +133,32 @@ TEST_F(RewardsTest, PresetsRoundEachInTheirOwnWay) {
               std::tuple(true, false, 2, 2.5));
     EXPECT_TRUE(preset("!CurrencyRewardPreset {Currency: Dust}")->IsDoubleAmount());
     EXPECT_TRUE(preset("!CurrencyRewardPreset {}")->IsDoubleAmount()) << "without a currency";
+
+    // A view shows the multiplied amount cut toward zero, and the answer is false all the same.
+    int shown = 5;
+    EXPECT_FALSE(preset("!CurrencyRewardPreset {Modifier: !CurrencyRewardMultiplierModifier 1.5}")
+                     ->Modifier()
+                     ->TryModifyDisplayValue(shown));
+    EXPECT_EQ(shown, 7);
+}
+
+TEST_F(RewardsTest, ARollTablePresetPaysWhatItsTableMadeAndSaysWhenThatIsShort) {
+    AddContent("Table", R"(!RollTableDefinition
+UseAdaptiveWeights: true
+SkewnessCoefficient: 20
+Records:
+  - {Frequency: 2, Preset: !CurrencyRewardPreset {Currency: Coins, Amount: 10}}
+  - {Frequency: 1, Preset: !CurrencyRewardPreset {Amount: 10}})");
+    EXPECT_EQ(Spell(Bundle("!RollTableRewardPreset {Generator: Table, Amount: 3}")->GenerateReward(false)),
+              "[10 Coins, 10 Coins]");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("RollTableRewardPreset: Failed to generate all rewards (2/3)")));
+
+    AddContent("Sure",
+               "!RollTableDefinition {Records: [{Frequency: 1, Preset: !CurrencyRewardPreset {Currency: "
+               "Gems, Amount: 4}}]}");
+    EXPECT_EQ(Spell(Bundle("!RollTableRewardPreset {Generator: Sure, Amount: 1}")->GenerateReward(false)), "4 Gems")
+        << "one roll is not wrapped";
+    EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 
 TEST_F(RewardsTest, GeneratorsNestAndSimplifyOnce) {
@@ -344,6 +373,9 @@ TEST_F(RewardsTest, DividersSplitATotalWithoutExceedingIt) {
         {"FilterMode: Whitelist", 9, 3, {}},
         {"FilterMode: Blacklist", 9, 3, {3, 3, 3}},
         {"AbundanceDistribution: LinearWithRandom, RandomPortion: 0, Steepness: 3", 100, 4, {12, 21, 29, 38}},
+        {"ShortageDistribution: FillFromLeft", 2, 5, {1, 1, -1, -1, -1}},
+        {"ShortageDistribution: Equidistant", 1, 5, {-1, -1, -1, -1, 1}},
+        {"ShortageDistribution: Random, AbundanceDistribution: Random", 3, 3, {1, 1, 1}},
     };
     for (const auto& [settings, amount, count, expected] : cases) {
         RewardList buckets;
@@ -353,6 +385,21 @@ TEST_F(RewardsTest, DividersSplitATotalWithoutExceedingIt) {
         for (const auto& bucket : buckets) shares.push_back(bucket ? Cast<IHasAmount>(bucket)->Amount() : -1);
         EXPECT_EQ(shares, expected) << settings;
     }
+
+    // The parts of the total are marked as claimed, and so is the multi reward that held them.
+    const Ref<IRewardInstance> coins = Multi({Of(10, "Coins"), Of(20, "Coins"), Of(0.5, "Dust")});
+    RewardList buckets;
+    LoadText<IntCurrencyDivider>("!IntCurrencyDivider {SingleIntCurrencyDivider: {}}")
+        ->DivideToInstances(coins, 2, buckets);
+    EXPECT_EQ(Spell(New<MultiRewardInstance>(buckets)), "[15 Coins, 15 Coins]") << "the double currency is left out";
+    EXPECT_TRUE(coins->IsClaimed());
+
+    // Each divider of a list divides the reward as it was given, although the first sums it up in place.
+    AddContent("Split", "!IntCurrencyDivider {SingleIntCurrencyDivider: {}}");
+    RewardList one;
+    LoadText<RewardDivider>("!RewardDivider {SingleTypeDividers: [Split, Split]}")
+        ->DivideToInstances(Multi({Of(10, "Coins"), Of(20, "Coins")}), 1, one);
+    EXPECT_EQ(Spell(New<MultiRewardInstance>(one)), "[60 Coins]");
 }
 
 TEST_F(RewardsTest, AClaimForShowLeavesTheRealValueAlone) {

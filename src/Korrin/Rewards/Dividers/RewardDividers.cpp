@@ -9,63 +9,58 @@ namespace Korrin {
 
 REFLECT(ARewardTypeDivider<>, Asset) {}
 
-REFLECT(AAmountDivider, ARewardTypeDivider<>) {
-    FIELD(ShortageDistribution);
-    FIELD(AbundanceDistribution);
-    FIELD(Steepness);
-    FIELD(RandomPortion).Min(0).Max(1);
-}
-
-REFLECT(SingleIntCurrencyDivider, AAmountDivider) {
+REFLECT(SingleIntCurrencyDivider, ARewardTypeDivider<CurrencyIntRewardInstance>) {
     FIELD(FilterMode);
     FIELD(Currencies);
 }
 
 REFLECT(IntCurrencyDivider, ARewardTypeDivider<>) {
-    FIELD(_SingleIntCurrencyDivider).Required();
+    FIELD(SingleIntCurrencyDivider).Required();
 }
 
 REFLECT(RewardDivider, Asset) {
     FIELD(SingleTypeDividers);
 }
 
-void AAmountDivider::DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
-                                       RewardList& destList) const {
-    Division division{nullptr, destList};
-    if (!originalRewardInstance || count <= 0 || !Initialize(division, originalRewardInstance, count)) return;
-    const int amount = GetAvailableAmount(division);
-    if (amount <= 0) return;
+template <class TReward>
+RewardList& ARewardTypeDivider<TReward>::DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance,
+                                                           int count, RewardList& destList) {
+    if (!originalRewardInstance || count <= 0 || !Initialize(originalRewardInstance, count, destList)) return destList;
+    const int amount = GetAvailableAmount();
+    if (amount <= 0) return destList;
+    DestList = &destList;
     if (std::ssize(destList) < count) destList.resize(count);
 
     if (amount > count) {
-        SpreadAbundance(division, amount, count);
+        SpreadAbundance(amount, count);
     } else if (amount < count) {
-        PlaceShortage(division, amount, count);
+        PlaceShortage(amount, count);
     } else {
-        for (int i = 0; i < count; ++i) FillRewardInstance(division, i, 1, true);
+        for (int i = 0; i < count; ++i) FillRewardInstance(i, 1, true);
     }
-    division.CleanupAndReturnResult();
+    return CleanupAndReturnResult();
 }
 
-void AAmountDivider::SpreadAbundance(Division& division, int availableAmount, int bucketCount) const {
+template <class TReward>
+void ARewardTypeDivider<TReward>::SpreadAbundance(int availableAmount, int bucketCount) {
     switch (AbundanceDistribution) {
-        case Korrin::AbundanceDistribution::Linear:
-            return LinearDistribution(division, availableAmount, bucketCount, Steepness);
-        case Korrin::AbundanceDistribution::Random: return RandomDistribution(division, availableAmount, bucketCount);
+        case Korrin::AbundanceDistribution::Linear: return LinearDistribution(availableAmount, bucketCount, Steepness);
+        case Korrin::AbundanceDistribution::Random: return RandomDistribution(availableAmount, bucketCount);
         case Korrin::AbundanceDistribution::LinearWithRandom: {
             const int linear = std::clamp(Math::RoundToInt((1 - RandomPortion) * static_cast<float>(availableAmount)),
                                           bucketCount, availableAmount);
-            LinearDistribution(division, linear, bucketCount, Steepness);
-            return RandomDistribution(division, availableAmount - linear, bucketCount);
+            LinearDistribution(linear, bucketCount, Steepness);
+            return RandomDistribution(availableAmount - linear, bucketCount);
         }
     }
     throw std::out_of_range("AbundanceDistribution");
 }
 
-void AAmountDivider::PlaceShortage(Division& division, int availableAmount, int bucketCount) const {
+template <class TReward>
+void ARewardTypeDivider<TReward>::PlaceShortage(int availableAmount, int bucketCount) {
     if (ShortageDistribution == Korrin::ShortageDistribution::FlatRandom) {
         for (const int index : RandomHelper::RandomSortedUniqueRangedArray(availableAmount, 0, bucketCount))
-            FillRewardInstance(division, index, 1, true);
+            FillRewardInstance(index, 1, true);
         return;
     }
     const float step =
@@ -74,14 +69,14 @@ void AAmountDivider::PlaceShortage(Division& division, int availableAmount, int 
     for (int unit = 0; unit < availableAmount; ++unit, distance += step) {
         switch (ShortageDistribution) {
             case Korrin::ShortageDistribution::Random:
-                FillRewardInstance(division, Random::Range(0, bucketCount), 1, true);
+                FillRewardInstance(Random::Range(0, bucketCount), 1, true);
                 break;
-            case Korrin::ShortageDistribution::FillFromLeft: FillRewardInstance(division, unit, 1, true); break;
+            case Korrin::ShortageDistribution::FillFromLeft: FillRewardInstance(unit, 1, true); break;
             case Korrin::ShortageDistribution::FillFromRight:
-                FillRewardInstance(division, bucketCount - 1 - unit, 1, false);
+                FillRewardInstance(bucketCount - 1 - unit, 1, false);
                 break;
             case Korrin::ShortageDistribution::Equidistant:
-                FillRewardInstance(division, std::max(0, bucketCount - 1 - Math::FloorToInt(distance)), 1, false);
+                FillRewardInstance(std::max(0, bucketCount - 1 - Math::FloorToInt(distance)), 1, false);
                 break;
             default: throw std::out_of_range("ShortageDistribution");
         }
@@ -89,80 +84,106 @@ void AAmountDivider::PlaceShortage(Division& division, int availableAmount, int 
 }
 
 // Each share is at least one unit and never more than is left, so the last bucket gets 0 rather than a debt.
-void AAmountDivider::LinearDistribution(Division& division, int availableAmount, int bucketCount,
-                                        float steepness) const {
+template <class TReward>
+void ARewardTypeDivider<TReward>::LinearDistribution(int availableAmount, int bucketCount, float steepness) {
     const float first = static_cast<float>(availableAmount) / static_cast<float>(bucketCount) * 2 / (steepness + 1);
     int left = availableAmount;
     for (int i = 0; i < bucketCount - 1; ++i) {
         const float growth = (steepness - 1) * static_cast<float>(i) / static_cast<float>(bucketCount - 1) + 1;
         const int share = std::min(left, std::max(1, Math::RoundToInt(first * growth)));
-        FillRewardInstance(division, i, share, true);
+        FillRewardInstance(i, share, true);
         left -= share;
     }
-    FillRewardInstance(division, bucketCount - 1, left, true);
+    FillRewardInstance(bucketCount - 1, left, true);
 }
 
-void AAmountDivider::RandomDistribution(Division& division, int availableAmount, int bucketCount) const {
+template <class TReward>
+void ARewardTypeDivider<TReward>::RandomDistribution(int availableAmount, int bucketCount) {
     const std::vector<int> shares = RandomHelper::RandomValueDistribution(availableAmount, bucketCount);
-    for (int i = 0; i < bucketCount; ++i) FillRewardInstance(division, i, shares[i], true);
+    for (int i = 0; i < bucketCount; ++i) FillRewardInstance(i, shares[i], true);
 }
 
-void AAmountDivider::AddRewardAtIndex(RewardList& destList, int index, Ref<IRewardInstance> reward) {
-    Ref<IRewardInstance>& bucket = destList[index];
+template <class TReward>
+void ARewardTypeDivider<TReward>::AddRewardAtIndex(int index, const Ref<IRewardInstance>& rewardInstance) {
+    Ref<IRewardInstance>& bucket = (*DestList)[index];
     if (!bucket) {
-        bucket = std::move(reward);
+        bucket = rewardInstance;
     } else if (const auto multi = Cast<IMultiRewardInstance>(bucket)) {
-        multi->Rewards().push_back(std::move(reward));
+        multi->Rewards().push_back(rewardInstance);
     } else {
-        bucket = New<MultiRewardInstance>(RewardList{bucket, reward});
+        bucket = New<MultiRewardInstance>(RewardList{bucket, rewardInstance});
     }
 }
+
+template <class TReward>
+RewardList& ARewardTypeDivider<TReward>::CleanupAndReturnResult() {
+    RewardList& result = *DestList;
+    DestList = nullptr;
+    return result;
+}
+
+template class ARewardTypeDivider<CurrencyIntRewardInstance>;
 
 bool SingleIntCurrencyDivider::ShouldApply(const Ref<ABaseCurrencyDefinition>& currency) const {
     if (FilterMode == CurrencyFilterMode::NoFilter) return true;
     return (std::ranges::count(Currencies, currency) > 0) == (FilterMode == CurrencyFilterMode::Whitelist);
 }
 
-bool SingleIntCurrencyDivider::Accepts(const CurrencyIntRewardInstance& reward) const {
-    return ShouldApply(reward.CurrencyDefinition());
+bool SingleIntCurrencyDivider::Initialize(const Ref<IRewardInstance>& originalRewardInstance, int, RewardList&) {
+    const auto currencyReward = Cast<CurrencyIntRewardInstance>(originalRewardInstance);
+    if (!currencyReward || !ShouldApply(currencyReward->CurrencyDefinition())) return false;
+    _currencyIntRewardInstance = currencyReward;
+    return true;
 }
 
-int SingleIntCurrencyDivider::GetAvailableAmount(const Division& division) const {
-    return division.Original ? Remembered(division).Amount() : 0;
+int SingleIntCurrencyDivider::GetAvailableAmount() const {
+    return _currencyIntRewardInstance ? _currencyIntRewardInstance->Amount() : 0;
 }
 
-void SingleIntCurrencyDivider::FillRewardInstance(Division& division, int index, int amount, bool) const {
-    AddRewardAtIndex(division.DestList, index,
-                     New<CurrencyIntRewardInstance>(Remembered(division).GetCurrencyAmount().CopyWithValue(amount)));
+void SingleIntCurrencyDivider::FillRewardInstance(int index, int amount, bool) {
+    AddRewardAtIndex(
+        index, New<CurrencyIntRewardInstance>(_currencyIntRewardInstance->GetCurrencyAmount().CopyWithValue(amount)));
 }
 
-void SingleIntCurrencyDivider::AddRewardAtIndex(RewardList& destList, int index,
-                                                const Ref<CurrencyIntRewardInstance>& reward) {
-    const CurrencyAmount share = reward->GetCurrencyAmount();
-    if (const auto same = CurrencyRewardsExtensionMethods::ExtractCurrencyRewardInstance(destList[index],
+RewardList& SingleIntCurrencyDivider::CleanupAndReturnResult() {
+    _currencyIntRewardInstance = nullptr;
+    return ARewardTypeDivider::CleanupAndReturnResult();
+}
+
+void SingleIntCurrencyDivider::AddRewardAtIndex(int index, const Ref<CurrencyIntRewardInstance>& rewardInstance) {
+    const CurrencyAmount share = rewardInstance->GetCurrencyAmount();
+    if (const auto same = CurrencyRewardsExtensionMethods::ExtractCurrencyRewardInstance((*DestList)[index],
                                                                                          share.CurrencyDefinition())) {
         same->SetCurrencyAmount(same->GetCurrencyAmount().Add(share));
     } else {
-        AAmountDivider::AddRewardAtIndex(destList, index, reward);
+        ARewardTypeDivider::AddRewardAtIndex(index, rewardInstance);
     }
 }
 
-void IntCurrencyDivider::DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const {
-    for (const auto& total : CurrencyRewardsExtensionMethods::ExtractAndSumUpCurrencyInstances(reward, true)) {
-        _SingleIntCurrencyDivider->DivideToInstances(total, count, buckets);
+RewardList& IntCurrencyDivider::DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
+                                                  RewardList& destList) {
+    for (const auto& total :
+         CurrencyRewardsExtensionMethods::ExtractAndSumUpCurrencyInstances(originalRewardInstance, true)) {
+        SingleIntCurrencyDivider->DivideToInstances(total, count, destList);
     }
+    return destList;
 }
 
 // All but the last divider get a copy: one that sums a reward up in place would otherwise hand the next one too much.
-void RewardDivider::DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const {
-    if (!reward) return;
+RewardList& RewardDivider::DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
+                                             RewardList& destList) const {
+    if (!originalRewardInstance) return destList;
     for (const Ref<ARewardTypeDivider<>>& divider : SingleTypeDividers) {
-        divider->DivideToInstances(&divider == &SingleTypeDividers.back() ? reward : reward->GetCopy(), count, buckets);
+        const bool last = &divider == &SingleTypeDividers.back();
+        divider->DivideToInstances(last ? originalRewardInstance : originalRewardInstance->GetCopy(), count, destList);
     }
+    return destList;
 }
 
-void RewardDivider::DivideToInstances(IRewardDefinition& definition, int count, RewardList& buckets) const {
-    DivideToInstances(definition.TryCreateReward(), count, buckets);
+RewardList& RewardDivider::DivideToInstances(IRewardDefinition& originalRewardDefinition, int count,
+                                             RewardList& destList) const {
+    const Ref<IRewardInstance> reward = originalRewardDefinition.TryCreateReward();
+    return reward ? DivideToInstances(reward, count, destList) : destList;
 }
 
 }  // namespace Korrin

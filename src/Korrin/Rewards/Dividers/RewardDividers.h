@@ -20,7 +20,9 @@ class ARewardTypeDivider<void> : public Asset {
     REFLECTED(ARewardTypeDivider);
 
 public:
-    virtual void DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const = 0;
+    /// Adds the reward's share to each bucket of `destList`, and gives the list back.
+    virtual RewardList& DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
+                                          RewardList& destList) = 0;
 };
 
 /// How units are placed when there are fewer than buckets.
@@ -28,66 +30,47 @@ enum class ShortageDistribution { Random, FlatRandom, FillFromLeft, FillFromRigh
 /// How they are spread when there are more.
 enum class AbundanceDistribution { Linear, Random, LinearWithRandom };
 
-/// Divides a reward that is a whole number of units: the authored settings and the splitting.
-class AAmountDivider : public ARewardTypeDivider<> {
-    REFLECTED(AAmountDivider);
+/// Divides a reward that is a whole number of units: the authored settings and the splitting. A division keeps its
+/// working state on the divider from Initialize until CleanupAndReturnResult, so a divider makes one division at a
+/// time.
+template <class TReward>
+class ARewardTypeDivider : public ARewardTypeDivider<> {
+    REFLECTED_TEMPLATE(ARewardTypeDivider, ARewardTypeDivider<>) {
+        FIELD(ShortageDistribution);
+        FIELD(AbundanceDistribution);
+        FIELD(Steepness);
+        FIELD(RandomPortion).Min(0).Max(1);
+    }
 
-public:
-    void DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
-                           RewardList& destList) const override;
+    RewardList& DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
+                                  RewardList& destList) override;
 
     Korrin::ShortageDistribution ShortageDistribution = Korrin::ShortageDistribution::Equidistant;
     Korrin::AbundanceDistribution AbundanceDistribution = Korrin::AbundanceDistribution::Linear;
     float Steepness = 1;         ///< The last bucket's share over the first's.
     float RandomPortion = 0.5f;  ///< Of the units, for LinearWithRandom.
+    /// The buckets of the division under way; null between divisions.
+    RewardList* DestList = nullptr;
 
-protected:
-    /// What one division fills: the buckets, and the reward that it divides. A division keeps nothing on the divider,
-    /// so one divider may serve several at once.
-    struct Division {
-        Ref<IRewardInstance> Original;  ///< What Initialize accepted; null once the division has ended.
-        RewardList& DestList;
-
-        /// Ends the division: the reward is forgotten, and the filled buckets are what it hands back.
-        RewardList& CleanupAndReturnResult() {
-            Original = nullptr;
-            return DestList;
-        }
-    };
-
-    /// Accepts the reward and remembers it in the division; false leaves the buckets alone.
-    virtual bool Initialize(Division& division, const Ref<IRewardInstance>& originalRewardInstance,
-                            int count) const = 0;
-    /// The units of the remembered reward; 0 when none.
-    virtual int GetAvailableAmount(const Division& division) const = 0;
+    /// Accepts the reward and remembers what to split; false leaves the buckets alone.
+    virtual bool Initialize(const Ref<IRewardInstance>& originalRewardInstance, int count, RewardList& destList) = 0;
     /// Puts `amount` units into the bucket at `index`; `fromLeft` tells which way the units are being placed.
-    virtual void FillRewardInstance(Division& division, int index, int amount, bool fromLeft) const = 0;
+    virtual void FillRewardInstance(int index, int amount, bool fromLeft) = 0;
     /// An empty bucket takes the reward; a multi reward gets it appended; any other becomes a multi reward of both.
-    static void AddRewardAtIndex(RewardList& destList, int index, Ref<IRewardInstance> reward);
-    void LinearDistribution(Division& division, int availableAmount, int bucketCount, float steepness) const;
-    void RandomDistribution(Division& division, int availableAmount, int bucketCount) const;
+    virtual void AddRewardAtIndex(int index, const Ref<IRewardInstance>& rewardInstance);
+    /// The units of the remembered reward; 0 when none.
+    virtual int GetAvailableAmount() const = 0;
+    /// Ends the division: the filled buckets, after which the divider holds no list.
+    virtual RewardList& CleanupAndReturnResult();
+    virtual void LinearDistribution(int availableAmount, int bucketCount, float steepness);
+    virtual void RandomDistribution(int availableAmount, int bucketCount);
 
 private:
-    void SpreadAbundance(Division& division, int availableAmount, int bucketCount) const;
-    void PlaceShortage(Division& division, int availableAmount, int bucketCount) const;
+    void SpreadAbundance(int availableAmount, int bucketCount);
+    void PlaceShortage(int availableAmount, int bucketCount);
 };
 
-/// A divider of one kind of reward: it accepts a TReward that Accepts() lets through, and nothing else.
-template <class TReward>
-class ARewardTypeDivider : public AAmountDivider {
-protected:
-    bool Initialize(Division& division, const Ref<IRewardInstance>& originalRewardInstance, int) const final {
-        const Ref<TReward> typed = Cast<TReward>(originalRewardInstance);
-        if (!typed || !Accepts(*typed)) return false;
-        division.Original = typed;
-        return true;
-    }
-    virtual bool Accepts(const TReward& reward) const = 0;
-    /// The reward that Initialize accepted.
-    static const TReward& Remembered(const Division& division) {
-        return dynamic_cast<const TReward&>(*division.Original);
-    }
-};
+extern template class ARewardTypeDivider<CurrencyIntRewardInstance>;
 
 /// Divides one reward of a whole currency.
 class SingleIntCurrencyDivider final : public ARewardTypeDivider<CurrencyIntRewardInstance> {
@@ -99,12 +82,18 @@ public:
     CurrencyFilterMode FilterMode = CurrencyFilterMode::NoFilter;
     std::vector<Ref<ABaseCurrencyDefinition>> Currencies;
 
-private:
-    bool Accepts(const CurrencyIntRewardInstance& reward) const override;
-    int GetAvailableAmount(const Division& division) const override;
-    void FillRewardInstance(Division& division, int index, int amount, bool fromLeft) const override;
+    /// An int currency reward whose currency the filter lets through.
+    bool Initialize(const Ref<IRewardInstance>& originalRewardInstance, int count, RewardList& destList) override;
+    int GetAvailableAmount() const override;
+    /// A new reward of the remembered currency; `fromLeft` does not matter here.
+    void FillRewardInstance(int index, int amount, bool fromLeft) override;
+    RewardList& CleanupAndReturnResult() override;
+    using ARewardTypeDivider::AddRewardAtIndex;
     /// Adds the amount to a reward of the same currency in the bucket where there is one.
-    static void AddRewardAtIndex(RewardList& destList, int index, const Ref<CurrencyIntRewardInstance>& reward);
+    void AddRewardAtIndex(int index, const Ref<CurrencyIntRewardInstance>& rewardInstance);
+
+private:
+    Ref<CurrencyIntRewardInstance> _currencyIntRewardInstance;
 };
 
 /// Divides the total of each whole currency in a reward, whose currencies it marks as claimed.
@@ -112,10 +101,11 @@ class IntCurrencyDivider final : public ARewardTypeDivider<> {
     REFLECTED(IntCurrencyDivider);
 
 public:
-    void DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const override;
+    RewardList& DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
+                                  RewardList& destList) override;
 
-private:
-    Ref<SingleIntCurrencyDivider> _SingleIntCurrencyDivider;
+    /// Splits each currency's total.
+    Ref<Korrin::SingleIntCurrencyDivider> SingleIntCurrencyDivider;
 };
 
 /// Runs several dividers over one reward.
@@ -123,8 +113,10 @@ class RewardDivider final : public Asset {
     REFLECTED(RewardDivider);
 
 public:
-    void DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const;
-    void DivideToInstances(IRewardDefinition& definition, int count, RewardList& buckets) const;
+    RewardList& DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance, int count,
+                                  RewardList& destList) const;
+    /// Leaves the list as it is when the definition creates nothing.
+    RewardList& DivideToInstances(IRewardDefinition& originalRewardDefinition, int count, RewardList& destList) const;
 
     std::vector<Ref<ARewardTypeDivider<>>> SingleTypeDividers;
 };

@@ -50,13 +50,16 @@ Ref<MultiRewardInstance> ToRewardInstanceAppend(const RewardDefinitionList& defi
                                                 Ref<MultiRewardInstance> multi) {
     if (definitions.empty()) return nullptr;
     if (!multi) multi = New<MultiRewardInstance>();
-    for (const Ref<IRewardDefinition>& definition : definitions) multi->AddReward(definition->CreateReward());
+    for (const Ref<IRewardDefinition>& definition : definitions) {
+        if (Ref<IRewardInstance> reward = definition ? definition->CreateReward() : nullptr) multi->AddReward(reward);
+    }
     return multi;
 }
 
 Ref<IRewardInstance> ToRewardInstance(const RewardDefinitionList& definitions) {
-    if (definitions.size() == 1) return definitions.front()->CreateReward();
-    return ToRewardInstanceAppend(definitions);
+    if (definitions.size() == 1) return definitions.front() ? definitions.front()->CreateReward() : nullptr;
+    const Ref<MultiRewardInstance> multi = ToRewardInstanceAppend(definitions);
+    return multi && !multi->Rewards().empty() ? multi : nullptr;
 }
 
 Ref<ACurrencyRewardInstance> CreateCurrencyRewardInstance(const Ref<ABaseCurrencyDefinition>& currency,

@@ -11,10 +11,11 @@ namespace Korrin::CurrencyRewardsExtensionMethods {
 using Currencies = std::vector<Ref<ABaseCurrencyDefinition>>;
 using CurrencyFilter = std::function<bool(const ABaseCurrencyDefinition&)>;
 
-/// Appends what each definition creates, empty rewards included, to `multi` or a new one. Null for no definitions.
+/// Appends what each definition creates, empty rewards included, to `multi` or a new one; a definition whose chance
+/// gives nothing adds nothing. Null for no definitions.
 Ref<MultiRewardInstance> ToRewardInstanceAppend(const RewardDefinitionList& definitions,
                                                 Ref<MultiRewardInstance> multi = nullptr);
-/// The same, but one definition gives its reward alone.
+/// The same, but one definition gives its reward alone, and null when nothing was created.
 Ref<IRewardInstance> ToRewardInstance(const RewardDefinitionList& definitions);
 /// An amount beyond what a whole currency can hold gives the most it can.
 Ref<ACurrencyRewardInstance> CreateCurrencyRewardInstance(const Ref<ABaseCurrencyDefinition>& currency, int64_t amount);

@@ -1,7 +1,5 @@
 #include "Korrin/Rewards/RewardUtils.h"
 
-#include <deque>
-
 #include "Engine/Reflection/Type.h"
 
 namespace Korrin::RewardUtils {
@@ -74,23 +72,30 @@ void ForEachReward(const Ref<IRewardInstance>& reward, const std::function<void(
     visit(*reward);
 }
 
-void WalkDefinitions(const Ref<IRewardDefinition>& definition, int maxDepth,
-                     const std::function<bool(const Ref<IRewardDefinition>&)>& take) {
-    std::deque<Ref<IRewardDefinition>> queue{definition};
-    int depth = 0;
-    int leftAtDepth = 0;
-    while (!queue.empty() && depth <= maxDepth) {
-        const Ref<IRewardDefinition> next = std::move(queue.front());
-        queue.pop_front();
+DefinitionQueue::DefinitionQueue(Ref<IRewardDefinition> definition, int maxDepth)
+    : _definition(std::move(definition)), _maxDepth(maxDepth), _queue{_definition} {}
+
+Ref<IRewardDefinition> DefinitionQueue::MoveNext(Matches matches) {
+    while (!_queue.empty() && _depth <= _maxDepth) {
+        const Ref<IRewardDefinition> next = std::move(_queue.front());
+        _queue.pop_front();
         if (const auto multi = Cast<MultiRewardDefinition>(next))
-            queue.insert(queue.end(), multi->RewardDefinitions.begin(), multi->RewardDefinitions.end());
-        if (take(next)) continue;
-        if (leftAtDepth < 1) {
-            ++depth;
-            leftAtDepth = static_cast<int>(queue.size());
+            _queue.insert(_queue.end(), multi->RewardDefinitions.begin(), multi->RewardDefinitions.end());
+        if (next && matches(*next)) return _current = next;
+        if (_leftAtDepth < 1) {
+            ++_depth;
+            _leftAtDepth = static_cast<int>(_queue.size());
         }
-        --leftAtDepth;
+        --_leftAtDepth;
     }
+    return _current = nullptr;
+}
+
+void DefinitionQueue::Reset() {
+    _queue = {_definition};
+    _current = nullptr;
+    _depth = 0;
+    _leftAtDepth = 0;
 }
 
 RewardList FilterOutEmptyRewards(RewardList rewards) {

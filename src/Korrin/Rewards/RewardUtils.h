@@ -1,7 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <span>
 
 #include "Korrin/Rewards/RewardDefinition.h"
@@ -69,23 +72,81 @@ std::vector<Ref<T>> DeepCopyRewards(const std::vector<Ref<T>>& rewards) {
     return copies;
 }
 
-/// Walks the definition and the entries of its multi definitions breadth first, giving `take` each in turn, while the
-/// depth is at most `maxDepth`. A definition that `take` accepts does not count towards the depth: only those passed
+/// The walk behind RewardDefinitionType: the definition and the entries of its multi definitions, breadth first, while
+/// the depth is at most `maxDepth`. A definition that is returned does not count towards the depth: only those passed
 /// over make it grow, a level's worth at a time.
-void WalkDefinitions(const Ref<IRewardDefinition>& definition, int maxDepth,
-                     const std::function<bool(const Ref<IRewardDefinition>&)>& take);
+class DefinitionQueue {
+public:
+    using Matches = bool (*)(const IRewardDefinition&);
 
-/// The definitions of type T in the definition and in the entries of its multi definitions, breadth first.
+    DefinitionQueue(Ref<IRewardDefinition> definition, int maxDepth);
+
+    /// The next definition that `matches` accepts, or null once the walk has ended.
+    Ref<IRewardDefinition> MoveNext(Matches matches);
+    /// Back to the start: the definition alone in the queue, at depth 0, with nothing current.
+    void Reset();
+    const Ref<IRewardDefinition>& Current() const { return _current; }
+
+private:
+    Ref<IRewardDefinition> _definition;
+    int _maxDepth;
+    std::deque<Ref<IRewardDefinition>> _queue;
+    Ref<IRewardDefinition> _current;
+    int _depth = 0;
+    int _leftAtDepth = 0;
+};
+
+/// The definitions of type T that a walk finds, one at a time as it goes; each walk starts again at the definition.
 template <class T>
-std::vector<Ref<T>> RewardDefinitionType(const Ref<IRewardDefinition>& definition, int maxDepth) {
-    std::vector<Ref<T>> found;
-    WalkDefinitions(definition, maxDepth, [&](const Ref<IRewardDefinition>& each) {
-        Ref<T> match = Cast<T>(each);
-        if (!match) return false;
-        found.push_back(std::move(match));
-        return true;
-    });
-    return found;
+class RewardDefinitionSequence {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Ref<T>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Ref<T>*;
+        using reference = const Ref<T>&;
+
+        Iterator() = default;
+        explicit Iterator(std::shared_ptr<DefinitionQueue> queue) : _queue(std::move(queue)) { ++*this; }
+
+        reference operator*() const { return _current; }
+        pointer operator->() const { return &_current; }
+        Iterator& operator++() {
+            _current =
+                Cast<T>(_queue->MoveNext([](const IRewardDefinition& each) { return Cast<T>(&each) != nullptr; }));
+            if (!_current) _queue = nullptr;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return _queue == other._queue && _current == other._current; }
+
+    private:
+        std::shared_ptr<DefinitionQueue> _queue;
+        Ref<T> _current;
+    };
+
+    RewardDefinitionSequence(Ref<IRewardDefinition> definition, int maxDepth)
+        : _definition(std::move(definition)), _maxDepth(maxDepth) {}
+
+    Iterator begin() const { return Iterator(std::make_shared<DefinitionQueue>(_definition, _maxDepth)); }
+    Iterator end() const { return {}; }
+
+private:
+    Ref<IRewardDefinition> _definition;
+    int _maxDepth;
+};
+
+/// The definitions of type T in the definition and in the entries of its multi definitions, breadth first; nothing is
+/// looked at before the walk reaches it.
+template <class T>
+RewardDefinitionSequence<T> RewardDefinitionType(Ref<IRewardDefinition> definition, int maxDepth) {
+    return {std::move(definition), maxDepth};
 }
 
 template <class T>

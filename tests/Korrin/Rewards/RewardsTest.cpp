@@ -258,6 +258,25 @@ TEST_F(RewardsTest, DefinitionsOfAKindAreFoundBreadthFirstAndOnlyThosePassedOver
     EXPECT_THAT(values(coins(7), 0), ElementsAre(7));
     // The found 1 leaves the level's count as it was, so the nested 3 is still within a depth of 1; the 4 is not.
     EXPECT_THAT(values(multi({coins(1), multi({coins(3)}), multi({multi({coins(4)})})}), 1), ElementsAre(1, 3));
+
+    // Each walk starts again at the definition, and looks at it only as it goes.
+    const auto grows = multi({coins(1)});
+    const auto sequence = RewardUtils::RewardDefinitionType<CurrencyIntRewardDefinition>(grows, 1);
+    EXPECT_EQ(std::ranges::distance(sequence), 1);
+    grows->RewardDefinitions.push_back(coins(2));
+    EXPECT_EQ(std::ranges::distance(sequence), 2);
+}
+
+TEST_F(RewardsTest, CurrencyDefinitionsTogetherGiveWhatEachCreates) {
+    AddContent("Constants/Parts", R"(
+Sure: !CurrencyIntRewardDefinition {Currency: Coins, Value: 1}
+Never: !CurrencyIntRewardDefinition {Currency: Coins, Value: 2, RandomMode: PercentChance, Probability: 0})");
+    const auto sure = Define("$Sure");
+    EXPECT_EQ(Spell(ToRewardInstance(RewardDefinitionList{Define("$Never"), sure})), "[nothing, 1 Coins]")
+        << "a failed chance is an empty reward";
+    EXPECT_EQ(Spell(ToRewardInstance(RewardDefinitionList{nullptr, sure})), "[1 Coins]");
+    EXPECT_EQ(Spell(ToRewardInstance(RewardDefinitionList{sure})), "1 Coins");
+    EXPECT_FALSE(ToRewardInstanceAppend({}, New<MultiRewardInstance>())) << "no definitions";
 }
 
 TEST_F(RewardsTest, AuthorsChooseFromEveryCurrencyAndFromTheGeneratorsOfAPresetsKind) {

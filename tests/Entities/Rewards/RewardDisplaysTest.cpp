@@ -225,6 +225,12 @@ TEST_F(RewardDisplaysTest, SlotsTakeCurrenciesInOrderAndTheSpareOnesHide) {
     auto& slots = Show<CurrencyRIDisplayController>("Test/Slots");
     slots.SetRewardInstance(All({Money("Coins", 1), All({Money("Gems", 2)}), Money("Energy", 3)}));
     EXPECT_THAT(Texts(slots), ElementsAre("1", "2"));
+    EXPECT_THAT(
+        TakeWarnings(),
+        testing::IsSupersetOf({"[CurrencyRIDisplayController] DisplayReward - unable to display additional reward on "
+                               "index 2 type CurrencyIntRewardInstance",
+                               "[CurrencyRIDisplayController] DisplayReward - unable to display any reward. Type "
+                               "received: MultiRewardInstance"}));
     slots.SetRewardInstance(Money("Gems", 4));
     EXPECT_THAT(Texts(slots), ElementsAre("4"));
 

@@ -55,8 +55,6 @@ public:
     void SetRewardInstance(const Ref<IRewardInstance>& reward) override;
     /// This one opens multi rewards, and shows nothing else.
     virtual bool TryDisplayReward(const Ref<IRewardInstance>& reward);
-
-protected:
     /// Each element through TryDisplayReward, all of them even after one fails; true when none failed.
     bool TryDisplayMultiReward(IMultiRewardInstance& multi);
 };

@@ -95,6 +95,7 @@ void VipManager::OnFrameUpdate() {
 }
 
 void VipManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<IPurchasingManager, ITimerManager, ICurrencyManager>();
 }
 

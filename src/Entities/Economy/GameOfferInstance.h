@@ -46,4 +46,8 @@ private:
     AdSkipOverride _adSkipOverride = AdSkipOverride::NoOverride;
 };
 
+/// The game's kept offer by the name its callers know. The class itself keeps another name, since content and saves
+/// name types without their namespace and the framework's reward-holding offer instance already has this one.
+using OfferInstance = GameOfferInstance;
+
 }  // namespace Entities::Economy

@@ -319,7 +319,7 @@ TEST_F(GameOffersTest, AnApplierNamesTheContextItTakesAndRefusesAnotherKind) {
 }
 
 TEST_F(GameOffersTest, AKeptRewardIsPaidAsKeptAndAFailedDoublingIsTakenBack) {
-    const auto instance = Economy::GameOfferInstance::CreateInstance(Provider("Doubled")->BaseDefinition(), true);
+    const auto instance = Economy::OfferInstance::CreateInstance(Provider("Doubled")->BaseDefinition(), true);
     ASSERT_TRUE(instance);
     EXPECT_EQ(instance->GenerateReward(true, nullptr), instance->GenerateReward(false, nullptr));
 

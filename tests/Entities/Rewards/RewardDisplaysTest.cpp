@@ -2,6 +2,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Rewards/Redads/RedadRewardDisplays.h"
@@ -167,6 +168,23 @@ TEST_F(RewardDisplaysTest, AListShowsEachVisiblePartAndHidingLeavesNothingEvenBe
     list.SetRewardInstance(All({Money("Coins", 5), New<EmptyRewardInstance>(), All({Money("Gems", 2)})}));
     EXPECT_THAT(Texts(list), ElementsAre("5", "2"));
     EXPECT_EQ(&list.Owner().Child(0), parkedLast.Get());
+}
+
+TEST_F(RewardDisplaysTest, ATappedTileTellsTheViewsAboveItWhichRewardItShows) {
+    auto& list = Show<RewardInstanceDisplayController>("Ui/Rewards/List");
+    const Ref<IRewardInstance> coins = Money("Coins", 5);
+    list.SetRewardInstance(coins);
+    auto* view = list.GetComponent<ParentViewBehaviour>();
+    // The list outlives the test's body, and so may hear more on its way out.
+    const auto heard = std::make_shared<std::vector<std::pair<std::string, Ref<Object>>>>();
+    view->OnGameEvent.Add({view, [heard](std::string_view eventID, const Ref<Object>& param) {
+                               if (eventID != EventBehaviour::UNLINK_REQUEST_EVENT) heard->emplace_back(eventID, param);
+                           }});
+
+    const std::vector<Button*> buttons = list.Owner().GetComponentsInChildren<Button>();
+    ASSERT_EQ(buttons.size(), 1);
+    buttons[0]->Press();
+    EXPECT_THAT(*heard, ElementsAre(std::pair(std::string("RewardDisplayClicked"), Ref<Object>(coins))));
 }
 
 TEST_F(RewardDisplaysTest, ATableShowsChancesWithinTheWholeAndForgetsThemWhenPooled) {

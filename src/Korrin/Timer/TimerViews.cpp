@@ -106,6 +106,7 @@ void SimpleTimerView::OnHide() {
 
 void SimpleTimerView::OnDestroy() {
     ATimerView::OnDestroy();
+    StopRefreshing();
     _Timer->Dispose();
 }
 

@@ -17,6 +17,7 @@ REFLECT_STRUCT(ColumnRecord) {
 
 REFLECT(RollTableSkillGenerationStrategy, ASkillGenerationStrategy) {
     FIELD(_Records).Json("records").Replace();
+    FIELD(_unlockedRecords).Replace();
 }
 
 namespace {

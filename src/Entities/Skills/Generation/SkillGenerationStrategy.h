@@ -41,6 +41,8 @@ private:
     Ref<ASkillInstance> DrawSkill(const SkillGenerationContext& context, int column) const;
 
     std::vector<ColumnRecord> _Records;
+    /// Records kept beside the others for content that still lists them; an offer never draws from them.
+    std::vector<ColumnRecord> _unlockedRecords;
 };
 
 }  // namespace Entities

@@ -5,6 +5,7 @@
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/Modules/ModuleSwitcherBehaviourModule.h"
+#include "Entities/Level/Units/Modules/ModuleSwitcherConditions.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
 #include "Entities/Level/Units/Modules/WeaponBehaviourModule.h"
 
@@ -429,6 +430,37 @@ TEST_F(ModuleTest, OnDeathSpawnsComeBeforeTheFieldIsJudgedEmptyEvenAfterAFreeze)
     }
     SpawnDummy(splits)->Terminate();
     EXPECT_TRUE(Enemies().empty());
+}
+
+TEST_F(ModuleTest, ASingleValueConditionComparesItsValueWithTheAuthoredOne) {
+    const auto enemy = SpawnDummy(
+        "[!ModuleSwitcherBehaviourModule {Condition: !HealthFractionSwitcherCondition {}, ActiveBehavioursIfTrue: [], "
+        "ActiveBehavioursIfFalse: []}]");
+    const auto& switcher = *enemy->GetBehaviours<ModuleSwitcherUnitBehaviourModuleInstance>().front();
+    enemy->TakeDamage(enemy->MaxHealth() / 2);
+    const struct {
+        std::string_view Comparison;
+        float Value;
+        bool Holds;
+    } cases[] = {
+        {"LessThan", 0.5f, false},           {"LessThan", 0.6f, true},    {"LessThanOrEqual", 0.5f, true},
+        {"LessThanOrEqual", 0.4f, false},    {"Equal", 0.5f, true},       {"Equal", 0.6f, false},
+        {"GreaterThan", 0.5f, false},        {"GreaterThan", 0.4f, true}, {"GreaterThanOrEqual", 0.5f, true},
+        {"GreaterThanOrEqual", 0.6f, false},
+    };
+    for (const auto& [comparison, value, holds] : cases) {
+        const auto condition = Load<AModuleSwitcherCondition>(
+            fmt::format("!HealthFractionSwitcherCondition {{ComparisonType: {}, Value: {}}}", comparison, value));
+        EXPECT_EQ(condition->Evaluate(*enemy, switcher), holds) << comparison << " " << value;
+    }
+
+    // A comparison that is none of the five is a mistake, not a false.
+    const auto broken = Load<AModuleSwitcherCondition>("!HealthFractionSwitcherCondition {}");
+    const Engine::Type& type = Engine::TypeOf<HealthFractionSwitcherCondition>();
+    type.ForEachField(type.AddressOf(broken.Get()), [](const Engine::Field& field, void* owner) {
+        if (field.Name == "ComparisonType") *static_cast<ComparisonType*>(field.AddressIn(owner)) = ComparisonType{5};
+    });
+    EXPECT_THROW(broken->Evaluate(*enemy, switcher), std::out_of_range);
 }
 
 }  // namespace

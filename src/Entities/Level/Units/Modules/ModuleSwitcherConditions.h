@@ -37,7 +37,6 @@ class ASingleValueModuleSwitcherCondition : public AModuleSwitcherCondition {
         return Holds(_ComparisonType, GetCurrentValue(controller, switcher) <=> _Value);
     }
 
-protected:
     virtual T GetCurrentValue(EnemyController& controller, const Switcher& switcher) const = 0;
 
 private:
@@ -48,20 +47,27 @@ private:
 /// Compares the share of its health that the enemy has left, 0..1.
 class HealthFractionSwitcherCondition final : public ASingleValueModuleSwitcherCondition<float> {
     REFLECTED(HealthFractionSwitcherCondition);
+
+public:
     float GetCurrentValue(EnemyController& controller, const Switcher& switcher) const override;
 };
 
 /// Compares the distance from the enemy's front to the wall's, as a share of the arena.
 class DistanceSwitcherCondition final : public ASingleValueModuleSwitcherCondition<float> {
     REFLECTED(DistanceSwitcherCondition);
+
+public:
     float GetCurrentValue(EnemyController& controller, const Switcher& switcher) const override;
 };
 
 /// Compares the seconds since a repeating period last began.
 class CycleSwitcherCondition final : public ASingleValueModuleSwitcherCondition<float> {
     REFLECTED(CycleSwitcherCondition);
+
+public:
     float GetCurrentValue(EnemyController& controller, const Switcher& switcher) const override;
 
+private:
     float _Period = 2;
 };
 

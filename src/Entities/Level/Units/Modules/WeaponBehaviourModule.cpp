@@ -119,6 +119,11 @@ bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {
     return _weapon && !_weapon->BehaviourEnabled() && Controller().IsAlive();
 }
 
+const SimpleMovementBehaviourModule* WeaponBehaviourModuleInstance::GetSimpleMovementBehaviourModule() const {
+    const SimpleMovementBehaviourModuleInstance* movement = Controller().Movement();
+    return movement ? &movement->BehaviourModule() : nullptr;
+}
+
 void WeaponBehaviourModuleInstance::OnBehaviourEnabled() {
     const EnemyController& enemy = Controller();
     _frontReach = glm::distance(enemy.Position(), enemy.GetFrontPosition());

@@ -6,6 +6,7 @@
 namespace Entities {
 
 class RangedWeaponController;
+class SimpleMovementBehaviourModule;
 class WeaponConfig;
 
 /// Arms the weapon of the enemy's template, and sets it going once the wall is in range or the enemy has arrived.
@@ -53,6 +54,8 @@ public:
     /// A projectile weapon's reach, as a share of the arena.
     float RelativeRange() const { return _relativeRange; }
     bool WeaponCanBeEnabled() const;
+    /// The module of the enemy's first walk, or null for an enemy that does not walk.
+    const SimpleMovementBehaviourModule* GetSimpleMovementBehaviourModule() const;
     /// Whether it got a weapon that its steps can set going.
     bool IsArmed() const { return _armed; }
     /// A depth of the enemy's root (EnemyController::StepDepth) such that, with the root further from the wall, a step

@@ -76,6 +76,11 @@ assets:
   Box:
     components: [!MultiRewardInstanceDisplay {CustomParentTransform: "#Inside"}]
     children: [{name: Inside}]
+  Marked:
+    components:
+      - !MultiRewardInstanceDisplay {}
+      - !RewardDisplayUpdatedAction {TargetDisplay: RewardInstance, StatePreset: [{Target: "#Mark", ValuePresets: [!ObjectActivePreset true]}]}
+    children: [{name: Mark, active: false}]
   Boxes:
     components:
       - !RewardInstanceDisplayController
@@ -185,6 +190,17 @@ TEST_F(RewardDisplaysTest, ATappedTileTellsTheViewsAboveItWhichRewardItShows) {
     ASSERT_EQ(buttons.size(), 1);
     buttons[0]->Press();
     EXPECT_THAT(*heard, ElementsAre(std::pair(std::string("RewardDisplayClicked"), Ref<Object>(coins))));
+}
+
+TEST_F(RewardDisplaysTest, AnActionBesideADisplayAppliesItsPresetEachTimeTheDisplayShowsSomething) {
+    auto& display = Make<MultiRewardInstanceDisplay>("Test/Marked");
+    SceneObject& mark = display.Owner().Child(0);
+    ASSERT_FALSE(mark.ActiveSelf());
+    display.SetRewardInstance(*All({}));
+    EXPECT_TRUE(mark.ActiveSelf());
+    mark.SetActive(false);
+    display.SetRewardInstance(*All({}));
+    EXPECT_TRUE(mark.ActiveSelf()) << "and again";
 }
 
 TEST_F(RewardDisplaysTest, ATableShowsChancesWithinTheWholeAndForgetsThemWhenPooled) {

@@ -57,6 +57,16 @@ constexpr const char* OFFERS = R"(assets:
   Banner: !TextDecorator {}
   RibbonView:
     components: [!Text {}, !TextDecoratorApplier {Text: "#"}]
+  Plain: !OfferDecoratorDefinition {}
+  DressedView:
+    components:
+      - !OfferDecoratorsController
+        DecoratorPresets:
+          - {Definition: Shop/Tests/Banner, Toggle: "#Ribbon", Applier: "#Ribbon"}
+          - {Definition: Shop/Tests/Plain, Toggle: "#Flag"}
+    children:
+      - {name: Ribbon, components: [!ToggleState {}, !Text {}, !TextDecoratorApplier {Text: "#"}]}
+      - {name: Flag, components: [!ToggleState {}]}
   Ribboned: !OfferDefinitionProvider
     VisualBundle:
       Decorators:
@@ -315,6 +325,33 @@ TEST_F(GameOffersTest, AnApplierNamesTheContextItTakesAndRefusesAnotherKind) {
     EXPECT_EQ(text.GetText(), "");
     ribbon.ApplyContext(decorators.at(1)->Context());
     EXPECT_EQ(text.GetString().Key(), "BestValue") << "the ribbon's words as authored";
+    view.Destroy();
+}
+
+TEST_F(GameOffersTest, AViewShowsTheKindsItsOfferListsEachWithItsLastContextAndHidesTheRest) {
+    SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/DressedView"));
+    const auto& controller = *view.GetComponent<OfferDecoratorsController>();
+    const auto& ribbon = *view.Find("Ribbon")->GetComponent<AToggleableBehaviour>();
+    const auto& text = *view.Find("Ribbon")->GetComponent<Text>();
+    const auto& flag = *view.Find("Flag")->GetComponent<AToggleableBehaviour>();
+
+    // The banner is listed twice: a context of the wrong kind, then its words.
+    controller.SetDecorators(Provider("Ribboned")->BaseDefinition()->Decorators());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Trying to apply invalid decorator context type"));
+    EXPECT_TRUE(ribbon.State());
+    EXPECT_EQ(text.GetString().Key(), "BestValue");
+    EXPECT_FALSE(flag.State());
+
+    const auto plain = New<OfferDecoratorConfig>(Assets::Load<AOfferDecoratorDefinition>("Shop/Tests/Plain"), nullptr);
+    controller.SetDecorators({plain});
+    EXPECT_FALSE(ribbon.State()) << "a kind that the offer does not list is switched off";
+    EXPECT_TRUE(flag.State()) << "a kind without a context is only switched on";
+    EXPECT_EQ(text.GetString().Key(), "BestValue");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    controller.SetDecorators({});
+    EXPECT_FALSE(ribbon.State());
+    EXPECT_FALSE(flag.State());
     view.Destroy();
 }
 

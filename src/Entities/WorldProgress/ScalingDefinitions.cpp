@@ -1,5 +1,7 @@
 #include "Entities/WorldProgress/ScalingDefinitions.h"
 
+#include <algorithm>
+
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Towers/Definitions/RedadChanceTablePreset.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -21,7 +23,19 @@ REFLECT(RedadChanceTableWaveRangeElement, ARangeIndexListElement) {
 }
 
 float ScalingValueDefinition::GetValue(int level) const {
-    return static_cast<float>(IncrementLevelPricingDefinition::SumIncrements(_LevelData, level));
+    if (!std::is_sorted(_LevelData.begin(), _LevelData.end())) std::stable_sort(_LevelData.begin(), _LevelData.end());
+    // Each increment applies from just past the previous range to the level before the next entry, the last one up
+    // to `level`. The walk ends at the first range with no level left to count.
+    int64_t start = std::min(_LevelData.front().Level() - 1, 0);
+    int64_t value = 0;
+    for (size_t i = 0; i < _LevelData.size(); ++i) {
+        const int64_t end = i + 1 < _LevelData.size() ? _LevelData[i + 1].Level() - 1LL : level;
+        const int64_t last = std::min<int64_t>(end, level);
+        if (last - start < 1) break;
+        value += _LevelData[i].Increment() * (last - start);
+        start = last;
+    }
+    return static_cast<float>(value);
 }
 
 Ref<IRewardInstance> ScaledCurrencyRewardDefinition::TryGenerateReward(bool, const GeneratorContext& context) {

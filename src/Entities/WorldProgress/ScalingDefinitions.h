@@ -19,7 +19,8 @@ public:
     float GetValue(int level) const;
 
 private:
-    std::vector<IncrementLevelPricingDefinition::LevelData> _LevelData;
+    /// Sorted by level when first read out of order.
+    mutable std::vector<IncrementLevelPricingDefinition::LevelData> _LevelData;
 };
 
 /// Pays what a pricing asks at the context's tier.

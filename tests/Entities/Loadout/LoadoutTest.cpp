@@ -8,6 +8,7 @@
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Talents/TalentManager.h"
+#include "Entities/WorldProgress/ScalingDefinitions.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
@@ -54,6 +55,21 @@ TEST_F(MaterialPriceTest, AMaterialPriceSumsTheIncrementsInForceFromLevelOneInTh
     EXPECT_EQ(pricing("[{Level: 3, Increment: 10}]")->GetMaterialPrice(2), 20);
     // Out of order, nothing is sorted: the first range ends before it begins, and the second takes every level.
     EXPECT_EQ(pricing("[{Level: 5, Increment: 20}, {Level: 1, Increment: 10}]")->GetMaterialPrice(7), 70);
+}
+
+TEST_F(MaterialPriceTest, AScaledValueSortsItsLevelsAndStopsAtTheFirstRangeWithNothingToCount) {
+    const auto scaling = [this](const std::string& levels) {
+        return LoadText<ScalingValueDefinition>("!ScalingValueDefinition\nLevelData: " + levels);
+    };
+    const auto rising = scaling("[{Level: 1, Increment: 2}, {Level: 5, Increment: 3}]");
+    for (const auto [level, value] : {std::pair{0, 0.f}, {1, 2.f}, {4, 8.f}, {5, 11.f}, {7, 17.f}})
+        EXPECT_EQ(rising->GetValue(level), value) << level;
+    EXPECT_EQ(scaling("[{Level: 5, Increment: 3}, {Level: 1, Increment: 2}]")->GetValue(7), 17);
+    // A level below 1 starts the count there.
+    EXPECT_EQ(scaling("[{Level: -1, Increment: 2}]")->GetValue(1), 6);
+    // A second entry at the same level leaves the one after it no level of its own: the walk ends there.
+    EXPECT_EQ(scaling("[{Level: 1, Increment: 2}, {Level: 5, Increment: 3}, {Level: 5, Increment: 4}]")->GetValue(7),
+              8);
 }
 
 TEST_F(LoadoutTest, SlotsFillThemselvesAndAnEquippedTowerChangesPlaces) {

@@ -12,8 +12,8 @@ REFLECT(RedadSaveData, APersistentSaveNode) {
 }
 
 void RedadSaveData::OnChanged() {
-    SetDirty(DirtyFlag::OnEndOfFrame);
     StateChanged.Dispatch();
+    SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 }  // namespace Entities

@@ -127,8 +127,9 @@ void LoadoutRedadDisplay::RefreshDisplay() {
     _Visual.ApplyPresets(_redad->Visual());
     ShowStanding();
     ShowUpgrade();
-    for (int tier = 1; tier <= std::ssize(_CardDisplays); ++tier)
-        _CardDisplays[tier - 1]->SetRedad(*_redad->CreateInstance(tier));
+    for (int tier = 1; tier <= std::ssize(_CardDisplays); ++tier) {
+        if (_CardDisplays[tier - 1]) _CardDisplays[tier - 1]->SetRedad(*_redad->CreateInstance(tier));
+    }
     ShowAttributes();
     ShowPerks();
 }
@@ -163,6 +164,7 @@ void LoadoutRedadDisplay::ShowAttributes() {
         SetTargettingText(*config);
     const std::vector<Ref<AttributeDefinition>>& attributes = _redad->DisplayedAttributes();
     for (size_t i = 0; i < _AttributeDisplays.size(); ++i) {
+        if (!_AttributeDisplays[i]) continue;
         _AttributeDisplays[i]->SetVisible(i < attributes.size());
         if (i < attributes.size())
             _AttributeDisplays[i]->SetValue(*attributes[i], *_redad, _redad->CurrentLoadoutLevel());
@@ -173,9 +175,9 @@ void LoadoutRedadDisplay::ShowPerks() {
     auto perks = _redad->LoadoutLevelOverrides() | std::views::filter(&RedadLevelOverrides::ShowInDisplay);
     auto perk = perks.begin();
     for (const Weak<RedadPerkDisplay>& display : _PerkDisplays) {
-        display->Owner().SetActive(perk != perks.end());
+        if (display) display->Owner().SetActive(perk != perks.end());
         if (perk == perks.end()) continue;
-        display->SetPerk(&*perk, _redad->CurrentLoadoutLevel() >= perk->Level());
+        if (display) display->SetPerk(&*perk, _redad->CurrentLoadoutLevel() >= perk->Level());
         ++perk;
     }
 }

@@ -45,9 +45,15 @@ void LoadoutRedadWindowController::OnDestroy() {
     WindowController::OnDestroy();
 }
 
+void LoadoutRedadWindowController::PrepareToOpenWindow(ARedadDefinition<>& redad) {
+    for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) {
+        if (card) card->SetRedad(&redad);
+    }
+    UpdateDisplays();
+}
+
 void LoadoutRedadWindowController::UpdateDisplays() {
     ARedadDefinition<>& redad = CurrentRedad();
-    for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) card->SetRedad(&redad);
     if (_CanUpgradeToggle) _CanUpgradeToggle->SetState(redad.HasEnoughCurrencyForNextUpgrade());
     if (_HasEnoughMaterialToUpgradeToggle)
         _HasEnoughMaterialToUpgradeToggle->SetState(redad.HasEnoughMaterialForNextUpgrade());
@@ -58,13 +64,15 @@ void LoadoutRedadWindowController::UpdateDisplays() {
 
 void LoadoutRedadWindowController::OnUpgradeClicked() {
     ARedadDefinition<>& redad = CurrentRedad();
-    const int level = redad.CurrentLoadoutLevel();
     const auto loadout = AGame::TryGetService<LoadoutManager>();
-    if (loadout && !redad.IsAtMaxLoadoutLevel() && redad.HasEnoughCurrencyForNextUpgrade())
+    if (loadout && !redad.IsAtMaxLoadoutLevel() && redad.HasEnoughCurrencyForNextUpgrade()) {
         loadout->UpgradeRedad(redad);
-    // The cards take the redad again here, so they show the new level.
+        for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) {
+            if (card) card->RefreshDisplay();
+        }
+        PlayUpgradeAnimation();
+    }
     UpdateDisplays();
-    if (redad.CurrentLoadoutLevel() > level) PlayUpgradeAnimation();
 }
 
 void LoadoutRedadWindowController::OnUpgradeRefused() {
@@ -91,7 +99,9 @@ void LoadoutRedadWindowController::OnEquipClicked() {
 
 void LoadoutRedadWindowController::PlayUpgradeAnimation() {
     if (_UpgradeAnimation) _UpgradeAnimation->Play();
-    for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) card->PlayLevelUpAnimation();
+    for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) {
+        if (card) card->PlayLevelUpAnimation();
+    }
 }
 
 }  // namespace Entities

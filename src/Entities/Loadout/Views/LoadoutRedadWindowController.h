@@ -28,7 +28,8 @@ class LoadoutRedadWindowController final : public WindowController<ARedadDefinit
 public:
     ARedadDefinition<>& CurrentRedad() const { return CurrentContext(); }
     /// Every card takes the redad.
-    void PrepareToOpenWindow(ARedadDefinition<>&) override { UpdateDisplays(); }
+    void PrepareToOpenWindow(ARedadDefinition<>& redad) override;
+    /// The window's own toggles.
     void UpdateDisplays();
     void PlayUpgradeAnimation();
     void OnUpgradeClicked();

@@ -10,7 +10,7 @@
 namespace Entities {
 
 REFLECT(ScalingValueDefinition, SavedDefinition) {
-    FIELD(_LevelData).Json("levelData").Replace().Required();
+    FIELD(_LevelData).Json("levelData").Replace().Required().NonEmpty();
 }
 
 REFLECT(ScaledCurrencyRewardDefinition, AModifiedRewardPreset) {

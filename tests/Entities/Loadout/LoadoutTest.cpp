@@ -4,6 +4,7 @@
 #include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
 #include "Entities/Loadout/LoadoutEvents.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Loadout/LoadoutSaveData.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/LoggedEvent.h"
@@ -12,6 +13,7 @@
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Support/EngineTest.h"
 
 namespace Entities {
@@ -81,6 +83,29 @@ TEST_F(LoadoutTest, SlotsFillThemselvesAndAnEquippedTowerChangesPlaces) {
     EXPECT_EQ(InSupportSlot(0), "Mortar");
     EXPECT_EQ(InSupportSlot(1), "Sparkbow");
     EXPECT_EQ(InSupportSlot(99), "");
+}
+
+TEST_F(LoadoutTest, TheRosterIsSavedByIdsAndAShortSlotListReadsBackGrownWithEmptySlots) {
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    const Json written = json.ToJson(Ref<LoadoutSaveData>(&Loadout().SaveData()));
+    const Json& lantern = written["Towers"][Tower("Lantern").SaveID()];
+    EXPECT_EQ(lantern["MaterialCount"].AsInt(), 0);
+    EXPECT_EQ(lantern["CurrentLevel"].AsInt(), 1);
+    EXPECT_EQ(lantern["MaxSeenStage"].AsInt(), 0);
+    EXPECT_FALSE(lantern["IsNew"].AsBool());
+    const RedadCategoryDefinition& support = *Tower("Mortar").Category();
+    const std::vector<Json>& slots = written["EquippedRedadCategories"][support.UniqueID()].Items();
+    ASSERT_EQ(slots.size(), 4u);
+
+    const auto stored = New<LoadoutSaveData>();
+    json.Populate(Json::Parse(fmt::format(R"({{"EquippedRedadCategories": {{"{}": ["", {}]}}}})", support.UniqueID(),
+                                          slots[0].Dump())),
+                  *stored);
+    const LoadoutSaveData::Towers read = stored->GetEquippedRedadSlotsInCategory(support);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[0], nullptr);
+    EXPECT_EQ(read[1], &Tower("Sparkbow"));
+    EXPECT_EQ(read[3], nullptr);
 }
 
 TEST_F(LoadoutTest, AnUpgradeTakesBothPricesOrNeither) {

@@ -22,8 +22,8 @@ REFLECT(LoadoutController, AViewBehaviour) {
 void LoadoutController::OnWake() {
     _loadoutManager = AGame::Service<LoadoutManager>();
     _Scroller->CellWillRecycleSignal.AddListener(this, &LoadoutController::OnCellWillRecycle);
-    _Scroller->SetDataSource(this);
     AGame::RegisterService<LoadoutController>(this);
+    _Scroller->SetDataSource(this);
     AViewBehaviour::OnWake();
 }
 

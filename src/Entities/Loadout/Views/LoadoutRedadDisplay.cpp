@@ -101,8 +101,9 @@ Targeting LoadoutRedadDisplay::TargetingOf(const AttachmentConfig& config) {
 }
 
 void LoadoutRedadDisplay::OnWake() {
-    for (const Weak<Button>& button : _OpenWindowButtons)
-        button->ClickedSignal.AddListener(this, &LoadoutRedadDisplay::OpenWindow);
+    for (const Weak<Button>& button : _OpenWindowButtons) {
+        if (button) button->ClickedSignal.AddListener(this, &LoadoutRedadDisplay::OpenWindow);
+    }
 }
 
 void LoadoutRedadDisplay::OnDestroy() {
@@ -194,26 +195,19 @@ void LoadoutRedadDisplay::PlayLevelUpAnimation() {
 
 void EquipLoadoutRedadDisplay::OnWake() {
     LoadoutRedadDisplay::OnWake();
-    _EquipSelectButton->ClickedSignal.AddListener(this, [this] {
-        // A copy, since it is likely to end the selection.
-        if (const Action<> onSelected = _onSelected) onSelected();
-    });
     TerminateSelection();
 }
 
 void EquipLoadoutRedadDisplay::InitializeSelection(Action<> onSelected) {
-    _onSelected = std::move(onSelected);
-    SetSelecting(true);
+    _EquipSelectButton->SetInteractable(true);
+    if (onSelected) _EquipSelectButton->ClickedSignal.AddListener(std::move(onSelected));
+    _EquipSelectionToggle->SetState(true);
 }
 
 void EquipLoadoutRedadDisplay::TerminateSelection() {
-    _onSelected = {};
-    SetSelecting(false);
-}
-
-void EquipLoadoutRedadDisplay::SetSelecting(bool selecting) {
-    _EquipSelectButton->SetInteractable(selecting);
-    _EquipSelectionToggle->SetState(selecting);
+    _EquipSelectButton->SetInteractable(false);
+    _EquipSelectButton->ClickedSignal.RemoveAllListeners();
+    _EquipSelectionToggle->SetState(false);
 }
 
 void LoadoutEquippedTowersDisplay::OnLinked(IParentViewBehaviour& parent) {

@@ -106,17 +106,16 @@ class EquipLoadoutRedadDisplay final : public LoadoutRedadDisplay {
     REFLECTED(EquipLoadoutRedadDisplay);
 
 public:
+    /// The select button calls `onSelected` until the selection ends.
     void InitializeSelection(Action<> onSelected);
+    /// The select button goes dim and loses every listener.
     void TerminateSelection();
 
 private:
     void OnWake() override;
-    void SetSelecting(bool selecting);
 
     Weak<AToggleableBehaviour> _EquipSelectionToggle;
     Weak<Button> _EquipSelectButton;
-
-    Action<> _onSelected;
 };
 
 /// A card, and the toggle that shows it.

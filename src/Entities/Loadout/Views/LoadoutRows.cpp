@@ -36,7 +36,9 @@ void HeaderLoadoutScrollRowDisplay::SetData(HeaderLoadoutRowData& header) {
 void RedadLoadoutScrollRowDisplay::SetData(RedadLoadoutRowData& row) {
     ALoadoutScrollerRowDisplay<RedadLoadoutRowData>::SetData(row);
     const std::span<const Ref<ARedadDefinition<>>> towers = row.TowersData();
-    for (size_t i = 0; i < _Displays.size(); ++i) _Displays[i]->SetRedad(i < towers.size() ? towers[i] : nullptr);
+    for (size_t i = 0; i < _Displays.size(); ++i) {
+        if (_Displays[i]) _Displays[i]->SetRedad(i < towers.size() ? towers[i] : nullptr);
+    }
 }
 
 }  // namespace Entities

@@ -77,7 +77,10 @@ public:
     virtual void Clear() {}
 
 private:
-    void OnDestroy() override { Clear(); }
+    void OnDestroy() override {
+        Clear();
+        ListCell::OnDestroy();
+    }
 };
 
 /// Shows the rows of one kind: it keeps the last one it was given.

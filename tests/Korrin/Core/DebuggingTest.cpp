@@ -14,7 +14,12 @@ TEST_F(DebuggingTest, PlainMessagesStandAsTheyAreAndSwitchedOffLevelsEvaluateNot
     Debug::LogError("{x}");
     DebugLite::LogError(0.5f);
     DebugLite::LogError(Ref<Object>());
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("{x}", "0.5", "Null"));
+    DebugLite::LogError(static_cast<const char*>(nullptr));
+    DebugLite::LogError(LogType::Exception);
+    // The log front takes any value as well, and writes it as the lite log does.
+    Debug::LogError(42);
+    Debug::LogError(HT::Bold("x"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("{x}", "0.5", "Null", "Null", "Exception", "42", "<b>x</b>"));
 
     // The information levels are off in a shipped build, and write without a stack trace when they are on.
     std::vector<LogEntry> infos;

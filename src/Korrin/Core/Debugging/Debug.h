@@ -2,6 +2,7 @@
 
 #include "Engine/Core/DebugDraw.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Reflection/Enum.h"
 #include "Korrin/Prelude.h"
 
 // The log's build switches. A shipped build keeps errors and warnings and leaves the information levels out. Their
@@ -34,6 +35,30 @@ inline constexpr bool VERBOSE = KORRIN_VERBOSE != 0;
 inline constexpr bool SHOW_WARNING_LOGS = KORRIN_SHOW_WARNING_LOGS != 0;
 /// Keeps LogError and LogErrorFormat.
 inline constexpr bool SHOW_ERROR_LOGS = KORRIN_SHOW_ERROR_LOGS != 0;
+
+/// Logs a single value, written the same in every culture.
+namespace DebugLite {
+
+/// A missing value reads "Null"; a number is written with a decimal point and an enumerator by its name.
+template <class T>
+std::string GetString(const T& message) {
+    if constexpr (std::is_null_pointer_v<T>) {
+        return "Null";
+    } else if constexpr (std::is_convertible_v<const T&, const char*>) {
+        const char* text = message;
+        return text ? std::string(text) : "Null";
+    } else if constexpr (std::is_enum_v<T>) {
+        return EnumName(message);
+    } else if constexpr (requires { message->ToString(); }) {
+        return message ? message->ToString() : "Null";
+    } else if constexpr (requires { message.ToString(); }) {
+        return message.ToString();
+    } else {
+        return fmt::to_string(message);
+    }
+}
+
+}  // namespace DebugLite
 
 /// The log front of the framework and the game, for any thread. A message opens with its writer's name in square
 /// brackets. The plain forms write their text as it stands; the Format forms take fmt patterns.
@@ -68,6 +93,27 @@ void LogError(std::string_view message, const Object* context = nullptr) {
 template <bool Kept = SHOW_WARNING_LOGS>
 void LogWarning(std::string_view message, const Object* context = nullptr) {
     if constexpr (Kept) Log::Write(LogType::Warning, message, context);
+}
+/// Any other value as its text, as DebugLite writes it; the plain forms above take text as it stands.
+template <bool Kept = VERBOSE, class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>)
+void Log(const T& message, const Object* context = nullptr) {
+    if constexpr (Kept) Log::Write(LogType::Log, DebugLite::GetString(message), context);
+}
+template <bool Kept = VERBOSE_EXTRA, class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>)
+void LogInfo(const T& message, const Object* context = nullptr) {
+    Log<Kept>(message, context);
+}
+template <bool Kept = SHOW_ERROR_LOGS, class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>)
+void LogError(const T& message, const Object* context = nullptr) {
+    if constexpr (Kept) Log::Write(LogType::Error, DebugLite::GetString(message), context);
+}
+template <bool Kept = SHOW_WARNING_LOGS, class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>)
+void LogWarning(const T& message, const Object* context = nullptr) {
+    if constexpr (Kept) Log::Write(LogType::Warning, DebugLite::GetString(message), context);
 }
 /// In a catch block: `Debug::LogException(std::current_exception());`
 void LogException(const std::exception_ptr& exception, const Object* context = nullptr);
@@ -148,19 +194,7 @@ void LogWarningFormat(fmt::format_string<const Args&...> pattern, const Args&...
 
 }  // namespace Debug
 
-/// Logs a single value, written the same in every culture.
 namespace DebugLite {
-
-template <class T>
-std::string GetString(const T& message) {
-    if constexpr (std::is_null_pointer_v<T>) {
-        return "Null";
-    } else if constexpr (requires { message->ToString(); }) {
-        return message ? message->ToString() : "Null";
-    } else {
-        return fmt::to_string(message);
-    }
-}
 
 // Expected conditions that happen often: their entries take no stack trace. The information levels are kept only
 // when their switch is on (their arguments are still worked out: a costly message goes through DEBUG_LOG); a caller

@@ -1,6 +1,7 @@
 #include "Korrin/Core/Debugging/LogHeaders.h"
 
 namespace Korrin {
+inline namespace HtmlBuilder {
 
 const EditorSkinColorHtmlTagPreset LogCP::Yellow{"#948200", "#FFFA5C"};
 const EditorSkinColorHtmlTagPreset LogCP::Red{"#820003", "#FF5947"};
@@ -44,4 +45,5 @@ std::string LogHeaders::I(std::string_view callerName, std::string_view method, 
     return I(callerName, method);
 }
 
+}  // namespace HtmlBuilder
 }  // namespace Korrin

@@ -3,6 +3,7 @@
 #include "Korrin/Core/Debugging/RichText.h"
 
 namespace Korrin {
+inline namespace HtmlBuilder {
 
 /// One colour for a light console and one for a dark one.
 struct EditorSkinColorHtmlTagPreset {
@@ -11,8 +12,8 @@ struct EditorSkinColorHtmlTagPreset {
 
     const RichText& Color() const { return DarkColor; }
 
-    RichText LightColor;
-    RichText DarkColor;
+    const RichText LightColor;
+    const RichText DarkColor;
 };
 
 /// Makes the "[Name] " that opens a log message.
@@ -52,4 +53,5 @@ inline constexpr std::string_view Sniper = "(\u3000-_\uFF65) \uFE3B\u30C7\u2550\
 inline constexpr std::string_view Bug = "\u00AF\\_(\u30C4)_/\u00AF";
 }  // namespace Emoji
 
+}  // namespace HtmlBuilder
 }  // namespace Korrin

@@ -22,7 +22,7 @@ Crypt<> CryptFor(std::string_view key) {
 }  // namespace
 
 const EditorSkinColorHtmlTagPreset& LogColor() {
-    return LogCP::Cyan;
+    return LogCP::Blue;
 }
 
 const std::string& Salt() {

@@ -65,10 +65,14 @@ TEST_F(DebuggingTest, PlainMessagesStandAsTheyAreAndSwitchedOffLevelsEvaluateNot
         Debug::LogFormat<true>(Self(), "Loud {}", 2);
         Debug::Assert<true>(true, "Kept");
         Debug::Assert<true>(false, "Broken {}", 3);
+        Debug::LogInfo<true>(1.5);
+        Debug::LogWarning(LogType::Error);
     }
     EXPECT_THAT(kept, testing::ElementsAre(std::pair(LogType::Log, "Info"), std::pair(LogType::Log, "Loud 2"),
-                                           std::pair(LogType::Assert, "Assertion failed. Broken 3")));
+                                           std::pair(LogType::Assert, "Assertion failed. Broken 3"),
+                                           std::pair(LogType::Log, "1.5"), std::pair(LogType::Warning, "Error")));
     TakeErrors();
+    TakeWarnings();
 
     int evaluated = 0;
     DEBUG_LOG("{}", ++evaluated);

@@ -1,6 +1,7 @@
 #include "Korrin/Serialization/SavingOptions.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Serialization/JsonTypeNameSerializationBinder.h"
 
@@ -21,9 +22,29 @@ REFLECT_STRUCT(JsonTypeBinderFixer::AliasName) {
 }
 
 REFLECT_STRUCT(JsonSerializerSettingsOverride) {
+    FIELD(_ReferenceLoopHandling);
     FIELD(_MissingMemberHandling).Alias("MissingMemberHandlingOverride");
+    FIELD(_NullValueHandling);
+    FIELD(_DefaultValueHandling);
     FIELD(_ObjectCreationHandling);
+    FIELD(_PreserveReferencesHandling);
+    FIELD(_ConstructorHandling);
+    FIELD(_TypeNameHandling);
+    FIELD(_MetadataPropertyHandling);
 }
+
+namespace {
+
+/// Warns when a setting is switched on with a way other than the one our serializer has.
+template <class T>
+void WarnUnlessFixed(const std::optional<T>& value, T fixed, std::string_view setting) {
+    if (value && *value != fixed) {
+        Debug::LogWarningFormat("[{0}] {1} {2} is not supported and stays {3}", "JsonSerializerSettingsOverride",
+                                setting, EnumName(*value), EnumName(fixed));
+    }
+}
+
+}  // namespace
 
 void SavingOptions::OnWake() {
     JsonDataStorageUtils::Options() = {IgnoreMissingTypeInBinder, WarnAboutMissingMember};
@@ -47,6 +68,14 @@ Ref<JsonSerializer> JsonSerializerSettingsOverride::OverrideSettings(const JsonS
     const std::optional<ObjectCreationHandling> creation = ObjectCreationHandlingOverride();
     copy->ReplaceCollections = creation ? creation == ObjectCreationHandling::Replace : settings.ReplaceCollections;
     copy->KeepsWithinLimits = settings.KeepsWithinLimits;
+    WarnUnlessFixed(ReferenceLoopHandlingOverride(), ReferenceLoopHandling::Error, "ReferenceLoopHandling");
+    WarnUnlessFixed(NullValueHandlingOverride(), NullValueHandling::Include, "NullValueHandling");
+    WarnUnlessFixed(DefaultValueHandlingOverride(), DefaultValueHandling::Include, "DefaultValueHandling");
+    WarnUnlessFixed(PreserveReferencesHandlingOverride(), PreserveReferencesHandling::None,
+                    "PreserveReferencesHandling");
+    WarnUnlessFixed(ConstructorHandlingOverride(), ConstructorHandling::Default, "ConstructorHandling");
+    WarnUnlessFixed(TypeNameHandlingOverride(), TypeNameHandling::Auto, "TypeNameHandling");
+    WarnUnlessFixed(MetadataPropertyHandlingOverride(), MetadataPropertyHandling::Default, "MetadataPropertyHandling");
     return copy;
 }
 

@@ -557,6 +557,18 @@ TEST_F(PersistentVariableTest, ASettingsOverrideChangesWhatIsSwitchedOn) {
     const Ref<JsonSerializer> copy = replacing->Settings.OverrideSettings(settings);
     EXPECT_TRUE(copy->ReplaceCollections);
     EXPECT_TRUE(copy->FailOnMissingMember);
+
+    // The other settings are read and given back, and asking for a way the serializer lacks is warned about.
+    const auto fixed = LoadText<SerializerSetup>(
+        "!SerializerSetup {Settings: {TypeNameHandling: Auto, NullValueHandling: Ignore, "
+        "MetadataPropertyHandling: {IsToggled: false, Value: Ignore}}}");
+    EXPECT_EQ(fixed->Settings.TypeNameHandlingOverride(), TypeNameHandling::Auto);
+    EXPECT_EQ(fixed->Settings.NullValueHandlingOverride(), NullValueHandling::Ignore);
+    EXPECT_EQ(fixed->Settings.MetadataPropertyHandlingOverride(), std::nullopt);
+    EXPECT_EQ(fixed->Settings.ReferenceLoopHandlingOverride(), std::nullopt);
+    TakeWarnings();
+    fixed->Settings.OverrideSettings(settings);
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::HasSubstr("NullValueHandling Ignore is not supported")));
 }
 
 // A definition as text goes by its save id, and back through its family's translator, migrations included.

@@ -342,6 +342,13 @@ TEST(ValueExtensionsTest, TextIsCutBetweenCharacters) {
     EXPECT_EQ(EnsureConstantLength("abcdefgh", 5), "abcd~");
     EXPECT_EQ(EnsureConstantLength("äb", 5, '.'), "äb...");
     EXPECT_THROW(EnsureConstantLength("abc", 1, ' ', "..."), std::out_of_range);
+    EXPECT_EQ(EnsureConstantLength("", 3), "   ");
+    EXPECT_EQ(EnsureConstantLength("abcdefgh", 5, ' ', ""), "abcde");
+    EXPECT_EQ(Nicify("snake_case_name"), "snake case name");
+    EXPECT_TRUE(Contains("Fire Tower", "tower", StringComparison::OrdinalIgnoreCase));
+    EXPECT_FALSE(Contains("Fire Tower", "tower", StringComparison::Ordinal));
+    EXPECT_TRUE(IsNullEmptyOrWhitespace("\t \t"));
+    EXPECT_FALSE(IsNullEmptyOrWhitespace(" a "));
 }
 
 TEST(ValueExtensionsTest, CompressionRoundTripsAndExceptionsUnfold) {

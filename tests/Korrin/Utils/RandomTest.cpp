@@ -164,6 +164,33 @@ TEST_F(RandomHelperTest, ABagDrawsByRunningTotalsAndClosesGaps) {
     EXPECT_THROW(pair.AddRange(Ints{1, 2}, std::array{1.0f}), std::out_of_range);
 }
 
+TEST_F(RandomHelperTest, ABagSkipsWeightlessEntriesAndRemovesDuplicatesOneAtATime) {
+    // A weightless entry at the front wins only a draw of exactly 0; all weightless gives the first.
+    WeightedRandomBag<int> front(Draws({0, 0.01f}));
+    front.AddRange(Ints{1, 2}, Floats{0, 2});
+    EXPECT_EQ(front.GetRandom(), 1);
+    EXPECT_EQ(front.GetRandom(), 2);
+    WeightedRandomBag<int> none(Draws({0.9f}));
+    none.AddRange(Ints{7, 8}, Floats{0, 0});
+    EXPECT_EQ(none.GetRandom(), 7);
+
+    // An empty bag still takes its draw.
+    WeightedRandomBag<int> empty(Draws({0.3f}));
+    EXPECT_FALSE(empty.TryGetRandom());
+
+    WeightedRandomBag<int> twice(Draws({1}));
+    twice.AddRange(Ints{5, 6, 5}, Floats{1, 2, 3});
+    EXPECT_TRUE(twice.TryRemoveEntry(5));
+    EXPECT_EQ(twice.Entries().back().AccumulatedWeight, 5);
+    EXPECT_EQ(twice.GetRandom(), 5);
+    EXPECT_TRUE(twice.TryRemoveEntry(5));
+    EXPECT_FALSE(twice.TryRemoveEntry(5));
+    EXPECT_EQ(twice.Count(), 1);
+    twice.Clear();
+    twice.AddEntry(3, 4);
+    EXPECT_EQ(twice.Entries().back().AccumulatedWeight, 4);
+}
+
 TEST_F(RandomHelperTest, DistributionsHaveTheirShapes) {
     using enum RandomDistribution;
     // The mean, and the mean distance from the middle, on a range of 0 to 1.

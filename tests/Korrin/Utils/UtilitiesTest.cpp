@@ -1,3 +1,4 @@
+#include "Engine/Application/Application.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
@@ -6,6 +7,7 @@
 #include "Korrin/Utils/FileUtils.h"
 #include "Korrin/Utils/GlobalLayerMask.h"
 #include "Korrin/Utils/Logic/LogicNodes.h"
+#include "Korrin/Utils/Platform/PlatformUtils.h"
 #include "Korrin/Utils/Pooling/ObjectPools.h"
 #include "Korrin/Utils/SerializableInterfaceField.h"
 #include "Korrin/Utils/Singleton.h"
@@ -187,6 +189,11 @@ components:
 TEST_F(UtilitiesTest, ObjectsAndLayersFollowTheirMasks) {
     EXPECT_TRUE(Spawn("components: [!PlatformObjectDisabler {DisableInIos: true}]").ActiveSelf());
     EXPECT_FALSE(Spawn("components: [!PlatformObjectDisabler {DisableInAndroid: true}]").ActiveSelf());
+    EXPECT_TRUE(Spawn("components: [!PlatformObjectDisabler {DisableInWebGL: true}]").ActiveSelf());
+
+    // The folder is made again on every read.
+    EXPECT_EQ(StandardPaths::SaveDataDirectory(), Application::SaveDirectory());
+    EXPECT_TRUE(std::filesystem::is_directory(StandardPaths::SaveDataDirectory()));
 
     const auto mask = LoadText<GlobalLayerMask>("!GlobalLayerMask {LayerMask: [Default, UI]}");
     EXPECT_TRUE(LayerExtensions::ContainsLayer(*mask, 33));

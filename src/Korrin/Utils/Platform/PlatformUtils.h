@@ -20,6 +20,10 @@ constexpr RuntimePlatform GetCurrentBuildTarget() {
 /// Where the game keeps its files.
 namespace StandardPaths {
 
+/// Whether a desktop layout under the documents folder puts the company's name before the product's. The save folder
+/// of a Linux user has no place for it, so it is kept for layouts that do.
+inline bool IncludeCompanyName = false;
+
 /// Made if it is missing. Throws when it cannot be.
 std::filesystem::path SaveDataDirectory();
 

@@ -83,7 +83,10 @@ public:
     int Count() const { return static_cast<int>(_entries.size()); }
     const std::vector<Entry>& Entries() const { return _entries; }
 
-    void AddEntry(T item, float weight) { _entries.push_back({TotalWeight() + weight, weight, std::move(item)}); }
+    void AddEntry(T item, float weight) {
+        _accumulatedWeight += weight;
+        _entries.push_back({_accumulatedWeight, weight, std::move(item)});
+    }
     /// Each item takes the weight at its place; weights beyond the items are left. Throws when they run out first.
     template <class Items, std::ranges::input_range Weights>
         requires std::convertible_to<std::ranges::range_reference_t<Weights>, float>
@@ -100,10 +103,14 @@ public:
         for (const auto& item : items) AddEntry(item, weightGetter(item));
     }
 
+    /// The running totals are summed again even when no entry matched.
     void RemoveEntry(const Entry& entry) { Remove(std::ranges::find(_entries, entry)); }
     /// Removes the first entry that holds the item.
     bool TryRemoveEntry(const T& item) { return Remove(std::ranges::find(_entries, item, &Entry::Item)); }
-    void Clear() { _entries.clear(); }
+    void Clear() {
+        _entries.clear();
+        _accumulatedWeight = 0;
+    }
 
     Found<T> TryGetRandom() { return Draw<Found<T>>(false); }
     Found<T> TryGetRandomAndRemove() { return Draw<Found<T>>(true); }
@@ -112,11 +119,9 @@ public:
     T GetRandomAndRemove() { return Draw<T>(true); }
 
 private:
-    float TotalWeight() const { return _entries.empty() ? 0 : _entries.back().AccumulatedWeight; }
-
     template <class Result>
     Result Draw(bool remove) {
-        const float target = GetRandomGenerator().Next() * TotalWeight();
+        const float target = GetRandomGenerator().Next() * _accumulatedWeight;
         const auto drawn =
             std::ranges::find_if(_entries, [&](const Entry& e) { return target <= e.AccumulatedWeight; });
         if (drawn == _entries.end()) return {};
@@ -126,14 +131,16 @@ private:
     }
 
     bool Remove(typename std::vector<Entry>::iterator position) {
-        if (position == _entries.end()) return false;
-        _entries.erase(position);
+        const bool found = position != _entries.end();
+        if (found) _entries.erase(position);
         float total = 0;
         for (Entry& entry : _entries) entry.AccumulatedWeight = total += entry.Weight;
-        return true;
+        _accumulatedWeight = total;
+        return found;
     }
 
     std::vector<Entry> _entries;
+    float _accumulatedWeight = 0;  ///< Summed in the same order as the entries, so equal to the last one's total.
 };
 
 }  // namespace Korrin

@@ -86,15 +86,17 @@ void QuickUpgradeManager::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 Task<> QuickUpgradeManager::LoadRoutine(ProgressCallback) {
+    _socketedEquipmentManager = AGame::Service<SocketedEquipmentManager>();
+    _currencyManager = AGame::Service<ICurrencyManager>();
     co_return;
 }
 
 bool QuickUpgradeManager::IsAnyUpgradable() const {
-    return AGame::Service<SocketedEquipmentManager>()->AvailableUpgradeCount() > 0;
+    return _socketedEquipmentManager->AvailableUpgradeCount() > 0;
 }
 
 std::vector<Ref<EquipmentItemInstance>> QuickUpgradeManager::FindAllUpgradable() const {
-    SocketedEquipmentManager& equipment = *AGame::Service<SocketedEquipmentManager>();
+    SocketedEquipmentManager& equipment = *_socketedEquipmentManager;
     std::vector<Ref<EquipmentItemInstance>> upgradable;
     for (const Ref<EquipmentItemTypeDefinition>& itemType : SocketedEquipmentManager::AllEquipmentTypeDefinitions()) {
         EquipmentItemInstance& item = equipment.GetEquipmentByType(itemType);
@@ -104,8 +106,8 @@ std::vector<Ref<EquipmentItemInstance>> QuickUpgradeManager::FindAllUpgradable()
 }
 
 Ref<QuickUpgradeOrder> QuickUpgradeManager::RecalculateOrder() const {
-    const SocketedEquipmentManager& equipment = *AGame::Service<SocketedEquipmentManager>();
-    const ICurrencyManager& currencies = *AGame::Service<ICurrencyManager>();
+    const SocketedEquipmentManager& equipment = *_socketedEquipmentManager;
+    const ICurrencyManager& currencies = *_currencyManager;
     const Ref<QuickUpgradeOrder> order = QuickUpgradeOrder::Create();
     std::vector<Ref<EquipmentItemInstance>> candidates = FindAllUpgradable();
     const auto priceOf = [&](const Ref<EquipmentItemInstance>& item) {
@@ -133,13 +135,13 @@ Ref<QuickUpgradeOrder> QuickUpgradeManager::RecalculateOrder() const {
 }
 
 bool QuickUpgradeManager::TryExecuteQuickUpgradeOrder(const QuickUpgradeOrder& order) {
-    if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(order.TotalCost(), DirtyFlag::OnEndOfFrame)) return false;
+    if (!_currencyManager->TrySpendCurrency(order.TotalCost(), DirtyFlag::OnEndOfFrame)) return false;
     int levelsAdded = 0;
     for (const auto& [item, levels] : order.LevelsToAdd()) {
         const int from = item->Level();
         AGame::GlobalEventAggregator().Trigger(EventEquipmentQuickUpgradeItemLeveledUp{item, from, from + levels});
         item->SetLevel(from + levels);
-        AGame::Service<SocketedEquipmentManager>()->RecordLevelsBought(*item, levels);
+        _socketedEquipmentManager->RecordLevelsBought(*item, levels);
         levelsAdded += levels;
     }
     AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{order.TotalCost(), levelsAdded});

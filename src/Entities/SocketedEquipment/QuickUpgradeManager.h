@@ -12,11 +12,13 @@
 
 namespace Korrin {
 class AttributeDefinition;
+class ICurrencyManager;
 }  // namespace Korrin
 
 namespace Entities {
 
 class EquipmentItemInstance;
+class SocketedEquipmentManager;
 
 /// A planned quick upgrade: levels per item and the price of them all. It receives the game's hero-power modifiers,
 /// so that the power it promises is the power the player will see.
@@ -67,6 +69,10 @@ public:
 
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
+    Weak<SocketedEquipmentManager> _socketedEquipmentManager;
+    Weak<ICurrencyManager> _currencyManager;
 };
 
 }  // namespace Entities

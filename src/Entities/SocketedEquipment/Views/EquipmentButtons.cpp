@@ -56,10 +56,6 @@ static void Hint(const LocalizedString& text, Button& at, MessagesManager* messa
     if (messages) messages->SpawnHintPopupMessage(text.ToString(), Color::WHITE, &at.Owner(), nullptr, 0, 1);
 }
 
-static void Hint(const LocalizedString& text, Button& at) {
-    Hint(text, at, AGame::TryGetService<MessagesManager>().Get());
-}
-
 // The automatic merge.
 
 void GemMergeButton::OnLinked(IParentViewBehaviour& parent) {
@@ -153,27 +149,33 @@ void GemMergeScrollerDisplay::SetSelectedGem(GemInstance* gem) {
 
 // The quick upgrade.
 
+void QuickUpgradeButton::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _equipmentManager = AGame::TryGetService<SocketedEquipmentManager>();
+    _quickUpgradeManager = AGame::TryGetService<QuickUpgradeManager>();
+    _messagesManager = AGame::TryGetService<MessagesManager>();
+}
+
 void QuickUpgradeButton::OnShow() {
     _Button->ClickedSignal.AddListener(this, &QuickUpgradeButton::OnClicked);
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->SignalAvailableUpgradesChanged.AddEOFListener(this, &QuickUpgradeButton::Refresh);
+    if (_equipmentManager)
+        _equipmentManager->SignalAvailableUpgradesChanged.AddEOFListener(this, &QuickUpgradeButton::Refresh);
     Refresh();
 }
 
 void QuickUpgradeButton::OnHide() {
     _Button->ClickedSignal.RemoveListener(this, &QuickUpgradeButton::OnClicked);
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->SignalAvailableUpgradesChanged.RemoveEOFListener(this, &QuickUpgradeButton::Refresh);
+    if (_equipmentManager)
+        _equipmentManager->SignalAvailableUpgradesChanged.RemoveEOFListener(this, &QuickUpgradeButton::Refresh);
 }
 
 void QuickUpgradeButton::Refresh() {
-    const auto quick = AGame::TryGetService<QuickUpgradeManager>();
-    if (_Toggle) _Toggle->SetState(quick && quick->IsAnyUpgradable());
+    if (_Toggle) _Toggle->SetState(_quickUpgradeManager && _quickUpgradeManager->IsAnyUpgradable());
 }
 
 void QuickUpgradeButton::OnClicked() {
-    const auto quick = AGame::TryGetService<QuickUpgradeManager>();
-    if (!quick || !quick->IsAnyUpgradable()) return Hint(_NothingToUpgradeMessage, *_Button);
+    if (!_quickUpgradeManager || !_quickUpgradeManager->IsAnyUpgradable())
+        return Hint(_NothingToUpgradeMessage, *_Button, _messagesManager.Get());
     AGame::Service<WindowManager>()->OpenWindowOnRoot(_QuickUpgradeWindow);
 }
 
@@ -181,7 +183,8 @@ void QuickUpgradeWindowController::PrepareToOpenWindow() {
     _UpgradeButton->ClickedSignal.AddListener(this, &QuickUpgradeWindowController::OnUpgradeClicked);
     if (_CancelButton) _CancelButton->ClickedSignal.AddListener(this, &QuickUpgradeWindowController::OnCancelClicked);
     if (_order) _order->Dispose();
-    _order = AGame::Service<QuickUpgradeManager>()->RecalculateOrder();
+    _quickUpgradeManager = AGame::Service<QuickUpgradeManager>();
+    _order = _quickUpgradeManager->RecalculateOrder();
     if (_PriceDisplay) _PriceDisplay->SetAmount(_order->GetSoftCurrencyAmount());
     if (_PowerText) {
         const float power = _order->GetFutureHeroPower();
@@ -199,7 +202,7 @@ void QuickUpgradeWindowController::OnWindowClosed(bool onPreload) {
 }
 
 void QuickUpgradeWindowController::OnUpgradeClicked() {
-    if (_order) AGame::Service<QuickUpgradeManager>()->TryExecuteQuickUpgradeOrder(*_order);
+    if (_order && _quickUpgradeManager) _quickUpgradeManager->TryExecuteQuickUpgradeOrder(*_order);
     CloseWindow();
 }
 

@@ -27,7 +27,9 @@ class GemDisplay;
 class GemInstance;
 class GemMergeManager;
 class MessagesManager;
+class QuickUpgradeManager;
 class QuickUpgradeOrder;
+class SocketedEquipmentManager;
 
 /// Opens the automatic merge when any gems can be merged, and otherwise says that none can.
 class GemMergeButton final : public AViewBehaviour {
@@ -111,9 +113,12 @@ private:
 class QuickUpgradeButton final : public AViewBehaviour {
     REFLECTED(QuickUpgradeButton);
 
-private:
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
     void OnShow() override;
     void OnHide() override;
+
+private:
     void OnClicked();
     void Refresh();
 
@@ -121,6 +126,10 @@ private:
     Ref<WindowDefinition> _QuickUpgradeWindow;
     Weak<AToggleableBehaviour> _Toggle;
     LocalizedString _NothingToUpgradeMessage;
+
+    Weak<SocketedEquipmentManager> _equipmentManager;
+    Weak<QuickUpgradeManager> _quickUpgradeManager;
+    Weak<MessagesManager> _messagesManager;
 };
 
 /// What the quick upgrade would buy, and for how much; it buys on confirmation.
@@ -139,6 +148,7 @@ private:
     Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
     Weak<CurrencyDisplay> _PriceDisplay;
 
+    Weak<QuickUpgradeManager> _quickUpgradeManager;
     Ref<QuickUpgradeOrder> _order;
 };
 

@@ -245,17 +245,17 @@ void BestiaryOverviewController::OnWake() {
 
 void BestiaryOverviewController::OnShow() {
     AViewBehaviour::OnShow();
-    const auto bestiary = AGame::TryGetService<BestiaryManager>();
-    if (!bestiary) return;
-    if (!_currentClass && !bestiary->GetEnemyGroups().empty())
-        _currentClass = bestiary->GetEnemyGroups().front().EnemyClass();
-    bestiary->RewardStateChanged.AddListener(this, &BestiaryOverviewController::Refresh);
+    if (!_bestiaryManager) _bestiaryManager = AGame::TryGetService<BestiaryManager>();
+    if (!_bestiaryManager) return;
+    if (!_currentClass && !_bestiaryManager->GetEnemyGroups().empty())
+        _currentClass = _bestiaryManager->GetEnemyGroups().front().EnemyClass();
+    _bestiaryManager->RewardStateChanged.AddListener(this, &BestiaryOverviewController::Refresh);
     Refresh();
 }
 
 void BestiaryOverviewController::OnHide() {
-    if (const auto bestiary = AGame::TryGetService<BestiaryManager>())
-        bestiary->RewardStateChanged.RemoveListener(this, &BestiaryOverviewController::Refresh);
+    if (_bestiaryManager)
+        _bestiaryManager->RewardStateChanged.RemoveListener(this, &BestiaryOverviewController::Refresh);
     AViewBehaviour::OnHide();
 }
 
@@ -268,7 +268,7 @@ void BestiaryOverviewController::SetCurrentClass(const Ref<EnemyClassDefinition>
 }
 
 void BestiaryOverviewController::Refresh() {
-    const auto bestiary = AGame::TryGetService<BestiaryManager>();
+    BestiaryManager* bestiary = _bestiaryManager.Get();
     if (!bestiary) return;
     const BestiarySelection* current = nullptr;
     for (const BestiarySelection& selection : _SelectionButtons) {

@@ -167,6 +167,7 @@ private:
     Ref<WindowDefinition> _UnitDetailWindow;
 
     DynamicButtonList<BestiaryEntryController> _entries;
+    Weak<BestiaryManager> _bestiaryManager;
     Ref<EnemyClassDefinition> _currentClass;
 };
 

@@ -211,6 +211,53 @@ TEST_F(EquipmentWindowsTest, TheMergeButtonHintsUntilAGroupExistsAndThenOpensThe
     EXPECT_TRUE(AGame::Service<WindowManager>()->IsWindowOpened(*merge));
 }
 
+// The quick upgrade's button hints while nothing is affordable; its window plans on opening and cancels unspent.
+TEST_F(EquipmentWindowsTest, TheQuickUpgradeHintsUntilALevelIsAffordableAndItsCancelSpendsNothing) {
+    Boot();
+    ICurrencyManager& currencies = *AGame::Service<ICurrencyManager>();
+    currencies.SetCurrency({Currency("Coins"), 0});
+    Press("Equipment");
+    Play().Wait(1);
+    const auto ready = [] {
+        for (ToggleState* toggle : Scene::FindComponents<ToggleState>()) {
+            if (toggle->Owner().Name() == "Ready" && toggle->Owner().GetComponentInParent<QuickUpgradeButton>())
+                return toggle->State();
+        }
+        ADD_FAILURE() << "the quick-upgrade button has no Ready toggle";
+        return false;
+    };
+    const auto window = Assets::Load<WindowDefinition>("Equipment/Windows/QuickUpgrade");
+    Press("UpgradeAll");
+    Play().Wait(0.3);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Contains("Nothing to upgrade yet."));
+    EXPECT_FALSE(AGame::Service<WindowManager>()->IsWindowOpened(*window));
+    EXPECT_FALSE(ready());
+
+    currencies.SetCurrency({Currency("Coins"), 100000});
+    for (const char* prints : {"BladeBlueprints", "ShieldBlueprints", "RingBlueprints"})
+        currencies.SetCurrency(
+            {Assets::Load<ABaseCurrencyDefinition>(std::string("Equipment/Definitions/") + prints), 500});
+    Play().Wait(0.3);
+    EXPECT_TRUE(ready()) << "the button follows the equipment's affordable levels";
+    const int level = Blade().Level();
+    Press("UpgradeAll");
+    Play().WaitFor("Cancel", 5);
+    EXPECT_TRUE(AGame::Service<WindowManager>()->IsWindowOpened(*window));
+    Press("Cancel");
+    Play().Wait(1);
+    EXPECT_FALSE(AGame::Service<WindowManager>()->IsWindowOpened(*window));
+    EXPECT_EQ(Balance("Coins"), 100000);
+    EXPECT_EQ(Blade().Level(), level);
+
+    Press("UpgradeAll");
+    Play().WaitFor("Upgrade", 5);
+    Press("Upgrade");
+    Play().Wait(1);
+    EXPECT_FALSE(AGame::Service<WindowManager>()->IsWindowOpened(*window));
+    EXPECT_LT(Balance("Coins"), 100000);
+    EXPECT_GT(Blade().Level(), level);
+}
+
 // A set button acts only while it is linked to its view, and takes up its click again when linked anew.
 TEST_F(EquipmentWindowsTest, ASetButtonActivatesItsSetOnlyWhileLinked) {
     AddContent("Tests/SetButton", R"(

@@ -80,8 +80,9 @@ AttributeValue LoadoutAttributeDisplay::ModifyValue(AttributeDefinition& definit
         }
         return variable.CurrentValue();
     };
-    if (const float* fractional = std::get_if<float>(&value)) return modify(FloatModifiableVariable(*fractional));
-    return modify(IntModifiableVariable(std::get<int>(value)));
+    if (definition.GetType() == AttributeType::Float) return modify(FloatModifiableVariable(AsFloat(value)));
+    const int* whole = std::get_if<int>(&value);
+    return modify(IntModifiableVariable(whole ? *whole : static_cast<int>(AsFloat(value))));
 }
 
 }  // namespace Entities

@@ -1,5 +1,6 @@
 #include "App/Playtest/GameState.h"
 #include "Engine/Localization/LocalizedString.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
@@ -9,7 +10,9 @@
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/Armory/ArmoryScreenController.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Loadout/Views/LoadoutRedadDisplay.h"
 #include "Entities/Loadout/Views/LoadoutRows.h"
+#include "Entities/Loadout/Views/RedadMaterialDisplay.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
@@ -25,6 +28,53 @@ public:
         Play().WaitFor("OpenArmory");
     }
 };
+
+TEST_F(RosterViewsTest, AMaterialCounterCountsAGainUpToTheStockItIsAlreadyIn) {
+    AddContent("Test", R"(
+assets:
+  Counter:
+    components:
+      - !RedadMaterialDisplay
+        AddedAmountText: "#Added"
+        AddedAmountPrefix: "+"
+        ShowRequiredAmount: true
+        TotalAmountText: "#Total"
+        ShouldTweenValue: true
+        TweenDuration: 1
+    children: [{name: Added, components: [!Text {}]}, {name: Total, components: [!Text {}]}]
+)");
+    Boot();
+    ARedadDefinition<>& lantern = *Assets::Load<ARedadDefinition<>>("Towers/Lantern");
+    const int required = lantern.GetNextUpgradePrice().Materials.Value();
+    lantern.SetMaterialCount(12);
+    SceneObject& counter = Instantiate(*Assets::Load<SceneObject>("Test/Counter"));
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (const Text* text : counter.GetComponentsInChildren<Text>()) texts.push_back(text->GetText());
+        return texts;
+    };
+    counter.GetComponent<RedadMaterialDisplay>()->SetAmount({&lantern, 5});
+    EXPECT_THAT(shown(), testing::ElementsAre("+0", fmt::format("7/{}", required)));
+    Play().Wait(1.5);
+    EXPECT_THAT(shown(), testing::ElementsAre("+5", fmt::format("12/{}", required)));
+    counter.GetComponent<RedadMaterialDisplay>()->ShowTotalAmount(lantern);
+    EXPECT_THAT(shown(), testing::ElementsAre("+0", fmt::format("12/{}", required))) << "nothing to count up";
+}
+
+TEST_F(RosterViewsTest, ATowerCardNamesHowItsAttachmentAims) {
+    Boot();
+    using enum LoadoutRedadDisplay::Targeting;
+    const std::pair<std::string, LoadoutRedadDisplay::Targeting> cases[] = {
+        {"Mortar", Strongest}, {"Moonblade", Weakest}, {"Brazier", Random}, {"StormCoil", ClosestWithPriority},
+        {"Prism", Unnamed},  // a laser that turns to its target has no word of its own
+        {"Blossom", Self},   // an attachment that does not aim serves the player
+    };
+    for (const auto& [name, targeting] : cases) {
+        AttachmentConfig* config = Assets::Load<ARedadDefinition<>>("Towers/" + name)->TryGetAttachmentConfig(1);
+        ASSERT_TRUE(config) << name;
+        EXPECT_EQ(LoadoutRedadDisplay::TargetingOf(*config), targeting) << name;
+    }
+}
 
 TEST_F(RosterViewsTest, EveryTowerHasAWindowAtItsFirstAndLastLevel) {
     Boot();

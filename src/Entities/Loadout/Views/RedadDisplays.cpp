@@ -1,5 +1,6 @@
 #include "Entities/Loadout/Views/RedadDisplays.h"
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
@@ -82,7 +83,7 @@ AttributeValue LoadoutAttributeDisplay::ModifyValue(AttributeDefinition& definit
     };
     if (definition.GetType() == AttributeType::Float) return modify(FloatModifiableVariable(AsFloat(value)));
     const int* whole = std::get_if<int>(&value);
-    return modify(IntModifiableVariable(whole ? *whole : static_cast<int>(AsFloat(value))));
+    return modify(IntModifiableVariable(whole ? *whole : Math::RoundToInt(AsFloat(value))));
 }
 
 }  // namespace Entities

@@ -318,6 +318,21 @@ TEST_F(DiagnosticsTest, AShakeMustLastAndWaitsForTheCooldown) {
     EXPECT_GT(shakes, 1);
 }
 
+TEST_F(DiagnosticsTest, AShakeFromTheStartWaitsForTheCooldown) {
+    Spawn("components: [!ShakeDetection {}]");
+    int shakes = 0;
+    ShakeDetection::OnShakeDetected().AddListener(Self(), [&] { ++shakes; });
+    auto shakeUntil = [&, frame = 0](int last) mutable {
+        for (; frame < last; ++frame) {
+            Accelerometer::Feed({frame % 2 * 4 - 2, -1, 0});
+            RunFrames();
+        }
+        return shakes;
+    };
+    EXPECT_EQ(shakeUntil(84), 0) << "a shake of well over the required time, inside the first 1.5 seconds";
+    EXPECT_EQ(shakeUntil(96), 1);
+}
+
 TEST_F(DiagnosticsTest, SoundStaysPausedUntilEveryRequestHasEnded) {
     struct Portal final : IWebGLPlatformModule {
         Task<> Initialize() override { co_return; }

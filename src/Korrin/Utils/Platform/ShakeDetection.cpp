@@ -25,7 +25,7 @@ Signal<>& ShakeDetection::OnShakeDetected() {
 }
 
 void ShakeDetection::OnFirstFrame() {
-    _lowPassFilterFactor = Math::Clamp01(_accelerometerUpdateInterval / _lowPassKernelWidthInSeconds);
+    _lowPassFilterFactor = _accelerometerUpdateInterval / _lowPassKernelWidthInSeconds;
     _lowPassValue = Accelerometer::Acceleration();
 }
 
@@ -33,7 +33,7 @@ void ShakeDetection::OnFrameUpdate() {
     const float elapsed = Time::DeltaTime();
     const Vector3 acceleration = Accelerometer::Acceleration();
     _timeSinceLastShake += elapsed;
-    _lowPassValue = Lerp(_lowPassValue, acceleration, _lowPassFilterFactor);
+    _lowPassValue = Lerp(_lowPassValue, acceleration, Math::Clamp01(_lowPassFilterFactor));
 
     if (SqrMagnitude(acceleration - _lowPassValue) >= _ShakeDetectionThreshold) {
         _timeSinceLastAcceleration = 0;

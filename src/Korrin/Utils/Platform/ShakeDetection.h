@@ -35,7 +35,8 @@ private:
     float _lowPassKernelWidthInSeconds = 1;
     float _interruptionTolerance = 0.1f;  ///< A longer pause starts the count again.
 
-    float _lowPassFilterFactor = 0;  ///< How far the filtered value moves toward each reading: 0 to 1.
+    float _lowPassFilterFactor =
+        0;  ///< How far the filtered value moves toward each reading, held to 0 to 1 where it is used.
     Vector3 _lowPassValue;
     float _timeSinceLastShake = 0;
     float _accumulatedShakeTime = 0;

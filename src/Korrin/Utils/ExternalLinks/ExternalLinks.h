@@ -12,8 +12,8 @@ class AExternalLink : public AUniqueDefinition {
     REFLECTED(AExternalLink);
 
 public:
-    /// Whether the system took the address.
-    virtual bool Open() = 0;
+    /// Whether the system took the address. A link that leads nowhere opens nothing.
+    virtual bool Open() { return false; }
     /// Where the link leads, for a player to go there by hand when nothing opened it.
     virtual std::string Address() const = 0;
 };

@@ -73,8 +73,7 @@ void RichVariableParameterApplier::OnHide() {
 }
 
 void TextLinkAction::OnPointerClick(const PointerEvent& event) {
-    auto* text = GetComponent<Text>();
-    const std::optional<std::string> id = text ? text->LinkAt(event.Position) : std::nullopt;
+    const std::optional<std::string> id = _text ? _text->LinkAt(event.Position) : std::nullopt;
     if (!id) return;
     OnLinkClickedEvent(*id);
     if (_OpenUrlInBrowser && id->starts_with("www.")) {
@@ -92,7 +91,8 @@ void TextLinkAction::HandleLinkClick(const std::string& id) {
 }
 
 void TextLinkAction::OnWake() {
-    if (auto* text = GetComponent<Text>()) text->SetRaycastTarget(true);
+    _text = GetComponent<Text>();
+    if (_text) _text->SetRaycastTarget(true);
 }
 
 }  // namespace Korrin

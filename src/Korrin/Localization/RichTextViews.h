@@ -57,6 +57,7 @@ protected:
 
 private:
     bool _OpenUrlInBrowser = true;
+    Weak<Text> _text;  ///< The one on the object, found when it wakes; the canvas above it places the click.
 };
 
 }  // namespace Korrin

@@ -108,6 +108,32 @@ TEST_F(LuckyWheelTest, TheLightStopsOnTheRewardsThatWereWonSkippedOrNot) {
     }
 }
 
+// Mirrors reflect across the axis through the top segment; steps forward go once round the end of the ring.
+TEST_F(LuckyWheelTest, TheRingCountsStepsForwardAndMirrorsAcrossItsTop) {
+    const auto wheel = Assets::Load<ALuckyWheelTypeDefinition>("Rewards/Wheel/Wheel");
+    const Ref<WindowDetail> window = wheel->OpenWindow({wheel, LuckyWheelCountType::Single, {}});
+    Play().WaitFor("Spin", 3);
+    const auto& ring = *window->RootObject()->GetComponentInChildren<LuckyWheelLayoutController>();
+    ASSERT_EQ(ring.SegmentCount(), 16);
+    for (const auto [index, mirror] : {std::pair{2, 2}, {1, 3}, {0, 4}, {10, 10}, {9, 11}, {15, 5}}) {
+        EXPECT_EQ(ring.GetMirrorIndex(index), mirror) << index;
+        EXPECT_EQ(ring.GetMirrorIndex(mirror), index) << mirror;
+    }
+    for (const auto [from, to, steps] : {std::tuple{3, 6, 3}, {6, 12, 6}, {12, 3, 7}, {15, 0, 1}, {5, 5, 0}}) {
+        EXPECT_EQ(ring.GetIndexDiff(from, to), steps) << from << " to " << to;
+    }
+}
+
+// Only one, three or five segments can win: a wheel of any other count is refused as it is prepared.
+TEST_F(LuckyWheelTest, AWheelOfAnotherCountTypeDoesNotOpen) {
+    const auto wheel = Assets::Load<ALuckyWheelTypeDefinition>("Rewards/Wheel/Wheel");
+    const auto countType = static_cast<LuckyWheelCountType>(2);
+    const Ref<WindowDetail> window = wheel->OpenWindow({wheel, countType, wheel->GenerateRewards(countType)});
+    Play().Wait(1);
+    EXPECT_TRUE(window->IsClosingOrClosed());
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Unknown LuckyWheelCountType")));
+}
+
 TEST_F(LuckyWheelTest, TheFreeSpinComesOnceADayAndLeavingMidSpinLosesNothing) {
     const int before = Wealth();
     Press("Wheel");

@@ -43,8 +43,6 @@ protected:
     int AppendMainRun(SequenceTween& sequence, int segment);
     void AppendRun(SequenceTween& sequence, int from, int to, float duration, const EaseBundle& ease);
     void AppendSelection(SequenceTween& sequence, int segment);
-
-private:
     void PopulateSequenceDynamic(SequenceTween& sequence) final;
 };
 

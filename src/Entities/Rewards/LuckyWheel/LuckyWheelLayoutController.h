@@ -47,8 +47,8 @@ public:
     LuckyWheelSegmentDisplay& Segment(int index) const { return *_Segments[Wrap(index)]; }
     /// Across the axis through the top.
     int GetMirrorIndex(int index) const { return Wrap(4 - index); }
-    /// The steps forward from one to the other.
-    int GetIndexDiff(int from, int to) const { return Wrap(to - from); }
+    /// The steps forward from one segment to another, going once round the end of the ring when `to` lies behind.
+    int GetIndexDiff(int from, int to) const { return (to < from ? to + SegmentCount() : to) - from; }
     const std::vector<int>& SelectedIndices() const { return _selectedIndices; }
 
     void Initialize(LuckyWheelCountType countType, std::vector<int> selectedIndices);

@@ -42,6 +42,7 @@ void LuckyWheelWindowController::OnHide() {
 }
 
 void LuckyWheelWindowController::PrepareToOpenWindow(LuckyWheelContext& context) {
+    _currencyReward = context.CurrencyReward();
     const std::vector<int> placement = DrawPlacement(context.GetLuckyWheelCountType());
     std::vector<int> selected;
     std::vector<RewardFlyInPreset> won;
@@ -59,12 +60,14 @@ void LuckyWheelWindowController::PrepareToOpenWindow(LuckyWheelContext& context)
 std::vector<int> LuckyWheelWindowController::DrawPlacement(LuckyWheelCountType countType) const {
     std::vector<int> placement(_LayoutController->SegmentCount());
     std::iota(placement.begin(), placement.end(), 0);
-    if (countType == LuckyWheelCountType::Quintuple) {
-        std::ranges::rotate(placement, placement.begin() + Random::Range(0, _LayoutController->SegmentCount()));
-    } else {
-        RandomHelper::Shuffle(placement);
+    switch (countType) {
+        case LuckyWheelCountType::Single:
+        case LuckyWheelCountType::Triple: RandomHelper::Shuffle(placement); return placement;
+        case LuckyWheelCountType::Quintuple:
+            std::ranges::rotate(placement, placement.begin() + Random::Range(0, _LayoutController->SegmentCount()));
+            return placement;
     }
-    return placement;
+    throw std::out_of_range("Unknown LuckyWheelCountType");
 }
 
 void LuckyWheelWindowController::OnWindowOpening() {
@@ -108,8 +111,8 @@ void LuckyWheelWindowController::StartSpin() {
     _SkipButtonToggle->SetState(true);
     Tween& spin = _LayoutController->PlayCurrentAnimation();
     TweenExtensions::OnEnded(spin, {this, &LuckyWheelWindowController::OnSpinEnded});
-    _countsUp = _CurrencyRewardDisplay && CurrentContext().CurrencyReward();
-    if (_countsUp) CountUp(CurrentContext().CurrencyReward(), _LayoutController->CurrentAnimation().TotalDuration());
+    _countsUp = _CurrencyRewardDisplay && _currencyReward;
+    if (_countsUp) CountUp(_currencyReward, _LayoutController->CurrentAnimation().TotalDuration());
 }
 
 void LuckyWheelWindowController::CountUp(const CurrencyAmount& total, float duration) {
@@ -117,6 +120,8 @@ void LuckyWheelWindowController::CountUp(const CurrencyAmount& total, float dura
     _CurrencyRewardDisplay->Owner().SetActive(true);
     Tween& count = Tweens::Value(this, 0, total.Value(), duration,
                                  [this](int shown) { _CurrencyRewardDisplay->SetAmount(shown); });
+    // Cut short or not, the count ends on the whole amount.
+    TweenExtensions::OnEnded(count, {this, [this, total] { _CurrencyRewardDisplay->SetAmount(total.Value()); }});
     _currencyTweener = &_CurrencyTweenEase.SetEase(count).SetUnscaled();
 }
 

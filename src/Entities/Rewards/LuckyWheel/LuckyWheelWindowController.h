@@ -53,6 +53,7 @@ private:
     Weak<CurrencyDisplay> _CurrencyRewardDisplay;
     EaseBundle _CurrencyTweenEase;
 
+    CurrencyAmount _currencyReward;  ///< The context's, or none.
     Weak<Tween> _currencyTweener;
     bool _countsUp = false;  ///< This spin counts the currency up as it turns.
     bool _spun = false;

@@ -143,6 +143,24 @@ TEST_F(ProfileTest, ARefusedRewardLeavesItsLevelUnclaimed) {
     EXPECT_TRUE(Profile().IsLvlUpRewardClaimable(2));
 }
 
+// The level-up windows come for every level still unclaimed, also after a refused claim; only the lowest one pays.
+TEST_F(ProfileTest, EveryUnclaimedLevelGetsItsWindowEvenAfterARefusal) {
+    SetLevels("{A: 0, B: 10}", "!BundleDefinition {UniqueID: Broken, Records: [!AvatarRewardPreset {}]}");
+    Boot();
+    std::ignore = Pocket("ProfileXP")->AddSilent(20);
+    Play().Restart();
+    for (const char* level : {"2", "3"}) {
+        ASSERT_TRUE(Play().RunUntil([&] {
+            return App::GameState::Shows("Claim") && std::ranges::count(App::GameState::VisibleTexts(), level) > 0;
+        })) << level;
+        Press("Claim");
+        Play().Wait(0.2);
+    }
+    TakeErrors();
+    EXPECT_TRUE(Profile().IsLvlUpRewardClaimable(2));
+    EXPECT_FALSE(Profile().IsLvlUpRewardClaimed(3));
+}
+
 TEST_F(ProfileTest, ALevelAlsoPaysTheTowersThatItUnlocks) {
     Boot();
     const auto& unlocking = *RedadDefinitionsTranslator::Instance()->UnlockingConfig();

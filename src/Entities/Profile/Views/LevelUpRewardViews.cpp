@@ -62,6 +62,7 @@ bool TryClaimLevel(int level, IRewardInstance& reward, const SceneObject& source
 }  // namespace
 
 void ProfileLevelUpWindow::OnWindowOpening() {
+    WindowController::OnWindowOpening();
     _ClaimButton->ClickedSignal.AddListener(this, &ProfileLevelUpWindow::Claim);
     _reward = Profile().GetRewardForLevelUp(CurrentContext().Level);
     _RewardDisplayController->CleanDisplay();

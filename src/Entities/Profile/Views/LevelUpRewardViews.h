@@ -75,7 +75,10 @@ public:
 
 private:
     void OnWake() override;
-    void OnShow() override { UpdateData(DestroyToken()); }
+    void OnShow() override {
+        AViewBehaviour::OnShow();
+        UpdateData(DestroyToken());
+    }
     Task<> UpdateData(CancellationToken token);
     void JumpToFirstUnclaimed();
     void Claim(ProfileLvlUpRewardRowDisplay& row);

@@ -29,7 +29,7 @@ Task<> ProfileLevelUpTask::Execute(CancellationToken cancellation) {
                    cancellation);
 
     for (int level = 1; profile && level <= profile->Level(); ++level) {
-        if (!profile->IsLvlUpRewardClaimable(level)) continue;
+        if (profile->IsLvlUpRewardClaimed(level)) continue;
         co_await WithCancellation(
             OpenAndWaitForWindowResult(_WindowDefinition, Boxed(ProfileLevelUpWindowContext{level})), cancellation);
     }

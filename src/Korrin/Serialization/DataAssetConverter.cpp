@@ -42,13 +42,13 @@ bool DataAssetConverter::CanConvert(const Type& type) const {
 
 Json DataAssetConverter::WriteJson(Object& value, JsonSerializer&) {
     const Ref<Asset> asset = Cast<Asset>(&value);
-    if (const std::string* guid = Dictionary->DataAssetToGuid.Find(asset)) return *guid;
+    if (const std::string* guid = Dictionary ? Dictionary->DataAssetToGuid.Find(asset) : nullptr) return *guid;
     Log::Error("[DataAssetConverter] ToGUID() - unable to translate {}", asset->AssetName());
     return {};
 }
 
 Ref<Object> DataAssetConverter::ReadJson(const Json& node, const Type&, Object*, JsonSerializer&) {
-    const Ref<Asset> asset = Dictionary->GuidToDataAsset.GetOr(node.AsString());
+    const Ref<Asset> asset = Dictionary ? Dictionary->GuidToDataAsset.GetOr(node.AsString()) : nullptr;
     if (!asset) Log::Error("[DataAssetConverter] FromGUID() - unable to translate GUID '{}'", node.AsString());
     return asset;
 }

@@ -602,6 +602,23 @@ TEST_F(PersistentVariableTest, AssetsWithoutATranslatorGoByADictionary) {
     EXPECT_EQ(Serialize(asset, false, dictionary.Get()), R"("Games")");
     EXPECT_TRUE(Deserialize<Ref<Asset>>(R"("Rounds")", dictionary.Get()) == asset);
     EXPECT_FALSE(GlobalDataAssetConverter().Dictionary);
+
+    // A converter without a dictionary, or without the entry, logs and gives null either way.
+    DataAssetConverter bare;
+    JsonSerializer& serializer = GetJsonSerializer();
+    EXPECT_TRUE(bare.WriteJson(*asset, serializer).IsNull());
+    EXPECT_FALSE(bare.ReadJson(Json("Games"), TypeOf<Asset>(), nullptr, serializer));
+    EXPECT_FALSE(Deserialize<Ref<Asset>>(R"("Gone")", dictionary.Get()));
+    dictionary->AddMigrationEntry("Later", &Garden());
+    dictionary->AddEntry("", asset);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ToGUID() - unable to translate Games"),
+                                          HasSubstr("FromGUID() - unable to translate GUID 'Games'"),
+                                          HasSubstr("FromGUID() - unable to translate GUID 'Gone'"),
+                                          HasSubstr("] Trying to add migration for SO that is not in dictionary"),
+                                          HasSubstr("AddEntry - the GUID is missing")));
+    EXPECT_TRUE(dictionary->RemoveEntry(asset));
+    EXPECT_TRUE(dictionary->RemoveEntry("Rounds"));
+    EXPECT_TRUE(dictionary->GuidToDataAsset.empty() && dictionary->DataAssetToGuid.empty());
 }
 
 TEST_F(PersistentVariableTest, AnInterfaceIsSavedByIdOnlyWhereItIsADefinition) {

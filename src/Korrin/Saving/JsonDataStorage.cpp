@@ -25,6 +25,26 @@ Ref<JsonSerializer> AJsonDataStorage::BaseDefaultSettings() {
     return JsonDataStorageUtils::BaseDefaultSettings();
 }
 
+DataAssetConverter& AJsonDataStorage::GlobalDataAssetConverter() {
+    return JsonDataStorageUtils::GlobalDataAssetConverter();
+}
+
+JsonTypeNameSerializationBinder& AJsonDataStorage::SerializationBinder() {
+    return JsonDataStorageUtils::SerializationBinder();
+}
+
+void AJsonDataStorage::AddConverterIfNotAvailable(const Ref<IJsonConverter>& converter, bool prepend) {
+    JsonDataStorageUtils::AddConverterIfNotAvailable(converter, prepend);
+}
+
+bool& AJsonDataStorage::IgnoreMissingTypeInBinder() {
+    return JsonDataStorageUtils::Options().IgnoreMissingTypeInBinder;
+}
+
+bool& AJsonDataStorage::WarnAboutMissingMember() {
+    return JsonDataStorageUtils::Options().WarnAboutMissingMember;
+}
+
 void AJsonDataStorage::Initialize(StorageOptions options) {
     _serializer = options.Serializer ? options.Serializer.Get() : &GlobalJsonSerializer();
     ADataStorage::Initialize(std::move(options));

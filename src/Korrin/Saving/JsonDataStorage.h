@@ -6,11 +6,14 @@
 #include "Korrin/Saving/Storage/ADataStorage.h"
 
 namespace Engine {
+class IJsonConverter;
 class Json;
 }
 
 namespace Korrin {
 
+class DataAssetConverter;
+class JsonTypeNameSerializationBinder;
 class SaveGaps;
 
 /// A storage that can be marked for writing.
@@ -28,6 +31,13 @@ public:
     static void InitJsonSerializer();
     static Ref<JsonSerializer> CreateJsonSerializerSettings();
     static Ref<JsonSerializer> BaseDefaultSettings();
+    static DataAssetConverter& GlobalDataAssetConverter();
+    static JsonTypeNameSerializationBinder& SerializationBinder();
+    /// Does nothing when the shared serializer has a converter of that very class.
+    static void AddConverterIfNotAvailable(const Ref<IJsonConverter>& converter, bool prepend = false);
+    /// How forgiving reading is; the saving options set them when they wake.
+    static bool& IgnoreMissingTypeInBinder();
+    static bool& WarnAboutMissingMember();
 
     void SetAsDirty() override {}
 

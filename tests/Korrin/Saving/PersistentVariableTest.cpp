@@ -532,6 +532,7 @@ TEST_F(PersistentVariableTest, TheSharedSerializerForgivesWhatItIsToldTo) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to bind type - IGNORING. Path: [1]")));
 
     Spawn("components: [!SavingOptions {IgnoreMissingTypeInBinder: false, WarnAboutMissingMember: true}]");
+    EXPECT_TRUE(AJsonDataStorage::WarnAboutMissingMember() && !AJsonDataStorage::IgnoreMissingTypeInBinder());
     EXPECT_FALSE(TryDeserialize<Plants>(text));
     EXPECT_EQ(TakeErrors().size(), 2u);
     EXPECT_FALSE(Deserialize<Ref<PlantSave>>(R"({"Thorns": 1})"));

@@ -8,7 +8,7 @@
 namespace Engine {
 class IJsonConverter;
 class Json;
-}
+}  // namespace Engine
 
 namespace Korrin {
 

@@ -127,7 +127,8 @@ void WithDictionary(DataAssetDictionary* dictionary, const std::function<void()>
     work();
 }
 
-bool RunRead(JsonSerializer& serializer, DataAssetDictionary* dictionary, const std::function<void()>& read) {
+bool RunRead(JsonSerializer& serializer, DataAssetDictionary* dictionary, const std::function<void()>& read,
+             bool missingIsError) {
     const bool warn = Options().WarnAboutMissingMember;
     const bool wasStrict = serializer.FailOnMissingMember;
     const ScopeExit restore([&] { serializer.FailOnMissingMember = wasStrict; });
@@ -137,7 +138,11 @@ bool RunRead(JsonSerializer& serializer, DataAssetDictionary* dictionary, const 
         return true;
     } catch (const JsonMissingMemberException& missing) {
         if (!warn) throw;
-        Log::Warning("[JsonDataStorageUtils] {}", missing.what());
+        if (missingIsError) {
+            Log::Error("[JsonDataStorageUtils] {}", missing.what());
+        } else {
+            Log::Warning("[JsonDataStorageUtils] {}", missing.what());
+        }
         return false;
     }
 }
@@ -157,6 +162,11 @@ bool Populate(std::string_view text, Object& target) {
 bool PopulateFromNode(const Json& node, Object& target) {
     JsonSerializer& serializer = GetJsonSerializer();
     return RunRead(serializer, nullptr, [&] { serializer.Populate(node, target); });
+}
+
+bool PopulateTyped(const Json& node, Object& target) {
+    JsonSerializer& serializer = GetJsonSerializer();
+    return RunRead(serializer, nullptr, [&] { serializer.Populate(node, target); }, true);
 }
 
 bool TryPopulate(std::string_view text, Object& target, DataAssetDictionary* dictionary) {

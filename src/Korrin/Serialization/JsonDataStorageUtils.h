@@ -43,8 +43,10 @@ void RemoveConverter(const Ref<IJsonConverter>& converter);
 
 /// Runs `work` with data assets stored by their ids in `dictionary`, if there is one.
 void WithDictionary(DataAssetDictionary* dictionary, const std::function<void()>& work);
-/// Runs a read under the options; false when it ended at a missing member.
-bool RunRead(JsonSerializer& serializer, DataAssetDictionary* dictionary, const std::function<void()>& read);
+/// Runs a read under the options; false when it ended at a missing member, which is logged as a warning, or as an
+/// error with `missingIsError`.
+bool RunRead(JsonSerializer& serializer, DataAssetDictionary* dictionary, const std::function<void()>& read,
+             bool missingIsError = false);
 
 /// For an object pass its Ref, whose type is the declared one: `Serialize(Ref<AReward>(reward))`.
 template <class T>
@@ -77,6 +79,18 @@ std::optional<T> TryDeserialize(std::string_view text, DataAssetDictionary* dict
 bool Populate(std::string_view text, Object& target);
 bool PopulateFromNode(const Json& node, Object& target);
 bool TryPopulate(std::string_view text, Object& target, DataAssetDictionary* dictionary = nullptr);
+/// As the untyped forms, but a read that ends at a missing member is logged as an error.
+bool PopulateTyped(const Json& node, Object& target);
+template <std::derived_from<Object> T>
+    requires(!std::same_as<T, Object>)
+bool Populate(const Json& node, T& target) {
+    return PopulateTyped(node, target);
+}
+template <std::convertible_to<std::string_view> Text, std::derived_from<Object> T>
+    requires(!std::same_as<T, Object>)
+bool Populate(const Text& text, T& target) {
+    return PopulateTyped(Json::Parse(std::string_view(text)), target);
+}
 
 /// The first text that a member of that name holds, at any depth.
 std::optional<std::string> PreloadStringValue(std::string_view text, std::string_view propertyName);

@@ -537,6 +537,13 @@ TEST_F(PersistentVariableTest, TheSharedSerializerForgivesWhatItIsToldTo) {
     EXPECT_EQ(TakeErrors().size(), 2u);
     EXPECT_FALSE(Deserialize<Ref<PlantSave>>(R"({"Thorns": 1})"));
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Could not find member")));
+    // Filling keeps what came before the missing member; the typed form calls it an error.
+    const auto vine = New<VineSave>();
+    EXPECT_FALSE(Populate(R"({"H": 2, "Thorns": 1})", static_cast<Object&>(*vine)));
+    EXPECT_FALSE(Populate(R"({"H": 3, "Thorns": 1})", *vine));
+    EXPECT_EQ(vine->Height, 3);
+    EXPECT_EQ(TakeWarnings().size(), 1u);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Could not find member")));
     EXPECT_EQ(PreloadStringValue(R"({"id": 1, "a": [{"id": "inner"}]})", "id"), "inner");
 }
 

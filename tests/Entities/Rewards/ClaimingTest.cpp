@@ -169,7 +169,8 @@ TEST_F(ClaimingTest, TheChestWindowPopsOneRewardForEachStepAndSkipsToTheSummary)
     window.ShowNextReward();
     window.SkipAnimation();
     window.SkipAnimation();
-    EXPECT_EQ(window.RewardsQueue().size(), queued - 1);
+    events.RewardPopup();
+    EXPECT_EQ(window.RewardsQueue().size(), queued - 1) << "the chest's own pop after the tap takes nothing more";
     window.ShowNextReward();
     events.RewardPopup();
     EXPECT_EQ(window.RewardsQueue().size(), queued - 2);

@@ -100,10 +100,12 @@ void ClaimWindowController::SkipAnimation() {
     // A step gives up one reward, whether the chest let it out or the tap did.
     if (!_rewardPopped) OnChestRewardPopup();
     Trigger(TRIGGER_SKIP);
+    RefreshSkipAll();
 }
 
 void ClaimWindowController::OnChestRewardPopup() {
-    if (_rewardsQueue.empty()) return;
+    // The chest's own pop may still come after a tap has let the step's reward out: it must not take the next one.
+    if (_rewardsQueue.empty() || _rewardPopped) return;
     const Ref<IRewardInstance> reward = _rewardsQueue.front();
     _rewardsQueue.erase(_rewardsQueue.begin());
     // Shown again for each chest that the window opens, having been put away by the last summary.

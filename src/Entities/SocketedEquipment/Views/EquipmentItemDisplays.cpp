@@ -10,7 +10,6 @@
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
-#include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Korrin/Attributes/AttributeDisplay.h"
 #include "Korrin/Core/AGame.h"
@@ -189,7 +188,7 @@ void EquipmentItemDisplayController::OnUnlinked() {
 }
 
 void EquipmentItemDisplayController::ReadItem() {
-    _item = _equipment ? &_equipment->SaveData().GetEquipmentInstance(_ItemType) : nullptr;
+    _item = _equipment ? &_equipment->GetEquipmentByType(_ItemType) : nullptr;
 }
 
 void EquipmentItemDisplayController::OnShow() {

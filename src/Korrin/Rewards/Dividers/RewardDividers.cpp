@@ -26,9 +26,10 @@ template <class TReward>
 RewardList& ARewardTypeDivider<TReward>::DivideToInstances(const Ref<IRewardInstance>& originalRewardInstance,
                                                            int count, RewardList& destList) {
     if (!originalRewardInstance || count <= 0 || !Initialize(originalRewardInstance, count, destList)) return destList;
-    const int amount = GetAvailableAmount();
-    if (amount <= 0) return destList;
     DestList = &destList;
+    const int amount = GetAvailableAmount();
+    // Nothing to share: the division still ends, so the divider lets go of the reward it took.
+    if (amount <= 0) return CleanupAndReturnResult();
     if (std::ssize(destList) < count) destList.resize(count);
 
     if (amount > count) {

@@ -144,7 +144,11 @@ const Type* Type::Find(std::string_view name) {
             if (!types.emplace(type->Name(), type).second) throw Exception("Two types are named {}", type->Name());
             types.emplace(type->FullName(), type);
         }
-        // Older names come after every current one, which they never displace.
+        // The names that JSON gives a type, then older names, come after every current one, which they never
+        // displace: content then takes every name that a saved file may hold.
+        for (const Type* type : All()) {
+            if (!type->Own().JsonName.empty()) types.emplace(type->Own().JsonName, type);
+        }
         for (const Type* type : All()) {
             for (const std::string& former : type->Own().FormerNames) types.emplace(former, type);
         }

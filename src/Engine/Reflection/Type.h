@@ -239,7 +239,7 @@ public:
 
     bool operator==(const Type& other) const { return this == &other; }
 
-    /// The described type of that short or full name, or null.
+    /// The described type of that short or full name, or else of that JSON or older name; null for none.
     static const Type* Find(std::string_view name);
     /// Every described type, by name.
     static std::span<const Type* const> All();

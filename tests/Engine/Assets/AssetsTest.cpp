@@ -88,7 +88,7 @@ REFLECT(Pen, Component) {
 }
 
 REFLECT(Haste, Object) {
-    type.Shorthand("Factor");
+    type.Shorthand("Factor").JsonName("Hurry");
     FIELD(Factor);
 }
 
@@ -156,6 +156,10 @@ TEST_F(AssetsTest, OlderNamesAreReadByContentAsByJson) {
         EXPECT_EQ(beast->Health, one.Health) << one.Yaml;
         EXPECT_EQ(beast->Age, one.Age) << one.Yaml;
     }
+    Restart();
+    Assets::AddText("Case", "!Beast {Quirks: [!Hurry 2]}");  // the name that JSON gives the type
+    EXPECT_THAT(Assets::CheckAll(), testing::IsEmpty());
+    EXPECT_EQ(Cast<Haste>(Await(Assets::LoadAsync<Beast>("Case"))->Quirks.at(0))->Factor, 2);
     const Ref<JsonSerializer> json = New<JsonSerializer>();
     const auto read = [&](const char* text) { return json->FromJson<Ref<Beast>>(Json::Parse(text)); };
     EXPECT_EQ(read(R"({"_HitPoints": 3})")->Health, 3);

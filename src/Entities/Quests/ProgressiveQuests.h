@@ -79,13 +79,17 @@ private:
     std::vector<int> _ClaimedRewards;
 };
 
-/// What an integer achievement remembers: its counter, and how many steps were claimed.
+/// What an integer achievement remembers: its counter, and how many steps were claimed. Each achievement saves one of
+/// its kinds, never the base.
 class AAchievementIntSaveData : public AQuestSaveData {
     REFLECTED(AAchievementIntSaveData);
 
 public:
     int Value = 0;
     int ClaimedRewards = 0;
+
+protected:
+    AAchievementIntSaveData() = default;
 };
 
 class SimpleIntAchievementSaveData final : public AAchievementIntSaveData {

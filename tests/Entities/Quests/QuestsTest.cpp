@@ -4,6 +4,7 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/MultiTrackQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
@@ -12,6 +13,7 @@
 #include "Entities/Quests/TimedQuestCategories.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
+#include "Entities/TestLever.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/KorrinTest.h"
@@ -663,9 +665,52 @@ TEST_F(QuestsTest, RunAndChestQuestsCountOnlyTheEventsTheyAskFor) {
             EventChestClaimed{.ChestDefinition = Assets::Load<ChestDefinition>(chest)});
     EXPECT_EQ(chests->Value(), 2);
     EXPECT_EQ(none->Value(), 0) << "an empty list never counts";
+
+    const Ref<RunInstance> surrendered = New<RunInstance>();
+    surrendered->SetWaveResult(WaveResultType::Surrender);
+    AGame::GlobalEventAggregator().Trigger(RunEndedEvent{.Run = surrendered});
+    EXPECT_EQ(wins->Value(), 0) << "nor is a surrender";
+    EXPECT_EQ(any->Value(), 3);
+
+    // Completed at once, the quest lets go of its event: what follows counts no further.
+    chests->SetQuestComplete();
+    EXPECT_EQ(chests->Value(), 5);
+    EXPECT_TRUE(chests->IsCompleted());
+    AGame::GlobalEventAggregator().Trigger(
+        EventChestClaimed{.ChestDefinition = Assets::Load<ChestDefinition>("Test/ChestA")});
+    EXPECT_EQ(chests->Value(), 5);
     for (AQuestInstance<>* quest :
          std::initializer_list<AQuestInstance<>*>{wins.Get(), any.Get(), chests.Get(), none.Get()})
         quest->UnRegisterListeners();
+    TakeErrors();
+}
+
+// The enemy filter is the definition's, read at each death: a change to it counts from the next event on.
+TEST_F(QuestsTest, EnemyQuestsCountTheClassesTheirDefinitionNamesAtEachDeath) {
+    AddContent("Test/Elite", "!EnemyClassDefinition {}");
+    AddContent("Test/Normal", "!EnemyClassDefinition {}");
+    AddContent("Test/EliteEnemy", "!EnemyDefinition {EnemyClass: Test/Elite}");
+    AddContent("Test/NormalEnemy", "!EnemyDefinition {EnemyClass: Test/Normal}");
+    const auto elites =
+        Quest<DefeatEnemiesQuestInstance>("!DefeatEnemiesQuestDefinition {FilterByEnemyClass: [Test/Elite]}");
+    const auto all = Quest<DefeatEnemiesQuestInstance>("!DefeatEnemiesQuestDefinition {}");
+    elites->RegisterListeners();
+    all->RegisterListeners();
+    const auto die = [](const char* enemy) {
+        AGame::GlobalEventAggregator().Trigger(EventEnemyDied{.Definition = Assets::Load<EnemyDefinition>(enemy)});
+    };
+    die("Test/EliteEnemy");
+    die("Test/NormalEnemy");
+    EXPECT_EQ(elites->Value(), 1);
+    EXPECT_EQ(all->Value(), 2);
+
+    Cast<DefeatEnemiesQuestDefinition>(elites->Definition().Get())->_FilterByEnemyClass =
+        std::vector{Assets::Load<EnemyClassDefinition>("Test/Normal")};
+    die("Test/EliteEnemy");
+    die("Test/NormalEnemy");
+    EXPECT_EQ(elites->Value(), 2);
+    elites->UnRegisterListeners();
+    all->UnRegisterListeners();
     TakeErrors();
 }
 
@@ -778,6 +823,61 @@ TEST_F(QuestsTest, ABadgeCountsEachNewOrClaimableQuestOnce) {
         notification.UpdateNotification();
         EXPECT_EQ(notification.NotificationHolder()->OwnNotificationsCount(), each.Count) << each.New << each.Claimable;
     }
+    TakeErrors();
+}
+
+// Once listening, the badge follows both the category and its requirement, and lets go of both.
+TEST_F(QuestsTest, ABadgeFollowsItsCategoryAndItsRequirementWhileItListens) {
+    AddContent("Test/Badge", "!GlobalNotificationHolder {}");
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: heard, GenerateStrategy: !AllQuestGenerateStrategy {}, "
+        "Quests: [Test/Doubles1, Test/Doubles2]}");
+    Start(*category);
+    const auto lever = New<TestLever>();
+    lever->Set(true);
+    QuestCategoryNotification notification(category, Assets::Load<GlobalNotificationHolder>("Test/Badge"), false, true,
+                                           lever);
+    const auto count = [&] { return notification.NotificationHolder()->OwnNotificationsCount(); };
+    notification.UpdateNotification();
+    EXPECT_EQ(count(), 0) << "new quests that are not done count nothing here";
+    notification.RegisterListeners(*Self());
+    Double();
+    EXPECT_EQ(count(), 1);
+    lever->Set(false);
+    EXPECT_EQ(count(), 0) << "at once, when the requirement turns";
+    lever->Set(true);
+    EXPECT_EQ(count(), 1);
+    Double();
+    EXPECT_EQ(count(), 2);
+
+    notification.UnregisterListeners(*Self());
+    lever->Set(false);
+    EXPECT_EQ(count(), 2);
+    TakeErrors();
+}
+
+// A permanent category makes its first quests only when it has held none at all: an archive alone keeps it empty.
+TEST_F(QuestsTest, APermanentCategoryGeneratesAtFirstOnlyWithNoQuestsCurrentOrArchived) {
+    const char* yaml =
+        "!PermanentQuestCategoryDefinition {UniqueID: {ID}, GenerateStrategy: !AllQuestGenerateStrategy "
+        "{}, Quests: [Test/Doubles1, Test/Doubles2]}";
+    const auto named = [&](const std::string& id) {
+        std::string text = yaml;
+        text.replace(text.find("{ID}"), 4, id);
+        return Category(text);
+    };
+    const auto fresh = named("fresh");
+    Start(*fresh);
+    EXPECT_EQ(fresh->GetCurrentQuests().size(), 2u);
+
+    const auto archived = named("archived");
+    const auto data = New<QuestDataSO>();
+    const auto old = Assets::Load<AQuestDefinition>("Test/Doubles1")->CreateInstance();
+    data->AddQuest(old, *archived);
+    data->ArchiveQuest(old, *archived);
+    archived->InitializeWhenUnlocked(data);
+    EXPECT_TRUE(archived->GetCurrentQuests().empty());
+    EXPECT_EQ(archived->GetArchivedQuests(), QuestList{old});
     TakeErrors();
 }
 

@@ -790,6 +790,33 @@ Quests: [Test/Level5, Test/Level3, Test/Level10, Test/Doubles1])");
     TakeErrors();
 }
 
+// A track waits at its first step that is not available, whatever comes after; a surplus offered to a step of another
+// kind is dropped.
+TEST_F(QuestsTest, ATrackWaitsAtAnUnavailableStepAndASurplusGoesOnlyToItsOwnKind) {
+    AddContent("Test/Closed",
+               "!DoubleStageRewardsQuestDefinition {AvailabilityCondition: !ConstantBooleanRequirement "
+               "{ActivationRule: IsFalse}}");
+    AddContent("Test/Level3", "!LevelUpEquipmentQuestDefinition {RequiredCount: 3}");
+    const auto category = Category(R"(!PermanentQuestCategoryDefinition
+UniqueID: waits
+GenerateStrategy: !MultiTrackQuestGenerateStrategy
+  Tracks:
+    - {QuestDefinitions: [Test/Closed, Test/Doubles1]}
+    - {QuestDefinitions: [Test/Level3, Test/Doubles2]}
+GenerateStrategyContext: !MultiTrackQuestGenerateStrategyContext {}
+Quests: [Test/Closed, Test/Doubles1, Test/Level3, Test/Doubles2])");
+    Start(*category);
+    const auto& quests = category->GetCurrentQuests();
+    ASSERT_EQ(quests.size(), 1u) << "the first track gives nothing, though its second step is open";
+    EXPECT_EQ(quests[0]->Definition()->UniqueID(), "Level3");
+
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 5});
+    ASSERT_EQ(quests.size(), 2u);
+    EXPECT_EQ(quests[1]->Definition()->UniqueID(), "Doubles2");
+    EXPECT_EQ(Cast<DoubleStageRewardsQuestInstance>(quests[1].Get())->Value(), 0) << "levels are not doubled rewards";
+    TakeErrors();
+}
+
 TEST_F(QuestsTest, TracksAreTheSameOnlyAsTheirOwnCopies) {
     const auto category = Category(
         "!PermanentQuestCategoryDefinition {GenerateStrategy: !MultiTrackQuestGenerateStrategy {Tracks: "

@@ -196,6 +196,43 @@ TEST_F(GameServicesTest, AFailedStartStillLoadsAndAnswersTheFailure) {
                                           "[GameServices] GameServices error: no game services are installed"));
 }
 
+/// Refuses its first start with a backend code, then starts.
+class FailsOnceBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override {
+        if (Attempts++ == 0) throw GameServicesRequestFailed(5, "x");
+        co_return;
+    }
+    bool IsInitialized() const override { return Attempts > 1; }
+
+    int Attempts = 0;
+};
+
+// Told to go on only once started, the load waits five seconds between attempts; who asks meanwhile hears the failure.
+TEST_F(GameServicesTest, AStartThatMustSucceedTriesAgainEveryFiveSecondsAndTellsTheCodeOfItsFailure) {
+    const auto backend = New<FailsOnceBackend>();
+    IGameServicesSdk::Installed() = backend;
+    const auto& manager = Spawn("components: [!GameServicesManager {DoNotContinueUntilInitialized: true}]")
+                              .GetComponent<GameServicesManager>();
+    const Task<> loaded = manager->Load({});
+    RunSeconds(1);
+    EXPECT_FALSE(loaded.IsDone());
+    EXPECT_EQ(manager->InitializeState(), GameServicesManager::State::FailedToInitialize);
+    std::vector<GameServicesManager::State> heard;
+    const Ref<Promise<GameServicesManager::State>> promise = manager->InitializeResultPromise();
+    promise->Then(Self(), [&](GameServicesManager::State state) { heard.push_back(state); });
+    EXPECT_THAT(heard, ElementsAre(GameServicesManager::State::FailedToInitialize));
+    EXPECT_THAT(TakeErrors(), testing::Contains("[GameServices] GameServices error: (5) x"));
+
+    RunSeconds(3);
+    EXPECT_EQ(backend->Attempts, 1);
+    EXPECT_TRUE(RunUntil([&] { return loaded.IsDone(); }, 3));
+    EXPECT_EQ(backend->Attempts, 2);
+    EXPECT_EQ(manager->InitializeState(), GameServicesManager::State::Initialized);
+    EXPECT_THAT(heard, ElementsAre(GameServicesManager::State::FailedToInitialize)) << "a promise resolves once";
+    TakeErrors();
+}
+
 TEST_F(GameServicesTest, AnApiCallEncodesItsQueryInOrderAndSignsIn) {
     LoadGlobalData();
     IGameServicesSdk::Installed() = New<SignedInBackend>();

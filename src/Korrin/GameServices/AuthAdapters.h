@@ -38,13 +38,14 @@ public:
     virtual std::string DisplayName() const { return {}; }
 };
 
-/// What a platform sign-in brought.
+/// What a platform sign-in brought; each platform brings its own kind.
 class AAuthData : public Object {
 public:
+    bool Authenticated = false;
+
+protected:
     AAuthData() = default;
     explicit AAuthData(bool authenticated) : Authenticated(authenticated) {}
-
-    bool Authenticated = false;
 };
 
 class AndroidGamesAuthData final : public AAuthData {

@@ -408,7 +408,7 @@ public:
     Task<std::string> RequestServerSideAccess(bool) override { co_return ""; }
 };
 
-/// Refuses every platform sign-in and link with the code it is given.
+/// Refuses every platform sign-in and link with the code it is given; with no code, it links.
 class RefusingPlatformBackend final : public IGameServicesSdk {
 public:
     Task<> Initialize(GameServicesOptions) override { co_return; }
@@ -418,8 +418,8 @@ public:
         co_return;
     }
     Task<> LinkPlatformCode(std::string, bool) override {
+        if (Code == 0) co_return;
         throw GameServicesRequestFailed(Code, "refused");
-        co_return;
     }
     int Code = 0;
 };
@@ -474,6 +474,50 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
         EXPECT_THAT(TakeErrors(), testing::ElementsAreArray(expected)) << test.Code;
     }
     IPlatformGamesSignIn::Installed() = nullptr;
+}
+
+// The caller and the link's listeners hear a refused link at once, while the resolution window asks the player; only a
+// link that was made is announced as one.
+TEST_F(GameServicesTest, ALinkIsAnsweredToItsCallerAndListenersAndOnlyAMadeOneIsAnnounced) {
+    const auto backend = New<RefusingPlatformBackend>();
+    backend->Code = BackendErrors::ACCOUNT_ALREADY_LINKED.Code;
+    IGameServicesSdk::Installed() = backend;
+    IPlatformGamesSignIn::Installed() = New<AgreeingPlatform>();
+    auto& authentication = AddService<AuthenticationManager>("{AndroidGamesAdapter: !AndroidGamesAuthAdapter {}}");
+    int linked = 0;
+    std::vector<int> answers;
+    authentication.OnPlatformAccountLinked.AddListener(Self(), [&] { ++linked; });
+    authentication.OnPlatformAccountLinkResponse.AddListener(
+        Self(), [&](const GameServicesResponse<>& response) { answers.push_back(response.ErrorCode); });
+    const GameServicesResponse<> refused = Await(authentication.LinkPlatform({}));
+    EXPECT_EQ(refused.ErrorCode, BackendErrors::ACCOUNT_ALREADY_LINKED.Code);
+    EXPECT_THAT(answers, ElementsAre(BackendErrors::ACCOUNT_ALREADY_LINKED.Code));
+    EXPECT_EQ(linked, 0);
+
+    backend->Code = 0;
+    EXPECT_TRUE(Await(authentication.LinkPlatform({})).Sucessfull);
+    EXPECT_THAT(answers, ElementsAre(BackendErrors::ACCOUNT_ALREADY_LINKED.Code, 0));
+    EXPECT_EQ(linked, 1);
+    TakeErrors();
+    TakeWarnings();
+    IPlatformGamesSignIn::Installed() = nullptr;
+}
+
+// Without an adapter neither a sign-in nor a link reaches the backend: one line says why, and nothing is fetched.
+TEST_F(GameServicesTest, WithoutAnAdapterThePlatformIsNeitherSignedInNorLinked) {
+    const auto backend = New<NotifyingBackend>();
+    IGameServicesSdk::Installed() = backend;
+    auto& authentication = AddService<AuthenticationManager>();
+    std::vector<std::string> answers;
+    authentication.OnPlatformAccountLinkResponse.AddListener(
+        Self(), [&](const GameServicesResponse<>& response) { answers.push_back(response.FailureReason); });
+    EXPECT_EQ(Await(authentication.SignInPlatform({})).FailureReason, "No platform adapter available");
+    EXPECT_EQ(Await(authentication.LinkPlatform({})).FailureReason, "No platform adapter available");
+    EXPECT_THAT(answers, ElementsAre("No platform adapter available"));
+    EXPECT_EQ(backend->Fetches, 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre("[Korrin::AuthenticationManager] No platform adapter available",
+                                          "[Korrin::AuthenticationManager] No platform adapter available"));
+    EXPECT_FALSE(authentication.IsLinkedToPlatform());
 }
 
 /// A phone whose game sign-in answers when the test says, and counts what it is asked.

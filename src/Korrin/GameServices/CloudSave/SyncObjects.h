@@ -38,7 +38,7 @@ public:
     Signal<ADataContainerSyncObject&> OnDirtyChanged;
 
 protected:
-    const Ref<CloudSaveSO>& CloudSave() const { return _cloudSave; }
+    const Ref<CloudSaveSO>& GetCloudSaveSO() const { return _cloudSave; }
     bool TakingCloudCopy() const { return _takingCloudCopy; }
 
 private:

@@ -5,20 +5,31 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
-#include "Korrin/Core/AGame.h"
 
 namespace Korrin {
 
-REFLECT(PushNotificationsManager, ABaseServiceManager<>) {}
+REFLECT(PushNotificationsManager, ALoadableServiceManager<>) {}
 
 Ref<IPushMessaging>& IPushMessaging::Installed() {
     static EngineLocal<Ref<IPushMessaging>> messaging;
     return *messaging;
 }
 
+namespace {
+
+/// The service that listens to the platform. A handler that the platform calls from a thread of its own finds it here
+/// once it runs on the main thread, also while the service still loads and is not yet registered.
+Weak<PushNotificationsManager>& Listening() {
+    static EngineLocal<Weak<PushNotificationsManager>> listening;
+    return *listening;
+}
+
+}  // namespace
+
 Task<> PushNotificationsManager::LoadRoutine(ProgressCallback) {
     IPushMessaging* messaging = Messaging();
     if (!messaging) co_return;
+    Listening() = Weak<PushNotificationsManager>(this);
     messaging->TokenReceived.AddListener(this, &PushNotificationsManager::OnTokenReceived);
     messaging->MessageReceived.AddListener(this, &PushNotificationsManager::OnMessageReceived);
     try {
@@ -48,6 +59,7 @@ void PushNotificationsManager::PopulateDependencies(TypeSet& dependencies) const
 
 void PushNotificationsManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
+    if (Listening().Get() == this) Listening() = nullptr;
     if (IPushMessaging* messaging = Messaging()) {
         messaging->TokenReceived.RemoveListener(this, &PushNotificationsManager::OnTokenReceived);
         messaging->MessageReceived.RemoveListener(this, &PushNotificationsManager::OnMessageReceived);
@@ -58,16 +70,14 @@ void PushNotificationsManager::OnDestroy() {
 void PushNotificationsManager::OnTokenReceived(std::string token) {
     if (Application::IsMainThread()) return HandleToken(token);
     Application::Post([token] {
-        if (const Weak<PushNotificationsManager> self = AGame::Service<PushNotificationsManager>())
-            self->HandleToken(token);
+        if (const Weak<PushNotificationsManager> self = Listening()) self->HandleToken(token);
     });
 }
 
 void PushNotificationsManager::OnMessageReceived(const PushMessage& message) {
     if (Application::IsMainThread()) return HandleMessage(message);
     Application::Post([message] {
-        if (const Weak<PushNotificationsManager> self = AGame::Service<PushNotificationsManager>())
-            self->HandleMessage(message);
+        if (const Weak<PushNotificationsManager> self = Listening()) self->HandleMessage(message);
     });
 }
 

@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "Engine/Tasks/CompletionSource.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/NotificationDeepLinks.h"
 #include "Korrin/Notifications/NotificationsManager.h"
@@ -73,6 +76,41 @@ TEST_F(NotificationDeepLinksTest, OnlyOpenedPushMessagesBecomeLinksAndThoseBefor
     EXPECT_THAT(links, ElementsAre("Shop", "Pass", "Hero"));
     EXPECT_EQ(push.ReceivedMessages().size(), 4u) << "a message in front is kept, and gives no link";
     adapter->Terminate();
+    IPushMessaging::Installed() = nullptr;
+}
+
+/// Messaging whose permission waits for the test, and whose messages come from a thread of the platform's own.
+class SlowMessaging final : public IPushMessaging {
+public:
+    Task<> RequestPermission() override { co_await Granted.GetTask(); }
+    Task<std::string> GetToken() override { co_return "token"; }
+
+    CompletionSource<> Granted;
+};
+
+// The message that opened the game may come from the platform's thread before the service has loaded: it is kept all
+// the same, and the token follows once permission is given.
+TEST_F(NotificationDeepLinksTest, AMessageFromThePlatformsThreadWhileTheServiceLoadsIsKept) {
+    const Ref<SlowMessaging> messaging = New<SlowMessaging>();
+    IPushMessaging::Installed() = messaging;
+    const Weak<PushNotificationsManager> push =
+        Spawn("components: [!PushNotificationsManager {}]").GetComponent<PushNotificationsManager>();
+    const Task<> loaded = push->Load({});
+    std::thread([&] {
+        PushMessage message{.NotificationOpened = true};
+        message.Data["act"] = "shop";
+        messaging->MessageReceived.Dispatch(message);
+        messaging->TokenReceived.Dispatch("early");
+    }).join();
+    RunFrames(2);
+    EXPECT_FALSE(loaded.IsDone());
+    ASSERT_EQ(push->ReceivedMessages().size(), 1u);
+    EXPECT_EQ(push->ReceivedMessages()[0].Data.at("act"), "shop");
+    EXPECT_EQ(push->PushToken(), "early");
+
+    messaging->Granted.TrySetResult();
+    EXPECT_TRUE(RunUntil([&] { return loaded.IsDone(); }, 1));
+    EXPECT_EQ(push->PushToken(), "token");
     IPushMessaging::Installed() = nullptr;
 }
 

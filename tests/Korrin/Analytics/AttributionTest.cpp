@@ -148,9 +148,12 @@ TEST_F(AttributionTest, ConversionEventsAreForwardedWithTheirParametersOnceTheSe
         R"(components: [!BaseAnalyticsManager {Implementation: !MockAnalyticsImplementation "#"}, !MockAnalyticsImplementation {}])");
     AGame::Service<IAnalytics>()->LogConversionEvent("level_won").Param("stage", 4);
     AGame::Service<IAnalytics>()->LogEvent("plain");
+    AGame::Service<IAnalytics>()->OnConversionEvent.Dispatch("bare", {});
     RunFrames(2);
-    EXPECT_THAT(Sdk->Lines,
-                ElementsAre("limit false", "initialize", testing::StartsWith(R"(event level_won {"stage":4,)")));
+    // The analytics service tells its events once they are filled, at the end of the frame.
+    EXPECT_THAT(Sdk->Lines, ElementsAre("limit false", "initialize", "event bare",
+                                        testing::StartsWith(R"(event level_won {"stage":4,)")))
+        << "a conversion without parameters goes as a bare event";
 }
 
 struct PurchaseCase {

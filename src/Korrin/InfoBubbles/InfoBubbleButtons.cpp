@@ -46,8 +46,8 @@ void AInfoBubbleButton::OnBubbleVisibilityChanged(bool visible) {
 }
 
 Ref<IInfoBubbleDefinition> UniversalInfoBubbleButton::TryGetBubbleDefinition() {
-    if (!_BaseDefinition) return nullptr;
-    for (const auto& [key, value] : _DefaultParameters) Data.AddParameter(key, value);
+    if (!_BaseDefinition || !Data) return nullptr;
+    for (const auto& [key, value] : _DefaultParameters) Data->AddParameter(key, value);
     return New<UniversalInfoBubbleDefinition>(_BaseDefinition, Data);
 }
 

@@ -42,9 +42,11 @@ private:
 class InfoBubbleButton final : public AInfoBubbleButton {
     REFLECTED(InfoBubbleButton);
 
-private:
+public:
+    /// Its authored definition, or null.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override { return _Definition; }
 
+private:
     Ref<InfoBubbleDefinition> _Definition;
 };
 
@@ -55,12 +57,13 @@ class BaseInfoBubbleButton : public AInfoBubbleButton {
 
     TData Data{};
 
-protected:
+    /// A new definition over the authored one, with the data; null while either is missing.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override {
         if (!_BaseDefinition || !Data) return nullptr;
         return New<RuntimeInfoBubbleDefinition<TData>>(_BaseDefinition, Data);
     }
 
+protected:
     Ref<InfoBubbleDefinition> _BaseDefinition;
 };
 
@@ -69,14 +72,19 @@ class UniversalInfoBubbleButton final : public AInfoBubbleButton {
     REFLECTED(UniversalInfoBubbleButton);
 
 public:
-    void AddParameter(const std::string& key, std::string value) { Data.AddParameter(key, std::move(value)); }
-    void RemoveParameter(const std::string& key) { Data.RemoveParameter(key); }
-
-    UniversalInfoBubbleData Data;
-
-private:
+    void AddParameter(const std::string& key, std::string value) {
+        if (Data) Data->AddParameter(key, std::move(value));
+    }
+    void RemoveParameter(const std::string& key) {
+        if (Data) Data->RemoveParameter(key);
+    }
+    /// Null for no bubble. The definition shares the button's data.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+    /// Made with the button; the bubble's texts read their variables from it.
+    Ref<UniversalInfoBubbleData> Data = New<UniversalInfoBubbleData>();
+
+private:
     Ref<SimpleInfoBubbleDefinition> _BaseDefinition;
     OrderedMap<std::string, std::string> _DefaultParameters;  ///< These win over those that code adds.
 };

@@ -36,10 +36,13 @@ REFLECT(UniversalInfoBubbleController, AInfoBubbleController<>) {
 namespace {
 
 /// A label with nothing to say leaves no gap.
-void Fill(Text& label, LocalizedString string, const UniversalInfoBubbleData& data = {}) {
+void Fill(Text& label, LocalizedString string, const UniversalInfoBubbleData* data = nullptr) {
     label.Owner().SetActive(!string.IsEmpty());
     if (string.IsEmpty()) return label.SetText("");
-    for (const auto& [name, value] : data.Parameters) LocalizedStringExtensions::SetParameterValue(string, name, value);
+    if (data) {
+        for (const auto& [name, value] : data->Parameters())
+            LocalizedStringExtensions::SetParameterValue(string, name, value);
+    }
     label.SetString(std::move(string));
 }
 
@@ -100,7 +103,7 @@ void AInfoBubbleController<>::OnDeselect(const PointerEvent* cause) {
     const InfoBubbleCloseOnDeselectTiming timing = CurrentBaseDefinition()->CloseOnDeselect();
     if (timing == InfoBubbleCloseOnDeselectTiming::None) return;
     if (timing == InfoBubbleCloseOnDeselectTiming::Immediately || !cause) return HideBubble();
-    HideBubbleOnPointerReleasedAsync(_showing.Token());
+    HideBubbleOnPointerReleasedAsync();
 }
 
 void AInfoBubbleController<>::OnLateUpdate() {
@@ -168,7 +171,11 @@ Task<> AInfoBubbleController<>::HideAfter(float seconds, CancellationToken token
     HideBubble();
 }
 
-Task<> AInfoBubbleController<>::HideBubbleOnPointerReleasedAsync(CancellationToken token) {
+Task<> AInfoBubbleController<>::HideBubbleOnPointerReleasedAsync() {
+    return HideOnPointerReleased(_showing.Token());
+}
+
+Task<> AInfoBubbleController<>::HideOnPointerReleased(CancellationToken token) {
     do {
         co_await AfterUpdate(token);
     } while (Input::IsPointerDown());
@@ -187,8 +194,8 @@ void SimpleInfoBubbleController::SetDefinition(SimpleInfoBubbleDefinition& defin
 }
 
 void UniversalInfoBubbleController::SetDefinition(UniversalInfoBubbleDefinition& definition) {
-    Fill(*_Title, definition.BaseDefinition()->Title(), definition.Data);
-    Fill(*_Description, definition.BaseDefinition()->Description(), definition.Data);
+    Fill(*_Title, definition.BaseDefinition()->Title(), definition.Data.Get());
+    Fill(*_Description, definition.BaseDefinition()->Description(), definition.Data.Get());
 }
 
 }  // namespace Korrin

@@ -49,8 +49,8 @@ public:
     void AdjustPivot();
     /// At the followed target's present place, or else where it was shown.
     void UpdatePosition();
-    /// Hides it once no finger is on the screen and the mouse's button is up.
-    Task<> HideBubbleOnPointerReleasedAsync(CancellationToken token);
+    /// Hides it once no finger is on the screen and the mouse's button is up. A later showing or hiding ends the wait.
+    Task<> HideBubbleOnPointerReleasedAsync();
 
     void OnDeselect(const PointerEvent* cause) override;
     void OnPointerClick(const PointerEvent& event) override { HideBubble(); }
@@ -66,6 +66,7 @@ private:
     void Arrange(InfoBubblePlacement placement);
     Task<> AdjustPivotAfterLayout(CancellationToken token);
     Task<> HideAfter(float seconds, CancellationToken token);
+    Task<> HideOnPointerReleased(CancellationToken token);
 
     Weak<SceneObject> _Pivot;                               ///< The arrow's tip.
     Weak<AMultiStateBehaviour> _ArrowStatePresetBehaviour;  ///< Has a state for each placement.

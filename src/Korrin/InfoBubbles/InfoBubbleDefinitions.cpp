@@ -17,4 +17,8 @@ REFLECT(SimpleInfoBubbleDefinition, InfoBubbleDefinition) {
     FIELD(_Description);
 }
 
+REFLECT(UniversalInfoBubbleData, Object) {
+    FIELD(_Parameters);
+}
+
 }  // namespace Korrin

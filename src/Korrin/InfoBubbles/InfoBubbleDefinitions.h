@@ -100,14 +100,24 @@ public:
     TData Data;
 };
 
-/// The variables of a universal bubble's two texts.
-struct UniversalInfoBubbleData {
-    void AddParameter(const std::string& key, std::string value) { Parameters[key] = std::move(value); }
-    void RemoveParameter(const std::string& key) { Parameters.erase(key); }
+/// The variables of a universal bubble's two texts. A button and the definitions it makes share one.
+class UniversalInfoBubbleData : public Object {
+    REFLECTED(UniversalInfoBubbleData);
 
-    OrderedMap<std::string, std::string> Parameters;
+public:
+    using ParameterMap = OrderedMap<std::string, std::string>;
+
+    const ParameterMap& Parameters() const { return _Parameters; }
+    void SetParameters(ParameterMap parameters) { _Parameters = std::move(parameters); }
+    /// Adds the parameter, or replaces its value.
+    void AddParameter(const std::string& key, std::string value) { _Parameters[key] = std::move(value); }
+    void RemoveParameter(const std::string& key) { _Parameters.erase(key); }
+
+private:
+    ParameterMap _Parameters;
 };
 
-using UniversalInfoBubbleDefinition = RuntimeInfoBubbleDefinition<UniversalInfoBubbleData, SimpleInfoBubbleDefinition>;
+using UniversalInfoBubbleDefinition =
+    RuntimeInfoBubbleDefinition<Ref<UniversalInfoBubbleData>, SimpleInfoBubbleDefinition>;
 
 }  // namespace Korrin

@@ -22,10 +22,12 @@ REFLECT(InfoBubbleManager, ABaseServiceManager<>) {
 AInfoBubbleController<>* InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& definition, SceneObject& target,
                                                        InfoBubblePlacement preferredPlacement) {
     HideAllBubbles();
-    // A rectangle is seen through the camera of its canvas, which it must have; anything else through the world's.
+    // A rectangle is seen through the camera of its canvas, which must be drawn by one; anything else through the
+    // world's.
     Canvas* canvas = Canvas::RootOf(target);
     const bool inInterface = target.GetComponent<RectTransform>() != nullptr;
-    const Weak<Camera> camera = inInterface ? (canvas ? canvas->EventCamera() : nullptr) : GetMainCamera();
+    const bool byCamera = canvas && canvas->Mode() == CanvasMode::Camera;
+    const Weak<Camera> camera = inInterface ? (byCamera ? canvas->EventCamera() : nullptr) : GetMainCamera();
     if (!camera) {
         Debug::LogError("Unable to translate position to window space", &target);
         return nullptr;

@@ -16,6 +16,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/IEventAggregator.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
+#include "Korrin/InfoBubbles/InfoBubbleButtons.h"
 #include "Korrin/InfoBubbles/InfoBubbleControllers.h"
 #include "Korrin/InfoBubbles/InfoBubbleManager.h"
 #include "Korrin/TaskQueue/TaskQueueDefinition.h"
@@ -89,6 +90,17 @@ assets:
     components: [!Canvas {Mode: Camera, SortingOrder: 150}, !MoveCanvasToWindowCamera {}]
     children: [{components: [!RectTransform {Size: 50}, !Graphic {}, !VisualInfoBubbleButton {BaseDefinition: Ui/Bubbles/Visual}]}]
   Bubble: !SimpleInfoBubbleDefinition {use: Ui/Bubbles/_Simple, Title: Common/Ok}
+  Counted: !SimpleInfoBubbleDefinition {use: Ui/Bubbles/_Universal, Title: Toasts/Wave}
+  Counter:
+    components: [!Canvas {Mode: Camera, SortingOrder: 150}, !MoveCanvasToWindowCamera {}]
+    children:
+      - components:
+          - !RectTransform {Size: 50}
+          - !Graphic {}
+          - !UniversalInfoBubbleButton {BaseDefinition: Lesson/Counted, DefaultParameters: {wave: "3"}}
+  Standing:
+    components: [!Canvas {Mode: World}]
+    children: [{name: Spot, components: [!RectTransform {Size: 50}, !Graphic {}]}]
 )");
         for (const std::string locale : {"en", "de"})
             AddContent("Strings/" + locale + "/Toasts", "!StringTable {Entries: {Wave: \"Wave {wave}\"}}");
@@ -303,6 +315,34 @@ TEST_F(OverlaysTest, ARectangleOutsideAnyCanvasGetsNoBubble) {
     EXPECT_EQ(AGame::Service<InfoBubbleManager>()->ShowBubble(*definition, loose, InfoBubblePlacement::TopMiddle),
               nullptr);
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Unable to translate position to window space")));
+}
+
+// Only a canvas that fills its camera's view is placed through that camera: one standing in the world is not.
+TEST_F(OverlaysTest, ARectangleOnACanvasInTheWorldGetsNoBubble) {
+    SceneObject& canvas = Instantiate(*Assets::Load<SceneObject>("Lesson/Standing"));
+    const auto definition = Assets::Load<InfoBubbleDefinition>("Lesson/Bubble");
+    EXPECT_EQ(AGame::Service<InfoBubbleManager>()->ShowBubble(*definition, *canvas.Find("Spot"),
+                                                              InfoBubblePlacement::TopMiddle),
+              nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Unable to translate position to window space")));
+}
+
+TEST_F(OverlaysTest, AUniversalButtonsDefaultsWinAndItsBubbleSharesItsData) {
+    SceneObject& canvas = Instantiate(*Assets::Load<SceneObject>("Lesson/Counter"));
+    auto& button = *canvas.GetComponentInChildren<UniversalInfoBubbleButton>();
+    std::vector<AInfoBubbleController<>*> created;
+    button.BubbleCreated.AddListener(&button, [&](AInfoBubbleController<>* bubble) { created.push_back(bubble); });
+    button.AddParameter("wave", "9");
+    button.TryShowBubble();
+    Play().Wait(0.5);
+    EXPECT_TRUE(Shows("Wave 3"));
+    ASSERT_EQ(created.size(), 1u);
+    const auto* bubble = Cast<UniversalInfoBubbleController>(created.front());
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->CurrentDefinition()->Data, button.Data);
+
+    button.TryShowBubble();
+    EXPECT_EQ(created.size(), 1u) << "a visible bubble is not asked for again";
 }
 
 TEST_F(OverlaysTest, AVisualBubbleForgetsWhatItExplainedBefore) {

@@ -1,7 +1,5 @@
 #include "Korrin/CustomUI/Progress/ProgressBarViews.h"
 
-#include <algorithm>
-
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/Image.h"
@@ -94,9 +92,13 @@ void SpriteBasicProgressBarDisplay::SetFillColor(Color color) {
 }
 
 void ABaseDeltaProgressBarView::Setup(float targetFill, float currentFill) {
-    _currentMode = targetFill < currentFill ? BarMode::Decreasing : BarMode::Increasing;
-    SetMainFill(std::min(targetFill, currentFill));
-    SetDeltaFill(std::max(targetFill, currentFill));
+    _targetFill = targetFill;
+    _currentMode = targetFill - currentFill < 0 ? BarMode::Decreasing : BarMode::Increasing;
+    // A gain: the stretch stands at the new value and the main fill grows into it. A loss: the other way round.
+    const bool increasing = _currentMode == BarMode::Increasing;
+    SetMainFill(increasing ? currentFill : targetFill);
+    SetDeltaFill(increasing ? targetFill : currentFill);
+    SetDeltaProgress(currentFill);
 }
 
 void ABaseDeltaProgressBarView::SetDeltaProgress(float fill) {

@@ -70,6 +70,8 @@ public:
     void Setup(float targetFill, float currentFill);
     /// Moves the fill that is catching up: the main one after a gain, the other after a loss.
     void SetDeltaProgress(float fill);
+    /// The value of the last set-up.
+    float TargetFill() const { return _targetFill; }
 
     virtual void SetMainFill(float fill) = 0;
     virtual float GetMainFill() const = 0;
@@ -79,6 +81,7 @@ public:
     virtual void SetDeltaFillColor(Color color) = 0;
 
 private:
+    float _targetFill = 0;  ///< Where the bar is heading.
     BarMode _currentMode = BarMode::Increasing;
 };
 

@@ -53,7 +53,6 @@ bool Run(const Ref<ASequenceAction>& action) {
 bool Run(Ref<TweenSequenceAction>& action, Tween& tween, float delay) {
     if (!action) action = New<TweenSequenceAction>();
     action->Reset(tween, delay);
-    action->SetStringID("AnimProgress");
     return Run(action);
 }
 
@@ -86,6 +85,7 @@ void AnimatedProgressBarController::JumpToProgress(float progress) {
     Stop(_sequenceAction.Get());
     StoreProgress(progress);
     SetDisplayedProgress(Progress());
+    BasicProgressBarController::ProgressChanged(0);
 }
 
 void AnimatedProgressBarController::ProgressChanged(float) {
@@ -94,6 +94,10 @@ void AnimatedProgressBarController::ProgressChanged(float) {
     } else {
         Tween& tween = Tweens::Value(this, _displayedProgress, Progress(), Duration,
                                      [this](float shown) { SetDisplayedProgress(shown); });
+        if (!_sequenceAction) {
+            _sequenceAction = New<TweenSequenceAction>();
+            _sequenceAction->SetStringID("AnimProgress");
+        }
         if (!Run(_sequenceAction, tween.SetEase(Ease).SetUnscaled(), Delay)) {
             Debug::LogWarningFormat("[{}] ISequencer is not registered in GameManager!", TypeName());
         }
@@ -107,10 +111,10 @@ void AnimatedProgressBarController::SetDisplayedProgress(float progress) {
 }
 
 void DeltaProgressBarController::JumpToProgress(float progress) {
-    EndAnimation();
     StoreProgress(progress);
     SetDisplayedProgress(progress);
     ProgressBarView->Setup(Progress(), _displayedProgress);
+    EndAnimation();
 }
 
 void DeltaProgressBarController::SetFIllColor(Color color) {
@@ -185,6 +189,7 @@ void DeltaProgressBarController::StartFloatAction() {
 }
 
 void DeltaProgressBarController::EndAnimation() {
+    // A kill rather than a dispose: a disposed action lets its tween run on and write the bar.
     Stop(_sequenceAction.Get());
     Stop(_floatSequenceAction.Get());
 }

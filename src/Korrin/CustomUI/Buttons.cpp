@@ -46,6 +46,11 @@ void ButtonWithToggleBehaviour::Apply(ActionType action) {
     OnToggled(_ToggleableBehaviour->State());
 }
 
+void RectButton::OnWake() {
+    Graphic::OnWake();
+    SetColor(Color::CLEAR);
+}
+
 void RectButton::Press() {
     if (IsActiveAndEnabled()) Click();
 }

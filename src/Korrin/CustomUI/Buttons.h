@@ -52,7 +52,7 @@ public:
 
 private:
     /// It draws nothing, and only catches the pointer over its rectangle.
-    void OnWake() override { SetColor(Color::CLEAR); }
+    void OnWake() override;
     void OnFirstFrame() override { IsDown = false; }
     void Click();
 

@@ -50,8 +50,10 @@ bool IsSmooth() {
 }  // namespace
 
 void BoolVariableToggleButton::OnEnable() {
+    Refresh();
     _BoolVariable->OnChangedEvent.AddUnique({this, &BoolVariableToggleButton::Refresh});
     _Button->ClickedSignal.AddListener(this, &BoolVariableToggleButton::Flip);
+    // Once more now that it listens, so that a change made by the first setting is not missed.
     Refresh();
 }
 

@@ -1,5 +1,8 @@
 #include "Korrin/CustomUI/AutoScroller.h"
 
+#include <cmath>
+#include <limits>
+
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/RectTransform.h"
@@ -36,7 +39,12 @@ void AutoScroller::ScrollTo(Vector3 worldPoint, bool immediate, const Action<>& 
                             std::optional<float> duration) {
     ScrollView& view = AttachedScroller();
     const Vector2 shift = ShiftFor(worldPoint);
-    Vector2 end = view.Offset() + Vector2(-shift.x, shift.y);
+    // Along an axis on which the content has no room to move, the view stays where it is.
+    const Vector2 room = view.MaxOffset();
+    const auto moves = [](float extent) { return std::abs(extent) >= std::numeric_limits<float>::min(); };
+    Vector2 end = view.Offset();
+    if (moves(room.x)) end.x -= shift.x;
+    if (moves(room.y)) end.y += shift.y;
     if (view.GetMovement() != ScrollView::Movement::Unrestricted) end = glm::clamp(end, Vector2(), view.MaxOffset());
     if (scaleTimeByDistance) duration = glm::length(shift) * tweenTime / distancePerGivenTime;
 

@@ -128,7 +128,8 @@ Ref<IRewardInstance> MultiRewardDefinition::GetSingleRewardInstance() {
     if (!weighted.empty()) {
         // A list of one entry takes no draw.
         IRandomRewardDefinition* pick = RewardDefinitions.size() == 1 ? weighted.front() : PickByWeight(weighted);
-        if (pick) result->AddReward(pick->CreateReward(true));
+        if (Ref<IRewardInstance> picked = pick ? pick->CreateReward(true) : nullptr)
+            result->AddReward(std::move(picked));
     }
     return result->Rewards().empty() ? nullptr : result;
 }

@@ -282,6 +282,24 @@ children:
     EXPECT_EQ(ended, 3);
 }
 
+TEST_F(WidgetsTest, TheAutoScrollerLeavesAnAxisOnWhichTheContentFits) {
+    SceneObject& view = SpawnView(R"(
+components:
+  - !RectTransform {Size: [200, 200]}
+  - !ScrollView {Content: "#Content", Horizontal: true, Vertical: true, Movement: Unrestricted}
+  - !AutoScroller {}
+children:
+  - name: Content
+    components: [!RectTransform {Anchor: Top, Size: [200, 1000]}]
+    children: [{name: Mark, components: [!RectTransform {Position: [60, 0]}]}]
+)");
+    RunFrames();
+    auto& scroller = *view.GetComponent<AutoScroller>();
+    scroller.ScrollTo(view.Find("Content/Mark"), true);
+    EXPECT_NEAR(scroller.AttachedScroller().Offset().x, 0, 0.1);
+    EXPECT_NEAR(scroller.AttachedScroller().Offset().y, 400, 0.1);
+}
+
 TEST_F(WidgetsTest, RichParametersAreDecoratedOnceAndKeepFollowingTheirSource) {
     AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
     AddContent("Strings/en/T", R"(!StringTable {Entries: {Gain: "Gain {n}"}})");

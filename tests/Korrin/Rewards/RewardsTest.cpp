@@ -88,6 +88,17 @@ Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: 
     EXPECT_EQ(Spell(guaranteed->CreateReward()), "[nothing, 21 Gems]");
     EXPECT_EQ(Spell(guaranteed->CreateReward()), "[1 Coins, 21 Gems]");
 
+    // A weighted pick that creates nothing adds nothing.
+    class Hollow final : public ARandomRewardDefinition {
+    public:
+        Hollow() { SetRandomMode(RandomMode::WeightedChance); }
+        Ref<IRewardInstance> CreateReward(bool) override { return nullptr; }
+        Ref<IRewardInstance> GetRewardInstance() override { return nullptr; }
+    };
+    EXPECT_EQ(Spell(New<MultiRewardDefinition>(RewardDefinitionList{New<Hollow>()})->CreateReward()), "nothing");
+    EXPECT_EQ(Spell(New<MultiRewardDefinition>(RewardDefinitionList{Define("$Sure"), New<Hollow>()})->CreateReward()),
+              "[1 Coins]");
+
     // Made from one definition: a multi one lends its entries, any other becomes the only entry.
     const Ref<IRewardDefinition> sure = Define("$Sure");
     EXPECT_EQ(Spell(New<MultiRewardDefinition>(sure)->CreateReward()), "[1 Coins]");
@@ -345,8 +356,8 @@ TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannot
     EXPECT_EQ(collector->UpdatedCurrencies.size(), 2) << "and none once it is disposed of";
     AnimateClaimedCurrencies(reward, SceneObject::Create("Source"));
     EXPECT_EQ(coins.DisplayValue(), 30);
-    context->PerformVisualClaim();
-    context->PerformVisualClaim();
+    context->PerformVisualClaim(Vector3());
+    context->PerformVisualClaim(Vector3());
     EXPECT_EQ(std::tuple(coins.Value(), coins.DisplayValue(), gems.DisplayValue()), std::tuple(30, 30, 5));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("already visually claimed")));
 

@@ -42,7 +42,8 @@ public:
 
     const Ref<ClaimWindowContext>& GetClaimWindowContext() const { return _context; }
     bool TryMerge(const AClaimResultContextPart&) override { return false; }
-    void PerformVisualClaim(const VisualSourcePosition&) override { OpenClaimWindowWhenReady(); }
+    void PerformVisualClaim(const SceneObject&) override { OpenClaimWindowWhenReady(); }
+    void PerformVisualClaim(Vector3) override { OpenClaimWindowWhenReady(); }
     /// Nobody waits for it: it ends once the window is queued.
     Task<> OpenClaimWindowWhenReady();
 

@@ -87,7 +87,9 @@ Ref<WindowDefinition> GlobalRewardClaimer::WindowFor(const OpenWindowClaimMetaDa
 
 void GlobalRewardClaimer::PerformVisualClaim(ClaimResultContext& context, const VisualSourcePosition& source) {
     Sounds::Play(_ClaimSound);
-    if (source.IsValid()) return context.PerformVisualClaim(source);
+    // A point on the screen wins over an object; with neither, the claim comes from the middle of the screen.
+    if (source._SourceScreenPosition) return context.PerformVisualClaim(*source._SourceScreenPosition);
+    if (source._SourceTransform) return context.PerformVisualClaim(*source._SourceTransform);
     context.PerformVisualClaim(Vector3(Vector2(Screen::Size()) * 0.5f, 0));
 }
 

@@ -192,7 +192,7 @@ bool DailyRewardsManager::TryClaimRewards(int day, const CurrencyAmount& purchas
     }
 
     // The window alone plays the result, as it closes.
-    New<DelayedWindowClaimResultContextPart>(New<ClaimWindowContext>(rewards, result))->PerformVisualClaim({});
+    New<DelayedWindowClaimResultContextPart>(New<ClaimWindowContext>(rewards, result))->PerformVisualClaim(Vector3());
     Sounds::Play(_ClaimSound);
     AvailableRewardsChanged.Dispatch();
     AGame::GlobalEventAggregator().Trigger(

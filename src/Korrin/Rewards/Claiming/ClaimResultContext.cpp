@@ -22,7 +22,17 @@ void ClaimResultContext::Merge(const ClaimResultContext& other) {
     for (const Ref<AClaimResultContextPart>& part : std::vector(other._contextParts)) AddContextPart(part);
 }
 
-void ClaimResultContext::PerformVisualClaim(const VisualSourcePosition& source) {
+void ClaimResultContext::PerformVisualClaim(const SceneObject& sourceTransform) {
+    PlayParts(sourceTransform);
+}
+
+void ClaimResultContext::PerformVisualClaim(Vector3 sourceScreenPosition) {
+    PlayParts(sourceScreenPosition);
+}
+
+/// A part that throws leaves the context unplayed.
+template <class Source>
+void ClaimResultContext::PlayParts(const Source& source) {
     if (_alreadyVisuallyClaimed)
         return Debug::LogError("Attempt to perform visual claim on already visually claimed context!");
     for (const Ref<AClaimResultContextPart>& part : std::vector(_contextParts)) part->PerformVisualClaim(source);

@@ -26,7 +26,9 @@ class AClaimResultContextPart : public virtual Object {
 public:
     /// True when it has absorbed the other.
     virtual bool TryMerge(const AClaimResultContextPart& other) = 0;
-    virtual void PerformVisualClaim(const VisualSourcePosition& source) = 0;
+    virtual void PerformVisualClaim(const SceneObject& sourceTransform) = 0;
+    /// From a point in pixels.
+    virtual void PerformVisualClaim(Vector3 sourceScreenPosition) = 0;
 };
 
 /// What one claim produced for the screen. A claim shows nothing by itself; its result is played later, once.
@@ -37,7 +39,10 @@ public:
     void AddContextPart(Ref<AClaimResultContextPart> part);
     /// Refuses a context that has been played.
     void Merge(const ClaimResultContext& other);
-    void PerformVisualClaim(const VisualSourcePosition& source = {});
+    /// Plays every part, once.
+    void PerformVisualClaim(const SceneObject& sourceTransform);
+    /// From a point in pixels.
+    void PerformVisualClaim(Vector3 sourceScreenPosition);
 
     /// Moves the parts of one class into a context of their own.
     template <class T>
@@ -57,6 +62,9 @@ public:
     }
 
 private:
+    template <class Source>
+    void PlayParts(const Source& source);
+
     std::vector<Ref<AClaimResultContextPart>> _contextParts;
     bool _alreadyVisuallyClaimed = false;
 };

@@ -24,17 +24,12 @@ public:
             DisplayValues.insert(DisplayValues.end(), same->DisplayValues.begin(), same->DisplayValues.end());
         return same != nullptr;
     }
-    void PerformVisualClaim(const VisualSourcePosition& source) override {
-        if (!source._SourceScreenPosition && source._SourceTransform)
-            return PerformVisualClaim(*source._SourceTransform);
-        std::optional<Vector2> point;
-        if (source._SourceScreenPosition) point = Vector2(*source._SourceScreenPosition);
-        for (const Ref<TDisplayValue>& update : std::vector(DisplayValues)) {
-            point ? CurrencyPocketExtensionMethods::AnimateFromScreenPos(*update, *point) : update->Animate(point);
-        }
+    void PerformVisualClaim(Vector3 sourceScreenPosition) override {
+        for (const Ref<TDisplayValue>& update : std::vector(DisplayValues))
+            CurrencyPocketExtensionMethods::AnimateFromScreenPos(*update, Vector2(sourceScreenPosition));
     }
     /// An element of an interface drawn by a camera flies in from where that camera sees it.
-    void PerformVisualClaim(const SceneObject& source) {
+    void PerformVisualClaim(const SceneObject& source) override {
         const Camera* camera = TransformExtensions::TryGetCanvasCamera(&source);
         for (const Ref<TDisplayValue>& update : std::vector(DisplayValues)) {
             camera ? CurrencyPocketExtensionMethods::AnimateFromWorldPos(*update, source, *camera)

@@ -192,6 +192,27 @@ Records:
     EXPECT_THAT(New<RollTableDefinition>()->GenerateRewards(2), ElementsAre());
 }
 
+TEST_F(RewardsTest, ABundleAlwaysPaysAndABatchIsAllOrNothing) {
+    EXPECT_EQ(Spell(Bundle("")->GenerateReward(false)), "[]");
+    EXPECT_EQ(Spell(Bundle("")->GenerateReward(true)), "nothing");
+    EXPECT_EQ(Spell(Bundle("!CurrencyRewardPreset {Currency: Coins, Amount: 10}")->GenerateReward(false)), "10 Coins")
+        << "one record is not wrapped";
+
+    // Pays once, then fails.
+    class OneShot final : public ARewardGenerator {
+    public:
+        Ref<IRewardInstance> TryGenerateReward(bool, const GeneratorContext&) override {
+            return std::exchange(_spent, true) ? nullptr : Of(1, "Gems");
+        }
+
+    private:
+        bool _spent = false;
+    };
+    EXPECT_TRUE(New<OneShot>()->TryGenerateRewards(0, true, nullptr).empty());
+    EXPECT_EQ(New<OneShot>()->TryGenerateRewards(3, true, nullptr).size(), 1u) << "the rewards made before the failure";
+    EXPECT_TRUE(New<OneShot>()->GenerateRewards(3).empty());
+}
+
 TEST_F(RewardsTest, AGeneratorThatContainsItselfIsAMistakeAndDoesNotHang) {
     AddContent("Loop", "!BundleDefinition {Records: [!BundleRewardPreset Loop]}");
     const auto outer = Bundle("!BundleRewardPreset Loop");

@@ -44,6 +44,7 @@ LocalizedString ProbabilityIntervalTranslator::GetTermForProbability(float norma
 }
 
 void AProbabilityDisplay::OnShow() {
+    AViewBehaviour::OnShow();
     _display = GetComponent<RandomRewardDefinitionDisplay>();
     if (!_display) return;
     _display->OnDisplayChanged.AddListener(this, &AProbabilityDisplay::Refresh);
@@ -51,6 +52,7 @@ void AProbabilityDisplay::OnShow() {
 }
 
 void AProbabilityDisplay::OnHide() {
+    AViewBehaviour::OnHide();
     if (_display) _display->OnDisplayChanged.RemoveListener(this, &AProbabilityDisplay::Refresh);
 }
 

@@ -169,12 +169,13 @@ void MultiRewardDefinitionDisplay::DisplayDefinition(IRewardDefinition& definiti
     if (!multi) return;
 
     // The entries that roll for themselves come first, each where it goes; then those of which one is drawn.
-    SceneObject* main = ShouldCreateInstance() ? GetParentTransformForReward(definition) : nullptr;
-    std::vector<ARandomRewardDefinition*> weighted;
+    std::vector<IRandomRewardDefinition*> weighted;
     float weightSum = 0;
     for (const Ref<IRewardDefinition>& entry : multi->RewardDefinitions) {
-        auto* random = Cast<ARandomRewardDefinition>(entry.Get());
+        if (!entry) continue;
+        auto* random = Cast<IRandomRewardDefinition>(entry.Get());
         if (!random || random->RandomMode() != RandomMode::WeightedChance) {
+            SceneObject* main = ShouldCreateInstance() ? GetParentTransformForReward(*entry) : nullptr;
             DisplaySubDefinition(*entry, main ? *main : parent, presets, 0);
         } else if (random->Probability() > 0) {
             weighted.push_back(random);
@@ -189,7 +190,7 @@ void MultiRewardDefinitionDisplay::DisplayDefinition(IRewardDefinition& definiti
     DisplayWeightedRewards(weighted, presets, drawn ? *drawn : parent, weightSum);
 }
 
-void MultiRewardDefinitionDisplay::DisplayWeightedRewards(const std::vector<ARandomRewardDefinition*>& entries,
+void MultiRewardDefinitionDisplay::DisplayWeightedRewards(const std::vector<IRandomRewardDefinition*>& entries,
                                                           const RewardDefinitionDisplayPreset::List& presets,
                                                           SceneObject& parent, float totalWeight) {
     for (size_t i = 0; i < entries.size(); ++i) {

@@ -172,7 +172,7 @@ protected:
     virtual SceneObject* GetWeightedTransformForReward(const IRewardDefinition&) const {
         return CustomWeightedTransform.Get();
     }
-    virtual void DisplayWeightedRewards(const std::vector<ARandomRewardDefinition*>& entries,
+    virtual void DisplayWeightedRewards(const std::vector<IRandomRewardDefinition*>& entries,
                                         const RewardDefinitionDisplayPreset::List& presets, SceneObject& parent,
                                         float totalWeight);
     /// One entry, by the same lookup.

@@ -10,6 +10,7 @@
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
 #include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -49,12 +50,12 @@ Task<> ANavigatableQuestDefinition::Navigate() {
 }
 
 void ABaseQuestInstanceCommon::SetNotificationPending() {
-    if (const Weak<IWindowManager> windows = AGame::TryGetService<IWindowManager>())
+    if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>())
         windows->WindowEventSignal().AddListener(this, &ABaseQuestInstanceCommon::OnWindowEvent);
 }
 
 void ABaseQuestInstanceCommon::ClearNotificationListeners() {
-    if (const Weak<IWindowManager> windows = AGame::TryGetService<IWindowManager>())
+    if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>())
         windows->WindowEventSignal().RemoveListener(this, &ABaseQuestInstanceCommon::OnWindowEvent);
 }
 

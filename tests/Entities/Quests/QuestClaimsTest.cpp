@@ -14,6 +14,9 @@
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/UniqueLoginDaysHandler.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -275,6 +278,56 @@ TEST_F(QuestUnlockDayTest, TheUnlockDayIsRecordedOnceWhenTheUnlockFirstHolds) {
     Lever().Set(true);
     quests->RefreshWeeklyChallengeUnlockState();
     EXPECT_EQ(Day(), 4);
+}
+
+}  // namespace
+}  // namespace Entities
+
+namespace Entities {
+namespace {
+
+class QuestNotificationWindowsTest : public GameTest {
+public:
+    QuestNotificationWindowsTest() {
+        AddContent("Services/Quests", R"(components:
+  - !GameQuestManager
+    QuestsDataVariable: Saves/Quests/Data
+    NotificationsAllowedWindows: [News/Windows/NewsList]
+)");
+        AddContent("Test/Doubles", "!DoubleStageRewardsQuestDefinition {RequiredCount: 1}");
+    }
+};
+
+// A quest whose notification waits for a window stops waiting at any event of an allowed window, and at its claim;
+// other windows, and the event that all have closed, keep it waiting.
+TEST_F(QuestNotificationWindowsTest, APendingNotificationWaitsForAnAllowedWindowOrTheClaim) {
+    Boot();
+    WindowManager& windows = *AGame::Service<WindowManager>();
+    const auto window = [&](const char* key) {
+        return New<WindowDetail>(windows, Assets::Load<WindowDefinition>(key));
+    };
+    const Ref<WindowDetail> allowed = window("News/Windows/NewsList"), other = window("Share/Share/ShareWindow");
+    const int before = windows.WindowEventSignal().Listener.LiveCount();
+    for (const WindowEventType type :
+         {WindowEventType::Opening, WindowEventType::Open, WindowEventType::Closing, WindowEventType::Closed}) {
+        const auto quest =
+            Cast<DoubleStageRewardsQuestInstance>(Assets::Load<AQuestDefinition>("Test/Doubles")->CreateInstance());
+        quest->SetNotificationPending();
+        ASSERT_EQ(windows.WindowEventSignal().Listener.LiveCount(), before + 1);
+        windows.WindowEventSignal().Dispatch(type, other.Get());
+        windows.WindowEventSignal().Dispatch(WindowEventType::AllClosed, nullptr);
+        EXPECT_EQ(windows.WindowEventSignal().Listener.LiveCount(), before + 1) << "still waiting";
+        windows.WindowEventSignal().Dispatch(type, allowed.Get());
+        EXPECT_EQ(windows.WindowEventSignal().Listener.LiveCount(), before) << static_cast<int>(type);
+    }
+
+    const auto claimed =
+        Cast<DoubleStageRewardsQuestInstance>(Assets::Load<AQuestDefinition>("Test/Doubles")->CreateInstance());
+    claimed->SetNotificationPending();
+    claimed->SetQuestComplete();
+    claimed->ClaimQuestRewards(nullptr);
+    EXPECT_TRUE(claimed->IsClaimed());
+    EXPECT_EQ(windows.WindowEventSignal().Listener.LiveCount(), before) << "a claim ends the wait";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Entities/Quests/QuestManager.h"
 #include "Entities/Quests/TimedQuestCategories.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Entities/Seasons/SeasonalQuestModule.h"
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Entities/TestLever.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
@@ -973,6 +974,22 @@ TEST_F(QuestsTest, TheEarlierLayoutOfTheQuestSaveWritesItsFourMapsUnderTheSameNa
     json.Populate(Json::Parse(R"({"rsts": {"daily": 2}, "currQuests": {"daily": []}})"), *old);
     EXPECT_EQ(old->CategoryResetsCount["daily"], 2);
     EXPECT_NE(old->CurrentQuests.Find("daily"), nullptr);
+}
+
+}  // namespace
+}  // namespace Entities
+
+namespace Entities {
+namespace {
+
+// Without the quest service a season's quest module can bring nothing in: it says so, and its season goes on.
+TEST_F(QuestsTest, ASeasonsQuestModuleWithoutTheQuestServiceSaysSo) {
+    const auto module = New<SeasonalQuestModule>();
+    module->Initialize();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[SeasonalQuestModule] QuestManager service not found!"));
+    TypeSet needs;
+    module->PopulateDependencies(needs);
+    EXPECT_TRUE(needs.Contains(TypeOf<QuestManager>()));
 }
 
 }  // namespace

@@ -160,6 +160,30 @@ TEST_F(WindowHelpersTest, PicturesCountAsHandedOutUntilTheyAreReleased) {
     EXPECT_TRUE(CachedRenderTextures::ActiveRenderTextures().empty());
 }
 
+// A window opened over another sees the first one's background as it is, not darkened once more by its tint; a
+// background switched off is left alone.
+TEST_F(WindowHelpersTest, ABackgroundOnScreenIsCapturedUntintedInTheNextOne) {
+    Start();
+    AddContent("Blur", "!Material {}");
+    const auto spawn = [&] {
+        auto& image = *Spawn("components: [!RawImage {}, !WindowBlurredBackground {BlurMaterial: Blur}]")
+                           .GetComponent<RawImage>();
+        image.SetColor(Color::GRAY.WithAlpha(0.5f));
+        return &image;
+    };
+    RawImage* const shown = spawn();
+    RawImage* const disabled = spawn();
+    disabled->GetComponent<WindowBlurredBackground>()->SetEnabled(false);
+    RawImage* const next = spawn();
+    std::vector<Color> seen;
+    CachedRenderTextures::SignalWillRenderBlurredBackground().AddListener(
+        {Self(), [&] { seen = {shown->GetColor(), disabled->GetColor()}; }});
+    next->GetComponent<WindowBlurredBackground>()->CreateBackground();
+    EXPECT_EQ(seen, (std::vector{Color::WHITE, Color::GRAY.WithAlpha(0.5f)}));
+    EXPECT_EQ(shown->GetColor(), Color::GRAY.WithAlpha(0.5f));
+    EXPECT_EQ(next->GetColor(), Color::GRAY.WithAlpha(0.5f));
+}
+
 TEST_F(WindowHelpersTest, ABackgroundWithoutABlurMaterialSaysWhichWindowAndShowsNothing) {
     Define("Dimmed", "!BaseWindowController {}", "",
            "{name: Blur, components: [!RawImage {}, !WindowBlurredBackground {}]}");

@@ -66,7 +66,54 @@ TEST_F(OverlaysAndCamerasTest, AWaitForAFadeEndsWhenTheFadeIsReplaced) {
     EXPECT_FALSE(overlay.IsVisible());
 }
 
+TEST_F(OverlaysAndCamerasTest, ARequestForTheStateItHoldsPlaysNothingUnlessForced) {
+    auto& overlay =
+        AddService<TestLoadingOverlay>("{ShowAnimation: [!TweenScale {To: 1}], HideAnimation: [!TweenScale {To: 0}]}");
+    overlay.SetState(true, true);
+    EXPECT_TRUE(overlay.SetStateAsync(true).IsDone());
+    EXPECT_FALSE(overlay.IsFading());
+    EXPECT_TRUE(overlay.WaitForEndOfFade().IsDone());
+
+    overlay.Owner().SetLocalScale(Vector3(0.5f));
+    const Task<> forced = overlay.SetStateAsync(true, false, true);
+    RunSeconds(0.1);
+    EXPECT_TRUE(overlay.IsFading() && !forced.IsDone());
+    EXPECT_TRUE(overlay.SetStateAsync(true, true).IsDone()) << "at once: the running fade jumps to its end";
+    EXPECT_TRUE(!overlay.IsFading() && forced.Succeeded());
+    EXPECT_EQ(overlay.Owner().LocalScale().x, 1);
+}
+
+// A hide too many is only a warning, and the next show then balances it rather than showing.
+TEST_F(OverlaysAndCamerasTest, AnOverlayHiddenTooOftenWarnsAndNeedsOneShowMore) {
+    SceneObject& root = Spawn(R"(
+components: [!LoadingOverlayController {LoadingOverlay: "#Cover", LoadingOverlayInvisible: "#Blocker"}]
+children: [{name: Cover}, {name: Blocker}])");
+    auto& overlay = *root.GetComponent<LoadingOverlayController>();
+    SceneObject& cover = root.Child(0);
+    SceneObject& blocker = root.Child(1);
+    EXPECT_FALSE(cover.ActiveSelf() || blocker.ActiveSelf());
+    overlay.HideLoadingOverlay();
+    overlay.HideInvisibleLoadingOverlay();
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("Loading overlay count is negative!",
+                                                     "Invisible loading overlay count is negative!"));
+    overlay.ShowLoadingOverlay();
+    EXPECT_FALSE(cover.ActiveSelf());
+    overlay.ShowLoadingOverlay();
+    EXPECT_TRUE(cover.ActiveSelf());
+    overlay.ShowInvisibleLoadingOverlay();
+    EXPECT_TRUE(blocker.ActiveSelf()) << "the blocker comes up on every request";
+    overlay.ShowInvisibleLoadingOverlay();
+    overlay.HideInvisibleLoadingOverlay();
+    EXPECT_FALSE(blocker.ActiveSelf());
+    EXPECT_TRUE(TakeWarnings().empty());
+
+    Spawn("components: [!LoadingOverlayController {}]").GetComponent<LoadingOverlayController>()->ShowLoadingOverlay();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[LoadingOverlayController] Loading overlay is null"));
+}
+
 using Number = std::optional<int>;
+
+class NumberDisplay final : public AModularDisplay<Number> {};
 
 class NumberElement final : public AModularDisplayElement<Number> {
 public:
@@ -79,7 +126,7 @@ private:
 
 TEST_F(OverlaysAndCamerasTest, AnElementFollowsItsDisplayWhileShown) {
     SceneObject& root = SceneObject::Create("Display");
-    auto& display = root.AddComponent<AModularDisplay<Number>>();
+    auto& display = root.AddComponent<NumberDisplay>();
     auto& element = root.AddComponent<NumberElement>();
     element.SetParentModularDisplayField(&display);
     display.LinkData(1);
@@ -89,6 +136,15 @@ TEST_F(OverlaysAndCamerasTest, AnElementFollowsItsDisplayWhileShown) {
     element.OnHideView(nullptr);
     display.LinkData(3);
     EXPECT_EQ(element.Seen, (std::vector{1, -1, 2, -2}));
+}
+
+TEST_F(OverlaysAndCamerasTest, ADisplaySignalsOnlyWhenItsDataChanges) {
+    auto& display = SceneObject::Create("Display").AddComponent<NumberDisplay>();
+    std::vector<int> signals;
+    display.SignalDataWillUnlink.AddListener({Self(), [&](Number data) { signals.push_back(-data.value_or(0)); }});
+    display.SignalLinkedDataChanged.AddListener({Self(), [&](Number data) { signals.push_back(data.value_or(0)); }});
+    for (const Number data : {Number(), Number(1), Number(1), Number(2), Number()}) display.LinkData(data);
+    EXPECT_EQ(signals, (std::vector{1, -1, 2, -2, 0}));
 }
 
 TEST_F(OverlaysAndCamerasTest, AnOverlayCameraFollowsTheOverride) {

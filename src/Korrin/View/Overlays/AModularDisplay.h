@@ -27,6 +27,8 @@ public:
     Signal<TData> SignalLinkedDataChanged;
 
 protected:
+    AModularDisplay() = default;
+
     virtual void OnDataWillUnlink(const TData& data) {}
     virtual void OnDataLinked(const TData& data) {}
 
@@ -66,8 +68,14 @@ protected:
     virtual void OnLinkedDataChanged(const TData& data) = 0;
     virtual void OnDataWillUnlink(const TData& data) {}
 
-    void OnShow() override { LinkToParentModularDisplay(); }
-    void OnHide() override { UnlinkFromParentModularDisplay(); }
+    void OnShow() override {
+        AViewBehaviour::OnShow();
+        LinkToParentModularDisplay();
+    }
+    void OnHide() override {
+        UnlinkFromParentModularDisplay();
+        AViewBehaviour::OnHide();
+    }
 
 private:
     Weak<AModularDisplay<TData>> _parentModularDisplay;

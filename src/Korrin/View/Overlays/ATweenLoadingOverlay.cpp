@@ -26,15 +26,20 @@ void ATweenLoadingOverlay<>::SetState(bool newState, bool immediate, bool force)
 }
 
 Task<> ATweenLoadingOverlay<>::SetStateAsync(bool newState, bool immediate, bool force) {
-    const bool changes = std::exchange(_currentState, newState) != newState || force;
     TweenAnimationField& animation = newState ? _ShowAnimation : _HideAnimation;
-    if (changes) {
-        (newState ? _HideAnimation : _ShowAnimation).Kill();
-        if (_currentState != newState) return {};  // Whoever waited for that fade has already asked for another.
-        _currentFade = &animation.Play();
+    if (std::exchange(_currentState, newState) == newState && !force) {
+        // Asked for the state it is fading to, at once: the fade ends where it was going.
+        if (immediate && IsFading()) {
+            animation.Kill(true);
+            _currentFade = nullptr;
+        }
+        return {};
     }
+    (newState ? _HideAnimation : _ShowAnimation).Kill();
+    if (_currentState != newState) return {};  // Whoever waited for that fade has already asked for another.
+    _currentFade = &animation.Play();
     if (immediate) animation.Kill(true);
-    return changes ? WaitForEndOfFade() : Task<>();
+    return WaitForEndOfFade();
 }
 
 }  // namespace Korrin

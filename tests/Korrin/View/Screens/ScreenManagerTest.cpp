@@ -266,6 +266,29 @@ TEST_F(ScreenManagerTest, EveryReloadOrderEndsWithOneFreshCopy) {
     }
 }
 
+// A reload needs a scene that is held and at rest; otherwise it says why and changes nothing.
+TEST_F(ScreenManagerTest, AReloadIsRefusedWhileLoadingUnloadingOrWithNoScene) {
+    StartScreens();
+    const Ref<IScreenDetail> detail = Named("A")->GetNewScreenDetail();
+    Await(detail->ReloadScene(Screens(), SceneReloadMode::UnloadFullyBeforeLoad));
+    ASSERT_TRUE(detail->TryStartLoading(Screens(), false));
+    Await(detail->ReloadScene(Screens(), SceneReloadMode::UnloadFullyBeforeLoad));
+    EXPECT_TRUE(detail->IsLoading());
+    Await(detail->WaitForLoadingFinished());
+    Scene* const loaded = detail->LoadedScene();
+    EXPECT_THROW(detail->ReloadScene(Screens(), static_cast<SceneReloadMode>(4)), std::out_of_range);
+    const Task<> unloading = detail->DisposeScreen(Screens(), true);
+    Await(detail->ReloadScene(Screens(), SceneReloadMode::UnloadFullyBeforeLoad));
+    Await(unloading);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("[AssetScreenDetail] DoUnloadScene() called when no scene was loaded. Scene 'A' (ID:A)",
+                            "[AssetScreenDetail] Couldn't unload scene 'A' (ID:A) because scene is currently being "
+                            "loaded.",
+                            "[AssetScreenDetail] Couldn't unload scene 'A' (ID:A) because scene is currently being "
+                            "unloaded."));
+    EXPECT_TRUE(loaded != nullptr && !detail->LoadedScene() && !detail->IsLoading());
+}
+
 TEST_F(ScreenManagerTest, ADetailFollowsItsLoadAndUnloadAndRefusesWhatItCannotDo) {
     AddContent("Scenes/Bare", "scene: [{name: Bare}]");
     AddContent("Bare", "!AssetScreenDefinition {SceneAsset: Scenes/Bare}");

@@ -10,6 +10,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Korrin/CameraUtils/CameraCutout.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Loader/LoadSetupDefinition.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
@@ -498,6 +499,46 @@ TEST_F(ScreenManagerTest, SwipesMoveBothScreensAndPutEverythingBack) {
 
     EXPECT_TRUE(Change("A"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("not found on new screen!")));
+}
+
+// Each swipe crops the live screen along its own axis only, as the table of directions and modes gives.
+TEST_F(ScreenManagerTest, ACameraSwipeCropsAlongItsAxisAndKeepsTheOtherAsAuthored) {
+    SceneObject& screen = Spawn(R"(
+components: [!CameraSwipeTransitionController {CameraCutout: "#Eye", RootCanvas: "#Canvas"}]
+children:
+  - {name: Eye, components: [!Camera {Orthographic: true}, !CameraCutout {ViewportCutoutRect: [0.1, 0.2, 0.8, 0.6], CameraCutoutRect: [0.1, 0.2, 0.8, 0.6]}]}
+  - {name: Canvas, components: [!Canvas {Mode: Camera, Camera: "#Eye"}]})");
+    auto& swipe = *screen.GetComponent<CameraSwipeTransitionController>();
+    auto& cutout = *screen.Find("Eye")->GetComponent<CameraCutout>();
+    // Viewport and cutout along the axis, at p = 0.25 (a = 0.75).
+    const std::tuple<SwipeDirection, SwipeMode, Vector2, Vector2> cases[] = {
+        {SwipeDirection::Left, SwipeMode::Leaving, {0, 0.75f}, {0.25f, 0.75f}},
+        {SwipeDirection::Left, SwipeMode::Arriving, {0.75f, 0.25f}, {0, 0.25f}},
+        {SwipeDirection::Right, SwipeMode::Leaving, {0.25f, 0.75f}, {0, 0.75f}},
+        {SwipeDirection::Right, SwipeMode::Arriving, {0, 0.25f}, {0.75f, 0.25f}},
+        {SwipeDirection::Down, SwipeMode::Leaving, {0, 0.75f}, {0.25f, 0.75f}},
+        {SwipeDirection::Up, SwipeMode::Arriving, {0, 0.25f}, {0.75f, 0.25f}},
+    };
+    for (const auto& [direction, mode, viewport, shown] : cases) {
+        swipe.Direction = direction;
+        swipe.Mode = mode;
+        swipe.PrepareAnimation();
+        swipe.Animate(0.25f);
+        const bool across = direction == SwipeDirection::Left || direction == SwipeDirection::Right;
+        const auto along = [&](const Rect& rect) {
+            return across ? Vector2(rect.x, rect.width) : Vector2(rect.y, rect.height);
+        };
+        const auto other = [&](const Rect& rect) {
+            return across ? Vector2(rect.y, rect.height) : Vector2(rect.x, rect.width);
+        };
+        EXPECT_EQ(along(cutout.ViewportCutoutRect), viewport) << static_cast<int>(direction) << static_cast<int>(mode);
+        EXPECT_EQ(along(cutout.CameraCutoutRect), shown) << static_cast<int>(direction) << static_cast<int>(mode);
+        EXPECT_EQ(other(cutout.ViewportCutoutRect), across ? Vector2(0.2f, 0.6f) : Vector2(0.1f, 0.8f));
+        swipe.CleanUpAfterAnimation();
+        cutout.ViewportCutoutRect = cutout.CameraCutoutRect = {0.1f, 0.2f, 0.8f, 0.6f};
+    }
+    swipe.Direction = static_cast<SwipeDirection>(4);
+    EXPECT_THROW(swipe.Animate(0.5f), std::out_of_range);
 }
 
 TEST_F(ScreenManagerTest, FinalizersPassOverWhatDoesNotApplyOrDoesNotOpen) {

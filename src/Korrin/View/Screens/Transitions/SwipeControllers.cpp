@@ -56,8 +56,16 @@ void CameraSwipeTransitionController::PrepareAnimation() {
 void CameraSwipeTransitionController::Animate(float progress) {
     const Rect place = PlaceAt(progress);
     const Rect seen = Rect::FromMinMax(glm::max(place.Min(), 0.0f), glm::min(place.Max(), 1.0f));
-    _cameraCutout->ViewportCutoutRect = seen;
-    _cameraCutout->CameraCutoutRect = {seen.x - place.x, seen.y - place.y, seen.width, seen.height};
+    // Only the swipe's own axis moves; across it the cutout stays as authored.
+    Rect& viewport = _cameraCutout->ViewportCutoutRect;
+    Rect& cutout = _cameraCutout->CameraCutoutRect;
+    if (Direction == SwipeDirection::Left || Direction == SwipeDirection::Right) {
+        viewport.x = seen.x, viewport.width = seen.width;
+        cutout.x = seen.x - place.x, cutout.width = seen.width;
+    } else {
+        viewport.y = seen.y, viewport.height = seen.height;
+        cutout.y = seen.y - place.y, cutout.height = seen.height;
+    }
     _cameraCutout->Apply();
 }
 

@@ -67,6 +67,8 @@ void Match(RectTransform& rect, RectTransform& model) {
 #define VALUE_PRESET(Name, Target, Value, ...)                   \
     class Name final : public AStateValuePreset<Target, Value> { \
         REFLECTED(Name);                                         \
+                                                                 \
+    public:                                                      \
         void ApplyTo(Target& target) const override {            \
             __VA_ARGS__;                                         \
         }                                                        \
@@ -143,7 +145,6 @@ class RectTransformAnchorsPreset final : public AStateValuePreset<RectTransform,
 public:
     using Anchors = PresetAnchors;
 
-private:
     void ApplyTo(RectTransform& target) const override {
         target.SetAnchors(_presetState._Min, target.AnchorMax());
         target.SetAnchors(target.AnchorMin(), _presetState._Max);
@@ -158,7 +159,6 @@ class RectTransformOffsetsPreset final : public AStateValuePreset<RectTransform,
 public:
     using Offsets = PresetOffsets;
 
-private:
     void ApplyTo(RectTransform& target) const override {
         target.SetOffsets({_presetState._Left, _presetState._Bottom}, {-_presetState._Right, -_presetState._Top});
     }
@@ -169,8 +169,10 @@ REFLECT(RectTransformOffsetsPreset, AStateValuePreset) {}
 class CanvasSortingLayerPreset final : public AStateValuePreset<Canvas> {
     REFLECTED(CanvasSortingLayerPreset);
 
+public:
     void ApplyTo(Canvas& target) const override { target.SetSortingLayer(_SortingLayer); }
 
+private:
     std::string _SortingLayer = SortingLayers::DEFAULT;
 };
 REFLECT(CanvasSortingLayerPreset, AStateValuePreset<>) {
@@ -182,10 +184,12 @@ REFLECT(CanvasSortingLayerPreset, AStateValuePreset<>) {
 class TransformPositionPreset final : public AStateValuePreset<SceneObject, Vector3> {
     REFLECTED(TransformPositionPreset);
 
+public:
     void ApplyTo(SceneObject& target) const override {
         SetLocal ? target.SetLocalPosition(_presetState) : target.SetPosition(_presetState);
     }
 
+private:
     bool SetLocal = false;
 };
 
@@ -197,11 +201,13 @@ REFLECT(TransformPositionPreset, AStateValuePreset) {
 class TransformRotationPreset final : public AStateValuePreset<SceneObject, Vector3> {
     REFLECTED(TransformRotationPreset);
 
+public:
     void ApplyTo(SceneObject& target) const override {
         const Quaternion rotation = FromEuler(_presetState);
         SetLocal ? target.SetLocalRotation(rotation) : target.SetRotation(rotation);
     }
 
+private:
     bool SetLocal = false;
 };
 
@@ -213,11 +219,13 @@ REFLECT(TransformRotationPreset, AStateValuePreset) {
 class ParticleSystemPlayingPreset final : public AStateValuePreset<ParticleSystem, bool> {
     REFLECTED(ParticleSystemPlayingPreset);
 
+public:
     void ApplyTo(ParticleSystem& target) const override {
         const WithChildren children = _WithChildren ? WithChildren::Yes : WithChildren::No;
         _presetState ? target.Play(children) : target.Stop(children);
     }
 
+private:
     bool _WithChildren = true;
 };
 
@@ -229,6 +237,7 @@ REFLECT(ParticleSystemPlayingPreset, AStateValuePreset) {
 class StatePresetApply final : public AStateValuePreset<StatePresetBehaviour> {
     REFLECTED(StatePresetApply);
 
+public:
     void ApplyTo(StatePresetBehaviour& target) const override { target.Apply(); }
 };
 

@@ -1,3 +1,4 @@
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
@@ -99,6 +100,37 @@ children: [{{name: Part}}])",
         const Quaternion turned = local ? part.LocalRotation() : part.Rotation();
         EXPECT_LT(Distance(turned * Vectors::FORWARD, Vector3(1, 0, 0)), 0.001f) << local;
     }
+}
+
+// A preset of one side of a size leaves the other; a stop reaches child systems unless told not to.
+TEST_F(StateControlsTest, OneSidedPresetsKeepTheRestAndParticlesStopWithTheirChildrenIfAsked) {
+    SceneObject& root = Spawn(R"(
+components:
+  - !ToggleState
+    - Target: "#Box"
+      OnStateValuePresets: [!RectTransformSizeDeltaWidthPreset 300]
+      OffStateValuePresets: [!RectTransformSizeDeltaHeightPreset 70]
+    - Target: "#Sparks"
+      OnStateValuePresets: [!ParticleSystemPlayingPreset true]
+      OffStateValuePresets: [!ParticleSystemPlayingPreset {PresetState: false, WithChildren: false}]
+    - Target: "#Burst"
+      OnStateValuePresets: [!ParticleSystemPlayingPreset true]
+      OffStateValuePresets: [!ParticleSystemPlayingPreset false]
+children:
+  - {name: Box, components: [!RectTransform {Size: [100, 50]}]}
+  - {name: Sparks, components: [!ParticleSystem {}], children: [{name: Child, components: [!ParticleSystem {}]}]}
+  - {name: Burst, components: [!ParticleSystem {}], children: [{name: Child, components: [!ParticleSystem {}]}]})");
+    auto& toggle = *root.GetComponent<AToggleableBehaviour>();
+    const auto emitting = [&](const char* path) {
+        return root.Find(path)->GetComponent<ParticleSystem>()->IsEmitting();
+    };
+    toggle.SetState(true);
+    EXPECT_EQ(RectTransform::Of(*root.Find("Box")).SizeDelta(), Vector2(300, 50));
+    EXPECT_TRUE(emitting("Sparks/Child") && emitting("Burst/Child"));
+    toggle.SetState(false);
+    EXPECT_EQ(RectTransform::Of(*root.Find("Box")).SizeDelta(), Vector2(300, 70));
+    EXPECT_FALSE(emitting("Sparks") || emitting("Burst") || emitting("Burst/Child"));
+    EXPECT_TRUE(emitting("Sparks/Child"));
 }
 
 TEST_F(StateControlsTest, ASpriteIsToggledBetweenShowingInsideAndOutsideAMask) {

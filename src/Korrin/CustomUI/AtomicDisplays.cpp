@@ -52,8 +52,9 @@ void ColorPresetAtomicUI::DisplayTargetPreset(const ColorVisualPreset& preset) {
     if (_GraphicTargets) _GraphicTargets->ApplyPreset(preset);
 }
 
-void VisualPresetBundleAtomicUI::DisplayTargetType(IVisualPresetBundleSource& source) {
-    _VisualSwitcherBundle.ApplyPresets(source.GetVisualPresetBundle());
+void VisualPresetBundleAtomicUI::DisplayObject(Object* target) {
+    if (const auto* source = Cast<IVisualPresetBundleSource>(target))
+        _VisualSwitcherBundle.ApplyPresets(source->GetVisualPresetBundle());
 }
 
 }  // namespace Korrin

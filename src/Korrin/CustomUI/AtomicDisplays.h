@@ -36,6 +36,7 @@ template <class T>
 class AAvailableToggleAtomicUI : public AChildAtomicDisplay<> {
     REFLECTED_TEMPLATE(AAvailableToggleAtomicUI, AChildAtomicDisplay<>) { FIELD(_AvailabilityToggle); }
 
+public:
     bool CanDisplay(Object* target) const override { return Cast<T>(target) != nullptr; }
     void DisplayObject(Object* target) override {
         if (_AvailabilityToggle) _AvailabilityToggle->SetState(CanDisplay(target));
@@ -49,8 +50,10 @@ private:
 class NameTextAtomicUI final : public AChildAtomicDisplay<INameTextSource> {
     REFLECTED(NameTextAtomicUI);
 
+public:
     void DisplayTargetType(INameTextSource& source) override;
 
+private:
     Weak<Text> _NameText;
 };
 
@@ -58,8 +61,10 @@ class NameTextAtomicUI final : public AChildAtomicDisplay<INameTextSource> {
 class DescriptionTextAtomicUI final : public AChildAtomicDisplay<IDescriptionTextSource> {
     REFLECTED(DescriptionTextAtomicUI);
 
+public:
     void DisplayTargetType(IDescriptionTextSource& source) override;
 
+private:
     Weak<Text> _DescriptionText;
 };
 
@@ -77,8 +82,10 @@ class DescriptionTextAvailabilityAtomicUI final : public AAvailableToggleAtomicU
 class SpritePresetAtomicUI final : public AChildVisualPresetAtomicDisplay<SpriteVisualPreset> {
     REFLECTED(SpritePresetAtomicUI);
 
+public:
     void DisplayTargetPreset(const SpriteVisualPreset& preset) override;
 
+private:
     Ref<SpriteVisualSwitcher> _ImageSwitcher;
 };
 
@@ -86,8 +93,10 @@ class SpritePresetAtomicUI final : public AChildVisualPresetAtomicDisplay<Sprite
 class LocalizationPresetAtomicUI final : public AChildVisualPresetAtomicDisplay<LocalizedStringVisualPreset> {
     REFLECTED(LocalizationPresetAtomicUI);
 
+public:
     void DisplayTargetPreset(const LocalizedStringVisualPreset& preset) override;
 
+private:
     Ref<LocalizedStringVisualSwitcher> _LocalizedStringSwitcher;
 };
 
@@ -95,17 +104,22 @@ class LocalizationPresetAtomicUI final : public AChildVisualPresetAtomicDisplay<
 class ColorPresetAtomicUI final : public AChildVisualPresetAtomicDisplay<ColorVisualPreset> {
     REFLECTED(ColorPresetAtomicUI);
 
+public:
     void DisplayTargetPreset(const ColorVisualPreset& preset) override;
 
+private:
     Ref<ColorVisualSwitcher> _GraphicTargets;
 };
 
-/// Shows the whole look.
-class VisualPresetBundleAtomicUI final : public AChildAtomicDisplay<IVisualPresetBundleSource> {
+/// Shows the whole look of an object that has one.
+class VisualPresetBundleAtomicUI final : public AChildAtomicDisplay<> {
     REFLECTED(VisualPresetBundleAtomicUI);
 
-    void DisplayTargetType(IVisualPresetBundleSource& source) override;
+public:
+    bool CanDisplay(Object* target) const override { return Cast<IVisualPresetBundleSource>(target) != nullptr; }
+    void DisplayObject(Object* target) override;
 
+private:
     VisualSwitcherBundle _VisualSwitcherBundle;
 };
 

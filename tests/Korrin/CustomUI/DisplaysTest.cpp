@@ -42,6 +42,19 @@ REFLECT(DisplayedThing, Asset) {
     FIELD(Visual);
 }
 
+/// A colour of its own beside a whole look.
+class ColoredThing final : public Asset, public IColorPresetSource, public IVisualPresetBundleSource {
+    REFLECTED(ColoredThing);
+
+public:
+    const ColorVisualPreset* ColorPreset() const override { return Own; }
+    const VisualPresetBundle* GetVisualPresetBundle() const override { return Look; }
+
+    const ColorVisualPreset* Own = nullptr;
+    const VisualPresetBundle* Look = nullptr;
+};
+REFLECT(ColoredThing, Asset) {}
+
 class DisplaysTest : public KorrinTest {
 protected:
     DisplaysTest() {
@@ -341,6 +354,35 @@ children: [{name: Title, components: [!Text {}]}, {name: Story, components: [!Te
     colors->DisplayTargetPreset(*blue->Visual.TryGetPreset<ColorVisualPreset>());
     static_assert(std::is_base_of_v<IVisualPresetSource<>, IColorPresetSource>);
     EXPECT_EQ(root.Child(1).GetComponent<Text>()->GetColor(), Color(0, 0, 1));
+}
+
+// An object's own preset wins over the one in its bundle; a bundle without that kind leaves the display as it was, and
+// an entry of the parent that is no display is passed over.
+TEST_F(DisplaysTest, AnObjectsOwnPresetWinsOverItsBundle) {
+    SceneObject& root = Spawn(R"(
+components: [!ParentAtomicDisplay {ChildDisplays: ["#Story", "#Look"]}]
+children:
+  - {name: Story, components: [!Text {Text: old}]}
+  - name: Look
+    components:
+      - !ColorPresetAtomicUI {GraphicTargets: [{Target: "#Story", VisualId: Visuals/Color}]}
+      - !VisualPresetBundleAtomicUI {VisualSwitcherBundle: {Name: "#Story"}})");
+    const auto red = Thing("{Color: '#ff0000'}");
+    const auto named = Thing("{Name: !Plain Wisp}");
+    const Text& story = *root.Find("Story")->GetComponent<Text>();
+    const auto thing = New<ColoredThing>();
+    thing->Own = red->Visual.TryGetPreset<ColorVisualPreset>();
+    thing->Look = &Thing("{Color: '#0000ff', Name: !Plain Bundled}")->Visual;
+    root.GetComponent<ParentAtomicDisplay>()->DisplayObject(thing.Get());
+    EXPECT_EQ(story.GetColor(), Color(1, 0, 0));
+    EXPECT_EQ(story.GetText(), "Bundled");
+
+    root.GetComponent<ParentAtomicDisplay>()->DisplayObject(named.Get());
+    EXPECT_EQ(story.GetColor(), Color(1, 0, 0)) << "no colour in the bundle";
+    EXPECT_EQ(story.GetText(), "Wisp");
+    auto* look = root.Find("Look")->GetComponent<VisualPresetBundleAtomicUI>();
+    EXPECT_TRUE(look->CanDisplay(thing.Get()) && look->CanDisplay(named.Get()));
+    EXPECT_FALSE(look->CanDisplay(root.Find("Story")));
 }
 
 TEST_F(DisplaysTest, AMaterialGoesToItsSlotOnlyWhereTheRendererHasOne) {

@@ -1,4 +1,5 @@
 #include "Engine/Tweens/Tweens.h"
+#include "Engine/UI/Image.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/SequenceActions/SequenceActions.h"
 #include "Korrin/SequenceActions/Sequencer.h"
@@ -53,6 +54,45 @@ TEST_F(SequenceTest, KillingCompletesDisposesAndCanBeUndoneByAReset) {
     EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("has been killed and is now invalid")));
     EXPECT_TRUE(action->Reset());
     EXPECT_FALSE(action->Reset());
+}
+
+// Ending an action early: a callback only runs when asked for callbacks, a colour still lands and switches off, a
+// finished routine ignores a kill, and a reset tween action lets its running tween go uncompleted.
+TEST_F(SequenceTest, EndingEarlyKeepsEachKindsPromise) {
+    const auto quiet = Say("a", 1);
+    quiet->OnComplete().Add({Self(), [&] { said += "C"; }});
+    quiet->Complete(false);
+    EXPECT_EQ(said, "C");
+
+    Image& image = *Spawn("components: [!Image {}]").GetComponent<Image>();
+    New<GraphicColorSequenceAction>(image, Color::RED, 2, true)->Complete();
+    EXPECT_EQ(image.GetColor(), Color::RED);
+    EXPECT_FALSE(image.Enabled());
+
+    const auto routine = New<RoutineSequenceAction>(ARoutineSequenceAction::Routine(Self(), [] { return false; }));
+    routine->Update(0.1f);
+    ASSERT_TRUE(routine->IsCompleted());
+    routine->OnKill().Add({Self(), [&] { said += "K"; }});
+    routine->Kill(true);
+    EXPECT_TRUE(routine->IsActive());
+    EXPECT_EQ(said, "C");
+
+    SceneObject& moved = SceneObject::Create("Moved");
+    Tween& first = Tweens::Move(moved, Vector3(1), 1);
+    const auto tween = New<TweenSequenceAction>(first);
+    tween->Update(0.1f);
+    ASSERT_TRUE(tween->IsPlaying());
+    EXPECT_FALSE(tween->Reset(Tweens::Move(moved, Vector3(2), 1)));
+    EXPECT_FALSE(first.IsActive() || first.IsComplete());
+    EXPECT_FALSE(tween->IsPlaying() || tween->IsCompleted());
+
+    const auto failing = New<CallbackSequenceAction>(Action<>(Self(), [] { throw Exception("broken"); }));
+    failing->SetID(7);
+    failing->SetStringID("boom");
+    EXPECT_FALSE(failing->TryUpdate(0.1f));
+    EXPECT_THAT(TakeErrors(), testing::Contains("[CallbackSequenceAction] Unhandled exception caught! See exception "
+                                                "below. Sequence Action IDs: ID:7, S_ID:boom, O_ID:null"));
+    EXPECT_FALSE(failing->IsCompleted()) << "it stays in place, to be updated again";
 }
 
 TEST_F(SequenceTest, AFloatActionStepsToItsTargetEvenWithoutADuration) {

@@ -161,6 +161,50 @@ TEST_F(SequenceTest, ActionsRunInTurnAndTracksBesideThem) {
     EXPECT_TRUE(sequence->IsCompleted());
 }
 
+// The frame in which a sequence starts takes no time, so undelayed actions all run in it, in order; a prepend may go
+// behind the one that is playing; a kill reaches every action once.
+TEST_F(SequenceTest, ASequenceRunsItsUndelayedActionsInItsFirstFrameAndKillsEachOnce) {
+    const auto sequence = Sequence::GetSequence();
+    for (const char* word : {"a", "b", "c"}) sequence->Append(Say(word));
+    sequence->Update(0.1f);
+    EXPECT_EQ(said, "abc");
+    EXPECT_TRUE(sequence->IsCompleted() && !sequence->HasActions());
+
+    const auto held = Sequence::GetSequence();
+    const auto gate = New<WaitingSequenceAction>();
+    held->Append(gate);
+    held->Update(0.1f);
+    ASSERT_TRUE(gate->IsPlaying());
+    held->Prepend(Say("x"), {}, true);
+    held->Prepend(Say("y"), {}, false);
+    std::string order;
+    for (const Ref<ASequenceAction>& action : held->GetActions())
+        order += action.Get() == gate.Get() ? "gate " : Cast<CallbackSequenceAction>(action.Get()) ? "say " : "? ";
+    EXPECT_EQ(order, "say gate say ");
+    held->Append(New<WaitingSequenceAction>());
+    int kills = 0;
+    for (const Ref<ASequenceAction>& action : held->GetActions()) action->OnKill().Add({Self(), [&] { ++kills; }});
+    held->Kill();
+    EXPECT_EQ(kills, 4);
+    EXPECT_FALSE(held->HasActions());
+}
+
+// A sequencer drops an immediate action that its owner has disposed of, and updates none before it in that frame; a
+// wait for a track that was never made ends at once.
+TEST_F(SequenceTest, TheSequencerDropsADisposedImmediateActionAndStopsThere) {
+    IGlobalSequencer& sequencer = StartSequencer();
+    const auto first = New<CallbackSequenceAction>(Action<>(Self(), [this] { said += "a"; }), 1);
+    const auto disposed = Say("b");
+    sequencer.AddSingleImmediate(first);
+    sequencer.AddSingleImmediate(disposed);
+    disposed->Dispose();
+    RunFrames(2);
+    EXPECT_EQ(said, "") << "its one frame of delay waited out only in the second frame";
+    RunFrames(1);
+    EXPECT_EQ(said, "a");
+    EXPECT_TRUE(WaitForGlobalSequenceEnd("never").IsDone());
+}
+
 TEST_F(SequenceTest, AParallelPassSurvivesRemovalsAndFailures) {
     const auto sequence = New<Sequence>();
     sequence->RunActionsInParallel = true;

@@ -81,10 +81,9 @@ bool LocalizedFontDefinition::IsMatching(const Font* font, const Material* mater
 }
 
 void LocalizeFont::Refresh() {
-    const Weak<Text> label = GetComponent<Text>();
-    if (_Definition)
-        _Definition->GetLanguageFontPreset(LocaleExtensions::GetEnglishName(Localization::SelectedLocale()))
-            .ApplyTo(*label);
+    if (!_Definition) return;
+    Text& label = Owner().GetOrAddComponent<Text>();
+    _Definition->GetLanguageFontPreset(LocaleExtensions::GetEnglishName(Localization::SelectedLocale())).ApplyTo(label);
 }
 
 void LocalizeFont::OnWake() {

@@ -68,7 +68,7 @@ private:
     std::vector<LanguageOverridePreset> _LanguageOverrides;
 };
 
-/// Gives the label of its object the font of the selected language.
+/// Gives the label of its object, which it adds when there is none, the font of the selected language.
 class LocalizeFont final : public Component {
     REFLECTED(LocalizeFont);
 

@@ -45,6 +45,9 @@ components: [!CurrentLanguageDisplay {FlagIcon: "#", FlagSpriteLocalizedAsset: {
     expectGerman(false);
     button.GetComponent<Button>()->Press();
     expectGerman(true);
+    const SceneObject& bare = Spawn("components: [!LocalizeFont {Definition: Fonts}]");
+    ASSERT_TRUE(bare.GetComponent<Text>()) << "a font brings the label that takes it";
+    EXPECT_TRUE(bare.GetComponent<Text>()->GetMaterial());
     Localization::SelectLocale(*Localization::FindLocale("en"));
     expectGerman(false);
 }

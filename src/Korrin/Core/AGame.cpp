@@ -130,7 +130,7 @@ Weak<AGame> AGame::Instance() {
 }
 
 bool AGame::HasInstance() {
-    return ActiveRoot() != nullptr;
+    return Application::IsPlaying() && ActiveRoot() != nullptr;
 }
 
 bool AGame::IsMainThread() {
@@ -232,9 +232,9 @@ void AGame::ClearAllServices() {
     state.ClearServices();
 }
 
-std::vector<AGame::RegisteredService> AGame::Services() {
+const std::vector<AGame::RegisteredService>* AGame::Services() {
     const AGame* root = ActiveRoot();
-    return root ? root->GameServices() : std::vector<RegisteredService>();
+    return root ? &root->GameServices() : nullptr;
 }
 
 const std::vector<AGame::RegisteredService>& AGame::GameServices() const {
@@ -381,13 +381,18 @@ void AGame::AddEOFCallback(const Action<>& action, const Object*) {
 }
 
 bool AGame::RemoveEOFCallback(const Action<>& action) {
-    EOFCallbacks* callbacks = EndOfFrameCallbacks();
+    EOFCallbacks* callbacks = ExistingEOFCallbacks();
     return callbacks && callbacks->Remove(action);
 }
 
 bool AGame::ContainsEOFCallback(const Action<>& action, const Object*) {
-    const EOFCallbacks* callbacks = EndOfFrameCallbacks();
+    const EOFCallbacks* callbacks = ExistingEOFCallbacks();
     return callbacks && callbacks->Contains(action);
+}
+
+EOFCallbacks* AGame::ExistingEOFCallbacks() {
+    const AGame* root = ActiveRoot();
+    return root ? root->_state->OneShotCallbacks.Get() : nullptr;
 }
 
 EOFCallbacks* AGame::EndOfFrameCallbacks() {

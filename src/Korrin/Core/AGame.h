@@ -109,8 +109,8 @@ public:
         const AGame* root = ActiveRoot();
         return root && root->IsGameServiceRegisteredWith<T>(service);
     }
-    /// In the order of registration.
-    static std::vector<RegisteredService> Services();
+    /// The registry itself, in the order of registration; null while there is no root or the application quits.
+    static const std::vector<RegisteredService>* Services();
     /// The services that are a T, each with its registration type, in the order of registration. The walk is lazy and
     /// looks for the registered root when it begins, so one that begins while the application quits finds nothing.
     /// Nothing may register or unregister during a walk.
@@ -223,6 +223,18 @@ protected:
     virtual void OnServiceUnregistered(Object& service, const Type& type);
     std::string LogHeader() const;
     // This root's own registry, which the static functions reach on the registered root.
+    template <class T>
+    void RegisterGameService(T* service) {
+        RegisterGameService(ServiceKey::Of<T>(), service);
+    }
+    template <class T>
+    bool UnregisterGameService(T* service) {
+        return UnregisterGameService(ServiceKey::Of<T>(), service);
+    }
+    template <class T>
+    Ref<T> UnregisterGameService() {
+        return Cast<T>(UnregisterGameService(ServiceKey::Of<T>()));
+    }
     void RegisterGameService(ServiceKey key, Object* service);
     bool UnregisterGameService(ServiceKey key, Object* service);
     Ref<Object> UnregisterGameService(ServiceKey key);
@@ -347,6 +359,8 @@ private:
 
     /// The registered root, unless the application is quitting.
     static AGame* ActiveRoot();
+    /// The registered root's queue of one-shot end-of-frame actions, without making one.
+    static EOFCallbacks* ExistingEOFCallbacks();
     static const std::vector<RegisteredService>& NoServices();
     /// The entries whose service is a T, as (registration type, service).
     template <class T>

@@ -32,7 +32,7 @@ InfoEntry Row(std::string title, auto value) {
 Rows SystemRows() {
     return {Row("Operating System", SystemInfo::OperatingSystem()),
             InfoEntry::Create("Device Name", SystemInfo::DeviceName(), true),
-            Row("Device Type", EnumName(SystemInfo::GetDeviceType())),
+            Row("Device Type", InfoEnum::Of(SystemInfo::GetDeviceType())),
             Row("Device Model", SystemInfo::DeviceModel()),
             Row("CPU Type", SystemInfo::ProcessorType()),
             Row("CPU Count", SystemInfo::ProcessorCount()),
@@ -45,7 +45,7 @@ Rows EngineRows() {
             Row("Debug", Debug::IsDebugBuild()),
             Row("Engine Pro", false),
             Row("System Language", SystemInfo::SystemLanguage()),
-            Row("Platform", EnumName(CURRENT_PLATFORM)),
+            Row("Platform", InfoEnum::Of(CURRENT_PLATFORM)),
             Row("Install Mode", "Unknown"),
             Row("Sandbox", "Unknown"),
             Row("Native Code", "Yes"),
@@ -55,7 +55,7 @@ Rows EngineRows() {
 Rows DisplayRows() {
     return {Row("Resolution", [] { return fmt::format("{}x{}", Screen::Width(), Screen::Height()); }),
             Row("DPI", [] { return Screen::Dpi(); }), Row("Fullscreen", [] { return Screen::IsFullScreen(); }),
-            Row("Fullscreen Mode", [] { return std::string(EnumName(Screen::GetFullScreenMode())); }),
+            Row("Fullscreen Mode", [] { return InfoEnum::Of(Screen::GetFullScreenMode()); }),
             Row("Orientation", [] { return Screen::Aspect() > 1 ? "Landscape" : "Portrait"; })};
 }
 
@@ -156,7 +156,7 @@ OrderedMap<std::string, Rows> CreateDefaultSet() {
     OrderedMap<std::string, Rows> set;
     set["System"] = SystemRows();
     if (const BatteryStatus status = SystemInfo::GetBatteryStatus(); status != BatteryStatus::Unknown) {
-        set["Battery"] = {Row("Status", EnumName(status)), Row("Battery Level", SystemInfo::BatteryLevel())};
+        set["Battery"] = {Row("Status", InfoEnum::Of(status)), Row("Battery Level", SystemInfo::BatteryLevel())};
     }
     set["Engine"] = EngineRows();
     set["Display"] = DisplayRows();

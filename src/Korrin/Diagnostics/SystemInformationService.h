@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "Engine/Core/OrderedMap.h"
+#include "Engine/Reflection/Enum.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
@@ -11,8 +12,26 @@ namespace Korrin {
 /// Facts about the device, the build and the display, for debug views and problem reports.
 namespace SystemInformationService {
 
-/// An enumerator is given by its name.
-using InfoValue = std::variant<std::string, bool, int, float>;
+/// An enumerator of one of the engine's enumerations, kept as itself; its name is for whoever shows it.
+struct InfoEnum {
+    template <class E>
+    static InfoEnum Of(E value) {
+        return {&EnumOf<E>(), static_cast<int64_t>(value)};
+    }
+    /// The enumerator, when it is one of E's.
+    template <class E>
+    std::optional<E> As() const {
+        return Enumeration == &EnumOf<E>() ? std::optional(static_cast<E>(Value)) : std::nullopt;
+    }
+    std::string Name() const { return Enumeration->NameOf(Value); }
+    bool operator==(const InfoEnum& other) const = default;
+
+    const EnumInfo* Enumeration = nullptr;
+    int64_t Value = 0;
+};
+
+/// A row's value, as typed as the engine gives it.
+using InfoValue = std::variant<std::string, bool, int, float, InfoEnum>;
 
 /// One row of a report.
 class InfoEntry final {

@@ -85,7 +85,7 @@ Task<> ALoadItemDefinition::FakeProgress(CancellationToken token) {
 }
 
 float ALoadItemDefinition::GetLoadingProgress() const {
-    if (_currentState == LoadItemState::Completed) return 1;
+    if (IsLoaded()) return 1;
     return std::clamp(GetLoadingProgressRaw(), 0.0f, MAX_RUNNING_PROGRESS);
 }
 

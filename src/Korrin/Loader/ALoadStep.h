@@ -11,8 +11,8 @@ public:
     virtual void Initialize();
     /// Ends the run: whoever still waits is cancelled, and nothing further starts.
     virtual void Terminate();
-    /// Only between Initialize and Terminate.
-    bool IsLoaded() const { return _completion && _completion->IsDone(); }
+    /// Only between Initialize and Terminate, and only once it has finished well.
+    bool IsLoaded() const { return _completion && _completion->Status() == TaskStatus::Succeeded; }
 
     /// For this run, does not wait for a dependency that would never finish.
     void IgnoreDependency(ALoadStep& dependency) { _ignoredDependencies.emplace_back(&dependency); }

@@ -156,7 +156,7 @@ TEST_F(AGameTest, TheRootsOwnListTakesAHandlerTwiceAndGivesUpOneEntryAtATime) {
     auto found = AGame::Instance()->GameServicesOfType<IClock>();
     ASSERT_EQ(std::ranges::distance(found), 1);
     EXPECT_EQ((*found.begin()).second, &clock);
-    EXPECT_EQ(AGame::Instance()->GameServices().size(), AGame::Services().size());
+    EXPECT_EQ(AGame::Services(), &AGame::Instance()->GameServices());
 }
 
 TEST_F(AGameTest, TheWalkFollowsChangesAndOutlivesFailures) {
@@ -261,7 +261,7 @@ TEST_F(AGameTest, TheLoadedFlagResolvesItsPromiseOnceAndTheFrontFindsNothingOnce
     EXPECT_FALSE(AGame::IsLoaded());
     EXPECT_FALSE(AGame::HasInstance());
     AGame::RegisterService<IClock>(nullptr);
-    EXPECT_TRUE(AGame::Services().empty());
+    EXPECT_EQ(AGame::Services(), nullptr);
 }
 
 }  // namespace

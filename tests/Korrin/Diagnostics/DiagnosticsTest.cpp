@@ -2,6 +2,7 @@
 
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Device/Accelerometer.h"
+#include "Engine/Device/RuntimePlatform.h"
 #include "Engine/Input/Clipboard.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Screen.h"
@@ -102,7 +103,10 @@ TEST_F(DiagnosticsTest, TheReportKeepsPrivateRowsOutAndSurvivesAFailingOne) {
     const auto display = CreateReport(false)["Display"];
     EXPECT_EQ(display.at("DPI"), InfoValue(320.0f));
     EXPECT_EQ(display.at("Fullscreen"), InfoValue(true));
-    EXPECT_EQ(display.at("Fullscreen Mode"), InfoValue("FullScreenWindow"));
+    const InfoEnum mode = std::get<InfoEnum>(display.at("Fullscreen Mode"));
+    EXPECT_EQ(mode.As<Screen::FullScreenMode>(), Screen::FullScreenMode::FullScreenWindow);
+    EXPECT_EQ(mode.Name(), "FullScreenWindow");
+    EXPECT_FALSE(mode.As<RuntimePlatform>());
 }
 
 TEST_F(DiagnosticsTest, TheFrameRateFillsItsWindow) {

@@ -338,6 +338,8 @@ TEST_F(LoaderTest, AManagerThatRegistersItselfIsLoadedButLeftUnregistered) {
     EXPECT_TRUE(mills[0]->Loaded);
     EXPECT_FALSE(AGame::IsServiceRegistered<Mill>());
     EXPECT_TRUE(AGame::IsServiceRegistered<Granary>());
+    RunFrames(3);
+    EXPECT_EQ(CrashKey("LoadingProgress"), "100");
 }
 
 TEST_F(LoaderTest, FakeProgressCreepsUpFromWhatWasReported) {

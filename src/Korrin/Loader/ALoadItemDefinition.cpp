@@ -7,6 +7,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
+#include "Engine/Tweens/Tweens.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Loader/LoadGroupDefinition.h"
 #include "Korrin/Loader/LoaderUtils.h"
@@ -50,16 +51,16 @@ Task<> ALoadItemDefinition::Run() {
     const double startTime = Time::RealtimeSinceStartup();
     LoadStartedSignal.Dispatch(*this);
     _currentState = LoadItemState::Loading;
-    _fakeTimeLeft = _FakeLoadingTime ? _FakeLoadingTimeDuration : 0;
-    if (IsValid()) {
-        FakeProgress(_faking.Restart());
-        const ScopeExit stopFaking([this] { _faking.Cancel(); });
-        co_await LoadContent({this, &ALoadItemDefinition::OnProgressUpdated});
-    } else {
-        Debug::LogErrorFormat("Load item '{}' isn't valid!", AssetName());
+    if (_FakeLoadingTime) StartFakeProgress(_FakeLoadingTimeDuration);
+    {
+        const ScopeExit stopFaking([this] { StopFakeProgress(); });
+        if (IsValid()) {
+            co_await LoadContent({this, &ALoadItemDefinition::OnProgressUpdated});
+        } else {
+            Debug::LogErrorFormat("Load item '{}' isn't valid!", AssetName());
+        }
     }
     token.ThrowIfCanceled();
-    _fakeTimeLeft = 0;
     LoadCompletedSignal.Dispatch(*this);
     _currentState = LoadItemState::Completed;
     completion.TrySetResult();
@@ -68,20 +69,29 @@ Task<> ALoadItemDefinition::Run() {
 }
 
 void ALoadItemDefinition::OnProgressUpdated(float progress) {
+    const Tween* tween = _fakeLoadingTimeTweener.Get();
+    if (_FakeLoadingTime && tween && !tween->IsComplete() && progress < MAX_FAKE_PROGRESS) {
+        // A real report lifts the creeping progress, which goes on from there for the rest of its time.
+        const float elapsed = tween->Elapsed();
+        StopFakeProgress();
+        _currentLoadProgress = std::max(_currentLoadProgress, progress);
+        StartFakeProgress(_FakeLoadingTimeDuration - elapsed);
+        return;
+    }
     _currentLoadProgress = std::max(_currentLoadProgress, progress);
-    if (_fakeTimeLeft > 0 && progress < MAX_FAKE_PROGRESS) FakeProgress(_faking.Restart());
 }
 
-/// Eases out from where the progress stands, over the time that is left.
-Task<> ALoadItemDefinition::FakeProgress(CancellationToken token) {
-    const float from = _currentLoadProgress;
-    const float duration = _fakeTimeLeft;
-    while (_fakeTimeLeft > 0) {
-        co_await NextFrame(token);
-        _fakeTimeLeft = std::max(0.0f, _fakeTimeLeft - Time::DeltaTime());
-        const float left = _fakeTimeLeft / duration;
-        _currentLoadProgress = std::max(_currentLoadProgress, std::lerp(MAX_FAKE_PROGRESS, from, left * left));
-    }
+void ALoadItemDefinition::StartFakeProgress(float duration) {
+    // The tween never takes back what the content reported in the meantime.
+    _fakeLoadingTimeTweener = &Tweens::To(
+        this, [this] { return _currentLoadProgress; },
+        [this](float value) { _currentLoadProgress = std::max(_currentLoadProgress, value); }, MAX_FAKE_PROGRESS,
+        duration);
+}
+
+void ALoadItemDefinition::StopFakeProgress() {
+    if (_fakeLoadingTimeTweener) _fakeLoadingTimeTweener->Kill();
+    _fakeLoadingTimeTweener = nullptr;
 }
 
 float ALoadItemDefinition::GetLoadingProgress() const {

@@ -3,6 +3,10 @@
 #include "Korrin/Loader/ALoadStep.h"
 #include "Korrin/Loader/ILoadable.h"
 
+namespace Engine {
+class Tween;
+}
+
 namespace Korrin {
 
 class LoadGroupDefinition;
@@ -54,7 +58,10 @@ protected:
 private:
     Task<> Run();
     void OnProgressUpdated(float progress);
-    Task<> FakeProgress(CancellationToken token);
+    /// Eases the progress from where it stands toward MAX_FAKE_PROGRESS over that many seconds.
+    void StartFakeProgress(float duration);
+    /// Kills the progress tween, if there is one, without completing it.
+    void StopFakeProgress();
 
     float _LoadWeight = 1;
     bool _FakeLoadingTime = false;       ///< Progress also creeps up by itself, for content that reports none.
@@ -65,8 +72,7 @@ private:
     LoadItemState _currentState = LoadItemState::Undefined;
     float _loadTime = 0;
     float _currentLoadProgress = 0;
-    float _fakeTimeLeft = 0;
-    CancellationSource _faking;
+    Weak<Tween> _fakeLoadingTimeTweener;
 };
 
 }  // namespace Korrin

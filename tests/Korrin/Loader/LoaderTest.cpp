@@ -1,6 +1,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
@@ -342,15 +343,21 @@ TEST_F(LoaderTest, AManagerThatRegistersItselfIsLoadedButLeftUnregistered) {
     EXPECT_EQ(CrashKey("LoadingProgress"), "100");
 }
 
-TEST_F(LoaderTest, FakeProgressCreepsUpFromWhatWasReported) {
-    const auto loader = Launch(R"(
+TEST_F(LoaderTest, FakeProgressCreepsUpFromWhatWasReportedAndNeverTakesItBack) {
+    Launch(R"(
   Setup: !LoadSetupDefinition {Groups: [Load/All]}
-  All: !LoadGroupDefinition {LoadItems: [!SlowItem {FakeLoadingTime: true, Reports: 0.5, Frames: 300}]}
+  All: !LoadGroupDefinition {LoadItems: [Load/Low, Load/High]}
+  Low: !SlowItem {FakeLoadingTime: true, Reports: 0.5, Frames: 300}
+  High: !SlowItem {FakeLoadingTime: true, Reports: 0.95, Frames: 300}
 )");
+    const auto low = Assets::Load<ALoadItemDefinition>("Load/Low");
+    const auto high = Assets::Load<ALoadItemDefinition>("Load/High");
     RunSeconds(1);
-    EXPECT_NEAR(loader->GetLoadingProgress(), 0.8f, 0.01f);
+    EXPECT_NEAR(low->GetLoadingProgress(), 0.8f, 0.01f);
+    EXPECT_FLOAT_EQ(high->GetLoadingProgress(), 0.95f);
     RunSeconds(2);
-    EXPECT_FLOAT_EQ(loader->GetLoadingProgress(), 0.9f);
+    EXPECT_FLOAT_EQ(low->GetLoadingProgress(), 0.9f);
+    EXPECT_FLOAT_EQ(high->GetLoadingProgress(), 0.95f);
 }
 
 TEST_F(LoaderTest, AFailedItemEndsTheLoadAsFailed) {

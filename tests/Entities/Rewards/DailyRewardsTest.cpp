@@ -6,6 +6,8 @@
 #include "Entities/Rewards/Daily/DailyRewardItemDisplay.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Entities/TestLever.h"
+#include "Korrin/Conditions/Requirements.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/Claiming/ClaimResultContext.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -199,6 +201,52 @@ TEST_F(DailyRewardsTest, TheWindowUnlocksTheWeekForAPurchaseOfItsOwnOfferThatDid
     }
     Play().Wait(0.5);
     EXPECT_THAT(App::GameState::VisibleTexts(), testing::Contains("Premium unlocked")) << "the window says so at once";
+}
+
+class LockedDailyRewardsTest : public RewardTest {
+public:
+    LockedDailyRewardsTest() {
+        AddContent("Test/Daily", R"(assets:
+  Unlock: !SharedRequirementDefinition {Requirement: !TestLever {}}
+)");
+        AddContent("Services/DailyRewards", R"(components:
+  - !DailyRewardsManager
+    SaveData: Saves/Progress/DailyRewards
+    RewardTrack: Rewards/Daily/Track
+    UnlockRequirement: !SharedRequirement {RequirementDefinition: Test/Daily/Unlock}
+    AnyDailyRewardClaimableNotification: Badges/DailyRewards
+  - !DailyPassAnalyticsModule {}
+)");
+    }
+    static TestLever& Lever() {
+        return *Cast<TestLever>(Assets::Load<SharedRequirementDefinition>("Test/Daily/Unlock")->Requirement());
+    }
+    static bool AnyLogin() {
+        const auto pass = AGame::Service<DailyRewardsManager>();
+        return std::ranges::any_of(std::views::iota(0, DAYS_IN_PASS),
+                                   [&](int day) { return pass->HasPlayerLoggedIn(day); });
+    }
+};
+
+// Until its requirement holds the pass records nothing and shows no badge; once unlocked it stays so, whatever the
+// requirement says after.
+TEST_F(LockedDailyRewardsTest, ThePassWaitsForItsUnlockOnceAndForAll) {
+    Boot();
+    EXPECT_FALSE(AnyLogin());
+    EXPECT_FALSE(DailyRewardsTest::HasBadge());
+
+    Lever().Set(true);
+    const auto pass = AGame::Service<DailyRewardsManager>();
+    EXPECT_EQ(pass->Today(), 0) << "the week begins on the day of the unlock";
+    EXPECT_TRUE(pass->HasPlayerLoggedIn(0));
+    EXPECT_TRUE(DailyRewardsTest::HasBadge());
+
+    Play().Background();
+    Play().SkipTime(DAY);
+    Play().Restart();
+    Play().WaitFor("MainMenu");
+    ASSERT_FALSE(Lever().Evaluate());
+    EXPECT_TRUE(AGame::Service<DailyRewardsManager>()->HasPlayerLoggedIn(1));
 }
 
 }  // namespace

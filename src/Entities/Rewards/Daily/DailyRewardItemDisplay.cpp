@@ -25,10 +25,6 @@ REFLECT(DailyRewardItemDisplay, AViewBehaviour) {
 
 namespace {
 
-DailyRewardsManager& Pass() {
-    return *AGame::Service<DailyRewardsManager>();
-}
-
 void Show(const Weak<RewardGeneratorDisplayController>& display, ARewardGenerator& generator) {
     if (!display) return;
     display->CleanDisplay();
@@ -47,7 +43,19 @@ const char* DailyRewardItemDisplay::StateName(State state) {
     throw std::out_of_range("State");
 }
 
+DailyRewardsManager& DailyRewardItemDisplay::Pass() {
+    // A view linked before the pass registered takes it here.
+    if (!_manager) _manager = AGame::TryGetService<DailyRewardsManager>();
+    return *_manager;
+}
+
+void DailyRewardItemDisplay::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    _manager = AGame::TryGetService<DailyRewardsManager>();
+}
+
 void DailyRewardItemDisplay::OnShow() {
+    AViewBehaviour::OnShow();
     Pass().PremiumChanged.AddListener(this, &DailyRewardItemDisplay::UpdateVisuals);
     Pass().AvailableRewardsChanged.AddListener(this, &DailyRewardItemDisplay::UpdateVisuals);
     _ClaimButton->ClickedSignal.AddListener(this, &DailyRewardItemDisplay::ClaimRewards);
@@ -57,32 +65,41 @@ void DailyRewardItemDisplay::OnShow() {
 
 // The buttons stay bound: a payment must never go unanswered.
 void DailyRewardItemDisplay::OnHide() {
-    const auto pass = AGame::Service<DailyRewardsManager>();
-    if (!pass) return;
-    pass->PremiumChanged.RemoveListener(this, &DailyRewardItemDisplay::UpdateVisuals);
-    pass->AvailableRewardsChanged.RemoveListener(this, &DailyRewardItemDisplay::UpdateVisuals);
+    AViewBehaviour::OnHide();
+    if (!_manager) return;
+    _manager->PremiumChanged.RemoveListener(this, &DailyRewardItemDisplay::UpdateVisuals);
+    _manager->AvailableRewardsChanged.RemoveListener(this, &DailyRewardItemDisplay::UpdateVisuals);
+}
+
+void DailyRewardItemDisplay::ReadDay() {
+    DailyRewardsManager& pass = Pass();
+    _basicRewardClaimed = pass.IsBasicRewardClaimed(_Day);
+    _premiumRewardClaimed = pass.IsPremiumRewardClaimed(_Day);
+    _hasLoggedInThisDay = pass.HasPlayerLoggedIn(_Day);
+    _isDayInFuture = pass.Today() < _Day;
+    _premiumUnlocked = pass.PremiumUnlocked();
 }
 
 DailyRewardItemDisplay::State DailyRewardItemDisplay::Resolve(bool claimed) const {
-    if (Pass().Today() < _Day) return State::Future;
+    if (_isDayInFuture) return State::Future;
     if (claimed) return State::Claimed;
-    const bool isFree = Pass().HasPlayerLoggedIn(_Day) || Pass().IsBasicRewardClaimed(_Day);
-    return isFree ? State::Claimable : State::ClaimableForHc;
+    return _hasLoggedInThisDay || _basicRewardClaimed ? State::Claimable : State::ClaimableForHc;
 }
 
 DailyRewardItemDisplay::State DailyRewardItemDisplay::BasicState() const {
-    return Resolve(Pass().IsBasicRewardClaimed(_Day));
+    return Resolve(_basicRewardClaimed);
 }
 
 DailyRewardItemDisplay::State DailyRewardItemDisplay::PremiumState() const {
-    return Pass().PremiumUnlocked() ? Resolve(Pass().IsPremiumRewardClaimed(_Day)) : State::Future;
+    return _premiumUnlocked ? Resolve(_premiumRewardClaimed) : State::Future;
 }
 
 DailyRewardItemDisplay::State DailyRewardItemDisplay::ButtonState() const {
-    return Resolve(!Pass().HasUnclaimedReward(_Day));
+    return Resolve(_basicRewardClaimed && (!_premiumUnlocked || _premiumRewardClaimed));
 }
 
 void DailyRewardItemDisplay::UpdateVisuals() {
+    ReadDay();
     Show(_BasicRewardDisplay, Pass().GetBasicReward(_Day));
     Show(_PremiumRewardDisplay, Pass().GetPremiumReward(_Day));
     _DayDisplay->SetText(Format("{0}", _Day + 1));
@@ -91,14 +108,18 @@ void DailyRewardItemDisplay::UpdateVisuals() {
     _ButtonMultiState->ApplyState(std::string(ResolveButtonState()));
 }
 
+// The manager does not ask whether the day has come, nor whether it was played: the button that the day offers does.
 void DailyRewardItemDisplay::ClaimRewards() {
+    ReadDay();
     if (ButtonState() == State::Claimable) Pass().TryClaimRewards(_Day);
     UpdateVisuals();
 }
 
+// A price taken for a day that could not be claimed so, or whose claim failed, is given back.
 void DailyRewardItemDisplay::PaidClaimRewards() {
     const CurrencyAmount& price = _PaidClaimButton->PurchaseCost();
-    if (ButtonState() == State::ClaimableForHc && Pass().TryClaimRewards(_Day, price)) return;
+    ReadDay();
+    if (ButtonState() == State::ClaimableForHc && Pass().TryClaimRewards(_Day, price)) return UpdateVisuals();
     AGame::Service<ICurrencyManager>()->AddCurrency(price);
     ClaimRewards();
 }

@@ -16,6 +16,8 @@ class RewardGeneratorDisplayController;
 
 namespace Entities {
 
+class DailyRewardsManager;
+
 /// One day of the pass, with the button that claims it for free or for a price.
 class DailyRewardItemDisplay final : public AViewBehaviour {
     REFLECTED(DailyRewardItemDisplay);
@@ -37,12 +39,18 @@ public:
     /// The claim of a missed day, once its price is paid.
     void PaidClaimRewards();
 
+protected:
+    void OnLinked(IParentViewBehaviour& parent) override;
+    void OnShow() override;
+    void OnHide() override;
+
 private:
     enum class State { Claimed, Claimable, ClaimableForHc, Future };
     static const char* StateName(State state);
 
-    void OnShow() override;
-    void OnHide() override;
+    DailyRewardsManager& Pass();
+    /// Reads the day's flags from the pass.
+    void ReadDay();
     State Resolve(bool claimed) const;
     State BasicState() const;
     State PremiumState() const;
@@ -57,6 +65,14 @@ private:
     Weak<AMultiStateBehaviour> _ButtonMultiState;
     Weak<Button> _ClaimButton;
     Weak<PurchaseWithCurrencyButton> _PaidClaimButton;
+
+    Weak<DailyRewardsManager> _manager;
+    // The day as last read from the pass.
+    bool _basicRewardClaimed = false;
+    bool _premiumRewardClaimed = false;
+    bool _hasLoggedInThisDay = false;
+    bool _isDayInFuture = false;
+    bool _premiumUnlocked = false;
 };
 
 }  // namespace Entities

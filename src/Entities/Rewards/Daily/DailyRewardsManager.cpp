@@ -36,6 +36,7 @@ DateTime DailyRewardsManager::GetStartOfWeek(DateTime time, DayOfWeek first) {
 }
 
 Task<> DailyRewardsManager::LoadRoutine(ProgressCallback) {
+    _rewardClaimer = AGame::TryGetService<GlobalRewardClaimer>();
     if (Save().Unlocked() || !_UnlockRequirement || _UnlockRequirement->Evaluate()) {
         Initialize();
     } else {
@@ -46,6 +47,7 @@ Task<> DailyRewardsManager::LoadRoutine(ProgressCallback) {
 }
 
 void DailyRewardsManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ITimerManager, GlobalRewardClaimer>();
 }
 
@@ -82,8 +84,11 @@ void DailyRewardsManager::Initialize() {
     _weekTimer->SignalOnTimerStateChange.AddListener(this, [this](TimerState state) {
         if (state == TimerState::Expired) KeepWeekTimerRunning();
     });
-    AvailableRewardsChanged.AddListener(this, &DailyRewardsManager::UpdateNotification);
+    // The day's set-up records today's login once its week is known: recorded before, a login would go to the week
+    // that the set-up may leave, which the save keeps for the other phone.
     SetupNewDay();
+    AvailableRewardsChanged.AddListener(this, &DailyRewardsManager::UpdateNotification);
+    UpdateNotification();
 }
 
 void DailyRewardsManager::SetupNewDay() {
@@ -221,7 +226,7 @@ bool DailyRewardsManager::TryClaimTrack(ARewardGenerator& generator, bool claime
     context = nullptr;
     if (claimed) return false;
     reward = generator.GenerateReward();
-    const SilentClaim claim = AGame::Service<GlobalRewardClaimer>()->TryClaimSilently(*reward);
+    const SilentClaim claim = _rewardClaimer->TryClaimSilently(*reward, true);
     if (!claim) return false;
     context = claim.Context;
     return true;
@@ -260,6 +265,11 @@ void PremiumDailyRewardsPurchasedRequirement::UnregisterListeners() {
 
 bool DailyRewardClaimableCondition::Evaluate() const {
     return AGame::Service<DailyRewardsManager>()->IsAnyRewardClaimable();
+}
+
+void DailyPassAnalyticsModule::RegisterListeners() {
+    AAnalyticsModule::RegisterListeners();
+    RegisterEventHandler(&DailyPassAnalyticsModule::OnClaimed);
 }
 
 void DailyPassAnalyticsModule::OnClaimed(const DailyPassClaimEvent& claim) {

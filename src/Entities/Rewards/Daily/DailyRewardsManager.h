@@ -3,6 +3,7 @@
 #include "Entities/Rewards/Daily/DailyRewardsData.h"
 #include "Korrin/Analytics/AAnalyticsModule.h"
 #include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Timer/MidnightWatch.h"
@@ -13,6 +14,8 @@ class GlobalNotificationHolder;
 }  // namespace Korrin
 
 namespace Entities {
+
+class GlobalRewardClaimer;
 
 /// A day of the pass has been claimed.
 struct DailyPassClaimEvent {
@@ -66,11 +69,12 @@ public:
     Signal<> PremiumChanged;
     Signal<> AvailableRewardsChanged;
 
-private:
+protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
 
+private:
     DailyRewardsSO& Save() const { return _SaveData->Data(); }
     /// The same, to be written at the end of the frame.
     DailyRewardsSO& Change();
@@ -92,13 +96,14 @@ private:
 
     Ref<DailyRewardsDataVariable> _SaveData;
     Ref<DailyRewardTrackDefinition> _RewardTrack;
-    Ref<IRequirement> _UnlockRequirement;
+    Ref<SharedRequirement> _UnlockRequirement;  ///< None counts as met.
     Ref<GlobalNotificationHolder> _AnyDailyRewardClaimableNotification;
     std::string _ClaimSound;
     /// A week's premium bought on two installs before their copies met is had once: the second payment comes back
     /// as this.
     std::vector<CurrencyAmount> _PremiumMadeGoodWith;
 
+    Weak<GlobalRewardClaimer> _rewardClaimer;
     Ref<MidnightWatch> _midnight = New<MidnightWatch>();
     Ref<TimerHandler> _weekTimer = New<TimerHandler>();  ///< Only a countdown for views.
     bool _waitingForUnlock = false;
@@ -109,11 +114,9 @@ class PremiumDailyRewardsPurchasedRequirement final : public ABoolRequirement {
     REFLECTED(PremiumDailyRewardsPurchasedRequirement);
 
 public:
+    bool GetValue() const override;
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-private:
-    bool GetValue() const override;
 };
 
 /// Holds while a day can be claimed for free.
@@ -134,8 +137,10 @@ public:
     static constexpr const char* PARAM_IS_PREMIUM = "is_premium";
     static constexpr const char* PARAM_DAY_NUMBER = "day_number";
 
+protected:
+    void RegisterListeners() override;
+
 private:
-    void RegisterListeners() override { RegisterEventHandler(&DailyPassAnalyticsModule::OnClaimed); }
     void OnClaimed(const DailyPassClaimEvent& claim);
 };
 

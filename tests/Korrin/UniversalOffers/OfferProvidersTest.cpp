@@ -455,5 +455,59 @@ TEST_F(UntimedOffersTest, PeriodsOfNoLengthAreReportedAndTheOffersStillSell) {
     EXPECT_THAT(purchased, ElementsAre("Ladder_a:Pending"));
 }
 
+class SaleWindowTest : public OfferTest {
+protected:
+    SaleWindowTest()
+        : OfferTest(R"(assets:
+  Pack: !TestPack
+    PricingData: {PricingType: Free}
+    Variants:
+      - !TestOnceSale {VariantID: once, StartDate: "2031-02-03T00:00:00", EndDate: "2031-02-03T18:00:00"}
+      - !TestPeriodicSale {VariantID: weekly, StartDate: "2031-02-03T00:00:00", EndDate: "2031-02-04T00:00:00"}
+  Plain: !TestPack
+    PricingData: {PricingType: VirtualCurrency, ProductID: {ID: plain}, Price: {Currency: Money/Gems, Amount: 5}}
+)") {}
+};
+
+// Both sales are live on Monday noon; the weekly one began at Monday's midnight and ends on Tuesday's, inside its
+// first two-day window.
+TEST_F(SaleWindowTest, TheFirstLiveSaleIsShownAndAWindowBegunBeforeTheEndDateRunsToItsOwnEnd) {
+    const Ref<TestPack> pack = Assets::Load<TestPack>("Offers/Pack");
+    int changes = 0;
+    pack->OnStateChangedSignal().AddListener(Self(), [&] { ++changes; });
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack_once") << "the earlier in the list";
+    SkipDays(0.5);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack_weekly");
+    EXPECT_GT(changes, 0);
+    SkipDays(0.5);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack_weekly") << "past its end date, on Tuesday noon";
+    SkipDays(0.6);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack") << "the window ended at Wednesday's midnight";
+    SkipDays(7);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack") << "no cycle begins after the end date";
+    EXPECT_FALSE(AGame::Service<ITimerManager>()->IsTimerRunning("Pack_weekly_Cooldown"));
+
+    struct Case {
+        std::string VariantID, Summary;
+    };
+    const Case cases[] = {{"once", "once - Once (03.02.2031 - 03.02.2031)"},
+                          {"weekly", "weekly - Periodic (03.02.2031 - 04.02.2031)"}};
+    const auto sales = pack->Variants();
+    ASSERT_EQ(sales.size(), std::size(cases));
+    for (size_t i = 0; i < sales.size(); ++i) {
+        EXPECT_EQ(sales[i]->VariantID(), cases[i].VariantID);
+        EXPECT_EQ(sales[i]->GetSummary(), cases[i].Summary);
+    }
+}
+
+TEST_F(SaleWindowTest, AProviderWithoutSalesIsItsBaseOfferAndOnlyAStorePriceIsFoundByProduct) {
+    const Ref<TestPack> plain = Assets::Load<TestPack>("Offers/Plain");
+    EXPECT_EQ(plain->GetCurrentBaseOffer(), plain->BaseOfferDefinition());
+    EXPECT_TRUE(plain->ContainsOffer("Plain"));
+    EXPECT_FALSE(plain->ContainsOffer("Plain_once"));
+    EXPECT_FALSE(plain->ContainsProduct("plain")) << "a price in gems names no product of the store";
+    EXPECT_FALSE(plain->TryGetOfferByProductID<TestOffer>("plain"));
+}
+
 }  // namespace
 }  // namespace Korrin

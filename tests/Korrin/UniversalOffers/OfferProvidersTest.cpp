@@ -203,8 +203,12 @@ TEST_F(OfferProvidersTest, ATriggeredSaleIsLiveWhileAnyOwnerHoldsItForItsOwnProv
     const Ref<SaleTriggerDefinition> event = Provider<SaleTriggerDefinition>("Event");
     SkipDays(2);
     const Ref<TestTriggerOwner> first = New<TestTriggerOwner>(), second = New<TestTriggerOwner>();
+    int dispatches = 0;
+    event->StateChanged.AddListener(Self(), [&] { ++dispatches; });
     EXPECT_TRUE(event->Set(*Provider("Pack"), {first}, true));
     EXPECT_FALSE(event->Add(*Provider("Pack"), {first})) << "one entry per owner";
+    EXPECT_FALSE(event->Remove(*Provider("Other"), {first})) << "a provider without a record";
+    EXPECT_EQ(dispatches, 1) << "an answer of false signals nothing";
     EXPECT_EQ(SaleTriggerMetadata{first}.GetHashCode(), SaleTriggerMetadata{first}.GetHashCode());
     EXPECT_NE(SaleTriggerMetadata{first}.GetHashCode(), SaleTriggerMetadata{second}.GetHashCode());
     EXPECT_EQ(SaleTriggerMetadata{}.GetHashCode(), 0u);
@@ -217,6 +221,14 @@ TEST_F(OfferProvidersTest, ATriggeredSaleIsLiveWhileAnyOwnerHoldsItForItsOwnProv
     EXPECT_FALSE(event->Remove(*Provider("Pack"), {second}));
     EXPECT_FALSE(event->TryGet(*Provider("Pack")));
     EXPECT_EQ(Current("Pack"), "Pack");
+    dispatches = 0;
+    event->Clear();
+    EXPECT_EQ(dispatches, 1) << "clearing an empty trigger still signals";
+
+    const auto sale = Cast<TriggeredSaleOfferVariant<>>(Provider<TestPack>("Pack")->Variants().back());
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->GetSummary(), "Event - Triggered");
+    EXPECT_EQ(sale->DurationTimerID(), "") << "a triggered sale has no timer";
 
     event->Add(*Provider("Pack"), {first});
     RestartGame();

@@ -11,7 +11,8 @@ struct PurchasedOfferCounter {
 
     std::string OfferID;
     int PurchaseCount = 0;
-    UDateTime LastPurchaseTimeStamp;  ///< UTC; of the entry's creation until a purchase is registered.
+    /// UTC; of the entry's creation until a purchase is registered. The earliest date for an entry stored without one.
+    UDateTime LastPurchaseTimeStamp = DateTime::MIN;
 };
 
 /// The periodic offers' purchase counts, kept in a data container. Entries are never removed.

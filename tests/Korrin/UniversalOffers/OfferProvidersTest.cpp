@@ -4,6 +4,7 @@
 #include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/Rewards/RewardInstance.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/UniversalOffers/OfferGlobalData.h"
@@ -519,6 +520,47 @@ TEST_F(SaleWindowTest, AProviderWithoutSalesIsItsBaseOfferAndOnlyAStorePriceIsFo
     EXPECT_FALSE(plain->ContainsOffer("Plain_once"));
     EXPECT_FALSE(plain->ContainsProduct("plain")) << "a price in gems names no product of the store";
     EXPECT_FALSE(plain->TryGetOfferByProductID<TestOffer>("plain"));
+}
+
+class LadderEdgesTest : public OfferTest {
+protected:
+    LadderEdgesTest()
+        : OfferTest(R"(assets:
+  Ladder: !TestLadder
+    Duration: "1.00:00:00"
+    UseInfiniteOffers: true
+    Variants:
+      - !TestStep {VariantID: tickets, PricingData: {PricingType: Variable, Variable: Money/Tickets}}
+      - !TestStep {VariantID: last, UsageCountLimit: 2, PricingData: {PricingType: Free}}
+  Other: !TestLadder {Duration: "1.00:00:00", Variants: [!TestStep {VariantID: a, PricingData: {PricingType: Free}}]}
+  Empty: !TestLadder {Duration: "1.00:00:00"}
+)") {}
+    static Ref<TestLadder> Ladder(const std::string& name) { return Assets::Load<TestLadder>("Offers/" + name); }
+    static IPeriodicOfferCache& Cache() { return *OfferGlobalData::Instance()->PeriodicOfferCache(); }
+};
+
+TEST_F(LadderEdgesTest, AVariableStepLastsWhileItsVariableDoesAndAnEndlessLastStepHasNoLimit) {
+    const Ref<TestLadder> ladder = Ladder("Ladder");
+    Cache().SetOfferPurchasedCount("Ladder_tickets", 5, DirtyFlag::OnEndOfFrame);
+    EXPECT_EQ(ladder->CurrentOfferID(), "Ladder_tickets") << "its two tickets count, not its purchases";
+    Assets::Load<PersistentIntVariable>("Money/Tickets")->SetValue(0);
+    EXPECT_EQ(ladder->CurrentOfferID(), "Ladder_last");
+    Cache().SetOfferPurchasedCount("Ladder_last", 2, DirtyFlag::OnEndOfFrame);
+    EXPECT_EQ(ladder->CurrentOfferID(), "Ladder_last") << "the last step stays on sale";
+    const std::optional<PeriodicOfferUsages> usages = ladder->TryGetCurrentVariantUsages();
+    ASSERT_TRUE(usages);
+    EXPECT_EQ(std::tuple(usages->Current, usages->Remaining, usages->Total), std::tuple(2, INT_MAX, INT_MAX));
+
+    int changes = 0;
+    ladder->OnStateChangedSignal().AddListener(Self(), [&] { ++changes; });
+    Buy(Ladder("Other")->GetCurrentBaseOffer());
+    EXPECT_EQ(changes, 0) << "another provider's purchase";
+    EXPECT_EQ(ladder->CurrentPurchaseCount(), 0);
+
+    const Ref<TestLadder> empty = Ladder("Empty");
+    EXPECT_EQ(std::tuple(empty->TotalUsagesCountLimit(), empty->RemainingUsagesCountLimit()), std::tuple(0, 0));
+    EXPECT_FALSE(empty->TryGetCurrentVariantUsages());
+    EXPECT_FALSE(empty->GetCurrentBaseOffer()->IsAvailable());
 }
 
 }  // namespace

@@ -26,13 +26,11 @@ Weak<SkipitsConfig> SkipitsManager::Config() const {
 }
 
 int SkipitsManager::AvailableAmount() const {
-    const Weak<CurrencyPocket> pocket = Pocket();
-    return pocket ? pocket->Value() : 0;
+    return _pocket ? _pocket->Value() : 0;
 }
 
 bool SkipitsManager::HasEnoughCurrency(const CurrencyAmount& amount) const {
-    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
-    return currencies && currencies->HasEnoughCurrency(amount);
+    return _currencyManager && _currencyManager->HasEnoughCurrency(amount);
 }
 
 VideoWithSkipType SkipitsManager::CurrentSkipAvailable(int amount, const SkipitsChoiceOptions& options) const {
@@ -42,9 +40,8 @@ VideoWithSkipType SkipitsManager::CurrentSkipAvailable(int amount, const Skipits
 VideoWithSkipType SkipitsManager::CurrentSkipAvailable(const CurrencyAmount& amount,
                                                        const SkipitsChoiceOptions& options) const {
     using enum VideoWithSkipType;
-    const Weak<IAds> ads = AGame::TryGetService<IAds>();
     VideoWithSkipType choice = Video;
-    if (ads && ads->ForceRemoveAds()) {
+    if (_ads && _ads->ForceRemoveAds()) {
         // Without adverts a skip-it is the only way left to pay, whatever the price.
         const bool showInsufficient = options.ShowInsufficientSkipCurrency.value_or(_ShowInsufficientSkipCurrency);
         choice = HasEnoughCurrency() || showInsufficient ? Skip : Disabled;
@@ -59,8 +56,8 @@ VideoWithSkipType SkipitsManager::CurrentSkipAvailable(const CurrencyAmount& amo
 
 bool SkipitsManager::TryToSpendSkipit(int amount) {
     if (amount <= 0 || !HasEnoughCurrency(amount)) return false;
-    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
-    if (!currencies || !currencies->TrySpendCurrency({_Currency, static_cast<double>(amount)}, DirtyFlag::OnEndOfFrame))
+    if (!_currencyManager ||
+        !_currencyManager->TrySpendCurrency({_Currency, static_cast<double>(amount)}, DirtyFlag::OnEndOfFrame))
         return false;
     OnAdSkipped.Dispatch();
     return true;
@@ -68,12 +65,11 @@ bool SkipitsManager::TryToSpendSkipit(int amount) {
 
 Ref<Promise<SkipitsManager::Result>> SkipitsManager::ShowInfoBubbleWithSkipOption(SceneObject* target) {
     const auto answer = New<Promise<Result>>();
-    const Weak<InfoBubbleManager> bubbles = AGame::TryGetService<InfoBubbleManager>();
     SkipitsBubbleController* bubble = nullptr;
-    if (target && bubbles && _InfoBubbleTemplate) {
+    if (target && _infoBubbleManager && _InfoBubbleTemplate) {
         const auto definition = New<SkipitsBubbleDefinition>(_InfoBubbleTemplate, CurrencyAmount(_Currency, 1));
-        bubble =
-            Cast<SkipitsBubbleController>(bubbles->ShowBubble(*definition, *target, InfoBubblePlacement::TopMiddle));
+        bubble = Cast<SkipitsBubbleController>(
+            _infoBubbleManager->ShowBubble(*definition, *target, InfoBubblePlacement::TopMiddle));
     }
     if (!bubble || !bubble->IsVisible()) {
         answer->Dispatch(Result::Nothing);
@@ -84,35 +80,35 @@ Ref<Promise<SkipitsManager::Result>> SkipitsManager::ShowInfoBubbleWithSkipOptio
     return answer;
 }
 
-Task<> SkipitsManager::LoadRoutine(ProgressCallback) {
+void SkipitsManager::OnWake() {
+    AServiceManager::OnWake();
+    AGame::OnServiceWeak<InfoBubbleManager>({this, &SkipitsManager::OnInfoBubbleManager});
     AGame::OnServiceWeak<ICurrencyManager>({this, &SkipitsManager::OnCurrencyManager});
     AGame::OnServiceWeak<IAds>({this, &SkipitsManager::OnAds});
-    return {};
 }
 
 void SkipitsManager::OnCurrencyManager(const Weak<ICurrencyManager>& currencies) {
+    _currencyManager = currencies;
+    if (_Currency) _pocket = currencies->GetCurrencyPocket(_Currency);
     currencies->SignalOnCurrencyChange().AddListener(this, &SkipitsManager::OnCurrencyChanged);
 }
 
 void SkipitsManager::OnAds(const Weak<IAds>& ads) {
+    _ads = ads;
     ads->ForceRemoveAdsChangeSignal.AddListener(this, &SkipitsManager::OnForceRemoveAdsChanged);
 }
 
-void SkipitsManager::PopulateDependencies(TypeSet& dependencies) const {
+TypeSet SkipitsManager::GetDependencies() const {
+    TypeSet dependencies;
     dependencies.Add<InfoBubbleManager, ICurrencyManager, IAds>();
+    return dependencies;
 }
 
 void SkipitsManager::OnDestroy() {
-    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>())
-        currencies->SignalOnCurrencyChange().RemoveListener(this, &SkipitsManager::OnCurrencyChanged);
-    if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
-        ads->ForceRemoveAdsChangeSignal.RemoveListener(this, &SkipitsManager::OnForceRemoveAdsChanged);
-    ALoadableServiceManager::OnDestroy();
-}
-
-Weak<CurrencyPocket> SkipitsManager::Pocket() const {
-    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
-    return currencies && _Currency ? currencies->GetCurrencyPocket(_Currency) : nullptr;
+    if (_currencyManager)
+        _currencyManager->SignalOnCurrencyChange().RemoveListener(this, &SkipitsManager::OnCurrencyChanged);
+    if (_ads) _ads->ForceRemoveAdsChangeSignal.RemoveListener(this, &SkipitsManager::OnForceRemoveAdsChanged);
+    AServiceManager::OnDestroy();
 }
 
 void SkipitsManager::OnCurrencyChanged(CurrencyPocket& pocket, CurrencyChange) {

@@ -3,8 +3,9 @@
 #include <optional>
 
 #include "Engine/Signals/Promise.h"
+#include "Korrin/Core/Services/AService.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
-#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Skipits/SkipitsBubble.h"
 
 namespace Korrin {
@@ -12,6 +13,7 @@ namespace Korrin {
 class CurrencyPocket;
 class IAds;
 class ICurrencyManager;
+class InfoBubbleManager;
 class SkipitsConfig;
 struct CurrencyChange;
 
@@ -25,8 +27,9 @@ struct SkipitsChoiceOptions {
 };
 
 /// Skip-its are tickets that pay for a rewarded video in its place. This service says which way of paying is offered,
-/// spends the tickets, and asks the player with a bubble when both ways are open.
-class SkipitsManager final : public ALoadableServiceManager<SkipitsManager> {
+/// spends the tickets, and asks the player with a bubble when both ways are open. It registers when it wakes, and
+/// takes the services that it uses as each of them registers.
+class SkipitsManager final : public AServiceManager<SkipitsManager>, public IDependencyOwner {
     REFLECTED(SkipitsManager);
 
 public:
@@ -63,14 +66,16 @@ public:
     /// Skip-its were spent in place of a video.
     Signal<> OnAdSkipped;
 
+    /// The info bubble, currency and advertising services, in that order.
+    TypeSet GetDependencies() const override;
+
 protected:
-    Task<> LoadRoutine(ProgressCallback progress) override;
-    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnWake() override;
     void OnDestroy() override;
 
 private:
-    Weak<CurrencyPocket> Pocket() const;
     void OnCurrencyManager(const Weak<ICurrencyManager>& currencies);
+    void OnInfoBubbleManager(const Weak<InfoBubbleManager>& bubbles) { _infoBubbleManager = bubbles; }
     void OnAds(const Weak<IAds>& ads);
     void OnCurrencyChanged(CurrencyPocket& pocket, CurrencyChange change);
     void OnForceRemoveAdsChanged(bool forced) { OnSkipStateChangedChanged.Dispatch(); }
@@ -79,6 +84,12 @@ private:
     Ref<SkipitsBubbleController> _InfoBubbleTemplate;
     bool _ShowInsufficientSkipCurrency = true;
     bool _ForceDisableCurrencySkip = false;
+
+    Weak<ICurrencyManager> _currencyManager;
+    Weak<InfoBubbleManager> _infoBubbleManager;
+    Weak<IAds> _ads;
+    /// The skip-it currency's pocket in the global wallet.
+    Weak<CurrencyPocket> _pocket;
 };
 
 }  // namespace Korrin

@@ -140,6 +140,22 @@ TEST_F(SkipitsTest, TheChoiceBubbleMustBeASkipItBubble) {
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("'Bubbles/Plain' has no SkipitsBubbleController")));
 }
 
+TEST_F(SkipitsTest, TheServiceRegistersAsItWakesAndTakesTheAdvertsWhenTheyCome) {
+    Cast<Component>(AGame::Service<IAds>().Get())->Owner().Destroy();
+    RunFrames();
+    SetTickets(1);
+    Spawn("components: [!SkipitsManager {Currency: Money/Tickets}]");
+    const Weak<SkipitsManager> skipits = AGame::TryGetService<SkipitsManager>();
+    ASSERT_TRUE(skipits) << "a plain service, with nothing to load";
+    EXPECT_EQ(skipits->CurrentSkipAvailable(), VideoWithSkipType::VideoOrSkip);
+
+    LoadTemplate(R"(
+components: [!MultiSourceAdsManager {Adverts: ["#Network"]}]
+children: [{name: Network, components: [!ReadyNetwork {}, !ReadyVideos {}]}])");
+    Ads().SetForceRemoveAds(true);
+    EXPECT_EQ(skipits->CurrentSkipAvailable(), VideoWithSkipType::Skip);
+}
+
 TEST_F(SkipitsTest, SpendingTakesAPositiveAmountThatThePlayerHasAndSaysSo) {
     SkipitsManager& skipits = Skipits();
     int skipped = 0;

@@ -358,6 +358,7 @@ Task<> MonetizationManager::LoadRoutine(ProgressCallback) {
 }
 
 void MonetizationManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<IAds>();
 }
 

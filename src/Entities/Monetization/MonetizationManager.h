@@ -165,13 +165,14 @@ public:
 
     Signal<std::string> AdPlacementUseStreakResetted;
 
-private:
-    static int64_t SecondsSince(int64_t start) { return start < 1 ? 0 : NowEpoch() - start; }
-    static bool IsRunning(const Ref<BaseTimerController>& timer);
-
+protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
+
+private:
+    static int64_t SecondsSince(int64_t start) { return start < 1 ? 0 : NowEpoch() - start; }
+    static bool IsRunning(const Ref<BaseTimerController>& timer);
 
     bool PassesBannerTest();
     void UpdateBannerVisibility();
@@ -199,18 +200,21 @@ private:
 class NumberOfSessionsCondition final : public ALongCondition {
     REFLECTED(NumberOfSessionsCondition);
 
+public:
     std::optional<int64_t> TryGetValue() const override;
 };
 
 class SecondsFromMatchStartCondition final : public ALongCondition {
     REFLECTED(SecondsFromMatchStartCondition);
 
+public:
     std::optional<int64_t> TryGetValue() const override;
 };
 
 class SecondsFromSessionStartCondition final : public ALongCondition {
     REFLECTED(SecondsFromSessionStartCondition);
 
+public:
     std::optional<int64_t> TryGetValue() const override;
 };
 
@@ -219,6 +223,7 @@ class SecondsFromSessionStartCondition final : public ALongCondition {
 class TotalPlaytimeStartCondition final : public ALongCondition {
     REFLECTED(TotalPlaytimeStartCondition);
 
+public:
     std::optional<int64_t> TryGetValue() const override;
 };
 

@@ -2,7 +2,9 @@
 #include "Engine/Time/Clock.h"
 #include "Entities/GameTest.h"
 #include "Entities/Monetization/MonetizationManager.h"
+#include "Korrin/Adverts/IAds.h"
 #include "Korrin/Conditions/Conditions.h"
+#include "Korrin/Timer/ITimerManager.h"
 
 namespace Entities {
 namespace {
@@ -90,6 +92,52 @@ TEST_F(PlacementPolicyTest, SessionConditionsReadTheirAuthoredComparison) {
     EXPECT_TRUE(holds("Test/EarlySession"));
     EXPECT_FALSE(holds("Test/FifthSession"));
     EXPECT_FALSE(holds("Test/LongSession"));
+}
+
+class InterstitialPolicyTest : public GameTest {
+protected:
+    InterstitialPolicyTest() {
+        AddContent("Ads/Policy", R"(
+assets:
+  Config: !MonetizationConfigData {CooldownBetweenInterstitials: 60, InterstitialsCooldownAfterRewardedAd: 30}
+  Placements: !AdPlacementsConfigData {})");
+        Boot();
+    }
+    static MonetizationManager& Policy() { return *AGame::Service<MonetizationManager>(); }
+    static ITimerManager& Timers() { return *AGame::Service<ITimerManager>(); }
+    static double SecondsLeft(const std::string& timer) {
+        return Timers().GetRemainingTimeSpan(timer).value_or(TimeSpan()).TotalSeconds();
+    }
+};
+
+// Only a running cooldown holds interstitials back; a rewarded video starts its pause but never lengthens it.
+TEST_F(InterstitialPolicyTest, RunningCooldownsHoldInterstitialsBackAndARewardedVideoNeverLengthensItsPause) {
+    EXPECT_TRUE(Policy().CanShowInterstitial(false));
+    Policy().ForceStartInterestCooldown(60);
+    Play().RunFrames(2);
+    EXPECT_FALSE(Policy().CanShowInterstitial(false));
+    EXPECT_TRUE(Policy().CanShowInterstitial(true));
+    Timers().PauseRunningTimer("ads_between_interstitials");
+    Play().RunFrames(2);
+    EXPECT_TRUE(Policy().CanShowInterstitial(false)) << "a paused cooldown does not block";
+    Policy().CancelInterestCooldown();
+    Play().RunFrames(2);
+
+    IAds& ads = *AGame::Service<IAds>();
+    ads.OnRewardedVideoCompletedSignal.Dispatch("revive", nullptr);
+    Play().RunFrames(2);
+    EXPECT_FALSE(Policy().CanShowInterstitial(false));
+    EXPECT_NEAR(SecondsLeft("ads_after_rewarded"), 30, 0.5);
+    Play().SkipTime(20);
+    Play().RunFrames(2);
+    ads.OnRewardedVideoCompletedSignal.Dispatch("revive", nullptr);
+    EXPECT_NEAR(SecondsLeft("ads_after_rewarded"), 10, 0.5);
+
+    EXPECT_EQ(New<SecondsFromMatchStartCondition>()->TryGetValue(), 0) << "no match start was recorded";
+    Play().SkipTime(5);
+    Policy().RecordCurrentMatchStartEpoch();
+    Play().SkipTime(7);
+    EXPECT_EQ(Policy().GetSecondsFromStartOfCurrentMatch(), 7);
 }
 
 }  // namespace

@@ -58,11 +58,9 @@ class ShopUnlockedRequirement final : public ABoolRequirement {
     REFLECTED(ShopUnlockedRequirement);
 
 public:
+    bool GetValue() const override;
     void RegisterListeners() override;
     void UnregisterListeners() override;
-
-protected:
-    bool GetValue() const override;
 
 private:
     void Connect(Weak<ShopManager> shop);

@@ -39,6 +39,7 @@ REFLECT(ShopWindowController, AWindowController) {
 }
 
 void ShopPanelController::OnWake() {
+    ParentViewBehaviour::OnWake();
     _defaultParent = Owner().Parent();
     for (AOfferDisplay<>* display : Owner().GetComponentsInChildren<AOfferDisplay<>>(Inactive::Include)) {
         display->SignalPurchaseResult.AddListener(this, &ShopPanelController::OnPurchaseResult);
@@ -47,7 +48,6 @@ void ShopPanelController::OnWake() {
     if (_RegisterToViewExtensions) {
         if (const Weak<ViewExtensions> views = AGame::TryGetService<ViewExtensions>()) views->RegisterShopView(this);
     }
-    ParentViewBehaviour::OnWake();
 }
 
 void ShopPanelController::OnDestroy() {

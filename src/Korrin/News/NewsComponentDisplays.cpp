@@ -50,8 +50,8 @@ void ABaseTypedNewsComponentDisplay::RefuseComponent(const ANewsComponent& compo
 }
 
 void ControlExpressionNewsComponentDisplay::OnWake() {
-    if (_Button) _Button->ClickedSignal.AddListener(this, &ControlExpressionNewsComponentDisplay::OnClicked);
     ABaseTypedNewsComponentDisplay::OnWake();
+    if (_Button) _Button->ClickedSignal.AddListener(this, &ControlExpressionNewsComponentDisplay::OnClicked);
 }
 
 void ControlExpressionNewsComponentDisplay::DisplayComponentInternal(ControlExpressionNewsComponent& component) {
@@ -77,8 +77,8 @@ void NewsImageOnlyWindowComponentDisplay::DisplayComponentInternal(NewsImageOnly
 }
 
 void RewardNewsComponentDisplay::OnWake() {
-    if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &RewardNewsComponentDisplay::OnClaimClicked);
     ABaseTypedNewsComponentDisplay::OnWake();
+    if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &RewardNewsComponentDisplay::OnClaimClicked);
 }
 
 void RewardNewsComponentDisplay::DisplayComponentInternal(ARewardNewsComponent& component) {

@@ -117,7 +117,12 @@ bool NewsDetailPopupWindowController::HandleGameEvent(std::string_view eventID, 
     return WindowController::HandleGameEvent(eventID, param);
 }
 
+Ref<Object> NewsDetailPopupWindowController::DefaultContext() {
+    return New<NewsDetailWindowContext>();
+}
+
 void NewsDetailPopupWindowController::PrepareToOpenWindow(NewsDetailWindowContext& context) {
+    WindowController::PrepareToOpenWindow(context);
     // A kept window is prepared again for the next news, which must not inherit the last one's action.
     _actionInvoked = false;
     _newsManager = AGame::TryGetService<NewsManager>();
@@ -129,6 +134,7 @@ void NewsDetailPopupWindowController::PrepareToOpenWindow(NewsDetailWindowContex
 }
 
 void NewsDetailPopupWindowController::OnWindowOpening() {
+    WindowController::OnWindowOpening();
     if (_ControlButton)
         _ControlButton->ClickedSignal.AddListener(this, &NewsDetailPopupWindowController::OnControlButtonClicked);
     if (NewsInstance* news = LinkedNewsInstance())
@@ -136,6 +142,7 @@ void NewsDetailPopupWindowController::OnWindowOpening() {
 }
 
 void NewsDetailPopupWindowController::OnShow() {
+    WindowController::OnShow();
     UpdateContent();
 }
 
@@ -162,6 +169,7 @@ void NewsDetailPopupWindowController::OnControlButtonClicked() {
 }
 
 void NewsDetailPopupWindowController::OnWindowClosing() {
+    WindowController::OnWindowClosing();
     if (_ControlButton)
         _ControlButton->ClickedSignal.RemoveListener(this, &NewsDetailPopupWindowController::OnControlButtonClicked);
     NewsInstance* news = LinkedNewsInstance();
@@ -170,8 +178,8 @@ void NewsDetailPopupWindowController::OnWindowClosing() {
 }
 
 void NewsInstancePreviewButtonController::OnWake() {
-    if (_Button) _Button->ClickedSignal.AddListener(this, &NewsInstancePreviewButtonController::OnClicked);
     ParentViewBehaviour::OnWake();
+    if (_Button) _Button->ClickedSignal.AddListener(this, &NewsInstancePreviewButtonController::OnClicked);
 }
 
 void NewsInstancePreviewButtonController::InitializeState(bool active, const Ref<NewsInstance>& news) {
@@ -217,11 +225,13 @@ void NewsInstancesPreviewsController::OnDestroy() {
 }
 
 void NewsInstancesPreviewsController::OnShow() {
+    AViewBehaviour::OnShow();
     Initialize();
     if (_LoadMoreButton) _LoadMoreButton->ClickedSignal.AddListener(this, &NewsInstancesPreviewsController::OnLoadMore);
 }
 
 void NewsInstancesPreviewsController::OnHide() {
+    AViewBehaviour::OnHide();
     if (_LoadMoreButton)
         _LoadMoreButton->ClickedSignal.RemoveListener(this, &NewsInstancesPreviewsController::OnLoadMore);
 }
@@ -282,12 +292,14 @@ void NewsTimerInfoView::SetNews(const Ref<NewsInstance>& news) {
 }
 
 void NewsTimerInfoView::OnShow() {
+    ParentViewBehaviour::OnShow();
     if (!_newsInstance) return;
     _newsInstance->OnTimerChanged.AddListener(this, &NewsTimerInfoView::UpdateView);
     UpdateView();
 }
 
 void NewsTimerInfoView::OnHide() {
+    ParentViewBehaviour::OnHide();
     if (_newsInstance) _newsInstance->OnTimerChanged.RemoveListener(this, &NewsTimerInfoView::UpdateView);
 }
 

@@ -69,6 +69,8 @@ public:
     static constexpr std::string_view CLOSE_NEWS_DETAIL_EVENT = "CLOSE_NEWS_DETAIL_EVENT";
 
     NewsInstance* LinkedNewsInstance() const { return HasContext() ? CurrentContext().NewsInstance.Get() : nullptr; }
+    /// A context without a news: a window opened without one closes at once.
+    Ref<Object> DefaultContext() override;
 
 protected:
     bool HandleGameEvent(std::string_view eventID, const Ref<Object>& param) override;

@@ -304,6 +304,17 @@ TEST_F(NewsTest, TheDetailWindowMarksItsNewsOpenedAndReportsOnlyItsOwnOpeningsAc
     EXPECT_EQ(news.GetNumberOfNewNews(), 0);
 }
 
+TEST_F(NewsTest, ADetailWindowOpenedWithoutANewsClosesAtOnceAndReportsNothing) {
+    RecordingNews& news = Load({Entry("quiet")});
+    for (const Ref<Object>& context : {Ref<Object>(), Ref<Object>(New<NewsDetailWindowContext>())}) {
+        Windows().OpenWindow(Definition("Detail"), nullptr, context);
+        RunFrames(5);
+        EXPECT_EQ(Windows().GetTopWindow(), nullptr);
+    }
+    EXPECT_TRUE(news.Interactions.empty());
+    EXPECT_FALSE(news.NewsInstances()[0]->HasBeenOpened());
+}
+
 TEST_F(NewsTest, TheControlButtonRecordsTheActionOnlyWhenTheLinkOpened) {
     Define("Linked",
            "!NewsDetailPopupWindowController {NewsView: '#View', ControlButtonParent: '#Action', ControlButton: "

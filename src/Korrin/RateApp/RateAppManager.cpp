@@ -184,6 +184,7 @@ std::optional<int> NumTimesRateAppShownCondition::TryGetValue() const {
 }
 
 void RateAppAnalyticsModule::RegisterListeners() {
+    AAnalyticsModule::RegisterListeners();
     RegisterEventHandler(&RateAppAnalyticsModule::OnShown);
     RegisterEventHandler(&RateAppAnalyticsModule::OnResult);
 }

@@ -122,7 +122,7 @@ private:
 class HasRatedAppCondition final : public ABoolCondition {
     REFLECTED(HasRatedAppCondition);
 
-protected:
+public:
     bool GetValue() const override;
 };
 
@@ -130,7 +130,7 @@ protected:
 class RateAppReadyCondition final : public ABoolCondition {
     REFLECTED(RateAppReadyCondition);
 
-protected:
+public:
     bool GetValue() const override;
 };
 
@@ -138,7 +138,7 @@ protected:
 class NumTimesRateAppShownCondition final : public AIntCondition {
     REFLECTED(NumTimesRateAppShownCondition);
 
-protected:
+public:
     std::optional<int> TryGetValue() const override;
 };
 

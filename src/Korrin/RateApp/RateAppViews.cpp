@@ -35,6 +35,7 @@ void ARateAppController::Initialize() {
 }
 
 void ARateAppController::OnShow() {
+    AViewBehaviour::OnShow();
     if (_ConfirmButton) _ConfirmButton->ClickedSignal.AddListener(this, &ARateAppController::OnRateClicked);
     for (const Weak<Button>& decline : _DeclineButtons) {
         if (decline) decline->ClickedSignal.AddListener(this, &ARateAppController::OnDeclineClicked);
@@ -42,6 +43,7 @@ void ARateAppController::OnShow() {
 }
 
 void ARateAppController::OnHide() {
+    AViewBehaviour::OnHide();
     if (_ConfirmButton) _ConfirmButton->ClickedSignal.RemoveListener(this, &ARateAppController::OnRateClicked);
     DisconnectDeclineButtons();
 }
@@ -136,12 +138,14 @@ void WindowRateAppStarsController::OnRateCompleted(std::optional<int> rating) {
 }
 
 void ManualRateAppButton::OnWake() {
+    Component::OnWake();
     if (!_button) _button = Owner().GetComponent<Button>();
     if (_button) _button->ClickedSignal.AddListener(this, &ManualRateAppButton::OnClicked);
 }
 
 void ManualRateAppButton::OnDestroy() {
     if (_button) _button->ClickedSignal.RemoveListener(this, &ManualRateAppButton::OnClicked);
+    Component::OnDestroy();
 }
 
 void ManualRateAppButton::OnClicked() {

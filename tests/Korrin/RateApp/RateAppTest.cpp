@@ -81,6 +81,42 @@ TEST_F(RateAppTest, ARatingAtTheMinimumGoesToTheStoreAndAnyRatingEndsTheAsking) 
     EXPECT_TRUE(Rating().GetDependencies().Contains(TypeOf<ITimerManager>())) << "the cooldown is the timers'";
 }
 
+TEST_F(RateAppTest, AShowingIsCountedAndAManualStoreLinkTakesThePlaceOfTheStoreAddress) {
+    int shown = 0;
+    AGame::GlobalEventAggregator().Register(Self(), [&](const EventRateAppShown&) { ++shown; });
+    Rating().PrepareRateFlow();
+    EXPECT_EQ(Rating().NumTimesRateAppShown(), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(NumTimesRateAppShownCondition().TryGetValue() == std::optional(1));
+
+    Rating().OpenManualRating();
+    EXPECT_THAT(opened, testing::ElementsAre(testing::StartsWith("market://details?id=")));
+    EXPECT_FALSE(Rating().UserRatedApp() || Rating().UserSentToRateOnStore()) << "a manual rating changes nothing";
+
+    AddContent("Rating/Link", "!SimpleExternalLink {DefaultLink: 'https://store.example/lanternkeep'}");
+    Cast<Component>(AGame::Service<IRateAppManager>().Get())->Owner().Destroy();
+    RunFrames();
+    AddService<RateAppManager>(
+        "{RateAppWindowDefinition: Rate, RateAppConfig: Rating/Config, NumTimesRateAppShownVariable: Rating/Shown, "
+        "UserRatedAppVariable: Rating/Rated, UserSentToRateOnStoreVariable: Rating/Sent, ManualStoreLink: "
+        "Rating/Link}");
+    opened.clear();
+    Rating().CompleteRateFlow(5);
+    EXPECT_THAT(opened, testing::ElementsAre("https://store.example/lanternkeep"));
+}
+
+TEST_F(RateAppTest, TheConditionsWithoutTheServiceSaySoAndDoNotHold) {
+    Cast<Component>(AGame::Service<IRateAppManager>().Get())->Owner().Destroy();
+    RunFrames();
+    EXPECT_FALSE(HasRatedAppCondition().Evaluate());
+    EXPECT_FALSE(NumTimesRateAppShownCondition().Evaluate());
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(
+                    "Could not evaluate condition of type HasRatedAppCondition - IRateAppManager service not found",
+                    "Could not evaluate condition of type NumTimesRateAppShownCondition - IRateAppManager service not "
+                    "found"));
+}
+
 class AskAgainRateAppTest : public RateAppTest {
 protected:
     AskAgainRateAppTest() : RateAppTest(true) {}

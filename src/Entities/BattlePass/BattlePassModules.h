@@ -125,6 +125,10 @@ private:
 class BattlePassRewardClaimer final : public ARewardClaimer<BattlePassRewardInstance> {
     REFLECTED(BattlePassRewardClaimer);
 
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
 protected:
     bool CanClaim(const BattlePassRewardInstance& reward) const override;
     bool Claim(BattlePassRewardInstance& reward, ClaimResultContext& context) override;

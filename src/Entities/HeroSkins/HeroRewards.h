@@ -57,6 +57,10 @@ private:
 class HeroSkinRewardClaimer final : public ARewardClaimer<HeroSkinRewardInstance> {
     REFLECTED(HeroSkinRewardClaimer);
 
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
 protected:
     /// Only while the hero service is up.
     bool CanClaim(const HeroSkinRewardInstance& reward) const override;

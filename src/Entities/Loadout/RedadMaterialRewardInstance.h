@@ -34,6 +34,11 @@ private:
 class RedadMaterialRewardClaimer final : public ARewardClaimer<RedadMaterialRewardInstance> {
     REFLECTED(RedadMaterialRewardClaimer);
 
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
+private:
     bool Claim(RedadMaterialRewardInstance& reward, ClaimResultContext& context) override;
 };
 

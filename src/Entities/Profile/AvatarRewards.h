@@ -38,6 +38,12 @@ private:
 /// Unlocks avatars. One that the player has already counts as claimed, or it would hold up whatever it came with.
 class AvatarRewardClaimer final : public ARewardClaimer<AvatarRewardInstance> {
     REFLECTED(AvatarRewardClaimer);
+
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
+private:
     bool CanClaim(const AvatarRewardInstance& reward) const override { return reward.GetAvatarDefinition() != nullptr; }
     bool Claim(AvatarRewardInstance& reward, ClaimResultContext& context) override;
 };

@@ -60,6 +60,10 @@ private:
 class GemRewardClaimer final : public ARewardClaimer<GemRewardInstance> {
     REFLECTED(GemRewardClaimer);
 
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
 protected:
     bool CanClaim(const GemRewardInstance& reward) const override;
     bool Claim(GemRewardInstance& reward, ClaimResultContext& context) override;

@@ -38,6 +38,10 @@ private:
 class VipRewardClaimer final : public ARewardClaimer<VipRewardInstance> {
     REFLECTED(VipRewardClaimer);
 
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
 protected:
     /// Only while there is a membership service that can pay the tier's purchase reward whole.
     bool CanClaim(const VipRewardInstance& reward) const override;

@@ -57,6 +57,12 @@ private:
 /// of it is never reported as paid.
 class BuildingSkinRewardClaimer final : public ARewardClaimer<BuildingSkinRewardInstance> {
     REFLECTED(BuildingSkinRewardClaimer);
+
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
+private:
     bool CanClaim(const BuildingSkinRewardInstance& reward) const override;
     bool Claim(BuildingSkinRewardInstance& reward, ClaimResultContext& context) override;
 };

@@ -21,6 +21,8 @@ class ChestRewardClaimer final : public ARewardClaimer<ChestRewardInstance> {
     REFLECTED(ChestRewardClaimer);
 
 public:
+    /// What it holds is authored, and stays.
+    void Dispose() override {}
     /// The reward with its chests replaced by their content; each chest opened inside a multi reward is announced.
     static Ref<IRewardInstance> GetCompletelyUnpackedReward(Ref<IRewardInstance> reward);
     /// The same, with the chests found in multi rewards added to `opened` for the caller to announce.

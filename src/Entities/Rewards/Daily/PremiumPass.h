@@ -59,6 +59,10 @@ public:
 class PremiumDailyRewardsRewardClaimer final : public ARewardClaimer<PremiumDailyRewardsRewardInstance> {
     REFLECTED(PremiumDailyRewardsRewardClaimer);
 
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
 protected:
     bool CanClaim(const PremiumDailyRewardsRewardInstance& reward) const override;
     bool Claim(PremiumDailyRewardsRewardInstance& reward, ClaimResultContext& context) override;

@@ -97,6 +97,11 @@ private:
 class IncrementingBundleRewardClaimer final : public ARewardClaimer<IncrementingBundleRewardInstance> {
     REFLECTED(IncrementingBundleRewardClaimer);
 
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
+private:
     bool CanClaim(const IncrementingBundleRewardInstance& reward) const override { return reward.HasBundle(); }
     bool Claim(IncrementingBundleRewardInstance& reward, ClaimResultContext&) override { return reward.TryIncrement(); }
 };

@@ -26,6 +26,11 @@ private:
 class RedadUnlockRewardClaimer final : public ARewardClaimer<RedadUnlockReward> {
     REFLECTED(RedadUnlockRewardClaimer);
 
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
+private:
     bool CanClaim(const RedadUnlockReward& reward) const override {
         return static_cast<bool>(reward.RedadDefinition());
     }

@@ -35,6 +35,10 @@ public:
 class RemoveAdsRewardClaimer final : public ARewardClaimer<RemoveAdsRewardInstance> {
     REFLECTED(RemoveAdsRewardClaimer);
 
+public:
+    /// It holds nothing to let go of.
+    void Dispose() override {}
+
 protected:
     bool Claim(RemoveAdsRewardInstance& reward, ClaimResultContext& context) override;
 };

@@ -25,8 +25,8 @@ class ARewardClaimer<void> : public virtual IRewardClaimer {
 public:
     using IRewardClaimer::TryClaim;
 
-    /// Its owner calls this when it goes. A claimer that holds nothing has nothing to let go of.
-    virtual void Dispose() {}
+    /// Its owner calls this when it goes; the claimer lets go of what it holds.
+    virtual void Dispose() = 0;
 
     /// A claim whose result nobody plays.
     bool TryClaim(IRewardInstance& reward) { return TryClaim(reward, *New<ClaimResultContext>()); }

@@ -1,3 +1,4 @@
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
@@ -226,6 +227,32 @@ TEST_F(ClaimingTest, ARefusedClaimGivesAndShowsNothing) {
     EXPECT_FALSE(Shows("Claim") || chest->IsClaimed());
     EXPECT_TRUE(log->Names.empty());
     EXPECT_EQ(Balance("Coins"), before);
+}
+
+TEST_F(ClaimingTest, AClaimIsShownFromAScreenPointBeforeAnObjectAndFromTheMiddleWithNeither) {
+    /// Says where it was played from.
+    class Spot final : public AClaimResultContextPart {
+    public:
+        bool TryMerge(const AClaimResultContextPart&) override { return false; }
+        void PerformVisualClaim(const SceneObject& source) override { From = source.Name(); }
+        void PerformVisualClaim(Vector3 point) override { From = fmt::format("{},{}", point.x, point.y); }
+
+        std::string From;
+    };
+    SceneObject& button = SceneObject::Create("Button");
+    const auto playFrom = [&](VisualSourcePosition source) {
+        const auto spot = New<Spot>();
+        const auto context = New<ClaimResultContext>();
+        context->AddContextPart(spot);
+        Claimer().PerformVisualClaim(*context, source);
+        return spot->From;
+    };
+    VisualSourcePosition both(button);
+    both._SourceScreenPosition = Vector3(10, 20, 0);
+    EXPECT_EQ(playFrom(both), "10,20");
+    EXPECT_EQ(playFrom(VisualSourcePosition(button)), "Button");
+    const Vector2 middle = Vector2(Screen::Size()) * 0.5f;
+    EXPECT_EQ(playFrom({}), fmt::format("{},{}", middle.x, middle.y));
 }
 
 TEST_F(ClaimingTest, AFlyInThatNeedNotClaimAllPaysWhatItCanAndShowsIt) {

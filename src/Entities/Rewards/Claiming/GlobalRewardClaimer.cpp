@@ -27,6 +27,7 @@ Task<> GlobalRewardClaimer::LoadRoutine(ProgressCallback) {
 }
 
 void GlobalRewardClaimer::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ICurrencyManager>();
 }
 

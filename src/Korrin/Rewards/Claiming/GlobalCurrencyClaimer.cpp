@@ -17,6 +17,7 @@ Task<> GlobalCurrencyClaimer::LoadRoutine(ProgressCallback) {
 }
 
 void GlobalCurrencyClaimer::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ICurrencyManager>();
 }
 

@@ -13,8 +13,9 @@ class SceneObject;
 }  // namespace Engine
 
 namespace Korrin {
+class ViewIdentifier;
 class WindowDetail;
-}
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -35,7 +36,7 @@ public:
     Color QuestNotificationTitleColor() const { return _QuestNotificationTitleColor; }
     bool ShowPartialProgressNotifications() const { return _ShowPartialProgressNotifications; }
     Entities::ShowNotification GetShowNotification() const { return _ShowNotification; }
-    const std::string& ClaimViewIdentifier() const { return _ClaimViewIdentifier; }
+    const Ref<ViewIdentifier>& ClaimViewIdentifier() const { return _ClaimViewIdentifier; }
     bool RequireWindowsClosed() const { return _RequireWindowsClosed; }
     /// An empty reward without a generator.
     Ref<IRewardInstance> GenerateReward() override;
@@ -48,7 +49,7 @@ private:
     Color _QuestNotificationTitleColor{1, 1, 1, 1};
     bool _ShowPartialProgressNotifications = true;
     Entities::ShowNotification _ShowNotification = Entities::ShowNotification::Immediate;
-    std::string _ClaimViewIdentifier;
+    Ref<ViewIdentifier> _ClaimViewIdentifier;
     bool _RequireWindowsClosed = true;
 };
 

@@ -23,6 +23,7 @@
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
+#include "Korrin/View/Components/ViewIdentifier.h"
 
 namespace Entities {
 namespace {
@@ -990,6 +991,35 @@ TEST_F(QuestsTest, ASeasonsQuestModuleWithoutTheQuestServiceSaysSo) {
     TypeSet needs;
     module->PopulateDependencies(needs);
     EXPECT_TRUE(needs.Contains(TypeOf<QuestManager>()));
+}
+
+}  // namespace
+}  // namespace Entities
+
+namespace Entities {
+namespace {
+
+// What a quest notification would show: the defaults of a definition that authors nothing, and the view it names.
+TEST_F(QuestsTest, AQuestDefinitionCarriesItsNotificationFields) {
+    AddContent("Test/ClaimView", "!ViewIdentifier {}");
+    AddContent("Test/Plain", "!DoubleStageRewardsQuestDefinition {}");
+    AddContent("Test/Announced",
+               "!DoubleStageRewardsQuestDefinition {QuestPointsForCompletion: 3, ShowNotification: "
+               "None, ClaimViewIdentifier: Test/ClaimView, RequireWindowsClosed: false}");
+    const auto plain = Assets::Load<ABaseQuestDefinition>("Test/Plain");
+    EXPECT_EQ(plain->QuestPointsForCompletion(), 10);
+    EXPECT_EQ(plain->QuestNotificationTitleColor(), (Color{1, 1, 1, 1}));
+    EXPECT_TRUE(plain->ShowPartialProgressNotifications());
+    EXPECT_EQ(plain->GetShowNotification(), ShowNotification::Immediate);
+    EXPECT_EQ(plain->ClaimViewIdentifier(), nullptr);
+    EXPECT_TRUE(plain->RequireWindowsClosed());
+
+    const auto announced = Assets::Load<ABaseQuestDefinition>("Test/Announced");
+    EXPECT_EQ(announced->QuestPointsForCompletion(), 3);
+    EXPECT_EQ(announced->GetShowNotification(), ShowNotification::None);
+    EXPECT_EQ(announced->ClaimViewIdentifier(), Assets::Load<ViewIdentifier>("Test/ClaimView"));
+    EXPECT_FALSE(announced->RequireWindowsClosed());
+    EXPECT_TRUE(Cast<EmptyRewardInstance>(plain->GenerateReward().Get())) << "without a generator, an empty reward";
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ class AEventBasedQuestInstance : public AListeningQuestInstance<TEvent, ACounter
     using AListeningQuestInstance<TEvent, ACounterQuestInstance>::AListeningQuestInstance;
 
 public:
+    /// With a goal of its own in place of the definition's.
+    AEventBasedQuestInstance(int requiredCount, ACounterQuestDefinition& definition)
+        : AListeningQuestInstance<TEvent, ACounterQuestInstance>(definition) {
+        this->_goal = requiredCount;
+    }
+
     void OnEventTriggered(const TEvent& evt) override {
         if (this->CanProgress() && FilterEvent(evt)) this->AddOne();
     }

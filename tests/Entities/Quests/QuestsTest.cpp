@@ -674,6 +674,11 @@ TEST_F(QuestsTest, RunAndChestQuestsCountOnlyTheEventsTheyAskFor) {
     EXPECT_EQ(wins->Value(), 0) << "nor is a surrender";
     EXPECT_EQ(any->Value(), 3);
 
+    const auto goalOfItsOwn =
+        New<DoubleStageRewardsQuestInstance>(3, *Assets::Load<DoubleStageRewardsQuestDefinition>("Test/Doubles1"));
+    EXPECT_EQ(goalOfItsOwn->Goal(), 3) << "a goal given in place of the definition's";
+    EXPECT_EQ(goalOfItsOwn->GetProgressText(), "0/3");
+
     // Completed at once, the quest lets go of its event: what follows counts no further.
     chests->SetQuestComplete();
     EXPECT_EQ(chests->Value(), 5);

@@ -96,6 +96,7 @@ public:
     }
     template <class TService, class TCast>
     static Weak<TCast> TryGetServiceAndCast() {
+        static_assert(std::is_base_of_v<TService, TCast>, "the cast is to a kind of the registration type");
         const AGame* root = ActiveRoot();
         return root ? root->TryGetGameServiceAndCast<TService, TCast>() : nullptr;
     }
@@ -251,6 +252,7 @@ protected:
     /// Null unless the service under TService is a TCast.
     template <class TService, class TCast>
     Weak<TCast> TryGetGameServiceAndCast() const {
+        static_assert(std::is_base_of_v<TService, TCast>, "the cast is to a kind of the registration type");
         return Cast<TCast>(GetService<TService>());
     }
     template <class T>

@@ -58,7 +58,7 @@ Found<T> TryPopRandomItem(std::vector<T>& items, IRandom* customRng = nullptr) {
 inline RandomIndexEnumerable RandomIndexEnumerate(int length, IRandom* customRandom = nullptr) {
     return {length, customRandom};
 }
-inline RandomIndexEnumerator GetRandomIndexEnumerator(int length) {
+inline RandomIndexEnumerator GetRandomIndexEnumerator(uint16_t length) {
     return RandomIndexEnumerator(length);
 }
 /// The same for lists of up to 65535.

@@ -1,5 +1,6 @@
 #include "Korrin/Utils/Random/RandomSources.h"
 
+#include <limits>
 #include <utility>
 
 #include "Engine/Time/Clock.h"
@@ -16,7 +17,8 @@ float EngineRandom::NextFloat() {
     return Generator().Value();
 }
 float EngineRandom::NextFloat(float min, float max) {
-    return Generator().Range(min, max);
+    // The generator includes both ends; the smallest float off the top leaves an ordinary `max` as it is.
+    return Generator().Range(min, max - std::numeric_limits<float>::denorm_min());
 }
 RandomGenerator& EngineRandom::Generator() {
     return Random::Shared();

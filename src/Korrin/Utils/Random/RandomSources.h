@@ -7,7 +7,8 @@
 
 namespace Korrin {
 
-/// Draws from the game's shared generator. Float ranges include both ends.
+/// Draws from the game's shared generator. Float ranges include both ends, but for a `max` so small that the smallest
+/// float counts against it.
 class EngineRandom : public IRandom {
 public:
     using IRandom::NextFloat;

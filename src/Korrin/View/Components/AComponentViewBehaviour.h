@@ -32,6 +32,10 @@ public:
 
 protected:
     virtual void OnViewVisibilityChanged(bool state) {}
+    /// For the views that switch their component with the parent view; nothing happens without one.
+    void SetAttachedComponentEnabled(bool enabled) {
+        if (TComponent* component = AttachedComponent()) component->SetEnabled(enabled);
+    }
 
     void OnWake() override {
         AttachedComponent();
@@ -50,9 +54,7 @@ private:
 template <class TBehaviour>
 class AComponentEnablingViewBehaviour : public AComponentViewBehaviour<TBehaviour> {
 protected:
-    void OnViewVisibilityChanged(bool state) override {
-        if (TBehaviour* component = this->AttachedComponent()) component->SetEnabled(state);
-    }
+    void OnViewVisibilityChanged(bool state) override { this->SetAttachedComponentEnabled(state); }
 };
 
 }  // namespace Korrin

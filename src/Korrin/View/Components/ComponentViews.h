@@ -35,21 +35,27 @@ class ViewStyledTextBehaviour final : public AComponentEnablingViewBehaviour<Tex
 };
 
 /// Switches a model with the parent view.
-class ViewMeshRendererBehaviour final : public AComponentEnablingViewBehaviour<MeshRenderer> {
+class ViewMeshRendererBehaviour final : public AComponentViewBehaviour<MeshRenderer> {
     REFLECTED(ViewMeshRendererBehaviour);
+
+private:
+    void OnViewVisibilityChanged(bool state) override { SetAttachedComponentEnabled(state); }
 };
 
 /// Switches a trail with the parent view.
-class ViewTrailRendererBehaviour final : public AComponentEnablingViewBehaviour<TrailRenderer> {
+class ViewTrailRendererBehaviour final : public AComponentViewBehaviour<TrailRenderer> {
     REFLECTED(ViewTrailRendererBehaviour);
+
+private:
+    void OnViewVisibilityChanged(bool state) override { SetAttachedComponentEnabled(state); }
 };
 
 /// Switches its component with the parent view, unless it was authored to leave it alone.
-template <class TBehaviour>
-class AOptionallyEnablingViewBehaviour : public AComponentEnablingViewBehaviour<TBehaviour> {
+template <class TComponent>
+class AOptionallyEnablingViewBehaviour : public AComponentViewBehaviour<TComponent> {
 protected:
     void OnViewVisibilityChanged(bool state) override {
-        if (!_IgnoreViewVisibility) AComponentEnablingViewBehaviour<TBehaviour>::OnViewVisibilityChanged(state);
+        if (!_IgnoreViewVisibility) this->SetAttachedComponentEnabled(state);
     }
 
     bool _IgnoreViewVisibility = false;
@@ -66,8 +72,11 @@ class ViewUIParticleSystemBehaviour final : public AOptionallyEnablingViewBehavi
 };
 
 /// Switches a particle system with the parent view, so that a hidden screen simulates nothing.
-class ViewParticleSystemBehaviour final : public AComponentEnablingViewBehaviour<ParticleSystem> {
+class ViewParticleSystemBehaviour final : public AComponentViewBehaviour<ParticleSystem> {
     REFLECTED(ViewParticleSystemBehaviour);
+
+private:
+    void OnViewVisibilityChanged(bool state) override { SetAttachedComponentEnabled(state); }
 };
 
 /// Makes a canvas group transparent, and deaf to pointers, while the parent view is hidden.

@@ -46,6 +46,11 @@ void ViewCanvasBehaviour::OnWake() {
     ASwitchingViewBehaviour::OnWake();
 }
 
+void ViewCanvasBehaviour::OnDestroy() {
+    ASwitchingViewBehaviour::OnDestroy();
+    _canvasGroup = nullptr;
+}
+
 void ViewCanvasBehaviour::Switch(bool on) {
     if (!_canvasGroup) return;
     _canvasGroup->SetAlpha(on ? 1 : 0);

@@ -24,6 +24,7 @@ class ViewCanvasBehaviour final : public ASwitchingViewBehaviour {
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void Switch(bool on) override;
 
     Weak<CanvasGroup> _canvasGroup;

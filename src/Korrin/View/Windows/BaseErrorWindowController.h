@@ -25,7 +25,7 @@ public:
 class BaseErrorWindowController : public BaseWindowController {
     REFLECTED(BaseErrorWindowController);
 
-protected:
+public:
     void PrepareToOpenWindow(const Ref<Object>& context) override;
 
 private:

@@ -45,9 +45,7 @@ public:
         return *_context;
     }
 
-protected:
-    virtual void PrepareToOpenWindow(TContext& context) {}
-
+    /// The given context, or without one the default context, if it is a TContext; else it throws.
     void PrepareToOpenWindow(const Ref<Object>& context) final {
         Ref<Object> given = context ? context : DefaultContext();
         TContext* typed = Unpack(given);
@@ -56,6 +54,9 @@ protected:
         _context = typed;
         PrepareToOpenWindow(*typed);
     }
+
+protected:
+    virtual void PrepareToOpenWindow(TContext& context) {}
 
     /// For a window that shows a new context in place, without being opened again.
     void ReplaceCurrentContext(Ref<Object> context) {
@@ -84,13 +85,14 @@ class WindowController<void> : public AWindowController {
 public:
     const Type* ContextType() const override { return nullptr; }
 
-protected:
-    virtual void PrepareToOpenWindow() {}
-
+    /// A context is logged as an error, and the window opens all the same.
     void PrepareToOpenWindow(const Ref<Object>& context) final {
         ExpectNoContext(context);
         PrepareToOpenWindow();
     }
+
+protected:
+    virtual void PrepareToOpenWindow() {}
 };
 
 }  // namespace Korrin

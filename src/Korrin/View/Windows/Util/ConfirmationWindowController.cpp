@@ -90,11 +90,13 @@ void ConfirmationWindowController::HandleBackKeyPress() {
 }
 
 void ConfirmationWindowController::ShowWindow() {
+    BaseWindowController::ShowWindow();
     _LeftButton->ClickedSignal.AddListener(this, &ConfirmationWindowController::OnLeftClicked);
     _RightButton->ClickedSignal.AddListener(this, &ConfirmationWindowController::OnRightClicked);
 }
 
 void ConfirmationWindowController::HideWindow() {
+    BaseWindowController::HideWindow();
     _LeftButton->ClickedSignal.RemoveListener(this, &ConfirmationWindowController::OnLeftClicked);
     _RightButton->ClickedSignal.RemoveListener(this, &ConfirmationWindowController::OnRightClicked);
 }

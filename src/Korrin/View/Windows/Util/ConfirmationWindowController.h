@@ -65,15 +65,14 @@ class ConfirmationWindowController : public BaseWindowController {
     REFLECTED(ConfirmationWindowController);
 
 public:
+    void PrepareToOpenWindow(const Ref<Object>& context) override;
     void HandleBackKeyPress() override;
+    void HideWindow() override;
+    void ShowWindow() override;
 
 protected:
     virtual void OnLeftClicked() { CloseWindow(Boxed(IsYesOnLeft())); }
     virtual void OnRightClicked() { CloseWindow(Boxed(!IsYesOnLeft())); }
-
-    void PrepareToOpenWindow(const Ref<Object>& context) override;
-    void ShowWindow() override;
-    void HideWindow() override;
 
 private:
     bool IsYesOnLeft() const;

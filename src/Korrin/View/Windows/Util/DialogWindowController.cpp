@@ -20,12 +20,17 @@ void DialogButtonController::OnWake() {
     _Button->ClickedSignal.AddListener(this, &DialogButtonController::OnClick);
 }
 
+void DialogButtonController::OnDestroy() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &DialogButtonController::OnClick);
+}
+
 void DialogButtonController::Initialize(const DialogButtonPreset& preset) {
     _preset = preset;
     _Visual.ApplyPresets(preset.Visual());
 }
 
 void DialogWindowController::PrepareToOpenWindow(IDialogSetup& setup) {
+    WindowController::PrepareToOpenWindow(setup);
     SetInteractive(true);
     _Visual.ApplyPresets(setup.Visual());
     for (size_t i = 0; i < _Buttons.size(); ++i) {

@@ -23,6 +23,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void OnClick() { ButtonPressedSignal.Dispatch(_preset.Result()); }
 
     Weak<Button> _Button;

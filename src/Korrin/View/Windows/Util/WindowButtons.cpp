@@ -39,12 +39,18 @@ REFLECT(OpenWindowButton, Component) {
 
 void AWindowButton::OnShowView(ABaseParentViewBehaviour* parentView) {
     AWindowBehaviour::OnShowView(parentView);
-    if (auto* button = GetComponent<Button>()) button->ClickedSignal.AddListener(this, &AWindowButton::OnClicked);
+    if (!_button) _button = GetComponent<Button>();
+    if (_button) _button->ClickedSignal.AddListener(this, &AWindowButton::OnClicked);
 }
 
 void AWindowButton::OnHideView(ABaseParentViewBehaviour* parentView) {
     AWindowBehaviour::OnHideView(parentView);
-    if (auto* button = GetComponent<Button>()) button->ClickedSignal.RemoveListener(this, &AWindowButton::OnClicked);
+    if (_button) _button->ClickedSignal.RemoveListener(this, &AWindowButton::OnClicked);
+}
+
+void AWindowButton::OnDestroy() {
+    _button = nullptr;
+    AWindowBehaviour::OnDestroy();
 }
 
 Ref<Object> CloseWindowButton::Result() const {
@@ -76,23 +82,28 @@ void QuitGameButton::OnQuitClick() {
 }
 
 void OpenWindowButton::OnWake() {
-    if (auto* button = GetComponent<Button>()) button->ClickedSignal.AddListener(this, &OpenWindowButton::OnClick);
-    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
-    if (windows && _DisableButtonInOpenedWindow)
-        windows->WindowEventSignal().AddListener(this, &OpenWindowButton::Evaluate);
+    _button = GetComponent<Button>();
+    if (_button) _button->ClickedSignal.AddListener(this, &OpenWindowButton::OnClick);
+    _windowManager = AGame::TryGetService<WindowManager>();
+    if (_windowManager) _windowManager->WindowEventSignal().AddListener(this, &OpenWindowButton::Evaluate);
     Evaluate();
+}
+
+void OpenWindowButton::OnDestroy() {
+    if (_button) _button->ClickedSignal.RemoveListener(this, &OpenWindowButton::OnClick);
+    _button = nullptr;
+    if (_windowManager) _windowManager->WindowEventSignal().RemoveListener(this, &OpenWindowButton::Evaluate);
 }
 
 // Anywhere: pressable while its window is open nowhere. OnlyOnTop: pressable while no window at all is on top, as the
 // window would only open over it.
 void OpenWindowButton::Evaluate() {
-    auto* button = GetComponent<Button>();
-    if (!_DisableButtonInOpenedWindow || (!button && !_DisabledButtonToggle)) return;
-    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    if (!_DisableButtonInOpenedWindow || (!_button && !_DisabledButtonToggle)) return;
+    const WindowManager* windows = _windowManager.Get();
     const bool interactable = _Location == OpenedWindowLocation::OnlyOnTop
                                   ? (windows && windows->GetTopWindow()) != static_cast<bool>(_WindowDefinition)
                                   : !(windows && _WindowDefinition && windows->GetOpenedWindow(*_WindowDefinition));
-    if (button) button->SetInteractable(interactable);
+    if (_button) _button->SetInteractable(interactable);
     if (_DisabledButtonToggle) _DisabledButtonToggle->SetState(interactable);
 }
 

@@ -12,6 +12,7 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 class ConfirmationWindowSetup;
+class WindowManager;
 
 /// A view that listens to the button of its object for as long as its parent shows it.
 class AWindowButton : public AWindowBehaviour {
@@ -23,6 +24,10 @@ public:
 
 protected:
     virtual void OnClicked() = 0;
+    void OnDestroy() override;
+
+private:
+    Weak<Button> _button;  ///< The one on its object, once it has been shown.
 };
 
 /// Which of its values a CloseWindowButton answers with.
@@ -77,6 +82,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void OnClick();
     void Evaluate();
 
@@ -89,6 +95,9 @@ private:
     // window and what it returns are not handed on.
     AuthoredEvent _OpenCallbackEvents;
     AuthoredEvent _CloseCallbackEvents;
+
+    Weak<Button> _button;
+    Weak<WindowManager> _windowManager;  ///< Null when there is none: the button is then evaluated once.
 };
 
 }  // namespace Korrin

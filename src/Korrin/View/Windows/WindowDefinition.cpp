@@ -15,7 +15,10 @@ REFLECT(WindowDefinition, AUniqueDefinition) {
     FIELD(_PoolingBehaviour);
 }
 
-REFLECT(WindowDefinitionsProvider, ADefinitionsProvider) {}
+REFLECT(WindowDefinitionsProvider, ADefinitionsProvider) {
+    FIELD(_DefaultTemplateFolder);
+    FIELD(_TemplateAssetLabel);
+}
 
 Ref<WindowDetail> WindowDefinition::OpenWindow(Ref<Object> context, const WindowClosedCallback& onClosed,
                                                const WindowOpenedCallback& onOpened) {

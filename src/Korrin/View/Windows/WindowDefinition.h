@@ -44,6 +44,15 @@ private:
 /// Every window of the game.
 class WindowDefinitionsProvider final : public ADefinitionsProvider<WindowDefinition, WindowDefinitionsProvider> {
     REFLECTED(WindowDefinitionsProvider);
+
+public:
+    // Where the authoring tools put a new window's template, and the label that they give it; the game reads neither.
+    const std::string& DefaultTemplateFolder() const { return _DefaultTemplateFolder; }
+    const std::string& TemplateAssetLabel() const { return _TemplateAssetLabel; }
+
+private:
+    std::string _DefaultTemplateFolder;
+    std::string _TemplateAssetLabel;
 };
 
 }  // namespace Korrin

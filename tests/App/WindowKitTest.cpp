@@ -104,7 +104,7 @@ protected:
 
     std::optional<bool> AnswerOf(const Ref<WindowDetail>& window) {
         _game.RunUntil([&] { return window->WaitForClosed().IsDone(); });
-        return window->ReturnData().TryCastResult<bool>();
+        return window->GetWindowReturnData().TryCastResult<bool>();
     }
 
     int _errorsBefore = Log::ErrorCount();

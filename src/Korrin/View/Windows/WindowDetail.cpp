@@ -109,8 +109,8 @@ void WindowDetail::SetState(WindowState state) {
         _opened.TrySetResult();
     }
     if (state == WindowState::Closing) {
-        Guarded([&] { std::exchange(OnClosing, {})(*this, ReturnData()); });
-        _closing.TrySetResult(ReturnData());
+        Guarded([&] { std::exchange(OnClosing, {})(*this, GetWindowReturnData()); });
+        _closing.TrySetResult(GetWindowReturnData());
     }
 }
 
@@ -153,9 +153,9 @@ void WindowDetail::OnCloseRequest(bool immediately, const Ref<Object>& result, c
 void WindowDetail::DispatchOnClosed() {
     OnOpened.Clear();
     _opened.TrySetResult();
-    _closing.TrySetResult(ReturnData());
-    Guarded([&] { std::exchange(OnClosed, {})(ReturnData()); });
-    _closed.TrySetResult(ReturnData());
+    _closing.TrySetResult(GetWindowReturnData());
+    Guarded([&] { std::exchange(OnClosed, {})(GetWindowReturnData()); });
+    _closed.TrySetResult(GetWindowReturnData());
 }
 
 }  // namespace Korrin

@@ -45,7 +45,7 @@ public:
     Task<WindowReturnData> WaitForClosing() const { return _closing.GetTask(); }
     Task<WindowReturnData> WaitForClosed() const { return _closed.GetTask(); }
 
-    WindowReturnData ReturnData() const { return {_definition, _uniqueID, _result}; }
+    WindowReturnData GetWindowReturnData() const { return {_definition, _uniqueID, _result}; }
     /// The result for a closing that brings none of its own.
     void SetWindowResult(Ref<Object> result) { _result = std::move(result); }
 

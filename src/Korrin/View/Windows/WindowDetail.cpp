@@ -18,6 +18,13 @@ EngineLocal<int> lastUniqueID;
 /// that cannot open would otherwise fill the log at every level.
 EngineLocal<std::set<std::string>> refusedWindows;
 
+void RefuseWindow(const WindowDefinition& definition, const SceneObject& windowTemplate) {
+    if (!refusedWindows->insert(definition.ID()).second) return;
+    Debug::LogErrorFormat(
+        R"([WindowDetail] "{}" template "{}" does not contain WindowController - window will not load!)",
+        definition.ID(), windowTemplate.Name());
+}
+
 }  // namespace
 
 WindowDetail::WindowDetail(WindowManager& manager, Ref<WindowDefinition> definition)
@@ -49,11 +56,7 @@ Task<bool> WindowDetail::LoadWindowAsync(Ref<WindowDefinition> windowDefinition,
     if (!tempParent) co_return false;
     // One without a controller is not made at all: it would wake, and run whatever it holds, only to be thrown away.
     if (!windowTemplate->GetComponent<BaseWindowController>()) {
-        if (refusedWindows->insert(windowDefinition->ID()).second) {
-            Debug::LogErrorFormat(
-                R"([WindowDetail] "{}" template "{}" does not contain WindowController - window will not load!)",
-                windowDefinition->ID(), windowTemplate->Name());
-        }
+        RefuseWindow(*windowDefinition, *windowTemplate);
         co_return false;
     }
     SceneObject& instance = InstantiateInactive(*windowTemplate, tempParent.Get());
@@ -65,7 +68,10 @@ Task<bool> WindowDetail::LoadWindowAsync(Ref<WindowDefinition> windowDefinition,
 
 bool WindowDetail::InitializeInstance(const Ref<WindowDefinition>& windowDefinition, SceneObject& instance) {
     auto* controller = instance.GetComponent<BaseWindowController>();
-    if (!controller) return false;
+    if (!controller) {
+        RefuseWindow(*windowDefinition, instance);
+        return false;
+    }
     _definition = windowDefinition;
     _uniqueID = ++*lastUniqueID;
     SetController(controller);
@@ -84,6 +90,7 @@ void WindowDetail::TakeInstanceFrom(WindowDetail& pooled) {
 }
 
 void WindowDetail::SetController(BaseWindowController* controller) {
+    if (_controller == controller) return;
     if (_controller) {
         _controller->OnCloseRequestSignal.RemoveListener(this, &WindowDetail::OnCloseRequest);
         _controller->_detail = nullptr;

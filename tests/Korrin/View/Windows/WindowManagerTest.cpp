@@ -256,6 +256,17 @@ TEST_F(WindowManagerTest, AWindowThatCannotOpenIsCleanedUpAndEndsItsWaits) {
     EXPECT_EQ(Cast<NumberWindow>(Open("Number", Boxed(4))->GetWindowController())->CurrentContext(), 4);
 }
 
+TEST_F(WindowManagerTest, AnInstanceWithoutAControllerIsRefusedAndSaysWhy) {
+    Define("Bare", "");
+    Start();
+    const auto detail = New<WindowDetail>(Windows(), Definition("Bare"));
+    SceneObject& instance = SceneObject::Create("BareCopy");
+    EXPECT_FALSE(detail->InitializeInstance(Definition("Bare"), instance));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr(R"("Bare" template "BareCopy" does not contain)")));
+    EXPECT_FALSE(detail->GetWindowController());
+    EXPECT_EQ(detail->UniqueID(), 0);
+}
+
 TEST_F(WindowManagerTest, AServiceThatRethrowsEndsTheOpeningOnAFailedShowing) {
     Define("Throws", "!DiaryWindow {FailIn: show}");
     Start("RethrowErrorInWindows: true");

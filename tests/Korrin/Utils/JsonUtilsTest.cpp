@@ -208,6 +208,50 @@ TEST_F(JsonUtilsTest, OnlyMissingAssetsOfTheFamilyAreCreated) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("is not a 'MillDefinition'")));
 }
 
+TEST_F(JsonUtilsTest, AssetsGoOutByKeyAndComeBackIntoThoseThatExist) {
+    const auto serializer = New<JsonSerializer>();
+    std::vector<Ref<Asset>> mills;
+    for (const char* name : {"a", "nameless", "broken", "a"}) {
+        const auto mill = New<MillDefinition>();
+        mill->SetAssetName(name);
+        const auto part = New<MillPart>();
+        part->Name = "p";
+        part->Size = static_cast<int>(mills.size());
+        mill->Parts.push_back(part);
+        mills.push_back(mill);
+    }
+    const JsonAssetUtils::TryGetAssetKeyDelegate<> keyOf = [](Asset& asset) -> std::optional<std::string> {
+        if (asset.AssetName() == "broken") throw Exception("No key for a broken mill");
+        if (asset.AssetName() == "nameless") return std::nullopt;
+        return asset.AssetName();
+    };
+    // The later of two assets with one key wins; one without a key is left out, and one that fails is logged.
+    const Json keyed = JsonAssetUtils::SerializeAssets(*serializer, mills, keyOf, TypeOf<MillDefinition>());
+    EXPECT_EQ(keyed.Dump(), R"({"a":{"parts":{"p":{"n":"p","s":3}},"spares":{}}})");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No key for a broken mill")));
+    EXPECT_TRUE(JsonAssetUtils::SerializeAssets(*serializer, mills, nullptr, TypeOf<MillDefinition>()).IsNull());
+    EXPECT_THAT(TakeErrors(), ElementsAre("AssetKeyGetter parameter is null!"));
+    EXPECT_EQ(JsonAssetUtils::SerializeAssets(*serializer, mills, TypeOf<MillDefinition>()).Items().size(), 4u);
+
+    // Only the members that are objects and name an asset are read in.
+    JsonAssetUtils::PopulateAssets(
+        *serializer, Json::Parse(R"({"a": {"parts": {"p": {"s": 9}}}, "b": {"parts": {}}, "nameless": 5})"),
+        [&](const std::string& key) { return key == "a" ? mills[0] : nullptr; });
+    EXPECT_EQ(Cast<MillDefinition>(mills[0])->Parts[0]->Size, 9);
+    EXPECT_TRUE(TakeErrors().empty());
+
+    try {
+        JsonAssetUtils::PopulateAssetFromText(*serializer, R"({"spares": []})", *mills[0]);
+        ADD_FAILURE() << "a list is no keyed object";
+    } catch (const JsonException& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Unexpected token a list at the start of JSON."));
+    }
+
+    EXPECT_EQ(JsonUtils::SimplifyJsonString(R"({ "a" : [1, 2] })"), R"({"a":[1,2]})");
+    EXPECT_EQ(JsonUtils::PrettifyJsonString("{not json"), "{not json");
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
+}
+
 TEST_F(JsonUtilsTest, TreesCompareTolerantly) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {R"({"a": 1.00001, "b": [2]})", R"({"b": [2], "a": 1.00002})", true},

@@ -81,11 +81,46 @@ public:
     /// The same, but throws for a negative index.
     T& operator[](int index) { return *Weak<T>(GetObjectAt(index)); }
 
-    /// Every item that there is, active or not: `for (T& item : list.Items())`.
+    /// Walks the items in index order, past any that somebody has destroyed.
+    class Iterator {
+    public:
+        using iterator_concept = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(const std::vector<Weak<Component>>& items, size_t index)
+            : _items(&items), _index(std::min(index, items.size())) {
+            SkipMissing();
+        }
+        T& operator*() const { return static_cast<T&>(*(*_items)[_index]); }
+        Iterator& operator++() {
+            ++_index;
+            SkipMissing();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return _index == other._index; }
+
+    private:
+        void SkipMissing() {
+            while (_items && _index < _items->size() && !(*_items)[_index]) ++_index;
+        }
+
+        const std::vector<Weak<Component>>* _items = nullptr;
+        size_t _index = 0;
+    };
+
+    /// Every item, active or not: `for (T& item : list)`.
+    Iterator begin() const { return Iterator(Controllers, 0); }
+    Iterator end() const { return Iterator(Controllers, Controllers.size()); }
+    /// The items from that index on.
     auto Items(int fromIndex = 0) const {
-        return Controllers | std::views::drop(std::max(fromIndex, 0)) |
-               std::views::filter([](const Weak<Component>& item) { return static_cast<bool>(item); }) |
-               std::views::transform([](const Weak<Component>& item) -> T& { return static_cast<T&>(*item); });
+        return std::ranges::subrange(Iterator(Controllers, static_cast<size_t>(std::max(fromIndex, 0))), end());
     }
     /// The items in index order.
     auto GetEnumerator() const { return Items(); }

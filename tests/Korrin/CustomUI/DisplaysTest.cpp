@@ -88,6 +88,8 @@ TEST_F(DisplaysTest, AListAdoptsGrowsAndHidesButNeverShrinks) {
     std::vector<bool> active;
     for (ListedTile& tile : tiles.Items()) active.push_back(tile.Owner().ActiveSelf());
     EXPECT_THAT(active, ElementsAre(true, true, false));
+    EXPECT_EQ(std::ranges::distance(tiles), 3) << "the list itself walks its items";
+    EXPECT_EQ(&*std::ranges::next(tiles.begin(), 2), &tiles[2]);
 
     DynamicObjectList<Text> unfit(tiles.Template(), tiles.ParentTransform());
     EXPECT_THROW(unfit[0], Exception);

@@ -34,10 +34,9 @@ public:
     void SetValue(Vector3 value);
     /// Takes away exactly what the steps added, wherever the tween's last value ended.
     void ResetToZero();
-
-protected:
     virtual void AddPos(Vector3 offset) = 0;
 
+protected:
     Weak<SceneObject> _target;
 
 public:
@@ -49,7 +48,6 @@ class BlendableTweenWorldPositionHelper final : public ABlendableTweenPositionHe
 public:
     using ABlendableTweenPositionHelper::ABlendableTweenPositionHelper;
 
-protected:
     void AddPos(Vector3 offset) override;
 };
 
@@ -57,7 +55,6 @@ class BlendableTweenLocalPositionHelper final : public ABlendableTweenPositionHe
 public:
     using ABlendableTweenPositionHelper::ABlendableTweenPositionHelper;
 
-protected:
     void AddPos(Vector3 offset) override;
 };
 
@@ -134,7 +131,6 @@ public:
     bool Rotate;
     Vector3 StartPosition;
 
-protected:
     virtual Vector3 CalculateNormal(Vector3 targetPoint) = 0;
 };
 
@@ -146,7 +142,6 @@ public:
         : AMoveToTransformParabolaHelper(transform, target, std::move(targetMod), amplitude, rotate),
           _forwardVector(forwardVector) {}
 
-protected:
     Vector3 CalculateNormal(Vector3 targetPoint) override;
 
 private:
@@ -159,7 +154,6 @@ public:
     MoveToTransformParabolaWithNormalHelper(SceneObject& transform, SceneObject& target, TargetModifier targetMod,
                                             float amplitude, bool rotate, Vector3 normalVector);
 
-protected:
     Vector3 CalculateNormal(Vector3) override { return _normalVector; }
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Korrin/DataStructures/PriorityList.h"
 #include "Korrin/Prelude.h"
 
@@ -16,11 +18,16 @@ enum class CallbackPriority {
 
 enum class CallbackPromiseState { Pending, Fulfilled };
 
-/// A callback and when it runs: lower priorities first.
+/// A callback and when it runs: lower priorities first, and equal priorities by their hashes.
 struct CallbackWithPriority {
     int CompareTo(const CallbackWithPriority& other) const {
-        return (Priority > other.Priority) - (Priority < other.Priority);
+        if (Priority != other.Priority) return Priority > other.Priority ? 1 : -1;
+        const size_t hash = GetHashCode(), otherHash = other.GetHashCode();
+        return (hash > otherHash) - (hash < otherHash);
     }
+    /// The hash of the entry's value, which is that of its priority: entries of one priority stay equal, and the
+    /// sorted list's tie rule places them.
+    size_t GetHashCode() const { return std::hash<int>()(Priority); }
 
     int Priority = 0;
     Action<> Callback;

@@ -19,8 +19,10 @@ class VisualInfoBubbleDefinition;
 class ChestInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ChestDefinition>> {
     REFLECTED(ChestInfoBubbleButton);
 
+public:
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+private:
     Weak<ChestDisplay> _ChestDisplay;
 };
 

@@ -18,7 +18,7 @@ using GemRewardPresetInfoBubbleDefinition = RuntimeInfoBubbleDefinition<Ref<GemR
 class GemInfoBubbleButton final : public BaseInfoBubbleButton<Ref<GemInstance>> {
     REFLECTED(GemInfoBubbleButton);
 
-protected:
+public:
     /// Takes its data from the linked display first, when it has one.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
@@ -41,7 +41,7 @@ private:
 class GemRewardPresetInfoBubbleButton final : public BaseInfoBubbleButton<Ref<GemRewardPreset>> {
     REFLECTED(GemRewardPresetInfoBubbleButton);
 
-protected:
+public:
     /// Takes its data from the linked display first, when it has one.
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 

@@ -51,10 +51,9 @@ class VisualInfoBubbleButton final : public AInfoBubbleButton {
 public:
     void SetDynamicAdditiveVisual(const VisualPresetBundle& visual) { _dynamicVisuals = {visual}; }
     void SetDynamicAdditiveVisuals(const VisualBundles& visuals);
-
-private:
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+private:
     Ref<VisualInfoBubbleDefinition> _BaseDefinition;
 
     std::vector<VisualPresetBundle> _dynamicVisuals;

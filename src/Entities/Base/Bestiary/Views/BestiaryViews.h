@@ -182,10 +182,9 @@ class ElementAffinityInfoBubbleButton final : public BaseInfoBubbleButton<Ref<Da
 
 public:
     void SetData(Ref<DamageTypeDefinition> damageType) { _damageTypeDefinition = std::move(damageType); }
-
-private:
     Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
 
+private:
     Ref<DamageTypeDefinition> _damageTypeDefinition;
 };
 

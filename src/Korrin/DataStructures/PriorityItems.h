@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 #include "Korrin/Prelude.h"
 
@@ -113,7 +114,16 @@ public:
 /// Gives any value a priority; sorts with the lowest first.
 template <class T, class Priority>
 struct PriorityPair {
+    /// The kind of object item that a pair compares with: one with a priority of the same type.
+    using Kind = std::conditional_t<std::is_same_v<Priority, int>, IIntPriorityItem<>, IFloatPriorityItem<>>;
+
     int CompareTo(const PriorityPair& other) const { return ComparePriorities(ItemPriority, other.ItemPriority); }
+    /// 0 when no item is given.
+    int CompareTo(const Kind* priorityItem) const {
+        return priorityItem ? ComparePriorities(ItemPriority, priorityItem->ItemPriority()) : 0;
+    }
+    /// 0 for an object without a priority of the same type.
+    int CompareTo(const Object& obj) const { return CompareTo(dynamic_cast<const Kind*>(&obj)); }
     bool operator==(const PriorityPair&) const = default;
 
     T Item{};

@@ -160,6 +160,12 @@ TEST_F(PriorityListTest, ObjectsSortHighestFirstAndNaNLowest) {
     EXPECT_EQ(chores[0]->CompareTo(static_cast<const Object&>(*chores[2])), -1);
     EXPECT_EQ(chores[0]->CompareTo(*New<Object>()), 0);
 
+    // A pair compares its own priority with an object item's, and is even with nothing or another kind.
+    const IntPriorityItemT<char> pair{'p', 7};
+    EXPECT_EQ(pair.CompareTo(static_cast<const Object&>(*chores[0])), -1);
+    EXPECT_EQ(pair.CompareTo(static_cast<const IIntPriorityItem<>*>(nullptr)), 0);
+    EXPECT_EQ(pair.CompareTo(*New<Object>()), 0);
+
     const FloatPriorityListT<char> pairs{{'a', -1}, {'n', std::numeric_limits<float>::quiet_NaN()}, {'b', 1}};
     EXPECT_EQ(pairs[0].Item, 'n');
 }

@@ -25,9 +25,10 @@ TimeSpan ParseOrZero(const Json& node) {
 
 void UTimeSpan::ReadFrom(const Json& node, Reader& reader) {
     if (reader.IsContent() && node.IsObject()) {
-        // Content written as the stored object, under its name or the older one; the later wins.
+        // Content written as the stored object, under the field's name, the JSON member's or the older one; the later
+        // wins.
         for (const auto& [name, value] : node.Members()) {
-            if (name == "TimeSpan" || name == "_timeSpan" || name == "timeSpan") {
+            if (name == "_TimeSpan" || name == "TimeSpan" || name == "_timeSpan" || name == "timeSpan") {
                 CodecOf<TimeSpan>().Read(value, static_cast<TimeSpan*>(this), reader);
             }
         }

@@ -193,6 +193,7 @@ TEST_F(ValuesTest, StoredTimesAreReadLeniently) {
     const std::pair<const char*, TimeSpan> authored[] = {
         {"{_timeSpan: '00:10:00'}", {0, 10, 0}},
         {"{timeSpan: 30}", {0, 0, 30}},
+        {"{_TimeSpan: '00:02:00'}", {0, 2, 0}},
         {"{TimeSpan: '00:05:00', _timeSpan: '00:10:00'}", {0, 10, 0}},
     };
     for (const auto& [yaml, span] : authored) {
@@ -201,6 +202,21 @@ TEST_F(ValuesTest, StoredTimesAreReadLeniently) {
             << yaml;
     }
     EXPECT_FALSE(UDateTime().Equals(DateTime(1970, 1, 1)));
+}
+
+TEST_F(ValuesTest, DatesAreCheckedAgainstIntervalsAndMadeUniversal) {
+    using namespace DateTimeExtensions;
+    const DateTime start(2030, 1, 1), end(2030, 2, 1);
+    EXPECT_TRUE(IsInInterval(start, start, end));
+    EXPECT_TRUE(IsInInterval(end, start, end));
+    EXPECT_FALSE(IsInInterval(end + TimeSpan(0, 0, 1), start, end));
+    EXPECT_FALSE(IsInInterval(start, end, start));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Start time is after end time!"));
+
+    const DateTime unspecified(2030, 1, 1, 10, 0, 0);
+    EXPECT_TRUE(UDateTime(ConvertToUtc(unspecified)).Equals(unspecified.WithKind(DateTimeKind::Utc)));
+    EXPECT_TRUE(UDateTime(OnMidnight(DateTime(2030, 1, 1, 10, 5, 6, DateTimeKind::Utc)))
+                    .Equals(DateTime(2030, 1, 1, 0, 0, 0, DateTimeKind::Utc)));
 }
 
 TEST_F(ValuesTest, SpansAreEditedUnitByUnit) {

@@ -23,13 +23,16 @@ inline namespace ElementDisplays {
 class CheatsNumberDisplay;
 }  // namespace ElementDisplays
 
-/// What the views of a category share.
+/// What the views of a category share; only its kinds are made.
 class ACheatsCategoryView : public Component {
     REFLECTED(ACheatsCategoryView);
 
 public:
     Weak<RectTransform> ContentTransform() const { return _ContentTransform; }
     Weak<Canvas> Scaler() const { return _CanvasScaler; }
+
+protected:
+    ACheatsCategoryView() = default;
 
 private:
     Weak<RectTransform> _ContentTransform;
@@ -148,6 +151,9 @@ public:
     Weak<Text> Title() const { return _Title; }
     Weak<Graphic> BackgroundImage() const { return _BackgroundImage; }
 
+protected:
+    CheatDisplayBase() = default;
+
 private:
     Weak<Text> _Title;
     Weak<Graphic> _BackgroundImage;
@@ -159,6 +165,9 @@ class CheatsValueDisplay : public CheatDisplayBase {
 
 public:
     int DisplayUsagePriority() const { return _DisplayUsagePriority; }
+
+protected:
+    CheatsValueDisplay() = default;
 
 private:
     Weak<Image> _UpdateProgressImage;

@@ -201,6 +201,14 @@ TEST_F(ControlsTest, ADebugElementIsPickedInSelectionModeAndPressedOtherwise) {
         EXPECT_EQ(element.IsSelected(), picking);
         EXPECT_EQ(presses, 1);
     }
+
+    // Picked from code, the element is told once by its toggle and once by the setter.
+    int told = 0;
+    element.OnToggleChangeEvent.Add({Self(), [&] { ++told; }});
+    element.SetIsSelected(false);
+    EXPECT_EQ(told, 2);
+    element.SetIsSelected(false);
+    EXPECT_EQ(told, 3) << "an unchanged state is told by the setter alone";
 }
 
 TEST_F(ControlsTest, TheFrameRateIsWrittenInFrontOfTheDefaultLayer) {

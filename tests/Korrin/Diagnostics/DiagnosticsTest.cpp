@@ -265,6 +265,33 @@ TEST_F(DiagnosticsTest, ACustomPanelRemembersItsPlaceUnlessThatIsCorrupt) {
     EXPECT_EQ(CheatsCustomPanel("A").CustomPosition(), Vector2());
 }
 
+TEST_F(DiagnosticsTest, ACustomPanelTellsOfEveryAddButOnlyOfARealRemoval) {
+    CheatsCustomPanel panel("Logs");
+    int changes = 0;
+    panel.OnEntriesChanged.Add({Self(), [&] { ++changes; }});
+    for (const std::string& text : {"", "hit", "hit", "miss"}) panel.AddLog(text);
+    EXPECT_EQ(changes, 3) << "an empty text is no entry; one already held is told again";
+    panel.RemoveLog("absent");
+    panel.RemoveLog("");
+    panel.RemoveLog("hit");
+    EXPECT_EQ(changes, 4);
+    EXPECT_THAT(panel.Entries(), ElementsAre("miss"));
+}
+
+TEST_F(DiagnosticsTest, ADraggedPanelFollowsThePointerInTheCanvassUnits) {
+    const Vector2 halfScreen = Vector2(Screen::Size()) / 2.0f;
+    SceneObject& canvas = Spawn(fmt::format(R"(
+components: [!Canvas {{ReferenceSize: [{}, {}]}}]
+children: [{{components: [!RectTransform {{}}, !Image {{}}, !SimpleDragHandler {{MoveTransform: "#", DragGraphic: "#"}}]}}])",
+                                            halfScreen.x, halfScreen.y));
+    RunFrames();
+    SceneObject& panel = canvas.Child(0);
+    auto& handler = *panel.GetComponent<SimpleDragHandler>();
+    handler.OnBeginDrag({});
+    handler.OnDrag({.Delta = {10, 4}});
+    EXPECT_EQ(RectTransform::Of(panel).AnchoredPosition(), Vector2(5, 2)) << "the canvas is drawn twice as large";
+}
+
 TEST_F(DiagnosticsTest, ThePreviewKeepsItsTextCopiesItAndCollapses) {
     SceneObject& popup = Spawn(R"(
 components:

@@ -38,7 +38,7 @@ void EventAggregator::AddHandler(size_t type, const AnyDelegate& handler, Handle
     // Receivers that died without unregistering must not pile up behind an event that is never triggered.
     if (level.size() == level.capacity()) channel.HasDeadEntries = true;
     channel.Sweep();
-    level.push_back({handler, once});
+    level.push_back({.InvokeOnce = once, .Handler = handler});
 }
 
 void EventAggregator::RemoveHandler(size_t type, const AnyDelegate& handler) {
@@ -58,7 +58,7 @@ void EventAggregator::Dispatch(size_t type, const void* event, Invoker invoke) {
     if (!channel) return;
 
     // A stop belongs to one trigger: neither the next one nor one nested in it hears of it.
-    const EventPropagation outer = std::exchange(channel->State, EventPropagation::Running);
+    const EventPropagation outer = std::exchange(channel->State, {});
     ++channel->Triggering;
     const ScopeExit leave([&] {
         channel->State = outer;
@@ -68,7 +68,7 @@ void EventAggregator::Dispatch(size_t type, const void* event, Invoker invoke) {
 
     const std::array counts{channel->Levels[0].size(), channel->Levels[1].size()};
     std::exception_ptr firstFailure;
-    for (size_t level = 0; level < counts.size() && channel->State == EventPropagation::Running; ++level) {
+    for (size_t level = 0; level < counts.size() && !channel->State.Stopped; ++level) {
         try {
             channel->Walk(channel->Levels[level], counts[level], event, invoke);
         } catch (...) {
@@ -80,15 +80,17 @@ void EventAggregator::Dispatch(size_t type, const void* event, Invoker invoke) {
     if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
-void EventAggregator::Stop(size_t type, EventPropagation how) {
+void EventAggregator::Stop(size_t type, bool immediately) {
     ThrowIfDisposed();
     Channel* channel = FindChannel(type);
-    if (channel && channel->IsTriggering()) channel->State = std::max(channel->State, how);
+    if (!channel || !channel->IsTriggering()) return;
+    channel->State.Stopped = true;
+    channel->State.StoppedImmediately |= immediately;
 }
 
 IEventAggregator::EventPropagation EventAggregator::PropagationOf(size_t type) const {
     const Channel* channel = FindChannel(type);
-    return channel ? channel->State : EventPropagation::Running;
+    return channel ? channel->State : EventPropagation{};
 }
 
 const void* EventAggregator::EventInstance(size_t type, std::shared_ptr<const void> (*make)()) {
@@ -103,7 +105,7 @@ void EventAggregator::ThrowIfDisposed() const {
 }
 
 void EventAggregator::Channel::Walk(Level& level, size_t count, const void* event, Invoker invoke) {
-    for (size_t i = count; i-- > 0 && State != EventPropagation::StoppedImmediately;) {
+    for (size_t i = count; i-- > 0 && !State.StoppedImmediately;) {
         HandlerSettings& entry = level[i];
         const bool live = entry.IsLive();
         // A once-handler is marked before its call, so that a trigger from inside it does not reach it again.

@@ -11,34 +11,37 @@ namespace Korrin {
 /// The aggregator. Handlers may register, unregister and trigger anything while they are being called.
 class EventAggregator : public virtual IEventAggregator {
 public:
-    int GetNumberOfHandlers() const override;
-    void Dispose() override;
+    int GetNumberOfHandlers() const final;
+    void Dispose() final;
 
     /// A handler's failure is logged and ends only its own priority; the first is thrown when the trigger is over.
     bool DelayExceptionsOnTrigger = false;
 
-protected:
-    void AddHandler(size_t type, const AnyDelegate& handler, HandlerPriority priority, bool once) override;
-    void RemoveHandler(size_t type, const AnyDelegate& handler) override;
-    void Dispatch(size_t type, const void* event, Invoker invoke) override;
-    void Stop(size_t type, EventPropagation how) override;
-    EventPropagation PropagationOf(size_t type) const override;
-    const void* EventInstance(size_t type, std::shared_ptr<const void> (*make)()) override;
-
-private:
+    /// One registration.
     struct HandlerSettings {
-        AnyDelegate Handler;
+        bool Disposed = false;  ///< Unregistered while its list was walked; it leaves the list when the walk ends.
         bool InvokeOnce = false;
-        bool Disposed = false;
+        AnyDelegate Handler;
 
         bool IsLive() const { return !Disposed && Handler; }
     };
+
+protected:
+    void AddHandler(size_t type, const AnyDelegate& handler, HandlerPriority priority, bool once) final;
+    void RemoveHandler(size_t type, const AnyDelegate& handler) final;
+    /// The walk in which every trigger ends.
+    void Dispatch(size_t type, const void* event, Invoker invoke) override;
+    void Stop(size_t type, bool immediately) final;
+    EventPropagation PropagationOf(size_t type) const final;
+    const void* EventInstance(size_t type, std::shared_ptr<const void> (*make)()) final;
+
+private:
     using Level = std::vector<HandlerSettings>;
 
     /// The handlers of one type of event. While it is walked entries are only marked, so that indices stay good.
     struct Channel {
         std::array<Level, 2> Levels;
-        EventPropagation State = EventPropagation::Running;
+        EventPropagation State;
         int Triggering = 0;  ///< How many walks of the channel are under way: they nest.
 
         bool IsTriggering() const { return Triggering > 0; }

@@ -97,30 +97,35 @@ public:
     /// Ends the trigger under way after the handlers of the current priority.
     template <class Event>
     void StopPropagation(const Event&) {
-        Stop(TYPE_INDEX<Event>, EventPropagation::Stopped);
+        Stop(TYPE_INDEX<Event>, false);
     }
     /// Ends the trigger under way after the current handler.
     template <class Event>
     void StopPropagationImmediately(const Event&) {
-        Stop(TYPE_INDEX<Event>, EventPropagation::StoppedImmediately);
+        Stop(TYPE_INDEX<Event>, true);
     }
     template <class Event>
     bool IsStoppedImmediately(const Event&) const {
-        return PropagationOf(TYPE_INDEX<Event>) == EventPropagation::StoppedImmediately;
+        return PropagationOf(TYPE_INDEX<Event>).StoppedImmediately;
     }
 
     virtual int GetNumberOfHandlers() const = 0;
     /// Forgets every handler. From then on Unregister does nothing, and registering and triggering throw.
     virtual void Dispose() = 0;
 
+    /// How far the trigger under way of one type of event has been stopped.
+    struct EventPropagation {
+        bool Stopped = false;             ///< No further priority is called.
+        bool StoppedImmediately = false;  ///< No further handler is called.
+    };
+
 protected:
-    enum class EventPropagation { Running, Stopped, StoppedImmediately };
     using Invoker = void (*)(const AnyDelegate& handler, const void* event);
 
     virtual void AddHandler(size_t type, const AnyDelegate& handler, HandlerPriority priority, bool once) = 0;
     virtual void RemoveHandler(size_t type, const AnyDelegate& handler) = 0;
     virtual void Dispatch(size_t type, const void* event, Invoker invoke) = 0;
-    virtual void Stop(size_t type, EventPropagation how) = 0;
+    virtual void Stop(size_t type, bool immediately) = 0;
     virtual EventPropagation PropagationOf(size_t type) const = 0;
     /// The kept event of the type, which `make` makes when there is none yet.
     virtual const void* EventInstance(size_t type, std::shared_ptr<const void> (*make)()) = 0;

@@ -55,6 +55,11 @@ TEST_F(CollectionsTest, AnEmptyListHasNothingToGive) {
     EXPECT_EQ(TryGetClamp(values, -5), 7);
     EXPECT_EQ(GetClamp(values, 9), 8);
     EXPECT_FALSE(TrySetValue(values, 2, 0));
+
+    const Ints* none = nullptr;
+    EXPECT_EQ(GetClamp(none, 1), 0);
+    EXPECT_FALSE(TryGetClamp(none, 0) || TryGetAtIndex(none, 0));
+    EXPECT_EQ(GetClamp(&values, -5), 7);
 }
 
 TEST_F(CollectionsTest, AFilterReadsItsSourceAnewAtEveryWalk) {
@@ -98,6 +103,15 @@ TEST_F(CollectionsTest, ComparesOrderAndContents) {
     EXPECT_FALSE(HasSameContentsAs(Ints{1, 1, 2}, Ints{1, 2, 2}));
     EXPECT_TRUE(ListExtensions::ListsEqual(Ints{1, 1, 2}, Ints{1, 2, 2}));
     EXPECT_FALSE(ListExtensions::ListsEqual(Ints{1, 1}, Ints{1, 2}));
+
+    // A missing list is equal only to another missing one, and has no index in range.
+    const Ints* none = nullptr;
+    const Ints some{1, 2};
+    EXPECT_TRUE(ListExtensions::ListsEqual(none, none));
+    EXPECT_FALSE(ListExtensions::ListsEqual(&some, none));
+    EXPECT_FALSE(ListExtensions::IsIndexInRange(none, 0) || ArrayHelper::IsIndexInRange(none, 0));
+    EXPECT_TRUE(ListExtensions::IsIndexInRange(&some, 1));
+    ListExtensions::InvokeAll(static_cast<const std::vector<std::function<void()>>*>(nullptr));
 }
 
 TEST_F(CollectionsTest, RemoveUnionTakesOneOrAllDependingOnTheLengths) {

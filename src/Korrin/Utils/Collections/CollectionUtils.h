@@ -131,6 +131,11 @@ template <class List>
 bool IsIndexInRange(const List& list, int index) {
     return index >= 0 && index < std::ssize(list);
 }
+/// A missing list has no index in range.
+template <class List>
+bool IsIndexInRange(List* list, int index) {
+    return list && IsIndexInRange(*list, index);
+}
 template <class List>
 Found<ElementOf<List>> TryGetAtIndex(const List& list, int index) {
     if (!IsIndexInRange(list, index)) return {};
@@ -146,6 +151,20 @@ template <class List>
 decltype(auto) GetClamp(const List& list, int index) {
     if (std::empty(list)) throw std::out_of_range("An empty list has no element to clamp to");
     return list[std::clamp(index, 0, static_cast<int>(std::size(list)) - 1)];
+}
+/// A missing list has nothing to give.
+template <class List>
+Found<ElementOf<List>> TryGetAtIndex(List* list, int index) {
+    return list ? TryGetAtIndex(*list, index) : Found<ElementOf<List>>();
+}
+template <class List>
+Found<ElementOf<List>> TryGetClamp(List* list, int index) {
+    return list ? TryGetClamp(*list, index) : Found<ElementOf<List>>();
+}
+/// A missing list reads as the default value.
+template <class List>
+ElementOf<List> GetClamp(List* list, int index) {
+    return list ? GetClamp(*list, index) : ElementOf<List>();
 }
 template <class List>
 bool TrySetValue(List& list, int index, ElementOf<List> element) {

@@ -53,6 +53,12 @@ void InvokeAll(std::vector<Action> actions) {
     }
 }
 
+/// A missing list has nothing to call.
+template <class Action>
+void InvokeAll(const std::vector<Action>* actions) {
+    if (actions) InvokeAll(*actions);
+}
+
 template <class T>
 void SetCount(std::vector<T>& list, int count) {
     list.resize(std::max(count, 0));
@@ -80,6 +86,12 @@ bool ListsEqual(const std::vector<T>& a, const std::vector<T>& b) {
         return std::ranges::all_of(part, [&](const T& item) { return CollectionUtils::IndexOf(whole, item) >= 0; });
     };
     return a.size() == b.size() && includes(a, b) && includes(b, a);
+}
+/// A missing list equals only another missing one.
+template <class T>
+bool ListsEqual(const std::vector<T>* a, const std::vector<T>* b) {
+    if (a == b) return true;
+    return a && b && ListsEqual(*a, *b);
 }
 
 }  // namespace ListExtensions

@@ -126,8 +126,10 @@ public:
 
     /// For code that writes in place, `table[key] = value`: a new key gets its pair now, and the value reaches the
     /// list before the table is next stored.
+    /// A null key does nothing: what is written to it goes nowhere.
     V& operator[](const K& key) {
-        if (!Map().contains(key) && !IsNullKey(key)) Append(key, V());
+        if (IsNullKey(key)) return _nullKeyValue = V();
+        if (!Map().contains(key)) Append(key, V());
         return Map()[key];
     }
     /// Replaces the key's pair, or appends one. A null key does nothing.
@@ -269,6 +271,7 @@ private:
     std::shared_ptr<Collections> _collections;
     bool _keyCollision = false;
     bool _isReadOnly = false;
+    V _nullKeyValue{};  ///< Where a write in place to a null key lands; never read.
 };
 
 namespace SerializableDictionaryExtensions {

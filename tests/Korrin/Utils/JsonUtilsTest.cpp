@@ -167,7 +167,9 @@ TEST_F(JsonUtilsTest, ATableOfObjectsDropsPairsWithoutAKey) {
     table.Set(&kept, 1);
     table.Set(&gone, 2);
     table.Set(nullptr, 3);  // A null key does nothing.
+    table[nullptr] = 4;
     EXPECT_EQ(table.StoredList().size(), 2u);
+    EXPECT_EQ(table.Count(), 2u) << "nor does one written in place";
     gone.DestroyImmediately();
     table.ClearNullKeys();
     EXPECT_EQ(table.StoredList().size(), 1u);

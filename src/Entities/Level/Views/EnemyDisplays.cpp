@@ -4,7 +4,9 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Level/Units/EnemyClassDefinition.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -41,12 +43,13 @@ void EnemyClassDisplay::DisplayTargetType(EnemyDefinition& enemy) {
 }
 
 void EnemyDetailButtonDisplay::OnWake() {
-    if (_Button) _Button->ClickedSignal.AddListener(this, &EnemyDetailButtonDisplay::Open);
     AChildAtomicDisplay::OnWake();
+    if (_Button) _Button->ClickedSignal.AddListener(this, &EnemyDetailButtonDisplay::Open);
 }
 
 void EnemyDetailButtonDisplay::Open() {
-    if (_enemyDefinition && _EnemyDetailWindow) _EnemyDetailWindow->OpenWindow(_enemyDefinition);
+    if (_enemyDefinition && _EnemyDetailWindow && AGame::TryGetService<WindowManager>())
+        _EnemyDetailWindow->OpenWindow(_enemyDefinition);
 }
 
 void EnemyDetailWindowController::PrepareToOpenWindow(EnemyDefinition& enemy) {

@@ -15,8 +15,10 @@
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Windows/RedadInfoWindowController.h"
 #include "Entities/Skills/SkillScene.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -95,9 +97,9 @@ ActionFigure ActionOf(const AttachmentConfig* config, AAttachmentController<>* s
     if (const auto* refill = Cast<BoostAbilityRefillAttachmentConfig>(config)) {
         return {"BoostRefill", Figure(refill->TimeRefill, "s")};
     }
-    if (const auto* weapon = Cast<WeaponConfig>(config)) {
+    if (const auto* weapon = dynamic_cast<const IWeaponConfig*>(config)) {
         AWeaponController<>* shooting = standing ? standing->AsWeapon() : nullptr;
-        return {"Damage", Figure(shooting ? shooting->BaseDamage().CurrentValue() : weapon->Damage)};
+        return {"Damage", Figure(shooting ? shooting->BaseDamage().CurrentValue() : weapon->GetDamage())};
     }
     return {"Value", ""};
 }
@@ -126,11 +128,14 @@ std::string_view TargetingKey(const AttachmentConfig* config) {
 }  // namespace
 
 void OpenRedadInfoWindow::DisplayTargetType(RedadInstance& instance) {
-    if (!std::exchange(_instance, &instance)) _Button->ClickedSignal.AddListener(this, &OpenRedadInfoWindow::Open);
+    _instance = &instance;
+    // Shown again and again, it listens once.
+    _Button->ClickedSignal.RemoveListener(this, &OpenRedadInfoWindow::Open);
+    _Button->ClickedSignal.AddListener(this, &OpenRedadInfoWindow::Open);
 }
 
 void OpenRedadInfoWindow::Open() {
-    _RedadInfoWindow->OpenWindow(New<RedadInfoWindowContext>(_instance));
+    if (AGame::TryGetService<WindowManager>()) _RedadInfoWindow->OpenWindow(New<RedadInfoWindowContext>(_instance));
 }
 
 void RedadTierDisplay::DisplayTargetType(RedadInstance& instance) {
@@ -162,7 +167,7 @@ void RedadStatsDisplay::ShowAction(const AttachmentConfig& config, AAttachmentCo
 }
 
 void RedadStatsDisplay::ShowRange(const AttachmentConfig& config) {
-    const auto* weapon = Cast<AWeaponWithRangeConfig>(&config);
+    const auto* weapon = dynamic_cast<const IWeaponWithRangeConfig*>(&config);
     if (!weapon) return;
     const float range = weapon->WeaponRelativeRange();
     Switch(_RedadRangeDisplayToggle, true);

@@ -34,16 +34,22 @@ REFLECT(PauseManager, Component) {
 }
 
 void ActiveScreenRequirement::RegisterListeners() {
-    AGame::AddOnServiceCallback<ScreenManager>({this, &ActiveScreenRequirement::OnScreenManager});
-    if (_RequireFocus) AGame::AddOnServiceCallback<WindowManager>({this, &ActiveScreenRequirement::OnWindowManager});
+    _screensPending = AGame::WhenServiceWeak<ScreenManager>();
+    _screensPending->Then(this, &ActiveScreenRequirement::OnScreenManager);
+    if (!_RequireFocus) return;
+    _windowsPending = AGame::WhenServiceWeak<WindowManager>();
+    _windowsPending->Then(this, &ActiveScreenRequirement::OnWindowManager);
 }
 
 void ActiveScreenRequirement::UnregisterListeners() {
-    AGame::RemoveOnServiceCallback<ScreenManager>({this, &ActiveScreenRequirement::OnScreenManager});
-    AGame::RemoveOnServiceCallback<WindowManager>({this, &ActiveScreenRequirement::OnWindowManager});
+    if (_screensPending) _screensPending->RemoveListener(this, &ActiveScreenRequirement::OnScreenManager);
+    if (_windowsPending) _windowsPending->RemoveListener(this, &ActiveScreenRequirement::OnWindowManager);
+    _screensPending = nullptr;
+    _windowsPending = nullptr;
     if (const auto screens = AGame::TryGetService<ScreenManager>()) {
         screens->OnScreenChangedSignal.RemoveListener(this, &ActiveScreenRequirement::OnScreenChanged);
     }
+    if (!_RequireFocus) return;
     if (const auto windows = AGame::TryGetService<WindowManager>()) {
         windows->WindowEventSignal().RemoveListener(this, &ActiveScreenRequirement::OnWindowEvent);
     }

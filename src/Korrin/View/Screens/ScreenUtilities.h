@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/Core/Signals/WeakPromise.h"
 #include "Korrin/View/Screens/ScreenContracts.h"
 
 namespace Engine {
@@ -35,6 +36,10 @@ private:
 
     Ref<ScreenDefinition> _ScreenDefinition;
     bool _RequireFocus = false;  ///< Also, no window may have focus.
+
+    // Held while the services are awaited: their listeners are held weakly.
+    Ref<WeakPromise<Weak<ScreenManager>>> _screensPending;
+    Ref<WeakPromise<Weak<WindowManager>>> _windowsPending;
 };
 
 /// Changes to a screen when the button on its object is clicked.

@@ -426,6 +426,26 @@ Requirement: !ActiveScreenRequirement {ScreenDefinition: Shy, RequireFocus: true
     EXPECT_GT(signals, 0);
 }
 
+TEST_F(ScreenManagerTest, AScreenRequirementWaitsForTheManagerAndHoldsOnlyOnItsScreen) {
+    Screen("Shy", "OcclusionMode: Hide");
+    Start();
+    const Ref<IRequirement> onShy = LoadText<RequirementHolder>(R"(!RequirementHolder
+Requirement: !ActiveScreenRequirement {ScreenDefinition: Shy})")
+                                        ->Requirement;
+    int signals = 0;
+    onShy->StartListening({Self(), [&] { ++signals; }});
+    EXPECT_FALSE(onShy->Evaluate());
+    AddService<ScreenManager>();
+    EXPECT_EQ(signals, 1);
+    EXPECT_FALSE(onShy->Evaluate());
+
+    Change("A");
+    EXPECT_FALSE(onShy->Evaluate());
+    Change("Shy");
+    EXPECT_TRUE(onShy->Evaluate());
+    EXPECT_GE(signals, 3);
+}
+
 TEST_F(ScreenManagerTest, AdditionalScenesAreMergedAndTheirRootsFollowTheScreen) {
     AddContent("Outer", "scene: [{name: L, components: [!AdditionalScenesLoader {AdditionalScenes: [Middle]}]}]");
     AddContent("Middle", R"(scene:

@@ -6,6 +6,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Collections/CollectionUtils.h"
 #include "Korrin/Utils/Platform/PlatformUtils.h"
 
 namespace Korrin {
@@ -42,9 +43,10 @@ struct PlatformSpecificData {
         return TryGetSpecificPlatformData(platform).value_or(_DefaultData);
     }
     std::optional<TData> TryGetSpecificPlatformData(RuntimePlatform platform) const {
-        for (const auto& record : _Records) {
-            if (std::ranges::count(record.Platforms(), platform) > 0) return record.Data();
-        }
+        const auto* record = CollectionUtils::TryGetFirst(
+            _Records, [platform](const auto& record) { return std::ranges::count(record.Platforms(), platform) > 0; },
+            [](const auto& record) { return &record; });
+        if (record) return record->Data();
         // A frequent and expected miss: no stack trace.
         DebugLite::LogErrorFormat("No data found for platform: {}", EnumName(platform));
         return std::nullopt;

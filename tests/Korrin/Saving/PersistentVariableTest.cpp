@@ -638,6 +638,15 @@ TEST_F(PersistentVariableTest, AnInterfaceIsSavedByIdOnlyWhereItIsADefinition) {
     EXPECT_EQ(json.Dump(), R"(["Bean",{"$type":"Vine","H":0}])");
     const auto things = serializer->FromJson<Things>(json);
     EXPECT_TRUE(things[0] == Bean() && Cast<VineSave>(things[1]));
+    EXPECT_EQ(translator->TryGetDefinition<SeedDefinition>("Bean"), Bean());
+    EXPECT_FALSE(translator->TryGetDefinition<SeedDefinition>("Gone"));
+
+    // The shared serializer holds the converter while the registry holds the translator.
+    const auto& shared = JsonDataStorageUtils::GetJsonSerializer().Converters;
+    translator->OnRegisteredInGlobalData();
+    EXPECT_EQ(shared.front(), translator->GetConverter());
+    translator->OnUnregisteredFromGlobalData();
+    EXPECT_EQ(std::ranges::count(shared, translator->GetConverter()), 0);
 }
 
 TEST_F(PersistentVariableTest, ObjectsWaitForTheGlobalDataInsteadOfReadingAsDefaults) {

@@ -106,8 +106,8 @@ protected:
 
     void OnMissingDefinitionCreated(const std::string& itemID, const Json& body,
                                     const Ref<TDefinition>& definition) override {
-        if (definition) definition->SetSaveID(itemID);
         ADefinitionsProvider<TDefinition, TTranslator>::OnMissingDefinitionCreated(itemID, body, definition);
+        if (definition) definition->SetSaveID(itemID);
     }
 
 private:

@@ -11,9 +11,23 @@ namespace Korrin {
 template <class TInterface, class TDefinition>
 class AInterfaceTranslator : public ADefinitionsProvider<TDefinition>,
                              public virtual IDefinitionsTranslator,
+                             public virtual IGlobalDataRegisteredCallback,
                              public virtual IGlobalDataUnregisteredCallback {
 public:
+    using ADefinitionsProvider<TDefinition>::TryGetDefinition;
+
     Ref<ISavedDefinition> Translate(std::string_view saveID) override { return this->GetDefinition(saveID); }
+    /// The first listed definition that is a T and is saved under the id, or null.
+    template <class T>
+    Ref<T> TryGetDefinition(std::string_view saveID) const {
+        for (const Ref<Asset>& listed : this->GetAllDefinitions()) {
+            const auto* saved = dynamic_cast<const ISavedDefinition*>(listed.Get());
+            if (saved && saved->SaveID() == saveID) {
+                if (const Ref<T> definition = Cast<T>(listed)) return definition;
+            }
+        }
+        return nullptr;
+    }
     bool TryAddMigrationPreset(const std::string&, Asset&) override {
         throw Exception("{} has no migrations", this->TypeName());
     }
@@ -22,6 +36,7 @@ public:
         if (!_converter) _converter = New<InterfaceConverter<TInterface, TDefinition>>(*this);
         return _converter;
     }
+    void OnRegisteredInGlobalData() override { JsonDataStorageUtils::AddConverterIfNotAvailable(GetConverter(), true); }
     void OnUnregisteredFromGlobalData() override { JsonDataStorageUtils::RemoveConverter(_converter); }
 
 protected:

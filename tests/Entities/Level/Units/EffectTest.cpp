@@ -1,3 +1,4 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Entities/Level/Units/Effects/DamageOverTimeEffect.h"
@@ -180,6 +181,19 @@ TEST_F(EffectTest, AnExpirationCopiesAndComparesByItsValues) {
 
     const auto data = Load<AEffectData>("!HealthRegenEffectData {Expiration: !DurationEffectExpiration {Duration: 3}}");
     EXPECT_TRUE(data->GetCopy()->Equals(*data));
+}
+
+// A freeze is written with its duration both as itself and as the stat that modifiers act on; either one reads back.
+TEST_F(EffectTest, AFreezeIsWrittenWithItsDurationAndItsDurationStat) {
+    JsonSerializer json;
+    const Json written = json.ToJson(Load<AEffectData>("!FreezeEffectData {Duration: 2.5}"));
+    std::vector<std::string> names;
+    for (const auto& member : written.Members()) names.push_back(member.Name);
+    EXPECT_THAT(names, testing::IsSupersetOf({"duration", "FreezeDuration"}));
+    EXPECT_EQ(written["FreezeDuration"].AsFloat(), 2.5f);
+    const auto read = json.FromJson<Ref<AEffectData>>(written);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Cast<FreezeEffectData>(read.Get())->Duration(), 2.5f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace Entities {
 REFLECT(FreezeEffectData, AEffectData) {
     FIELD(_Duration);
     type.Property("duration", &FreezeEffectData::Duration, &FreezeEffectData::SetDuration);
+    type.Property("FreezeDuration", &FreezeEffectData::Duration, &FreezeEffectData::SetDuration);
 }
 
 REFLECT(FreezeEffectTypeDefinition, AEffectTypeDefinition<>) {

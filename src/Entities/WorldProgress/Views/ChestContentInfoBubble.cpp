@@ -21,6 +21,7 @@ REFLECT(StarChestContentInfoBubbleButton, BaseInfoBubbleButton) {
 }
 
 void ChestContentInfoBubbleController::SetDefinition(ChestContentInfoBubbleDefinition& definition) {
+    AInfoBubbleController::SetDefinition(definition);
     if (!_MultiRewardDisplay) return;
     _MultiRewardDisplay->CleanDisplay();
     if (!definition.Data) return Log::Error("Chest content info bubble opened without valid chest definition");

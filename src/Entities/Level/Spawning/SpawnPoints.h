@@ -21,9 +21,12 @@ class SpawnPoint final : public Component {
 public:
     bool Accepts(SpawnPointTypeEnum type) const { return (static_cast<int>(_Type) & static_cast<int>(type)) != 0; }
 
+    /// Engine time of its last use; a point that has just woken was never used.
     float LastSpawnTs = std::numeric_limits<float>::lowest();
 
 private:
+    void OnWake() override { LastSpawnTs = std::numeric_limits<float>::lowest(); }
+
     SpawnPointTypeEnum _Type = SpawnPointTypeEnum::All;
 };
 

@@ -295,7 +295,7 @@ Task<> BattleLevelState::PrepareReviveWindow() const {
 Task<bool> BattleLevelState::OfferRevive() {
     if (!MayOfferRevive() || _run->IsInLastWave()) co_return false;
     const auto time = AGame::Service<TimeScaleManager>();
-    time->TogglePause(true);
+    if (time) time->TogglePause(true);
     const WindowReturnData answer = co_await _ReviveWindow->OpenWindow()->WaitForClosed();
     if (time) time->TogglePause(false);
     const auto result = answer.TryCastResult<ReviveWindowResult>();

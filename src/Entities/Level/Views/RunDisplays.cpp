@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Entities/Level/ALevelContext.h"
+#include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/RunInstance.h"
 #include "Korrin/Core/AGame.h"
@@ -49,7 +50,10 @@ void WaveProgressDisplay::SetMaxWaveText(std::string text) {
 void WaveProgressDisplay::OnRunInstanceLinked(RunInstance& run) {
     run.WaveStarted.AddListener(this, &WaveProgressDisplay::SetCurrentWave);
     SetCurrentWave(-1);
-    SetMaxWaveText(run.WaveCount() == RunInstance::ENDLESS ? "?" : Format("{0}", run.WaveCount()));
+    // Only a flow that ends has a last wave to count towards.
+    const auto flow =
+        Cast<ClassicLevelFlowDefinition>(run.LevelContext() ? run.LevelContext()->LevelFlowDefinition() : nullptr);
+    SetMaxWaveText(flow ? Format("{0}", flow->WaveCount()) : "?");
 }
 
 void WaveProgressDisplay::OnRunInstanceWillUnlink(RunInstance& run) {

@@ -78,6 +78,7 @@ void AfterLevelWindowController::OnWindowClosing() {
 }
 
 void AfterLevelWindowController::OnWindowOpened() {
+    WindowController::OnWindowOpened();
     _RewardSummaryRevealController->PlayRevealEffect(false);
 }
 

@@ -15,6 +15,7 @@ REFLECT(PauseWindowController, WindowController) {
 }
 
 void PauseWindowController::OnWindowOpening() {
+    WindowController::OnWindowOpening();
     SetPaused(true);
     _SurrenderButton->ClickedSignal.AddListener(this, &PauseWindowController::OnSurrender);
 }
@@ -22,6 +23,7 @@ void PauseWindowController::OnWindowOpening() {
 void PauseWindowController::OnWindowClosing() {
     SetPaused(false);
     _SurrenderButton->ClickedSignal.RemoveListener(this, &PauseWindowController::OnSurrender);
+    WindowController::OnWindowClosing();
 }
 
 void PauseWindowController::SetPaused(bool paused) {

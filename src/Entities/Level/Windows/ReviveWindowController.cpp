@@ -52,6 +52,7 @@ void ReviveWindowController::PrepareToOpenWindow() {
 }
 
 void ReviveWindowController::OnWindowOpened() {
+    WindowController::OnWindowOpened();
     ShowNumber(_CountdownSeconds);
     _isCountdownRunning = true;
 }

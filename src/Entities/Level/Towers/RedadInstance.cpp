@@ -71,7 +71,7 @@ std::string RedadInstance::GetVisualID() const {
 RedadController* RedadInstance::InstantiateController(SceneObject& root) {
     const RedadController* original = GetTemplate();
     if (!original) {
-        Debug::LogErrorFormat("The tower '{}' has no template for tier {}", _definition->UniqueID(), _tier);
+        Debug::LogErrorFormat("The tower '{}' has no template for tier {}", _definition->AssetName(), _tier);
         return nullptr;
     }
     RedadController& controller = Instantiate(*original, &root);

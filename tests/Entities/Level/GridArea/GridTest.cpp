@@ -19,6 +19,7 @@
 namespace Entities {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -63,6 +64,15 @@ TEST_F(GridTest, TowersFillTheWallAndTheRunsRecord) {
     ASSERT_EQ(recorded.size(), 5u);
     EXPECT_EQ(recorded[3], &Wall().CurrentTowers()[3]->GetRedadInstance());
     EXPECT_EQ(recorded[3]->SlotCoords(), Vector2Int(3, 0));
+}
+
+TEST_F(GridTest, ATowerWithoutATemplateIsNamedAndNothingIsPlaced) {
+    const auto definition = Define("", "", "UniqueID: Beacon, TierData: []");
+    EXPECT_EQ(Scene().GetTowersManager()->TrySpawnRedad(*definition), nullptr);
+    EXPECT_THAT(TakeErrors(),
+                Contains(fmt::format("The tower '{}' has no template for tier 1", definition->AssetName())));
+    EXPECT_EQ(Wall().GetFreeCellCount(), 4);
+    EXPECT_EQ(Level().CurrentRunInstance()->GridTowers().size(), 1u);
 }
 
 TEST_F(GridTest, ATowerOverTwoCellsCountsAndIsSavedOnce) {

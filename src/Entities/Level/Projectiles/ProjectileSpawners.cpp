@@ -10,6 +10,8 @@
 #include "Entities/Level/Attachments/RangedWeaponController.h"
 #include "Entities/Level/Projectiles/Projectiles.h"
 #include "Entities/Level/Units/IUnit.h"
+#include "Entities/View/Camera/CameraService.h"
+#include "Korrin/Core/AGame.h"
 
 namespace Entities {
 
@@ -85,7 +87,11 @@ Quaternion AProjectileSpawner::GetRotationTowardsTarget(AAttachmentController<>&
 }
 
 Vector3 AttachmentProjectileSpawner::GetPositionOnTarget(IUnit& target, Vector3 rootPosition, float projectileSpeed) {
-    return Aiming::GetPositionOnTarget(target, rootPosition, projectileSpeed);
+    const Vector3 now = target.GetRandomTargetPosition(rootPosition);
+    if (!target.IsAlive() || projectileSpeed <= 0) return now;
+    // The flight is timed to a fresh pick of the target's points, as the shot will be aimed at one of them.
+    const Vector3 timedTo = target.GetRandomTargetPosition(rootPosition);
+    return target.GetRandomTargetPositionInTime(rootPosition, Distance(rootPosition, timedTo) / projectileSpeed);
 }
 
 ProjectileSpawnData AttachmentProjectileSpawner::GetProjectileSpawnData(const AProjectile*,
@@ -103,7 +109,9 @@ ProjectileSpawnData AttachmentProjectileSpawner::GetProjectileSpawnData(const AP
 
 SceneObject* AttachmentToPlaneProjectileSpawner::TryGetCameraTransform() const {
     if (!_cameraTransform) {
-        if (Camera* camera = Camera::Main()) _cameraTransform = &camera->Owner();
+        if (const Weak<CameraService> cameras = AGame::TryGetService<CameraService>()) {
+            _cameraTransform = &cameras->GetCamera().Owner();
+        }
     }
     return _cameraTransform.Get();
 }

@@ -82,7 +82,7 @@ class AttachmentToPlaneProjectileSpawner final : public AttachmentProjectileSpaw
     REFLECTED(AttachmentToPlaneProjectileSpawner);
 
 public:
-    /// The main camera's, kept from the first time that there is one. Null before.
+    /// The camera service's camera, kept from the first time that there is one. Null before.
     SceneObject* TryGetCameraTransform() const;
 
 protected:

@@ -10,6 +10,8 @@
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
 #include "Entities/Level/TargetResolvers/TargetResolvers.h"
 #include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/View/Camera/CameraService.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 
@@ -469,6 +471,14 @@ TEST_F(WeaponTest, AShotOnAPlaneStartsWhereTheCameraSeesTheMuzzle) {
     const Vector3 eye = Camera::Main()->Owner().Position();
     EXPECT_NEAR(start.y, 0.25, 1e-4);
     EXPECT_LT(Distance(glm::normalize(start - eye), glm::normalize(muzzle - eye)), 1e-4);
+
+    // The camera is the one that the camera service names; without the service the shot starts at the muzzle.
+    const auto unseen = Load<AProjectileSpawner>("!AttachmentToPlaneProjectileSpawner {YOffset: 0.25}");
+    const Ref<CameraService> cameras = AGame::UnregisterService<CameraService>();
+    ASSERT_TRUE(cameras);
+    const Vector3 bare = unseen->GetProjectileSpawnData(nullptr, *weapon, *target).Position;
+    AGame::RegisterService(cameras.Get());
+    EXPECT_EQ(bare, muzzle);
 }
 
 }  // namespace

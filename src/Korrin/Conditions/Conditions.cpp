@@ -96,7 +96,7 @@ bool ConditionEvaluator::Evaluate() const {
             if (test && !test()) return false;
         }
         return condition ? condition->Evaluate() : defaultValue;
-    } catch (const std::exception&) {
+    } catch (...) {
         Debug::LogError("Evaluation of condition failed, returning default value!");
         Debug::LogException(std::current_exception());
         return defaultValue;

@@ -10,10 +10,11 @@ namespace Korrin {
 class CompoundCondition : public ACompoundCondition<Ref<ICondition>> {
     REFLECTED(CompoundCondition);
 
-private:
+public:
     std::span<const Ref<ICondition>> EvaluationCollection() const override { return _Conditions; }
     bool EvaluationMethod(const Ref<ICondition>& condition) const override { return condition->Evaluate(); }
 
+private:
     std::vector<Ref<ICondition>> _Conditions;
 };
 
@@ -21,7 +22,7 @@ private:
 class ConstantBooleanCondition final : public ABoolCondition {
     REFLECTED(ConstantBooleanCondition);
 
-private:
+public:
     bool GetValue() const override { return true; }
 };
 
@@ -29,14 +30,14 @@ private:
 class IsAndroidCondition final : public ABoolCondition {
     REFLECTED(IsAndroidCondition);
 
-private:
+public:
     bool GetValue() const override;
 };
 
 class IsIOSCondition final : public ABoolCondition {
     REFLECTED(IsIOSCondition);
 
-private:
+public:
     bool GetValue() const override;
 };
 

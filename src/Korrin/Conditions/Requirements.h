@@ -9,10 +9,11 @@ namespace Korrin {
 class CompoundRequirement final : public ACompoundRequirement<> {
     REFLECTED(CompoundRequirement);
 
-private:
+public:
     std::span<const Ref<IRequirement>> EvaluationCollection() const override { return _Requirements; }
     bool EvaluationMethod(const IRequirement& requirement) const override { return requirement.Evaluate(); }
 
+private:
     std::vector<Ref<IRequirement>> _Requirements;
 };
 
@@ -23,8 +24,6 @@ class ConstantBooleanRequirement final : public ABoolRequirement {
 public:
     void RegisterListeners() override {}
     void UnregisterListeners() override {}
-
-private:
     bool GetValue() const override { return true; }
 };
 

@@ -57,6 +57,9 @@ bool Refuses() {
 bool Breaks() {
     throw std::runtime_error("a broken test");
 }
+bool BreaksOddly() {
+    throw 7;
+}
 
 REFLECT(GaugeRequirement, AIntRequirement) {}
 REFLECT(Rule, Asset) {
@@ -166,6 +169,10 @@ Shared: !SharedCondition {})");
     EXPECT_TRUE(rule->Gate.Evaluate()) << "its default";
     EXPECT_THAT(TakeErrors(), ElementsAre("Evaluation of condition failed, returning default value!",
                                           testing::HasSubstr("a broken test")));
+    rule->Gate.UnregisterCondition(&Breaks);
+    rule->Gate.RegisterCondition(&BreaksOddly);
+    EXPECT_TRUE(rule->Gate.Evaluate()) << "whatever was thrown";
+    EXPECT_THAT(TakeErrors(), testing::Contains("Evaluation of condition failed, returning default value!"));
 
     EXPECT_FALSE(rule->Shared->Evaluate());
     EXPECT_THAT(TakeErrors(), ElementsAre("Condition missing!"));

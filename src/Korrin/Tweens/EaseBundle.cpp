@@ -16,7 +16,7 @@ REFLECT_STRUCT(EaseBundle) {
     FIELD(_Overshoot);
     // clang-format off: the authors' notes stay whole.
     FIELD(_Count).With(Tooltip("Total number of flashes to apply. An even number will end the tween on the starting value, while an odd one will end it on the end value."));
-    FIELD(_Power).With(Tooltip("Power in time of the ease. 0 is balanced, 1 fully weakens the ease in time, -1 starts the ease fully weakened and gives it power towards the end."));
+    FIELD(_Power).Min(-1).Max(1).With(Tooltip("Power in time of the ease. 0 is balanced, 1 fully weakens the ease in time, -1 starts the ease fully weakened and gives it power towards the end."));
     // clang-format on
 }
 

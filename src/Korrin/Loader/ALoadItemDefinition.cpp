@@ -71,11 +71,12 @@ Task<> ALoadItemDefinition::Run() {
 void ALoadItemDefinition::OnProgressUpdated(float progress) {
     const Tween* tween = _fakeLoadingTimeTweener.Get();
     if (_FakeLoadingTime && tween && !tween->IsComplete() && progress < MAX_FAKE_PROGRESS) {
-        // A real report lifts the creeping progress, which goes on from there for the rest of its time.
-        const float elapsed = tween->Elapsed();
+        // A real report lifts the creeping progress, which goes on from there for the rest of its time: the time that
+        // the running tween has left, however many reports came before.
+        const float left = tween->Duration() - tween->Elapsed();
         StopFakeProgress();
         _currentLoadProgress = std::max(_currentLoadProgress, progress);
-        StartFakeProgress(_FakeLoadingTimeDuration - elapsed);
+        StartFakeProgress(left);
         return;
     }
     _currentLoadProgress = std::max(_currentLoadProgress, progress);

@@ -34,18 +34,23 @@ private:
     Task<> LoadContent(ProgressCallback progress) override {
         *trace += AssetName() + "( ";
         progress(_Reports);
-        co_await Frames(_Frames);
+        for (int frame = 0; frame < _Frames; ++frame) {
+            co_await Frames(1);
+            if (_ReportsEachFrame) progress(_Reports);
+        }
         if (_Fails) throw Exception("broken item");
         *trace += AssetName() + ") ";
     }
 
     int _Frames = 1;
     float _Reports = 0;
+    bool _ReportsEachFrame = false;
     bool _Fails = false;
 };
 REFLECT(SlowItem, ALoadItemDefinition) {
     FIELD(_Frames);
     FIELD(_Reports);
+    FIELD(_ReportsEachFrame);
     FIELD(_Fails);
 }
 
@@ -358,6 +363,17 @@ TEST_F(LoaderTest, FakeProgressCreepsUpFromWhatWasReportedAndNeverTakesItBack) {
     RunSeconds(2);
     EXPECT_FLOAT_EQ(low->GetLoadingProgress(), 0.9f);
     EXPECT_FLOAT_EQ(high->GetLoadingProgress(), 0.95f);
+}
+
+TEST_F(LoaderTest, FakeProgressKeepsItsTimeWhateverTheReports) {
+    Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All]}
+  All: !LoadGroupDefinition {LoadItems: [Load/Chatty]}
+  Chatty: !SlowItem {FakeLoadingTime: true, Reports: 0.5, ReportsEachFrame: true, Frames: 300}
+)");
+    const auto chatty = Assets::Load<ALoadItemDefinition>("Load/Chatty");
+    RunSeconds(3);
+    EXPECT_FLOAT_EQ(chatty->GetLoadingProgress(), 0.9f) << "a report each frame does not start the time again";
 }
 
 TEST_F(LoaderTest, AFailedItemEndsTheLoadAsFailed) {

@@ -1,8 +1,5 @@
 #include "Korrin/CustomUI/AutoScroller.h"
 
-#include <cmath>
-#include <limits>
-
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/RectTransform.h"
@@ -39,12 +36,12 @@ void AutoScroller::ScrollTo(Vector3 worldPoint, bool immediate, const Action<>& 
                             std::optional<float> duration) {
     ScrollView& view = AttachedScroller();
     const Vector2 shift = ShiftFor(worldPoint);
-    // Along an axis on which the content has no room to move, the view stays where it is.
+    // Along an axis on which the content has no room to move (it fits, or is smaller than the view), the view stays
+    // where it is.
     const Vector2 room = view.MaxOffset();
-    const auto moves = [](float extent) { return std::abs(extent) >= std::numeric_limits<float>::min(); };
     Vector2 end = view.Offset();
-    if (moves(room.x)) end.x -= shift.x;
-    if (moves(room.y)) end.y += shift.y;
+    if (room.x > 0) end.x -= shift.x;
+    if (room.y > 0) end.y += shift.y;
     if (view.GetMovement() != ScrollView::Movement::Unrestricted) end = glm::clamp(end, Vector2(), view.MaxOffset());
     if (scaleTimeByDistance) duration = glm::length(shift) * tweenTime / distancePerGivenTime;
 

@@ -283,21 +283,24 @@ children:
 }
 
 TEST_F(WidgetsTest, TheAutoScrollerLeavesAnAxisOnWhichTheContentFits) {
-    SceneObject& view = SpawnView(R"(
+    for (const int width : {200, 150}) {  // as wide as the view, and narrower
+        SceneObject& view = SpawnView(fmt::format(R"(
 components:
-  - !RectTransform {Size: [200, 200]}
-  - !ScrollView {Content: "#Content", Horizontal: true, Vertical: true, Movement: Unrestricted}
-  - !AutoScroller {}
+  - !RectTransform {{Size: [200, 200]}}
+  - !ScrollView {{Content: "#Content", Horizontal: true, Vertical: true, Movement: Unrestricted}}
+  - !AutoScroller {{}}
 children:
   - name: Content
-    components: [!RectTransform {Anchor: Top, Size: [200, 1000]}]
-    children: [{name: Mark, components: [!RectTransform {Position: [60, 0]}]}]
-)");
-    RunFrames();
-    auto& scroller = *view.GetComponent<AutoScroller>();
-    scroller.ScrollTo(view.Find("Content/Mark"), true);
-    EXPECT_NEAR(scroller.AttachedScroller().Offset().x, 0, 0.1);
-    EXPECT_NEAR(scroller.AttachedScroller().Offset().y, 400, 0.1);
+    components: [!RectTransform {{Anchor: Top, Size: [{}, 1000]}}]
+    children: [{{name: Mark, components: [!RectTransform {{Position: [60, 0]}}]}}]
+)",
+                                                  width));
+        RunFrames();
+        auto& scroller = *view.GetComponent<AutoScroller>();
+        scroller.ScrollTo(view.Find("Content/Mark"), true);
+        EXPECT_NEAR(scroller.AttachedScroller().Offset().x, 0, 0.1) << width;
+        EXPECT_NEAR(scroller.AttachedScroller().Offset().y, 400, 0.1) << width;
+    }
 }
 
 TEST_F(WidgetsTest, RichParametersAreDecoratedOnceAndKeepFollowingTheirSource) {

@@ -84,7 +84,7 @@ void BasicProgressBarController::ShowFill(float fill) {
 void AnimatedProgressBarController::JumpToProgress(float progress) {
     Stop(_sequenceAction.Get());
     StoreProgress(progress);
-    SetDisplayedProgress(Progress());
+    _displayedProgress = Progress();
     BasicProgressBarController::ProgressChanged(0);
 }
 

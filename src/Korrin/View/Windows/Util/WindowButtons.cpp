@@ -49,8 +49,9 @@ void AWindowButton::OnHideView(ABaseParentViewBehaviour* parentView) {
 }
 
 void AWindowButton::OnDestroy() {
-    _button = nullptr;
+    // The base hides a shown view first, which takes the listener off the button.
     AWindowBehaviour::OnDestroy();
+    _button = nullptr;
 }
 
 Ref<Object> CloseWindowButton::Result() const {

@@ -43,7 +43,10 @@ TEST_F(WidgetsTest, AnAnimatedBarGlidesAndAJumpOrAReturnEndsTheGlide) {
     bar.SetProgress(1.5f);
     RunSeconds(0.5);
     EXPECT_NEAR(bar.DisplayedProgress(), 0.75f, 0.05f);
+    int changes = 0;
+    bar.OnChangeEvent.Add({Self(), [&](AProgressBarController&) { ++changes; }});
     bar.JumpToProgress(0.2f);
+    EXPECT_EQ(changes, 1) << "a jump is one change";
     RunSeconds(1);
     EXPECT_EQ(bar.DisplayedProgress(), 0.2f);
     bar.SetProgress(0.9f);

@@ -127,9 +127,11 @@ bool PlaylistController::CheckIndex(int index) const {
 }
 
 void PlaylistController::Step(int direction, const Options& options) {
-    if (!CheckIndex(_currentClipIndex)) return;
+    const int count = SongCount();
     const int wanted = _currentClipIndex + direction;
-    const int index = _WrapAround ? (wanted + SongCount()) % SongCount() : std::clamp(wanted, 0, SongCount() - 1);
+    // An empty list wraps nowhere: the next song is then out of range, and says so.
+    int index = direction > 0 ? std::min(wanted, count - 1) : std::max(wanted, 0);
+    if (_WrapAround && count > 0) index = (wanted + count) % count;
     if (index != _currentClipIndex) PlayPlaylistItem(index, options);
 }
 
@@ -153,6 +155,8 @@ void PlaylistController::PlayPlaylistItem(int index, const Options& options) {
 void PlaylistController::CrossFadeTo(const PlaylistItem& item, const ITransitionParameters& transition) {
     std::swap(_frontSource, _backSource);
     _frontSource->CutOffFade();
+    _backSource->CutOffFade();
+    _autoplayCancellationSource.Cancel();
     const auto retire = [old = _backSource] {
         old->Stop();
         old->Source().SetClip(nullptr);
@@ -166,6 +170,7 @@ void PlaylistController::CrossFadeTo(const PlaylistItem& item, const ITransition
     source.SetVolume(0);
     _frontSource->StartFade({item.Volume(), transition.Duration(), transition.InEase(), _UnscaledFades});
     _frontSource->Play();
+    _frontSource->Resume();
 }
 
 void PlaylistController::FadeOutFront(const Options& options, void (EnhancedAudioSource::*then)()) {

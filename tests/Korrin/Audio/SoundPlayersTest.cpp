@@ -148,8 +148,14 @@ TEST_F(SoundPlayersTest, AutoplayPassesOverHiddenSongsAndWaitsOutAPause) {
         RunUntil([&] { return song() != "Star"; });
         EXPECT_EQ(song(), wrap ? "Coin" : "");
     }
-    AddPlaylist("WrapAround: true").PlayNext();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("out of range")));
+    // An empty list has no next song, wrapping or not, and no previous one to complain about.
+    for (const char* wrap : {"WrapAround: true", "WrapAround: false"}) {
+        PlaylistController& empty = AddPlaylist(wrap);
+        empty.PlayPrevious();
+        empty.PlayNext();
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Attempted to play song at index -1 which is out of range")))
+            << wrap;
+    }
 
     // A start point is a plain number of seconds; a play from the beginning passes over it.
     for (const bool fromBeginning : {false, true}) {

@@ -280,6 +280,60 @@ TEST_F(MeshMergeTest, AOneShotGroupFillsEachContainerToItsLimitBeforeTheNext) {
     EXPECT_EQ(container.MeshCount, 2);
 }
 
+// What each kind writes into the three channels, by itself at a world place and while merged at a container's place.
+TEST_F(MeshMergeTest, EachKindOfCoordinateRewriteFillsItsOwnChannels) {
+    using Channel = std::optional<Vector2>;
+    struct Case {
+        Ref<AMeshUVModification> Kind;
+        Channel Alone0, Merged0, Second, Third;
+    };
+    auto lenient = New<MeshUV1AndUV2Modification>(Vector2(2), Vector2(0.5f, 0));
+    lenient->ApplyOffset = false;
+    const Vector2 uv(0.25f, 0.5f), pivot(2, -1);
+    const std::vector<Case> cases = {
+        {New<MeshUVModification>(Vector2(2), Vector2(0.5f, 0), 4), Vector2(1), Vector2(1), {}, {}},
+        {New<MeshUVScaleModification>(Vector2(2), Vector2(3, 4), 0), uv * 2.0f, uv * 2.0f, {}, Vector2(3, 4)},
+        {New<MeshUV2Modification>(), {}, uv, pivot, {}},
+        {lenient, uv * 2.0f, Vector2(1), pivot, {}},
+        {New<MeshUV123Modification>(Vector2(2), Vector2(0.1f, 0.9f), 7)->CopyWithYOffset(8), uv * 2.0f, uv * 2.0f,
+         pivot, Vector2(0.1f, 8)},
+    };
+    const Matrix4 place = ComposeMatrix({2, 5, -1}, {}, Vectors::ONE);
+    for (size_t row = 0; row < cases.size(); ++row) {
+        const Case& c = cases[row];
+        const auto source = Strip(3);
+        source->Edit().Uvs[0].assign(3, uv);
+        const auto uvsOf = [](const Channel& each) {
+            return each ? std::vector<Vector2>(3, *each) : std::vector<Vector2>();
+        };
+
+        MeshArrays arrays;
+        SubMeshDetail detail;
+        c.Kind->Apply(*source, detail, arrays, Matrix4(1), place);
+        MeshData merged;
+        arrays.WriteTo(merged);
+        EXPECT_EQ(merged.Uvs[0], uvsOf(c.Merged0)) << row;
+        EXPECT_EQ(merged.Uvs[1], uvsOf(c.Second)) << row;
+        EXPECT_EQ(merged.Uvs[2], uvsOf(c.Third)) << row;
+
+        const auto alone = New<Mesh>();
+        if (!c.Alone0) {
+            EXPECT_ANY_THROW(c.Kind->Apply(*source, *alone, place)) << row;
+            EXPECT_ANY_THROW(c.Kind->Reset(*source, *alone)) << row;
+            continue;
+        }
+        c.Kind->Apply(*source, *alone, place);
+        EXPECT_EQ(alone->Data().Uvs[0], uvsOf(c.Alone0)) << row;
+        EXPECT_EQ(alone->Data().Uvs[1], uvsOf(c.Second)) << row;
+        EXPECT_EQ(alone->Data().Uvs[2], uvsOf(c.Third)) << row;
+        c.Kind->Reset(*source, *alone);
+        EXPECT_EQ(alone->Data().Uvs[0], source->Data().Uvs[0]) << row;
+        // Without a place, the pivot is the origin.
+        c.Kind->Apply(*alone);
+        if (c.Second) EXPECT_EQ(alone->Data().Uvs[1], uvsOf(Vector2())) << row;
+    }
+}
+
 TEST_F(MeshMergeTest, AModifiedRendererLeavesTheSharedMeshAlone) {
     auto& renderer = SceneObject::Create("Tile").AddComponent<MeshRenderer>();
     renderer.SetMesh(Strip(3));

@@ -1,7 +1,10 @@
 #include "Korrin/Render/BoundsProvider.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Rendering/Renderer.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/TrailRenderer.h"
 #include "Korrin/Data/Geometry.h"
 
 namespace Korrin {
@@ -27,22 +30,47 @@ std::array<Vector3, 8> BoundsProvider::GetCorners(const Bounds& bounds) {
         {a, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z}, {a.x, a.y, b.z}, {b.x, a.y, b.z}, b, {a.x, b.y, b.z}}};
 }
 
-std::optional<Bounds> BoundsProvider::MeasureRenderers(const SceneObject& root) {
+namespace {
+
+void CollectRenderers(const SceneObject& object, std::vector<const Renderer*>& found) {
+    // A switched-off renderer shows nothing, so it must not widen a box either.
+    for (const Renderer* renderer : object.GetComponents<Renderer>()) {
+        if (renderer->Enabled()) found.push_back(renderer);
+    }
+    for (const Ref<SceneObject>& child : object.Children()) {
+        if (child->ActiveSelf()) CollectRenderers(*child, found);
+    }
+}
+
+}  // namespace
+
+std::vector<const Renderer*> BoundsProvider::ActiveRenderers(const SceneObject& root) {
+    std::vector<const Renderer*> found;
+    CollectRenderers(root, found);
+    return found;
+}
+
+namespace {
+
+std::optional<Bounds> Union(const std::vector<const Renderer*>& renderers, auto counts) {
     std::optional<Bounds> whole;
-    const auto include = [&](const std::optional<Bounds>& box) {
+    for (size_t index = 0; index < renderers.size(); ++index) {
+        const std::optional<Bounds> box =
+            counts(*renderers[index], index) ? renderers[index]->WorldBounds() : std::nullopt;
         if (!whole)
             whole = box;
         else if (box)
             whole->Encapsulate(*box);
-    };
-    // A switched-off renderer shows nothing, so it must not widen the box either.
-    for (const Renderer* renderer : root.GetComponents<Renderer>()) {
-        if (renderer->Enabled()) include(renderer->WorldBounds());
-    }
-    for (const Ref<SceneObject>& child : root.Children()) {
-        if (child->ActiveSelf()) include(MeasureRenderers(*child));
     }
     return whole;
+}
+
+}  // namespace
+
+std::optional<Bounds> BoundsProvider::MeasureMeshesAndSprites(const SceneObject& root) {
+    return Union(ActiveRenderers(root), [](const Renderer& renderer, size_t) {
+        return Cast<MeshRenderer>(&renderer) || Cast<SpriteRenderer>(&renderer);
+    });
 }
 
 Bounds BoundsProvider::GetBounds() {
@@ -81,7 +109,9 @@ void BoundsProvider::AutoDetectBounds() {
     const int siblingIndex = object.SiblingIndex();
     object.SetParent(nullptr);
     TransformSnapshot().ApplyTo(object);
-    const std::optional<Bounds> measured = MeasureRenderers(object);
+    const std::optional<Bounds> measured = Union(ActiveRenderers(object), [](const Renderer& renderer, size_t index) {
+        return index == 0 || !(Cast<ParticleSystem>(&renderer) || Cast<TrailRenderer>(&renderer));
+    });
     object.SetParent(parent);
     object.SetSiblingIndex(siblingIndex);
     placement.ApplyTo(object);

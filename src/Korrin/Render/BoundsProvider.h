@@ -6,6 +6,10 @@
 #include "Korrin/Core/Signals/SignalWithEOF.h"
 #include "Korrin/Prelude.h"
 
+namespace Engine {
+class Renderer;
+}
+
 namespace Korrin {
 
 /// Declares the box that its object fills.
@@ -14,8 +18,10 @@ class BoundsProvider final : public Component {
 
 public:
     static std::array<Vector3, 8> GetCorners(const Bounds& bounds);
-    /// The world box around the enabled meshes and sprites on and below an object, whether or not it is active itself.
-    static std::optional<Bounds> MeasureRenderers(const SceneObject& root);
+    /// The enabled renderers on and below an object, in order, whether or not the object is active itself.
+    static std::vector<const Renderer*> ActiveRenderers(const SceneObject& root);
+    /// The world box around those of them that are meshes or sprites.
+    static std::optional<Bounds> MeasureMeshesAndSprites(const SceneObject& root);
 
     /// In the world. It is kept until either box is set, however the object moves.
     Bounds GetBounds();
@@ -25,7 +31,7 @@ public:
 
     Bounds RecalculateGlobalBounds() const;
     Bounds GlobalToLocalBounds(const Bounds& globalBounds) const;
-    /// Takes the box from the renderers, if there are any.
+    /// Takes the box from the renderers, if there are any. Particles and trails count only when they come first.
     void AutoDetectBounds();
 
     SignalWithEOF<> BoundsChangedSignal;

@@ -35,7 +35,7 @@ std::string TakeFirst(std::vector<std::string>& queue) {
 
 std::optional<Bounds> APrerenderManager<>::TryGetBounds(const Component& root) {
     if (auto* provider = root.GetComponent<BoundsProvider>()) return provider->GetBounds();
-    return BoundsProvider::MeasureRenderers(root.Owner());
+    return BoundsProvider::MeasureMeshesAndSprites(root.Owner());
 }
 
 void APrerenderManager<>::ClearAll() {

@@ -43,6 +43,17 @@ TEST_F(WordGeneratorTest, JoinsItsPartsByChanceWithSymbolsBeforeCapitalsAndDigit
     EXPECT_THAT(Words("{Units: [" + Unit("Ölig") + "]}", ""), UnorderedElementsAre("Ölig", "ÖLIG", "ölig"));
 }
 
+// As a format of zeros writes it: halves away from zero, a minus sign before the leading zeros.
+TEST_F(WordGeneratorTest, ANumberIsRoundedAndPaddedAsAFormatOfZerosWritesIt) {
+    for (const auto& [range, text] : std::vector<std::pair<std::string, std::string>>{
+             {"[2.5, 2.5]", "003"}, {"[-7, -7]", "-007"}, {"[1234, 1234]", "1234"}}) {
+        EXPECT_THAT(
+            Words("{Units: [{GenerationSet: !RandomNumberSet {MinDigits: 3, FromTo: " + range + "}, ChanceToUse: 1}]}"),
+            UnorderedElementsAre(text))
+            << range;
+    }
+}
+
 TEST_F(WordGeneratorTest, LeavesOutWhatIsMissing) {
     const std::string units = Unit("Ka") + Unit("") + "{ChanceToUse: 1}, " + Unit("Mi") +
                               "{GenerationSet: !MultiGenerationSet {Subsets: [{Frequency: 1}]}, ChanceToUse: 1}";

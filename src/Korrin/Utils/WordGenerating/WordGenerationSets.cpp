@@ -62,8 +62,9 @@ void SyllableSet::ResetState() {
 }
 
 std::string RandomNumberSet::GetRandomWordPart(IRandom& random) {
-    return fmt::format("{:0{}}", Math::RoundToInt(random.NextFloat(_FromTo.x, _FromTo.y)),
-                       std::clamp(_MinDigits, 1, 8));
+    // Halves round away from zero, and a minus sign stands before the leading zeros, as in a format of zeros.
+    const long number = std::lround(random.NextFloat(_FromTo.x, _FromTo.y));
+    return fmt::format("{}{:0{}}", number < 0 ? "-" : "", std::abs(number), std::clamp(_MinDigits, 1, 8));
 }
 
 std::string MultiGenerationSet::GetRandomWordPart(IRandom& random) {

@@ -291,7 +291,8 @@ void RangedWeaponController::FireFan(const IUnit& target, const ProjectileSpawnD
     const float arcAngle = Aiming::FanSetting(config.ConcurrentProjectileArcAngles(), count);
     const float centerOffset = Aiming::FanSetting(config.ConcurrentProjectileCenterOffset(), count);
     const Vector3 targetPosition = target.Position();
-    for (int index = 0; index < count; ++index) {
+    // The count is read again before each projectile: what one launch changes counts for the next.
+    for (int index = 0; index < _concurrentProjectiles; ++index) {
         const Vector3 offset = Vectors::RIGHT * (centerOffset * Aiming::FanSide(index, targetPosition));
         const Quaternion rotation = Aiming::FanRotation(spawn.Rotation, arcAngle, index, targetPosition);
         const float speedMultiplier = index == 0 ? 1 : config.ConcurrentProjectileSpeedMultiplier();

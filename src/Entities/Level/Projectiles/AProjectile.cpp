@@ -179,9 +179,17 @@ void AProjectile::AddIgnoredEnemy(IDamageable* ignoredTarget, double ignoreTime)
 bool AProjectile::CheckForIgnoredEnemy(const IDamageable& target) {
     if (_ignoredEnemies.empty()) return false;
     const double now = Time::GameTime();
-    std::erase_if(_ignoredEnemies, [now](const IgnoredEnemyRecord& record) { return record.IgnoreTime < now; });
-    return std::ranges::any_of(_ignoredEnemies,
-                               [&](const IgnoredEnemyRecord& record) { return record.Damageable == &target; });
+    // From the newest back: a live record of the target answers at once and leaves the older records as they are;
+    // each expired record met on the way is dropped.
+    for (size_t index = _ignoredEnemies.size(); index-- > 0;) {
+        const IgnoredEnemyRecord& record = _ignoredEnemies[index];
+        if (record.IgnoreTime >= now) {
+            if (record.Damageable == &target) return true;
+        } else {
+            _ignoredEnemies.erase(_ignoredEnemies.begin() + static_cast<ptrdiff_t>(index));
+        }
+    }
+    return false;
 }
 
 void AProjectile::RequestNewProjectile(IDamageable* ignoredEnemy, double ignoreTime, Quaternion rotation,

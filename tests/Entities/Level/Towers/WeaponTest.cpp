@@ -347,6 +347,28 @@ TEST_F(WeaponTest, ALineShotIsShapedByItsSize) {
     }
 }
 
+// A record holds a moment of game time: the unit is ignored up to it and from then on met again.
+TEST_F(WeaponTest, AnIgnoredUnitIsPassedThroughUpToItsMomentAndMetAfter) {
+    const auto first = Dummy({0, 0, 15});
+    const auto second = Dummy({2, 0, 15});
+    Arm("Damage: 10, Cooldown: 9", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile& shot = *Shots()[0];
+    EXPECT_FALSE(shot.CheckForIgnoredEnemy(*first));
+
+    const double now = Time::GameTime();
+    shot.AddIgnoredEnemy(first.Get(), now);
+    shot.AddIgnoredEnemy(second.Get(), now + 0.5);
+    shot.AddIgnoredEnemy(nullptr, now + 9);
+    EXPECT_TRUE(shot.CheckForIgnoredEnemy(*first)) << "at its moment";
+    EXPECT_TRUE(shot.CheckForIgnoredEnemy(*second));
+    Wait(0.2);
+    EXPECT_FALSE(shot.CheckForIgnoredEnemy(*first)) << "after it";
+    EXPECT_TRUE(shot.CheckForIgnoredEnemy(*second));
+    Wait(0.5);
+    EXPECT_FALSE(shot.CheckForIgnoredEnemy(*second));
+}
+
 TEST_F(WeaponTest, AShotAsksForMoreThroughASignalThatMayBeReplaced) {
     Dummy({-1.6f, 0, 8});
     const auto behind = Dummy({-1.6f, 0, 10});

@@ -58,7 +58,7 @@ Task<> IAPManager::LoadRoutine(ProgressCallback) {
     if (!_InitializeOnAwake) {
         Log(LogType::Warning,
             "Initialization on start is switched off: call InitializePurchasing() once purchases can be processed. "
-            "Restored transactions may arrive at once after initialization on some stores.",
+            "Restored transactions may arrive at once after initialization on the Android store and other platforms.",
             LogOption::NoStacktrace);
         co_return;
     }

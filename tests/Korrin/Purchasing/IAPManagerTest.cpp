@@ -75,6 +75,27 @@ REFLECT(ProductResultCount, Component) {
     METHOD(Count);
 }
 
+/// Keeps the three texts that a product display writes.
+class RecordingPurchaseDisplay final : public AIAPPurchaseDisplay {
+    REFLECTED(RecordingPurchaseDisplay);
+
+public:
+    bool TitleEnabled() const override { return true; }
+    bool DescriptionEnabled() const override { return true; }
+    bool PriceEnabled() const override { return true; }
+    std::string Title() const override { return _title; }
+    std::string Description() const override { return _description; }
+    std::string Price() const override { return _price; }
+    void SetTitle(const std::string& text) override { _title = text; }
+    void SetDescription(const std::string& text) override { _description = text; }
+    void SetPrice(const std::string& text) override { _price = text; }
+
+private:
+    std::string _title, _description, _price;
+};
+
+REFLECT(RecordingPurchaseDisplay, AIAPPurchaseDisplay) {}
+
 namespace {
 
 /// A store that answers only when the test says so.
@@ -487,6 +508,37 @@ TEST(ProductCatalogTest, AProductsStoreIdIsItsFirstOverrideForThatStore) {
     EXPECT_EQ(item._StoreIDOverrides[0], item._StoreIDOverrides[1]);
     EXPECT_EQ(item._StoreIDOverrides[0].GetHashCode(), item._StoreIDOverrides[1].GetHashCode());
     EXPECT_EQ(StoreIDOverride().GetHashCode(), 0u);
+}
+
+TEST_F(IAPManagerTest, AProductDisplayShowsTheStoresTextsOrTheServicesOwn) {
+    IAPManager& manager = Start();
+    auto& display =
+        *Spawn("components: [!RecordingPurchaseDisplay {ProductID: gems}]").GetComponent<RecordingPurchaseDisplay>();
+    display.OnShowView(nullptr);
+    const auto texts = [&] { return std::vector{display.Title(), display.Description(), display.Price()}; };
+    EXPECT_THAT(texts(), testing::ElementsAre("N/A", "Unavailable, probably offline or forbidden", "Loading"));
+
+    manager.InitializePurchasing();
+    RunFrames(2);
+    Product("gems")->Metadata.LocalizedTitle = "Gems";
+    Product("gems")->Metadata.LocalizedDescription = "A pouch";
+    Product("gems")->Metadata.LocalizedPriceString = "0.99 EUR";
+    Product("gems")->HasReceipt = true;
+    _store->Listener->OnStoreInitialized();
+    EXPECT_THAT(texts(), testing::ElementsAre("Gems", "A pouch", "0.99 EUR"));
+
+    // A payment that has not cleared shows as pending in place of the price.
+    _store->Deferred = "gems";
+    manager.OnStateChange.Dispatch();
+    EXPECT_EQ(display.Price(), "Pending");
+
+    // A product that the store does not sell: the missing texts, and one warning for each refresh.
+    TakeWarnings();
+    display.SetProductID("unknown");
+    manager.OnStateChange.Dispatch();
+    EXPECT_THAT(texts(), testing::ElementsAre("Missing", "Something went wrong", "N/A"));
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::HasSubstr("Product ID 'unknown' not found!"),
+                                                     testing::HasSubstr("Product ID 'unknown' not found!")));
 }
 
 }  // namespace

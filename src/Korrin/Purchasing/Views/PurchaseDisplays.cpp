@@ -160,11 +160,18 @@ void IAPPurchaseButton::OnStateChange() {
 void IAPOfferPurchaseButton::OnStateChange() {
     IAPPurchaseButton::OnStateChange();
     const auto offers = AGame::TryGetService<IOfferManager>();
-    if (!offers) return Log::Error("[{}] IOfferManager not found", TypeName());
-    if (!_offerDefinition) _offerDefinition = offers->GetRealCurrencyOffer(ProductID());
+    if (!offers) {
+        Log::Error("[{}] IOfferManager not found", TypeName());
+    } else if (!_offerDefinition) {
+        _offerDefinition = offers->GetRealCurrencyOffer(ProductID());
+    }
     if (_ShowInstance) {
-        if (!_offerDefinition) return Log::Error("[{}] Offer for product '{}' not found", TypeName(), ProductID());
-        _currentRewardInstance = _offerDefinition->CreateOfferInstance(true)->RewardInstance();
+        // Without an offer the display is still cleaned, so that it shows no reward of another product.
+        if (!_offerDefinition) {
+            Log::Error("[{}] Offer for product '{}' not found", TypeName(), ProductID());
+        } else {
+            _currentRewardInstance = _offerDefinition->CreateOfferInstance(true)->RewardInstance();
+        }
     }
     UpdateGraphic();
 }

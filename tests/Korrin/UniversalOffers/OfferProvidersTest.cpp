@@ -11,6 +11,7 @@
 #include "Korrin/UniversalOffers/OfferInstance.h"
 #include "Korrin/UniversalOffers/OfferRollTable.h"
 #include "Korrin/UniversalOffers/OfferTest.h"
+#include "Korrin/Utils/Random/IRandom.h"
 
 namespace Korrin {
 
@@ -257,6 +258,35 @@ TEST_F(OfferProvidersTest, LookupsWalkTheProvidersInOrder) {
     const Ref<OfferRollTableDefinition> table = Provider<OfferRollTableDefinition>("Table");
     EXPECT_TRUE(table->TryGenerateOffer<TestPack>() == Provider("Pack")) << "only the pack is of that kind";
     EXPECT_FALSE(table->TryGenerateOffer([](const ABaseOfferDefinitionProvider<>&) { return false; }));
+}
+
+/// Draws the numbers it is given, in order.
+class ScriptedDraws final : public IRandom {
+public:
+    explicit ScriptedDraws(std::vector<float> draws) : _draws(std::move(draws)) {}
+    int NextInt(int min, int) override { return min; }
+    float NextFloat() override { return _draws.at(_taken++); }
+
+private:
+    std::vector<float> _draws;
+    size_t _taken = 0;
+};
+
+TEST_F(OfferProvidersTest, ARollTableDrawsByFrequencyAndPassesOverRecordsWithoutAProvider) {
+    const Ref<OfferRollTableDefinition> table = Provider<OfferRollTableDefinition>("Table");
+    // Ladder weighs 1 and Pack 3: the record of weight 5 without a provider has no share of the total of 4.
+    const auto draws = New<ScriptedDraws>(std::vector<float>{0.2f, 0.25f, 0.3f, 0.99f});
+    std::vector<std::string> drawn;
+    for (int i = 0; i < 4; ++i) drawn.push_back(table->TryGenerateOffer(nullptr, draws)->OfferID());
+    EXPECT_THAT(drawn, ElementsAre("Ladder", "Ladder", "Pack", "Pack"));
+
+    std::vector<std::string> seen;
+    const auto notTheLadder = [&](const ABaseOfferDefinitionProvider<>& provider) {
+        seen.push_back(provider.OfferID());
+        return provider.OfferID() != "Ladder";
+    };
+    EXPECT_TRUE(table->TryGenerateOffer(notTheLadder, New<ScriptedDraws>(std::vector<float>{0})) == Provider("Pack"));
+    EXPECT_THAT(seen, ElementsAre("Ladder", "Pack")) << "each candidate once, in list order, before the draw";
 }
 
 TEST_F(OfferProvidersTest, RemoteDataSeesProvidersUnderTheirStoredNames) {

@@ -104,6 +104,31 @@ TEST_F(ArsenalTest, OnlyATowersBeamRunsItsHitModifiers) {
     }
 }
 
+// A missing entry is named and passed over; the others are copied in their order. No list gives no hit modifiers.
+TEST_F(ArsenalTest, ABeamCopiesItsHitModifiersAndNamesAMissingOne) {
+    const auto laser = RaiseLaser("Prism", HELD_BEAM);
+    auto& config = *Cast<WeaponConfig>(Ref<AttachmentConfig>(laser->BaseConfig()));
+    const HitModifierList originals = {Load<AHitModifier>("!SplashDamageHitModifier {}"),
+                                       Load<AHitModifier>("!PierceHitModifier {}"), nullptr,
+                                       Load<AHitModifier>("!NthAttackExplodeHitModifier {}")};
+    config.SetRuntimeHitModifiers(originals);
+    laser->Initialize(config, laser->ParentRedad());
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(fmt::format("[DirectionalLaserWeaponController] {} has a null hit modifier at index 2",
+                                        laser->Owner().Name())));
+    const HitModifierList& copies = laser->CurrentHitModifiers()->Modifiers();
+    ASSERT_EQ(copies.size(), 3u);
+    for (const auto& [copy, original] :
+         {std::pair(copies[0], originals[0]), std::pair(copies[1], originals[1]), std::pair(copies[2], originals[3])}) {
+        EXPECT_NE(copy, original);
+        EXPECT_EQ(copy->TypeName(), original->TypeName());
+    }
+
+    config.SetRuntimeHitModifiers({});
+    laser->Initialize(config, laser->ParentRedad());
+    EXPECT_EQ(laser->CurrentHitModifiers(), nullptr);
+}
+
 // 0.21 s is twelve and three fifths of a frame. Each tick counts from the moment that the last was due, so the six
 // come 13, 26, 38, 51 and 63 frames after the first, not every thirteenth.
 TEST_F(ArsenalTest, ABeamTicksAtItsAuthoredPace) {

@@ -36,7 +36,8 @@ Task<> LocalProfileManager::LoadRoutine(ProgressCallback) {
     if (!GetAvatar() || !GetAvatar()->IsValid()) Data().SetAvatar(_DefaultAvatar);
     Data().RepairLevels();
 
-    _experience = AGame::Service<ICurrencyManager>()->GetCurrencyPocket(_ExperienceCurrency);
+    _currencyManager = AGame::Service<ICurrencyManager>();
+    _experience = _currencyManager->GetCurrencyPocket(_ExperienceCurrency);
     if (_experience) {
         // The game may have been closed while a gain was still on its way to the bar.
         BuyLevels();
@@ -71,12 +72,12 @@ void LocalProfileManager::UnregisterService() {
 }
 
 void LocalProfileManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
     if (_experience)
         _experience->SignalOnCurrencyDisplayValueChange.RemoveListener(this, &LocalProfileManager::OnExperienceShown);
     for (const Ref<IRequirement>& requirement : std::exchange(_awaitedRequirements, {})) {
         requirement->StopListening({this, &LocalProfileManager::UnlockEarnedAvatars});
     }
-    ALoadableServiceManager::OnDestroy();
 }
 
 void LocalProfileManager::OnExperienceShown(CurrencyPocket&, CurrencyChange) {
@@ -136,11 +137,10 @@ void LocalProfileManager::HandleExperience() {
 bool LocalProfileManager::BuyLevels() {
     _isBuyingLevels = true;
     const ScopeExit done([this] { _isBuyingLevels = false; });
-    ICurrencyManager& currencies = *AGame::Service<ICurrencyManager>();
     const int before = Level();
     while (true) {
         const int price = NextLevelRequiredExperience();
-        if (price < 1 || !currencies.TrySpendCurrency(CurrencyAmount(_ExperienceCurrency, price))) break;
+        if (price < 1 || !_currencyManager->TrySpendCurrency(CurrencyAmount(_ExperienceCurrency, price))) break;
         Data().SetProfileLevel(Level() + 1);
     }
     return Level() > before;

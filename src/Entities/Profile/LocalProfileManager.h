@@ -10,6 +10,7 @@ namespace Korrin {
 class CurrencyPocket;
 struct CurrencyChange;
 class GlobalNotificationHolder;
+class ICurrencyManager;
 class IRequirement;
 }  // namespace Korrin
 
@@ -74,6 +75,7 @@ private:
     Ref<ProfileLvlUpRewardsConfig> _LvlUpRewardsConfig;
     Ref<GlobalNotificationHolder> _IsLvlUpRewardAvailableNotification;
 
+    Weak<ICurrencyManager> _currencyManager;
     Weak<CurrencyPocket> _experience;
     std::vector<Ref<IRequirement>> _awaitedRequirements;
     bool _isBuyingLevels = false;

@@ -15,7 +15,8 @@ class LocalProfileSO final : public APersistentVariableSaveObjectDirty {
 
 public:
     const Ref<AvatarDefinition>& Avatar() const { return _avatar; }
-    void SetAvatar(const Ref<AvatarDefinition>& avatar) { Store(_avatar, avatar); }
+    /// Marks the profile dirty even when the avatar is the one already chosen, as the name does.
+    void SetAvatar(const Ref<AvatarDefinition>& avatar) { Overwrite(_avatar, avatar); }
     int ProfileLevel() const { return _profileLevel; }
     void SetProfileLevel(int level) { Store(_profileLevel, level); }
     int MaxClaimedLvlUpReward() const { return _maxClaimedLvlUpReward; }
@@ -24,7 +25,7 @@ public:
     static constexpr std::string_view DEFAULT_NAME = "Player";
 
     const std::string& Name() const { return _name; }
-    void SetName(const std::string& name) { Store(_name, name); }
+    void SetName(const std::string& name) { Overwrite(_name, name); }
     /// A save that holds the default, as every one from before names were shown in the player's language, has none.
     bool HasChosenName() const { return !_name.empty() && _name != DEFAULT_NAME; }
 
@@ -39,9 +40,15 @@ public:
     void RepairLevels();
 
 private:
+    /// Only a change is written.
     template <class T>
     void Store(T& member, const T& value) {
         if (std::exchange(member, value) != value) SetDirty(DirtyFlag::OnEndOfFrame);
+    }
+    template <class T>
+    void Overwrite(T& member, const T& value) {
+        member = value;
+        SetDirty(DirtyFlag::OnEndOfFrame);
     }
 
     Ref<AvatarDefinition> _avatar;

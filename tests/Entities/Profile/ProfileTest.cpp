@@ -3,6 +3,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/TextField.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Profile/AvatarDefinition.h"
@@ -11,11 +12,13 @@
 #include "Entities/Profile/ProfanityFilter.h"
 #include "Entities/Profile/Views/AvatarSelectorController.h"
 #include "Entities/Profile/Views/AvatarSelectorScrollView.h"
+#include "Entities/Profile/Views/ChangeNameWindowController.h"
 #include "Entities/Profile/Views/LevelUpRewardViews.h"
 #include "Entities/Rewards/Claiming/RewardSummaryRevealController.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/RewardUtils.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
@@ -178,6 +181,10 @@ TEST_F(ProfileTest, AvatarsUnlockByRequirementAtOnceAndByRewardAnyNumberOfTimes)
     EXPECT_FALSE(Await(Profile().TrySetAvatar(Avatar("DuskKing"))));
     Pocket("ProfileXP")->Add(390);
     EXPECT_TRUE(Await(Profile().TrySetAvatar(Avatar("DuskKing"))));
+    Play().Wait(0.1);
+    ASSERT_EQ(Profile().Data().DirtyFlagValue(), DirtyFlag::NoChange);
+    EXPECT_TRUE(Await(Profile().TrySetAvatar(Avatar("DuskKing"))));
+    EXPECT_EQ(Profile().Data().DirtyFlagValue(), DirtyFlag::OnEndOfFrame) << "choosing it again is written again";
 
     for (int claim = 0; claim < 2; ++claim) {
         EXPECT_TRUE(Claimer().TryClaimSilently(*All({Money("Gems", 1), New<AvatarRewardInstance>(Avatar("Cat"))})));
@@ -235,6 +242,36 @@ TEST_F(ProfileTest, AnUnnamedPlayerIsCalledByTheDefaultOfTheirLanguageAndKeepsIt
     Play().Wait(0.5);
     EXPECT_TRUE(shows("Wickham"));
     EXPECT_EQ(Profile().Data().Name(), "Wickham");
+}
+
+// The name is held to its length while it is typed, and a rude one comes back masked, to be confirmed as it stands.
+TEST_F(ProfileTest, TheNameWindowRefusesShortNamesAndStoresAMaskedOneOnceItIsConfirmed) {
+    Boot();
+    Assets::Load<WindowDefinition>("Profile/Windows/ChangeName")->OpenWindow();
+    Play().Wait(0.5);
+    const std::vector<ChangeNameWindowController*> windows = Scene::FindComponents<ChangeNameWindowController>();
+    ASSERT_EQ(windows.size(), 1u);
+    const auto only = [&]<class T>(std::string_view name) -> T& {
+        for (T* component : windows[0]->Owner().GetComponentsInChildren<T>())
+            if (component->Owner().Name() == name) return *component;
+        throw std::runtime_error(std::string(name));
+    };
+    TextField& field = only.operator()<TextField>("Name");
+    const Button& save = only.operator()<Button>("Save");
+    const AMultiStateBehaviour& result = only.operator()<AMultiStateBehaviour>("Result");
+
+    for (const auto& [typed, state, confirmable] :
+         {std::tuple{"Ab", "InvalidName", false}, {"Abc", "None", true}, {"Bad ass 7", "None", true}}) {
+        field.SetText(typed);
+        EXPECT_EQ(result.CurrentState(), state) << typed;
+        EXPECT_EQ(save.Interactable(), confirmable) << typed;
+    }
+    Press("Save");
+    EXPECT_EQ(field.GetText(), "Bad *** 7");
+    EXPECT_EQ(result.CurrentState(), "ProfaneName");
+    EXPECT_EQ(Profile().GetName(), "Player");
+    Press("Save");
+    EXPECT_EQ(Profile().GetName(), "Bad *** 7");
 }
 
 TEST_F(ProfileTest, APlainListOfAvatarsMarksOneAndReportsATap) {

@@ -84,12 +84,15 @@ void ChangeNameWindowController::Confirm() {
     const std::string name(Strings::Trim(_InputField->GetText()));
     if (!IsLongEnough(name)) {
         _ResultState->ApplyState(ChangeNameErrorState::InvalidName);
-    } else if (_ProfanityFilter->Contains(name)) {
-        _InputField->SetText(_ProfanityFilter->ReplaceAll(name));
-        _ResultState->ApplyState(ChangeNameErrorState::ProfaneName);
-    } else {
-        RequestChange(name);
+        return;
     }
+    // The masked name is the player's to confirm: once the filter leaves it as it is, it is stored.
+    if (const std::string filtered = _ProfanityFilter->ReplaceAll(name); filtered != name) {
+        _InputField->SetText(filtered);
+        _ResultState->ApplyState(ChangeNameErrorState::ProfaneName);
+        return;
+    }
+    RequestChange(name);
 }
 
 Task<> ChangeNameWindowController::RequestChange(std::string name) {

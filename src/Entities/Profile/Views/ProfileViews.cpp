@@ -50,6 +50,7 @@ void ProfileWindowController::Select(const Ref<AvatarDefinition>& avatar) {
 }
 
 void PlayerNameDisplayController::OnShow() {
+    AViewBehaviour::OnShow();
     if (!_profileManager) _profileManager = AGame::TryGetService<IProfileManager>();
     if (_profileManager) _PlayerNameText->SetString(_profileManager->ShownName());
 }

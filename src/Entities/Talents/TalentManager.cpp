@@ -30,6 +30,7 @@ int TotalLevelOf(const TalentList& talents) {
 }
 
 void TalentManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ModifierManager, ICurrencyManager>();
 }
 

@@ -48,13 +48,15 @@ void TalentsAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
 
 void TalentsDisplayController::OnWake() {
     AViewBehaviour::OnWake();
+    _talentManager = AGame::TryGetService<TalentManager>();
     _TalentsAnimation.Initialize(*this);
 }
 
 void TalentsDisplayController::OnShow() {
     AViewBehaviour::OnShow();
     _UpgradeButton->SignalOnPurchaseSuccess.AddListener(this, &TalentsDisplayController::OnPurchased);
-    const TalentRarityVisualConfig& rarities = AGame::Service<TalentManager>()->GetTalentRarityVisualConfig();
+    if (!_talentManager) _talentManager = AGame::TryGetService<TalentManager>();
+    const TalentRarityVisualConfig& rarities = _talentManager->GetTalentRarityVisualConfig();
     for (const Weak<TalentDisplay>& display : _TalentDisplays) display->Initialize(rarities);
     Refresh();
 }
@@ -67,7 +69,7 @@ void TalentsDisplayController::OnHide() {
 }
 
 void TalentsDisplayController::Refresh() {
-    const TalentManager& talents = *AGame::Service<TalentManager>();
+    const TalentManager& talents = *_talentManager;
     _UpgradeButton->SetPurchaseCost(talents.GetCurrentPrice());
     for (const Weak<TalentDisplay>& display : _TalentDisplays) display->Refresh();
     _TalentPurchaseAvailableToggle->SetState(talents.AnyUpgradableTalents());
@@ -81,9 +83,8 @@ void TalentsDisplayController::SetIdle(bool idle) {
 
 void TalentsDisplayController::OnPurchased() {
     SetIdle(false);
-    TalentManager& talents = *AGame::Service<TalentManager>();
     // The announcing one of the two: analytics count every level the player buys.
-    const Ref<TalentDefinition> talent = talents.UpgradeTalents();
+    const Ref<TalentDefinition> talent = _talentManager->UpgradeTalents();
     _TalentsAnimation.Play().OnComplete(this, [this, talent] { Reveal(talent); });
 }
 

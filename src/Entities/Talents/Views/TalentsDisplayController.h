@@ -15,6 +15,7 @@ namespace Entities {
 
 class TalentDefinition;
 class TalentDisplay;
+class TalentManager;
 class TalentsDisplayController;
 
 /// The light that hops over the cards before it settles on one.
@@ -54,6 +55,8 @@ private:
     std::vector<Weak<TalentDisplay>> _TalentDisplays;
     TalentsAnimation _TalentsAnimation;
     Ref<SoundEffectDefinition> _SelectSound;
+
+    Weak<TalentManager> _talentManager;  ///< Found when it wakes.
 };
 
 }  // namespace Entities

@@ -10,6 +10,8 @@
 
 namespace Entities {
 
+static constexpr float TAP_GRACE = 0.3f;  ///< Seconds past its tween in which a tap does nothing.
+
 REFLECT(ToggleablePopup, AViewBehaviour) {
     FIELD(button).Alias("Button").Alias("_Button");
     FIELD(targetRoot).Alias("TargetRoot").Alias("_TargetRoot").Required();
@@ -26,9 +28,14 @@ REFLECT(ToggleableObject, Component) {
 }
 
 void ToggleablePopup::OnWake() {
+    AViewBehaviour::OnWake();
     SetButton(button.Get());
     SetStateImmediately(false);
-    AViewBehaviour::OnWake();
+}
+
+void ToggleablePopup::OnHide() {
+    AViewBehaviour::OnHide();
+    SetStateImmediately(false);
 }
 
 void ToggleablePopup::SetButton(Button* newButton) {
@@ -48,7 +55,9 @@ void ToggleablePopup::SetStateImmediately(bool shown) {
 void ToggleablePopup::OnClicked() {
     ToggleButtonPressed.Dispatch(*this);
     if (!allowManualHide) return Animate(true);
-    if (!_scaleTween) Animate(!_currentState);
+    // A tap that comes while it is still growing or shrinking is taken for the one that started that.
+    const bool moving = _scaleTween && _scaleTween->IsPlaying() && _scaleTween->Elapsed() < tweenDuration + TAP_GRACE;
+    if (!moving) Animate(!_currentState);
 }
 
 void ToggleablePopup::Animate(bool shown) {

@@ -33,7 +33,7 @@ public:
 
 private:
     void OnWake() override;
-    void OnHide() override { SetStateImmediately(false); }
+    void OnHide() override;
     void OnClicked();
     void Animate(bool shown);
     void StopAnimating();

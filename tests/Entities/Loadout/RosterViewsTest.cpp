@@ -1,17 +1,21 @@
 #include "App/Playtest/GameState.h"
 #include "Engine/Localization/LocalizedString.h"
+#include "Engine/Rendering/Sprite.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Entities/GameTest.h"
 #include "Entities/HeroSkins/HeroDefinition.h"
 #include "Entities/HeroSkins/HeroSkinsManager.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Towers/RedadInstance.h"
 #include "Entities/Loadout/Armory/ArmoryScreenController.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/Views/LoadoutRedadDisplay.h"
 #include "Entities/Loadout/Views/LoadoutRows.h"
+#include "Entities/Loadout/Views/RedadDisplays.h"
 #include "Entities/Loadout/Views/RedadMaterialDisplay.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
@@ -59,6 +63,29 @@ assets:
     EXPECT_THAT(shown(), testing::ElementsAre("+5", fmt::format("12/{}", required)));
     counter.GetComponent<RedadMaterialDisplay>()->ShowTotalAmount(lantern);
     EXPECT_THAT(shown(), testing::ElementsAre("+0", fmt::format("12/{}", required))) << "nothing to count up";
+}
+
+// A card shows the tower as it looks at the instance's tier, with its category; no category leaves the category's look.
+TEST_F(RosterViewsTest, ATowerCardShowsTheInstancesTierAndItsCategory) {
+    AddContent("Test", R"(
+assets:
+  Card:
+    components: [!RedadInstanceDisplay {VisualSwitcherBundle: {Icon: "#Icon"}, RedadCategoryDisplay: "#Category"}]
+    children:
+      - {name: Icon, components: [!Image {}]}
+      - {name: Category, components: [!Text {}, !RedadCategoryDisplay {VisualSwitcherBundle: {Name: "#"}}]}
+)");
+    Boot();
+    SceneObject& card = Instantiate(*Assets::Load<SceneObject>("Test/Card"));
+    const auto redad = Assets::Load<ARedadDefinition<>>("Towers/Lantern");
+    auto shown = New<RedadInstance>(redad, 3);
+    card.GetComponent<RedadInstanceDisplay>()->SetRedad(*shown);
+    EXPECT_EQ(card.Find("Icon")->GetComponent<Image>()->GetSprite(),
+              Assets::Load<Sprite>("Towers/Looks/Lantern/Portrait3"));
+    const Text& category = *card.Find("Category")->GetComponent<Text>();
+    EXPECT_EQ(category.GetText(), "Keep");
+    card.Find("Category")->GetComponent<RedadCategoryDisplay>()->SetRedadCategory(nullptr);
+    EXPECT_EQ(category.GetText(), "Keep");
 }
 
 TEST_F(RosterViewsTest, ATowerCardNamesHowItsAttachmentAims) {

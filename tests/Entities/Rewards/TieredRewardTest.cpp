@@ -90,6 +90,26 @@ TEST_F(TieredRewardTest, ALostRunRoundsCurrenciesAndGemsToEvenAndMaterialsUp) {
     EXPECT_EQ(Gems(Generate("!GemRewardPreset {" + rest, Tier(0))), 5) << "no run, nothing to scale by";
 }
 
+// A challenge pays by the share of the attempt that was played, and once more for each floor passed for the first time.
+TEST_F(TieredRewardTest, AChallengePaysByItsShareAndByItsNewFloors) {
+    const auto attempt = [](float share, int newFloors) {
+        return New<RunRewardContext>(0, RunResultType::Loss, share, 60, newFloors);
+    };
+    const auto paid = [&](const char* modifier, const GeneratorContext& context) {
+        return Money(
+            Generate(fmt::format("!CurrencyRewardPreset {{Currency: Currencies/Coins, Amount: 10, Modifier: !{} {{}}}}",
+                                 modifier),
+                     context));
+    };
+    EXPECT_EQ(paid("ChallengeAttemptPercentageRewardModifier", attempt(0.25f, 0)), 2) << "2.5 rounds to even";
+    EXPECT_EQ(paid("ChallengeAttemptPercentageRewardModifier", attempt(1.5f, 0)), 10);
+    EXPECT_EQ(paid("ChallengeNewStagesCompletedRewardModifier", attempt(1, 3)), 30);
+    EXPECT_EQ(paid("ChallengeNewStagesCompletedRewardModifier", attempt(1, 0)), 0);
+    EXPECT_EQ(Gems(Generate("!GemRewardPreset {Amount: 5, Modifier: !ChallengeNewStagesCompletedRewardModifier {}}",
+                            attempt(1, 0))),
+              0);
+}
+
 TEST_F(TieredRewardTest, AVictoryPaysInFullAndAnInstantDefeatNothing) {
     const auto stage = Cast<CampaignStageDefinition>(AGame::Service<WorldManager>()->GetCurrentStage()->Definition());
     const auto pay = [&](RunResultType result, float share, float seconds, StageDiffMode mode = StageDiffMode::Normal) {

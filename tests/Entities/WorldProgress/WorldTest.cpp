@@ -1,6 +1,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Entities/GameTest.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/Level/Units/EnemyID.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/WorldProgress/ScalingDefinitions.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -105,6 +106,24 @@ UnitPresets:
     }
 }
 
+// The kinds that a stage's waves ask for and that no record casts are listed once, in the waves' order; every record
+// casts a unit, so two records of one kind give two.
+TEST_F(WorldTest, AStageListsTheKindsNobodyCastsAndEveryUnitThatItsRecordsCast) {
+    Assets::AddText("Test", R"(!ChallengeStageDefinition
+UnitPresets:
+  - {EnemyID: Roles/Walker}
+  - {EnemyID: Roles/Walker, UnitMapping: !SingleWorldUnitMapping Enemies/Elder}
+Flow:
+  WavePresets:
+    - Enemies: [{EnemyType: Roles/Runner, Count: 1}, {EnemyType: Roles/Walker, Count: 1}]
+    - Enemies: [{EnemyType: Roles/Flyer, Count: 1}, {EnemyType: Roles/Runner, Count: 1}])");
+    const auto stage = Assets::Load<AStageDefinition>("Test");
+    EXPECT_THAT(stage->GetMissingRequiredEnemyIds(),
+                ElementsAre(Assets::Load<EnemyID>("Roles/Runner"), Assets::Load<EnemyID>("Roles/Flyer")));
+    EXPECT_THAT(stage->GetAllEnemyDefinitions(), ElementsAre(Assets::Load<EnemyID>("Roles/Walker")->DefaultUnit(),
+                                                             Assets::Load<EnemyDefinition>("Enemies/Elder")));
+}
+
 TEST_F(WorldTest, AScaledCurrencyPaysThePriceAtTheTierInWholeAmounts) {
     Assets::AddText("Test", R"(assets:
   Price: !IncrementLevelPricingDefinition {Currency: Currencies/Gems, LevelData: [{Level: 1, Increment: 7}]}
@@ -136,6 +155,20 @@ TEST_F(WorldTest, StarsFollowTheBestVictoryOfTheirOwnMode) {
     EXPECT_FALSE(Mode(0, Normal).IsStarRewardUnlocked(2));
     EXPECT_FALSE(Mode(0, Normal).TryClaimStarReward(2));
     EXPECT_FALSE(Mode(0, Hard).HasClaimableReward());
+}
+
+// Only a campaign stage has star chests: a challenge's floor answers no to every question, whatever its record holds.
+TEST_F(WorldTest, AFloorOfAChallengeHasNoStars) {
+    Assets::AddText("Test", "!ChallengeStageDefinition {}");
+    const auto floor = New<StageModeWrapper>(4, Assets::Load<AStageDefinition>("Test"), Normal, New<ModeSaveData>());
+    floor->SetBestHealth(1);
+    floor->SetStarRewardSeen(2, true);
+    EXPECT_FALSE(floor->IsStarRewardUnlocked(0));
+    EXPECT_FALSE(floor->HasClaimableReward());
+    EXPECT_FALSE(floor->HasUnseenStarReward());
+    EXPECT_FALSE(floor->TryClaimStarReward(0));
+    EXPECT_FALSE(floor->IsStarRewardSeen(1)) << "flags below the one set read false";
+    EXPECT_TRUE(floor->IsStarRewardSeen(2));
 }
 
 TEST_F(WorldTest, ARecordFromBeforeTheHardModeBecomesTheNormalOne) {

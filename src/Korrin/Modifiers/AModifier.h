@@ -69,12 +69,15 @@ class AModifier<T> : public AModifier<>, public virtual IModifier<T> {
     using AModifier<>::GetCopy;
     using AModifier<>::Initialize;
     Ref<IModifier<>> GetCopy(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
-                             Weak<IModifierProvider> provider) const {
-        return IModifier<T>::GetCopy(std::move(id), value, std::move(constraint), provider);
+                             Weak<IModifierProvider> provider) const override {
+        const Ref<IModifier<>> copy = AModifier<>::GetCopy(std::move(id), std::move(constraint), provider);
+        Cast<IModifier<T>>(copy.Get())->SetValue(value);
+        return copy;
     }
     void Initialize(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
-                    Weak<IModifierProvider> provider) {
-        IModifier<T>::Initialize(std::move(id), value, std::move(constraint), provider);
+                    Weak<IModifierProvider> provider) override {
+        AModifier<>::Initialize(std::move(id), std::move(constraint), provider);
+        SetValue(value);
     }
 
 private:
@@ -165,15 +168,35 @@ public:
 
     /// The stat of the owner that this modifier changes.
     virtual TVariable& GetVariable(TVariableOwner& owner) const = 0;
-    virtual void ApplyTo(TVariableOwner& owner) const { GetVariable(owner).SetModifier(*this); }
-    virtual void RemoveFrom(TVariableOwner& owner) const { GetVariable(owner).RemoveModifier(this->ID()); }
+    /// Writes its record into that stat.
+    virtual void ApplyTo(TVariableOwner& owner) const = 0;
+    /// Takes every record of its id out of that stat, whoever wrote it.
+    virtual void RemoveFrom(TVariableOwner& owner) const = 0;
 };
 
 template <class TVariableOwner, class TSelf>
-class AFloatModifier : public AModifier<float, FloatModifiableVariable, TVariableOwner, TSelf> {};
+class AFloatModifier : public AModifier<float, FloatModifiableVariable, TVariableOwner, TSelf> {
+public:
+    void ApplyTo(TVariableOwner& owner) const override {
+        this->GetVariable(owner).SetModifier(this->ID(), this->Value(), this->GetType(), this->Provider());
+    }
+    void RemoveFrom(TVariableOwner& owner) const override { this->GetVariable(owner).RemoveModifier(this->ID()); }
+};
 template <class TVariableOwner, class TSelf>
-class AIntModifier : public AModifier<int, IntModifiableVariable, TVariableOwner, TSelf> {};
+class AIntModifier : public AModifier<int, IntModifiableVariable, TVariableOwner, TSelf> {
+public:
+    void ApplyTo(TVariableOwner& owner) const override {
+        this->GetVariable(owner).SetModifier(this->ID(), this->Value(), this->Provider());
+    }
+    void RemoveFrom(TVariableOwner& owner) const override { this->GetVariable(owner).RemoveModifier(this->ID()); }
+};
 template <class TVariableOwner, class TSelf>
-class ABoolModifier : public AModifier<bool, BoolModifiableVariable, TVariableOwner, TSelf> {};
+class ABoolModifier : public AModifier<bool, BoolModifiableVariable, TVariableOwner, TSelf> {
+public:
+    void ApplyTo(TVariableOwner& owner) const override {
+        this->GetVariable(owner).SetModifier(this->ID(), this->Value(), this->Provider());
+    }
+    void RemoveFrom(TVariableOwner& owner) const override { this->GetVariable(owner).RemoveModifier(this->ID()); }
+};
 
 }  // namespace Korrin

@@ -64,21 +64,11 @@ public:
     using IModifier<>::GetCopy;
     using IModifier<>::Initialize;
     /// A copy with its own id, value and provider; without a constraint it keeps the one it has.
-    Ref<IModifier<>> GetCopy(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
-                             Weak<IModifierProvider> provider) const {
-        const Ref<IModifier<>> copy = AsModifier().GetCopy(std::move(id), std::move(constraint), provider);
-        Cast<IModifier>(copy.Get())->SetValue(value);
-        return copy;
-    }
-    void Initialize(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
-                    Weak<IModifierProvider> provider) {
-        AsModifier().Initialize(std::move(id), std::move(constraint), provider);
-        SetValue(value);
-    }
-
-private:
-    IModifier<>& AsModifier() { return *this; }
-    const IModifier<>& AsModifier() const { return *this; }
+    virtual Ref<IModifier<>> GetCopy(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
+                                     Weak<IModifierProvider> provider) const = 0;
+    /// Sets it up as the untyped form does, then gives it the value.
+    virtual void Initialize(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
+                            Weak<IModifierProvider> provider) = 0;
 };
 
 class INumericModifier : public virtual IModifier<> {

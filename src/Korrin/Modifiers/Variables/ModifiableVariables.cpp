@@ -38,7 +38,7 @@ template <class T>
 std::optional<ModifierRecord<T>> RecordOf(const IModifier<>& modifier) {
     const auto* typed = Cast<IModifier<T>>(&modifier);
     if (!typed) return std::nullopt;
-    return MakeRecord(typed->ID(), typed->Value(), typed->Provider());
+    return ModifierRecord<T>(typed->ID(), typed->Value(), typed->Provider());
 }
 
 struct FloatTerms {
@@ -178,7 +178,7 @@ float FloatModifiableVariable::GetValue(std::span<const FloatModifierRecord> rec
 std::optional<FloatModifierRecord> FloatModifiableVariable::TryCreateModifierRecord(const IModifier<>& modifier) const {
     const auto* typed = Cast<IFloatModifier>(&modifier);
     if (!typed) return std::nullopt;
-    return FloatModifierRecord(typed->ID(), typed->Value(), typed->GetType(), OrUndefined(typed->Provider()));
+    return FloatModifierRecord(typed->ID(), typed->Value(), typed->GetType(), typed->Provider());
 }
 
 void IntModifiableVariable::SetModifier(std::string id, int value, Weak<IModifierProvider> provider) {

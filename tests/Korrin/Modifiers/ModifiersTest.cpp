@@ -260,7 +260,7 @@ TEST_F(ModifiersTest, ALevelAskedForAsAnIntRoundsHalvesToEven) {
 TEST_F(ModifiersTest, SimpleTemplatesAreEqualAndHashAlikeForTheSameModifierAndValue) {
     AddContent("Tests/Percent", "!NumberFormatterDefinition {}");
     const auto simple = [&](const std::string& fields) {
-        return Cast<FloatSimpleModifierTemplate>(
+        return Cast<FloatSimpleModifierTemplate<>>(
             LoadText<Whetstone>("!Whetstone {Simple: !FloatSimpleModifierTemplate {Modifier: EdgeModifier, " + fields +
                                 "}}")
                 ->Simple);
@@ -294,13 +294,15 @@ TEST_F(ModifiersTest, AFloatLevelAddsTheRoundedProductOfItsLevelsOnce) {
     EXPECT_EQ(Stone("LevelData: [{Level: 3, Increment: 0.1}]")->Template->GetLevelValue<float>(1), 0.1f);
 }
 
-TEST_F(ModifiersTest, ALevelableTemplateMadeInCodeKeepsItsDescriptionAndStartsWithoutLevels) {
+TEST_F(ModifiersTest, ATemplateMadeInCodeForItsModifierClassKeepsItsDescriptionAndStartsWithoutLevels) {
     const auto silver = New<SilverOnly>();
     const auto formatter = New<NumberFormatterDefinition>();
-    const auto made = New<FloatLevelableModifierTemplate>(
+    const auto made = New<FloatLevelableModifierTemplate<EdgeModifier>>(
         silver, formatter,
         std::vector<LevelableModifierLocalizerRecord>{{"step", New<IncrementLevelableModifierLocalizer>()}},
         VisualPresetDefinedBundle{});
+    EXPECT_EQ(&made->ModifierType(), &TypeOf<EdgeModifier>());
+    EXPECT_EQ(made->ID(), "EdgeModifier_Silver");
     EXPECT_EQ(made->Constraint(), silver);
     EXPECT_EQ(made->TryGetDefaultFormatter(), formatter.Get());
     EXPECT_EQ(made->GetLevelIncrementValue(4), 0);
@@ -308,6 +310,10 @@ TEST_F(ModifiersTest, ALevelableTemplateMadeInCodeKeepsItsDescriptionAndStartsWi
     LocalizedString text("Skills/Edge");
     made->PopulateParams(text, 4);
     EXPECT_EQ(text, LocalizedString("Skills/Edge").With("step", std::string("0")));
+
+    const auto simple = New<FloatSimpleModifierTemplate<EdgeModifier>>();
+    EXPECT_EQ(simple->ID(), "EdgeModifier");
+    EXPECT_NE(Cast<EdgeModifier>(simple->GetModifier("edge", nullptr, nullptr).Get()), nullptr);
 }
 
 TEST_F(ModifiersTest, ATemplateForTheWrongKindOfValueIsAContentMistake) {

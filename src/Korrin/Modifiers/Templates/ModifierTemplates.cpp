@@ -14,20 +14,20 @@ REFLECT(AModifierTemplate<>, Object) {
 }
 
 // The short names are carried but never written: "$type" is always the class name.
-REFLECT(FloatLevelableModifierTemplate, ALevelableModifierTemplate<float>) {
+REFLECT(FloatLevelableModifierTemplate<>, ALevelableModifierTemplate<float>) {
     type.FormerName("FloatLvlModTmpl");
     FIELD(_Type).Json("Type").Alias("modType");
 }
 
-REFLECT(IntLevelableModifierTemplate, ALevelableModifierTemplate<int>) {
+REFLECT(IntLevelableModifierTemplate<>, ALevelableModifierTemplate<int>) {
     type.FormerName("IntLvlModTmpl");
 }
 
-REFLECT(FloatSimpleModifierTemplate, ASimpleModifierTemplate<float>) {
+REFLECT(FloatSimpleModifierTemplate<>, ASimpleModifierTemplate<float>) {
     FIELD(_Type);
 }
 
-REFLECT(IntSimpleModifierTemplate, ASimpleModifierTemplate<int>) {}
+REFLECT(IntSimpleModifierTemplate<>, ASimpleModifierTemplate<int>) {}
 
 namespace {
 
@@ -159,15 +159,15 @@ void ALevelableModifierTemplate<T>::Validate(ContentCheck& check) const {
 template class ALevelableModifierTemplate<float>;
 template class ALevelableModifierTemplate<int>;
 
-void FloatLevelableModifierTemplate::InitializeModifier(IModifier<>& modifier, int) const {
+void FloatLevelableModifierTemplate<>::InitializeModifier(IModifier<>& modifier, int) const {
     AsFloatModifier(modifier).SetType(_Type);
 }
 
-float FloatLevelableModifierTemplate::AggregateValue(float current, float increment, int levelDiff) const {
+float FloatLevelableModifierTemplate<>::AggregateValue(float current, float increment, int levelDiff) const {
     return current + static_cast<float>(levelDiff) * increment;
 }
 
-int IntLevelableModifierTemplate::AggregateValue(int current, int increment, int levelDiff) const {
+int IntLevelableModifierTemplate<>::AggregateValue(int current, int increment, int levelDiff) const {
     return Math::WrappingAdd(current, Math::WrappingMultiply(increment, levelDiff));
 }
 
@@ -194,7 +194,7 @@ void ASimpleModifierTemplate<T>::PopulateParams(LocalizedString& text) const {
 template <class T>
 Ref<ILevelableModifierTemplate> ASimpleModifierTemplate<T>::GetLevelableTemplate() const {
     using Levelable =
-        std::conditional_t<std::is_integral_v<T>, IntLevelableModifierTemplate, FloatLevelableModifierTemplate>;
+        std::conditional_t<std::is_integral_v<T>, IntLevelableModifierTemplate<>, FloatLevelableModifierTemplate<>>;
     const auto levelable = New<Levelable>();
     this->CopyDescriptionTo(*levelable);
     for (const SimpleModifierLocalizerRecord& record : _Localizers)
@@ -210,7 +210,7 @@ void ASimpleModifierTemplate<T>::Validate(ContentCheck& check) const {
 template class ASimpleModifierTemplate<float>;
 template class ASimpleModifierTemplate<int>;
 
-void FloatSimpleModifierTemplate::InitializeModifier(IModifier<>& modifier) const {
+void FloatSimpleModifierTemplate<>::InitializeModifier(IModifier<>& modifier) const {
     AsFloatModifier(modifier).SetType(_Type);
 }
 

@@ -16,6 +16,14 @@ namespace Korrin {
 
 template <class T = void>
 class AModifierTemplate;
+template <class TMod = void>
+class FloatLevelableModifierTemplate;
+template <class TMod = void>
+class IntLevelableModifierTemplate;
+template <class TMod = void>
+class FloatSimpleModifierTemplate;
+template <class TMod = void>
+class IntSimpleModifierTemplate;
 
 /// What every template has, whatever its value: AModifierTemplate<> is any of them, AModifierTemplate<T> one whose
 /// value is a T.
@@ -40,6 +48,8 @@ protected:
           _Visual(std::move(visual)),
           _DefaultFormatter(std::move(defaultFormatter)) {}
 
+    /// For the typed forms, whose modifier class is known in code.
+    void SetModifierType(const Type& modifier) { _Modifier = &modifier; }
     void CopyDescriptionTo(AModifierTemplate& other) const;
     /// Reports a modifier class that takes no value of the template's kind, or that its constraint does not suit.
     void CheckModifierOf(ContentCheck& check, const Type& valueModifier, std::string_view valueName) const;
@@ -137,7 +147,9 @@ private:
     std::vector<LevelableModifierLocalizerRecord> _Localizers;
 };
 
-class FloatLevelableModifierTemplate final : public ALevelableModifierTemplate<float> {
+/// Content names the modifier class; FloatLevelableModifierTemplate<TMod> is the same for a class known in code.
+template <>
+class FloatLevelableModifierTemplate<void> : public ALevelableModifierTemplate<float> {
     REFLECTED(FloatLevelableModifierTemplate);
 
 public:
@@ -152,7 +164,8 @@ private:
     ValueScalingType _Type = ValueScalingType::Flat;
 };
 
-class IntLevelableModifierTemplate final : public ALevelableModifierTemplate<int> {
+template <>
+class IntLevelableModifierTemplate<void> : public ALevelableModifierTemplate<int> {
     REFLECTED(IntLevelableModifierTemplate);
 
 public:
@@ -198,7 +211,8 @@ private:
     std::vector<SimpleModifierLocalizerRecord> _Localizers;
 };
 
-class FloatSimpleModifierTemplate final : public ASimpleModifierTemplate<float> {
+template <>
+class FloatSimpleModifierTemplate<void> : public ASimpleModifierTemplate<float> {
     REFLECTED(FloatSimpleModifierTemplate);
 
 protected:
@@ -208,8 +222,60 @@ private:
     ValueScalingType _Type = ValueScalingType::Flat;
 };
 
-class IntSimpleModifierTemplate final : public ASimpleModifierTemplate<int> {
+template <>
+class IntSimpleModifierTemplate<void> : public ASimpleModifierTemplate<int> {
     REFLECTED(IntSimpleModifierTemplate);
+};
+
+// The typed forms: each makes modifiers of TMod, which must take its kind of value. They are described as their
+// untyped form, so that a copy or a saved one is that form with TMod as its modifier class.
+
+template <class TMod>
+class FloatLevelableModifierTemplate : public FloatLevelableModifierTemplate<> {
+    static_assert(std::is_base_of_v<IFloatModifier, TMod>, "A float template makes float modifiers");
+
+public:
+    FloatLevelableModifierTemplate() { SetModifierType(TypeOf<TMod>()); }
+    FloatLevelableModifierTemplate(Ref<AModifierApplyConstraint> constraint,
+                                   Ref<ABaseNumberFormatterDefinition> defaultFormatter,
+                                   std::vector<LevelableModifierLocalizerRecord> localizers,
+                                   VisualPresetDefinedBundle visual)
+        : FloatLevelableModifierTemplate<>(std::move(constraint), std::move(defaultFormatter), std::move(localizers),
+                                           std::move(visual)) {
+        SetModifierType(TypeOf<TMod>());
+    }
+};
+
+template <class TMod>
+class IntLevelableModifierTemplate : public IntLevelableModifierTemplate<> {
+    static_assert(std::is_base_of_v<IIntModifier, TMod>, "An int template makes int modifiers");
+
+public:
+    IntLevelableModifierTemplate() { SetModifierType(TypeOf<TMod>()); }
+    IntLevelableModifierTemplate(Ref<AModifierApplyConstraint> constraint,
+                                 Ref<ABaseNumberFormatterDefinition> defaultFormatter,
+                                 std::vector<LevelableModifierLocalizerRecord> localizers,
+                                 VisualPresetDefinedBundle visual)
+        : IntLevelableModifierTemplate<>(std::move(constraint), std::move(defaultFormatter), std::move(localizers),
+                                         std::move(visual)) {
+        SetModifierType(TypeOf<TMod>());
+    }
+};
+
+template <class TMod>
+class FloatSimpleModifierTemplate : public FloatSimpleModifierTemplate<> {
+    static_assert(std::is_base_of_v<IFloatModifier, TMod>, "A float template makes float modifiers");
+
+public:
+    FloatSimpleModifierTemplate() { SetModifierType(TypeOf<TMod>()); }
+};
+
+template <class TMod>
+class IntSimpleModifierTemplate : public IntSimpleModifierTemplate<> {
+    static_assert(std::is_base_of_v<IIntModifier, TMod>, "An int template makes int modifiers");
+
+public:
+    IntSimpleModifierTemplate() { SetModifierType(TypeOf<TMod>()); }
 };
 
 }  // namespace Korrin

@@ -41,7 +41,6 @@ public:
     /// That of the brain's enemy.
     RunInstance& GetRunInstance() const;
 
-protected:
 private:
     Weak<BrainController> _brain;
 };

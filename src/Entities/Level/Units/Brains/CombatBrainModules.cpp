@@ -123,6 +123,7 @@ Task<> SpawnerBrainModule::Spawn(SpawnPreset preset, CancellationToken token) {
 }
 
 void DeathSplitBrainModule::OnModuleEnabled() {
+    // Just before the death is counted: the battle must not end while the split's first enemy is still to come.
     Brain().GetEnemyController().DyingSignal.AddOnce(this, &DeathSplitBrainModule::OnDied);
 }
 

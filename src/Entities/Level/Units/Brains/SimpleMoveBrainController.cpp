@@ -48,7 +48,7 @@ void SimpleMoveBrainController::DisableBehaviour() {
 }
 
 Vector3 SimpleMoveBrainController::GetPositionInTime(float seconds) const {
-    if (!BehaviourEnabled()) return Owner().Position();
+    if (!GetEnabled()) return Owner().Position();
     const Vector3 ahead = Owner().Position() + Owner().Forward() * (_Speed * seconds);
     return {ahead.x, ahead.y, std::max(ahead.z, _finalZPos)};
 }

@@ -34,7 +34,8 @@ class ATaskBrainController : public ABrainController {
     REFLECTED(ATaskBrainController);
 
 public:
-    bool BehaviourEnabled() const { return _behaviourEnabled; }
+    /// Whether its routine runs; the component's own Enabled is another matter.
+    bool GetEnabled() const { return _behaviourEnabled; }
     void EnableBehaviour() override;
     void DisableBehaviour() override;
 

@@ -50,6 +50,7 @@ using testing::DoubleNear;
 using testing::Each;
 using testing::ElementsAre;
 using testing::FloatNear;
+using testing::HasSubstr;
 using testing::Pointwise;
 using testing::StrEq;
 
@@ -482,6 +483,40 @@ TEST_F(WeaponTest, AShotTurnsToALivingTargetAndOtherwiseLeavesAsTheWeaponFaces) 
     ASSERT_TRUE(target && !target->IsAlive());
     EXPECT_EQ(AProjectileSpawner::GetRotationTowardsTarget(*weapon, *target, root, {3, 1, 0}),
               weapon->RotationObject().Rotation());
+}
+
+TEST_F(WeaponTest, MuzzlesTakeTurnsFromTheSecondAndAMissingOneIsTheWeaponItself) {
+    Assets::AddText("Test/TwinMuzzles", R"(
+components: [!RangedWeaponController {ShootOriginList: ["#Left", "#Right"]}]
+children: [{name: Left}, {name: Right}])");
+    SceneObject& twin = Instantiate(*Assets::Load<SceneObject>("Test/TwinMuzzles"));
+    RangedWeaponController& weapon = *twin.GetComponent<RangedWeaponController>();
+    const auto take = [&](bool consume) { return weapon.GetShootOrigin(consume).Name(); };
+    EXPECT_THAT((std::vector{take(false), take(false)}), ElementsAre("Right", "Right")) << "a look uses up no turn";
+    EXPECT_THAT((std::vector{take(true), take(true), take(true)}), ElementsAre("Right", "Left", "Right"));
+
+    const auto tower = Build(*Define(""));
+    tower->GetShootOrigin(false).Destroy();
+    Play().RunFrames(1);
+    EXPECT_EQ(&tower->GetShootOrigin(true), &tower->Owner());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(" Missing shoot origin in the list of shoot origins.")));
+}
+
+TEST_F(WeaponTest, TheRangeHidesAFewSecondsAfterTheTowerIsLetGoUnlessItIsTakenAgain) {
+    const auto weapon = Build(*Define(""));
+    RangeVisualizer& range = *weapon->Owner().GetComponentInChildren<RangeVisualizer>(Inactive::Include);
+    weapon->OnSelect(nullptr);
+    EXPECT_TRUE(range.IsActive());
+    weapon->OnDeselect(nullptr);
+    Wait(2);
+    weapon->OnSelect(nullptr);
+    Wait(2);
+    EXPECT_TRUE(range.IsActive()) << "selected again within the delay";
+    weapon->OnDeselect(nullptr);
+    Wait(2.9);
+    EXPECT_TRUE(range.IsActive());
+    Wait(0.2);
+    EXPECT_FALSE(range.IsActive());
 }
 
 TEST_F(WeaponTest, AShotOnAPlaneStartsWhereTheCameraSeesTheMuzzle) {

@@ -72,6 +72,9 @@ struct EnhancedFoldoutGroupAttribute {
     EnhancedFoldoutGroupAttribute() = default;
     EnhancedFoldoutGroupAttribute(std::string group, bool expanded, float order = 0)
         : Group{.GroupName = std::move(group), .Order = order}, Expanded(expanded) {}
+    /// With a colour of its own.
+    EnhancedFoldoutGroupAttribute(std::string group, Engine::Color color, bool expanded, float order = 0)
+        : Group{.GroupName = std::move(group), .Order = order, .DefaultColor = color}, Expanded(expanded) {}
 
     /// Merges another declaration of the same group.
     void CombineValuesWith(const EnhancedFoldoutGroupAttribute& other);
@@ -210,6 +213,12 @@ struct IconButtonAttribute {
     /// A label makes it a button.
     IconButtonAttribute(std::string label, EditorIcon icon, std::string tooltip)
         : Label(std::move(label)), Icon(std::move(icon)), Tooltip(std::move(tooltip)) {}
+
+    /// Makes it a button.
+    void SetLabel(std::string label) {
+        Label = std::move(label);
+        DrawAsButton = true;
+    }
 
     std::optional<std::string> Label;
     EditorIcon Icon;

@@ -134,17 +134,16 @@ std::vector<Ref<ABaseCurrencyDefinition>> EquipmentItemInstance::WatchedCurrenci
 void EquipmentItemInstance::InitializeState(Weak<SocketedEquipmentManager> equipment) {
     _equipmentManager = equipment;
     equipment->ActiveEquipmentSetChangedSignal.AddListener(this, &EquipmentItemInstance::DispatchStateChanged);
-    if (const auto currencies = AGame::Service<ICurrencyManager>()) {
+    _currencyManager = AGame::Service<ICurrencyManager>();
+    if (_currencyManager) {
         for (const Ref<ABaseCurrencyDefinition>& currency : WatchedCurrencies()) {
-            if (const auto pocket = currencies->GetCurrencyPocket(currency)) {
+            if (const auto pocket = _currencyManager->GetCurrencyPocket(currency)) {
                 pocket->SignalOnCurrencyChange.AddListener(this, &EquipmentItemInstance::OnCurrencyChanged);
             }
         }
     }
-    if (const auto modifiers = AGame::Service<ModifierManager>()) {
-        modifiers->AddProvider(this);
-        _registeredAsProvider = true;
-    }
+    _modifierManager = AGame::Service<ModifierManager>();
+    if (_modifierManager) _modifierManager->AddProvider(this);
     UpdateLevelUpAvailabilityState();
 }
 
@@ -154,21 +153,20 @@ void EquipmentItemInstance::OnCurrencyChanged(CurrencyPocket&, CurrencyChange) {
 
 void EquipmentItemInstance::Dispose() {
     AGame::CancelOnServiceWeak<SocketedEquipmentManager>({this, &EquipmentItemInstance::InitializeState});
-    if (const auto currencies = AGame::Service<ICurrencyManager>()) {
+    if (_currencyManager) {
         for (const Ref<ABaseCurrencyDefinition>& currency : WatchedCurrencies()) {
-            if (const auto pocket = currencies->GetCurrencyPocket(currency)) {
+            if (const auto pocket = _currencyManager->GetCurrencyPocket(currency)) {
                 pocket->SignalOnCurrencyChange.RemoveListener(this, &EquipmentItemInstance::OnCurrencyChanged);
             }
         }
     }
-    if (const auto modifiers = AGame::Service<ModifierManager>(); modifiers && _registeredAsProvider) {
-        modifiers->RemoveProvider(this);
-    }
-    _registeredAsProvider = false;
+    if (_modifierManager) _modifierManager->RemoveProvider(this);
     if (_equipmentManager) {
         _equipmentManager->ActiveEquipmentSetChangedSignal.RemoveListener(this,
                                                                           &EquipmentItemInstance::DispatchStateChanged);
     }
+    _currencyManager = nullptr;
+    _modifierManager = nullptr;
     _equipmentManager = nullptr;
     UnregisterNodes(_SocketsStatesPerEquipmentSet);
     _socketsStatesCache.clear();

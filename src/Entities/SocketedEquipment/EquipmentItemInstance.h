@@ -13,6 +13,8 @@
 namespace Korrin {
 class AttributeDefinition;
 class CurrencyPocket;
+class ICurrencyManager;
+class ModifierManager;
 struct CurrencyChange;
 }  // namespace Korrin
 
@@ -154,8 +156,10 @@ private:
     std::vector<Ref<EquipmentInstanceSocketsState>> _SocketsStatesPerEquipmentSet;
 
     OrderedMap<const EquipmentSetDefinition*, Ref<EquipmentInstanceSocketsState>> _socketsStatesCache;
+    // Set when the item binds to the equipment service.
     Weak<SocketedEquipmentManager> _equipmentManager;
-    bool _registeredAsProvider = false;
+    Weak<ICurrencyManager> _currencyManager;
+    Weak<ModifierManager> _modifierManager;
     bool _isLevelUpAvailable = false;
 };
 

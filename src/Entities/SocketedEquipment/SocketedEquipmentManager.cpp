@@ -9,6 +9,7 @@
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/LevelUpPricing.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentAnalyticsModule.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Entities/SocketedEquipment/Views/EquipmentItemDetailsWindowController.h"
 #include "Korrin/Attributes/AttributeDefinition.h"
@@ -87,7 +88,17 @@ void SocketedEquipmentManager::PopulateDependencies(TypeSet& dependencies) const
 
 // --- Loading and the equipment-changed chain ---
 
+// Level-ups, quick upgrades, equipped gems and merges are reported by the analytics module beside the service, which it
+// adds when missing.
+void SocketedEquipmentManager::OnWake() {
+    ALoadableServiceManager::OnWake();
+    Owner().GetOrAddComponent<SocketedEquipmentAnalyticsModule>();
+}
+
 Task<> SocketedEquipmentManager::LoadRoutine(ProgressCallback) {
+    _currencyManager = AGame::Service<ICurrencyManager>();
+    _modifierManager = AGame::Service<ModifierManager>();
+    _heroSkinsManager = AGame::Service<HeroSkinsManager>();
     _saveData = &_SaveVariable->Data();
     _saveData->CleanUp();
     if (!_saveData->ActiveEquipmentSet()) {
@@ -96,14 +107,12 @@ Task<> SocketedEquipmentManager::LoadRoutine(ProgressCallback) {
     }
     HookItems();
     RefreshPower();
-    const auto modifiers = AGame::Service<ModifierManager>();
     _damageModifierPower = _heroPower.CurrentValue();
-    modifiers->AddProvider(this);
-    modifiers->AddReceiver(this);
+    _modifierManager->AddProvider(this);
+    _modifierManager->AddReceiver(this);
     _registeredWithModifiers = true;
     _heroPower.ValueChanged.AddEOFListener(this, &SocketedEquipmentManager::OnHeroPowerChanged);
-    AGame::Service<HeroSkinsManager>()->CurrentHeroChangedSignal.AddListener(this,
-                                                                             &SocketedEquipmentManager::OnHeroChanged);
+    _heroSkinsManager->CurrentHeroChangedSignal.AddListener(this, &SocketedEquipmentManager::OnHeroChanged);
     co_return;
 }
 
@@ -126,14 +135,14 @@ void SocketedEquipmentManager::UnhookItems() {
 
 void SocketedEquipmentManager::OnDestroy() {
     if (_saveData) UnhookItems();
-    if (const auto modifiers = AGame::Service<ModifierManager>(); modifiers && _registeredWithModifiers) {
-        modifiers->RemoveProvider(this);
-        modifiers->RemoveReceiver(this);
+    if (_modifierManager && _registeredWithModifiers) {
+        _modifierManager->RemoveProvider(this);
+        _modifierManager->RemoveReceiver(this);
     }
     _registeredWithModifiers = false;
     _heroPower.ValueChanged.RemoveEOFListener(this, &SocketedEquipmentManager::OnHeroPowerChanged);
-    if (const auto heroes = AGame::Service<HeroSkinsManager>()) {
-        heroes->CurrentHeroChangedSignal.RemoveListener(this, &SocketedEquipmentManager::OnHeroChanged);
+    if (_heroSkinsManager) {
+        _heroSkinsManager->CurrentHeroChangedSignal.RemoveListener(this, &SocketedEquipmentManager::OnHeroChanged);
     }
     ALoadableServiceManager::OnDestroy();
 }
@@ -364,35 +373,32 @@ void SocketedEquipmentManager::TryInsertSpecificBlueprints(Prices& prices,
 }
 
 bool SocketedEquipmentManager::IsLevelUpAvailable(const EquipmentItemInstance& item) const {
-    return AGame::Service<ICurrencyManager>()->HasEnoughCurrencyTotal(GetLevelUpPricing(item));
+    return _currencyManager && _currencyManager->HasEnoughCurrencyTotal(GetLevelUpPricing(item));
 }
 
 bool SocketedEquipmentManager::TryGetMissingCurrenciesForUpgrade(const EquipmentItemInstance& item,
                                                                  Prices& missing) const {
-    const auto currencies = AGame::Service<ICurrencyManager>();
     missing.clear();
     for (const CurrencyAmount& price : GetLevelUpPricing(item)) {
-        if (currencies->HasEnoughCurrency(price)) continue;
+        if (_currencyManager->HasEnoughCurrency(price)) continue;
         missing.push_back(
-            price.Subtract(currencies->GetCurrencyPocket(price.CurrencyDefinition())->GetCurrencyAmount()));
+            price.Subtract(_currencyManager->GetCurrencyPocket(price.CurrencyDefinition())->GetCurrencyAmount()));
     }
     return !missing.empty();
 }
 
 bool SocketedEquipmentManager::TryLevelUp(EquipmentItemInstance& item, Prices& prices) {
     prices = GetLevelUpPricing(item);
-    const auto currencies = AGame::Service<ICurrencyManager>();
-    if (!currencies->HasEnoughCurrencyTotal(prices)) return false;
+    if (!_currencyManager->HasEnoughCurrencyTotal(prices)) return false;
     if (!item.TrySetLevel(item.Level() + 1)) return false;
-    for (const CurrencyAmount& price : prices) currencies->SpendCurrency(price, DirtyFlag::OnEndOfFrame);
+    for (const CurrencyAmount& price : prices) _currencyManager->SpendCurrency(price, DirtyFlag::OnEndOfFrame);
     RecordLevelsBought(item, 1);
     return true;
 }
 
 void SocketedEquipmentManager::RecordLevelsBought(const EquipmentItemInstance& item, int levels) const {
-    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
-    if (!currencies || !item.ItemTypeDefinition()) return;
-    currencies->RecordLedgerRise(
+    if (!_currencyManager || !item.ItemTypeDefinition()) return;
+    _currencyManager->RecordLedgerRise(
         fmt::format("{}:EIs[Def={}]/Lvl", _SaveVariable->SaveID(), item.ItemTypeDefinition()->SaveID()), levels);
 }
 
@@ -436,8 +442,9 @@ std::optional<AttributeValue> SocketedEquipmentManager::TryGetAttributeValue(con
     for (const Ref<EquipmentItemInstance>& item : _saveData->GetAllEquipmentInstances()) {
         if (item) add(item->TryGetAttributeValue(attribute, levelOf(*item)));
     }
-    const auto heroes = AGame::Service<HeroSkinsManager>();
-    if (heroes && heroes->CurrentHero()) add(heroes->CurrentHero()->TryGetAttributeValue(attribute));
+    if (_heroSkinsManager && _heroSkinsManager->CurrentHero()) {
+        add(_heroSkinsManager->CurrentHero()->TryGetAttributeValue(attribute));
+    }
     return found ? total : std::nullopt;
 }
 
@@ -455,15 +462,13 @@ void SocketedEquipmentManager::RefreshPower() {
 ModifierList SocketedEquipmentManager::GetCurrentModifiers() {
     ModifierList modifiers;
     if (_DamageModifierTemplate) {
-        // The template's constraint keeps the bonus to the player's towers: enemies' weapons have damage too.
-        const Ref<IModifier<>> damage =
-            _DamageModifierTemplate->GetCopy(DAMAGE_MODIFIER_ID, _DamageModifierTemplate->Constraint(), this);
-        Cast<IFloatModifier>(damage)->SetValue(_heroPower.CurrentValue() / 100);
-        modifiers.push_back(damage);
+        // Given no constraint, the copy keeps the template's, which holds the bonus to the player's towers: enemies'
+        // weapons have damage too.
+        modifiers.push_back(
+            _DamageModifierTemplate->GetCopy(DAMAGE_MODIFIER_ID, _heroPower.CurrentValue() / 100, nullptr, this));
     }
-    const auto heroes = AGame::Service<HeroSkinsManager>();
-    if (heroes && heroes->CurrentHero())
-        std::ranges::copy(heroes->CurrentHero()->GetModifiers(this), std::back_inserter(modifiers));
+    if (_heroSkinsManager && _heroSkinsManager->CurrentHero())
+        std::ranges::copy(_heroSkinsManager->CurrentHero()->GetModifiers(this), std::back_inserter(modifiers));
     return modifiers;
 }
 

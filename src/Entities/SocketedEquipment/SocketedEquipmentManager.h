@@ -15,7 +15,9 @@
 
 namespace Korrin {
 class GlobalNotificationHolder;
+class ICurrencyManager;
 class IFloatModifier;
+class ModifierManager;
 class WindowDefinition;
 class WindowDetail;
 }  // namespace Korrin
@@ -28,6 +30,7 @@ class EquipmentItemTypeDefinition;
 class EquipmentSetDefinition;
 class GemBonusDefinition;
 class GemInstance;
+class HeroSkinsManager;
 class LevelUpPricingDefinition;
 class RarityDefinition;
 class SocketedEquipmentSaveData;
@@ -149,6 +152,7 @@ public:
     void PopulateDependencies(TypeSet& dependencies) const override;
 
 private:
+    void OnWake() override;
     void OnDestroy() override;
 
     void HookItems();
@@ -169,6 +173,10 @@ private:
     Ref<GlobalNotificationHolder> _UpgradeAvailableNotification;
 
     Ref<SocketedEquipmentSaveData> _saveData;
+    // Taken while loading.
+    Weak<ICurrencyManager> _currencyManager;
+    Weak<ModifierManager> _modifierManager;
+    Weak<HeroSkinsManager> _heroSkinsManager;
     FloatModifiableVariable _heroPower;
     int _availableUpgradeCount = 0;
     /// The hero power that the damage modifier in the battle's stats was last made with.

@@ -39,7 +39,10 @@ void SocketedEquipmentSaveData::RebuildTables() {
     }
 }
 
+// Every table is built before the first item is initialized: an item that binds at once, when the service is up already
+// (a save read again from the cloud), reads its socketed gems through the gem table.
 void SocketedEquipmentSaveData::Initialize() {
+    APersistentSaveRoot::Initialize();
     RegisterNodes(_equipmentInstances);
     RegisterNodes(_allGems);
     RegisterNodes(_inventoryStatePerEquipmentSet);

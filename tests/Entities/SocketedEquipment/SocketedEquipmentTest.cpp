@@ -13,6 +13,7 @@
 #include "Entities/SocketedEquipment/GemMergeManager.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/QuickUpgradeManager.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentAnalyticsModule.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
@@ -176,6 +177,7 @@ TEST_F(SocketedEquipmentTest, AFreshStartOwnsTheDefaultHeroAndOneLevelOneItemPer
     EXPECT_EQ(Equipment().ActiveEquipmentSet(), Set("SetA"));
     ASSERT_EQ(Equipment().SaveData().GetAllEquipmentInstances().size(), 2u);
     EXPECT_EQ(Item("Ring").Level(), 1);
+    EXPECT_TRUE(Equipment().Owner().GetComponent<SocketedEquipmentAnalyticsModule>());
 
     int unlocked = 0, changed = 0;
     Heroes().HeroUnlockedSignal.AddListener(Self(), [&] { EXPECT_EQ(changed, unlocked++); });

@@ -257,17 +257,19 @@ void EquipmentSetButtonsLayout::OnShow() {
 // A new current hero moves the power without any change of the equipment, so the power's own change is followed too.
 void SocketedEquipmentHeroPowerDisplay::OnLinked(IParentViewBehaviour& parent) {
     AViewBehaviour::OnLinked(parent);
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>()) {
-        equipment->EquipmentChangedSignal.AddEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
-        equipment->HeroPower().ValueChanged.AddEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+    _equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    if (_equipment) {
+        _equipment->EquipmentChangedSignal.AddEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+        _equipment->HeroPower().ValueChanged.AddEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
     }
 }
 
 void SocketedEquipmentHeroPowerDisplay::OnUnlinked() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>()) {
-        equipment->EquipmentChangedSignal.RemoveEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
-        equipment->HeroPower().ValueChanged.RemoveEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+    if (_equipment) {
+        _equipment->EquipmentChangedSignal.RemoveEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
+        _equipment->HeroPower().ValueChanged.RemoveEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
     }
+    _equipment = nullptr;
     AViewBehaviour::OnUnlinked();
 }
 
@@ -276,9 +278,8 @@ void SocketedEquipmentHeroPowerDisplay::OnShow() {
 }
 
 void SocketedEquipmentHeroPowerDisplay::Refresh() {
-    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
-    if (!equipment || !_PowerText) return;
-    const float power = equipment->HeroPower().CurrentValue();
+    if (!_equipment || !_PowerText) return;
+    const float power = _equipment->HeroPower().CurrentValue();
     _PowerText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(power) : Format("{0:0}", power));
 }
 

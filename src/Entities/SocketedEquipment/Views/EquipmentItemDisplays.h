@@ -145,6 +145,8 @@ private:
 
     Weak<Text> _PowerText;
     Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
+
+    Weak<SocketedEquipmentManager> _equipment;  ///< Taken when linked.
 };
 
 }  // namespace Entities

@@ -33,8 +33,14 @@ public:
         return *created;
     }
 
-    void OnRegistered() override { RegisterNodes(_dataModules); }
-    void OnUnregistered() override { UnregisterNodes(_dataModules); }
+    void OnRegistered() override {
+        APersistentSaveNode::OnRegistered();
+        RegisterNodes(_dataModules);
+    }
+    void OnUnregistered() override {
+        APersistentSaveNode::OnUnregistered();
+        UnregisterNodes(_dataModules);
+    }
 
 private:
     std::vector<Ref<ABuildingDataModule>> _dataModules;
@@ -48,8 +54,14 @@ public:
     MainBuildingData& GetOrCreateData(const BuildingDefinition& building);
     const OrderedMap<std::string, Ref<MainBuildingData>>& Buildings() const { return _buildings; }
 
-    void Initialize() override { RegisterNodes(_buildings.Values()); }
-    void WriteDefaults() override { _buildings.clear(); }
+    void Initialize() override {
+        APersistentSaveRoot::Initialize();
+        RegisterNodes(_buildings.Values());
+    }
+    void WriteDefaults() override {
+        APersistentSaveRoot::WriteDefaults();
+        _buildings.clear();
+    }
     void Dispose() override;
 
 private:

@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Modules/UpgradingModule.h"
-#include "Korrin/Conditions/IRequirement.h"
+#include "Korrin/Conditions/Requirements.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Timer/ITimerManager.h"
@@ -26,12 +26,13 @@ MapBuildingData& MapBuildingManager::Data() const {
 }
 
 void MapBuildingManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ITimerManager>();
 }
 
 Task<> MapBuildingManager::LoadRoutine(ProgressCallback) {
     _isUnlocked = false;
-    const Ref<IRequirement>& requirement = _Config->UnlockRequirement();
+    const Ref<SharedRequirement>& requirement = _Config->UnlockRequirement();
     if (ConditionExtensions::TryEvaluate(requirement)) {
         InitializeBuildings();
         _isUnlocked = true;

@@ -5,7 +5,7 @@
 
 namespace Korrin {
 class GlobalNotificationHolder;
-class IRequirement;
+class SharedRequirement;
 }  // namespace Korrin
 
 namespace Entities {
@@ -17,11 +17,11 @@ class MapBuildingConfig final : public EnhancedDataAsset {
     REFLECTED(MapBuildingConfig);
 
 public:
-    const Ref<IRequirement>& UnlockRequirement() const { return _UnlockRequirement; }
+    const Ref<SharedRequirement>& UnlockRequirement() const { return _UnlockRequirement; }
     const Ref<GlobalNotificationHolder>& NotificationHolder() const { return _NotificationHolder; }
 
 private:
-    Ref<IRequirement> _UnlockRequirement;  ///< None: unlocked at once.
+    Ref<SharedRequirement> _UnlockRequirement;  ///< None: unlocked at once.
     Ref<GlobalNotificationHolder> _NotificationHolder;
 };
 

@@ -1,6 +1,7 @@
 #include "Entities/Base/MapBuildingManager.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/Base/BuildingManagerAnalyticsModule.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Modules/UpgradingModule.h"
 #include "Korrin/Conditions/Requirements.h"
@@ -23,6 +24,12 @@ REFLECT(MapBuildingManager, ALoadableServiceManager) {
 
 MapBuildingData& MapBuildingManager::Data() const {
     return _DataVariable->Data();
+}
+
+// The buildings' announcements are reported by the analytics module beside the service, which it adds when missing.
+void MapBuildingManager::OnWake() {
+    ALoadableServiceManager::OnWake();
+    Owner().GetOrAddComponent<BuildingManagerAnalyticsModule>();
 }
 
 void MapBuildingManager::PopulateDependencies(TypeSet& dependencies) const {

@@ -50,6 +50,7 @@ public:
     Task<> LoadRoutine(ProgressCallback progress) override;
 
 private:
+    void OnWake() override;
     void OnDestroy() override;
 
     void OnUnlockRequirementChanged();

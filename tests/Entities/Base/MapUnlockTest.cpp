@@ -1,3 +1,4 @@
+#include "Entities/Base/BuildingManagerAnalyticsModule.h"
 #include "Entities/Base/BuildingRequirements.h"
 #include "Entities/Base/MapBuildingManager.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
@@ -39,6 +40,7 @@ TEST_F(MapUnlockTest, TheMapUnlocksOnceAndLeavesTheOtherListenersOfASharedRequir
     Boot();
     const auto map = AGame::Service<MapBuildingManager>();
     ASSERT_TRUE(map);
+    EXPECT_TRUE(map->Owner().GetComponent<BuildingManagerAnalyticsModule>()) << "authored without it, added";
     EXPECT_FALSE(map->IsUnlocked());
     EXPECT_EQ(Assets::Load<BuildingDefinition>("Base/Buildings/Hall")
                   ->TryGetBuildingModule<ConstructionModule>()

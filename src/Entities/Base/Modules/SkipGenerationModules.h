@@ -22,6 +22,9 @@ public:
     int SkipsUsed() const { return _skipsUsed; }
     void SetSkipsUsed(int used);
 
+protected:
+    ASkipGenerationData() = default;
+
 private:
     int _skipsUsed = 0;
 };
@@ -57,6 +60,8 @@ public:
     virtual void TrySkipNow() = 0;
     /// Starts the interval again from now.
     void Refresh();
+    /// The building's generator, whose running cycle a skip ends; null before the module starts, or without one.
+    CurrencyGeneratorModule* GetCurrencyGeneratorModule() const { return _generator.Get(); }
 
     virtual int SkipsUsed() const = 0;
     virtual void SetSkipsUsed(int used) = 0;

@@ -71,9 +71,12 @@ class ASkinTalentDefinition : public SavedDefinition {
     REFLECTED(ASkinTalentDefinition);
 
 public:
-    const VisualPresetBundle& Visuals() const { return _Visuals; }
+    virtual const VisualPresetBundle& Visuals() const { return _Visuals; }
     /// Fills a description's values for that talent level.
     virtual void PopulateParams(LocalizedString& text, int level) const {}
+
+protected:
+    ASkinTalentDefinition() = default;
 
 private:
     VisualPresetBundle _Visuals;

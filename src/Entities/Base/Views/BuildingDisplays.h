@@ -150,6 +150,9 @@ public:
     /// Each entry is on from its level on: "at least".
     void SetLevel(int level);
 
+protected:
+    ALevelObjectToggle() = default;
+
 private:
     struct LevelObjects {
         REFLECTED_STRUCT(LevelObjects);

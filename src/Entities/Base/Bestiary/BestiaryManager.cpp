@@ -241,13 +241,13 @@ void BestiaryModule::OnKillsChanged() {
 }
 
 void BestiaryModule::Terminate() {
+    ABuildingModule::Terminate();
     AGame::CancelOnServiceWeak<BestiaryManager>({this, &BestiaryModule::Connect});
     if (_bestiary) {
         _bestiary->RewardStateChanged.RemoveListener(this, &BestiaryModule::OnRewardStateChanged);
         _bestiary->KillsChangedSignal.RemoveListener(this, &BestiaryModule::OnKillsChanged);
     }
     _bestiary = nullptr;
-    ABuildingModule::Terminate();
 }
 
 }  // namespace Entities

@@ -28,6 +28,7 @@ Task<> BuildingSkinManager::LoadRoutine(ProgressCallback) {
 }
 
 void BuildingSkinManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     for (const Weak<ABuildingSkinModule<>>& module : _SkinModules) {
         if (const auto* owner = Cast<IDependencyOwner>(module.Get())) dependencies.Add(owner->GetDependencies());
     }
@@ -111,11 +112,11 @@ void BuildingSkinNotificationModule::RefreshNotification() {
 }
 
 void BuildingSkinNotificationModule::Terminate() {
+    ABuildingModule::Terminate();
     AGame::CancelOnServiceWeak<BuildingSkinManager>({this, &BuildingSkinNotificationModule::Connect});
     if (_skinModule)
         _skinModule->SkinChangedSignal.RemoveListener(this, &BuildingSkinNotificationModule::RefreshNotification);
     _skinModule = nullptr;
-    ABuildingModule::Terminate();
 }
 
 }  // namespace Entities

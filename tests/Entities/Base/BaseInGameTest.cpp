@@ -339,5 +339,79 @@ TEST_F(BaseInGameTest, AGeneratorGrantsItsFirstSlotsOnceAndCatchesUpAsFarAsItsSt
     EXPECT_LE(left, TimeSpan::FromHours(1));
 }
 
+// Unlocking and building are one step for a building that builds itself; what hears of it hears the completion first.
+TEST_F(BaseInGameTest, ABuildingThatBuildsItselfStandsOnItsFirstStartAndIsLeftAloneOnTheNext) {
+    AddContent("Test/Self", R"(assets:
+  Tent: !BuildingDefinition {UniqueID: Tent, BuildingModules: [!ConstructionModule {AutoConstructionWhenUnlocked: true}]}
+)");
+    Boot();
+    BuildingDefinition& building = *Assets::Load<BuildingDefinition>("Test/Self/Tent");
+    auto& construction = *building.TryGetBuildingModule<ConstructionModule>();
+    std::vector<std::string> heard;
+    const auto listen = [&] {
+        construction.OnConstructionCompleted.AddListener(&construction, [&] { heard.push_back("completed"); });
+        construction.OnUnlocked.AddListener(&construction, [&] { heard.push_back("unlocked"); });
+        construction.StateChanged.AddListener(&construction, [&] { heard.push_back("changed"); });
+    };
+    MainBuildingData& data = AGame::Service<MapBuildingManager>()->Data().GetOrCreateData(building);
+    listen();
+    building.Initialize(data);
+    EXPECT_EQ(construction.CurrentState(), ConstructionState::Constructed);
+    EXPECT_THAT(heard, testing::ElementsAre("completed", "unlocked", "changed"));
+    EXPECT_FALSE(construction.TimerId().empty()) << "a building unlocked in this start goes on to its timer";
+    building.Terminate();
+
+    heard.clear();
+    listen();
+    building.Initialize(data);
+    EXPECT_EQ(construction.CurrentState(), ConstructionState::Constructed);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    EXPECT_EQ(construction.TimerId(), "") << "a standing building makes no timer";
+    building.Terminate();
+}
+
+}  // namespace
+}  // namespace Entities
+
+namespace Entities {
+namespace {
+
+// The slots of one catch-up are stamped with the time of that update, not spread over the cycles that made them.
+TEST_F(BaseInGameTest, SlotsFilledTogetherExpireTogether) {
+    AddContent("Test/Fading", R"(assets:
+  Mine: !BuildingDefinition
+    UniqueID: Fading
+    BuildingModules:
+      - !ConstructionModule {AutoConstructionWhenUnlocked: true}
+      - !UpgradingModule {}
+      - !CurrencyGeneratorModule
+        CurrencyAmount: {Currency: Currencies/Coins, Increments: [{Amount: 1}]}
+        HasExpiration: true
+        ExpirationTime: 10800
+        Upgrades: [{GenerationTime: 3600, StorageLimit: 3}]
+)");
+    AddContent("Services/Base", R"(components:
+  - !MapBuildingManager {DataVariable: Saves/Progress/Base, Config: Base/Buildings/Map, BuildingPresets: [Test/Fading/Mine]}
+  - !BuildingManagerAnalyticsModule {}
+)");
+    Boot();
+    const auto generator = [] {
+        return Assets::Load<BuildingDefinition>("Test/Fading/Mine")->TryGetBuildingModule<CurrencyGeneratorModule>();
+    };
+    ASSERT_EQ(generator()->GeneratedStorageCount(), 1);
+    ComeBackAfter(TimeSpan::FromHours(2));
+    ASSERT_EQ(generator()->GeneratedStorageCount(), 3) << "two slots caught up, and the store is full";
+
+    Pass(TimeSpan::FromMinutes(61));
+    EXPECT_EQ(generator()->GeneratedStorageCount(), 2) << "the first slot is three hours old";
+    EXPECT_THAT(LoggedEvent(Play(), "currency_generator_expired"), testing::HasSubstr(R"("slots_expired":1)"));
+    Pass(TimeSpan::FromHours(1));
+    EXPECT_EQ(generator()->GeneratedStorageCount(), 3) << "a whole cycle since the store had room";
+    Pass(TimeSpan::FromMinutes(58));
+    EXPECT_EQ(generator()->GeneratedStorageCount(), 3);
+    Pass(TimeSpan::FromMinutes(2));
+    EXPECT_EQ(generator()->GeneratedStorageCount(), 1) << "the two caught-up slots go at once";
+}
+
 }  // namespace
 }  // namespace Entities

@@ -1,6 +1,7 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Entities/Base/BuildingDefinition.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
+#include "Entities/Base/Modules/CurrencyGeneratorModule.h"
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
 #include "Entities/Base/Views/BuildingDisplays.h"
 #include "Entities/Base/Views/ConstructionViews.h"
@@ -146,6 +147,57 @@ TEST_F(BuildingModulesTest, TheConstructionBadgeTellsItsListenersOfEachChangeOnl
     for (const bool enabled : {true, true, false, false, true}) construction->SetIsNotificationEnabled(enabled);
     EXPECT_EQ(told, 3);
     EXPECT_TRUE(construction->IsNotificationEnabled());
+}
+
+TEST_F(BuildingModulesTest, AGeneratorsLevelsPickTheirConfigAndTheFirstLevelThatHoldsASlot) {
+    auto& generator = *Building(R"([!UpgradingModule {}, !CurrencyGeneratorModule {Upgrades: [
+        {GenerationTime: 60, StorageLimit: 2}, {GenerationTime: 120, StorageLimit: 2}, {GenerationTime: 180, StorageLimit: 4}]}])")
+                           .TryGetBuildingModule<CurrencyGeneratorModule>();
+    const std::pair<int, int> required[] = {{0, 1}, {1, 1}, {2, 3}, {3, 3}, {4, -1}};
+    for (const auto& [index, level] : required) EXPECT_EQ(generator.GetRequiredLevelForStorage(index), level) << index;
+    EXPECT_EQ(generator.MaxUnlockableStorage(), 4);
+    const std::pair<int, int> seconds[] = {{0, 60}, {1, 60}, {2, 120}, {3, 180}, {9, 180}};
+    for (const auto& [level, time] : seconds) {
+        EXPECT_EQ(generator.GetUpgradeTime(level), TimeSpan::FromSeconds(time)) << "level " << level;
+    }
+
+    auto& unconfigured =
+        *Building("[!UpgradingModule {}, !CurrencyGeneratorModule {}]").TryGetBuildingModule<CurrencyGeneratorModule>();
+    EXPECT_EQ(unconfigured.GetStorageLimit(1), 0);
+    EXPECT_EQ(unconfigured.GetUpgradeTime(1), TimeSpan());
+    EXPECT_THAT(TakeWarnings(), testing::Each("No upgrades defined for CurrencyGeneratorBuildingModule."));
+}
+
+// A construction badge belongs to the map's holder of badges, so it never lights the building's own.
+TEST_F(BuildingModulesTest, ABuildingsBadgeListensOnlyToModulesThatShowOnTheBuilding) {
+    SceneObject& object =
+        Spawn("components: [!BuildingNotificationDisplay {IsNotificationEnabled: '#'}, !ToggleObject {}]");
+    auto& toggle = *object.GetComponent<AToggleableBehaviour>();
+    toggle.SetState(true, true);
+    BuildingDefinition& building =
+        Building("[!ConstructionModule {}, !UpgradingModule {}, !CurrencyGeneratorModule {}]");
+    building.TryGetBuildingModule<ConstructionModule>()->SetIsNotificationEnabled(true);
+    object.GetComponent<ABaseBuildingDisplay>()->DisplayObject(&building);
+    EXPECT_FALSE(toggle.State());
+}
+
+TEST_F(BuildingModulesTest, ALevelToggleSwitchesOnEveryEntryFromItsLevelOn) {
+    SceneObject& object = Spawn(R"(components:
+  - !TotalLevelObjectToggle {LevelObjects: [{Level: 0, ActiveObjects: ['#Zero']}, {Level: 2, ToggleableBehaviour: '#Two', ActiveObjects: ['#Gate']}]}
+children: [{name: Zero}, {name: Two, components: [!ToggleObject {}]}, {name: Gate}])");
+    auto& toggle = *object.GetComponent<ALevelObjectToggle>();
+    const auto active = [&](const std::string& name) { return object.Find(name)->ActiveSelf(); };
+    auto& two = *object.Find("Two")->GetComponent<AToggleableBehaviour>();
+    toggle.SetLevel(0);
+    EXPECT_TRUE(active("Zero")) << "the test is at least";
+    EXPECT_FALSE(active("Gate"));
+    EXPECT_FALSE(two.State());
+    toggle.SetLevel(2);
+    EXPECT_TRUE(active("Gate"));
+    EXPECT_TRUE(two.State());
+    toggle.SetLevel(1);
+    EXPECT_TRUE(active("Zero"));
+    EXPECT_FALSE(active("Gate"));
 }
 
 }  // namespace

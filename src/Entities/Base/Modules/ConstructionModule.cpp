@@ -60,7 +60,6 @@ void ConstructionModule::Initialize(BuildingDefinition& building) {
                 _UnlockRequirement->StartListening({this, &ConstructionModule::OnUnlockRequirementChanged});
                 _listeningForUnlock = true;
             }
-            if (CurrentState() == ConstructionState::Constructed) return;
             break;
         case ConstructionState::UnderConstruction: break;
     }

@@ -6,6 +6,7 @@
 #include "Entities/Base/Views/BuildingDisplays.h"
 #include "Entities/Base/Views/ConstructionViews.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
@@ -102,6 +103,21 @@ TEST_F(BuildingModulesTest, AnAmountPerIntervalRoundsHalvesToEvenAndStartsAtItsL
     EXPECT_EQ(rewards[0]->GetAmountPerInterval(2), 10);
     EXPECT_EQ(rewards[1]->GetAmountPerInterval(0), 12);
     EXPECT_EQ(rewards[2]->GetAmountPerInterval(1), 0) << "a factor below 0 counts as 0";
+}
+
+// The entry's factors are met once in what each interval stores, and again in what the claim pays for the total.
+TEST_F(BuildingModulesTest, AnEntrysFactorsApplyToEachIntervalAndAgainToItsClaim) {
+    AddContent("Test/Coins", "!CurrencyDefinitionInt {}");
+    const auto& earnings = *Building(R"([!OfflineEarningsModule {Rewards: [
+        !CurrencyOfflineEarningsEntry {Id: coins, CurrencyDefinition: Test/Coins,
+                                       AmountPerIntervalConfig: !LinearFunction {A: 0, B: 5}, ConditionalModifiers: [{Multiplier: 2}]}]}])")
+                                .TryGetBuildingModule<OfflineEarningsModule>();
+    const AOfflineEarningsEntry& entry = *earnings.Rewards()[0];
+    const int stored = 4 * entry.GetAmountPerInterval(1);
+    EXPECT_EQ(stored, 40);
+    const auto paid = Cast<CurrencyIntRewardInstance>(entry.GenerateRewardWithAmount(stored));
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->Value(), 80);
 }
 
 TEST_F(BuildingModulesTest, ADisplayGivenNoBuildingLetsGoOfTheLastOneAndSaysSo) {

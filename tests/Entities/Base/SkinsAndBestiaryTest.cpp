@@ -80,6 +80,10 @@ TEST_F(SkinsAndBestiaryTest, ATalentClimbsToOneMoreLevelThanItHasPricesAndPaysEa
     WallSkinModule& wall = Wall();
     const Ref<ASkinTalentDefinition> stonework = Talent("Stonework");
     EXPECT_EQ(wall.GetTalentMaxLevel(*stonework), 4) << "three prices";
+    int skinChanges = 0, modifierUpdates = 0;
+    const auto counter = New<Object>();
+    wall.SkinChangedSignal.AddListener(counter, [&] { ++skinChanges; });
+    wall.ModifiersUpdatedSignal.AddListener(counter, [&](IModifierProvider&) { ++modifierUpdates; });
     struct Step {
         int Level;
         std::optional<int> Price;
@@ -97,6 +101,8 @@ TEST_F(SkinsAndBestiaryTest, ATalentClimbsToOneMoreLevelThanItHasPricesAndPaysEa
         EXPECT_TRUE(wall.TryUpgradeTalent(*stonework));
         EXPECT_EQ(Coins(), 0);
     }
+    EXPECT_EQ(skinChanges, 0) << "an upgrade changes what the wall gives, not which skin it wears";
+    EXPECT_EQ(modifierUpdates, 3);
     SetCoins(5000);
     EXPECT_FALSE(wall.TryUpgradeTalent(*stonework)) << "at the top";
     EXPECT_EQ(Coins(), 5000);
@@ -329,6 +335,16 @@ TEST_F(SkinsAndBestiaryTest, ATabFillsItsGridWithItsEnemiesAndHiddenPlacesUpToIt
                     HasSubstr("BestiaryGroupConfig is null. Cannot set current group in BestiaryOverviewController.")));
     EXPECT_EQ(places().size(), 3u) << "a null class changes nothing";
     window->GetWindowController()->CloseWindow();
+}
+
+TEST(BuildingSkinSaveTest, ANodeOfAnotherKindUnderAModulesIdMakesWayForAFreshOne) {
+    const auto root = New<BuildingSkinSaveData>();
+    MainBuildingSkinModuleSaveData& hall =
+        root->GetOrCreateModuleData<MainBuildingSkinModuleSaveData>("SkinWithTalents");
+    EXPECT_EQ(&root->GetOrCreateModuleData<MainBuildingSkinModuleSaveData>("SkinWithTalents"), &hall);
+    WallSkinSaveData& wall = root->GetOrCreateModuleData<WallSkinSaveData>("SkinWithTalents");
+    EXPECT_EQ(root->ModulesData().size(), 1u);
+    EXPECT_EQ(root->ModulesData().Find("SkinWithTalents")->Get(), &wall);
 }
 
 TEST(BestiaryAffinityTest, AnAffinityIsAWholeSignedNumberWithTheMarkOfItsScaling) {

@@ -52,13 +52,13 @@ ModuleTypes ASkipGenerationModule<>::GetDependencies() const {
 
 void ASkipGenerationModule<>::Initialize(BuildingDefinition& building) {
     ABuildingModule::Initialize(building);
+    InitializeData();
     auto* generator = building.TryGetBuildingModule<CurrencyGeneratorModule>();
     if (!generator) {
         // Nothing to skip: the module stays unavailable and listens to nothing.
         return Debug::LogError(
             fmt::format("{} needs a CurrencyGeneratorModule on building {}.", UniqueID(), building.UniqueID()));
     }
-    InitializeData();
     _generator = generator;
     generator->StateChanged.AddListener(this, &ASkipGenerationModule<>::OnGeneratorChanged);
     _refreshIntervalTimer = New<TimerHandler>(building.UniqueID() + "_" + UniqueID());

@@ -112,6 +112,7 @@ class ASkipGenerationDisplay : public ABaseBuildingModuleDisplay<TSkipModule> {
     }
 
 protected:
+    ASkipGenerationDisplay() = default;
     void DisplayModule(TSkipModule& module) override {
         module.StateChanged.AddListener(this, &ASkipGenerationDisplay::Refresh);
         Refresh();

@@ -4,6 +4,8 @@
 #include "Engine/Text/Text.h"
 #include "Entities/Base/Bestiary/BestiaryManager.h"
 #include "Entities/Base/Bestiary/Views/BestiaryViews.h"
+#include "Entities/Base/MapBuildingManager.h"
+#include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Skins/BuildingSkinManager.h"
 #include "Entities/Base/Skins/BuildingSkinRewards.h"
 #include "Entities/Base/Skins/MainBuildingSkinModule.h"
@@ -149,6 +151,31 @@ TEST_F(SkinsAndBestiaryTest, OnlyAnOwnedSkinOfTheModulesKindIsWornAndEachChangeI
     hall.SetSelectedSkin(Skin("LanternHall"));
     EXPECT_EQ(changes, 4);
     EXPECT_FALSE(hall.ShouldDisplayEquipNotification(Skin("EmberHall").Get())) << "worn once is enough";
+}
+
+// A wall skin stirs the hall skin's requirement without meeting it; the building it locks waits on.
+TEST_F(SkinsAndBestiaryTest, ABuildingLockedByAHallSkinWaitsThroughWallSkinsAndUnlocksWithIt) {
+    AddContent("Test/Shrine", R"(assets:
+  Shrine: !BuildingDefinition
+    UniqueID: Shrine
+    BuildingModules:
+      - !ConstructionModule {UnlockRequirement: !BuildingSkinOwnedRequirement {SkinDefinition: Base/Skins/EmberHall}}
+)");
+    Boot();
+    BuildingDefinition& shrine = *Assets::Load<BuildingDefinition>("Test/Shrine/Shrine");
+    shrine.Initialize(AGame::Service<MapBuildingManager>()->Data().GetOrCreateData(shrine));
+    auto& construction = *shrine.TryGetBuildingModule<ConstructionModule>();
+    const IRequirement& owned = *construction.UnlockRequirement();
+    EXPECT_EQ(construction.CurrentState(), ConstructionState::Locked);
+
+    ASSERT_TRUE(ClaimSkin(Skin("FrostWall")));
+    EXPECT_FALSE(owned.Evaluate()) << "the wall's skins are not the hall's";
+    EXPECT_EQ(construction.CurrentState(), ConstructionState::Locked);
+
+    ASSERT_TRUE(ClaimSkin(Skin("EmberHall")));
+    EXPECT_TRUE(owned.Evaluate());
+    EXPECT_EQ(construction.CurrentState(), ConstructionState::ReadyForConstruction);
+    shrine.Terminate();
 }
 
 TEST_F(SkinsAndBestiaryTest, ASkinPickedInTheSelectorIsAskedOfTheModuleWhichRefusesALockedOne) {

@@ -40,26 +40,29 @@ Task<> TrackingLaserWeaponController::LaserActivatedRoutine(CancellationToken to
 }
 
 void TrackingLaserWeaponController::UpdateBeam() {
+    // One aim point a frame: the turret faces where the beam goes.
+    const Vector3 aimPoint = AimPoint();
     SetProgressByHits();
-    FacePoint(AimPoint());
-    const std::vector<Vector3> points = BeamPoints();
+    FacePoint(aimPoint);
+    const std::vector<Vector3> points = BeamPoints(aimPoint);
     Draw(points);
     if (!TakeTick()) return;
     const int multiplier = std::max<int>(_laserBounceCount, 0) * Config().DamageBonusPerBounce + 1;
     DamageTargets(UnitsAlong(points), static_cast<float>(multiplier));
 }
 
-std::vector<Vector3> TrackingLaserWeaponController::BeamPoints() const {
+std::vector<Vector3> TrackingLaserWeaponController::BeamPoints(Vector3 aimPoint) const {
     const Vector3 origin = _FireOrigin->Position();
-    std::vector<Vector3> points{origin, AimPoint()};
-    if (_laserBounceCount < 1) return points;
+    if (_laserBounceCount < 1) return {origin, aimPoint};
 
-    std::vector<IUnit*> others;
+    // The target stands in the run's list at no distance from itself, so the chain starts with it.
+    std::vector<IUnit*> enemies;
     for (const Ref<EnemyController>& enemy : CurrentRun()->Enemies()) {
-        if (enemy && enemy.Get() != _target.Get()) others.push_back(enemy.Get());
+        if (enemy) enemies.push_back(enemy.Get());
     }
-    for (const IUnit* link : GetTargetsForBounce(others, _laserBounceCount, *_target)) {
-        points.push_back(link->GetRandomTargetPosition(origin));
+    std::vector<Vector3> points{origin};
+    for (const IUnit* link : GetTargetsForBounce(enemies, _laserBounceCount + 1, *_target)) {
+        points.push_back(link == _target.Get() ? aimPoint : link->GetRandomTargetPosition(origin));
     }
     return points;
 }
@@ -78,7 +81,7 @@ std::vector<IUnit*> TrackingLaserWeaponController::GetTargetsForBounce(std::vect
 }
 
 void TrackingLaserWeaponController::Draw(std::span<const Vector3> points) {
-    if (points.size() == 2) {
+    if (_laserBounceCount < 1) {
         SetLaserEndPos(points.back());
     } else if (Config().LaserBounceType() == TrackingLaserWeaponConfig::BounceType::Sharp) {
         _LaserBeamController->UpdateBeam(points);
@@ -88,6 +91,8 @@ void TrackingLaserWeaponController::Draw(std::span<const Vector3> points) {
 }
 
 std::vector<IDamageable*> TrackingLaserWeaponController::UnitsAlong(std::span<const Vector3> points) {
+    // Along each straight piece, whatever curve is drawn, and on all the tower's layers at once: a unit is struck
+    // once a tick, in the order in which the beam first meets it.
     std::vector<IDamageable*> units;
     for (size_t next = 1; next < points.size(); ++next) {
         const Vector3& from = points[next - 1];

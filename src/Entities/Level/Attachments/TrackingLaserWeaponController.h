@@ -27,7 +27,7 @@ private:
     bool CanKeepFiring() const override { return HasLiveTarget() && CurrentRun(); }
     void UpdateBeam() override;
 
-    std::vector<Vector3> BeamPoints() const;
+    std::vector<Vector3> BeamPoints(Vector3 aimPoint) const;
     void Draw(std::span<const Vector3> points);
     std::vector<IDamageable*> UnitsAlong(std::span<const Vector3> points);
 

@@ -237,6 +237,21 @@ TEST_F(ArsenalTest, LightningLeapsToTheNearestAndGainsWithEachBounce) {
     EXPECT_EQ(curve[2], Vector3(1.125f, 1, 1.3125f));
 }
 
+// Each link is the nearest to the one before, the first of equals in the list; the chain ends where the list does.
+TEST_F(ArsenalTest, AChainTakesItsLinksOutOfTheList) {
+    const auto target = Dummy({0, 0, 5}), near = Dummy({1, 0, 5}), tied = Dummy({-1, 0, 5}), far = Dummy({5, 0, 5});
+    const std::vector<IUnit*> all{far.Get(), tied.Get(), target.Get(), near.Get()};
+    std::vector<IUnit*> enemies = all;
+    EXPECT_THAT(TrackingLaserWeaponController::GetTargetsForBounce(enemies, 3, *target),
+                ElementsAre(target.Get(), tied.Get(), near.Get()));
+    EXPECT_THAT(enemies, ElementsAre(far.Get()));
+    enemies = all;
+    EXPECT_THAT(TrackingLaserWeaponController::GetTargetsForBounce(enemies, 9, *far),
+                ElementsAre(far.Get(), near.Get(), target.Get(), tied.Get()));
+    EXPECT_TRUE(enemies.empty());
+    EXPECT_TRUE(TrackingLaserWeaponController::GetTargetsForBounce(enemies, 2, *far).empty());
+}
+
 TEST_F(ArsenalTest, ATrackingBeamSpendsItsOtherTicksAtAnyDistance) {
     Dummy({0, 0, 4}, 25);
     const auto far = Dummy({0, 0, 16});
@@ -269,6 +284,22 @@ TEST_F(ArsenalTest, UtilitiesActAfterEachCooldown) {
     heal->ResetCooldown();
     Play().RunFrames(1);
     EXPECT_EQ(gains()[0], 3 * tenth);
+}
+
+// 0.21 s is twelve and three fifths of a frame. What a frame overshoots is not made up for, so the coins come
+// every thirteenth frame, where a beam's ticks keep to their moments.
+TEST_F(ArsenalTest, AUtilityWaitsItsWholeCooldownEachTime) {
+    Raise("Kiln", "CoinGain: 1, Cooldown: 0.21");
+    const auto embers = AGame::Service<ICurrencyManager>()->GetCurrencyPocket(CurrencyGlobalData::Instance()->RunCoins);
+    std::vector<int64_t> paid{Time::FrameCount()};
+    for (double coins = embers->Value(); paid.size() < 6;) {
+        ASSERT_TRUE(Play().RunUntil([&] { return embers->Value() > coins; }, 1));
+        coins = embers->Value();
+        paid.push_back(Time::FrameCount());
+    }
+    std::vector<int64_t> gaps;
+    for (size_t i = 2; i < paid.size(); ++i) gaps.push_back(paid[i] - paid[i - 1]);
+    EXPECT_THAT(gaps, ElementsAre(13, 13, 13, 13));
 }
 
 TEST_F(ArsenalTest, ARefillFillsTheBoostAndACooldownOfNothingStillTakesAFrame) {

@@ -88,7 +88,8 @@ class ShieldAttachmentController final : public AUtilityAttachmentController<Shi
 
 public:
     FloatModifiableVariable& ShieldGain() { return _shieldGain; }
-    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override { return {&Cooldown(), &_shieldGain}; }
+    /// The attachment's, then the gain.
+    std::vector<AModifiableVariable<>*> GetAllModifiableVariables() override;
     using AUtilityAttachmentController::Initialize;
     void Initialize(ShieldAttachmentConfig& config, RedadController* parentRedad) override {
         AUtilityAttachmentController::Initialize(config, parentRedad);

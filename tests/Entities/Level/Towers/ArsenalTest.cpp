@@ -11,10 +11,13 @@
 #include "Entities/Level/Attachments/TrackingLaserWeaponController.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
+#include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitions.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
+#include "Entities/Level/Towers/RedadInstance.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/Modifiers/PlayerVariables.h"
+#include "Entities/Profile/ILevelableProfileManager.h"
 #include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 
@@ -219,6 +222,79 @@ TEST_F(ArsenalTest, AStandInHasTiersButNoTemplateConfigOrLock) {
     EXPECT_EQ(standIn->GetVisuals(1).size(), 1u);
     EXPECT_EQ(standIn->GetRedadType(), RedadType::Offensive);
     EXPECT_FALSE(standIn->IsUnlocked());
+}
+
+TEST_F(ArsenalTest, ADefinitionAnswersByTier) {
+    Assets::AddText("Test/Ward", "!ShieldRedadDefinition {use: Towers/Wardstone, DamageType: DamageTypes/Spark}");
+    const auto ward = Assets::Load<ARedadDefinition<>>("Test/Ward");
+    ward->Initialize(*New<RedadSaveData>());
+    EXPECT_EQ(ward->CreateInstance()->Tier(), 1);
+    EXPECT_EQ(ward->TryGetTierData(0), nullptr);
+    EXPECT_EQ(ward->TryGetTierData(4), nullptr);
+    EXPECT_EQ(ward->GetTemplate(4), nullptr);
+    // Its own looks, its damage type's, and those of the last tier for a tier that has none.
+    const VisualBundles looks = ward->GetVisuals(5);
+    ASSERT_EQ(looks.size(), 3u);
+    EXPECT_EQ(looks[1], &ward->DamageType()->Visual());
+    EXPECT_EQ(looks[2], &ward->TryGetTierData(3)->Visual());
+
+    // One config for every tier, rewritten by each call.
+    auto* first = Cast<ShieldAttachmentConfig>(ward->TryGetAttachmentConfig(1));
+    ASSERT_NE(first, nullptr);
+    const float gain = first->ShieldGain;
+    EXPECT_EQ(ward->TryGetAttachmentConfig(3), first);
+    EXPECT_FLOAT_EQ(first->ShieldGain, 2 * gain);
+    EXPECT_EQ(ward->TryGetAttachmentConfig(4), nullptr);
+
+    const int power = ward->GetItemPower(1);
+    EXPECT_GT(power, 0);
+    EXPECT_EQ((std::vector{ward->GetItemPower(2), ward->GetItemPower(3), ward->GetItemPower(4), ward->GetItemPower(5)}),
+              (std::vector{2 * power, 2 * power, 3 * power, 3 * power}));
+
+    const int level = AGame::Service<ILevelableProfileManager>()->Level();
+    for (const auto& [unlockAt, unlocked] :
+         {std::pair{std::optional<int>(), true}, {1, true}, {level, true}, {std::max(level + 1, 2), false}}) {
+        ward->UnlockProfileLevel = unlockAt;
+        EXPECT_EQ(ward->IsUnlocked(), unlocked) << unlockAt.value_or(0);
+    }
+}
+
+// Perks count in the order of their levels, whatever the order in which they are written.
+TEST_F(ArsenalTest, PerksApplyInLevelOrderAndAReplacedAttributeKeepsItsPlace) {
+    Assets::AddText("Test/Perks",
+                    "!CoinRedadDefinition {use: Towers/_Tower, MaxLoadoutLevel: 20, Config: {},"
+                    " AttributeSet: {Damage: 10, CoinGain: 3},"
+                    " LoadoutLevelOverrides: [{Level: 5, AttributeOverrides: {Damage: 50}},"
+                    " {Level: 2, AttributeOverrides: {Damage: 20}}, {Level: 3, AttributeOverrides: {Cooldown: 4}},"
+                    " {Level: 1, ShowInDisplay: false, Visual: {Name: Towers/PerkOldMagic}}]}");
+    const auto tower = Assets::Load<ARedadDefinition<>>("Test/Perks");
+    const Ref<RedadSaveData> save = New<RedadSaveData>();
+    tower->Initialize(*save);
+    EXPECT_TRUE(tower->LoadoutLevelOverrides()[3].IsEmpty());
+    EXPECT_FALSE(tower->TryGetOverridesForLevel(1));
+
+    const auto damageAttribute = Load<AttributeDefinition>("Attributes/Damage");
+    const auto damage = [&](int level) {
+        return std::get<float>(*tower->TryGetAttributeValue(*damageAttribute, level));
+    };
+    EXPECT_THAT((std::vector{damage(1), damage(4), damage(5)}), ElementsAre(10, 20, 50));
+    EXPECT_FALSE(tower->TryGetAttributeValue(*damageAttribute, 21));
+    const AttributeFields fields = tower->GetAttributes(4);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0]->Definition(), damageAttribute);
+    EXPECT_EQ(std::get<float>(fields[0]->GetValue(4)), 20);
+    EXPECT_EQ(fields[2]->Definition(), Load<AttributeDefinition>("Attributes/Cooldown"));
+    ASSERT_TRUE(tower->TryGetOverridesForLevel(4));
+    EXPECT_EQ(tower->TryGetOverridesForLevel(4)->AttributeOverrides.size(), 2u);
+
+    // The saved level is held to the roster's range; at the top an upgrade needs nothing.
+    for (const auto& [saved, read] : {std::pair{0, 1}, {7, 7}, {25, 20}}) {
+        save->SetCurrentLoadoutLevel(saved);
+        EXPECT_EQ(tower->CurrentLoadoutLevel(), read);
+    }
+    EXPECT_TRUE(tower->IsAtMaxLoadoutLevel());
+    EXPECT_TRUE(tower->HasEnoughCurrencyForNextUpgrade());
+    EXPECT_TRUE(tower->HasEnoughMaterialForNextUpgrade());
 }
 
 TEST_F(ArsenalTest, LightningLeapsToTheNearestAndGainsWithEachBounce) {

@@ -57,7 +57,9 @@ void DamageMeterPanel::OnWake() {
 
 void DamageMeterPanel::OnShow() {
     ALevelViewBehaviour::OnShow();
-    _analytics = AGame::Service<LevelAnalyticsController>();
+    // Both live as long as the level's scene, as the panel does.
+    if (!_analytics) _analytics = AGame::Service<LevelAnalyticsController>();
+    if (!_levelManager) _levelManager = AGame::Service<LevelManager>();
     if (_analytics) _analytics->RedadDamageUpdated.AddListener(this, &DamageMeterPanel::OnDamage);
     _OpenButton->ClickedSignal.AddListener(this, &DamageMeterPanel::ToggleOpen);
     _CurrentWaveTabButton->ClickedSignal.AddListener(this, &DamageMeterPanel::SelectCurrentWaveTab);
@@ -110,11 +112,10 @@ void DamageMeterPanel::ClearItems() {
 }
 
 void DamageMeterPanel::Redraw() {
-    const auto analytics = AGame::Service<LevelAnalyticsController>();
-    const Weak<LevelSceneHandler> scene = AGame::Service<LevelManager>()->GetLevelSceneHandler();
-    if (!analytics || !scene) return;
-    const IRedadDamageAggregator* stats = &analytics->CurrentWaveStats();
-    if (_tab == DamageMeterPanelTab::Total) stats = &analytics->GetLevelAggregativeStats();
+    const Weak<LevelSceneHandler> scene = _levelManager ? _levelManager->GetLevelSceneHandler() : nullptr;
+    if (!_analytics || !scene) return;
+    const IRedadDamageAggregator* stats = &_analytics->CurrentWaveStats();
+    if (_tab == DamageMeterPanelTab::Total) stats = &_analytics->GetLevelAggregativeStats();
 
     auto ranking = stats->DamageDealtPerRedad();
     std::ranges::stable_sort(ranking, std::greater(), &IRedadDamageAggregator::Share::Damage);

@@ -18,6 +18,7 @@ class AToggleableBehaviour;
 namespace Entities {
 
 class LevelAnalyticsController;
+class LevelManager;
 
 /// The names are the ids of the states of the panel's tab control.
 enum class DamageMeterPanelTab { CurrentWave, Total };
@@ -72,6 +73,7 @@ class DamageMeterPanel final : public ALevelViewBehaviour {
     Weak<AToggleableBehaviour> _OpenedToggle;
 
     Weak<LevelAnalyticsController> _analytics;
+    Weak<LevelManager> _levelManager;
     std::vector<Item> _items;
     DamageMeterPanelTab _tab = DamageMeterPanelTab::CurrentWave;
     bool _isOpen = false;

@@ -4,9 +4,13 @@
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
 #include "Entities/Level/GridArea/GridGenerator.h"
 #include "Entities/Level/GridArea/PreviewSlot.h"
+#include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadChanceTablePreset.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
+#include "Entities/Level/Towers/Definitions/RedadLevelVisualDefinitions.h"
+#include "Entities/Level/Towers/Filters/RedadFilters.h"
 #include "Entities/Level/Towers/RedadFactory.h"
+#include "Entities/Level/Towers/RedadInstance.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
@@ -246,6 +250,23 @@ RedadUnlockConfigs: [{ProfileLevel: 3, RedadDefinition: Towers/Mortar}, {Profile
     EXPECT_EQ(RedadUnlockConfig(3, mortar).GetHashCode(), RedadUnlockConfig(5, mortar).GetHashCode());
     EXPECT_NE(RedadUnlockConfig(3, mortar), RedadUnlockConfig(3, nullptr));
     EXPECT_EQ(RedadUnlockConfig(3, nullptr).GetHashCode(), 0u);
+}
+
+TEST_F(DefinitionTest, SmallTablesAnswerOutsideTheirRange) {
+    Assets::AddText("Test/LevelLooks", "!RedadLevelVisualDefinitions {VisualPresetBundlePerLevel: [{}, {}]}");
+    const auto looks = Assets::Load<RedadLevelVisualDefinitions>("Test/LevelLooks");
+    EXPECT_NE(looks->GetForLevel(1), looks->GetForLevel(2));
+    for (const int level : {0, 3, -1}) EXPECT_EQ(looks->GetForLevel(level), looks->GetForLevel(2)) << level;
+    EXPECT_EQ(New<RedadLevelVisualDefinitions>()->GetForLevel(1), nullptr);
+
+    // Without a name of its own, a damage type reads as its id with the words apart.
+    Assets::AddText("Test/FireDamage", "!DamageTypeDefinition {}");
+    EXPECT_EQ(Assets::Load<DamageTypeDefinition>("Test/FireDamage")->NiceName(), "Fire Damage");
+
+    const Ref<RedadInstance> lantern = Assets::Load<ARedadDefinition<>>("Towers/Lantern")->CreateInstance();
+    EXPECT_FALSE(Load<ARedadFilter>("!RedadCategoryFilter {}")->Check(*lantern));
+    EXPECT_TRUE(
+        Load<ARedadFilter>("!RedadDefinitionFilter {Definitions: [Towers/Mortar, Towers/Lantern]}")->Check(*lantern));
 }
 
 TEST_F(DefinitionTest, AnUpgradeNeedsBothCoinsAndMaterials) {

@@ -58,8 +58,10 @@ Task<> AUtilityAttachmentController<>::BehaviourRoutine(CancellationToken token)
 }
 
 void AUtilityAttachmentController<>::SpawnMuzzleFlash() const {
-    LevelPools* pools = LevelPools::Current();
-    if (!_ActivationParticle || !pools) return;
+    if (!_ActivationParticle) return;
+    const LevelSceneHandler* scene = _levelManager ? _levelManager->GetLevelSceneHandler().Get() : nullptr;
+    LevelPools* pools = scene ? scene->LevelPoolController().Get() : nullptr;
+    if (!pools) return;
     const SceneObject& place = _ActivationParticlePosition ? *_ActivationParticlePosition : Owner();
     pools->PlayEffect(*_ActivationParticle, place.Position(), place.Rotation());
 }

@@ -7,6 +7,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace External {
 inline namespace InspectorExtensions {
 
 // How an inspector should show a field. These are plain records, written with designated initializers or, for the few
@@ -351,4 +352,5 @@ struct LogRangeAttribute {
 }  // namespace Attributes
 
 }  // namespace InspectorExtensions
+}  // namespace External
 }  // namespace Korrin

@@ -38,8 +38,9 @@ public:
     /// A copy shares the constraint.
     virtual Ref<IModifier> GetCopy() const = 0;
     Ref<IModifier> GetCopy(Weak<IModifierProvider> provider) const;
-    Ref<IModifier> GetCopy(std::string id, Ref<AModifierApplyConstraint> constraint,
-                           Weak<IModifierProvider> provider) const;
+    /// GetCopy(), set up with these; a missing provider becomes the undefined one.
+    virtual Ref<IModifier> GetCopy(std::string id, Ref<AModifierApplyConstraint> constraint,
+                                   Weak<IModifierProvider> provider) const;
 
     virtual std::string GetStringValue() const = 0;
 

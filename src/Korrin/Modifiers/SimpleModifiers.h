@@ -16,11 +16,11 @@ public:
     virtual T ApplyModification(T currentValue) const = 0;
 
     /// The lowest priority sorts first.
-    int CompareTo(const ISimpleModifier& other) const {
+    virtual int CompareTo(const ISimpleModifier& other) const {
         return ComparePriorities(ItemPriority(), other.ItemPriority());
     }
     /// Anything but a modifier of the same values is equal.
-    int CompareTo(const Object& other) const {
+    virtual int CompareTo(const Object& other) const {
         const auto* modifier = Cast<ISimpleModifier>(&other);
         return modifier ? CompareTo(*modifier) : 0;
     }
@@ -35,7 +35,7 @@ class ASimpleModifier : public virtual ISimpleModifier<T> {
     REFLECTED_TEMPLATE(ASimpleModifier, Object) { FIELD(_ItemPriority); }
 
     int ItemPriority() const override { return _ItemPriority; }
-    void SetItemPriority(int priority) { _ItemPriority = priority; }
+    virtual void SetItemPriority(int priority) { _ItemPriority = priority; }
 
 private:
     int _ItemPriority = 0;

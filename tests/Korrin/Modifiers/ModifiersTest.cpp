@@ -95,6 +95,19 @@ TEST_F(ModifiersTest, IntsSumWithoutWrappingAndBoolsCombine) {
     EXPECT_FALSE(all.CurrentValue());
 }
 
+TEST_F(ModifiersTest, AStatWritesItsCurrentValue) {
+    const struct {
+        float Base;
+        const char* Text;
+    } floats[] = {{2, "2.0"}, {2.5f, "2.5"}, {1.23456f, "1.235"}, {-0.5f, "-0.5"}};
+    for (const auto& [base, text] : floats) EXPECT_EQ(FloatModifiableVariable(base).ValueToString(), text) << base;
+    IntModifiableVariable count = 7;
+    count.SetModifier("more", -9);
+    EXPECT_EQ(count.ValueToString(), "-2");
+    EXPECT_EQ(BoolModifiableVariable(true).ValueToString(), "True");
+    EXPECT_EQ(BoolModifiableVariable(false).ValueToString(), "False");
+}
+
 TEST_F(ModifiersTest, ACopiedStatKeepsBothRecordsOfAnIdUntilOneIsRemoved) {
     FloatModifiableVariable stat = 10;
     int changes = 0;

@@ -56,19 +56,28 @@ TEST_F(BrainTest, GroupsComeInTheOrderOfTheirDelaysAndASplitOutlivesItsBrain) {
 }
 
 TEST_F(BrainTest, ADodgeGoesTowardsTheMiddleOncePerCooldown) {
-    BrainController& brain = Think(
-        R"(!DodgeBrainModule {Detector: "#", DodgeCooldown: 9, DodgeSpeed: 5, DodgeDistance: 1}, !StraigthNavigationBrainModule {Speed: 1})",
-        {-4, 0, 10});
-    std::string animations;
-    brain.AnimationRequested.AddListener(Self(), [&](const std::string& name) { animations += name; });
-    SceneObject& shot = SceneObject::Create("Shot");
-    auto& projectile = shot.AddComponent<SimpleProjectile>();
-    projectile.SetEnabled(false);
-    projectile.CollisionMask = LayerMask::Everything();
-    brain.GetComponent<ColliderEventPropagator>()->OnTriggerEnter(shot.AddComponent<SphereCollider>());
-    Wait(1.5);
-    EXPECT_EQ(animations, "Dodge_R");
-    EXPECT_NEAR(brain.Owner().Position().x, -3, 0.11f);
+    const struct {
+        float X;
+        const char* Animation;
+        float DodgedX;
+    } sides[] = {{-4, "Dodge_R", -3}, {4, "Dodge_L", 3}};
+    for (const auto& [x, animation, dodgedX] : sides) {
+        BrainController& brain = Think(
+            R"(!DodgeBrainModule {Detector: "#", DodgeCooldown: 9, DodgeSpeed: 5, DodgeDistance: 1}, !StraigthNavigationBrainModule {Speed: 1})",
+            {x, 0, 10});
+        std::string animations;
+        brain.AnimationRequested.AddListener(Self(), [&](const std::string& name) { animations += name; });
+        SceneObject& shot = SceneObject::Create("Shot");
+        auto& projectile = shot.AddComponent<SimpleProjectile>();
+        projectile.SetEnabled(false);
+        projectile.CollisionMask = LayerMask::Everything();
+        brain.GetComponent<ColliderEventPropagator>()->OnTriggerEnter(shot.AddComponent<SphereCollider>());
+        Wait(1.5);
+        EXPECT_EQ(animations, animation) << "once, whatever the shot still in its way";
+        EXPECT_NEAR(brain.Owner().Position().x, dodgedX, 0.11f);
+        shot.Destroy();
+        brain.Owner().Destroy();
+    }
 }
 
 TEST_F(BrainTest, TheSimpleMoverIsHeldAtItsLine) {

@@ -3,11 +3,13 @@
 #include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Modules/CurrencyGeneratorModule.h"
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
+#include "Entities/Base/Modules/UpgradingModule.h"
 #include "Entities/Base/Views/BuildingDisplays.h"
 #include "Entities/Base/Views/ConstructionViews.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/VisualPresets/VisualIDs.h"
 
 namespace Entities {
 namespace {
@@ -118,6 +120,44 @@ TEST_F(BuildingModulesTest, AnEntrysFactorsApplyToEachIntervalAndAgainToItsClaim
     const auto paid = Cast<CurrencyIntRewardInstance>(entry.GenerateRewardWithAmount(stored));
     ASSERT_TRUE(paid);
     EXPECT_EQ(paid->Value(), 80);
+}
+
+// Three steps lead from level 1 to level 4. The looks are those of the last entry reached in list order, not of the
+// highest level reached: at level 6 the level-2 look written after the level-5 one wins.
+TEST_F(BuildingModulesTest, ThreeStepsEndAtLevelFourAndTheLastReachedLookInListOrderWins) {
+    AddContent("Visuals", "assets: {Name: !StringVisualID {}}");
+    BuildingDefinition& building = Building(R"([
+        !UpgradingModule {UpgradingConfig: !PredefinedUpgradingConfig {UpgradeEntries: [{}, {}, {UnlockInStageIndex: 2}]}},
+        !UpgradingVisualModule {LevelVisualBundleOverride: [
+            {Level: 5, VisualBundle: {Name: !Plain high}}, {Level: 2, VisualBundle: {Name: !Plain low}}]}])");
+    const auto data = New<MainBuildingData>();
+    BuildingUpgradeData& level = data->GetOrCreateDataModule<BuildingUpgradeData>();
+    level.SetLevel(4);
+    building.Initialize(*data);
+    EXPECT_THAT(TakeErrors(),
+                testing::Contains("Building " + building.AssetName() +
+                                  " does not have ConstructionModule. UpgradingModule requires ConstructionModule to "
+                                  "function properly."));
+    const UpgradingModule& upgrading = *building.TryGetBuildingModule<UpgradingModule>();
+    EXPECT_EQ(upgrading.MaxLevel(), 4);
+    EXPECT_TRUE(upgrading.IsMaxLevel());
+    EXPECT_FALSE(upgrading.GetNextUpgradeEntry());
+    level.SetLevel(3);
+    ASSERT_TRUE(upgrading.GetNextUpgradeEntry());
+    EXPECT_EQ(upgrading.GetNextUpgradeEntry()->UnlockInStageIndex(), 2);
+
+    const std::string nameID = Assets::Load<StringVisualID>("Visuals/Name")->UniqueID();
+    const auto lookAt = [&](int reached) {
+        level.SetLevel(reached);
+        const auto name = building.TryGetBuildingModule<UpgradingVisualModule>()
+                              ->GetVisualPresetBundle()
+                              .TryGetValueByUniqueID<std::string>(nameID);
+        return name.value_or("none");
+    };
+    EXPECT_EQ(lookAt(6), "low");
+    EXPECT_EQ(lookAt(4), "low");
+    EXPECT_EQ(lookAt(1), "none");
+    building.Terminate();
 }
 
 TEST_F(BuildingModulesTest, ADisplayGivenNoBuildingLetsGoOfTheLastOneAndSaysSo) {

@@ -52,13 +52,21 @@ TEST_F(MapUnlockTest, TheMapUnlocksOnceAndLeavesTheOtherListenersOfASharedRequir
     const Ref<IRequirement> unlock = Assets::Load<SharedRequirementDefinition>("Test/Base/Unlock")->Requirement();
     unlock->StartListening({bystander, &Bystander::Heard});
     const auto mapUnlocked = New<MapUnlockedRequirement>();
-    int unlocks = 0;
+    int unlocks = 0, heard = 0, heardLate = 0;
     map->OnMapBuildingUnlockedSignal.AddListener(bystander, [&unlocks] { ++unlocks; });
+    mapUnlocked->StartListening({bystander, [&heard] { ++heard; }});
+    EXPECT_EQ(heard, 0) << "a locked map is waited for";
 
     Lever().Set(true);
     EXPECT_TRUE(map->IsUnlocked());
     EXPECT_TRUE(mapUnlocked->Evaluate());
     EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(heard, 1);
+    const auto late = New<MapUnlockedRequirement>();
+    late->StateChangedSignal().AddListener(bystander, [&heardLate] { ++heardLate; });
+    late->RegisterListeners();
+    EXPECT_EQ(heardLate, 1) << "a map unlocked already is told at once";
+    late->UnregisterListeners();
     EXPECT_EQ(map->GetTotalBuildingLevel(), 1) << "the great hall stands at once; the mine waits to be built";
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Found null building definition")));
 
@@ -66,6 +74,8 @@ TEST_F(MapUnlockTest, TheMapUnlocksOnceAndLeavesTheOtherListenersOfASharedRequir
     Lever().Set(true);
     EXPECT_EQ(bystander->Count, 3) << "the map's leaving must not deafen the others";
     EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(heard, 1);
+    mapUnlocked->UnregisterListeners();
     unlock->StopListening({bystander, &Bystander::Heard});
 }
 

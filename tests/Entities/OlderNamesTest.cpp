@@ -185,6 +185,10 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
         {"!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {_Formatter: Tests/Percent}]}",
          "!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {DefaultFormatter: "
          "Tests/Percent}]}"},
+        {"!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {modType: Multiplier, "
+         "levelData: [{level: 2, increment: 3}]}]}",
+         "!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {Type: Multiplier, "
+         "LevelData: [{Level: 2, Increment: 3}]}]}"},
         {"!PassiveModifierSkillDefinition {Modifiers: [!FloatLvlModTmpl {Type: Multiplier}, !IntLvlModTmpl {}]}",
          "!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {Type: Multiplier}, "
          "!IntLevelableModifierTemplate {}]}"},

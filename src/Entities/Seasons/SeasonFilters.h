@@ -56,6 +56,7 @@ private:
 
 inline namespace ModuleBundles {
 inline namespace BattlePass {
+inline namespace Notifications {
 
 /// When a season notification is next due, in local time.
 class ASeasonNotificationScheduler : public virtual Object {
@@ -106,6 +107,7 @@ private:
     Ref<ICondition> _ScheduleCondition;
 };
 
+}  // namespace Notifications
 }  // namespace BattlePass
 }  // namespace ModuleBundles
 

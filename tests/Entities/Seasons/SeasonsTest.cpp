@@ -552,5 +552,46 @@ TEST_F(SeasonLifeTest, TheTimedModuleReminderNamesTheNextStartAndNoneOnceItHasBe
     EXPECT_EQ(reminder->GetSchedule(), std::nullopt) << "the frame that runs began in the past";
 }
 
+constexpr const char* ENDINGS = R"(
+  Late: !SeasonModuleID {}
+  Early: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: early, StartDate: "2024-03-01T00:00:00Z", Duration: 864000}]
+  Later: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: later, StartDate: "2024-03-01T00:00:00Z", Duration: 1209600}]
+    ModulesTemplates: [!TimedSeasonModule {ID: S/Late, Start: {Anchor: Start}, End: {Anchor: End}}]
+  AnyEnd: !SeasonalityNotificationPreset
+    SeasonNotificationScheduler: !EndOfSeasonNotificationScheduler {}
+  LateEnd: !SeasonalityNotificationPreset
+    SeasonNotificationScheduler: !EndOfSeasonNotificationScheduler
+      SeasonFilter: !UniqueModuleSeasonFilter {ModuleID: S/Late}
+  HeldBack: !SeasonalityNotificationPreset
+    SeasonNotificationScheduler: !EndOfSeasonNotificationScheduler {}
+    ScheduleCondition: !ConstantBooleanRequirement {ActivationRule: IsFalse}
+)";
+
+// Two days before the first season in progress that the filter lets through ends, in local time; none once that
+// moment has passed, and none while the schedule condition fails.
+TEST_F(SeasonLifeTest, TheEndOfSeasonReminderComesTwoDaysBeforeTheFirstMatchingSeasonEnds) {
+    Boot(ENDINGS);
+    SkipTo(DateTime(2024, 3, 6, 0, 0, 0, DateTimeKind::Utc));
+    ASSERT_EQ(Seasons().Seasons().size(), 2u);
+    ASSERT_EQ(Season(0).Definition(), Load<SeasonDefinition>("Early"));
+    ASSERT_EQ(State(0), "InProgress");
+    ASSERT_EQ(State(1), "InProgress");
+    const auto schedule = [](const char* preset) { return Load<SeasonalityNotificationPreset>(preset)->GetSchedule(); };
+    // The early season ends in five days: three days ahead.
+    EXPECT_EQ(schedule("AnyEnd"), Clock::ToLocal(DateTime(2024, 3, 9, 0, 0, 0, DateTimeKind::Utc)));
+    EXPECT_EQ(schedule("LateEnd"), Clock::ToLocal(DateTime(2024, 3, 13, 0, 0, 0, DateTimeKind::Utc)));
+    EXPECT_EQ(schedule("HeldBack"), std::nullopt);
+    NotificationData data;
+    EXPECT_FALSE(Load<SeasonalityNotificationPreset>("HeldBack")->OnRescheduleRequest(data));
+    EXPECT_TRUE(Load<SeasonalityNotificationPreset>("AnyEnd")->OnRescheduleRequest(data));
+
+    // A day before the early end the moment has passed; the later season is not asked instead.
+    SkipTo(DateTime(2024, 3, 10, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(schedule("AnyEnd"), std::nullopt);
+    EXPECT_EQ(schedule("LateEnd"), Clock::ToLocal(DateTime(2024, 3, 13, 0, 0, 0, DateTimeKind::Utc)));
+}
+
 }  // namespace
 }  // namespace Entities

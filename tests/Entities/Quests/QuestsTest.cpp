@@ -15,11 +15,13 @@
 #include "Entities/Seasons/SeasonalQuestModule.h"
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Entities/TestLever.h"
+#include "Korrin/Adverts/MultiSourceAdsManager.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
+#include "Korrin/Skipits/SkipitsManager.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
@@ -603,6 +605,66 @@ TEST_F(QuestsTest, EquipmentLevelsBeyondTheGoalOverflowToTheNextStep) {
     EXPECT_EQ(next->Value(), 1);
     quest->UnRegisterListeners();
     TakeErrors();
+}
+
+// A day counts once however often the game comes back on it; a day that begins while the game stays open counts at
+// the next return from the background. A new quest starts at its pre-completed count, today among them.
+TEST_F(QuestsTest, LoginQuestsCountTheDayAtRegistrationAndAtEachReturn) {
+    const auto days = Quest<LoginForDaysQuestInstance>(
+        "!LoginForDaysQuestDefinition {DateTimeKind: Local, RequiredCount: 5, PreCompletedCount: 3}");
+    days->RegisterListeners();
+    EXPECT_EQ(days->GetProgressText(), "3/5");
+    days->OnAppPause(false);
+    EXPECT_EQ(days->GetProgressText(), "3/5");
+    Clock::Skip(TimeSpan::FromDays(1));
+    days->OnAppPause(true);
+    EXPECT_EQ(days->GetProgressText(), "3/5") << "midnight in the foreground, then going away, counts nothing";
+    days->OnAppPause(false);
+    EXPECT_EQ(days->GetProgressText(), "4/5");
+    days->UnRegisterListeners();
+
+    // 2031-02-10 is a Monday.
+    Clock::UseVirtual(DateTime(2031, 2, 10, 9, 0, 0, DateTimeKind::Utc));
+    const auto weekdays = Quest<LogInOnSpecificDayOfWeekQuestInstance>(
+        "!LogInOnSpecificDayOfWeekQuestDefinition {RequiredDaysOfWeek: [Monday, Friday]}");
+    weekdays->RegisterListeners();
+    EXPECT_EQ(weekdays->GetProgressText(), "1/2");
+    weekdays->OnAppPause(false);
+    EXPECT_EQ(weekdays->GetProgressText(), "1/2");
+    Clock::Skip(TimeSpan::FromDays(4));
+    weekdays->OnAppPause(false);
+    EXPECT_EQ(weekdays->GetProgressText(), "2/2");
+    EXPECT_TRUE(weekdays->IsCompleted());
+    weekdays->UnRegisterListeners();
+    TakeErrors();
+}
+
+// A gem counts once however often it is equipped; a ticket spent in place of a video counts as the video, from a
+// service that registers after the quest.
+TEST_F(QuestsTest, GemAndAdvertQuestsCountEachGemOnceAndEveryVideoOrTicket) {
+    const auto gems = Quest<EquipGemsQuestInstance>("!EquipGemsQuestDefinition {RequiredCount: 2}");
+    gems->RegisterListeners();
+    const auto gemOfId = [](int id) { return New<GemInstance>(nullptr, nullptr, nullptr, id); };
+    const Ref<GemInstance> gem = gemOfId(7);
+    AGame::GlobalEventAggregator().Trigger(EventGemEquipped{.GemInstance = gem});
+    AGame::GlobalEventAggregator().Trigger(EventGemEquipped{.GemInstance = gem});
+    EXPECT_EQ(gems->GetProgressText(), "1/2");
+    AGame::GlobalEventAggregator().Trigger(EventGemEquipped{.GemInstance = gemOfId(8)});
+    EXPECT_TRUE(gems->IsCompleted());
+    gems->UnRegisterListeners();
+
+    const auto ads = Quest<WatchAdQuestInstance>("!WatchAdQuestDefinition {AmountToWatch: 3}");
+    ads->RegisterListeners();
+    IAds& videos = AddService<MultiSourceAdsManager>();
+    SkipitsManager& skipits = AddService<SkipitsManager>();
+    videos.OnRewardedVideoCompletedSignal.Dispatch("anywhere", nullptr);
+    skipits.OnAdSkipped.Dispatch();
+    EXPECT_EQ(ads->GetProgressText(), "2/3");
+    ads->UnRegisterListeners();
+    skipits.OnAdSkipped.Dispatch();
+    EXPECT_EQ(ads->GetProgressText(), "2/3");
+    TakeErrors();
+    TakeWarnings();
 }
 
 TEST_F(QuestsTest, CurrencyQuestsCountWhatTheirPocketGainsOrLoses) {

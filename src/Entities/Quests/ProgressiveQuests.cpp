@@ -111,9 +111,9 @@ float QuestPointProgressiveQuestInstance::CurrentProgress() const {
     const int i = first == t.end() ? n - 1 : static_cast<int>(first - t.begin());
     const int previous = i >= 1 ? t[static_cast<size_t>(i - 1)] : 0;
     const int span = t[static_cast<size_t>(i)] - previous;
-    // A step of no width, such as a threshold of 0, is reached.
+    // A step of no width (a first threshold of 0) adds nothing to the bar.
     const float step =
-        span <= 0 ? 1.0f : std::clamp(static_cast<float>(points - previous) / static_cast<float>(span), 0.0f, 1.0f);
+        span == 0 ? 0.0f : std::clamp(static_cast<float>(points - previous) / static_cast<float>(span), 0.0f, 1.0f);
     return static_cast<float>(i) / static_cast<float>(n) + step / static_cast<float>(n);
 }
 
@@ -252,10 +252,9 @@ void AIntAchievementQuestInstance<TSaveData>::ClaimQuestRewards(SceneObject* sou
         const auto metaData = New<FlyInClaimMetaData>(source ? VisualSourcePosition(*source) : VisualSourcePosition());
         claimed = claimer->TryClaim(*reward, metaData, true);
     }
-    if (claimed) {
-        ++this->SaveData().ClaimedRewards;
-        ++this->_Progress;
-    }
+    if (claimed) ++this->SaveData().ClaimedRewards;
+    // The step counter counts every claim asked for; claimability follows the claimed steps alone.
+    ++this->_Progress;
     this->InvokeStateUpdated();
     this->SetDirty();
     if (claimed) this->RewardClaimedSignal.Dispatch();

@@ -534,7 +534,8 @@ TEST_F(QuestsTest, QuestKindsAtTheEdgesOfTheirGoals) {
         {"!LogInOnSpecificDayOfWeekQuestDefinition {RequiredDaysOfWeek: []}", 1, true, "0/0"},
         {"!WatchAdQuestDefinition {AmountToWatch: 5}", 0, false, "0/5"},
         {"!QuestPointProgressiveQuestDefinition {QuestPointThresholds: []}", 1, true, "0"},
-        {"!QuestPointProgressiveQuestDefinition {QuestPointThresholds: [0, 10]}", 0.5f, false, "0"},
+        // A first threshold of 0 is reached at once but fills none of its share.
+        {"!QuestPointProgressiveQuestDefinition {QuestPointThresholds: [0, 10]}", 0, false, "0"},
     };
     for (const Case& each : cases) {
         const Ref<AQuestInstance<>> quest = Quest<AQuestInstance<>>(each.Definition);

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "Engine/Animation/Animator.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
@@ -25,6 +27,18 @@ constexpr const char* QUESTS = R"(assets:
     RewardGenerators:
       - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5}]}
       - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 7}]}
+  Three: !QuestPointProgressiveQuestDefinition
+    QuestPointThresholds: [10, 20, 30]
+    RewardGenerators: [!BundleDefinition {}, !BundleDefinition {}, !BundleDefinition {}, !BundleDefinition {}]
+  Low: !QuestPointProgressiveQuestDefinition
+    QuestPointThresholds: [5, 6, 7]
+    RewardGenerators: [!BundleDefinition {}, !BundleDefinition {}, !BundleDefinition {}, !BundleDefinition {}]
+  Watch: !WatchAdQuestDefinition {}
+  VideoCard:
+    components: [!NavigatableQuestDisplayController {VoluntaryVideoButton: "#Video"}]
+    children: [{name: Video, components: [!Button {}, !VideoButton {UniqueLocationID: quest}]}]
+  _Step:
+    components: [!RectTransform {}, !QuestPointProgressiveRewardDisplay {Button: "#", ProgressionNumber: "#"}, !Button {}, !Text {}]
   _Card:
     params: {Duration: 0.5}
     components:
@@ -48,6 +62,16 @@ constexpr const char* QUESTS = R"(assets:
       - {name: Card, use: Tests/Quests/_Card}
       - {name: Instant, use: Tests/Quests/_Card, with: {Duration: 0}, components: [!RectTransform {Position: [0, -200]}]}
       - {name: Daily, use: Quests/Cards/Daily, components: [!RectTransform {Position: [0, -400]}]}
+      - name: Board
+        components:
+          - !RectTransform {Position: [0, -600]}
+          - !QuestPointProgressiveQuestDisplayController {RewardDisplays: ["#S0", "#S1", "#S2", "#S3", "#S4"]}
+        children:
+          - {name: S0, use: Tests/Quests/_Step}
+          - {name: S1, use: Tests/Quests/_Step}
+          - {name: S2, use: Tests/Quests/_Step}
+          - {name: S3, use: Tests/Quests/_Step}
+          - {name: S4, use: Tests/Quests/_Step}
       - name: Step
         components:
           - !QuestPointProgressiveRewardDisplay {Button: "#", InfoBubbleButton: "#"}
@@ -164,6 +188,41 @@ TEST_F(QuestViewsTest, AThresholdsInfoBubbleTellsOfThatThresholdsReward) {
         EXPECT_EQ(info.RewardGenerator(), quest->GetRewardGenerator(index)) << index;
         EXPECT_TRUE(info.RewardGenerator());
     }
+}
+
+// A card sets up as many steps as it has displays, thresholds and rewards alike, and a step claims for the quest bound
+// last only.
+TEST_F(QuestViewsTest, AQuestPointCardSetsUpTheStepsItCanAndClaimsForItsLatestQuest) {
+    auto& board = Part<QuestPointProgressiveQuestDisplayController>("Board");
+    const auto steps = [&] {
+        std::vector<std::string> numbers;
+        for (int i = 0; i < 5; ++i) numbers.push_back(Part<Text>("Board/S" + std::to_string(i)).GetText());
+        return numbers;
+    };
+    const auto first = Quest<QuestPointProgressiveQuestInstance>("Three");
+    const auto second = Quest<QuestPointProgressiveQuestInstance>("Low");
+    board.Initialize(first);
+    EXPECT_THAT(steps(), testing::ElementsAre("10", "20", "30", "", ""));
+    board.Initialize(second);
+    EXPECT_THAT(steps(), testing::ElementsAre("5", "6", "7", "", ""));
+
+    first->SaveData().CurrentValue() = 30;
+    second->SaveData().CurrentValue() = 6;
+    Part<QuestPointProgressiveRewardDisplay>("Board/S1").OnClick();
+    EXPECT_EQ(second->GetClaimState(1), ClaimState::Claimed);
+    EXPECT_EQ(first->GetClaimState(1), ClaimState::Claimable) << "the quest bound before hears no click";
+}
+
+// The video button is for a video quest alone.
+TEST_F(QuestViewsTest, TheVideoButtonShowsOnlyForAVideoQuest) {
+    SceneObject& card = Instantiate(*Assets::Load<SceneObject>("Tests/Quests/VideoCard"));
+    auto& display = *card.GetComponent<NavigatableQuestDisplayController>();
+    SceneObject& video = *card.Find("Video");
+    display.Initialize(Cast<AQuestInstance<>>(Assets::Load<AQuestDefinition>("Tests/Quests/Watch")->CreateInstance()));
+    EXPECT_TRUE(video.ActiveSelf());
+    display.Initialize(Quest("Doubles"));
+    EXPECT_FALSE(video.ActiveSelf());
+    TakeWarnings();
 }
 
 }  // namespace

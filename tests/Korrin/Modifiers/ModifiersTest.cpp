@@ -262,6 +262,23 @@ TEST_F(ModifiersTest, ALevelSumsTheIncrementsBelowIt) {
     }
 }
 
+TEST_F(ModifiersTest, ALevelableTemplateStoresItsTableAndTypeUnderTheirNamesAndReadsTheOlderOnes) {
+    const auto serializer = New<JsonSerializer>();
+    const Ref<ILevelableModifierTemplate> stored =
+        Stone("Type: Multiplier, LevelData: [{Level: 2, Increment: 3}], Constraint: !SilverOnly {}")->Template;
+    const Json written = serializer->ToJson(stored);
+    EXPECT_EQ(written.Dump(), R"({"$type":"FloatLevelableModifierTemplate","Modifier":"EdgeModifier","constraint":)"
+                              R"({"$type":"SilverOnly"},"LevelData":[{"Level":2,"Increment":3.0}],"Type":2})");
+
+    const auto older = serializer->FromJson<Ref<ILevelableModifierTemplate>>(
+        Json::Parse(R"({"$type":"FloatLevelableModifierTemplate","Modifier":"EdgeModifier","levelData":)"
+                    R"([{"level":2,"increment":3.0}],"modType":2})"));
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->GetLevelValue<float>(3), 9) << "the first entry counts from level 1";
+    const auto modifier = Cast<EdgeModifier>(older->GetModifier("edge", 3, nullptr, nullptr));
+    EXPECT_EQ(modifier->GetType(), Multiplier);
+}
+
 TEST_F(ModifiersTest, ALevelAskedForAsAnIntRoundsHalvesToEven) {
     const auto halves = Stone("LevelData: [2.5]")->Template;
     EXPECT_EQ(halves->GetLevelValue<int>(1), 2);

@@ -415,3 +415,38 @@ TEST_F(BaseInGameTest, SlotsFilledTogetherExpireTogether) {
 
 }  // namespace
 }  // namespace Entities
+
+namespace Entities {
+namespace {
+
+// A slot stores when it filled, not what it was worth: the claim pays the level that the mine has then.
+TEST_F(BaseInGameTest, ASlotFilledBeforeALevelUpPaysTheNewLevel) {
+    AddContent("Test/Rising", R"(assets:
+  Mine: !BuildingDefinition
+    UniqueID: Rising
+    BuildingModules:
+      - !ConstructionModule {AutoConstructionWhenUnlocked: true}
+      - !UpgradingModule
+        UpgradingConfig: !PredefinedUpgradingConfig {UpgradeEntries: [{BuildTime: "00:01:00"}]}
+      - !CurrencyGeneratorModule
+        CurrencyAmount: {Currency: Currencies/Coins, Increments: [{Amount: 25}]}
+        Upgrades: [{GenerationTime: 3600, StorageLimit: 3}]
+)");
+    AddContent("Services/Base", R"(components:
+  - !MapBuildingManager {DataVariable: Saves/Progress/Base, Config: Base/Buildings/Map, BuildingPresets: [Test/Rising/Mine]}
+)");
+    Boot();
+    BuildingDefinition& mine = *Assets::Load<BuildingDefinition>("Test/Rising/Mine");
+    auto& generator = *mine.TryGetBuildingModule<CurrencyGeneratorModule>();
+    ASSERT_EQ(generator.GeneratedStorageCount(), 1);
+    ASSERT_TRUE(mine.TryGetBuildingModule<UpgradingModule>()->TryStartUpgrade(false));
+    Pass(TimeSpan::FromMinutes(2));
+    ASSERT_EQ(mine.TryGetBuildingModule<UpgradingModule>()->CurrentLevel(), 2);
+    const int coins = Balance("Coins");
+    ASSERT_TRUE(generator.TryClaimReward(0));
+    Play().Wait(2);
+    EXPECT_EQ(Balance("Coins"), coins + 50);
+}
+
+}  // namespace
+}  // namespace Entities

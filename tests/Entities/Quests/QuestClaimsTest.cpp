@@ -1,4 +1,7 @@
 #include "Engine/Storage/Preferences.h"
+#include "Entities/Level/RunEvents.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/StageLevelContext.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/GameQuests.h"
@@ -6,6 +9,8 @@
 #include "Entities/Quests/QuestManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/TestLever.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
@@ -83,6 +88,13 @@ UniqueID: reported
 GenerateStrategy: !AllQuestGenerateStrategy {}
 SwapGenerateStrategy: !SpecificQuestGenerateStrategy {Quests: [Test/Replacement]}
 Quests: [Test/Doubles, Test/Swaps])");
+        AddContent("Test/Stars", R"(assets:
+  Two: !StarRequirementDefinition
+    Entries:
+      - {HealthFractionRequirement: 0.2, ChestDefinition: Chests/Stars/Wooden}
+      - {HealthFractionRequirement: 0.8, ChestDefinition: Chests/Stars/Silver}
+  Stage: !CampaignStageDefinition {StarChestRequirements: Test/Stars/Two, Flow: {WavePresets: [{}]}}
+  Quest: !CompleteStagesQuestDefinition {RequiredStageNumbers: [3, 3, 5], RequiredMinStars: 3})");
         Boot();
     }
 
@@ -223,6 +235,30 @@ TEST_F(QuestClaimsTest, AnIntegerAchievementPaysEachPassedStepInTurn) {
     Play().RunUntil([&] { return Balance("Coins") == coins + 7; }, 10);
     EXPECT_EQ(Balance("Coins"), coins + 7);
     EXPECT_EQ(quest->SaveData().Cards, std::vector<std::string>{"Archer"}) << "the kind's own record";
+}
+
+// A stage counts once, and only when won with enough stars; the goal is the distinct stages asked for.
+TEST_F(QuestClaimsTest, AStageQuestCountsEachRequiredStageOnceWhenWonWithEnoughStars) {
+    const auto quest = Quest<CompleteStagesQuestInstance>("Test/Stars/Quest");
+    quest->RegisterListeners();
+    const auto end = [](int stageIndex, float health, bool won = true) {
+        const auto context =
+            New<StageLevelContext>(New<StageInstance>(Assets::Load<AStageDefinition>("Test/Stars/Stage"), stageIndex));
+        context->RemainingPlayerHpPct = health;
+        const auto run = New<RunInstance>(context);
+        run->SetWaveResult(won ? WaveResultType::Finished : WaveResultType::Failure);
+        AGame::GlobalEventAggregator().Trigger(RunEndedEvent{.Run = run});
+    };
+    end(2, 0.5f);
+    end(2, 0.9f, false);
+    EXPECT_EQ(quest->GetProgressText(), "0/2") << "two stars of three, and a loss";
+    end(2, 0.9f);
+    end(2, 0.9f);
+    end(3, 0.9f);
+    EXPECT_EQ(quest->GetProgressText(), "1/2") << "stage 3 counts once, stage 4 is not asked for";
+    end(4, 0.9f);
+    EXPECT_TRUE(quest->IsCompleted());
+    quest->UnRegisterListeners();
 }
 
 // The load setup orders the quest service by what it declares: the cloud data, the timers and its categories' quests.

@@ -80,21 +80,19 @@ void OfferDefinitionProvider::ResetPurchasedCount() {
     if (LocalOfferManager* offers = LocalOffers()) offers->ClearOfferPurchasedCount(OfferID());
 }
 
-Ref<OfferDefinition> ISaleVariant::GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
-                                                   const SimpleOfferVisualBundleOverride* visualOverride,
-                                                   const Ref<IBaseOffer>& offerTemplate,
-                                                   ABaseOfferDefinitionProvider<>& provider,
-                                                   std::string durationTimerID) {
-    const auto base = Cast<Entities::OfferDefinition>(offerTemplate);
-    if (!base) return nullptr;
-    Ref<OfferVisualBundle> visuals = base->VisualBundle();
-    if (visuals && visualOverride) visuals = visuals->GetOverridenBundle(visualOverride);
-    const Ref<OfferDynamicData> dynamic = base->DynamicData();
-    // The sale sells the provider's offer, so it is bought only while the provider may be.
+Ref<OfferDefinition> ISaleVariant::GetOverrideCopy(const Ref<Economy::IOfferDefinition>& baseOffer,
+                                                   const ISaleVariant& variant) {
+    if (!baseOffer) return nullptr;
+    Ref<OfferVisualBundle> visuals = baseOffer->VisualBundle();
+    if (const SimpleOfferVisualBundleOverride* change = variant.VisualBundleOverride())
+        visuals = (visuals ? visuals : New<OfferVisualBundle>())->GetOverridenBundle(change);
+    const Ref<OfferDynamicData> dynamic = baseOffer->DynamicData();
+    // The sale sells the base offer: a one-time offer already bought is not sold again at a sale price, and a first
+    // purchase that the card shows as paying double does so on sale too.
     return New<Entities::OfferDefinition>(
-        offerID, pricing, base->RewardGenerator(), base->ClaimMetaData(), visuals,
-        New<OfferDynamicData>(std::move(durationTimerID), dynamic && dynamic->DoubleFirstPurchase()),
-        [owner = Weak<ABaseOfferDefinitionProvider<>>(&provider)] { return owner && owner->IsAvailable(); });
+        variant.OfferID(), variant.GetPricingData(), baseOffer->RewardGenerator(), baseOffer->ClaimMetaData(), visuals,
+        New<OfferDynamicData>(variant.DurationTimerID(), dynamic && dynamic->DoubleFirstPurchase()),
+        baseOffer->AvailabilityFunc());
 }
 
 }  // namespace Entities

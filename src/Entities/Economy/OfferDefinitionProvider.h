@@ -15,12 +15,10 @@ class ISaleVariant : public virtual IBaseSaleVariant<Economy::IOfferDefinition> 
 public:
     /// Null for no change of look.
     virtual const SimpleOfferVisualBundleOverride* VisualBundleOverride() const = 0;
-    /// The base offer with the sale's id and price.
-    static Ref<Entities::OfferDefinition> GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
-                                                          const SimpleOfferVisualBundleOverride* visualOverride,
-                                                          const Ref<IBaseOffer>& offerTemplate,
-                                                          ABaseOfferDefinitionProvider<>& provider,
-                                                          std::string durationTimerID);
+    /// The base offer with the sale's id, price and timer, and the base offer's look changed by the sale's. It keeps
+    /// the base offer's availability, its reward, its claim and its doubling of a first purchase.
+    static Ref<Entities::OfferDefinition> GetOverrideCopy(const Ref<Economy::IOfferDefinition>& baseOffer,
+                                                          const ISaleVariant& variant);
 };
 
 /// One of the framework's kinds of sale, selling the game's offer.
@@ -28,24 +26,14 @@ template <class Base>
 class AGameSaleVariant : public Base, public ISaleVariant {
 public:
     const SimpleOfferVisualBundleOverride* VisualBundleOverride() const override { return _VisualBundleOverride.Get(); }
-    void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider<>& provider) override {
-        _provider = &provider;
-        Base::Enable(baseOfferID, offerTemplate, provider);
-    }
 
 protected:
     using Base::CreateOfferDefinition;
     Ref<Economy::IOfferDefinition> CreateOfferDefinition(const Ref<Economy::IOfferDefinition>& offerTemplate) override {
-        if (!_provider) return nullptr;
-        return GetOverrideCopy(this->OfferID(), this->GetPricingData(), _VisualBundleOverride.Get(), offerTemplate,
-                               *_provider, this->DurationTimerID());
+        return GetOverrideCopy(offerTemplate, *this);
     }
 
     Ref<SimpleOfferVisualBundleOverride> _VisualBundleOverride;
-
-private:
-    Weak<ABaseOfferDefinitionProvider<>> _provider;
 };
 
 /// The base of the game's providers of one offer with sales: its offers are the game's, its sales the game's kinds.

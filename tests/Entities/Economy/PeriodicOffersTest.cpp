@@ -108,6 +108,8 @@ TEST_F(PeriodicOffersTest, StepsAreSoldInTurnAsOftenAsTheirUsesAllowUntilThePeri
         EXPECT_EQ(ladder->RemainingUsagesForCurrentVariant(), 1) << "the count that the rotation uses";
         EXPECT_EQ(ladder->UsageCountLimitForCurrentVariant(), 2);
         EXPECT_EQ(ladder->CurrentPurchaseCount(), 2);
+        EXPECT_EQ(ladder->GetVariantPurchaseCount("first"), 1) << "a step is asked for by its own id";
+        EXPECT_EQ(ladder->GetVariantPurchaseCount("second"), 1);
 
         EXPECT_EQ(Buy(c.Provider), PurchaseState::Success);
         EXPECT_EQ(ladder->CurrentOfferID(), c.AfterThirdPurchase);
@@ -131,6 +133,7 @@ TEST_F(PeriodicOffersTest, AProviderThatTheOfferServiceDidNotStartKeepsNoCount) 
     const auto loose = New<PeriodicOfferSelectorDefinitionProvider>();
     loose->SetCurrentPurchaseCount(2);
     EXPECT_EQ(loose->CurrentPurchaseCount(), 0);
+    EXPECT_EQ(loose->GetVariantPurchaseCount("first"), 0);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("Cannot change periodic offer purchase count")));
 }
 

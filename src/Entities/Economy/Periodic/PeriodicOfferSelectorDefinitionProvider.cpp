@@ -43,8 +43,14 @@ int PeriodicOfferSelectorDefinitionProvider::UsageCountLimitForCurrentVariant() 
 
 int PeriodicOfferSelectorDefinitionProvider::RemainingUsagesForCurrentVariant() const {
     const IPeriodicOfferVariant* step = TryGetCurrentVariant();
+    return step ? step->GetRemainingUsagesCount(GetVariantPurchaseCount(step->VariantID())) : 0;
+}
+
+int PeriodicOfferSelectorDefinitionProvider::GetVariantPurchaseCount(const std::string& variantID) const {
+    if (!AGame::HasInstance()) return -1;
+    if (!LocalOffers()) return 0;
     // The rotation's own count, so that the number shown is the one that decides what is on sale.
-    return step ? step->GetRemainingUsagesCount(GetVariantPurchaseCount(step->OfferID())) : 0;
+    return APeriodicOfferSelectorDefinitionProvider<>::GetVariantPurchaseCount(OfferID() + "_" + variantID);
 }
 
 int PeriodicOfferSelectorDefinitionProvider::CurrentPurchaseCount() const {

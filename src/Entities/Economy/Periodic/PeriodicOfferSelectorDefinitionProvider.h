@@ -25,6 +25,9 @@ public:
     int UsageCountLimitForCurrentVariant() const;
     /// The current step's uses left, after its purchases of this period; 0 without a current step.
     int RemainingUsagesForCurrentVariant() const;
+    /// Purchases in this period of the step `variantID`: the rotation's own count, under its offer id (the provider's
+    /// id, "_" and `variantID`). -1 without a game, 0 without the game's offer service.
+    int GetVariantPurchaseCount(const std::string& variantID) const;
 
     /// Purchases of any step in this period, kept by the game's offer service; -1 without a game, 0 without that
     /// service.

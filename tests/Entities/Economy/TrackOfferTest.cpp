@@ -7,12 +7,28 @@
 #include "Entities/Economy/Tracks/TrackOfferViews.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Entities/SpecialOffers/SpecialOfferViews.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/Claiming/RewardClaimer.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
+
+/// Holds a track's popup where content can reach it, as a queue would.
+class TrackPopupHolder final : public Asset {
+    REFLECTED(TrackPopupHolder);
+
+public:
+    Ref<TryOpenTrackOfferTask> Daily;
+    Ref<TryOpenTrackOfferTask> Empty;
+};
+
+REFLECT(TrackPopupHolder, Asset) {
+    FIELD(Daily);
+    FIELD(Empty);
+}
+
 namespace {
 
 using App::GameState::Shows;
@@ -43,6 +59,9 @@ constexpr const char* TRACKS = R"(assets:
     FirstPurchaseVariable: Tests/Tracks/EmptyData
   EmptyData: !FirstPurchaseOfferVariable {SaveID: testEmptyTrack, DataContainerDefinition: Saves/Offers/File}
   Badge: !GlobalNotificationHolder {}
+  Popups: !TrackPopupHolder
+    Daily: {WindowDefinition: Shop/Tracks/StarterWindow, TrackOfferRewardsDefinition: Tests/Tracks/Daily}
+    Empty: {WindowDefinition: Shop/Tracks/StarterWindow, TrackOfferRewardsDefinition: Tests/Tracks/Empty}
 )";
 
 constexpr const char* SERVICE = R"(components:
@@ -79,6 +98,17 @@ public:
         Play().RunFrames(2);
     }
     bool Claim(int day) { return Tracks().ClaimDay(day, *Track("Daily")); }
+    /// Runs the track's popup; true when it opened the window, which is then closed.
+    bool PopUp(const std::string& name) {
+        const auto& popups = *Assets::Load<TrackPopupHolder>("Tests/Tracks/Popups");
+        const Task<> run = (name == "Daily" ? popups.Daily : popups.Empty)->Execute({});
+        if (run.IsDone()) return false;
+        Play().WaitFor("StarterWindow");
+        Play().Wait(1);
+        Play().Back();
+        Await(run);
+        return true;
+    }
     /// Starts again on the same saves, and takes the load's word on the empty track.
     void StartAgain() {
         Play().Restart();
@@ -230,6 +260,36 @@ TEST_F(TrackOfferTest, TheWindowClaimsDueDaysOneByOneAndClosesWhenAllAreTaken) {
     Press("Day3/Claim");
     Collect();
     EXPECT_TRUE(Play().RunUntil([] { return !Shows("StarterWindow"); }, 10)) << "nothing is left to claim";
+}
+
+TEST_F(TrackOfferTest, ThePopupOpensOnceForATrackBoughtBeforeItAndOnceAStartForOneStillForSale) {
+    Buy();
+    EXPECT_TRUE(PopUp("Daily")) << "its first time, though the track is bought";
+    EXPECT_TRUE(Data().FirstPopUpDisplayed());
+    EXPECT_TRUE(PopUp("Empty"));
+    EXPECT_FALSE(PopUp("Daily") || PopUp("Empty")) << "once in a start";
+
+    StartAgain();
+    EXPECT_FALSE(PopUp("Daily")) << "bought";
+    EXPECT_TRUE(PopUp("Empty")) << "still for sale";
+    Buy("Empty");
+    StartAgain();
+    EXPECT_FALSE(PopUp("Empty"));
+}
+
+TEST_F(TrackOfferTest, AWindowOpenedWithDataOfAnotherKindSaysSoAndShowsNoDays) {
+    const Ref<SceneObject> content = Cast<OfferWindowContext>(Track("Daily")->WindowContext())->SpecialOfferController;
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(
+        Assets::Load<WindowDefinition>("Shop/Tracks/StarterWindow"),
+        New<OfferWindowContext>(content, Track("Daily")->PurchaseOffer()));
+    Play().WaitFor("StarterWindow");
+    Play().Wait(1);
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Window was opened with wrong data in context, data is "
+                                                          "OfferDefinitionProvider, should have been of type: "
+                                                          "TrackOfferRewardsDefinition")));
+    Play().Back();
+    Play().Wait(1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "closing has nothing to let go of";
 }
 
 }  // namespace

@@ -152,8 +152,9 @@ namespace {
 /// The offer wall's own format, when the ads service has the wall's network.
 OfferWallNetworkAds* NetworkOfferWall() {
     const Weak<IAds> ads = AGame::TryGetService<IAds>();
-    const Weak<OfferWallNetworkAdverts> network = ads ? ads->GetFirstAdvert<OfferWallNetworkAdverts>() : nullptr;
-    return network ? Cast<OfferWallNetworkAds>(network->OfferWall()) : nullptr;
+    Weak<OfferWallNetworkAdverts> network;
+    if (!ads || !ads->TryGetAdvertImplementation(network)) return nullptr;
+    return Cast<OfferWallNetworkAds>(network->OfferWall());
 }
 
 }  // namespace

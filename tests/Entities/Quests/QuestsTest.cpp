@@ -388,6 +388,85 @@ TEST_F(QuestsTest, ASwapWithoutAReplacementKeepsTheQuestAndStartsNoCooldown) {
     TakeErrors();
 }
 
+TEST_F(QuestsTest, ASwapPutsTheReplacementInTheOldQuestsPlaceAndWaitsForTheNextLocalMidnight) {
+    AddContent("Test/Doubles3", "!DoubleStageRewardsQuestDefinition {RequiredCount: 3}");
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: swapper, GenerateStrategy: !SpecificQuestGenerateStrategy "
+        "{Quests: [Test/Doubles1, Test/Doubles2]}, Quests: [Test/Doubles1, Test/Doubles2, Test/Doubles3]}");
+    Start(*category);
+    const QuestList before = category->GetCurrentQuests();
+    ASSERT_EQ(before.size(), 2u);
+    std::vector<std::string> replaced;
+    category->QuestReplacedSignal.AddListener(Self(), [&](auto old, auto fresh, auto) {
+        replaced = {old->Definition()->UniqueID(), fresh->Definition()->UniqueID()};
+    });
+
+    category->SwapQuest(before[0]);
+    const QuestList& after = category->GetCurrentQuests();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0]->Definition()->UniqueID(), "Doubles3") << "the one definition that the category does not hold";
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(category->GetArchivedQuests(), QuestList{before[0]}) << "the category keeps archived quests";
+    EXPECT_EQ(replaced, (std::vector<std::string>{"Doubles1", "Doubles3"}));
+    EXPECT_EQ(after[0]->Category().Get(), category.Get());
+
+    const DateTime now = TimerUtils::GetCurrentDateTime(DateTimeKind::Local);
+    Clock::Skip(now.Date().AddDays(1) - now - TimeSpan::FromMinutes(1));
+    RunFrames(12);
+    EXPECT_FALSE(category->CanSwapQuest()) << "a minute before midnight";
+    Clock::Skip(TimeSpan::FromMinutes(2));
+    RunFrames(12);
+    EXPECT_TRUE(category->CanSwapQuest());
+    TakeErrors();
+}
+
+TEST_F(QuestsTest, AClaimInARemovingCategoryArchivesAtOnceAndARegenerationOnlyAdds) {
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: removing, RemoveQuestOnComplete: true, KeepArchivedQuests: "
+        "false, GenerateStrategy: !AllQuestGenerateStrategy {}, Quests: [Test/Doubles1, Test/Doubles2]}");
+    Start(*category);
+    const QuestList first = category->GetCurrentQuests();
+    ASSERT_EQ(first.size(), 2u);
+    Double();
+    ASSERT_TRUE(first[0]->IsClaimable());
+    first[0]->OnRewardClaimed();
+    EXPECT_EQ(category->GetCurrentQuests(), QuestList{first[1]});
+    EXPECT_EQ(category->GetArchivedQuests(), QuestList{first[0]}) << "whatever KeepArchivedQuests says";
+
+    const int resets = category->ResetsCount();
+    category->ReRunQuestGeneration(QuestClearingStrategy::None);
+    ASSERT_EQ(category->GetCurrentQuests().size(), 3u);
+    EXPECT_EQ(category->GetCurrentQuests()[0], first[1]) << "nothing is taken away";
+    EXPECT_EQ(category->ResetsCount(), resets) << "a regeneration is not a reset";
+    TakeErrors();
+}
+
+TEST_F(QuestsTest, ALockedCategoryDropsItsQuestsWithoutArchivingThemAndStopsCountingForThem) {
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: gated, UnlockRequirement: !TestLever {}, GenerateStrategy: "
+        "!AllQuestGenerateStrategy {}, Quests: [Test/Doubles1]}");
+    TestLever& lever = *Cast<TestLever>(category->UnlockRequirement());
+    Start(*category);
+    EXPECT_FALSE(category->IsInitialized()) << "waiting for its unlock";
+    EXPECT_TRUE(category->GetCurrentQuests().empty());
+
+    lever.Set(true);
+    ASSERT_TRUE(category->IsInitialized());
+    ASSERT_EQ(category->GetCurrentQuests().size(), 1u);
+    const Ref<AQuestInstance<>> quest = category->GetCurrentQuests()[0];
+    int completed = 0;
+    category->QuestCompletedSignal.AddListener(Self(), [&](auto, auto) { ++completed; });
+
+    lever.Set(false);
+    EXPECT_FALSE(category->IsInitialized());
+    EXPECT_TRUE(category->GetCurrentQuests().empty());
+    EXPECT_TRUE(category->GetArchivedQuests().empty()) << "dropped, not archived";
+    Double();
+    EXPECT_FALSE(quest->IsCompleted()) << "a dropped quest no longer counts";
+    EXPECT_EQ(completed, 0);
+    TakeErrors();
+}
+
 // The first entry whose condition holds picks the strategy, an entry without one always does, and the default serves
 // when none holds; any strategy may stand there, and in a category's swap.
 TEST_F(QuestsTest, TheConditionalStrategyTakesTheFirstEntryThatHolds) {

@@ -12,7 +12,7 @@ class Button;
 }
 namespace Korrin {
 class AMultiStateBehaviour;
-class ARewardInstanceDisplayController;
+class RewardInstanceDisplayController;
 class ClaimResultContext;
 class IGlobalRewardClaimer;
 class ViewIdentifier;
@@ -68,7 +68,7 @@ private:
     void OnWake() override;
     void OnDestroy() override;
 
-    Weak<ARewardInstanceDisplayController> _RewardDisplayController;
+    Weak<RewardInstanceDisplayController> _RewardDisplayController;
     Weak<Button> _ClaimButton;
 };
 

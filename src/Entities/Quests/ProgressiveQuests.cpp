@@ -193,6 +193,9 @@ void QuestPointProgressiveQuestInstance::OnQuestClaimed(Ref<AQuestInstance<>> qu
 // ---- Integer achievements
 
 template <class TSaveData>
+AIntAchievementQuestInstance<TSaveData>::~AIntAchievementQuestInstance() = default;
+
+template <class TSaveData>
 const Ref<IRewardInstance>& AIntAchievementQuestInstance<TSaveData>::Reward() const {
     _currentReward = this->GenerateReward(ClaimedSteps());
     return _currentReward;

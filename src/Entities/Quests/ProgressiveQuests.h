@@ -189,6 +189,8 @@ class AIntAchievementQuestInstance : public AProgressiveRewardQuestInstance<TSav
     }
 
     using AProgressiveRewardQuestInstance<TSaveData>::AProgressiveRewardQuestInstance;
+    /// Only an achievement's own kind is made.
+    ~AIntAchievementQuestInstance() override = 0;
 
     std::vector<int>& Values() { return _Values; }
     const std::vector<int>& Values() const { return _Values; }

@@ -52,12 +52,20 @@ public:
 REFLECT(StoreQuestDefinition, AQuestDefinition) {}
 
 /// An integer achievement that keeps its counter in an inventory record, as a kind counting cards would.
+class CardsAchievementInstance final : public AIntAchievementQuestInstance<InventorySaveData> {
+    REFLECTED(CardsAchievementInstance);
+
+public:
+    using AIntAchievementQuestInstance::AIntAchievementQuestInstance;
+};
+REFLECT(CardsAchievementInstance, AIntAchievementQuestInstance<InventorySaveData>) {}
+
 class CardsAchievementDefinition final : public AIntAchievementDefinition {
     REFLECTED(CardsAchievementDefinition);
 
 public:
     Ref<AQuestInstance<>> CreateInstance() override {
-        const auto quest = New<AIntAchievementQuestInstance<InventorySaveData>>(Ref<AQuestDefinition>(this));
+        const auto quest = New<CardsAchievementInstance>(Ref<AQuestDefinition>(this));
         quest->Values() = Values();
         return quest;
     }

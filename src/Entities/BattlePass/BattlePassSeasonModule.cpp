@@ -262,6 +262,7 @@ void BattlePassSeasonModule::Terminate() {
 }
 
 void BattlePassSeasonModule::PopulateDependencies(TypeSet& dependencies) const {
+    UniqueSeasonModule::PopulateDependencies(dependencies);
     if (_Template) _Template->PopulateDependencies(dependencies);
 }
 

@@ -39,6 +39,7 @@ std::vector<Ref<RedadCategoryDefinition>> LoadoutManager::AllRedadCategories() {
 }
 
 void LoadoutManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     // The towers' definitions are global data; the currencies and the profile level price and unlock them.
     dependencies.Add<GlobalDataRuntimeLoader, WorldManager, ICurrencyManager, ILevelableProfileManager>();
 }

@@ -35,6 +35,7 @@ std::optional<ScheduleSetup> CurrencyFullNotificationPreset::OnRescheduleRequest
 }
 
 void CurrencyFullNotificationPreset::PopulateDependencies(TypeSet& dependencies) const {
+    LocalNotificationPreset::PopulateDependencies(dependencies);
     dependencies.Add<ICurrencyManager>();
 }
 

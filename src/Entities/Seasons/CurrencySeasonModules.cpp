@@ -86,6 +86,7 @@ void CurrencyRegenOnSeasonStartModule::OnSeasonStarting() {
 }
 
 void CurrencyRegenOnSeasonStartModule::PopulateDependencies(TypeSet& dependencies) const {
+    ASeasonModule::PopulateDependencies(dependencies);
     dependencies.Add<ICurrencyManager>();
 }
 
@@ -114,6 +115,7 @@ void ResetCurrencyOnSeasonEndModule::OnOfflineSeasonEnd() {
 }
 
 void ResetCurrencyOnSeasonEndModule::PopulateDependencies(TypeSet& dependencies) const {
+    UniqueSeasonModule::PopulateDependencies(dependencies);
     dependencies.Add<ICurrencyManager, IGlobalRewardClaimer>();
 }
 

@@ -110,6 +110,7 @@ std::optional<ScheduleSetup> SeasonalityNotificationPreset::OnRescheduleRequest(
 }
 
 void SeasonalityNotificationPreset::PopulateDependencies(TypeSet& dependencies) const {
+    LocalNotificationPreset::PopulateDependencies(dependencies);
     dependencies.Add<SeasonalityManager>();
 }
 

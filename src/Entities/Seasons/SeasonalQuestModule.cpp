@@ -48,6 +48,7 @@ void SeasonalQuestModule::OnOfflineSeasonEnd() {
 }
 
 void SeasonalQuestModule::PopulateDependencies(TypeSet& dependencies) const {
+    UniqueSeasonModule::PopulateDependencies(dependencies);
     dependencies.Add<QuestManager>();
 }
 

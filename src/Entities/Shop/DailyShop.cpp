@@ -68,6 +68,7 @@ void DailyShopData::SetRefreshCount(int count) {
 }
 
 void DailyShopManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ITimerManager, OfferManager>();
 }
 

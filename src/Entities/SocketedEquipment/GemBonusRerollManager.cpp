@@ -19,6 +19,7 @@ REFLECT(GemBonusRerollManager, ALoadableServiceManager) {
 }
 
 void GemBonusRerollManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<SocketedEquipmentManager>();
 }
 

@@ -34,6 +34,7 @@ bool GemManualMergeData::IsMergeable() const {
 }
 
 void GemManualMergingManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<SocketedEquipmentManager, IGlobalRewardClaimer>();
 }
 

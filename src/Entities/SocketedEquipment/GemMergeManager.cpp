@@ -23,6 +23,7 @@ REFLECT(GemMergeManager, ALoadableServiceManager) {
 }
 
 void GemMergeManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<SocketedEquipmentManager, IGlobalRewardClaimer>();
 }
 

@@ -82,6 +82,7 @@ float QuickUpgradeOrder::GetFutureHeroPower() {
 // --- Service ---
 
 void QuickUpgradeManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<SocketedEquipmentManager, ICurrencyManager>();
 }
 

@@ -83,6 +83,7 @@ std::vector<Ref<RarityDefinition>> SocketedEquipmentManager::AllRarityDefinition
 }
 
 void SocketedEquipmentManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ICurrencyManager, ModifierManager, HeroSkinsManager>();
 }
 

@@ -29,6 +29,7 @@ REFLECT(ViewExtensions, ABaseServiceManager<>) {
 }
 
 void ViewExtensions::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<WindowManager, ScreenManager>();
 }
 

@@ -59,6 +59,7 @@ Task<> BaseCurrencyManager::LoadRoutine(ProgressCallback) {
 }
 
 void BaseCurrencyManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<GlobalData>();
 }
 

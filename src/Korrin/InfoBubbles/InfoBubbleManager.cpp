@@ -93,6 +93,7 @@ Task<> InfoBubbleManager::LoadRoutine(ProgressCallback) {
 }
 
 void InfoBubbleManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<WindowManager>();
 }
 

@@ -127,6 +127,7 @@ std::optional<ScheduleSetup> TimerSyncedNotificationPreset::OnRescheduleRequest(
 }
 
 void TimerSyncedNotificationPreset::PopulateDependencies(TypeSet& dependencies) const {
+    LocalNotificationPreset::PopulateDependencies(dependencies);
     dependencies.Add<ITimerManager>();
 }
 

@@ -39,6 +39,7 @@ Task<> OfferChainManager::LoadRoutine(ProgressCallback) {
 }
 
 void OfferChainManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<OfferManager, ITimerManager>();
 }
 

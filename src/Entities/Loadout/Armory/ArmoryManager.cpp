@@ -12,6 +12,7 @@ REFLECT(ArmoryManager, ALoadableServiceManager) {
 }
 
 void ArmoryManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<LoadoutManager>();
 }
 

@@ -183,6 +183,7 @@ void ChallengeLevelModule::OnSeasonStarting() {
 }
 
 void ChallengeLevelModule::PopulateDependencies(TypeSet& dependencies) const {
+    UniqueSeasonModule::PopulateDependencies(dependencies);
     dependencies.Add<IGlobalRewardClaimer>();
 }
 

@@ -107,6 +107,7 @@ void LuckyDrawModule::Terminate() {
 }
 
 void LuckyDrawModule::PopulateDependencies(TypeSet& dependencies) const {
+    UniqueSeasonModule::PopulateDependencies(dependencies);
     dependencies.Add<ITimerManager>();
     dependencies.Add<ICurrencyManager>();
     dependencies.Add<IGlobalRewardClaimer>();

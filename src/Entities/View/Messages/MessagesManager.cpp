@@ -20,6 +20,7 @@ REFLECT(MessagesManager, ABaseServiceManager<>) {
 }
 
 void MessagesManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<WindowManager>();
 }
 

@@ -136,6 +136,7 @@ TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {
         {"!RuntimeDefineCondition {Defines: [NOT_DEFINED]}", false},
         {"!RuntimeDefineCondition {Defines: ['']}", true},
         {"!RuntimeDefineCondition {Defines: ['', NOT_DEFINED], MatchType: Any}", false},
+        {"!RuntimeDefineCondition {}", true},
         {"!RuntimeDefineCondition {MatchType: Any}", false},
     };
     for (const auto& [yaml, expected] : cases) {

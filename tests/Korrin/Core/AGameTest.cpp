@@ -19,6 +19,19 @@ class ClockManager final : public AServiceManager<IClock>, public IClock {
 };
 REFLECT(ClockManager, ABaseServiceManager<>) {}
 
+class IAlarm : public virtual IService {};
+
+/// Also offers itself under a type it does not implement.
+class StrayClock final : public AService<IClock>, public IClock {
+    REFLECTED(StrayClock);
+
+public:
+    void OfferAsAlarm() { RegisterService<IAlarm>(); }
+    void WithdrawAsAlarm() { UnregisterService<IAlarm>(); }
+    void OfferAsItself() { RegisterService<StrayClock>(); }
+};
+REFLECT(StrayClock, ABaseService<>) {}
+
 /// Writes down whatever the root calls.
 class Probe final : public virtual IService,
                     public IUpdateHandler,
@@ -81,6 +94,24 @@ TEST_F(AGameTest, ASecondServiceReplacesTheFirstWhichCannotUnregisterIt) {
     first.Owner().DestroyImmediately();
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("'<b>IClock</b>' which is not registered")));
     EXPECT_TRUE(AGame::IsServiceRegisteredWith<IClock>(&second));
+}
+
+TEST_F(AGameTest, AServiceRegistersOnlyUnderTypesItIs) {
+    auto& clock = AddService<StrayClock>();
+    clock.OfferAsAlarm();
+    clock.WithdrawAsAlarm();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Service cannot be registered as '"),
+                                          HasSubstr("Service cannot be unregistered as '")));
+    EXPECT_FALSE(AGame::IsServiceRegistered<IAlarm>());
+    clock.OfferAsItself();
+    EXPECT_EQ(AGame::Service<StrayClock>(), &clock);
+    EXPECT_EQ(AGame::Service<IClock>(), &clock);
+}
+
+TEST_F(AGameTest, AManagerKeptAcrossSceneLoadsLeavesItsScene) {
+    auto& clock = AddService<ClockManager>("{DestroyProtectionType: KeepAcrossSceneLoads}");
+    EXPECT_EQ(clock.Owner().GetScene(), &Scene::Persistent());
+    EXPECT_EQ(clock.Owner().Parent(), nullptr);
 }
 
 TEST_F(AGameTest, ADuplicateRootLeavesOneThatWorks) {

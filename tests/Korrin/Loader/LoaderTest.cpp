@@ -3,7 +3,13 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/EngineLocal.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Slider.h"
+#include "Engine/UI/Toggle.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/KorrinTest.h"
@@ -410,6 +416,109 @@ TEST_F(LoaderTest, AChosenFrameRateOutlastsTheLaunchAndTheDefault) {
     EXPECT_THAT(heard, ElementsAre(60, 60)) << "the same rate again is told again";
 }
 
+// One display keeps its report behind a toggle, which starts off; the other has none and reports every frame.
+TEST_F(LoaderTest, TheLoadingScreenShowsProgressAndReportsWhileItsToggleAllows) {
+    AddContent("Boot", R"(
+scene:
+  - {name: Game, components: [!DefaultGame {}]}
+  - {name: Loader, components: [!BaseLoaderController {Setup: Load/Setup}]}
+  - name: Toggled
+    components:
+      - !Canvas {}
+      - !LoaderDisplay
+        {LoaderController: "#Loader", ProgressSlider: "#Bar", LoadPercentageText: "#Percentage",
+         LoadReportRoot: "#Report", LoadReportTextArea: "#Lines", LoadReportToggle: "#Switch"}
+    children:
+      - {name: Bar, components: [!RectTransform {}, !Image {}, !Slider {MaxValue: 10, WholeNumbers: true}]}
+      - {name: Percentage, components: [!Text {}]}
+      - {name: Report, children: [{name: Lines, components: [!Text {}]}]}
+      - {name: Switch, components: [!Image {}, !Toggle {IsOn: true}]}
+  - name: Plain
+    components:
+      - !Canvas {}
+      - !LoaderDisplay {LoaderController: "#Loader", ProgressSlider: "#PlainBar", LoadReportTextArea: "#PlainLines"}
+    children:
+      - {name: PlainBar, components: [!RectTransform {}, !Image {}, !Slider {}]}
+      - {name: PlainLines, components: [!Text {}]}
+)");
+    Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/Group]}
+  Group: !LoadGroupDefinition {LoadItems: [Load/a, Load/b]}
+  a: !SlowItem {Frames: 40, Reports: 0.5}
+  b: !SlowItem {Frames: 10, Reports: 0.25}
+)");
+    RunFrames(3);
+    const auto find = [](std::string_view path) -> SceneObject* {
+        const size_t slash = path.find('/');
+        for (const Ref<SceneObject>& top : Scene::AllRoots()) {
+            if (top->Name() == path.substr(0, slash)) return top->Find(path.substr(slash + 1));
+        }
+        return nullptr;
+    };
+    const auto text = [&](std::string_view path) { return find(path)->GetComponent<Text>()->GetText(); };
+    auto* bar = find("Toggled/Bar")->GetComponent<Slider>();
+    EXPECT_EQ(bar->MinValue(), 0);
+    EXPECT_EQ(bar->MaxValue(), 1);
+    EXPECT_GT(bar->Value(), 0);
+    EXPECT_LT(bar->Value(), 1);
+    EXPECT_EQ(text("Toggled/Percentage"), fmt::format("{}%", Math::RoundToInt(bar->Value() * 100)));
+    EXPECT_FALSE(find("Toggled/Report")->ActiveSelf()) << "the report starts hidden";
+    EXPECT_EQ(text("Toggled/Report/Lines"), "");
+    EXPECT_THAT(text("Plain/PlainLines"), testing::MatchesRegex(".*>L<.* 50% - .*>a<.*\n.*>L<.* 25% - .*>b<.*"));
+
+    auto* toggle = find("Toggled/Switch")->GetComponent<Toggle>();
+    toggle->SetIsOn(true);
+    RunFrames(1);
+    EXPECT_TRUE(find("Toggled/Report")->ActiveSelf());
+    EXPECT_EQ(text("Toggled/Report/Lines"), text("Plain/PlainLines"));
+    toggle->SetIsOn(false);
+    const std::string shown = text("Toggled/Report/Lines");
+    const auto b = Assets::Load<ALoadItemDefinition>("Load/b");
+    ASSERT_TRUE(RunUntil([&] { return b->CurrentState() == LoadItemState::Completed; }, 5));
+    RunFrames(1);
+    EXPECT_FALSE(find("Toggled/Report")->ActiveSelf());
+    EXPECT_EQ(text("Toggled/Report/Lines"), shown) << "a hidden report is not refreshed";
+    EXPECT_THAT(text("Plain/PlainLines"), testing::MatchesRegex(".*>L<.* 50% - .*>a<.*\n.*>C<.*>100%<.*>b<.*"));
+}
+
+// The fade takes half the slide; asking again for where the panel is going does not start it over.
+TEST_F(LoaderTest, TheHiderSlidesAndFadesThePanelOnceAndAtOnceWhenAsked) {
+    SceneObject& panel = Spawn(R"(
+components:
+  - !RectTransform {}
+  - !CanvasGroup {}
+  - !LoaderDisplayHider
+    {Root: "#", RootCanvasGroup: "#", ActivePosition: [0, 100], DisabledPosition: [0, 0], HideDuration: 1,
+     HideEase: Linear}
+)",
+                               &Spawn("components: [!Canvas {}]"));
+    auto& hider = *panel.GetComponent<LoaderDisplayHider>();
+    auto& root = *panel.GetComponent<RectTransform>();
+    auto& group = *panel.GetComponent<CanvasGroup>();
+    root.SetAnchoredPosition({0, 40});
+    group.SetAlpha(0.5f);
+    RunFrames(1);
+    EXPECT_EQ(root.AnchoredPosition(), Vector2(0, 100)) << "the first frame shows it at once";
+    EXPECT_EQ(group.Alpha(), 1);
+
+    hider.SetVisible(false);
+    RunSeconds(0.3);
+    hider.SetVisible(false);
+    RunSeconds(0.25);
+    EXPECT_EQ(group.Alpha(), 0);
+    EXPECT_GT(root.AnchoredPosition().y, 5);
+    EXPECT_LT(root.AnchoredPosition().y, 95);
+    EXPECT_FALSE(group.BlocksRaycasts());
+    RunSeconds(0.5);
+    EXPECT_EQ(root.AnchoredPosition(), Vector2(0, 0)) << "the second request did not start the slide over";
+
+    root.SetAnchoredPosition({0, 70});
+    group.SetAlpha(1);
+    hider.SetVisible(false, true);
+    EXPECT_EQ(root.AnchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(group.Alpha(), 0);
+}
+
 TEST_F(LoaderTest, TheReportColoursEachStateAndKnowsTheBuildsOwnDefines) {
     using enum LoadItemState;
     EXPECT_EQ(LoadItemStateExtensions::GetColoredShortString(Completed).ToString(), "<color=#00ff00ff>C</color>");
@@ -435,6 +544,23 @@ TEST_F(LoaderTest, DefineConditionsAreEqualAndHashAlikeByDefineAndInversion) {
     EXPECT_TRUE(conditions.contains({"FULL", true}));
     EXPECT_FALSE(conditions.contains({"DEMO", true}));
     EXPECT_NE(ScriptingDefineCondition("FULL", true), ScriptingDefineCondition("FULL", false));
+}
+
+TEST_F(LoaderTest, DefineConditionsSwitchOffOnAMissingRequiredOrAPresentForbiddenDefine) {
+    const std::vector<std::string> current = {"REMOVE_IAPS", "FULL"};
+    const std::pair<std::vector<ScriptingDefineCondition>, bool> cases[] = {
+        {{}, false},
+        {{{"", false}, {"  ", true}}, false},
+        {{{"FULL", false}}, false},
+        {{{"DEMO", false}}, true},
+        {{{"DEMO", true}}, false},
+        {{{"FULL", true}}, true},
+        {{{"remove_iaps", false}}, true},
+        {{{"DEMO", true}, {"FULL", false}, {"REMOVE_IAPS", true}}, true},
+    };
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        EXPECT_EQ(RuntimeDefineUtils::ResolveState(cases[row].first, current), cases[row].second) << "row " << row;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Preferences.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
@@ -414,6 +415,23 @@ TEST_F(LoaderTest, AChosenFrameRateOutlastsTheLaunchAndTheDefault) {
     FrameRateSetter::SetTargetFps(60);
     FrameRateSetter::SetTargetFps(60);
     EXPECT_THAT(heard, ElementsAre(60, 60)) << "the same rate again is told again";
+}
+
+TEST_F(LoaderTest, AStoredRateOfZeroOrLessIsNotAppliedYetCountsAsTheChoice) {
+    const int engineDefault = FrameRateSetter::GetTargetFps();
+    FrameRateSetter::SetDefaultFrameRate(45);
+    Launch("\n  Setup: !LoadSetupDefinition {}");
+    EXPECT_EQ(FrameRateSetter::GetTargetFps(), engineDefault) << "a default rate is not stored";
+    for (const int stored : {0, -5}) {
+        Preferences::SetInt(FrameRateSetter::TargetFpsID, stored);
+        Preferences::Save();
+        Restart();
+        App().Launch();
+        EXPECT_EQ(FrameRateSetter::GetTargetFps(), engineDefault) << stored;
+        FrameRateSetter::SetDefaultFrameRate(45);
+        EXPECT_EQ(FrameRateSetter::GetTargetFps(), engineDefault) << stored;
+        EXPECT_EQ(FrameRateSetter::GetDefaultSavedFPSValue(), stored);
+    }
 }
 
 // One display keeps its report behind a toggle, which starts off; the other has none and reports every frame.

@@ -98,6 +98,7 @@ TEST_F(DebuggingTest, RichTextNests) {
         {LogHeaders::I("ABC", LogCP::Red), "[ABC] "},
         {LogHeaders::I("ABC", 4, LogCP::Red), "[A+] "},
         {LogHeaders::I(*AGame::Instance(), "Load", LogCP::Blue), "[DefaultGame] Load "},
+        {LogHeaders::I("ABC").Add(RichText::BOLD), "<b>[ABC] </b>"},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 

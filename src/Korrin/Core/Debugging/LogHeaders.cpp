@@ -18,30 +18,30 @@ EditorSkinColorHtmlTagPreset::EditorSkinColorHtmlTagPreset(const char* light, co
 EditorSkinColorHtmlTagPreset::EditorSkinColorHtmlTagPreset(RichText light, RichText dark)
     : LightColor(std::move(light)), DarkColor(std::move(dark)) {}
 
-std::string LogHeaders::I(std::string_view callerName) {
+RichText LogHeaders::I(std::string_view callerName) {
     return fmt::format("[{}] ", callerName);
 }
 
-std::string LogHeaders::I(std::string_view callerName, int constantLength) {
+RichText LogHeaders::I(std::string_view callerName, int constantLength) {
     const int width = constantLength - 2;
     if (std::ssize(callerName) <= width) return fmt::format("[{:<{}}] ", callerName, width);
     if (width < 1) throw Exception("A log header cannot be {} characters long", constantLength);
     return fmt::format("[{}+] ", callerName.substr(0, width - 1));
 }
 
-std::string LogHeaders::I(std::string_view callerName, std::string_view method) {
+RichText LogHeaders::I(std::string_view callerName, std::string_view method) {
     return fmt::format("[{}] {} ", callerName, method);
 }
 
-std::string LogHeaders::I(std::string_view callerName, const EditorSkinColorHtmlTagPreset&) {
+RichText LogHeaders::I(std::string_view callerName, const EditorSkinColorHtmlTagPreset&) {
     return I(callerName);
 }
 
-std::string LogHeaders::I(std::string_view callerName, int constantLength, const EditorSkinColorHtmlTagPreset&) {
+RichText LogHeaders::I(std::string_view callerName, int constantLength, const EditorSkinColorHtmlTagPreset&) {
     return I(callerName, constantLength);
 }
 
-std::string LogHeaders::I(std::string_view callerName, std::string_view method, const EditorSkinColorHtmlTagPreset&) {
+RichText LogHeaders::I(std::string_view callerName, std::string_view method, const EditorSkinColorHtmlTagPreset&) {
     return I(callerName, method);
 }
 

@@ -16,23 +16,23 @@ struct EditorSkinColorHtmlTagPreset {
     const RichText DarkColor;
 };
 
-/// Makes the "[Name] " that opens a log message.
+/// Makes the "[Name] " that opens a log message, as a text item.
 namespace LogHeaders {
 
-std::string I(std::string_view callerName);
+RichText I(std::string_view callerName);
 /// The name is padded or cut so that, with its brackets, it is that long.
-std::string I(std::string_view callerName, int constantLength);
+RichText I(std::string_view callerName, int constantLength);
 /// "[Name] Method "
-std::string I(std::string_view callerName, std::string_view method);
+RichText I(std::string_view callerName, std::string_view method);
 
 /// The forms with a colour preset write the same text: the preset tints a header only where an authoring tool shows it.
-std::string I(std::string_view callerName, const EditorSkinColorHtmlTagPreset& colorHtmlTagPreset);
-std::string I(std::string_view callerName, int constantLength, const EditorSkinColorHtmlTagPreset& colorHtmlTagPreset);
-std::string I(std::string_view callerName, std::string_view method,
-              const EditorSkinColorHtmlTagPreset& colorHtmlTagPreset);
+RichText I(std::string_view callerName, const EditorSkinColorHtmlTagPreset& colorHtmlTagPreset);
+RichText I(std::string_view callerName, int constantLength, const EditorSkinColorHtmlTagPreset& colorHtmlTagPreset);
+RichText I(std::string_view callerName, std::string_view method,
+           const EditorSkinColorHtmlTagPreset& colorHtmlTagPreset);
 
 /// The same with the name of the caller's run-time class.
-std::string I(const Object& caller, const auto&... rest) {
+RichText I(const Object& caller, const auto&... rest) {
     return I(std::string_view(caller.TypeName()), rest...);
 }
 

@@ -178,6 +178,21 @@ TEST_F(EventsTest, ARoutineWaitsForTheNextEvent) {
     EXPECT_TRUE(early->AsWait().await_ready());
 }
 
+TEST_F(EventsTest, AWaitHearsNeitherADerivedRecordNorOneStoppedAtTheHighLevel) {
+    IGlobalEventAggregator& events = AGame::GlobalEventAggregator();
+    const Ref<WaitForEvent<Hit>> wait = New<WaitForEvent<Hit>>();
+    events.Trigger(CriticalHit{});
+    EXPECT_TRUE(wait->KeepWaiting());
+
+    events.Register(_a, &Listener::OnHit, HandlerPriority::High);
+    _a->Then = [&] { events.StopPropagation(Hit{}); };
+    events.Trigger(Hit{1});
+    EXPECT_TRUE(wait->KeepWaiting());
+    events.Trigger(Hit{2});
+    EXPECT_FALSE(wait->KeepWaiting());
+    EXPECT_EQ(TakeTrace(), "a1 a2 ");
+}
+
 TEST_F(EventsTest, ASafeSignalLogsAFailureAndGoesOn) {
     // Only the signal without arguments stands on the base that tells its failures to everyone.
     static_assert(std::is_base_of_v<BaseSafeSignal, SafeSignal<>>);

@@ -78,23 +78,23 @@ void ABaseAdvertOfferHandler::OnChecked(const Ref<IBaseOffer>& offer, const Ref<
 }
 
 bool ABaseAdvertOfferHandler::TryToShowAd(const Ref<PurchaseContext>& context) {
-    const Weak<IAds> ads = AGame::TryGetService<IAds>();
-    if (ads) {
-        ads->OnRewardedVideoCompletedSignal.RemoveListener(this, &ABaseAdvertOfferHandler::OnVideoCompleted);
-        ads->OnRewardedVideoCompletedSignal.AddListener(this, &ABaseAdvertOfferHandler::OnVideoCompleted);
-        if (ads->ShowRewardedVideoIfReady(context->LocationID())) {
+    if (!_adsManager) _adsManager = AGame::TryGetService<IAds>();
+    if (_adsManager) {
+        _adsManager->OnRewardedVideoCompletedSignal.RemoveListener(this, &ABaseAdvertOfferHandler::OnVideoCompleted);
+        _adsManager->OnRewardedVideoCompletedSignal.AddListener(this, &ABaseAdvertOfferHandler::OnVideoCompleted);
+        if (_adsManager->ShowRewardedVideoIfReady(context->LocationID())) {
             context->SetState(PurchaseState::Pending);
             return true;
         }
-        ads->OnRewardedVideoCompletedSignal.RemoveListener(this, &ABaseAdvertOfferHandler::OnVideoCompleted);
+        _adsManager->OnRewardedVideoCompletedSignal.RemoveListener(this, &ABaseAdvertOfferHandler::OnVideoCompleted);
     }
     context->SetFailed(OfferPurchaseFailureReason::VideoNotLoaded);
     return false;
 }
 
 void ABaseAdvertOfferHandler::OnVideoCompleted(const std::string& locationID, const Ref<IAdInfo>&) {
-    if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
-        ads->OnRewardedVideoCompletedSignal.RemoveListener(this, &ABaseAdvertOfferHandler::OnVideoCompleted);
+    if (_adsManager)
+        _adsManager->OnRewardedVideoCompletedSignal.RemoveListener(this, &ABaseAdvertOfferHandler::OnVideoCompleted);
     if (locationID.empty() || !IsPurchaseRunning()) return;
     if (locationID == _currentLocationID) return InvokeOfferPurchased();
     Debug::LogErrorFormat("Advert location IDs dont match! current {}, received: {}", _currentLocationID, locationID);

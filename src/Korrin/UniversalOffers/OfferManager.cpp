@@ -101,9 +101,11 @@ Weak<AOfferHandler<>> OfferManager::TryGetPurchaseHandler(const IBaseOffer* offe
     return nullptr;
 }
 
-Ref<IBaseOffer> OfferManager::TryGetOngoingOfferPurchase(const std::string& productID) const {
+Ref<IBaseOffer> OfferManager::TryGetOngoingOfferPurchase(const std::string& productID,
+                                                         const OfferFilter& filter) const {
     for (const Weak<AOfferHandler<>>& handler : _OfferHandlers) {
-        if (Ref<IBaseOffer> offer = OngoingPurchaseOf(handler.Get(), productID)) return offer;
+        Ref<IBaseOffer> offer = OngoingPurchaseOf(handler.Get(), productID);
+        if (offer && (!filter || filter(*offer))) return offer;
     }
     return nullptr;
 }

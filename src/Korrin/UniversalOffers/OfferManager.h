@@ -93,8 +93,9 @@ public:
         }
         return nullptr;
     }
-    /// The offer of a store purchase that a real-currency handler has started and not yet seen end; or null.
-    Ref<IBaseOffer> TryGetOngoingOfferPurchase(const std::string& productID) const;
+    /// The offer of a store purchase that a real-currency handler has started and not yet seen end, of the first
+    /// handler whose offer the filter passes; or null.
+    Ref<IBaseOffer> TryGetOngoingOfferPurchase(const std::string& productID, const OfferFilter& filter = nullptr) const;
     /// The same among the real-currency handlers of that kind of offer.
     template <class TOffer>
     Ref<TOffer> TryGetOngoingOfferPurchase(const std::string& productID) const {

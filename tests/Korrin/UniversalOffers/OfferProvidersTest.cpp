@@ -403,6 +403,95 @@ TEST_F(StoreOfferTest, AStorePurchaseIsGrantedAndAnnouncedOnceWhenTheStoreDelive
     EXPECT_THAT(purchased, ElementsAre("Pack:Success"));
 }
 
+/// A kind of offer that both a provider's offers and their frozen instances are, as a game's offers are.
+class ISellable : public virtual IBaseOffer {};
+
+class SellableOffer final : public ABaseOfferDefinition, public ISellable {
+public:
+    using ABaseOfferDefinition::ABaseOfferDefinition;
+};
+
+class SellableInstance final : public AOfferInstance<SellableOffer>, public ISellable {
+    REFLECTED(SellableInstance);
+
+public:
+    using AOfferInstance<SellableOffer>::AOfferInstance;
+};
+
+REFLECT(SellableInstance, AOfferInstance<SellableOffer>) {}
+
+class SellablePack final : public AOfferDefinitionProvider<SellableOffer, IBaseSaleVariant<SellableOffer>> {
+    REFLECTED(SellablePack);
+
+protected:
+    Ref<SellableOffer> CreateBaseDefinition() override { return New<SellableOffer>(OfferID(), GetPricingData()); }
+};
+
+REFLECT(SellablePack, AOfferDefinitionProvider<>) {}
+
+/// Grants store purchases of sellable offers, keeping what it was given.
+class SellableStoreListener final : public AOfferCollectionPurchaseListener<ISellable> {
+    REFLECTED(SellableStoreListener);
+
+public:
+    std::vector<Ref<ISellable>> Granted;
+
+protected:
+    bool ApplyPurchase(const Ref<ISellable>& offer) override {
+        Granted.push_back(offer);
+        return true;
+    }
+};
+
+REFLECT(SellableStoreListener, ABaseOfferCollectionPurchaseListener) {}
+
+class CachedStoreOfferTest : public OfferTest {
+protected:
+    CachedStoreOfferTest()
+        : OfferTest(R"(assets:
+  Pack: !TestPack {PricingData: {PricingType: RealCurrency, ProductID: {ID: pack}}}
+  Sellable: !SellablePack {PricingData: {PricingType: RealCurrency, ProductID: {ID: sellable}}})") {
+        listener = LoadTemplate("components: [!SellableStoreListener {}]").GetComponent<SellableStoreListener>();
+    }
+    static Ref<IBaseOffer> Current(const std::string& name) {
+        return Assets::Load<ABaseOfferDefinitionProvider<>>("Offers/" + name)->GetCurrentBaseOffer();
+    }
+    static void Keep(const std::string& offerID, const Ref<IBaseOfferInstance>& instance) {
+        OfferGlobalData::Instance()->OfferInstanceCache()->SetInstance(offerID, instance);
+    }
+
+    Weak<SellableStoreListener> listener;
+};
+
+TEST_F(CachedStoreOfferTest, ADeliveredOfferIsGrantedAsTheCachedInstanceOfItsIdWhenThatIsOfTheListenersKind) {
+    const Ref<SellableInstance> frozen =
+        New<SellableInstance>(Cast<SellableOffer>(Current("Sellable")), New<MultiRewardInstance>());
+    Keep("Sellable", frozen);
+    Buy(Current("Sellable"));
+    store->Deliver(TestStore::Product("sellable"), *listener);
+    ASSERT_EQ(listener->Granted.size(), 1u);
+    EXPECT_TRUE(Ref<IBaseOffer>(listener->Granted[0]) == Ref<IBaseOffer>(frozen))
+        << "the instance, not the provider's offer";
+    EXPECT_THAT(store->Lines, IsEmpty());
+
+    // A kept instance of another kind is passed over, and that is said.
+    Keep("Pack", New<TestOfferInstance>(Cast<TestOffer>(Current("Pack")), New<MultiRewardInstance>()));
+    Buy(Current("Pack"));
+    store->Deliver(TestStore::Product("pack"), *storeListener);
+    EXPECT_THAT(storeListener->Granted, ElementsAre("Pack"));
+    EXPECT_THAT(store->Lines,
+                ElementsAre("Log: [TestStoreListener] Product 'pack' does not have a valid offer instance in cache"));
+    store->Lines.clear();
+
+    // A product whose offer is of another kind is not this listener's to grant.
+    Buy(Current("Pack"));
+    EXPECT_EQ(listener->ProcessPurchase(TestStore::Product("pack")), PurchaseProcessingResult::Pending);
+    EXPECT_THAT(store->Lines,
+                ElementsAre("Warning: [SellableStoreListener] Unable to retrieve ongoing offer purchase for 'pack'",
+                            "Warning: [SellableStoreListener] Product 'pack' does not have a valid offer instance"));
+    EXPECT_EQ(listener->Granted.size(), 1u);
+}
+
 TEST_F(StoreOfferTest, AnalyticsReportsEachGrantWithTheTransactionInTwoParts) {
     const Ref<OfferEventsPlatform> platform = New<OfferEventsPlatform>();
     IAppPlatform::Installed() = platform;

@@ -111,7 +111,9 @@ public:
     std::string MissingProductTitle() const override { return ""; }
     std::string MissingProductDescription() const override { return ""; }
     std::string MissingProductPrice() const override { return "Missing"; }
-    void Log(LogType, std::string_view, LogOption) override {}
+    void Log(LogType type, std::string_view message, LogOption) override {
+        Lines.push_back(fmt::format("{}: {}", EnumName(type), message));
+    }
 
     static Ref<StoreProduct> Product(const std::string& id, std::string transaction = "T1") {
         const Ref<StoreProduct> product = New<StoreProduct>();
@@ -136,6 +138,8 @@ public:
 
     std::string Started;
     bool Down = false;
+    /// What the listeners logged through the service.
+    std::vector<std::string> Lines;
 };
 
 /// Rewarded videos that are loaded or not, and record where they were shown.

@@ -64,8 +64,8 @@ void ABaseRealCurrencyOfferHandler::OnChecked(const Ref<IBaseOffer>& offer, cons
         return resultCallback(context);
     }
     _ongoingPurchases[productID] = {offer, context};
-    const Weak<IPurchasingManager> purchasing = AGame::TryGetService<IPurchasingManager>();
-    if (purchasing && purchasing->InitiatePurchase(ProductID(productID))) {
+    if (!_purchasingManager) _purchasingManager = AGame::TryGetService<IPurchasingManager>();
+    if (_purchasingManager && _purchasingManager->InitiatePurchase(ProductID(productID))) {
         context->SetState(PurchaseState::Success);
     } else {
         _ongoingPurchases.erase(productID);
@@ -83,9 +83,10 @@ void ABaseRealCurrencyOfferHandler::OnPurchaseClaimed(const Ref<StoreProduct>& p
     if (!product) return InvokeStateChanged();
     if (const auto found = _ongoingPurchases.find(product->ID); found != _ongoingPurchases.end()) {
         const OfferData purchase = found->second;
-        _ongoingPurchases.erase(product->ID);
         purchase.Context()->SetProduct(product);
+        // Its listeners still find the purchase under way, so a new one of that product waits until they have run.
         InvokeOfferPurchased(purchase.OfferDefinition(), purchase.Context());
+        _ongoingPurchases.erase(product->ID);
     } else if (const Ref<IBaseOffer> offer = TryGetOfferByProductID(product->ID)) {
         // Restored purchases, and those that an earlier session started, were paid for all the same.
         const Ref<PurchaseContext> context = New<PurchaseContext>("");
@@ -150,12 +151,11 @@ Ref<IBaseOffer> ABaseOfferCollectionPurchaseListener::TryGetPurchase(const std::
         LogWarning(fmt::format("[{}] Unable to find OfferManager", LogName()));
         return nullptr;
     }
-    Ref<IBaseOffer> offer = manager->TryGetOngoingOfferPurchase(productID);
-    if (offer && !IsOfKind(*offer)) offer = nullptr;
+    const OfferFilter ofKind = [this](const IBaseOffer& candidate) { return IsOfKind(candidate); };
+    Ref<IBaseOffer> offer = manager->TryGetOngoingOfferPurchase(productID, ofKind);
     if (!offer) {
         if (const Weak<OfferDefinitionsTranslator> translator = Translator())
-            offer = translator->TryGetOfferByProductID(
-                productID, [this](const IBaseOffer& candidate) { return IsOfKind(candidate); });
+            offer = translator->TryGetOfferByProductID(productID, ofKind);
     }
     if (!offer)
         LogWarning(fmt::format("[{}] Unable to retrieve ongoing offer purchase for '{}'", LogName(), productID));

@@ -18,7 +18,7 @@ public:
 
 REFLECT(TestOfferDisplay, AOfferDisplay<>) {}
 
-/// Feeds a display with the offers of the plain packs only, or with those of any provider.
+/// Feeds a display with the offers of the plain packs only, or with those of any provider of plain offers.
 class TestPackController final : public ABaseOfferController<TestPack, TestOffer> {
     REFLECTED(TestPackController);
 };
@@ -147,7 +147,7 @@ TEST_F(OfferDisplaysTest, AnOfferNoHandlerPaysForKeepsThePreviousHandlerAndSaysW
     EXPECT_TRUE(display->Handler() == handler);
 }
 
-TEST_F(OfferDisplaysTest, AControllerTakesProvidersOfItsKindAndAnyProviderWhenOnlyItsOffersAreTyped) {
+TEST_F(OfferDisplaysTest, AControllerTakesProvidersOfItsKindAndOfItsKindOfOffer) {
     SceneObject& controllers = Spawn("components: [!TestPackController {}, !TestAnyController {}]");
     const Ref<TestLadder> ladder = New<TestLadder>();
     controllers.GetComponent<TestPackController>()->SetDefinition(ladder);
@@ -156,6 +156,11 @@ TEST_F(OfferDisplaysTest, AControllerTakesProvidersOfItsKindAndAnyProviderWhenOn
         ElementsAre(HasSubstr("Cannot set Definition of type 'TestLadder' to controller requiring type 'TestPack'")));
     EXPECT_FALSE(controllers.GetComponent<TestPackController>()->OfferDefinition());
 
+    controllers.GetComponent<TestAnyController>()->SetDefinition(New<InvalidatedOfferDefinitionProvider>());
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Cannot set Definition of type 'InvalidatedOfferDefinitionProvider' "
+                                      "to controller requiring type 'ABaseOfferDefinitionProvider<")))
+        << "its offers are not TestOffers";
     controllers.GetComponent<TestAnyController>()->SetDefinition(ladder);
     TakeErrors();  // no display is authored
     EXPECT_TRUE(controllers.GetComponent<TestAnyController>()->OfferDefinition() == ladder);

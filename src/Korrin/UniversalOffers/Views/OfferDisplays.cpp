@@ -151,9 +151,10 @@ void AdvertDisplay::UpdateState(bool ready) {
 }
 
 void AOfferDisplay<>::OnWake() {
-    if (_PurchaseButton) _PurchaseButton->ClickedSignal.AddListener(this, &AOfferDisplay<>::OnPurchaseButtonClicked);
-    if (_PurchaseButton) _PurchaseButton->SetHeldOnAppearing(true);
     AViewBehaviour::OnWake();
+    if (!_PurchaseButton) return;
+    _PurchaseButton->ClickedSignal.AddListener(this, &AOfferDisplay<>::OnPurchaseButtonClicked);
+    _PurchaseButton->SetHeldOnAppearing(true);
 }
 
 void AOfferDisplay<>::OnDestroy() {

@@ -101,7 +101,7 @@ public:
     /// The offer shown; null for none.
     virtual const Ref<IBaseOffer>& BaseOffer() const { return _offer; }
     /// An offer of another kind is refused with an error; none clears the display.
-    void SetInstance(const Ref<IBaseOffer>& offer);
+    virtual void SetInstance(const Ref<IBaseOffer>& offer);
     virtual void RefreshVisual();
     virtual void OnHandlerStateChanged() { RefreshVisual(); }
     /// Every answer to a purchase started here: raised as SignalPurchaseResult, and as the authored success event
@@ -191,7 +191,7 @@ protected:
 
 /// Feeds a display with the current offer of a provider, and follows the provider. ABaseOfferController<> takes any
 /// provider; ABaseOfferController<TDefProvider, TOffer> providers of the kind TDefProvider whose offers are TOffers;
-/// ABaseOfferController<TOffer> providers of any kind whose offers are TOffers.
+/// ABaseOfferController<TOffer> the providers of TOffers.
 template <class TDefProvider = void, class TOffer = void>
 class ABaseOfferController;
 
@@ -203,7 +203,7 @@ public:
     virtual const Ref<ABaseOfferDefinitionProvider<>>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
     const Weak<AOfferDisplay<>>& Display() const { return _Display; }
     /// A provider of another kind is refused with an error.
-    void SetDefinition(const Ref<ABaseOfferDefinitionProvider<>>& provider);
+    virtual void SetDefinition(const Ref<ABaseOfferDefinitionProvider<>>& provider);
     virtual void OnOfferStateChanged() { RefreshOffer(); }
     /// False without a current offer; for a currency price, whether the wallet holds each price.
     virtual bool HasEnoughCurrencyToBuy() const;
@@ -240,6 +240,13 @@ public:
     void SetDefinition(const Ref<TDefProvider>& offerDefinition) {
         ABaseOfferController<>::SetDefinition(Ref<ABaseOfferDefinitionProvider<>>(offerDefinition));
     }
+    // A provider of a kind derived from TDefProvider, and none, are typed providers too.
+    template <class TDerived>
+        requires(std::derived_from<TDerived, TDefProvider> && !std::same_as<TDerived, TDefProvider>)
+    void SetDefinition(const Ref<TDerived>& offerDefinition) {
+        SetDefinition(Ref<TDefProvider>(offerDefinition));
+    }
+    void SetDefinition(std::nullptr_t) { SetDefinition(Ref<TDefProvider>()); }
 
 protected:
     bool IsOfKind(const ABaseOfferDefinitionProvider<>& provider) const override {
@@ -248,8 +255,8 @@ protected:
     std::string KindName() const override { return ShortTypeName<TDefProvider>(); }
 };
 
-/// A controller for a provider of any kind whose offers are TOffers.
+/// A controller for the providers of TOffers.
 template <class TOffer>
-class ABaseOfferController<TOffer, void> : public ABaseOfferController<ABaseOfferDefinitionProvider<>, TOffer> {};
+class ABaseOfferController<TOffer, void> : public ABaseOfferController<ABaseOfferDefinitionProvider<TOffer>, TOffer> {};
 
 }  // namespace Korrin

@@ -3,6 +3,7 @@
 #include "Korrin/Data/GlobalData.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/UniversalOffers/Caches/IOfferCaches.h"
+#include "Korrin/UniversalOffers/Caches/PeriodicOfferCache.h"
 
 namespace Korrin {
 
@@ -17,9 +18,9 @@ public:
     Weak<IPeriodicOfferCache> PeriodicOfferCache() const;
 
 private:
-    Ref<AVariable<>> _AdWatchedCountVariable;
-    Ref<AVariable<>> _OfferInstanceCacheVariable;
-    Ref<AVariable<>> _PeriodicOfferCache;
+    Ref<AVariable<OfferAdWatchedData>> _AdWatchedCountVariable;
+    Ref<AVariable<OfferInstanceCacheData>> _OfferInstanceCacheVariable;
+    Ref<PeriodicOfferCacheVariable> _PeriodicOfferCache;
 };
 
 }  // namespace Korrin

@@ -127,8 +127,11 @@ TEST_F(AdvertOfferHandlerTest, WatchedCountsAreOneTextInThePreferencesAndABadOne
     OfferGlobalData::Instance()->OfferAdWatchedCache()->IncrementWatchedCount("Bundle");
     EXPECT_EQ(Preferences::GetString(key), R"({"d":[{"id":"Bundle","c":2}]})");
     Preferences::SetString(key, R"({"d":[{"id":"Bundle","c":5}]})");
-    cache.LoadValue();
-    EXPECT_EQ(Watched("Bundle"), 5) << "read anew";
+    EXPECT_EQ(cache.LoadValue().GetWatchedCount("Bundle"), 5);
+    cache.Clear();
+    EXPECT_EQ(Watched("Bundle"), 5) << "read anew after a reset of the asset";
+    cache.ResetWatchedCount("Pair");
+    EXPECT_EQ(Preferences::GetString(key), R"({"d":[{"id":"Bundle","c":5}]})") << "written unchanged";
 
     // The cache is also a variable of all the counts.
     IVariable<OfferAdWatchedData>& variable = *OfferGlobalData::Instance()->OfferAdWatchedCache();
@@ -144,6 +147,15 @@ TEST_F(AdvertOfferHandlerTest, WatchedCountsAreOneTextInThePreferencesAndABadOne
     RestartGame();
     EXPECT_EQ(Watched("Bundle"), 0);
     EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("could not be read")));
+}
+
+TEST_F(AdvertOfferHandlerTest, WithNothingStoredTheCountsStartFromTheAuthoredInitialValue) {
+    const Ref<OfferAdWatchedPlayerPrefsVariable> counts = LoadText<OfferAdWatchedPlayerPrefsVariable>(
+        "!OfferAdWatchedPlayerPrefsVariable {UniqueSaveID: seeded, InitialValue: {Data: [{OfferId: Pair, Count: 1}]}}");
+    EXPECT_EQ(counts->GetWatchedCount("Pair"), 1);
+    Preferences::SetString(counts->SaveID(), "null");
+    counts->Clear();
+    EXPECT_EQ(counts->GetWatchedCount("Pair"), 0) << "a stored text that reads as nothing is an empty value";
 }
 
 TEST_F(AdvertOfferHandlerTest, CurrencyIsCheckedByTotalsBeforeTheVideoAndAgainBeforeTheGrant) {

@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/OrderedMap.h"
 #include "Korrin/Data/UDateTime.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/Saving/DirtyFlag.h"
+#include "Korrin/UniversalOffers/IBaseOffer.h"
+#include "Korrin/Utils/SerializableDictionary.h"
 
 namespace Korrin {
-
-class IBaseOfferInstance;
 
 /// How many videos one offer has had.
 struct AdWatchedData {
@@ -39,6 +40,21 @@ struct OfferAdWatchedData {
 
 private:
     std::vector<AdWatchedData> _Data;
+};
+
+/// Offer instances by offer id.
+struct OfferInstanceCacheData {
+    REFLECTED_STRUCT(OfferInstanceCacheData);
+
+    using Instances = SerializableDictionary<std::string, Ref<IBaseOfferInstance>>;
+
+    const Instances& Data() const { return _Data; }
+    Instances& Data() { return _Data; }
+    /// A table of its own, made from the given pairs.
+    void SetData(const OrderedMap<std::string, Ref<IBaseOfferInstance>>& data) { _Data = Instances(data); }
+
+private:
+    Instances _Data;
 };
 
 /// How many rewarded videos have been watched towards each offer that needs more than one: a variable of those counts.

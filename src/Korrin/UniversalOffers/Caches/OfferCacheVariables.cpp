@@ -25,13 +25,9 @@ REFLECT_STRUCT(OfferInstanceCacheData) {
     FIELD(_Data).Json("data").Replace();
 }
 
-REFLECT(AJsonPlayerPrefsVariable, AVariable<>) {
-    FIELD(_UniqueSaveID).Required();
-}
+REFLECT(OfferAdWatchedPlayerPrefsVariable, APlayerPrefsVariable) {}
 
-REFLECT(OfferAdWatchedPlayerPrefsVariable, AJsonPlayerPrefsVariable) {}
-
-REFLECT(OfferInstanceCachePlayerPrefsVariable, AJsonPlayerPrefsVariable) {}
+REFLECT(OfferInstanceCachePlayerPrefsVariable, APlayerPrefsVariable) {}
 
 int OfferAdWatchedData::GetWatchedCount(const std::string& offerID) const {
     const auto found = std::ranges::find(_Data, offerID, &AdWatchedData::OfferId);
@@ -53,66 +49,63 @@ void OfferAdWatchedData::IncrementWatchedCount(const std::string& offerID) {
     SetWatchedCount(offerID, GetWatchedCount(offerID) + 1);
 }
 
-std::string AJsonPlayerPrefsVariable::SaveID() const {
-    return PlayerPrefsFormat::KeyOf(_UniqueSaveID);
+namespace {
+
+// Through the shared serializer, so that instances and rewards keep their kinds.
+template <class TData>
+std::string WriteText(const TData& value) {
+    return JsonDataStorageUtils::GetJsonSerializer().ToJson(value).Dump();
 }
 
-void AJsonPlayerPrefsVariable::Clear() {
-    AVariable<>::Clear();
-    _isLoaded = false;
-}
-
-std::string AJsonPlayerPrefsVariable::ToText(std::string_view) {
-    EnsureLoaded();
-    return WriteValue().Dump();
-}
-
-void AJsonPlayerPrefsVariable::EnsureLoaded() {
-    if (!std::exchange(_isLoaded, true)) LoadValue();
-}
-
-void AJsonPlayerPrefsVariable::LoadValue() {
-    _isLoaded = true;
-    const std::string key = SaveID();
-    if (!Preferences::HasKey(key)) return ReadValue(nullptr);
+template <class TData>
+std::optional<TData> ReadText(const std::string& key) {
+    if (!Preferences::HasKey(key)) return std::nullopt;
     try {
         const Json stored = Json::Parse(Preferences::GetString(key));
-        ReadValue(&stored);
+        TData value;
+        if (!stored.IsNull()) JsonDataStorageUtils::GetJsonSerializer().ReadInto(stored, value);
+        return value;
     } catch (const std::exception& error) {
-        Debug::LogWarningFormat("[{}] The stored '{}' could not be read, and starts empty: {}",
-                                ShortTypeName(typeid(*this)), key, error.what());
-        ReadValue(nullptr);
+        Debug::LogWarningFormat("[{}] The stored '{}' could not be read, and starts empty: {}", ShortTypeName<TData>(),
+                                key, error.what());
+        return std::nullopt;
     }
 }
 
-void AJsonPlayerPrefsVariable::SaveValue() {
-    Preferences::SetString(SaveID(), WriteValue().Dump());
+template <class TData>
+void Store(const std::string& key, const TData& value) {
+    Preferences::SetString(key, WriteText(value));
     Preferences::Save();
-    DispatchChangeEvent();
 }
 
-// Through the shared serializer, so that instances and rewards keep their kinds.
-Json OfferAdWatchedPlayerPrefsVariable::WriteValue() {
-    return JsonDataStorageUtils::GetJsonSerializer().ToJson(Data());
+}  // namespace
+
+std::string OfferCacheText(const OfferAdWatchedData& value) {
+    return WriteText(value);
 }
 
-void OfferAdWatchedPlayerPrefsVariable::ReadValue(const Json* stored) {
-    OfferAdWatchedData& data = Reset();
-    if (stored) JsonDataStorageUtils::GetJsonSerializer().ReadInto(*stored, data);
+std::string OfferCacheText(const OfferInstanceCacheData& value) {
+    return WriteText(value);
 }
 
-Json OfferInstanceCachePlayerPrefsVariable::WriteValue() {
-    return JsonDataStorageUtils::GetJsonSerializer().ToJson(Data());
+template <>
+std::optional<OfferAdWatchedData> PlayerPrefsFormat::Read<OfferAdWatchedData>(const std::string& key) {
+    return ReadText<OfferAdWatchedData>(key);
 }
 
-void OfferInstanceCachePlayerPrefsVariable::ReadValue(const Json* stored) {
-    OfferInstanceCacheData& data = Reset();
-    if (stored) JsonDataStorageUtils::GetJsonSerializer().ReadInto(*stored, data);
+template <>
+void PlayerPrefsFormat::Write<OfferAdWatchedData>(const std::string& key, const OfferAdWatchedData& value) {
+    Store(key, value);
 }
 
-void OfferAdWatchedPlayerPrefsVariable::SetValue(OfferAdWatchedData value) {
-    // Writing through signals the change.
-    if (Data() != value) Edit([&](OfferAdWatchedData& data) { data = std::move(value); });
+template <>
+std::optional<OfferInstanceCacheData> PlayerPrefsFormat::Read<OfferInstanceCacheData>(const std::string& key) {
+    return ReadText<OfferInstanceCacheData>(key);
+}
+
+template <>
+void PlayerPrefsFormat::Write<OfferInstanceCacheData>(const std::string& key, const OfferInstanceCacheData& value) {
+    Store(key, value);
 }
 
 void OfferAdWatchedPlayerPrefsVariable::SetWatchedCount(const std::string& offerID, int count) {
@@ -128,7 +121,7 @@ void OfferAdWatchedPlayerPrefsVariable::IncrementWatchedCount(const std::string&
 }
 
 Ref<IBaseOfferInstance> OfferInstanceCachePlayerPrefsVariable::TryGetInstance(const std::string& offerID) {
-    return Data().Data().GetOr(offerID);
+    return GetValue().Data().GetOr(offerID);
 }
 
 void OfferInstanceCachePlayerPrefsVariable::SetInstance(const std::string& offerID, Ref<IBaseOfferInstance> instance) {

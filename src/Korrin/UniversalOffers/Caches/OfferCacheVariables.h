@@ -1,109 +1,67 @@
 #pragma once
 
-#include "Engine/Core/OrderedMap.h"
-#include "Korrin/Data/Variables/AVariable.h"
+#include "Engine/Storage/Preferences.h"
+#include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
 #include "Korrin/UniversalOffers/Caches/IOfferCaches.h"
-#include "Korrin/Utils/SerializableDictionary.h"
 
 namespace Korrin {
 
-/// Offer instances by offer id.
-struct OfferInstanceCacheData {
-    REFLECTED_STRUCT(OfferInstanceCacheData);
+// The offer caches keep their values in the preferences as JSON texts written by the shared serializer, so that offer
+// instances and their rewards keep their kinds. Nothing when the key is missing or its text cannot be read (which is
+// logged as a warning).
+template <>
+std::optional<OfferAdWatchedData> PlayerPrefsFormat::Read<OfferAdWatchedData>(const std::string& key);
+template <>
+void PlayerPrefsFormat::Write<OfferAdWatchedData>(const std::string& key, const OfferAdWatchedData& value);
+template <>
+std::optional<OfferInstanceCacheData> PlayerPrefsFormat::Read<OfferInstanceCacheData>(const std::string& key);
+template <>
+void PlayerPrefsFormat::Write<OfferInstanceCacheData>(const std::string& key, const OfferInstanceCacheData& value);
+/// The unindented JSON text that the preferences keep.
+std::string OfferCacheText(const OfferAdWatchedData& value);
+std::string OfferCacheText(const OfferInstanceCacheData& value);
 
-    using Instances = SerializableDictionary<std::string, Ref<IBaseOfferInstance>>;
-
-    const Instances& Data() const { return _Data; }
-    Instances& Data() { return _Data; }
-    /// A table of its own, made from the given pairs.
-    void SetData(const OrderedMap<std::string, Ref<IBaseOfferInstance>>& data) { _Data = Instances(data); }
-
-private:
-    Instances _Data;
-};
-
-/// A value kept in the device's preferences as one JSON text, written through after each change. A text that cannot
-/// be read gives an empty value, which the next change writes over.
-class AJsonPlayerPrefsVariable : public AVariable<> {
-    REFLECTED(AJsonPlayerPrefsVariable);
-
-public:
-    /// The key in the preferences.
-    std::string SaveID() const;
-    void Clear() override;
-    std::string ToText(std::string_view = {}) override;
-    /// Writes the value to the preferences as one JSON text.
-    void SaveValue();
-    /// Reads the value anew from the preferences: empty when nothing is stored or the text cannot be read.
-    void LoadValue();
-
-protected:
-    void EnsureLoaded();
-    void MarkLoaded() { _isLoaded = true; }
-    virtual Json WriteValue() = 0;
-    /// Null when there is nothing stored.
-    virtual void ReadValue(const Json* stored) = 0;
-
-private:
-    std::string _UniqueSaveID;
-    bool _isLoaded = false;
-};
-
-/// Keeps one described value of type TData.
+/// A preference variable whose value is one JSON text, written through after every change. A stored text that cannot
+/// be read, or reads as nothing, gives an empty value, which the next change writes over; with no stored text at all
+/// the variable starts from its authored initial value.
 template <class TData>
-class AJsonPlayerPrefsValue : public AJsonPlayerPrefsVariable {
+class APlayerPrefsJsonVariable : public APlayerPrefsVariable<TData> {
 public:
-    Ref<Object> GetObjectValue() override {
-        EnsureLoaded();
-        return Boxed(_data);
+    TData LoadValue() const override {
+        if (!Preferences::HasKey(this->SaveID())) return this->InitialValue();
+        return PlayerPrefsFormat::Read<TData>(this->SaveID()).value_or(TData());
     }
-    void SetObjectValue(const Ref<Object>& value) override {
-        const TData* data = Unbox<TData>(value);
-        if (!data) throw Exception("{} holds a {}", ToString(), ShortTypeName<TData>());
-        MarkLoaded();
-        _data = *data;
-        SaveValue();
-    }
+    void SaveValue() override { PlayerPrefsFormat::Write(this->SaveID(), this->GetValue()); }
+    std::string ToText(std::string_view = {}) override { return OfferCacheText(this->GetValue()); }
 
 protected:
-    TData& Data() {
-        EnsureLoaded();
-        return _data;
+    using APlayerPrefsVariable<TData>::DispatchChangeEvent;
+    void DispatchChangeEvent(const TData& oldValue) override {
+        SaveValue();
+        APlayerPrefsVariable<TData>::DispatchChangeEvent(oldValue);
     }
-    /// Changes the value and writes it through.
+    /// Changes the value in place and writes it through.
     template <class Change>
     void Edit(Change change) {
-        change(Data());
+        change(this->EditValue());
         SaveValue();
     }
-    /// Forgets the value, as when nothing is stored.
-    TData& Reset() { return _data = {}; }
-
-private:
-    TData _data;
 };
 
 /// The framework's advert-watched cache.
-class OfferAdWatchedPlayerPrefsVariable final : public AJsonPlayerPrefsValue<OfferAdWatchedData>,
+class OfferAdWatchedPlayerPrefsVariable final : public APlayerPrefsJsonVariable<OfferAdWatchedData>,
                                                 public IOfferAdWatchedCache {
     REFLECTED(OfferAdWatchedPlayerPrefsVariable);
 
 public:
-    const OfferAdWatchedData& GetValue() override { return Data(); }
-    /// Writes the counts through, and signals when they differ.
-    void SetValue(OfferAdWatchedData value) override;
-    int GetWatchedCount(const std::string& offerID) override { return Data().GetWatchedCount(offerID); }
+    int GetWatchedCount(const std::string& offerID) override { return GetValue().GetWatchedCount(offerID); }
     void SetWatchedCount(const std::string& offerID, int count) override;
     void ResetWatchedCount(const std::string& offerID) override;
     void IncrementWatchedCount(const std::string& offerID) override;
-
-protected:
-    Json WriteValue() override;
-    void ReadValue(const Json* stored) override;
 };
 
 /// The framework's offer instance cache.
-class OfferInstanceCachePlayerPrefsVariable final : public AJsonPlayerPrefsValue<OfferInstanceCacheData>,
+class OfferInstanceCachePlayerPrefsVariable final : public APlayerPrefsJsonVariable<OfferInstanceCacheData>,
                                                     public IOfferInstanceCache {
     REFLECTED(OfferInstanceCachePlayerPrefsVariable);
 
@@ -112,10 +70,6 @@ public:
     Ref<IBaseOfferInstance> TryGetInstance(const std::string& offerID) override;
     void SetInstance(const std::string& offerID, Ref<IBaseOfferInstance> instance) override;
     void ClearInstance(const std::string& offerID) override;
-
-protected:
-    Json WriteValue() override;
-    void ReadValue(const Json* stored) override;
 };
 
 }  // namespace Korrin

@@ -168,6 +168,7 @@ std::string SpecialOfferDisplay::FormatPrice(int64_t price, std::string_view cur
 }
 
 void SpecialOfferDisplay::OnShow() {
+    AViewBehaviour::OnShow();
     const Weak<ASpecialOffersManager> offers = Offers();
     if (offers) Follow(TimerView, offers->SpecialOfferTimer());
     if (PurchaseButton) PurchaseButton->ClickedSignal.AddListener(this, &SpecialOfferDisplay::OnPurchaseClicked);
@@ -177,6 +178,7 @@ void SpecialOfferDisplay::OnShow() {
 }
 
 void SpecialOfferDisplay::OnHide() {
+    AViewBehaviour::OnHide();
     if (PurchaseButton) PurchaseButton->ClickedSignal.RemoveListener(this, &SpecialOfferDisplay::OnPurchaseClicked);
     if (_iapPurchaseButton)
         _iapPurchaseButton->OnPurchaseResult.RemoveListener(this, &SpecialOfferDisplay::OnPurchaseResult);
@@ -194,6 +196,7 @@ void ShopSpecialOfferDisplay::UpdateState() {
 }
 
 void ShopSpecialOfferDisplay::OnShow() {
+    AViewBehaviour::OnShow();
     if (const Weak<ASpecialOffersManager> offers = Offers()) {
         if (BaseTimerController* timer = offers->SpecialOfferTimer())
             timer->SignalOnTimerStateChange.AddListener(this, &ShopSpecialOfferDisplay::OnOfferTimerStateChanged);
@@ -207,6 +210,7 @@ void ShopSpecialOfferDisplay::OnShow() {
 }
 
 void ShopSpecialOfferDisplay::OnHide() {
+    AViewBehaviour::OnHide();
     if (const Weak<ASpecialOffersManager> offers = Offers()) {
         if (BaseTimerController* timer = offers->SpecialOfferTimer())
             timer->SignalOnTimerStateChange.RemoveListener(this, &ShopSpecialOfferDisplay::OnOfferTimerStateChanged);
@@ -244,6 +248,7 @@ void ShopSpecialOfferDisplay::OnCooldownTimerStateChanged(TimerState state) {
 }
 
 void SpecialOfferButton::OnShow() {
+    ParentViewBehaviour::OnShow();
     const Weak<ASpecialOffersManager> offers = Offers();
     BaseTimerController* timer = offers ? offers->SpecialOfferTimer() : nullptr;
     if (timer) {
@@ -256,6 +261,7 @@ void SpecialOfferButton::OnShow() {
 }
 
 void SpecialOfferButton::OnHide() {
+    ParentViewBehaviour::OnHide();
     const Weak<ASpecialOffersManager> offers = Offers();
     if (BaseTimerController* timer = offers ? offers->SpecialOfferTimer() : nullptr)
         timer->SignalOnTimerStateChange.RemoveListener(this, &SpecialOfferButton::OnOfferTimerStateChanged);

@@ -114,6 +114,15 @@ TEST_F(AGameTest, AManagerKeptAcrossSceneLoadsLeavesItsScene) {
     EXPECT_EQ(clock.Owner().Parent(), nullptr);
 }
 
+TEST_F(AGameTest, AServiceThatWakesAfterTheQuitStaysOutQuietly) {
+    ComponentRunner::NotifyQuit();
+    auto& clock = AddService<ClockManager>();
+    EXPECT_FALSE(AGame::IsServiceRegistered<IClock>());
+    clock.Owner().DestroyImmediately();
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
 TEST_F(AGameTest, ADuplicateRootLeavesOneThatWorks) {
     const Weak<AGame> first = AGame::Instance();
     auto& second = SceneObject::Create("Second").AddComponent<DefaultGame>();

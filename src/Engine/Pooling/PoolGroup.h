@@ -41,6 +41,8 @@ public:
 
     /// Makes parked instances until the template has that many, in use or not.
     void AddTemplatePool(const TemplatePool& pool);
+    /// The authored options, one per template.
+    const std::vector<TemplatePool>& TemplatePools() const { return _TemplatePools; }
 
     /// An active instance with the template's scale, placed in the world. Without a parent it stays below the group.
     SceneObject& Spawn(const SceneObject& original, const Vector3& position, const Quaternion& rotation,

@@ -163,6 +163,27 @@ TEST_F(AttackTest, ANumberBeyondTheViewLeavesWithOneInView) {
     EXPECT_GE(frames, 30) << "the rise lasts 0.6 s";
 }
 
+// Jitter moves a number by the authored range within the plane that faces the camera, in a random direction.
+TEST_F(AttackTest, JitteredNumbersAtOnePointLieApartAtTheSameDistanceFromIt) {
+    const auto numbers = AGame::Service<VitalNumberSpawnerService>();
+    const Vector3 point{1, 0, 10};
+    numbers->SpawnVitalNumber(5, point, VitalNumberType::Default, 1);
+    numbers->SpawnVitalNumber(5, point, VitalNumberType::Default, 1);
+    numbers->SpawnVitalNumber(5, point, VitalNumberType::Default, 0);
+    const std::vector<VitalNumberController*> spawned =
+        Level().Owner().Root().GetComponentsInChildren<VitalNumberController>();
+    ASSERT_EQ(spawned.size(), 3u);
+    std::vector<Vector3> offsets;
+    for (const VitalNumberController* number : spawned) offsets.push_back(number->Owner().Position() - point);
+    const Vector3 facing = spawned[0]->Owner().Rotation() * Vector3(0, 0, 1);
+    for (const Vector3& offset : {offsets[0], offsets[1]}) {
+        EXPECT_NEAR(Magnitude(offset), 0.5f, 1e-4f);
+        EXPECT_NEAR(Dot(offset, facing), 0, 1e-4f);
+    }
+    EXPECT_GT(Distance(offsets[0], offsets[1]), 1e-3f);
+    EXPECT_NEAR(Magnitude(offsets[2]), 0, 1e-5f) << "without jitter a number stands on its point";
+}
+
 TEST_F(AttackTest, HealthBarsLeaveHoweverTheirUnitGoes) {
     const auto bars = [] { return Level().Owner().GetComponentInChildren<EnemyHealthBars>()->Count(); };
     Spawn("Enemies/Gloom", {0, 0, 10}).Die();

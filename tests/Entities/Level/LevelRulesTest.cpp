@@ -60,6 +60,21 @@ children: [{name: Row, components: [!HorizontalLayout3D {}], children: [{name: P
     }
 }
 
+TEST_F(LevelRulesTest, TheNumbersCheckNamesEachTemplateThatItsPoolLeavesOut) {
+    AddContent("Test", R"(
+components:
+  - !Camera {}
+  - !PoolGroup {TemplatePools: [{Template: Battle/Numbers/Damage}]}
+  - !VitalNumberSpawnerService
+    SpawnPool: "#"
+    Camera: "#"
+    Templates: {Default: Battle/Numbers/Damage, Heal: Battle/Numbers/Heal, Coin: Battle/Numbers/Coin})");
+    Boot();
+    Assets::Load<SceneObject>("Test");
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("no entry for the template of Heal numbers"),
+                                          testing::HasSubstr("no entry for the template of Coin numbers")));
+}
+
 TEST(StageEnergyCostTest, RisesInStepsUpToItsMaximum) {
     const StageEnergyCostConfig rising{5, 10, 1, 8};
     for (const auto& [stage, cost] : {std::pair(0, 5), {9, 5}, {10, 6}, {100, 8}})

@@ -27,7 +27,6 @@ constexpr int POOL_CAPACITY = 5;
 constexpr float DRAG_CHECK_SECONDS = 0.15f;
 constexpr float PARTICLE_SECONDS = 2;
 constexpr float DRAG_INCHES = 0.5f;
-constexpr float SCREEN_HEIGHT_INCHES = 5.5f;  // The picture stands for a phone, whatever the monitor's density.
 
 std::optional<Vector2> PositionOf(int finger) {
     for (const Touch& touch : Input::Touches()) {
@@ -50,12 +49,31 @@ void TapParticleController::SetTapParticleEnabled(bool enabled) {
 void TapParticleController::OnFirstFrame() {
     _pools = New<ObjectPools>();
     _pools->CreatePool(_tapParticlePoolId, _TapParticleTemplate, POOL_CAPACITY, false, _Parent.Get());
+    ToggleTapCheck(TapParticleEnabled());
+    _TapParticleEnabledVariable->OnChangedEvent.Add({this, &TapParticleController::OnPreferenceChanged});
 }
 
-void TapParticleController::OnFrameUpdate() {
-    for (const Touch& touch : Input::Touches()) {
-        if (touch.Phase != TouchPhase::Began || !TapParticleEnabled() || !CountsAsTap(touch.FingerId)) continue;
-        ProcessTap(touch.FingerId, touch.Position, DestroyToken());
+void TapParticleController::OnPreferenceChanged(IVariable<>&) {
+    ToggleTapCheck(TapParticleEnabled());
+}
+
+void TapParticleController::ToggleTapCheck(bool enabled) {
+    if (!enabled) {
+        _tapCheck.Cancel();
+        _checking = false;
+    } else if (!std::exchange(_checking, true)) {
+        TapCheckRoutine(_tapCheck.Restart(DestroyToken()));
+    }
+}
+
+Task<> TapParticleController::TapCheckRoutine(CancellationToken token) {
+    while (true) {
+        for (const Touch& touch : Input::Touches()) {
+            if (touch.Phase == TouchPhase::Began && CountsAsTap(touch.FingerId)) {
+                ProcessTap(touch.FingerId, touch.Position, DestroyToken());
+            }
+        }
+        co_await NextFrame(token);
     }
 }
 
@@ -72,8 +90,9 @@ bool TapParticleController::CountsAsTap(int finger) const {
 
 Task<> TapParticleController::ProcessTap(int finger, Vector2 start, CancellationToken token) {
     co_await DelayRealtime(DRAG_CHECK_SECONDS, token);
+    // A finger that has lifted by now made a tap where it first touched.
     const Vector2 point = PositionOf(finger).value_or(start);
-    if (Distance(point, start) > DRAG_INCHES * static_cast<float>(Screen::Height()) / SCREEN_HEIGHT_INCHES) co_return;
+    if (Distance(point, start) / Screen::Dpi() > DRAG_INCHES) co_return;
 
     // A tap that starts a reboot outlives the game's windows when the frames are slow.
     const Weak<WindowManager> windows = AGame::Service<WindowManager>();

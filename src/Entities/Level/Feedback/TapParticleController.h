@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Prelude.h"
+#include "Korrin/Data/Variables/AVariable.h"
 
 namespace Korrin {
 class ObjectPools;
@@ -22,7 +23,10 @@ private:
     static constexpr const char* _tapParticlePoolId = "tapParticle";
 
     void OnFirstFrame() override;
-    void OnFrameUpdate() override;
+    void OnPreferenceChanged(IVariable<>& variable);
+    /// Runs the tap check while the preference is on, and only one of it.
+    void ToggleTapCheck(bool enabled);
+    Task<> TapCheckRoutine(CancellationToken token);
     bool CountsAsTap(int finger) const;
     Task<> ProcessTap(int finger, Vector2 start, CancellationToken token);
 
@@ -33,6 +37,8 @@ private:
         _ScreensWithOnlyOverUI;  ///< There, as under a window, only the interface counts.
 
     Ref<ObjectPools> _pools;
+    CancellationSource _tapCheck;
+    bool _checking = false;
 };
 
 }  // namespace Entities

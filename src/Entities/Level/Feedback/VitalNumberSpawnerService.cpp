@@ -2,6 +2,7 @@
 
 #include "Engine/Math/Random.h"
 #include "Engine/Pooling/PoolGroup.h"
+#include "Engine/Reflection/Enum.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Entities/Level/Feedback/VitalNumberController.h"
@@ -9,6 +10,7 @@
 namespace Entities {
 
 REFLECT(VitalNumberSpawnerService, AService) {
+    type.Check(&VitalNumberSpawnerService::CheckPoolEntries);
     FIELD(_SpawnPool).Required();
     FIELD(_Camera).Required();
     FIELD(_RandomPositionRange);
@@ -38,6 +40,18 @@ void VitalNumberSpawnerService::SpawnVitalNumber(int value, const Vector3& posit
 Ref<VitalNumberController> VitalNumberSpawnerService::GetTemplate(VitalNumberType type) const {
     const auto found = _Templates.find(type);
     return found == _Templates.end() ? nullptr : found->second;
+}
+
+void VitalNumberSpawnerService::CheckPoolEntries(ContentCheck& check) const {
+    if (!_SpawnPool) return;
+    const std::vector<TemplatePool>& entries = _SpawnPool->TemplatePools();
+    for (const auto& [type, original] : _Templates) {
+        if (!original) continue;
+        const auto isItsEntry = [&](const TemplatePool& entry) { return entry.Template.Get() == &original->Owner(); };
+        if (std::ranges::none_of(entries, isItsEntry)) {
+            check.Report(fmt::format("The spawn pool has no entry for the template of {} numbers", EnumName(type)));
+        }
+    }
 }
 
 void VitalNumberSpawnerService::OnLateUpdate() {

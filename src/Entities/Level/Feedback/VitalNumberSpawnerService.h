@@ -30,6 +30,9 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    /// Every template needs its own options in the spawn pool.
+    void CheckPoolEntries(ContentCheck& check) const;
+
     Weak<PoolGroup> _SpawnPool;
     Weak<Camera> _Camera;
     float _RandomPositionRange = 0.5f;

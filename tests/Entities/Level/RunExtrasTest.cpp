@@ -310,6 +310,17 @@ TEST_F(RunExtrasTest, AMagicButtonDrawnAgainWithoutLuckNeverComes) {
     EXPECT_EQ(CurrentRun().MagicButtonResult(), "");
 }
 
+// Whatever its settings, a challenge's floor never offers the button.
+TEST_F(RunExtrasTest, AChallengeNeverShowsTheMagicButton) {
+    StartChallenge("600");
+    CertainMagicButton();
+    Level().GetMagicButtonController()->Initialize(CurrentRun());
+    CurrentRun().WaveStarted.Dispatch(1);
+    Play().RunFrames(2);
+    EXPECT_FALSE(App::FindButton("Gift"));
+    EXPECT_EQ(CurrentRun().MagicButtonResult(), "");
+}
+
 TEST_F(RunExtrasTest, ConditionsReadTheRunningLevel) {
     const std::vector<std::string> conditions{
         "!LevelStateCondition {States: [Battle]}",

@@ -2,8 +2,8 @@
 
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/RunInstance.h"
-#include "Entities/Level/StageLevelContext.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Conditions/IRequirement.h"
@@ -46,8 +46,8 @@ void MagicButtonController::Initialize(RunInstance& run) {
     if (_runInstance) _runInstance->WaveStarted.RemoveListener(this, &MagicButtonController::OnWaveStarted);
     _runInstance = nullptr;
     const MagicButtonConfig& config = *_MagicButtonConfig;
-    if (!config.Enabled || !Cast<StageLevelContext>(run.LevelContext())) return;
-    if (config.Requirement && !config.Requirement->Evaluate()) return;
+    if (!config.Enabled || (config.Requirement && !config.Requirement->Evaluate())) return;
+    if (Cast<ChallengeLevelContext>(run.LevelContext())) return;
     if (Random::Value() > config.ChanceToDisplay) return;
 
     _runInstance = &run;
@@ -65,8 +65,9 @@ void MagicButtonController::OnVideoWatched() {
     if (!_runInstance) return;
     const auto type =
         _MagicButtonConfig->UseEliteSkillChoice ? SkillChoiceType::Elite : SkillChoiceType::DefaultOnLevelUp;
-    AGame::Service<SkillManager>()->OpenSkillChoiceWindow(New<SkillChoiceWindowContext>(type),
-                                                          std::to_string(static_cast<int>(ContentType::MagicButton)));
+    AGame::Service<SkillManager>()->OpenSkillChoiceWindow(New<SkillChoiceWindowContext>(type, 3, 1, 1, false),
+                                                          std::to_string(static_cast<int>(ContentType::MagicButton)),
+                                                          false);
     RecordResult(true);
     Owner().SetActive(false);
 }

@@ -24,12 +24,13 @@ REFLECT(IntroAnimationController, Component) {
 REFLECT(IntroAnalyticsModule, AAnalyticsModule) {}
 
 void SkipButton::PointerDownTimerChanged() {
+    HoldButton::PointerDownTimerChanged();
     if (_FillImage) _FillImage->SetFillAmount(PointerDownTimerNormalized());
 }
 
-void IntroAnimationController::OnFirstFrame() {
-    _SkipButton->OnLongClick.AddListener(this, [this] { Skipped = true; });
+void IntroAnimationController::OnWake() {
     PlayRoutine(DestroyToken());
+    _SkipButton->OnLongClick.AddListener(this, [this] { Skipped = true; });
 }
 
 Task<> IntroAnimationController::PlayRoutine(CancellationToken token) {

@@ -10,6 +10,7 @@ namespace Entities {
 REFLECT(QuickMatchAnalyticsModule, AAnalyticsModule) {}
 
 void QuickMatchAnalyticsModule::RegisterListeners() {
+    AAnalyticsModule::RegisterListeners();
     RegisterEventHandler(&QuickMatchAnalyticsModule::OnQuickMatch);
 }
 

@@ -9,6 +9,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/GameTest.h"
 #include "Entities/View/InfoBubbles/VisualInfoBubbles.h"
@@ -264,6 +265,43 @@ TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
     Play().Wait(1);
     EXPECT_TRUE(Shows("Wave 9"));
     EXPECT_EQ(cards(), 1) << "a toast without a title term shows its info line alone";
+}
+
+// When the oldest toast goes, those below rise a few units a step into its place; an icon comes in with its toast.
+TEST_F(OverlaysTest, TheToastsBelowRiseIntoTheGapOfOneThatWent) {
+    IEventAggregator& events = AGame::GlobalEventAggregator();
+    const auto toastOf = [](const std::string& text) -> SceneObject& {
+        const std::vector<Text*> texts = Canvases::VisibleTexts();
+        const auto found = std::ranges::find_if(texts, [&](Text* label) { return label->GetText() == text; });
+        if (found == texts.end()) throw std::runtime_error("no toast says " + text);
+        return *(*found)->Owner().Parent()->Parent()->Parent();
+    };
+    const auto y = [](SceneObject& toast) { return RectTransform::Of(toast).AnchoredPosition().y; };
+    events.Trigger(CustomNotificationEvent("One", Assets::Load<Sprite>("Icons/Menu/QuickMatch")));
+    Play().Wait(0.5);
+    events.Trigger(CustomNotificationEvent("Two"));
+    events.Trigger(CustomNotificationEvent("Three"));
+    Play().Wait(0.5);
+    SceneObject& one = toastOf("One");
+    SceneObject& two = toastOf("Two");
+    SceneObject& three = toastOf("Three");
+    EXPECT_FLOAT_EQ(one.Find("Card/Icon")->GetComponent<Image>()->GetColor().a, 1);
+    const float height = RectTransform::Of(two).Size().y;
+    EXPECT_NEAR(y(two), y(one) - RectTransform::Of(one).Size().y - 10, 0.01);
+    EXPECT_NEAR(y(three), y(two) - height - 10, 0.01);
+
+    ASSERT_TRUE(Play().RunUntil([&] { return !one.ActiveSelf(); }));
+    std::vector<float> rises;
+    for (float before = y(two); y(two) < -0.001f && rises.size() < 100; before = y(two)) {
+        Play().RunFrames(1);
+        rises.push_back(y(two) - before);
+    }
+    ASSERT_GE(rises.size(), 2u);
+    for (size_t step = 0; step + 1 < rises.size(); ++step) EXPECT_NEAR(rises[step], 6, 0.01) << step;
+    EXPECT_GT(rises.back(), 0);
+    EXPECT_LE(rises.back(), 6.01);
+    EXPECT_NEAR(y(two), 0, 0.01);
+    EXPECT_NEAR(y(three), -height - 10, 0.01);
 }
 
 // Two popups are due: each appearance of the view opens one, the first by priority, and the other waits for the next.

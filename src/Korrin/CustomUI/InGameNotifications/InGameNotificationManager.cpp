@@ -37,6 +37,11 @@ REFLECT(InGameNotificationManager, ParentViewBehaviour) {
 
 REFLECT(InGameNotificationInitializer, Component) {}
 
+void AInGameNotificationController::OnSequenceComplete(ISequenceAction& action) {
+    action.OnComplete().Remove({this, &AInGameNotificationController::OnSequenceComplete});
+    OnComplete.Dispatch(*this);
+}
+
 void AInGameNotificationController::OnDestroy() {
     if (SequenceAction && SequenceAction->IsActive()) SequenceAction->Kill();
     OnComplete.RemoveAllListeners();
@@ -47,13 +52,9 @@ void TweenInGameNotificationController::StartAnimation(ISequencer& sequencer, So
     Layout::Rebuild(Owner());
     Sounds::Play(sound);
     SequenceAction = New<TweenSequenceAction>(_Animation.Play());
-    SequenceAction->OnComplete().Add({this, &TweenInGameNotificationController::Finish});
+    SequenceAction->OnComplete().Add({this, &TweenInGameNotificationController::Hide});
+    SequenceAction->OnComplete().Add({this, &AInGameNotificationController::OnSequenceComplete});
     sequencer.AddSingleImmediate(SequenceAction);
-}
-
-void TweenInGameNotificationController::Finish() {
-    Owner().SetActive(false);
-    OnSequenceComplete();
 }
 
 void InGameNotificationManager::Initialize(ISequencer& sequencer) {
@@ -120,6 +121,7 @@ void InGameNotificationManager::ShowNext() {
     WaitingList.pop_front();
 
     AInGameNotificationController& controller = TakeController();
+    controller.OnComplete.AddListener(this, &InGameNotificationManager::OnNotificationComplete);
     const float y = _activeNotifications.empty() ? 0 : SlotBelow(*_activeNotifications.back());
     RectTransform::Of(controller.Owner()).SetAnchoredPosition({0, y});
     _activeNotifications.push_back(&controller);
@@ -140,9 +142,7 @@ void InGameNotificationManager::RunStacker() {
 
 AInGameNotificationController& InGameNotificationManager::TakeController() {
     if (InactiveNotifications.empty()) {
-        AInGameNotificationController& created = Instantiate(*NotificationTemplate, ParentTransform.Get());
-        created.OnComplete.AddListener(this, &InGameNotificationManager::OnNotificationComplete);
-        return created;
+        return Instantiate(*NotificationTemplate, ParentTransform.Get());
     }
     AInGameNotificationController& released = *InactiveNotifications.back();
     InactiveNotifications.pop_back();
@@ -150,6 +150,7 @@ AInGameNotificationController& InGameNotificationManager::TakeController() {
 }
 
 void InGameNotificationManager::OnNotificationComplete(AInGameNotificationController& controller) {
+    controller.OnComplete.RemoveListener(this, &InGameNotificationManager::OnNotificationComplete);
     if (std::erase(_activeNotifications, &controller) == 0) return;
     InactiveNotifications.push_back(&controller);
     ShowNext();

@@ -25,8 +25,8 @@ public:
     virtual InGameNotificationView& View() const = 0;
     virtual void StartAnimation(ISequencer& sequencer, SoundEffectDefinition* sound) = 0;
 
-    /// What the animation's action calls when it has completed.
-    void OnSequenceComplete() { OnComplete.Dispatch(*this); }
+    /// What the animation's action calls when it has completed: it lets go of the action and says so once.
+    void OnSequenceComplete(ISequenceAction& action);
 
     /// Once for each animation.
     Signal<AInGameNotificationController&> OnComplete;
@@ -46,7 +46,7 @@ public:
     void StartAnimation(ISequencer& sequencer, SoundEffectDefinition* sound) override;
 
 private:
-    void Finish();
+    void Hide() { Owner().SetActive(false); }
 
     Weak<InGameNotificationView> _View;
     TweenAnimationField _Animation;

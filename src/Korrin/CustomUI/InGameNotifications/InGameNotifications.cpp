@@ -20,6 +20,11 @@ REFLECT(InGameNotificationView, Component) {
     FIELD(InfoLocalize).Required();
 }
 
+void InGameNotificationView::OnWake() {
+    Icon->SetAlpha(0);
+    if (IconBkg) IconBkg->SetAlpha(0);
+}
+
 void InGameNotificationView::EnableTitle() {
     TitleText->Owner().SetActive(true);
 }

@@ -48,6 +48,10 @@ public:
     /// Shows the icon exactly when there is one.
     void SetIcon(const Ref<Sprite>& icon);
 
+protected:
+    /// The icon and its background start unseen: the toast's animation brings them in.
+    void OnWake() override;
+
 private:
     /// What each line's next term gets.
     struct Pending {

@@ -57,6 +57,10 @@ assets:
       - !CurrencyRIDisplayController
         RewardDisplays: [{CurrencyDisplay: "#A", VisibilityToggle: "#A"}, {CurrencyValueDisplay: "#B", VisibilityToggle: "#B"}]
     children: [{name: A, use: Test/Slot}, {name: B, use: Test/Slot}]
+  OnlyCoins: !CurrencyRewardDefinitionDisplayPreset {displayTemplate: Test/Chance, FilterMode: Whitelist, Currencies: [Currencies/Coins]}
+  NoCurrency: !CurrencyRewardDefinitionDisplayPreset {displayTemplate: Test/Chance, FilterMode: Whitelist}
+  NotCoins: !CurrencyRewardDefinitionDisplayPreset {displayTemplate: Test/Chance, FilterMode: Blacklist, Currencies: [Currencies/Coins]}
+  AnyCurrency: !CurrencyRewardDefinitionDisplayPreset {displayTemplate: Test/Chance, Currencies: [Currencies/Coins]}
   Info:
     components:
       - !RectTransform {Size: [50, 50]}
@@ -273,6 +277,40 @@ TEST_F(RewardDisplaysTest, SlotsTakeCurrenciesInOrderAndTheSpareOnesHide) {
     EXPECT_EQ(slots.CurrencyDisplayIndex(), 2);
     EXPECT_FALSE(slots.TryDisplayReward(Money("Coins", 6)));
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(RewardDisplaysTest, ACurrencyPresetTakesTheCurrenciesOfItsFilterAndLeavesTheRestToItsTemplate) {
+    const auto gems = New<CurrencyIntRewardDefinition>();
+    gems->_currencyDefinition = Currency("Gems");
+    const Ref<ARandomRewardDefinition> coins = Drawn(RandomMode::WithoutRandom, 1);
+    const auto mixed = New<RandomMultiCurrencyRewardDefinition>();
+    const struct {
+        const char* Preset;
+        bool Coins, Gems, Mixed;
+    } cases[] = {
+        {"OnlyCoins", true, false, false},
+        {"NoCurrency", false, false, false},
+        {"NotCoins", false, true, true},
+        {"AnyCurrency", true, true, true},
+    };
+    for (const auto& one : cases) {
+        const auto preset = Assets::Load<CurrencyRewardDefinitionDisplayPreset>(std::string("Test/") + one.Preset);
+        EXPECT_EQ(preset->CanDisplayRewardDefinition(*coins), one.Coins) << one.Preset;
+        EXPECT_EQ(preset->CanDisplayRewardDefinition(*gems), one.Gems) << one.Preset;
+        EXPECT_EQ(preset->CanDisplayRewardDefinition(*mixed), one.Mixed) << one.Preset;
+    }
+}
+
+// A reward that no slot can take hides every slot, and says so.
+TEST_F(RewardDisplaysTest, SlotsGivenNoCurrencyAllHide) {
+    auto& slots = Show<CurrencyRIDisplayController>("Test/Slots");
+    slots.SetRewardInstance(All({Money("Coins", 1), Money("Gems", 2)}));
+    ASSERT_THAT(Texts(slots), ElementsAre("1", "2"));
+    TakeWarnings();
+    slots.SetRewardInstance(New<EmptyRewardInstance>());
+    EXPECT_THAT(Texts(slots), ElementsAre());
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[CurrencyRIDisplayController] DisplayReward - unable to display any "
+                                            "reward. Type received: EmptyRewardInstance"));
 }
 
 TEST_F(RewardDisplaysTest, ABubbleListsWhatATierPays) {

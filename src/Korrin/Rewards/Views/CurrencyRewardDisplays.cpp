@@ -83,10 +83,9 @@ bool CurrencyRewardPresetDisplay::CanDisplayReward(const ARewardPreset& preset) 
 void CurrencyRewardPresetDisplay::DisplayReward(ARewardPreset& preset, const GeneratorContext&) {
     if (const auto* fixed = Cast<CurrencyRewardPreset>(&preset)) {
         _CurrencyDisplay->SetCurrencyDefinition(fixed->Currency());
-        // A preset without its currency pays nothing, so it shows nothing to be paid.
-        const double amount = !fixed->Currency()     ? 0
-                              : fixed->IsIntAmount() ? fixed->IntAmount()
-                                                     : fixed->DoubleAmount();
+        const double amount = fixed->IsIntAmount()      ? fixed->IntAmount()
+                              : fixed->IsDoubleAmount() ? fixed->DoubleAmount()
+                                                        : 0;
         _ValueDisplay.UpdateDisplay(amount);
     } else if (const auto* range = Cast<RangeCurrencyRewardPreset>(&preset)) {
         _CurrencyDisplay->SetCurrencyDefinition(range->Currency());

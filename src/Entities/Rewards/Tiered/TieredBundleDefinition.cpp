@@ -30,9 +30,10 @@ Ref<IRewardInstance> TieredBundleDefinition::TryGenerateReward(bool, const Gener
 }
 
 bool TieredBundleDefinition::IsContextUsable(const GeneratorContext& context, std::string& targetContextName) const {
-    const bool usable = ValidateContext<TieredBundleGeneratorContext>(context);
-    targetContextName = usable ? "" : ShortTypeName<TieredBundleGeneratorContext>();
-    return usable;
+    if (ValidateContext<TieredBundleGeneratorContext>(context))
+        return ARangeIndexBundleDefinition::IsContextUsable(context, targetContextName);
+    targetContextName = ShortTypeName<TieredBundleGeneratorContext>();
+    return false;
 }
 
 Ref<IRewardInstance> TieredBundleDefinitionWithVariable::TryGenerateReward(bool simplify,

@@ -38,9 +38,10 @@ Ref<IRewardInstance> ATieredFunctionRewardGenerator::TryGenerateReward(bool, con
 
 bool ATieredFunctionRewardGenerator::IsContextUsable(const GeneratorContext& context,
                                                      std::string& targetContextName) const {
-    const bool usable = ValidateContext<TieredBundleGeneratorContext>(context);
-    targetContextName = usable ? "" : ShortTypeName<TieredBundleGeneratorContext>();
-    return usable;
+    if (ValidateContext<TieredBundleGeneratorContext>(context))
+        return ARewardGenerator::IsContextUsable(context, targetContextName);
+    targetContextName = ShortTypeName<TieredBundleGeneratorContext>();
+    return false;
 }
 
 float ATieredFunctionRewardGenerator::GetAmountForTier(int tier, float multiplier) const {

@@ -65,6 +65,20 @@ assets:
       - !OpenWindowButton
         Context: !ClaimWindowContext {Reward: !CurrencyIntRewardInstance {Currency: Currencies/Coins, Value: 5}, MetaData: {Behavior: ShowOnlyPopup}}
   TwoSteps: !BundleDefinition {Records: [!IncrementingBundleRewardPreset {Generator: Test/Steps, Amount: 2}]}
+  WeekPosition: !IncrementingBundleDataVariable {SaveID: testWeek, DataContainerDefinition: Saves/Progress/File}
+  Week: !IncrementingBundleDefinition
+    MaxIndex: 6
+    DataVariable: Test/WeekPosition
+    Records:
+      - {Index: 0, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 1}}
+      - {Index: 1, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 2}}
+      - {Index: 2, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 4}}
+      - {Index: 3, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 8}}
+      - {Index: 4, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 16}}
+      - {Index: 5, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 32}}
+      - {Index: 6, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 64}}
+  WeekThenLastDay: {use: Test/Week, RewardGenMode: Max}
+  ThreeDays: !BundleDefinition {Records: [!IncrementingBundleRewardPreset {Generator: Test/Week, Amount: 3}]}
   Pack: !RewardWrapperDefinition {RewardGenerator: Test/InnerContents}
   Packs: !BundleDefinition
     Records: [!RewardWrapperRewardPreset {Definition: Test/Pack, Amount: 3, Modifier: !CurrencyRewardMultiplierModifier 2}]
@@ -310,6 +324,27 @@ TEST_F(ClaimingTest, AnIncrementingBundleMovesOnlyWhenClaimedAndRemembers) {
     Claimer().TryClaimSilently(*Generate("Test/TwoSteps"));
     EXPECT_EQ(Balance("Coins"), before + 11 + 101);
     EXPECT_EQ(Assets::Load<IncrementingBundleDefinition>("Test/Steps")->RecordsLeftInCycle(), 2);
+}
+
+// Record i pays 2^i coins, so that a sum of coins names the records that paid it.
+TEST_F(ClaimingTest, AnIncrementingBundleWrapsOrStaysOnItsLastRecordAndAPresetTakesTheNextOnes) {
+    const auto week = Assets::Load<IncrementingBundleDefinition>("Test/Week");
+    const auto paid = [&](const std::string& key, int savedIndex) {
+        week->Data().SetIndex(savedIndex);
+        const int before = Balance("Coins");
+        EXPECT_TRUE(Claimer().TryClaimSilently(*Generate(key)));
+        return Balance("Coins") - before;
+    };
+    EXPECT_EQ(paid("Test/Week", 9), 1 << 2);
+    EXPECT_EQ(week->Data().Index(), 10);
+    EXPECT_EQ(paid("Test/WeekThenLastDay", 9), 1 << 6);
+    EXPECT_EQ(paid("Test/ThreeDays", 5), (1 << 5) + (1 << 6) + (1 << 0));
+    EXPECT_EQ(week->Data().Index(), 8);
+
+    for (const auto& [saved, left] : {std::pair(9, 5), {7, 7}, {0, 7}, {6, 1}}) {
+        week->Data().SetIndex(saved);
+        EXPECT_EQ(week->RecordsLeftInCycle(), left) << saved;
+    }
 }
 
 TEST_F(ClaimingTest, TheRecordsLeftInACycleAreShownAsDigitsOrInTheLocalizedText) {

@@ -74,6 +74,7 @@ Ref<IRewardInstance> IncrementingBundleRewardInstance::GetCopy(bool) const {
 }
 
 void IncrementingBundleProgressDisplay::OnShow() {
+    AViewBehaviour::OnShow();
     if (!_BundleDefinition || !_BundleDefinition->DataVariable()) return;
     _BundleDefinition->DataVariable()->OnChangedEvent.Add(
         {this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
@@ -81,6 +82,7 @@ void IncrementingBundleProgressDisplay::OnShow() {
 }
 
 void IncrementingBundleProgressDisplay::OnHide() {
+    AViewBehaviour::OnHide();
     if (!_BundleDefinition || !_BundleDefinition->DataVariable()) return;
     _BundleDefinition->DataVariable()->OnChangedEvent.Remove(
         {this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});

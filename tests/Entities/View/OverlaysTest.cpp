@@ -1,5 +1,7 @@
 #include "App/Playtest/GameState.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
@@ -14,6 +16,8 @@
 #include "Entities/GameTest.h"
 #include "Entities/View/InfoBubbles/VisualInfoBubbles.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
+#include "Korrin/Audio/ISoundManager.h"
+#include "Korrin/Audio/SoundEffectPlayer.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/IEventAggregator.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
@@ -277,7 +281,15 @@ TEST_F(OverlaysTest, TheToastsBelowRiseIntoTheGapOfOneThatWent) {
         return *(*found)->Owner().Parent()->Parent()->Parent();
     };
     const auto y = [](SceneObject& toast) { return RectTransform::Of(toast).AnchoredPosition().y; };
+    const auto ticks = [] {
+        const SceneObject& player = AGame::Service<ISoundManager>()->GetSoundEffectPlayer().Owner();
+        return std::ranges::any_of(player.GetComponentsInChildren<AudioSource>(), [](AudioSource* source) {
+            return source->IsPlaying() && source->Clip()->AssetName() == "Tick";
+        });
+    };
+    ASSERT_FALSE(ticks());
     events.Trigger(CustomNotificationEvent("One", Assets::Load<Sprite>("Icons/Menu/QuickMatch")));
+    EXPECT_TRUE(ticks()) << "a toast plays the service's sound as it comes";
     Play().Wait(0.5);
     events.Trigger(CustomNotificationEvent("Two"));
     events.Trigger(CustomNotificationEvent("Three"));

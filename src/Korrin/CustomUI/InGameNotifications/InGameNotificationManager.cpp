@@ -9,7 +9,6 @@
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/RectTransform.h"
 #include "Korrin/Audio/ISoundManager.h"
-#include "Korrin/Audio/SoundEffectDefinition.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/IEventAggregator.h"
 #include "Korrin/SequenceActions/SequenceActions.h"
@@ -47,10 +46,10 @@ void AInGameNotificationController::OnDestroy() {
     OnComplete.RemoveAllListeners();
 }
 
-void TweenInGameNotificationController::StartAnimation(ISequencer& sequencer, SoundEffectDefinition* sound) {
+void TweenInGameNotificationController::StartAnimation(ISequencer& sequencer, std::string_view soundName) {
     Owner().SetActive(true);
     Layout::Rebuild(Owner());
-    Sounds::Play(sound);
+    Sounds::Play(soundName);
     SequenceAction = New<TweenSequenceAction>(_Animation.Play());
     SequenceAction->OnComplete().Add({this, &TweenInGameNotificationController::Hide});
     SequenceAction->OnComplete().Add({this, &AInGameNotificationController::OnSequenceComplete});
@@ -126,7 +125,7 @@ void InGameNotificationManager::ShowNext() {
     RectTransform::Of(controller.Owner()).SetAnchoredPosition({0, y});
     _activeNotifications.push_back(&controller);
     notification->Apply(controller.View());
-    controller.StartAnimation(*_sequencer, DefaultSound.Get());
+    controller.StartAnimation(*_sequencer, DefaultSound);
     RunStacker();
 }
 

@@ -14,7 +14,6 @@ namespace Korrin {
 class IEventAggregator;
 class InGameNotificationManager;
 class ISequencer;
-class SoundEffectDefinition;
 class TweenSequenceAction;
 
 /// Brings one toast in and takes it away again.
@@ -23,7 +22,8 @@ class AInGameNotificationController : public Component {
 
 public:
     virtual InGameNotificationView& View() const = 0;
-    virtual void StartAnimation(ISequencer& sequencer, SoundEffectDefinition* sound) = 0;
+    /// Plays the sound of that name as the toast comes in.
+    virtual void StartAnimation(ISequencer& sequencer, std::string_view soundName) = 0;
 
     /// What the animation's action calls when it has completed: it lets go of the action and says so once.
     void OnSequenceComplete(ISequenceAction& action);
@@ -43,7 +43,7 @@ class TweenInGameNotificationController final : public AInGameNotificationContro
 
 public:
     InGameNotificationView& View() const override { return *_View; }
-    void StartAnimation(ISequencer& sequencer, SoundEffectDefinition* sound) override;
+    void StartAnimation(ISequencer& sequencer, std::string_view soundName) override;
 
 private:
     void Hide() { Owner().SetActive(false); }
@@ -110,8 +110,8 @@ private:
     Weak<SceneObject> ParentTransform;
     int MaxActiveNotifications = 3;
     float Spacing = 10;
-    float Speed = 6;  ///< How far a toast rises into a gap in one step.
-    Ref<SoundEffectDefinition> DefaultSound;
+    float Speed = 6;           ///< How far a toast rises into a gap in one step.
+    std::string DefaultSound;  ///< The name of the sound that every toast plays.
 
     std::vector<Weak<AInGameNotificationController>> _activeNotifications;  ///< Oldest first.
     std::vector<Weak<AInGameNotificationController>> InactiveNotifications;

@@ -38,7 +38,7 @@ public:
     bool Skipped = false;
 
 private:
-    void OnWake() override;
+    void OnFirstFrame() override;
     Task<> PlayRoutine(CancellationToken token);
 
     Weak<ClipPlayer> _IntroAnimationDirector;

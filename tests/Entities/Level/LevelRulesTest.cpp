@@ -2,9 +2,12 @@
 
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/UI/RectTransform.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/Feedback/VitalNumberController.h"
+#include "Entities/Level/Feedback/WorldUIComponents.h"
+#include "Entities/Level/Feedback/WorldUIController.h"
 #include "Entities/Level/Flow/DifficultyScaling.h"
 #include "Entities/Level/Flow/InGameLevelDefinition.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
@@ -17,6 +20,7 @@
 #include "Entities/Level/WorldPlane.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
 #include "Entities/Skills/SkillManager.h"
+#include "Entities/View/Camera/LevelPositionTranslator.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageTranslators.h"
@@ -73,6 +77,32 @@ components:
     Assets::Load<SceneObject>("Test");
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("no entry for the template of Heal numbers"),
                                           testing::HasSubstr("no entry for the template of Coin numbers")));
+}
+
+// A display over an object of the level stands over it at its scale, goes back to the pool when it asks, and says
+// so in every frame in which it has nothing to follow.
+TEST_F(LevelRulesTest, AWorldDisplayFollowsItsObjectUntilItGoesBackToThePool) {
+    AddContent("Test", "components: [!RectTransform {Size: [10, 10]}, !WorldUIComponent {}]");
+    StartBattle();
+    const auto displays = AGame::Service<WorldUIController>();
+    const WorldUIComponent& original = *Assets::Load<SceneObject>("Test")->GetComponent<WorldUIComponent>();
+    EnemyController& enemy = Spawn("Enemies/Gloom", {2, 0, 12});
+    WorldUIComponent& display = displays->GetWorldUIComponent(original, enemy.Owner(), 2);
+    Play().RunFrames(1);
+    EXPECT_EQ(display.Owner().LocalScale(), Vector3(2));
+    const Vector3 screen = AGame::Service<LevelPositionTranslator>()->WorldToScreen(enemy.Owner().Position());
+    EXPECT_NEAR(Distance(Vector2(RectTransform::Of(display.Owner()).ScreenRect().Center()), Vector2(screen)), 0, 1);
+
+    display.Despawn();
+    EXPECT_FALSE(display.Owner().ActiveSelf()) << "back in the pool";
+    WorldUIComponent& again = displays->GetWorldUIComponent(original, enemy.Owner(), 1);
+    EXPECT_EQ(&again, &display) << "the pool hands out the same one";
+    enemy.Owner().Destroy();
+    Play().RunFrames(1);
+    EXPECT_THAT(TakeErrors(), ElementsAre()) << "the enemy goes at the end of the frame";
+    Play().RunFrames(2);
+    EXPECT_THAT(TakeErrors(), ElementsAre("No transform to follow set for WorldUIComponent",
+                                          "No transform to follow set for WorldUIComponent"));
 }
 
 TEST(StageEnergyCostTest, RisesInStepsUpToItsMaximum) {

@@ -19,6 +19,7 @@ REFLECT(CellUnlockCostDisplay, WorldUIComponent) {
 }
 
 void WorldFollower::Follow(SceneObject& follower, SceneObject& target, float scale) {
+    if (!_levelPositionTranslator) _levelPositionTranslator = AGame::Service<LevelPositionTranslator>();
     _target = &target;
     if (!_canvas) _canvas = Canvas::RootOf(follower);
     follower.SetLocalRotation(IDENTITY_ROTATION);
@@ -26,10 +27,10 @@ void WorldFollower::Follow(SceneObject& follower, SceneObject& target, float sca
 }
 
 void WorldFollower::Place(SceneObject& follower) const {
-    const auto level = AGame::Service<LevelPositionTranslator>();
-    if (!level || !_canvas) return;
+    if (!_levelPositionTranslator || !_canvas) return;
     // The parent fills the canvas, whose origin is the middle of the screen.
-    const Vector2 fromMiddle = Vector2(level->WorldToScreen(_target->Position())) - Vector2(Screen::Size()) / 2.0f;
+    const Vector2 fromMiddle =
+        Vector2(_levelPositionTranslator->WorldToScreen(_target->Position())) - Vector2(Screen::Size()) / 2.0f;
     follower.SetLocalPosition(Vector3(fromMiddle / _canvas->ScaleFactor(), 0));
 }
 

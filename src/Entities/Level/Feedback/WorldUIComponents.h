@@ -15,6 +15,8 @@ class CurrencyDisplay;
 
 namespace Entities {
 
+class LevelPositionTranslator;
+
 /// Keeps a piece of a screen canvas over an object of the level.
 class WorldFollower {
 public:
@@ -25,6 +27,7 @@ public:
 private:
     Weak<SceneObject> _target;
     Weak<Canvas> _canvas;
+    Weak<LevelPositionTranslator> _levelPositionTranslator;  ///< Taken once, when it first follows.
 };
 
 /// Any other pooled display that follows an object of the level.

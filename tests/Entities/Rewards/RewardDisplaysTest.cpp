@@ -123,6 +123,7 @@ assets:
       - {Index: 5, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 555}}
   Small: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 3}]}
   Closed: !BundleDefinition {use: Test/Small, RewardDisplayStrategy: Compact}
+  Even: !BundleDefinition {Records: [!RangeCurrencyRewardPreset {Currency: Currencies/Coins, MinAmount: 10, MaxAmount: 10}]}
   Large: !BundleDefinition
     Records:
       - !RangeCurrencyRewardPreset {Currency: Currencies/Coins, MinAmount: 10, MaxAmount: 20}
@@ -230,6 +231,9 @@ TEST_F(RewardDisplaysTest, AGeneratorShowsRangesNestedBundlesAndSamples) {
     auto& preview = Make<RewardGeneratorDisplayController>("Ui/Rewards/Preview");
     preview.DisplayRewardGenerator(*Assets::Load<ARewardGenerator>("Test/Large"));
     EXPECT_THAT(Texts(preview), ElementsAre("10-20", "3", "Surprise", "2"));
+    preview.CleanDisplay();
+    preview.DisplayRewardGenerator(*Assets::Load<ARewardGenerator>("Test/Even"));
+    EXPECT_THAT(Texts(preview), ElementsAre("10")) << "a range of one amount shows that amount";
 }
 
 TEST_F(RewardDisplaysTest, AChanceIsShownAsANumberAndAWordOnlyWhereThereIsADraw) {

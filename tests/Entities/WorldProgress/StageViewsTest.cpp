@@ -101,6 +101,9 @@ assets:
       - {name: Chest3, use: Menu/StarChests/_Goal, with: {Stars: 3}}
       - {name: Chest4, use: Menu/StarChests/_Goal, with: {Stars: 3}}
       - {name: Chest5, use: Menu/StarChests/_Goal, with: {Stars: 3}}
+  Bare:
+    components: [!StageDisplay {EnemyAttackModifierText: "#Attack"}]
+    children: [{name: Attack, components: [!Text {}]}]
   Floor: !ChallengeStageDefinition
     UnitPresets: [{EnemyID: {DefaultUnit: Enemies/Gloom}}, {EnemyID: {DefaultUnit: Enemies/Gloom}}])");
     Boot();
@@ -137,6 +140,11 @@ assets:
     for (const auto& entry : shown.Find("Enemies")->Children()) listed += entry->ActiveSelf();
     EXPECT_EQ(listed, 2);
     EXPECT_GT(first->Definition()->GetAllEnemyDefinitions().size(), 2u);
+
+    // A modifier label authored without its formatter keeps what it says.
+    SceneObject& bare = Instantiate(*Assets::Load<SceneObject>("Test/Bare"));
+    bare.GetComponent<StageDisplay>()->SetStage(*first, Normal);
+    EXPECT_EQ(bare.Find("Attack")->GetComponent<Text>()->GetText(), "");
 }
 
 TEST_F(StageViewsTest, ACarouselClearsTheCardsLeftInItsContainer) {

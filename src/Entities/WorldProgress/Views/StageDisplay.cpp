@@ -128,7 +128,8 @@ void StageDisplay::ShowVictoryReward(StageDiffMode mode) {
 }
 
 void StageDisplay::ShowEnemyModifiers(StageDiffMode mode) {
-    if (!_EnemyAttackModifierText && !_EnemyHealthModifierText) return;
+    // Without its formatter a label keeps its authored text.
+    if ((!_EnemyAttackModifierText && !_EnemyHealthModifierText) || !_ModifierFormatter) return;
     std::string attack = "+0%";
     std::string health = attack;
     const auto& preset = AGame::Service<LevelManager>()->GetDifficultyScalingPresetForMode(mode);

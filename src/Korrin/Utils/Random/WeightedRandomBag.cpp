@@ -4,8 +4,12 @@
 
 namespace Korrin {
 
+Ref<IRandom> BaseWeightedRandomBag::OwnRandom() {
+    return New<EngineRandom>();
+}
+
 IRandom& BaseWeightedRandomBag::GetRandomGenerator() {
-    if (!_randomGenerator) _randomGenerator = New<EngineRandom>();
+    if (!_randomGenerator) _randomGenerator = OwnRandom();
     return *_randomGenerator;
 }
 

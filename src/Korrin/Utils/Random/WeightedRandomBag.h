@@ -13,11 +13,16 @@ namespace Korrin {
 /// The part of a bag that does not depend on what it holds.
 class BaseWeightedRandomBag {
 public:
-    explicit BaseWeightedRandomBag(Ref<IRandom> randomGenerator = {}) : _randomGenerator(std::move(randomGenerator)) {}
+    /// Draws from an `EngineRandom` of its own; replacing the helpers' global source does not reach it.
+    BaseWeightedRandomBag() : BaseWeightedRandomBag(OwnRandom()) {}
+    explicit BaseWeightedRandomBag(Ref<IRandom> randomGenerator) : _randomGenerator(std::move(randomGenerator)) {}
 
-    /// An `EngineRandom` unless another was given; replacing the helpers' global source does not reach it.
+    /// A source set to null is replaced by a new `EngineRandom` when it is next asked for.
     IRandom& GetRandomGenerator();
     void SetRandomGenerator(Ref<IRandom> randomGenerator) { _randomGenerator = std::move(randomGenerator); }
+
+protected:
+    static Ref<IRandom> OwnRandom();
 
 private:
     Ref<IRandom> _randomGenerator;
@@ -49,7 +54,7 @@ public:
     using BaseWeightedRandomBag::BaseWeightedRandomBag;
     template <std::ranges::range Values>
     WeightedRandomBag(Values&& values, const WeightGetter& weightGetter, const ValueFilter& filter = {})
-        : WeightedRandomBag(nullptr, values, weightGetter, filter) {}
+        : WeightedRandomBag(OwnRandom(), values, weightGetter, filter) {}
     template <std::ranges::range Values>
     WeightedRandomBag(Ref<IRandom> randomGenerator, Values&& values, const WeightGetter& weightGetter,
                       const ValueFilter& filter = {})
@@ -77,7 +82,7 @@ public:
     template <std::ranges::range Wrappers, class ValueGetter, class WrapperWeight>
     static WeightedRandomBag GenerateFrom(Wrappers&& wrappers, ValueGetter valueGetter, WrapperWeight weightGetter,
                                           const ValueFilter& filter = {}) {
-        return GenerateFrom(Ref<IRandom>(), wrappers, valueGetter, weightGetter, filter);
+        return GenerateFrom(OwnRandom(), wrappers, valueGetter, weightGetter, filter);
     }
 
     int Count() const { return static_cast<int>(_entries.size()); }

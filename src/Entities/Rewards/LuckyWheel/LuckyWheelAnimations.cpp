@@ -7,11 +7,6 @@
 
 namespace Entities {
 
-REFLECT_STRUCT(LuckyWheelEnableAnimation, AParentedTweenAnimationField) {
-    FIELD(_Duration);
-    FIELD(_Ease);
-}
-
 REFLECT_STRUCT(ALuckyWheelSpinAnimation, AParentedTweenAnimationField) {
     FIELD(_Rotations);
     FIELD(_Duration);
@@ -58,7 +53,8 @@ Tween& Steps(const Object& owner, int from, int to, float duration, const EaseBu
 
 }  // namespace
 
-void LuckyWheelEnableAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
+template <>
+void LuckyWheelEnableAnimation<>::PopulateSequenceDynamic(SequenceTween& sequence) {
     // A slow frame may jump over a beat, so each lights those before it too.
     sequence.Append(Steps(Parent(), 0, QUARTER - 1, _Duration, _Ease, [this](int beat) {
         for (int i = 0; i < Parent().SegmentCount(); ++i) {

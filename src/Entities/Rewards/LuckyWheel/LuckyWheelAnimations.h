@@ -8,15 +8,23 @@ namespace Entities {
 
 class LuckyWheelLayoutController;
 
-/// Lights the ring's four quarters in four beats.
-struct LuckyWheelEnableAnimation final : AParentedTweenAnimationField<LuckyWheelLayoutController> {
-    REFLECTED_STRUCT(LuckyWheelEnableAnimation);
+/// Lights a ring of sixteen segments in four beats, a quarter at each. The layouts that use it, the lucky wheel's by
+/// default, each give it how to light their segments.
+template <class TLayout = LuckyWheelLayoutController>
+struct LuckyWheelEnableAnimation final : AParentedTweenAnimationField<TLayout> {
+    REFLECTED_STRUCT_TEMPLATE(LuckyWheelEnableAnimation, AParentedTweenAnimationField<TLayout>) {
+        FIELD(_Duration);
+        FIELD(_Ease);
+    }
 
     void PopulateSequenceDynamic(SequenceTween& sequence) override;
 
     float _Duration = 1;
     EaseBundle _Ease;
 };
+
+template <>
+void LuckyWheelEnableAnimation<>::PopulateSequenceDynamic(SequenceTween& sequence);
 
 /// Runs a light around the ring, and selects the segments that have won.
 struct ALuckyWheelSpinAnimation : AParentedTweenAnimationField<LuckyWheelLayoutController> {

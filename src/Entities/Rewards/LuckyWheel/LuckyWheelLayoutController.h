@@ -71,7 +71,7 @@ private:
     int Wrap(int index) const { return (index % SegmentCount() + SegmentCount()) % SegmentCount(); }
 
     std::vector<Weak<LuckyWheelSegmentDisplay>> _Segments;
-    LuckyWheelEnableAnimation _EnableAnimation;
+    LuckyWheelEnableAnimation<> _EnableAnimation;
     LuckyWheelSpinAnimationSingle _SingleAnimation;
     LuckyWheelSpinAnimationTriple _TripleAnimation;
     LuckyWheelSpinAnimationQuintuple _QuintupleAnimation;

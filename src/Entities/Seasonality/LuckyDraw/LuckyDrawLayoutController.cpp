@@ -19,11 +19,6 @@ REFLECT(LuckyDrawSegmentDisplay, Component) {
     FIELD(_IsJackpotToggle);
 }
 
-REFLECT_STRUCT(LuckyDrawEnableAnimation, AParentedTweenAnimationField) {
-    FIELD(_Duration);
-    FIELD(_Ease);
-}
-
 REFLECT_STRUCT(ALuckyDrawAnimation, AParentedTweenAnimationField) {}
 
 REFLECT_STRUCT(LuckyDrawAnimationSingle, ALuckyDrawAnimation) {
@@ -104,7 +99,8 @@ void LuckyDrawSegmentDisplay::OnDestroy() {
 
 // Animations.
 
-void LuckyDrawEnableAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
+template <>
+void LuckyWheelEnableAnimation<LuckyDrawLayoutController>::PopulateSequenceDynamic(SequenceTween& sequence) {
     sequence.Append(Steps(Parent(), 0, ENABLE_BEATS - 1, _Duration, _Ease, [this](int beat) {
         const int count = Parent().SegmentCount();
         if (count == 0) return;

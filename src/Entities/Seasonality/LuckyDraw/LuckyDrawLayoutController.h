@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Entities/Rewards/LuckyWheel/LuckyWheelAnimations.h"
 #include "Entities/Seasonality/LuckyDraw/LuckyDrawModule.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
 #include "Korrin/Tweens/EaseBundle.h"
@@ -42,16 +43,6 @@ private:
     Weak<AToggleableBehaviour> _IsJackpotToggle;
 
     const RollTableRecord* _record = nullptr;
-};
-
-/// Lights the wheel up in four beats, a quarter of the wedges at each.
-struct LuckyDrawEnableAnimation final : AParentedTweenAnimationField<LuckyDrawLayoutController> {
-    REFLECTED_STRUCT(LuckyDrawEnableAnimation);
-
-    void PopulateSequenceDynamic(SequenceTween& sequence) override;
-
-    float _Duration = 1;
-    EaseBundle _Ease;
 };
 
 /// Runs a light around the wheel and stops it on the drawn wedges.
@@ -132,7 +123,7 @@ private:
     void OnHide() override;
 
     DynamicObjectList<LuckyDrawSegmentDisplay> _SegmentsDynamicList;
-    LuckyDrawEnableAnimation _EnableAnimation;
+    LuckyWheelEnableAnimation<LuckyDrawLayoutController> _EnableAnimation;
     LuckyDrawAnimationSingle _SingleAnimation;
     LuckyDrawAnimationMultiple _MultipleAnimation;
 
@@ -140,5 +131,8 @@ private:
     ALuckyDrawAnimation* _currentAnimation = nullptr;
     std::vector<int> _selectedIndices{3, 6, 12};
 };
+
+template <>
+void LuckyWheelEnableAnimation<LuckyDrawLayoutController>::PopulateSequenceDynamic(SequenceTween& sequence);
 
 }  // namespace Entities

@@ -102,8 +102,9 @@ void ChallengeScrollerController::OnDestroy() {
 
 void ChallengeScrollerController::OnShow() {
     AWindowBehaviour::OnShow();
+    if (!_seasonalityManager) _seasonalityManager = AGame::TryGetService<SeasonalityManager>();
     _modules.clear();
-    if (const Weak<SeasonalityManager> seasons = AGame::TryGetService<SeasonalityManager>()) {
+    if (const Weak<SeasonalityManager>& seasons = _seasonalityManager) {
         const auto coming = [](const SeasonInstance& season) {
             const SeasonState state = season.CurrentState();
             return state == SeasonState::Upcoming || state == SeasonState::Announced ||

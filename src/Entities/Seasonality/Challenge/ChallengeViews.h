@@ -76,6 +76,7 @@ private:
     std::vector<Ref<SeasonModuleID>> _ChallengeModuleIDs;
     Ref<WindowDefinition> _ChallengeDetailWindowDefinition;
     std::vector<Weak<ChallengeLevelModule>> _modules;
+    Weak<SeasonalityManager> _seasonalityManager;  ///< Looked up at the first show.
 };
 
 /// A challenge's window: its module components show the context's challenge.

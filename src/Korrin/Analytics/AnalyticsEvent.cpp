@@ -85,7 +85,9 @@ AnalyticsParameters AnalyticsParameterExtensions::Flatten(const AnalyticsParamet
 OrderedMap<std::string, AnalyticsParameter::ValueType> AnalyticsParameterExtensions::ToDictionary(
     const AnalyticsParameters& parameters) {
     OrderedMap<std::string, AnalyticsParameter::ValueType> values;
-    for (const auto& [name, value] : Flatten(parameters)) values[name] = value;
+    for (const AnalyticsParameter& parameter : Flatten(parameters)) {
+        if (parameter.HasValue()) values[parameter.ParameterName] = parameter.Value;
+    }
     return values;
 }
 

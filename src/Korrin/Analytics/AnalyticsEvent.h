@@ -108,7 +108,7 @@ namespace AnalyticsParameterExtensions {
 
 /// With every group replaced by its members.
 AnalyticsParameters Flatten(const AnalyticsParameters& parameters);
-/// The same by name; of two with one name the later wins.
+/// The same by name; of two with one name the later wins, and one without a value is left out.
 OrderedMap<std::string, AnalyticsParameter::ValueType> ToDictionary(const AnalyticsParameters& parameters);
 
 }  // namespace AnalyticsParameterExtensions

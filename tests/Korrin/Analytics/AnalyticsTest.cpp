@@ -162,7 +162,8 @@ TEST_F(AnalyticsTest, EventsTakeTheirParametersWholeOrOneByName) {
 }
 
 TEST_F(AnalyticsTest, AGroupGivesItsMembersToADictionaryAndALaterNameWins) {
-    const AnalyticsParameters parameters{{"a", 1}, AnalyticsParameter(AnalyticsParameters{{"b", 2}, {"a", 3}})};
+    // The last parameter, made empty, has no value and is left out.
+    const AnalyticsParameters parameters{{"a", 1}, AnalyticsParameter(AnalyticsParameters{{"b", 2}, {"a", 3}}), {}};
     const auto values = AnalyticsParameterExtensions::ToDictionary(parameters);
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(values.at("a"), AnalyticsParameter::ValueType(3));

@@ -41,15 +41,8 @@ DateTime RetentionManager::StoredRegistrationDate() {
 Task<DateTime> RetentionManager::GetRegistrationDate() {
     if (const Weak<AuthenticationManager> authentication = AGame::TryGetService<AuthenticationManager>()) {
         std::optional<GameServicesPlayerInfo> info = authentication->PlayerInfo();
-        if (!info && authentication->IsSignedIn()) {
-            try {
-                info = co_await authentication->GetPlayerInfo();
-            } catch (const GameServicesRequestFailed& failure) {
-                // The day still counts from this device's first start.
-                Log::Warning("[Retention] Player info could not be read, using the stored registration date: {}",
-                             failure.what());
-            }
-        }
+        // Signed out there is nobody to ask. A request that fails fails the update: nothing is stored or reported.
+        if (!info && authentication->IsSignedIn()) info = co_await authentication->GetPlayerInfo();
         if (info && info->CreatedAt > 0) co_return DateTime::FromUnixMilliseconds(info->CreatedAt);
         if (info) Log::Error("Player info createdAt is null");
     }
@@ -85,7 +78,16 @@ void RetentionManager::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 void RetentionManager::OnApplicationFocus(bool focused) {
-    if (focused && _loaded) UpdateRetention();
+    if (focused && _loaded) UpdateOnFocus();
+}
+
+Task<> RetentionManager::UpdateOnFocus() {
+    try {
+        co_await UpdateRetention();
+    } catch (const GameServicesRequestFailed& failure) {
+        // The next focus gain asks again.
+        Log::Warning("[Retention] Player info could not be read: {}", failure.what());
+    }
 }
 
 // The requirement.

@@ -29,7 +29,8 @@ public:
     int LastReportedRetention() const;
     /// The backend's creation time of the account, or else the first start kept on this device.
     Task<DateTime> GetRegistrationDate();
-    /// Compares the day now with the one reported, and reports a rise.
+    /// Compares the day now with the one reported, and reports a rise. Throws when the backend cannot tell the
+    /// account's creation time, which fails loading too.
     Task<> UpdateRetention();
 
     Signal<> RetentionChanged;
@@ -43,6 +44,7 @@ protected:
 
 private:
     static DateTime StoredRegistrationDate();
+    Task<> UpdateOnFocus();
     void Store(int days);
 
     Ref<PersistentIntVariable> _ReportedRetentionVariable;

@@ -100,25 +100,24 @@ TEST_F(RetentionTest, ReportsEachNewDayOnceCountingFromTheFirstStart) {
     requirement->UnregisterListeners();
 }
 
-TEST_F(RetentionTest, TheAccountsCreationTimeCountsAndAFailedRequestFallsBackToTheStoredDate) {
+// The backend's creation time of the account wins over the stored date. A request that fails fails its update:
+// nothing is stored or reported, and loading fails with it.
+TEST_F(RetentionTest, TheAccountsCreationTimeCountsAndAFailedRequestReportsNothing) {
     const auto backend = New<AccountBackend>();
     IGameServicesSdk::Installed() = backend;
     AddService<AuthenticationManager>();
-    const int64_t threeDaysAgo = (Clock::UtcNow() - TimeSpan::FromHours(75)).ToUnixSeconds();
-    Preferences::SetString(RetentionManager::REGISTRATION_DATE_KEY, std::to_string(threeDaysAgo));
+    Preferences::SetString(RetentionManager::REGISTRATION_DATE_KEY,
+                           std::to_string((Clock::UtcNow() - TimeSpan::FromHours(75)).ToUnixSeconds()));
 
-    // The request fails: the stored date holds, and loading goes on.
-    auto& retention = AddService<RetentionManager>();
-    RunFrames(2);
+    EXPECT_THROW(AddService<RetentionManager>(), GameServicesRequestFailed);
     EXPECT_EQ(backend->Requests, 1);
-    EXPECT_EQ(retention.LastReportedRetention(), 3);
-    EXPECT_THAT(std::exchange(Heard, {}), ElementsAre("day 3", "user_retention_d3"));
-    EXPECT_EQ(TakeWarnings().size(), 1u);
+    EXPECT_FALSE(Preferences::HasKey(RetentionManager::RETENTION_COUNTER_KEY));
+    EXPECT_THAT(std::exchange(Heard, {}), IsEmpty());
 
-    // The backend knows better: the account is five days old. A creation time just ahead of the clock is day 0.
     backend->CreatedAt = (Clock::UtcNow() - TimeSpan::FromHours(121)).ToUnixMilliseconds();
-    EXPECT_THAT(Update(retention), ElementsAre("day 5", "user_retention_d5"));
-    EXPECT_EQ(Preferences::GetString(RetentionManager::REGISTRATION_DATE_KEY), std::to_string(threeDaysAgo));
+    AddService<RetentionManager>();
+    RunFrames(2);
+    EXPECT_THAT(std::exchange(Heard, {}), ElementsAre("day 5", "user_retention_d5"));
 }
 
 }  // namespace

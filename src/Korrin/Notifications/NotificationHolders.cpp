@@ -92,10 +92,12 @@ void DynamicNotificationHolder::SetOwnNotificationsCount(int count) {
 }
 
 void DynamicNotificationHolder::OnWake() {
+    Component::OnWake();
     if (_GlobalParentHolder) _GlobalParentHolder->AddDynamicHolder(*this);
 }
 
 void DynamicNotificationHolder::OnDestroy() {
+    Component::OnDestroy();
     if (_GlobalParentHolder) _GlobalParentHolder->RemoveDynamicHolder(*this);
 }
 

@@ -109,6 +109,7 @@ void ANotificationSetter::CheckHolder(ContentCheck& check) const {
 }
 
 void NotificationEnabledSetter::OnWake() {
+    ANotificationSetter::OnWake();
     for (const Weak<EnabledSignalDispatcher>& dispatcher : _EnableDispatchers) {
         if (dispatcher) dispatcher->StateChangedSignal.AddListener(this, &NotificationEnabledSetter::Refresh);
     }
@@ -117,6 +118,16 @@ void NotificationEnabledSetter::OnWake() {
 void NotificationEnabledSetter::Refresh() {
     const auto isOn = [](const auto& dispatcher) { return dispatcher && dispatcher->IsActiveAndEnabled(); };
     if (CurrentHolder()) CurrentHolder()->SetOwnNotificationEnabled(std::ranges::any_of(_EnableDispatchers, isOn));
+}
+
+void NotificationModifierViewBehaviour::OnShow() {
+    AViewBehaviour::OnShow();
+    Modify(ModifyOnType::OnShow);
+}
+
+void NotificationModifierViewBehaviour::OnHide() {
+    AViewBehaviour::OnHide();
+    Modify(ModifyOnType::OnHide);
 }
 
 void NotificationModifierViewBehaviour::Modify(ModifyOnType occasion) {

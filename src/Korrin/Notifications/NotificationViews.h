@@ -99,8 +99,8 @@ public:
     enum class ModifyOnType { OnShow, OnHide };
 
 private:
-    void OnShow() override { Modify(ModifyOnType::OnShow); }
-    void OnHide() override { Modify(ModifyOnType::OnHide); }
+    void OnShow() override;
+    void OnHide() override;
     void Modify(ModifyOnType occasion);
 
     Ref<GlobalNotificationHolder> _NotificationHolder;

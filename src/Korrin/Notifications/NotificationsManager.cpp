@@ -9,7 +9,7 @@ namespace Korrin {
 
 REFLECT(ANotificationsImplementation, Component) {}
 
-REFLECT(NotificationsManager, ABaseServiceManager<>) {
+REFLECT(NotificationsManager, ALoadableServiceManager<>) {
     FIELD(_Enabled).Json("Enabled");
     FIELD(_RegisterForPush).Json("RegisterForPush");
     FIELD(_Implementation).Json("Implementation");

@@ -62,6 +62,55 @@ children:
     EXPECT_FALSE(both->HasNotifications());
 }
 
+// A write that does not raise the count always tells the badges, and a rise only when the unseen count moves.
+TEST_F(BadgesTest, AHoldersWritesTellTheBadgesAsTheCountMoves) {
+    AddContent("Badges", "assets: {Quests: !GlobalNotificationHolder {}}");
+    const auto quests = Assets::Load<GlobalNotificationHolder>("Badges/Quests");
+    int told = 0;
+    quests->StateUpdatedSignal.AddListener(Self(), [&] { ++told; });
+    struct Case {
+        int Count;
+        int Told;
+        int Unseen;
+    };
+    for (const Case& each : {Case{3, 1, 3}, Case{1, 1, 3}, Case{3, 0, 3}, Case{3, 1, 3}, Case{0, 1, 0}}) {
+        const float rose = quests->OwnEnabledTimestamp();
+        const int before = quests->OwnNotificationsCount();
+        RunFrames(1);
+        told = 0;
+        quests->SetOwnNotificationsCount(each.Count);
+        EXPECT_EQ(told, each.Told) << each.Count;
+        EXPECT_EQ(quests->OwnUnseenCount(), each.Unseen) << each.Count;
+        if (each.Count <= before) EXPECT_EQ(quests->OwnEnabledTimestamp(), rose) << "only a rise takes the time";
+    }
+
+    Spawn(
+        "components: [!NotificationModifierViewBehaviour {NotificationHolder: Badges/Quests, ModifierType: Decrement}]")
+        .GetComponent<AViewBehaviour>()
+        ->OnShowView(nullptr);
+    EXPECT_EQ(told, 1) << "a decrement at 0 changes nothing";
+}
+
+TEST_F(BadgesTest, AnEnabledSetterStaysOnWhileAnyMarkerIsEnabled) {
+    AddContent("Badges", "assets: {Gifts: !GlobalNotificationHolder {}}");
+    SceneObject& root = Spawn(R"(
+components: [!NotificationEnabledSetter {GlobalHolder: Badges/Gifts, EnableDispatchers: ["#A", "#B", "#C"]}]
+children:
+  - {name: A, components: [!EnabledSignalDispatcher {}]}
+  - {name: B, components: [!EnabledSignalDispatcher {}]}
+  - {name: C, components: [!EnabledSignalDispatcher {}]})");
+    const auto gifts = Assets::Load<GlobalNotificationHolder>("Badges/Gifts");
+    const auto marker = [&](int index) { return root.Child(index).GetComponent<EnabledSignalDispatcher>(); };
+    marker(0)->SetEnabled(false);
+    marker(0)->SetEnabled(true);
+    EXPECT_EQ(gifts->OwnNotificationsCount(), 1);
+    marker(1)->SetEnabled(false);
+    EXPECT_EQ(gifts->OwnNotificationsCount(), 1);
+    marker(0)->SetEnabled(false);
+    marker(2)->SetEnabled(false);
+    EXPECT_EQ(gifts->OwnNotificationsCount(), 0);
+}
+
 // A holder with children left out of the manager's list would go unwired (one without needs no wiring); a setter
 // must name a holder to set.
 TEST_F(BadgesTest, TheCheckerRefusesASetterWithoutAHolderAndAManagerThatLacksAHolder) {

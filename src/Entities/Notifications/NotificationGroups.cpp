@@ -24,7 +24,7 @@ REFLECT(NotificationGroupDefinition, SavedDefinition) {
 
 REFLECT(NotificationGroupTranslator, ADefinitionsTranslator) {}
 
-REFLECT(NotificationGroupsManager, ABaseServiceManager<>) {
+REFLECT(NotificationGroupsManager, ALoadableServiceManager<>) {
     FIELD(_NotificationsDataVariable).Required();
     FIELD(_EnableNotificationsWindowDefinition).Required();
     FIELD(_PriorityDisplayWindows);

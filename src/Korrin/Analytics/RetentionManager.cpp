@@ -74,6 +74,7 @@ Task<> RetentionManager::LoadRoutine(ProgressCallback progress) {
 }
 
 void RetentionManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<AuthenticationManager, ICloudSaveData, IAnalytics>();
 }
 

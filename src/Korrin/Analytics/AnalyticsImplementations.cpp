@@ -44,6 +44,7 @@ AvailabilityState MultiAnalyticsManager::Availability() const {
 }
 
 Task<> MultiAnalyticsManager::Initialize() {
+    co_await AAnalyticsImplementation::Initialize();
     for (const Weak<AAnalyticsImplementation>& member : _Implementations) {
         if (member) co_await member->Initialize();
     }
@@ -90,6 +91,7 @@ Ref<IAppPlatformAnalytics>& IAppPlatformAnalytics::Installed() {
 }
 
 Task<> AppPlatformAnalyticsImplementation::Initialize() {
+    co_await AAnalyticsImplementation::Initialize();
     const Weak<AppPlatformCoreManager> core = co_await AGame::WaitForService<AppPlatformCoreManager>();
     const bool ready = core->GetDependencyStatus() == DependencyStatus::Available && IAppPlatformAnalytics::Installed();
     _availability = ready ? AvailabilityState::Initialized : AvailabilityState::Failed;

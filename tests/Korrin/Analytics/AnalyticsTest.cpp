@@ -221,9 +221,36 @@ TEST_F(AnalyticsTest, AnEventWithoutParametersGoesToEveryBackEndAndTheUnreadyOne
 
     AppPlatformAnalyticsImplementation unready;
     unready.LogEvent("early");
-    EXPECT_THAT(TakeErrors(), ElementsAre("[AppPlatformAnalyticsImplementation] AppPlatform not initialized! Event "
-                                          "'early' will not be logged"));
+    unready.SetUserProperty("coins", "70");
+    unready.SetUserId("u1");
+    unready.SetCurrentScreen("Menu", "Main");
+    const std::string dropped = "[AppPlatformAnalyticsImplementation] AppPlatform not initialized! ";
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(dropped + "Event 'early' will not be logged", dropped + "Property 'coins' will not be logged",
+                    dropped + "UserId 'u1' will not be logged", dropped + "Screen 'Menu' will not be logged"));
     EXPECT_THAT(Platform->Lines, ElementsAre("bare"));
+}
+
+TEST_F(AnalyticsTest, AMultiBackEndIsReadyAsSoonAsOneMemberIsAndFailsWithoutAny) {
+    struct Case {
+        const char* Members;
+        AvailabilityState State;
+    };
+    const Case cases[] = {
+        {R"([!MockAnalyticsImplementation "#", !AltAnalyticsImplementation "#"])", AvailabilityState::Initialized},
+        {R"([!AltAnalyticsImplementation "#"])", AvailabilityState::Failed},
+        {"[]", AvailabilityState::Failed},
+    };
+    for (const Case& each : cases) {
+        SceneObject& object = Spawn(fmt::format(
+            "components: [!MultiAnalyticsManager {{Implementations: {}}}, !MockAnalyticsImplementation {{}}, "
+            "!AltAnalyticsImplementation {{}}]",
+            each.Members));
+        auto& multi = *object.GetComponent<MultiAnalyticsManager>();
+        Await(multi.Initialize());
+        EXPECT_EQ(multi.Availability(), each.State) << each.Members;
+    }
 }
 
 TEST_F(AnalyticsTest, AFailedPlatformLeavesTheServiceUnregisteredAndStartUpUnharmed) {

@@ -129,10 +129,15 @@ void AEngagementTimeTracker::StartTracking() {
     AutoSave(_autoSave.Restart(DestroyToken()));
 }
 
+// One reading of the clock ends the stretch and starts the next, so that no second falls between them.
 void AEngagementTimeTracker::Commit(bool continueTracking) {
-    const int64_t total = Math::WrappingAdd(RecordedSeconds(), RunningSeconds());
-    Write(_EngagementTimeSecondsVariable, Recorded, total, "] _EngagementTimeSecondsVariable and Data are both null!");
-    SetTrackingStart(continueTracking ? GetCurrentTimestamp() : -1);
+    const int64_t now = GetCurrentTimestamp();
+    const int64_t start = TrackingStartTimestamp();
+    if (start >= 1 && now - start > 0) {
+        Write(_EngagementTimeSecondsVariable, Recorded, Math::WrappingAdd(RecordedSeconds(), now - start),
+              "] _EngagementTimeSecondsVariable and Data are both null!");
+    }
+    SetTrackingStart(continueTracking ? now : -1);
     if (continueTracking) return;
     _autoSave.Cancel();
     _autoSaving = false;

@@ -14,7 +14,7 @@ namespace Entities {
 class NewsManagerExtended final : public NewsManager {
     REFLECTED(NewsManagerExtended);
 
-protected:
+public:
     void UpdateNumberOfUnreadNews() override;
 
 private:

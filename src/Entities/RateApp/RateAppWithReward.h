@@ -33,7 +33,7 @@ private:
 class ShowRateAppWindowCondition final : public ABoolCondition {
     REFLECTED(ShowRateAppWindowCondition);
 
-protected:
+public:
     bool GetValue() const override;
 
 private:
@@ -44,7 +44,7 @@ private:
 class RateAppShown final : public ABoolCondition {
     REFLECTED(RateAppShown);
 
-protected:
+public:
     bool GetValue() const override;
 };
 

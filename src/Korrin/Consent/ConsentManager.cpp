@@ -259,13 +259,17 @@ Task<ConsentStatus> ConsentManager::ShowConsentFormIfRequired() {
                 std::make_exception_ptr(std::runtime_error(fmt::format("({}) {}", error.ErrorCode, error.Message))));
         });
     };
-    Sdk()->RequestConsentInfoUpdate([answer, fail](const std::optional<ConsentFormError>& error) {
+    // Finishing the answer resumes whoever awaits it, so that too waits for the main thread.
+    const auto succeed = [answer](ConsentStatus status) {
+        AGame::CallOnMainThread([answer, status] { answer.TrySetResult(status); });
+    };
+    IConsentSdk* sdk = Sdk();
+    sdk->RequestConsentInfoUpdate([sdk, succeed, fail](const std::optional<ConsentFormError>& error) {
         if (error) return fail(*error);
-        IConsentSdk& sdk = *IConsentSdk::Installed();
-        if (sdk.CanRequestAds()) return void(answer.TrySetResult(sdk.GetConsentStatus()));
-        sdk.LoadAndShowConsentFormIfRequired([answer, fail](const std::optional<ConsentFormError>& formError) {
+        if (sdk->CanRequestAds()) return succeed(sdk->GetConsentStatus());
+        sdk->LoadAndShowConsentFormIfRequired([sdk, succeed, fail](const std::optional<ConsentFormError>& formError) {
             if (formError) return fail(*formError);
-            answer.TrySetResult(IConsentSdk::Installed()->GetConsentStatus());
+            succeed(sdk->GetConsentStatus());
         });
     });
     co_return co_await answer.GetTask();

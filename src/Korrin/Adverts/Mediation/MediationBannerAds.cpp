@@ -40,6 +40,9 @@ void MediationBannerAds::Initialize() {
         callbacks.Loaded.AddListener(this, &MediationBannerAds::OnLoaded);
         callbacks.LoadFailed.AddListener(this, &MediationBannerAds::OnLoadFailed);
         callbacks.Clicked.AddListener(this, &MediationBannerAds::OnClicked);
+        callbacks.RevenuePaid.AddListener(this, &MediationBannerAds::OnRevenuePaid);
+        callbacks.Expanded.AddListener(this, &MediationBannerAds::OnExpanded);
+        callbacks.Collapsed.AddListener(this, &MediationBannerAds::OnCollapsed);
     }
     _currentInternalPosition = ToSdkPosition(_DefaultBannerPosition);
     CreateSdkBanner();
@@ -101,6 +104,9 @@ void MediationBannerAds::OnDestroy() {
     callbacks.Loaded.RemoveListener(this, &MediationBannerAds::OnLoaded);
     callbacks.LoadFailed.RemoveListener(this, &MediationBannerAds::OnLoadFailed);
     callbacks.Clicked.RemoveListener(this, &MediationBannerAds::OnClicked);
+    callbacks.RevenuePaid.RemoveListener(this, &MediationBannerAds::OnRevenuePaid);
+    callbacks.Expanded.RemoveListener(this, &MediationBannerAds::OnExpanded);
+    callbacks.Collapsed.RemoveListener(this, &MediationBannerAds::OnCollapsed);
 }
 
 void MediationBannerAds::SetIsSetToVisible(bool visible) {

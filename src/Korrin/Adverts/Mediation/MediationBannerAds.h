@@ -42,6 +42,10 @@ private:
     void OnLoaded(const MediationAdRecord& record);
     void OnLoadFailed(const MediationError& error);
     void OnClicked(const MediationAdRecord& record);
+    // A banner's revenue, and its growing to full screen and back, change nothing here.
+    void OnRevenuePaid(const MediationAdRecord&) {}
+    void OnExpanded(const MediationAdRecord&) {}
+    void OnCollapsed(const MediationAdRecord&) {}
     Task<> HideAgainLater(CancellationToken token);
 
     bool _AdaptiveBanners = true;

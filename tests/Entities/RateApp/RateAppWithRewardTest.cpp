@@ -3,6 +3,9 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
+#include "Entities/GameTest.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/View/Windows/WindowTest.h"
@@ -95,6 +98,26 @@ TEST_F(RateAppWithRewardTest, TheRewardIsPaidOnceAndARefusedClaimWaitsForTheNext
     rating->ResetState();
     EXPECT_FALSE(rating->ClaimedRateReward());
     EXPECT_EQ(rating->NumTimesRateAppShown(), 0);
+}
+
+using RateAppConditionTest = GameTest;
+
+// The menu first offers the rating once the authored stage is behind the player; after that, only after a win.
+TEST_F(RateAppConditionTest, TheRatingIsOfferedFirstAfterTheAuthoredStageAndThenOnlyAfterAWin) {
+    Boot();
+    WorldManager& world = *AGame::Service<WorldManager>();
+    const auto offered = New<ShowRateAppWindowCondition>();
+    const auto shown = New<RateAppShown>();
+    world.SetHighestStageIndexCompleted(1);
+    EXPECT_FALSE(offered->GetValue());
+    world.SetHighestStageIndexCompleted(2);
+    EXPECT_TRUE(offered->GetValue());
+    EXPECT_FALSE(shown->GetValue());
+
+    AGame::Service<IRateAppManager>()->PrepareRateFlow();
+    EXPECT_TRUE(shown->GetValue());
+    ASSERT_NE(AGame::Service<LevelManager>()->PreviousLevelResult(), RunResultType::Win);
+    EXPECT_FALSE(offered->GetValue()) << "shown once, and no level won since";
 }
 
 }  // namespace

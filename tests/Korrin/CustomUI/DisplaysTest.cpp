@@ -1,3 +1,4 @@
+#include "Engine/Format/Strings.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Sprite.h"
@@ -290,6 +291,23 @@ TEST_F(DisplaysTest, APresetStartsAnElementAtItsKindsValueAndSortsByItsOrder) {
     colors->Set(color, Color::GREEN);
     ASSERT_EQ(colors->ElementsCount(), 1);
     EXPECT_EQ(colors->Elements()[0], ColorVisualPreset::Element(&color)) << "elements are equal by their id";
+
+    // Of two elements with one id only the first counts, for reading and for writing; a copy keeps its own list.
+    colors->Elements().emplace_back(&color, Color::BLUE);
+    ASSERT_TRUE(colors->TrySet(color, std::any(Color::BLACK)));
+    ASSERT_EQ(colors->ElementsCount(), 2);
+    EXPECT_EQ(std::any_cast<Color>(colors->TryGet(color)), Color::BLACK);
+    EXPECT_EQ(colors->Elements()[1].PresetValue(), Color::BLUE);
+    EXPECT_FALSE(colors->TrySet(color, std::any(New<Sprite>()))) << "a sprite is no colour";
+    EXPECT_FALSE(colors->TrySet(*New<SpriteVisualID>(), std::any(Color::RED))) << "nor a sprite id a colour id";
+    ASSERT_NE(Strings::ToUpper(color.UniqueID()), color.UniqueID());
+    EXPECT_FALSE(colors->TryGetValueByUniqueID(Strings::ToUpper(color.UniqueID())).has_value())
+        << "unique ids are compared exactly";
+    const Ref<IVisualPreset<>> copy = colors->GetCopy();
+    colors->ClearElements();
+    EXPECT_EQ(copy->ElementsCount(), 2);
+    EXPECT_FALSE(colors->TryGetFirstPresetValue());
+    colors->Set(color, Color::GREEN);
 
     const auto sprites = New<SpriteVisualPreset>();
     const auto icon = New<Sprite>();

@@ -129,6 +129,46 @@ TEST_F(AttributesTest, FieldKindsReadUnderTheirEarlierNamespace) {
     }
 }
 
+// Increments are the value at the next level less the value at this one; a set answers scaling for its first field of
+// an attribute; the type helpers refuse a value that is no attribute type.
+TEST_F(AttributesTest, FieldsGrowBySteps) {
+    AttributeDefinition& damage = Attribute("Damage");
+    AttributeDefinition& shots = Attribute("Shots");
+    const auto flat = LoadText<ValueScalingDefinition>("!ValueScalingDefinition {Records: [{Level: 1, Scale: 10}]}");
+    const auto doubling = LoadText<ValueScalingDefinition>(
+        "!ValueScalingDefinition {ScalingType: Multiplier, Records: [{Level: 1, Scale: 2}]}");
+    const IntScalableAttributeField adding(&damage, LevelScaling(100, flat));
+    const IntScalableAttributeField multiplying(&damage, LevelScaling(1, doubling));
+    const IntScalableAttributeField unscaled(&damage, LevelScaling(5, Ref<ValueScalingDefinition>()));
+    const IntConstantAttributeField constant(&shots, 7);
+    for (const int level : {-3, 0, 1, 2}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(adding.GetLevelIncrementValue(level), level < 0 ? 0 : 10);
+        EXPECT_EQ(multiplying.GetLevelIncrementValue(level), level < 0 ? 0 : 1 << level);
+        EXPECT_EQ(unscaled.GetTypedValue(level), 5);
+        EXPECT_EQ(constant.GetValue(level), AttributeValue(7));
+    }
+    EXPECT_EQ(adding.GetTypedValue(0), 100);
+    EXPECT_EQ(adding.GetTypedValue(1), 110);
+
+    AttributeSet set;
+    set.Attributes() = {New<IntConstantAttributeField>(&shots, 1),
+                        New<IntScalableAttributeField>(&damage, LevelScaling(100, flat)),
+                        New<IntScalableAttributeField>(&shots, LevelScaling(1, flat))};
+    EXPECT_FALSE(set.IsAttributeScalable(&shots)) << "only the first field of an attribute counts";
+    EXPECT_TRUE(set.IsAttributeScalable(&damage));
+    EXPECT_FALSE(set.IsAttributeScalable(&Attribute("Range")));
+    EXPECT_EQ(set.GetAttributes().size(), 3u);
+
+    EXPECT_EQ(shots.DiffFormatter(), shots.DefaultFormatter());
+    EXPECT_EQ(damage.GetValue<int>(nullptr, 9), 9);
+    EXPECT_EQ(AttributeTypeExtensions::Add(AttributeType::Float, 1.5f, 2.0f), AttributeValue(3.5f));
+    EXPECT_THROW(AttributeTypeExtensions::Add(AttributeType::Int, 1, 2.0f), std::bad_variant_access);
+    EXPECT_FALSE(AttributeTypeExtensions::Zero(static_cast<AttributeType>(2)));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Unexpected AttributeType: 2"));
+    EXPECT_THROW(AttributeEnumExtensions::GetUnderlyingType(static_cast<AttributeType>(2)), std::out_of_range);
+}
+
 TEST_F(AttributesTest, ARuntimeSetMultipliesModifiesAndFreezes) {
     AttributeDefinition& shots = Attribute("Shots");
     RuntimeAttributeSet set;

@@ -55,5 +55,47 @@ TEST_F(VisualPresetsTest, ABundleSortsItsValuesByKindAndComesAfterItsDefinitions
     EXPECT_EQ(std::any_cast<Color>(copy->TryGetValue(*tint)), Color::BLUE);
 }
 
+// Built from others, a bundle shares their very presets; moving older presets in copies them once and leaves the old
+// ones empty, beside a preset of the same kind that the bundle already has.
+TEST_F(VisualPresetsTest, ABundleSharesAddedPresetsAndMigratesOlderOnesOnce) {
+    AddContent("Visuals", "assets: {Tint: !ColorVisualID {}, Motto: !StringVisualID {}}");
+    AddContent("Base", "!VisualPresetDefinition {Bundle: {Tint: '#f00'}}");
+    const auto tint = Assets::Load<ColorVisualID>("Visuals/Tint");
+    const auto motto = Assets::Load<StringVisualID>("Visuals/Motto");
+    const auto colors = New<ColorVisualPreset>();
+    colors->Set(*tint, Color::BLUE);
+    const auto strings = New<StringVisualPreset>();
+    strings->Set(*motto, "Onward");
+
+    VisualPresetBundle a;
+    a.AddPresets({nullptr, colors, nullptr});
+    a.AddPresets({});
+    const VisualPresetBundle b(VisualPresetBundle::Presets{strings});
+    VisualPresetBundle both(&a, &b);
+    EXPECT_EQ(VisualPresetBundle(&a, nullptr).EnumeratePresets().size(), 1u);
+    const VisualPresetBundle::Presets shared = both.EnumeratePresets();
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_EQ(shared[0].Get(), strings.Get()) << "sorted by kind";
+    EXPECT_EQ(shared[1].Get(), colors.Get());
+    a.TrySet(*tint, Color::GREEN);
+    EXPECT_EQ(both.TryGetValueByUniqueID<Color>("Tint"), Color::GREEN);
+
+    const auto old = New<ColorVisualPreset>();
+    old->Set(*tint, Color::RED);
+    both.TryMigratePresets({nullptr, old, New<SpriteVisualPreset>()});
+    EXPECT_EQ(old->ElementsCount(), 0);
+    const VisualPresetBundle::Presets migrated = both.EnumeratePresets();
+    ASSERT_EQ(migrated.size(), 3u) << "a copy beside the colours already there; the empty sprite preset adds nothing";
+    EXPECT_NE(migrated[2].Get(), old.Get());
+    EXPECT_EQ(std::any_cast<Color>(migrated[2]->TryGetValue(*tint)), Color::RED);
+    both.TryMigratePresets({old});
+    EXPECT_EQ(both.EnumeratePresets().size(), 3u);
+
+    // A defined bundle's look-ups see its own presets only, though its definitions take part in applying.
+    const auto arms = LoadText<Heraldry>("!Heraldry {Visual: {Motto: !Plain Onward, Definitions: [Base]}}");
+    EXPECT_FALSE(arms->Visual.TryGetPreset<ColorVisualPreset>());
+    EXPECT_EQ(arms->Visual.EnumeratePresets().size(), 2u);
+}
+
 }  // namespace
 }  // namespace Korrin

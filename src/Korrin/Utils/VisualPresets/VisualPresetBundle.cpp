@@ -24,9 +24,9 @@ constexpr std::string_view PLAIN_TEXT_TAG = "Plain";
 
 }  // namespace
 
-VisualPresetBundle::VisualPresetBundle(const VisualPresetBundle& a, const VisualPresetBundle& b) {
-    AddPresets(a._Presets);
-    AddPresets(b._Presets);
+VisualPresetBundle::VisualPresetBundle(const VisualPresetBundle* a, const VisualPresetBundle* b) {
+    if (a) AddPresets(a->_Presets);
+    if (b) AddPresets(b->_Presets);
 }
 
 VisualPresetBundle::Presets VisualPresetBundle::EnumeratePresets() const {

@@ -29,8 +29,8 @@ public:
 
     VisualPresetBundle() = default;
     explicit VisualPresetBundle(const Presets& presets) { AddPresets(presets); }
-    /// Shares the presets of both.
-    VisualPresetBundle(const VisualPresetBundle& a, const VisualPresetBundle& b);
+    /// Shares the presets of both; a missing one adds nothing.
+    VisualPresetBundle(const VisualPresetBundle* a, const VisualPresetBundle* b);
     VisualPresetBundle(const VisualPresetBundle&) = default;
     VisualPresetBundle& operator=(const VisualPresetBundle&) = default;
     virtual ~VisualPresetBundle() = default;

@@ -30,13 +30,16 @@ const Type& SwitcherTypeFor(ABaseVisualID& id) {
 }  // namespace
 
 void VisualSwitcherBundle::ApplyPresets(const IVisualPreset<>* preset) const {
+    if (!preset) return;
     for (const Ref<IVisualSwitcher>& switcher : _Switchers) {
         if (switcher) switcher->TryApplyPreset(preset);
     }
 }
 
 void VisualSwitcherBundle::ApplyPresets(const std::vector<Ref<IVisualPreset<>>>& presets) const {
-    for (const Ref<IVisualPreset<>>& preset : presets) ApplyPresets(preset.Get());
+    for (const Ref<IVisualPreset<>>& preset : presets) {
+        if (preset) ApplyPresets(preset.Get());
+    }
 }
 
 void VisualSwitcherBundle::ApplyPresets(const VisualPresetBundle& bundle) const {

@@ -56,16 +56,20 @@ void AttributeDisplay::SetValue(AttributeDefinition& definition, IAttributeSetHo
     const AttributeValue value = ModifyValue(definition, holder, *current);
     _ValueText->SetText(FormatValue(value));
     IsLevelable = holder.GetAttributeSet().IsAttributeScalable(&definition);
-    if (!IsLevelable) return Switch(_LevelableToggle, false);
+    Switch(_LevelableToggle, IsLevelable);
+    if (!IsLevelable) return;
 
     const std::optional<AttributeValue> next = holder.TryGetAttributeValue(definition, level + 1);
-    Switch(_MaxLevelToggle, !next);
-    if (!next) return Switch(_LevelableToggle, false);
+    if (!next) {
+        Switch(_MaxLevelToggle, true);
+        return Switch(_LevelableToggle, false);
+    }
     ShowNextLevel(value, ModifyValue(definition, holder, *next));
 }
 
 void AttributeDisplay::ShowNextLevel(AttributeValue value, AttributeValue next) {
     Switch(_LevelableToggle, value != next);
+    Switch(_MaxLevelToggle, false);
     if (_NextValueText) _NextValueText->SetText(Unless("0", FormatValue(next)));
     if (!_LevelDiffValueText) return;
     if (const std::optional<AttributeValue> difference = Difference(value, next)) {

@@ -239,5 +239,32 @@ children:
     EXPECT_THAT(TakeErrors(), ElementsAre("Unsupported value type"));
 }
 
+// Hiding zeros blanks a next value of "0" and a difference of "+0", and nothing else.
+TEST_F(AttributesTest, ADisplayBlanksZerosOnlyWhenAskedTo) {
+    AddContent("Drop", "!ValueScalingDefinition {Records: [{Level: 1, Scale: -10}]}");
+    const auto dropping = LoadText<CatapultDefinition>("!CatapultDefinition {Attributes: {Damage: [10, Drop]}}");
+    for (const bool hideZero : {true, false}) {
+        SCOPED_TRACE(hideZero);
+        SceneObject& object = Spawn(std::string(R"(
+components:
+  - !AttributeDisplay {ValueText: "#Value", NextValueText: "#Next", LevelDiffValueText: "#Diff", HideZero: )") +
+                                    (hideZero ? "true" : "false") + R"(}
+children:
+  - {name: Value, components: [!Text {}]}
+  - {name: Next, components: [!Text {}]}
+  - {name: Diff, components: [!Text {}]})");
+        auto& display = *object.GetComponent<AttributeDisplay>();
+        const auto shown = [&] {
+            return object.Child(0).GetComponent<Text>()->GetText() + "|" +
+                   object.Child(1).GetComponent<Text>()->GetText() + "|" +
+                   object.Child(2).GetComponent<Text>()->GetText();
+        };
+        display.SetValue(Attribute("Damage"), *dropping, 0);
+        EXPECT_EQ(shown(), hideZero ? "10||-10" : "10|0|-10");
+        display.SetValue(Attribute("Damage"), Catapult(), 4);
+        EXPECT_EQ(shown(), hideZero ? "140|140|" : "140|140|+0");
+    }
+}
+
 }  // namespace
 }  // namespace Korrin

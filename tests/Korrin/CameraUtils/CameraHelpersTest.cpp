@@ -29,6 +29,36 @@ components:
     EXPECT_NEAR(translator.WorldToScreen({0, 3, 1}).y, 2340, 0.1);
 }
 
+// A screen counts as wide only above the threshold; a relative lock at 0 or 1 holds the bottom or the top edge.
+TEST_F(CameraHelpersTest, AWideScreenWidensTheViewAndARelativeLockHoldsItsHeight) {
+    SceneObject& object = Spawn(R"(
+components:
+  - !Camera {Orthographic: true}
+  - !OrthographicCameraKeepWidth
+    {AlwaysRefresh: true, WidescreenAspectRatioThreshold: 0.5625, WidescreenMultiplier: 1.5, LockYOffset: true,
+     YOffset: 2})");
+    auto& keeper = *object.GetComponent<OrthographicCameraKeepWidth>();
+    const Camera& camera = *object.GetComponent<Camera>();
+    Screen::Driver::SetWindowSize({540, 960});
+    RunFrames(2);
+    EXPECT_FALSE(keeper.IsScreenWidescreen()) << "at the threshold itself";
+    EXPECT_FLOAT_EQ(camera.OrthographicSize, 5 / 0.5625f * 0.5f);
+    Screen::Driver::SetWindowSize({900, 1200});
+    RunFrames(2);
+    EXPECT_TRUE(keeper.IsScreenWidescreen());
+    EXPECT_FLOAT_EQ(keeper.OrthographicWidth(), 7.5f);
+    EXPECT_FLOAT_EQ(camera.OrthographicSize, 5);
+
+    for (const auto& [held, mode] : {std::pair(0.0f, OffsetMode::LockBottom), std::pair(1.0f, OffsetMode::LockTop)}) {
+        keeper.SetMode(mode);
+        const float y = object.LocalPosition().y;
+        keeper.SetMode(OffsetMode::LockRelative);
+        keeper.SetCameraRelativeYLock(held);
+        EXPECT_FLOAT_EQ(object.LocalPosition().y, y);
+    }
+    EXPECT_FLOAT_EQ(object.LocalPosition().y, 2 - 5);
+}
+
 // The snapshot view is 5 high and twice as wide; its upper three quarters go to the screen's upper three quarters,
 // or to its lower ones.
 TEST_F(CameraHelpersTest, ACutoutShowsItsPartOfTheSnapshotAndRestoresIt) {

@@ -57,6 +57,8 @@ public:
     float Aspect() const;
     /// Nothing: follow the picture's shape again.
     void SetAspect(std::optional<float> aspect) { _aspect = aspect; }
+    /// What SetAspect was last given.
+    std::optional<float> FixedAspect() const { return _aspect; }
     /// Half the width and height of what is seen at that distance.
     Vector2 HalfViewAt(float distance) const;
     Matrix4 ViewMatrix() const;

@@ -42,6 +42,7 @@ void CameraCutout::TakeSettingsSnapshot() {
     AspectRatio = camera->Aspect();
     FieldOfView = camera->FieldOfView;
     _keepWidthOfAspect = camera->KeepWidthOfAspect;
+    _fixedAspect = camera->FixedAspect();
     Position = Owner().Position();
     Rotation = Owner().Rotation();
 }
@@ -72,7 +73,7 @@ void CameraCutout::RestoreSettingsSnapshot() {
     camera->FieldOfView = FieldOfView;
     camera->KeepWidthOfAspect = _keepWidthOfAspect;
     camera->Viewport = {0, 0, 1, 1};
-    camera->SetAspect(std::nullopt);
+    camera->SetAspect(_fixedAspect);
     Owner().SetPosition(Position);
     Owner().SetRotation(Rotation);
 }

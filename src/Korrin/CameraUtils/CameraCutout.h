@@ -38,6 +38,8 @@ private:
 
     Weak<Camera> _camera;
     float _keepWidthOfAspect = 0;
+    /// The aspect that the camera was held at, if any; without one it follows the shape of its picture again.
+    std::optional<float> _fixedAspect;
 };
 
 }  // namespace Korrin

@@ -85,6 +85,7 @@ components: [!Camera {OrthographicSize: 5, FieldOfView: 47}])");
         EXPECT_NEAR(object.Position().x, 1, 1e-5);
         cutout.RestoreSettingsSnapshot();
         EXPECT_EQ(camera.OrthographicSize, 5);
+        EXPECT_EQ(camera.Aspect(), 2) << "held where it was held";
         EXPECT_EQ(object.Position(), Vector3(1, 2, 3));
         EXPECT_EQ(camera.Viewport, Rect(0, 0, 1, 1));
     }

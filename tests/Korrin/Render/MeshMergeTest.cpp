@@ -109,6 +109,48 @@ TEST_F(MeshMergeTest, AFullContainerOverflowsAndFreedRoomIsUsedAtOnce) {
     EXPECT_EQ(Merged(0).Positions.size(), 540u);
 }
 
+// Once placed, a source is left alone, loses its renderer, is switched off or loses its mesh; a mesh that code made is
+// never merged, and an action of no such kind is refused.
+TEST_F(MeshMergeTest, EachOnMergeActionActsOnTheSourceOnceItIsPlaced) {
+    AddContent("Box", "!Mesh {Parts: [{Shape: Box}]}");
+    merger.AutoApply = false;
+    merger.ApplyWorldToLocalMatrix = false;
+    merger.Owner().SetPosition({5, 0, 0});
+    const auto source = [&] {
+        SceneObject& object = Spawn("components: [!MeshRenderer {Mesh: Box}]");
+        object.SetPosition({1, 0, 0});
+        return object.GetComponent<MeshRenderer>();
+    };
+    MeshRenderer* made = source();
+    made->SetMesh(Strip(3));
+    EXPECT_EQ(merger.EnqueueFilter(*made), MergedMeshID::GetInvalid());
+    merger.Apply();
+    EXPECT_EQ(merger.GetMergedMeshes(), std::nullopt) << "nothing was queued";
+
+    struct Case {
+        OnMergeAction action;
+        bool enabled, active, drawing;
+    };
+    uint32_t id = 0;
+    for (const Case& c :
+         {Case{OnMergeAction::None, true, true, true}, Case{OnMergeAction::DisableRenderer, false, true, true},
+          Case{OnMergeAction::DeactivateParentObject, true, false, true},
+          Case{OnMergeAction::DestroyParentObject, true, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        MeshRenderer* renderer = source();
+        EXPECT_EQ(merger.EnqueueFilter(*renderer).ID, ++id);
+        merger.Apply(c.action);
+        EXPECT_EQ(renderer->Enabled(), c.enabled);
+        EXPECT_EQ(renderer->Owner().ActiveSelf(), c.active);
+        EXPECT_EQ(static_cast<bool>(renderer->GetMesh()), c.drawing);
+    }
+    const MeshData& merged = merger.GetMergedMeshes()->at(0)->GetMesh()->Data();
+    EXPECT_FLOAT_EQ(std::ranges::min(merged.Positions, {}, &Vector3::x).x, 0.5f) << "in world space";
+
+    merger.EnqueueFilter(*source());
+    EXPECT_THROW(merger.Apply(static_cast<OnMergeAction>(4)), std::out_of_range);
+}
+
 // A merger whose meshes are made once asks for no dynamic meshes; a one-shot group never does.
 TEST_F(MeshMergeTest, MergedMeshesAreMarkedDynamicOnlyWhenTheMergerSaysSo) {
     MeshMerger& once = *Spawn("components: [!MeshMerger {MarkMeshDynamic: false}]").GetComponent<MeshMerger>();
@@ -184,7 +226,7 @@ TEST_F(MeshMergeTest, AGroupQueuesUntilTheRebuildAndItsFactoryFollowsTheCustomSe
                              {custom, {false, false, ShadowCastingMode::Off, false}}};
     merger.InitializeMaterialMergedMesh(*custom);
     MaterialMeshGroup& group = **merger.MaterialGroupDict().Find(custom);
-    EXPECT_EQ(&group.Material(), custom.Get());
+    EXPECT_EQ(&group.GetMaterial(), custom.Get());
     EXPECT_EQ(&group.ParentTransform(), &merger.Owner());
     ASSERT_EQ(group.SubMeshContainers().size(), 1u) << "made with its first container";
     EXPECT_EQ(&group.SubMeshContainers()[0].MeshFilter->GetMaterial(), swapped.Get()) << "the first entry counts";

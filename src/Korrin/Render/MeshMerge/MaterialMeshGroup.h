@@ -20,7 +20,7 @@ public:
 
     /// From 1, and never used again in a run.
     uint16_t ID() const { return _id; }
-    Engine::Material& Material() const { return *_material; }
+    Engine::Material& GetMaterial() const { return *_material; }
     /// The parent of the containers' objects.
     SceneObject& ParentTransform() const { return *_parentTransform; }
     /// Something waits for the next rebuild.

@@ -83,7 +83,7 @@ auto MeshMerger::GetMergedMeshForMaterial(Material& material, MeshFilterList des
     if (const auto* group = _materialGroupDict.Find(&material)) {
         if (!destList) destList.emplace().reserve((*group)->SubMeshContainers().size());
         AddContainers(**group, *destList);
-        Debug::LogError(fmt::format("Found {}", (*group)->Material().AssetName()));
+        Debug::LogError(fmt::format("Found {}", (*group)->GetMaterial().AssetName()));
         Debug::LogError(fmt::format("containers {}", (*group)->SubMeshContainers().size()));
     }
     Debug::LogError(destList ? fmt::format("destList {}", destList->size()) : "destList ");

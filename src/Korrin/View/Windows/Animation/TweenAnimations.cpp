@@ -55,7 +55,7 @@ REFLECT(TweenWindowAnimationPreset, Asset) {
     FIELD(Foreground);
 }
 
-Tween& ATweenAnimation::GetAnimationTween(SceneObject& target, float duration) const {
+Tween& ATweenAnimation::ProgressTween(SceneObject& target, float duration) const {
     const Ref<ATweenAnimation> self = const_cast<ATweenAnimation*>(this);
     return Tweens::Progress(&target, duration, [self, &target](float at) { self->Apply(target, at); });
 }

@@ -21,9 +21,9 @@ public:
     /// Shows the start and makes the tween. A `timeScale` of 2 takes twice as long.
     virtual Tween& Animate(SceneObject& target, float timeScale = 1) const { return SetupAnimation(target, timeScale); }
     /// The bare tween from start to end over `duration` seconds, without its ease or delay.
-    virtual Tween& GetAnimationTween(SceneObject& target, float duration) const;
-    virtual void SetToStartState(SceneObject& target) const { Apply(target, 0); }
-    virtual void SetToEndState(SceneObject& target) const { Apply(target, 1); }
+    virtual Tween& GetAnimationTween(SceneObject& target, float duration) const = 0;
+    virtual void SetToStartState(SceneObject& target) const = 0;
+    virtual void SetToEndState(SceneObject& target) const = 0;
     /// The tween with its ease, clock and delay, once the target shows the start.
     virtual Tween& SetupAnimation(SceneObject& target, float timeScale = 1) const;
 
@@ -35,9 +35,10 @@ public:
     Ease OpenEase = Ease::OutQuad;
 
 protected:
-    /// What each kind moves, with `progress` already eased (it may leave 0..1): the three operations above are built
-    /// on it, and a kind may override them instead.
+    /// What each kind moves, with `progress` already eased (it may leave 0..1).
     virtual void Apply(SceneObject& target, float progress) const = 0;
+    /// A tween that drives `Apply` from 0 to 1 over `duration` seconds.
+    Tween& ProgressTween(SceneObject& target, float duration) const;
 };
 
 using TweenAnimationList = std::vector<Ref<ATweenAnimation>>;
@@ -49,6 +50,12 @@ class ATweenTransformAnimation : public ATweenAnimation {
 public:
     Vector3 StartState{1};
     Vector3 EndState{0};
+
+    Tween& GetAnimationTween(SceneObject& target, float duration) const override {
+        return ProgressTween(target, duration);
+    }
+    void SetToStartState(SceneObject& target) const override { Apply(target, 0); }
+    void SetToEndState(SceneObject& target) const override { Apply(target, 1); }
 
 protected:
     Vector3 At(float progress) const;
@@ -96,6 +103,12 @@ class ATweenAlphaAnimation : public ATweenAnimation {
 public:
     float StartAlpha = 0;
     float EndAlpha = 1;
+
+    Tween& GetAnimationTween(SceneObject& target, float duration) const override {
+        return ProgressTween(target, duration);
+    }
+    void SetToStartState(SceneObject& target) const override { Apply(target, 0); }
+    void SetToEndState(SceneObject& target) const override { Apply(target, 1); }
 
 protected:
     float At(float progress) const;

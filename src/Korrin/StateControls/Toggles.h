@@ -71,7 +71,7 @@ class ToggleItemsGroup final : public ToggleItems {
 
 public:
     void UpdateState(bool immediate) override;
-    void Setup(bool state, int startIndex, int count);
+    virtual void Setup(bool state, int startIndex, int count);
 
     int StartIndex = 0;
     int Count = -1;  ///< Negative: all from the start on.

@@ -1,6 +1,7 @@
 #include "Korrin/View/Screens/ScreenDefinition.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/AssetReferences.h"
 #include "Korrin/View/Screens/ScreenDetail.h"
 
 namespace Korrin {
@@ -23,8 +24,7 @@ REFLECT(LegacyScreenDefinition, ScreenDefinition) {
 REFLECT(ScreenDefinitionsTranslator, ADefinitionsTranslator) {}
 
 std::string IAssetScreenDefinition::GetSceneAssetName() const {
-    const std::string& key = GetSceneAsset().Key();
-    return key.empty() ? "NULL" : key.substr(key.rfind('/') + 1);
+    return AssetReferenceExtensions::GetAssetNameIfAvailable(GetSceneAsset());
 }
 
 Ref<IScreenDetail> IAssetScreenDefinition::GetNewScreenDetail() {

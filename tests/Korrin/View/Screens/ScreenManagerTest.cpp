@@ -267,7 +267,8 @@ TEST_F(ScreenManagerTest, EveryReloadOrderEndsWithOneFreshCopy) {
     }
 }
 
-// A reload needs a scene that is held and at rest; otherwise it says why and changes nothing.
+// A reload needs a scene that is held and at rest; otherwise it says why and changes nothing. The scene is named by
+// its key until its asset has been loaded.
 TEST_F(ScreenManagerTest, AReloadIsRefusedWhileLoadingUnloadingOrWithNoScene) {
     StartScreens();
     const Ref<IScreenDetail> detail = Named("A")->GetNewScreenDetail();
@@ -282,9 +283,10 @@ TEST_F(ScreenManagerTest, AReloadIsRefusedWhileLoadingUnloadingOrWithNoScene) {
     Await(detail->ReloadScene(Screens(), SceneReloadMode::UnloadFullyBeforeLoad));
     Await(unloading);
     EXPECT_THAT(TakeErrors(),
-                ElementsAre("[AssetScreenDetail] DoUnloadScene() called when no scene was loaded. Scene 'A' (ID:A)",
-                            "[AssetScreenDetail] Couldn't unload scene 'A' (ID:A) because scene is currently being "
-                            "loaded.",
+                ElementsAre("[AssetScreenDetail] DoUnloadScene() called when no scene was loaded. Scene "
+                            "'guid: Scenes/A (not loaded)' (ID:A)",
+                            "[AssetScreenDetail] Couldn't unload scene 'guid: Scenes/A (not loaded)' (ID:A) because "
+                            "scene is currently being loaded.",
                             "[AssetScreenDetail] Couldn't unload scene 'A' (ID:A) because scene is currently being "
                             "unloaded."));
     EXPECT_TRUE(loaded != nullptr && !detail->LoadedScene() && !detail->IsLoading());

@@ -120,9 +120,11 @@ bool SeasonModuleActiveRequirement::GetValue() const {
     return seasons && seasons->TryGetSeason([this](const SeasonInstance& season) { return IsModuleActive(season); });
 }
 
-// Leaving the active states is a change as much as entering them: listeners would keep a stale true.
-void SeasonModuleActiveRequirement::OnSeasonStateChanged(SeasonInstance* season, SeasonState) {
-    if (season && HasModule(*season)) DispatchStateChanged();
+// Leaving the active states is a change as much as entering them: listeners would keep a stale true. A season on its
+// way in, upcoming or announced, changes nothing.
+void SeasonModuleActiveRequirement::OnSeasonStateChanged(SeasonInstance* season, SeasonState state) {
+    if (!season || !HasModule(*season) || state == SeasonState::Upcoming || state == SeasonState::Announced) return;
+    DispatchStateChanged();
 }
 
 void ToggleWhenSeasonActiveSeasonComponent::Refresh() {

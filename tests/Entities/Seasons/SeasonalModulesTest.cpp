@@ -183,7 +183,7 @@ public:
     std::string claimers = "!GlobalWalletRewardClaimer {}";
 };
 
-TEST_F(SeasonalModulesTest, TheModuleRequirementAnnouncesEveryChangeOfItsSeasonInAndOutOfTheActiveStates) {
+TEST_F(SeasonalModulesTest, TheModuleRequirementAnnouncesItsSeasonGoingInAndOutOfTheActiveStatesOnly) {
     AddContent("S", std::string("assets:") + SAVE + SEASONS);
     LoadGlobalData();
     const Ref<IRequirement> requirement = Load<SharedRequirementDefinition>("Active")->Requirement();
@@ -205,12 +205,12 @@ TEST_F(SeasonalModulesTest, TheModuleRequirementAnnouncesEveryChangeOfItsSeasonI
     };
     const Step steps[] = {
         {FEB_20, "Upcoming", false, 0, false},
-        {At(2, 28), "Announced", false, 1, true},
+        {At(2, 28), "Announced", false, 0, true},
         {At(3, 1), "InProgress", true, 1, true},
         {At(3, 15), "Overtime", true, 1, true},
         {At(3, 16), "Ended", false, 1, false},
         // Then summer, which has the shop too, and autumn, which has none.
-        {At(3, 18), "Ended", false, 1, false},  // Summer is announced,
+        {At(3, 18), "Ended", false, 0, false},  // Summer is announced,
         {At(3, 20), "Ended", true, 1, false},   // runs,
         {At(4, 3), "Ended", false, 1, false},   // and ends.
         {At(4, 10), "Ended", false, 0, false},  // Autumn starts.

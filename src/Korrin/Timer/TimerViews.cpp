@@ -90,6 +90,7 @@ void SimpleTimerView::SetTimerID(std::string id) {
 }
 
 void SimpleTimerView::OnShow() {
+    ATimerView::OnShow();
     _Timer->SignalOnTimerStateChange.AddListener(this, &SimpleTimerView::UpdateState);
     if (!_Timer->IsValidID()) return UpdateState();
     _Timer->Enable();
@@ -98,6 +99,7 @@ void SimpleTimerView::OnShow() {
 }
 
 void SimpleTimerView::OnHide() {
+    ATimerView::OnHide();
     _Timer->SignalOnTimerStateChange.RemoveListener(this, &SimpleTimerView::UpdateState);
     AGame::RemoveEOFCallback({this, &SimpleTimerView::UpdateState});
     StopRefreshing();
@@ -129,10 +131,12 @@ void TimerView::SetBaseTimerController(Weak<BaseTimerController> controller) {
 }
 
 void TimerView::OnShow() {
+    ATimerView::OnShow();
     if (_baseTimerController) Follow();
 }
 
 void TimerView::OnHide() {
+    ATimerView::OnHide();
     Unfollow();
     _baseTimerController ? ShowTimerState(TimerState::Undefined) : StopRefreshing();
 }

@@ -473,10 +473,29 @@ TEST_F(PersistentVariableTest, AnyNodeOfTheContractReportsToItsParents) {
     EXPECT_TRUE(tally->Listeners.IsEmpty());
 }
 
-TEST_F(PersistentVariableTest, ASecondVariableWithTheSameIdIsRefused) {
-    Games().GetValue();
-    EXPECT_FALSE(Games().ContainerDefinition()->AddPersistentDataContainer(Get<PersistentIntVariable>("Twin")));
+// The definition still counts the second as registered, so that it is refused, and reported, only once.
+TEST_F(PersistentVariableTest, ASecondVariableWithTheSameIdIsRefusedOnce) {
+    Games().SetValue(7);
+    PersistentIntVariable& twin = Get<PersistentIntVariable>("Twin");
+    ++twin;
+    ++twin;
+    RunFrames();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("different container with the same ID 'games'")));
+    EXPECT_TRUE(twin.IsRegisteredInStorage());
+    EXPECT_EQ(Item("games"), "7") << "the second never reaches the file";
+}
+
+// Closing a container takes the texts of the values that are left and passes over those that are gone.
+TEST_F(PersistentVariableTest, ClosingAContainerSavesItsValuesAndPassesOverTheGone) {
+    DataContainerStorage& storage = Assets::Load<DataContainerDefinition>("S/File")->GetOrCreateDataContainerStorage();
+    Ref<PersistentDateTimeVariable> gone = Clone(Get<PersistentDateTimeVariable>("Seen"));
+    Get<PersistentStringVariable>("Name").SetValue("Ida");
+    EXPECT_TRUE(storage.AddPersistentDataContainer(*gone));
+    gone = nullptr;
+    RunFrames();
+    storage.Dispose();
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(Item("name"), R"("Ida")");
 }
 
 TEST_F(PersistentVariableTest, DeletingTheSaveLeavesNothingToComeBack) {

@@ -123,7 +123,7 @@ DataContainerStorage& APersistentDataContainer::RegisterInStorageIfNot() {
                                              : New<JsonSerializer>();
     }
     DataContainerStorage& storage = _DataContainerDefinition->GetOrCreateDataContainerStorage();
-    if (!IsRegisteredInStorage() && storage.AddPersistentDataContainer(*this)) _storage = &storage;
+    if (!IsRegisteredInStorage() && _DataContainerDefinition->AddPersistentDataContainer(*this)) _storage = &storage;
     return storage;
 }
 

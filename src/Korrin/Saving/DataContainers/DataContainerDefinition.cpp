@@ -33,7 +33,10 @@ Ref<DataContainerStorage> DataContainerDefinition::CreateDataContainerStorage(bo
 }
 
 bool DataContainerDefinition::AddPersistentDataContainer(IPersistentDataContainer& container) {
-    return GetOrCreateDataContainerStorage().AddPersistentDataContainer(container);
+    // A value refused for its id is reported by the storage; the value counts as registered, so that it is not
+    // refused, and reported, again at each change.
+    GetOrCreateDataContainerStorage().AddPersistentDataContainer(container);
+    return true;
 }
 
 bool DataContainerDefinition::RemovePersistentDataContainer(IPersistentDataContainer& container) {
@@ -54,7 +57,10 @@ void DataContainerDefinition::OnEnable() {
 void DataContainerDefinition::OnDisable() {
     _isEnabled = false;
     const Ref<DataContainerStorage> storage = ContainerStorage();
-    if (storage && _UnloadMode == DataContainerDefinitionUnloadMode::WhenNotReferenced) storage->Dispose();
+    if (_UnloadMode == DataContainerDefinitionUnloadMode::WhenNotReferenced) {
+        storagesByPath->erase(_UniqueFilePath);
+        if (storage) storage->Dispose();
+    }
     _dataContainerStorage = nullptr;
     EnhancedDataAsset::OnDisable();
 }

@@ -28,7 +28,7 @@ public:
     Ref<DataContainerStorage> ContainerStorage() const;
     /// A new storage of the file, which reads the file at once when `autoload`; it is not shared until kept.
     Ref<DataContainerStorage> CreateDataContainerStorage(bool autoload) const;
-    /// False when another value of the file has that save id.
+    /// True whenever there is a storage, also when it refused the value because another of the file has that save id.
     bool AddPersistentDataContainer(IPersistentDataContainer& container);
     bool RemovePersistentDataContainer(IPersistentDataContainer& container);
     void RequestSavedData();

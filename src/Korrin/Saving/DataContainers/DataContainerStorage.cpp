@@ -185,10 +185,15 @@ bool DataContainerStorage::Save() {
 void DataContainerStorage::Dispose(bool disposing) {
     if (IsDisposed()) return;
     if (disposing) {
+        // Each value hands over its text, last registered first; those that are gone are passed over.
         const std::vector<PersistentDataCouple> couples = _persistentDataCouples.Values();
         for (const PersistentDataCouple& couple : couples | std::views::reverse) {
-            if (couple.Container) RemovePersistentDataContainer(*couple.Container);
+            if (!couple.Container) continue;
+            IPersistentDataContainer& container = *couple.Container;
+            container.RemoveDirtyFlagChangeListener({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
+            Guarded([&] { SaveContainerEntry(container); }, &container);
         }
+        _persistentDataCouples.clear();
         if (IsDirty()) Save();
     }
     AJsonDataStorageDirty::Dispose(disposing);

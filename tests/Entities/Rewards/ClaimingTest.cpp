@@ -2,6 +2,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Loadout/LoadoutManager.h"
@@ -128,6 +129,19 @@ TEST_F(ClaimingTest, AClaimWindowMayTakeAContextOfItsOwn) {
     const AClaimWindowController<>& typed = window.AddComponent<ReplayClaimWindow>();
     EXPECT_EQ(typed.ContextType()->Name(), "ReplayClaimContext");
     EXPECT_EQ(window.AddComponent<ClaimWindowController>().ContextType()->Name(), "ClaimWindowContext");
+}
+
+// Opened without a claim, as when looking at it alone, the window shows 100 coins of a claim that has nothing to play.
+TEST_F(ClaimingTest, AClaimWindowWithoutAClaimShowsAHundredCoins) {
+    SceneObject& window = Instantiate(*Assets::Load<SceneObject>("Test/Blank"));
+    const Ref<ClaimWindowContext> context = window.AddComponent<ClaimWindowController>().GetDefaultContext();
+    const auto coins = Cast<CurrencyIntRewardInstance>(context->Reward());
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(coins->GetCurrencyAmount().CurrencyDefinition().Get(),
+              CurrencyGlobalData::Instance()->SoftCurrency.Get());
+    EXPECT_EQ(coins->GetCurrencyAmount().GetValue<int>(), 100);
+    ASSERT_TRUE(context->ClaimContext);
+    EXPECT_EQ(context->MetaData().ClaimWindowBehavior(), New<OpenWindowClaimMetaData>()->ClaimWindowBehavior());
 }
 
 TEST_F(ClaimingTest, AChestOpensInItsWindowAndItsCoinsFlyToTheCounterAndStay) {

@@ -33,7 +33,7 @@ REFLECT(AClaimWindowController<>, AWindowController) {
 
 REFLECT(SimpleClaimWindowController, AClaimWindowController<>) {}
 
-Ref<Object> AClaimWindowController<>::DefaultContext() {
+Ref<ClaimWindowContext> AClaimWindowController<>::GetDefaultContext() const {
     const CurrencyAmount sample(CurrencyGlobalData::Instance()->SoftCurrency, 100);
     return New<ClaimWindowContext>(New<CurrencyIntRewardInstance>(sample), New<ClaimResultContext>());
 }

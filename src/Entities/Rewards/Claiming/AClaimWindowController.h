@@ -33,7 +33,8 @@ public:
     static constexpr const char* STATE_DETAILED = "Detailed";
 
     /// A made-up claim of some coins, for looking at the window.
-    Ref<Object> DefaultContext() override;
+    Ref<ClaimWindowContext> GetDefaultContext() const;
+    Ref<Object> DefaultContext() override { return GetDefaultContext(); }
     /// It shows what a claim gave, which only a claim can hand it.
     bool NeedsGivenContext() const override { return true; }
     /// What the claim gave, flattened with its currencies summed and its hidden rewards left out.

@@ -25,9 +25,12 @@ namespace Entities {
 namespace {
 
 using enum SkillChoiceType;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 /// The first moments of a real battle.
 class SkillTest : public GameTest {
@@ -227,7 +230,11 @@ TEST_F(SkillTest, ForcedSkillsWaitTheirDelayAndComeInOrderAndABrokenOneIsDropped
     Skills().RequestSkill(*New<ForcedSkillDefinitionRequest>(Skill("Mist"), 2));
     Skills().RequestSkill(*New<ForcedSkillInstanceRequest>(New<PassiveModifierSkillInstance>(Skill("Moss")), 2));
     EXPECT_NE(Offer().at(0), "Mist");
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("SkillDefinition:NULL"), HasSubstr("SkillDefinition is null")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(AllOf(StartsWith("Error attempting to offer requested skill: SkillDefinition:NULL. "
+                                             "Exception will be logged next\nCurrent skill requests: "),
+                                  EndsWith("\n")),
+                            HasSubstr("SkillDefinition is null")));
     EXPECT_NE(Offer().at(0), "Mist");
     EXPECT_THAT(Offer(), ElementsAre("Mist", "Moss", testing::_));
     EXPECT_THAT(Skills().ForcedSkillRequests(), testing::IsEmpty());

@@ -38,9 +38,10 @@ ForcedSkillRequestList CountDown(const ForcedSkillRequestList& pending) {
 void ReportBrokenRequest(const AForcedSkillRequest& request, const ForcedSkillRequestList& pending) {
     std::string texts;
     for (const Ref<AForcedSkillRequest>& each : pending) texts += (texts.empty() ? "" : ", ") + each->ToString();
-    Debug::LogErrorFormat(
-        "Error attempting to offer requested skill: {0}. Exception will be logged next\nCurrent skill requests: {1}\n",
-        request.ToString(), texts);
+    std::string message = fmt::format("Error attempting to offer requested skill: {0}. Exception will be logged next\n",
+                                      request.ToString());
+    message += "Current skill requests: " + texts + "\n";
+    Debug::LogError(message);
     Debug::LogException(std::current_exception());
 }
 

@@ -119,7 +119,8 @@ void SkillChoiceWindowController::ConnectControls(bool connect) {
         wire(_PurchaseRerollOfferDisplay->SignalPurchaseResult, &Self::OnRerollOfferPurchased);
 }
 
-void SkillChoiceWindowController::OnWindowClosed(bool) {
+void SkillChoiceWindowController::OnWindowClosed(bool onPreload) {
+    WindowController::OnWindowClosed(onPreload);
     _opening.Cancel();
     ConnectControls(false);
 }
@@ -150,6 +151,7 @@ void SkillChoiceWindowController::PrepareToOpenWindow(SkillChoiceWindowContext& 
 }
 
 void SkillChoiceWindowController::OnWindowOpened() {
+    WindowController::OnWindowOpened();
     SetInteractable(true);
     Show(_VideoAdLockOverlayToggle, CurrentContext().RequireVideoAd());
     TryStartCountdown();

@@ -38,6 +38,7 @@ void AvatarRewardInstanceDisplay::Display(AvatarRewardInstance& reward) {
 }
 
 void PlayerAvatarDisplayController::OnShow() {
+    AViewBehaviour::OnShow();
     if (!_avatarManager) _avatarManager = AGame::TryGetService<IAvatarManager>();
     if (!_avatarManager) return;
     _avatarManager->OnAvatarChanged.AddListener(this, &PlayerAvatarDisplayController::Show);
@@ -45,6 +46,7 @@ void PlayerAvatarDisplayController::OnShow() {
 }
 
 void PlayerAvatarDisplayController::OnHide() {
+    AViewBehaviour::OnHide();
     if (_avatarManager) _avatarManager->OnAvatarChanged.RemoveListener(this, &PlayerAvatarDisplayController::Show);
 }
 

@@ -56,6 +56,7 @@ void PlayerNameDisplayController::OnShow() {
 }
 
 void ProfileLevelDisplayController::OnShow() {
+    AViewBehaviour::OnShow();
     if (!_levelManager) _levelManager = AGame::TryGetService<ILevelableProfileManager>();
     if (!_levelManager) return;
     _levelManager->OnExperienceChanged.AddListener(this, &ProfileLevelDisplayController::Refresh);
@@ -63,6 +64,7 @@ void ProfileLevelDisplayController::OnShow() {
 }
 
 void ProfileLevelDisplayController::OnHide() {
+    AViewBehaviour::OnHide();
     if (_levelManager) _levelManager->OnExperienceChanged.RemoveListener(this, &ProfileLevelDisplayController::Refresh);
 }
 

@@ -34,11 +34,13 @@ void LoadoutController::OnDestroy() {
 }
 
 void LoadoutController::OnShow() {
+    AViewBehaviour::OnShow();
     _loadoutManager->StateChangedSignal.AddListener(this, &LoadoutController::UpdateScrollerData);
     UpdateScrollerData();
 }
 
 void LoadoutController::OnHide() {
+    AViewBehaviour::OnHide();
     if (_loadoutManager)
         _loadoutManager->StateChangedSignal.RemoveListener(this, &LoadoutController::UpdateScrollerData);
 }

@@ -29,6 +29,13 @@ public:
     void ScrollTo(const ARedadDefinition<>& redad, bool immediate = false, Action<> completed = {},
                   Action<> interrupted = {});
 
+    // The list's data source: a header or a row of cards for each row.
+    int GetNumberOfCells(ListView&) override { return static_cast<int>(_rowsData.size()); }
+    float GetCellViewSize(ListView& list, int dataIndex) override;
+    ListCell* GetCellView(ListView& list, int dataIndex) override;
+    /// A row is cleared before the list hands it to another.
+    void OnCellWillRecycle(ListCell& cell);
+
 private:
     void OnWake() override;
     void OnDestroy() override;
@@ -38,11 +45,6 @@ private:
     void AddSection(const RedadCategoryDefinition& category);
     /// Null for a kind of row that the list has no template for.
     const ALoadoutScrollerRowDisplay<void>* TemplateAt(int dataIndex) const;
-    void OnCellWillRecycle(ListCell& cell);
-
-    int GetNumberOfCells(ListView&) override { return static_cast<int>(_rowsData.size()); }
-    float GetCellViewSize(ListView& list, int dataIndex) override;
-    ListCell* GetCellView(ListView& list, int dataIndex) override;
 
     Weak<ListView> _Scroller;
     Ref<HeaderLoadoutScrollRowDisplay> _HeaderRowTemplate;

@@ -217,11 +217,13 @@ void LoadoutEquippedTowersDisplay::OnLinked(IParentViewBehaviour& parent) {
 }
 
 void LoadoutEquippedTowersDisplay::OnShow() {
+    AViewBehaviour::OnShow();
     _loadoutManager->StateChangedSignal.AddListener(this, &LoadoutEquippedTowersDisplay::Refresh);
     Refresh();
 }
 
 void LoadoutEquippedTowersDisplay::OnHide() {
+    AViewBehaviour::OnHide();
     if (_loadoutManager)
         _loadoutManager->StateChangedSignal.RemoveListener(this, &LoadoutEquippedTowersDisplay::Refresh);
 }

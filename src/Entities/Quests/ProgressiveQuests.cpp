@@ -108,7 +108,9 @@ float QuestPointProgressiveQuestInstance::CurrentProgress() const {
     if (n == 0) return 1;
     const int points = Points();
     const auto first = std::ranges::find_if(t, [&](int threshold) { return threshold >= points; });
-    const int i = first == t.end() ? n - 1 : static_cast<int>(first - t.begin());
+    // Past every threshold the bar is full, whatever the width of the last step.
+    if (first == t.end()) return 1;
+    const int i = static_cast<int>(first - t.begin());
     const int previous = i >= 1 ? t[static_cast<size_t>(i - 1)] : 0;
     const int span = t[static_cast<size_t>(i)] - previous;
     // A step of no width (a first threshold of 0) adds nothing to the bar.

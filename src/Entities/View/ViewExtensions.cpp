@@ -17,7 +17,7 @@
 
 namespace Entities {
 
-REFLECT(ViewExtensions, ABaseServiceManager<>) {
+REFLECT(ViewExtensions, ALoadableServiceManager<>) {
     FIELD(_TopViews).Required();
     FIELD(_TopPanel).Required();
     FIELD(_NavigationBar).Required();

@@ -84,6 +84,7 @@ QuestPointThresholds: [10, 20]
 RewardGenerators:
   - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5}]}
   - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 7}]})");
+        AddContent("Test/Free", "!QuestPointProgressiveQuestDefinition {QuestPointThresholds: [0]}");
         AddContent("Test/Cards", R"(!CardsAchievementDefinition
 Values: [5, 10]
 RewardGenerators:
@@ -220,6 +221,11 @@ TEST_F(QuestClaimsTest, TheCardClaimsQuestPointThresholdsInTurn) {
     EXPECT_FALSE(quest->IsClaimable());
     Play().RunUntil([&] { return Balance("Coins") == coins + 12; }, 10);
     EXPECT_EQ(Balance("Coins"), coins + 12);
+
+    // Past its last threshold the bar is full, even when that last step has no width.
+    const auto free = Quest<QuestPointProgressiveQuestInstance>("Test/Free");
+    free->SaveData().CurrentValue() = 5;
+    EXPECT_FLOAT_EQ(free->CurrentProgress(), 1.0f);
 }
 
 // A counter past both thresholds pays them one claim at a time, each step's own reward, and reads as the step it pays.

@@ -43,7 +43,8 @@ int PeriodicOfferSelectorDefinitionProvider::UsageCountLimitForCurrentVariant() 
 
 int PeriodicOfferSelectorDefinitionProvider::RemainingUsagesForCurrentVariant() const {
     const IPeriodicOfferVariant* step = TryGetCurrentVariant();
-    return step ? step->GetRemainingUsagesCount(GetVariantPurchaseCount(step->VariantID())) : 0;
+    // Without a running game nothing has been bought.
+    return step ? step->GetRemainingUsagesCount(std::max(GetVariantPurchaseCount(step->VariantID()), 0)) : 0;
 }
 
 int PeriodicOfferSelectorDefinitionProvider::GetVariantPurchaseCount(const std::string& variantID) const {

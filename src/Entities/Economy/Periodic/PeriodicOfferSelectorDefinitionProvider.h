@@ -26,7 +26,8 @@ public:
     /// The current step's uses left, after its purchases of this period; 0 without a current step.
     int RemainingUsagesForCurrentVariant() const;
     /// Purchases in this period of the step `variantID`: the rotation's own count, under its offer id (the provider's
-    /// id, "_" and `variantID`). -1 without a game, 0 without the game's offer service.
+    /// id, "_" and `variantID`). -1 without a game, 0 without the game's offer service. It takes a step's own id, where
+    /// the base's operation of this name, which it hides, takes the step's offer id.
     int GetVariantPurchaseCount(const std::string& variantID) const;
 
     /// Purchases of any step in this period, kept by the game's offer service; -1 without a game, 0 without that

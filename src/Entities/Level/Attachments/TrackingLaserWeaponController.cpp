@@ -61,7 +61,10 @@ std::vector<Vector3> TrackingLaserWeaponController::BeamPoints(Vector3 aimPoint)
         if (enemy) enemies.push_back(enemy.Get());
     }
     std::vector<Vector3> points{origin};
-    for (const IUnit* link : GetTargetsForBounce(enemies, _laserBounceCount + 1, *_target)) {
+    // A target outside the list, such as an aimed point, is the first link all the same.
+    const bool listed = std::ranges::find(enemies, _target.Get()) != enemies.end();
+    if (!listed) points.push_back(aimPoint);
+    for (const IUnit* link : GetTargetsForBounce(enemies, _laserBounceCount + (listed ? 1 : 0), *_target)) {
         points.push_back(link == _target.Get() ? aimPoint : link->GetRandomTargetPosition(origin));
     }
     return points;

@@ -53,6 +53,12 @@ void TapParticleController::OnFirstFrame() {
     _TapParticleEnabledVariable->OnChangedEvent.Add({this, &TapParticleController::OnPreferenceChanged});
 }
 
+void TapParticleController::OnDestroy() {
+    // The preference outlives the game that listens to it.
+    if (_TapParticleEnabledVariable)
+        _TapParticleEnabledVariable->OnChangedEvent.Remove({this, &TapParticleController::OnPreferenceChanged});
+}
+
 void TapParticleController::OnPreferenceChanged(IVariable<>&) {
     ToggleTapCheck(TapParticleEnabled());
 }

@@ -23,6 +23,7 @@ private:
     static constexpr const char* _tapParticlePoolId = "tapParticle";
 
     void OnFirstFrame() override;
+    void OnDestroy() override;
     void OnPreferenceChanged(IVariable<>& variable);
     /// Runs the tap check while the preference is on, and only one of it.
     void ToggleTapCheck(bool enabled);

@@ -12,7 +12,7 @@
 
 namespace Entities {
 
-REFLECT(MessagesManager, ABaseServiceManager<>) {
+REFLECT(MessagesManager, ALoadableServiceManager<>) {
     FIELD(_HintTemplate).Required();
     FIELD(_Area).Required();
     FIELD(_CheckmarkIcon);

@@ -69,7 +69,8 @@ void RetentionManager::Store(int days) {
 }
 
 Task<> RetentionManager::LoadRoutine(ProgressCallback progress) {
-    co_await UpdateRetention();
+    // A backend that cannot tell the account's age holds up no start: nothing is stored, and the next focus asks again.
+    co_await UpdateOnFocus();
     _loaded = true;
 }
 

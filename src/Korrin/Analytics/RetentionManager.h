@@ -27,10 +27,11 @@ public:
     static int RetentionDays(DateTime registration, DateTime now);
 
     int LastReportedRetention() const;
-    /// The backend's creation time of the account, or else the first start kept on this device.
+    /// The backend's creation time of the account, or else (signed out) the first start kept on this device. Throws
+    /// when the backend is asked and cannot answer.
     Task<DateTime> GetRegistrationDate();
     /// Compares the day now with the one reported, and reports a rise. Throws when the backend cannot tell the
-    /// account's creation time, which fails loading too.
+    /// account's creation time; loading and focus then store nothing and ask again at the next focus.
     Task<> UpdateRetention();
 
     Signal<> RetentionChanged;

@@ -101,7 +101,7 @@ TEST_F(RetentionTest, ReportsEachNewDayOnceCountingFromTheFirstStart) {
 }
 
 // The backend's creation time of the account wins over the stored date. A request that fails fails its update:
-// nothing is stored or reported, and loading fails with it.
+// nothing is stored or reported, the start goes on, and a later update asks again.
 TEST_F(RetentionTest, TheAccountsCreationTimeCountsAndAFailedRequestReportsNothing) {
     const auto backend = New<AccountBackend>();
     IGameServicesSdk::Installed() = backend;
@@ -109,13 +109,15 @@ TEST_F(RetentionTest, TheAccountsCreationTimeCountsAndAFailedRequestReportsNothi
     Preferences::SetString(RetentionManager::REGISTRATION_DATE_KEY,
                            std::to_string((Clock::UtcNow() - TimeSpan::FromHours(75)).ToUnixSeconds()));
 
-    EXPECT_THROW(AddService<RetentionManager>(), GameServicesRequestFailed);
+    AddService<RetentionManager>();
     EXPECT_EQ(backend->Requests, 1);
     EXPECT_FALSE(Preferences::HasKey(RetentionManager::RETENTION_COUNTER_KEY));
     EXPECT_THAT(std::exchange(Heard, {}), IsEmpty());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("Player info could not be read")));
 
     backend->CreatedAt = (Clock::UtcNow() - TimeSpan::FromHours(121)).ToUnixMilliseconds();
-    AddService<RetentionManager>();
+    App().SetFocused(false);
+    App().SetFocused(true);
     RunFrames(2);
     EXPECT_THAT(std::exchange(Heard, {}), ElementsAre("day 5", "user_retention_d5"));
 }

@@ -143,6 +143,10 @@ TEST_F(AdvertOfferHandlerTest, WatchedCountsAreOneTextInThePreferencesAndABadOne
     variable.SetValue(counts);
     EXPECT_EQ(changes, 1) << "a change is signalled once";
     EXPECT_EQ(Preferences::GetString(key), R"({"d":[{"id":"Bundle","c":5},{"id":"Pair","c":1}]})");
+    cache.IncrementWatchedCount("Pair");
+    cache.ResetWatchedCount("Nobody");
+    EXPECT_EQ(changes, 2) << "an edit through the cache is told, and one that changes nothing is not";
+    EXPECT_EQ(Preferences::GetString(key), R"({"d":[{"id":"Bundle","c":5},{"id":"Pair","c":2}]})");
     Preferences::SetString(key, "{not json");
     RestartGame();
     EXPECT_EQ(Watched("Bundle"), 0);

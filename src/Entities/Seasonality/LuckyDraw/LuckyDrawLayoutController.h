@@ -90,6 +90,10 @@ struct LuckyDrawAnimationMultiple final : ALuckyDrawAnimation {
     EaseBundle _NextEase;
 };
 
+/// The draw lights its own wedges.
+template <>
+void LuckyWheelEnableAnimation<LuckyDrawLayoutController>::PopulateSequenceDynamic(SequenceTween& sequence);
+
 /// The lucky draw's wheel: a wedge for each entry of the module, in entry order, with wedge 2 at the top.
 class LuckyDrawLayoutController final : public AViewBehaviour {
     REFLECTED(LuckyDrawLayoutController);
@@ -131,8 +135,5 @@ private:
     ALuckyDrawAnimation* _currentAnimation = nullptr;
     std::vector<int> _selectedIndices{3, 6, 12};
 };
-
-template <>
-void LuckyWheelEnableAnimation<LuckyDrawLayoutController>::PopulateSequenceDynamic(SequenceTween& sequence);
 
 }  // namespace Entities

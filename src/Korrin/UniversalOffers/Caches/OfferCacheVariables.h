@@ -40,11 +40,12 @@ protected:
         SaveValue();
         APlayerPrefsVariable<TData>::DispatchChangeEvent(oldValue);
     }
-    /// Changes the value in place and writes it through.
+    /// Changes a copy of the value and sets it, so that a real change is written through and told.
     template <class Change>
     void Edit(Change change) {
-        change(this->EditValue());
-        SaveValue();
+        TData value = this->GetValue();
+        change(value);
+        this->SetValue(std::move(value));
     }
 };
 

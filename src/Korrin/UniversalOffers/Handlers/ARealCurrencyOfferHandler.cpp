@@ -1,5 +1,6 @@
 #include "Korrin/UniversalOffers/Handlers/ARealCurrencyOfferHandler.h"
 
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -84,9 +85,10 @@ void ABaseRealCurrencyOfferHandler::OnPurchaseClaimed(const Ref<StoreProduct>& p
     if (const auto found = _ongoingPurchases.find(product->ID); found != _ongoingPurchases.end()) {
         const OfferData purchase = found->second;
         purchase.Context()->SetProduct(product);
-        // Its listeners still find the purchase under way, so a new one of that product waits until they have run.
+        // Its listeners still find the purchase under way, so a new one of that product waits until they have run;
+        // it ends however they end.
+        const ScopeExit ended([this, &product] { _ongoingPurchases.erase(product->ID); });
         InvokeOfferPurchased(purchase.OfferDefinition(), purchase.Context());
-        _ongoingPurchases.erase(product->ID);
     } else if (const Ref<IBaseOffer> offer = TryGetOfferByProductID(product->ID)) {
         // Restored purchases, and those that an earlier session started, were paid for all the same.
         const Ref<PurchaseContext> context = New<PurchaseContext>("");

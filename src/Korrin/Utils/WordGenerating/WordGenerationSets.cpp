@@ -63,8 +63,9 @@ void SyllableSet::ResetState() {
 
 std::string RandomNumberSet::GetRandomWordPart(IRandom& random) {
     // Halves round away from zero, and a minus sign stands before the leading zeros, as in a format of zeros.
-    const long number = std::lround(random.NextFloat(_FromTo.x, _FromTo.y));
-    return fmt::format("{}{:0{}}", number < 0 ? "-" : "", std::abs(number), std::clamp(_MinDigits, 1, 8));
+    const int64_t number = Math::TruncateToInt64(std::round(random.NextFloat(_FromTo.x, _FromTo.y)));
+    const uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    return fmt::format("{}{:0{}}", number < 0 ? "-" : "", magnitude, std::clamp(_MinDigits, 1, 8));
 }
 
 std::string MultiGenerationSet::GetRandomWordPart(IRandom& random) {

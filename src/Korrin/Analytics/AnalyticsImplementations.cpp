@@ -29,7 +29,7 @@ REFLECT(AltAnalyticsConfig, Asset) {
     FIELD(_WebGLAppID);
 }
 
-REFLECT(AltAnalyticsManager, ABaseServiceManager<>) {
+REFLECT(AltAnalyticsManager, ALoadableServiceManager<>) {
     FIELD(_Config);
 }
 

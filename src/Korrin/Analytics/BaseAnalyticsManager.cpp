@@ -6,7 +6,7 @@
 
 namespace Korrin {
 
-REFLECT(BaseAnalyticsManager, ABaseServiceManager<>) {
+REFLECT(BaseAnalyticsManager, ALoadableServiceManager<>) {
     FIELD(_Implementation);
 }
 

@@ -47,7 +47,7 @@ REFLECT(EngagementTimeSO, Object) {
     FIELD(_trackingStartTimestamp).Json("s");
 }
 
-REFLECT(AEngagementTimeTracker, ABaseServiceManager<>) {
+REFLECT(AEngagementTimeTracker, ALoadableServiceManager<>) {
     FIELD(_EngagementTimeSecondsVariable);
     FIELD(_TrackingStartTimestampVariable);
 }

@@ -101,15 +101,20 @@ void LuckyDrawSegmentDisplay::OnDestroy() {
 
 template <>
 void LuckyWheelEnableAnimation<LuckyDrawLayoutController>::PopulateSequenceDynamic(SequenceTween& sequence) {
-    sequence.Append(Steps(Parent(), 0, ENABLE_BEATS - 1, _Duration, _Ease, [this](int beat) {
+    // A slow frame may jump over a beat, so each beat also lights those it jumped over, as the wheel's does.
+    const auto lastLit = std::make_shared<int>(-1);
+    sequence.Append(Steps(Parent(), 0, ENABLE_BEATS - 1, _Duration, _Ease, [this, lastLit](int beat) {
         const int count = Parent().SegmentCount();
         if (count == 0) return;
-        // A wheel of fewer wedges than four beats of four lights only those it has.
-        for (int offset = 0; offset < count; offset += ENABLE_BEATS) {
-            const int index = beat % count + offset;
-            if (index >= count) continue;
-            if (LuckyDrawSegmentDisplay* segment = Parent().Segment(index)) segment->SetEnabled(true, false);
+        for (int lit = *lastLit + 1; lit <= beat; ++lit) {
+            // A wheel of fewer wedges than four beats of four lights only those it has.
+            for (int offset = 0; offset < count; offset += ENABLE_BEATS) {
+                const int index = lit % count + offset;
+                if (index >= count) continue;
+                if (LuckyDrawSegmentDisplay* segment = Parent().Segment(index)) segment->SetEnabled(true, false);
+            }
         }
+        *lastLit = std::max(*lastLit, beat);
     }));
 }
 

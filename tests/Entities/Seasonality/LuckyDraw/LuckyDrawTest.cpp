@@ -416,6 +416,15 @@ TEST_F(LuckyWheelViewTest, TheEnableAnimationLightsEveryWedgeOfAWheelOfAnySize) 
         EXPECT_THAT(Lit(wheel), ElementsAreArray(std::vector<bool>(segments, true))) << segments;
         wheel.Owner().Destroy();
     }
+
+    // A slow frame that jumps over beats still lights the wedges of the beats it jumped.
+    LuckyDrawLayoutController& wheel = SpawnWheel(16);
+    wheel.SetAllDisabled();
+    wheel.PlayEnable();
+    RunFrames();
+    App().RunFrame(5);
+    RunSeconds(0.5);
+    EXPECT_THAT(Lit(wheel), ElementsAreArray(std::vector<bool>(16, true)));
 }
 
 TEST_F(LuckyWheelViewTest, ASpinStopsOnEachDrawnWedgeAndTheWheelTurnsForward) {

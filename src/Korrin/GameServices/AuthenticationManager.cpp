@@ -78,6 +78,8 @@ void AuthenticationManager::OnSignedIn() {
 void AuthenticationManager::OnSignedOut() {
     SetPlayerID({});
     SetPlayerName({});
+    // The next account to sign in is another player, whose age and links are asked for anew.
+    _playerInfo.reset();
 }
 
 void AuthenticationManager::OnSignInFailed(const GameServicesRequestFailed& failure) {

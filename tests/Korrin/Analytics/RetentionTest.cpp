@@ -120,6 +120,12 @@ TEST_F(RetentionTest, TheAccountsCreationTimeCountsAndAFailedRequestReportsNothi
     App().SetFocused(true);
     RunFrames(2);
     EXPECT_THAT(std::exchange(Heard, {}), ElementsAre("day 5", "user_retention_d5"));
+
+    // A sign-out forgets the account's info, so that the next account to sign in is asked about its own.
+    const Weak<AuthenticationManager> authentication = AGame::TryGetService<AuthenticationManager>();
+    ASSERT_TRUE(authentication && authentication->PlayerInfo());
+    backend->SignedOut.Dispatch();
+    EXPECT_FALSE(authentication->PlayerInfo());
 }
 
 }  // namespace

@@ -108,6 +108,9 @@ std::string GemManualMergingManager::RefusalOf(const Entries& entries) const {
 }
 
 bool GemManualMergingManager::TryMergeGems(const Entries& entries) {
+    // A first gem of the highest rarity has nowhere to go: the list is refused before the rest of it is looked at.
+    const GemManualMergeData* head = entries.empty() ? nullptr : entries.front().Get();
+    if (head && head->GemInstance && IsMaxRarity(head->GemInstance->Rarity())) return false;
     if (const std::string refusal = RefusalOf(entries); !refusal.empty()) {
         Log::Error("{}", refusal);
         return false;

@@ -785,9 +785,10 @@ TEST_F(SocketedEquipmentTest, AManualMergeRefusesEveryListThatWouldSpendAGemItMu
         EXPECT_THAT(TakeErrors(), testing::ElementsAre(error));
         EXPECT_EQ(Equipment().SaveData().AllGems().size(), owned) << error;
     }
-    EXPECT_FALSE(manual.TryMergeGems({entry(epic), entry(epic)})) << "the highest rarity has nowhere to go";
+    // A first gem of the highest rarity is refused quietly, before the others are compared with it.
+    EXPECT_FALSE(manual.TryMergeGems({entry(epic), entry(a)})) << "the highest rarity has nowhere to go";
     EXPECT_FALSE(manual.TryMergeGems({entry(epic)}));
-    TakeErrors();
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_EQ(Equipment().SaveData().AllGems().size(), owned);
     EXPECT_TRUE(Equipment().TryGetGemInstance(c.InstanceID()));
 

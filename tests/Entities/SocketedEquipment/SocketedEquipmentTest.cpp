@@ -703,6 +703,18 @@ TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextO
     order->Dispose();
 }
 
+TEST_F(SocketedEquipmentTest, AnItemOutOfBlueprintsDropsOutOfAQuickUpgradeWhileTheOthersGoOn) {
+    Hold("RingPrints", 10);
+    Hold("AmuletPrints", 1000);
+    Hold("Coins", 1000);
+    const Ref<QuickUpgradeOrder> order = AGame::Service<QuickUpgradeManager>()->RecalculateOrder();
+    // The ring's second level wants 20 of its prints; the amulet buys on up to 174 coins, the next 196 being too many.
+    EXPECT_EQ(order->GetLevelAfterUpgrade(Item("Ring")), 2);
+    EXPECT_EQ(order->GetLevelAfterUpgrade(Item("Amulet")), 7);
+    EXPECT_EQ(order->GetSoftCurrencyAmount().Value(), 106 + 106 + 114 + 124 + 138 + 154 + 174);
+    order->Dispose();
+}
+
 TEST_F(SocketedEquipmentTest, AQuickUpgradeStopsAtALevelThatCostsNothing) {
     AddContent("Free", R"(!LevelUpPricingDefinition
 PricingPerCurrency:

@@ -602,6 +602,18 @@ TEST_F(SocketedEquipmentTest, TwelveCommonGemsOfOneKindMergeIntoTwoNewAndTwoKept
     }
 }
 
+TEST_F(SocketedEquipmentTest, GemsOfTheHighestRarityNeverMergeAndTheRarityBelowMergesIntoIt) {
+    for (int gem = 0; gem < 5; ++gem) Own("Swift", "Epic");
+    EXPECT_TRUE(Merge().FilterMergeableGems().empty());
+    for (int gem = 0; gem < 5; ++gem) Own("Swift", "Rare");
+    const std::vector<GemMergeManager::Gems> groups = Merge().FilterMergeableGems();
+    ASSERT_EQ(groups.size(), 1u);
+    const GemMergeManager::Gems made = Merge().MergeAll(groups);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->Rarity(), Load<RarityDefinition>("Epic"));
+    EXPECT_EQ(Count("Rare"), 0);
+}
+
 TEST_F(SocketedEquipmentTest, ALockedGemIsNeverMergedAndAMergeThatCannotPayOutDestroysNothing) {
     std::vector<int> ids;
     for (int gem = 0; gem < 5; ++gem) ids.push_back(Own("Swift", "Common").InstanceID());

@@ -1,3 +1,4 @@
+#include "Korrin/Adverts/MultiSourceAdsManager.h"
 #include "Korrin/Adverts/NoAdsReward/RemoveAdsReward.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -14,6 +15,31 @@ TEST_F(RemoveAdsRewardTest, TheRemoveAdsPresetIsReadAndWrittenUnderItsShortName)
     ASSERT_TRUE(preset);
     EXPECT_TRUE(Cast<RemoveAdsRewardInstance>(preset->TryGenerateReward(true, nullptr)));
     EXPECT_EQ(Serialize(preset), R"({"$type":"RemoveAdsRewPres"})");
+}
+
+TEST_F(RemoveAdsRewardTest, TheClaimerWaitsForTheAdsServiceAndClaimsEachRewardOnce) {
+    RemoveAdsRewardClaimer claimer;
+    const auto reward = New<RemoveAdsRewardInstance>();
+    EXPECT_TRUE(claimer.IsFullyClaimable(*reward));
+    EXPECT_FALSE(claimer.TryClaim(*reward)) << "no ads service yet";
+    EXPECT_FALSE(reward->IsClaimed()) << "so it can be claimed later";
+
+    auto& ads = AddService<MultiSourceAdsManager>();
+    ads.SetHasRemoveAds(true);
+    EXPECT_TRUE(claimer.TryClaim(*reward)) << "remove-ads already on is granted again";
+    EXPECT_TRUE(reward->IsClaimed());
+    EXPECT_TRUE(ads.HasRemoveAds());
+
+    const Ref<IRewardInstance> copy = reward->GetCopy();
+    EXPECT_TRUE(copy->IsClaimed());
+    EXPECT_FALSE(claimer.TryClaim(*copy));
+    EXPECT_FALSE(claimer.TryClaim(*reward));
+
+    std::vector<AnalyticsRewardData> data;
+    reward->PopulateAnalyticsRewardData(data);
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0].AnalyticsId, "RemoveAds");
+    EXPECT_EQ(data[0].Amount, 1);
 }
 
 }  // namespace

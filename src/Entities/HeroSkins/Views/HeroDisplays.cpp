@@ -18,8 +18,6 @@
 
 namespace Entities {
 
-REFLECT(HeroOfferController, ABaseOfferController<>) {}
-
 REFLECT(HeroDisplay, AViewBehaviour) {
     FIELD(_Visual);
     FIELD(_HeroPowerText);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/UI/ListView.h"
+#include "Entities/Economy/Views/OfferDisplays.h"
 #include "Entities/HeroSkins/HeroRewards.h"
 #include "Entities/Prelude.h"
 #include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
@@ -28,11 +29,6 @@ namespace Entities {
 class BonusModifiersDisplay;
 class HeroDefinition;
 class HeroSkinsManager;
-
-/// Feeds a hero's offer display with the offer that sells the hero, and hides it once the offer is gone.
-class HeroOfferController final : public ABaseOfferController<HeroSkinOfferProvider, OfferDefinition> {
-    REFLECTED(HeroOfferController);
-};
 
 /// One hero's card: its look, hero power, bonuses and the offer that sells it, and whether it is owned, new, current
 /// or highlighted. With no hero it shows its empty state.
@@ -63,7 +59,7 @@ private:
     Weak<AToggleableBehaviour> _ToggleSelected;
     Weak<AToggleableBehaviour> _ToggleHighlighted;
     Weak<BonusModifiersDisplay> _BonusModifiersDisplay;
-    Weak<ABaseOfferController<>> _OfferController;
+    Weak<OfferController> _OfferController;
     Weak<AToggleableBehaviour> _HasOfferToggle;
     Weak<Button> _Button;
 

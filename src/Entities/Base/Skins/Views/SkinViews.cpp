@@ -16,8 +16,6 @@
 
 namespace Entities {
 
-REFLECT(BuildingSkinOfferController, ABaseOfferController<>) {}
-
 REFLECT(BaseSkinDisplay, Component) {
     FIELD(_Visuals);
     FIELD(_SelectButton);

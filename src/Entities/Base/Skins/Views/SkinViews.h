@@ -8,6 +8,7 @@
 #include "Entities/Base/Skins/MainBuildingSkinModule.h"
 #include "Entities/Base/Skins/WallSkinModule.h"
 #include "Entities/Base/Views/BuildingDisplays.h"
+#include "Entities/Economy/Views/OfferDisplays.h"
 #include "Entities/Modifiers/VariableOwners.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -39,11 +40,6 @@ namespace Entities {
 class LevelableModifierValueDisplay;
 class ModifierTemplateValueDisplay;
 
-/// Feeds a skin's offer display with the offer that sells the skin, and hides it once the offer is gone.
-class BuildingSkinOfferController final : public ABaseOfferController<BuildingSkinOfferProvider, OfferDefinition> {
-    REFLECTED(BuildingSkinOfferController);
-};
-
 /// One skin in a selector or as the worn one: its look, whether it is owned, worn or new, and its offer.
 class BaseSkinDisplay : public Component, public IClickableComponent {
     REFLECTED(BaseSkinDisplay);
@@ -65,7 +61,7 @@ private:
     Weak<Button> _SelectButton;
     Weak<AToggleableBehaviour> _IsSelectedToggle;
     Weak<AToggleableBehaviour> _IsUnlockedToggle;
-    Weak<ABaseOfferController<>> _OfferController;
+    Weak<OfferController> _OfferController;
     Weak<AToggleableBehaviour> _HasOfferToggle;
     Weak<AToggleableBehaviour> _HasSelectionNotificationToggle;
 };

@@ -125,10 +125,14 @@ bool DataContainerStorage::RemovePersistentDataContainer(IPersistentDataContaine
         Log::Warning("{}.RemovePersistentDataContainer()  - Container with ID:{} not found", LogInfo(), id);
         return false;
     }
-    container.RemoveDirtyFlagChangeListener({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
     _persistentDataCouples.erase(id);
-    Guarded([&] { SaveContainerEntry(container); }, &container);
+    Detach(container);
     return true;
+}
+
+void DataContainerStorage::Detach(IPersistentDataContainer& container) {
+    container.RemoveDirtyFlagChangeListener({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
+    Guarded([&] { SaveContainerEntry(container); }, &container);
 }
 
 void DataContainerStorage::RequestSavedData() {
@@ -188,10 +192,7 @@ void DataContainerStorage::Dispose(bool disposing) {
         // Each value hands over its text, last registered first; those that are gone are passed over.
         const std::vector<PersistentDataCouple> couples = _persistentDataCouples.Values();
         for (const PersistentDataCouple& couple : couples | std::views::reverse) {
-            if (!couple.Container) continue;
-            IPersistentDataContainer& container = *couple.Container;
-            container.RemoveDirtyFlagChangeListener({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
-            Guarded([&] { SaveContainerEntry(container); }, &container);
+            if (couple.Container) Detach(*couple.Container);
         }
         _persistentDataCouples.clear();
         if (IsDirty()) Save();

@@ -124,6 +124,8 @@ private:
     void ReportDeadEntries(std::string_view reportStart, bool remove);
     void DropOversizedStrangers();
     void SaveContainerEntry(IPersistentDataContainer& container);
+    /// Stops hearing the value and keeps its last text; whoever calls drops its entry.
+    void Detach(IPersistentDataContainer& container);
     void HandleContainerDirtyChangeEvent(IDirtyFlag& container, DirtyFlag previous);
 
     /// Mutable because making the items of the values saved since hands each new item to its value.

@@ -9,21 +9,21 @@ namespace Entities {
 class AnyVipActiveCondition final : public ABoolCondition {
     REFLECTED(AnyVipActiveCondition);
 
-protected:
+public:
     bool GetValue() const override;
 };
 
 class VipBasicActiveCondition final : public ABoolCondition {
     REFLECTED(VipBasicActiveCondition);
 
-protected:
+public:
     bool GetValue() const override;
 };
 
 class VipPremiumActiveCondition final : public ABoolCondition {
     REFLECTED(VipPremiumActiveCondition);
 
-protected:
+public:
     bool GetValue() const override;
 };
 

@@ -183,11 +183,17 @@ bool VipManager::TryClaimPurchaseReward(VipType type) {
     return reward && ClaimWhole(*reward, false);
 }
 
+bool VipManager::CanHandleVipPurchase(VipType type) const {
+    return IsTier(type) && (!GetPurchaseRewardGenerator(type) || TryMakePurchaseReward(type));
+}
+
 bool VipManager::TryHandleVipPurchase(VipType type) {
     if (!IsTier(type)) return false;
-    // Checked before anything changes, so that a refused purchase stays with the store and is delivered again.
-    const Ref<IRewardInstance> purchaseReward = TryMakePurchaseReward(type);
-    if (!purchaseReward) {
+    // Checked before anything changes, so that a refused purchase stays with the store and is delivered again. A tier
+    // without a purchase reward has nothing to pay at once.
+    const bool paysOnPurchase = GetPurchaseRewardGenerator(type) != nullptr;
+    const Ref<IRewardInstance> purchaseReward = paysOnPurchase ? TryMakePurchaseReward(type) : nullptr;
+    if (paysOnPurchase && !purchaseReward) {
         Log::Error("[VipManager] The purchase reward of {} cannot be paid whole", EnumName(type));
         return false;
     }
@@ -196,7 +202,7 @@ bool VipManager::TryHandleVipPurchase(VipType type) {
         Log::Error("[VipManager] The days owed of {} could not be paid before it starts again", EnumName(type));
         return false;
     }
-    if (!ClaimWhole(*purchaseReward, false)) {
+    if (purchaseReward && !ClaimWhole(*purchaseReward, false)) {
         Log::Error("[VipManager] The purchase reward of {} was refused", EnumName(type));
         return false;
     }

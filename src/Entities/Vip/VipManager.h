@@ -59,6 +59,8 @@ public:
     /// Starts a bought membership. Days still owed are paid first. False, with nothing changed, when the purchase
     /// reward could not be paid whole, so that the store keeps the purchase.
     bool TryHandleVipPurchase(VipType type);
+    /// Whether buying the tier now would go through: a tier whose purchase reward, if it has one, can be paid whole.
+    bool CanHandleVipPurchase(VipType type) const;
     bool TryClaimPurchaseReward(VipType type);
     /// The tier's purchase reward, made afresh; null when there is no claimer or it could not be paid whole.
     Ref<IRewardInstance> TryMakePurchaseReward(VipType type) const;

@@ -38,7 +38,7 @@ Ref<IRewardInstance> VipRewardDefinition::TryGenerateReward(bool, const Generato
 
 bool VipRewardClaimer::CanClaim(const VipRewardInstance& reward) const {
     const Weak<VipManager> vip = AGame::TryGetService<VipManager>();
-    return vip && vip->TryMakePurchaseReward(reward.GetVipType());
+    return vip && vip->CanHandleVipPurchase(reward.GetVipType());
 }
 
 bool VipRewardClaimer::Claim(VipRewardInstance& reward, ClaimResultContext&) {

@@ -43,7 +43,7 @@ public:
     void Dispose() override {}
 
 protected:
-    /// Only while there is a membership service that can pay the tier's purchase reward whole.
+    /// Only while there is a membership service that can start the tier.
     bool CanClaim(const VipRewardInstance& reward) const override;
     bool Claim(VipRewardInstance& reward, ClaimResultContext& context) override;
 };

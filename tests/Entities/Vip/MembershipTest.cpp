@@ -8,6 +8,7 @@
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/States/LevelStateController.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Entities/Vip/VipConditions.h"
 #include "Entities/Vip/VipManager.h"
 #include "Entities/Vip/VipRewards.h"
 #include "Entities/Vip/VipViews.h"
@@ -280,6 +281,47 @@ TEST_F(MembershipTest, AStorePurchaseWhosePurchaseRewardCannotBePaidStaysWithThe
     EXPECT_THAT(App::GameState::Field("purchases").Find("pending")->Dump(), HasSubstr("vip_premium"));
     EXPECT_FALSE(App::GameState::Field("removeAds").Find("owned")->AsBool()) << "remove-ads is in the same reward";
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Unable to claim all rewards")));
+}
+
+TEST_F(MembershipTest, ATierWithoutAPurchaseRewardIsSoldAllTheSame) {
+    std::string config = Files::Read(BuildInfo::SourceDirectory() / "content/Vip/Config.yaml").value();
+    const std::string field = "    BasicPurchaseRewardBundle: Vip/Config/BasicPurchase\n";
+    ASSERT_NE(config.find(field), std::string::npos);
+    AddContent("Vip/Config", config.erase(config.find(field), field.size()));
+    Boot();
+    EXPECT_FALSE(Vip().TryClaimPurchaseReward(VipType::Basic));
+    EXPECT_TRUE(Vip().CanHandleVipPurchase(VipType::Basic));
+    EXPECT_FALSE(Vip().CanHandleVipPurchase(VipType::None));
+    EXPECT_EQ(GemsFrom([] {
+                  EXPECT_TRUE(AGame::Service<IGlobalRewardClaimer>()->TryClaim(*New<VipRewardInstance>(VipType::Basic),
+                                                                               New<FlyInClaimMetaData>(), true));
+              }),
+              0);
+    EXPECT_TRUE(Vip().IsBasicActive());
+    EXPECT_EQ(Vip().GetDaysUnclaimed(VipType::Basic), 1);
+}
+
+TEST_F(MembershipTest, TheConditionsFollowEachTierAndATypeThatNamesNoTierIsRefused) {
+    Boot();
+    const Ref<ABoolCondition> any = New<AnyVipActiveCondition>(), basic = New<VipBasicActiveCondition>(),
+                              premium = New<VipPremiumActiveCondition>();
+    const auto values = [&] { return std::vector{any->GetValue(), basic->GetValue(), premium->GetValue()}; };
+    EXPECT_THAT(values(), ElementsAre(false, false, false));
+    ASSERT_TRUE(Vip().TryHandleVipPurchase(VipType::Basic));
+    EXPECT_THAT(values(), ElementsAre(true, true, false));
+    SkipDays(31);
+    ASSERT_TRUE(Vip().TryHandleVipPurchase(VipType::Premium));
+    EXPECT_THAT(values(), ElementsAre(true, false, true));
+
+    const VipType unknown = static_cast<VipType>(7);
+    EXPECT_FALSE(Vip().Config()->GetPurchaseReward(VipType::None));
+    EXPECT_FALSE(Vip().Config()->GetDailyRecurringReward(VipType::None));
+    EXPECT_THROW(Vip().Config()->GetDailyRecurringReward(unknown), std::out_of_range);
+    for (const VipType type : {VipType::None, unknown}) {
+        EXPECT_THROW(Vip().Data().GetLastClaimDate(type), std::out_of_range);
+        EXPECT_THROW(Vip().Data().SetNextExpirationDate(type, DateTime::MIN), std::out_of_range);
+        EXPECT_FALSE(Vip().TryHandleVipPurchase(type));
+    }
 }
 
 TEST_F(MembershipTest, PremiumRaisesTheEnergyMaximumUntilItEndsAndBasicLeavesItAlone) {

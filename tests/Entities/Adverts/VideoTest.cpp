@@ -3,6 +3,7 @@
 #include "App/StandIns/LocalMediation.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Time.h"
+#include "Entities/Adverts/AdsManager.h"
 #include "Entities/GameTest.h"
 #include "Entities/LoggedEvent.h"
 #include "Korrin/Adverts/IAds.h"
@@ -167,9 +168,13 @@ TEST_F(VideoTest, RemoveAdsWithdrawsInterstitialsAndLeavesVideos) {
     EXPECT_TRUE(Ads().HasRemoveAds());
     EXPECT_FALSE(Ads().IsInterstitialReady());
     EXPECT_TRUE(Ads().IsRewardedVideoReady());
+    const auto interstitials = [] { return AGame::TryGetServiceAndCast<IAds, AdsManager>()->InterstitialsShown(); };
+    const int shown = interstitials();
     EXPECT_FALSE(Ads().ShowInterstitialIfReady("menu"));
+    EXPECT_EQ(interstitials(), shown) << "a refused interstitial is not counted";
 
     EXPECT_TRUE(Ads().ShowInterstitialIfReady("menu", true));
+    EXPECT_EQ(interstitials(), shown + 1);
     Play().Wait(1);
     EXPECT_TRUE(Ads().IsInterstitialVisible());
     Play().Wait(3);

@@ -98,13 +98,13 @@ Task<> DailyShopManager::LoadRoutine(ProgressCallback) {
 }
 
 void DailyShopManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
     if (const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>())
         offers->OfferPurchased.RemoveListener(this, &DailyShopManager::OnOfferPurchased);
     if (_expirationTimer) {
         _expirationTimer->SignalOnTimerStateChange.RemoveListener(this, &DailyShopManager::OnTimerState);
         _expirationTimer->Dispose();
     }
-    ALoadableServiceManager::OnDestroy();
 }
 
 void DailyShopManager::DropUnresolvedOffers() {

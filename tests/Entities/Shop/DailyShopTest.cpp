@@ -79,6 +79,7 @@ TEST_F(DailyShopTest, TheDealsChangeWithTheDayThenForAnAdvertThenForGemsAndThenN
     EXPECT_EQ(Shop().TryGetRefreshForVirtualCurrencyPrice()->Value(), 40) << "each refresh costs the next price";
     Shop().RefreshForVirtualCurrency();
     EXPECT_EQ(Balance("Gems"), gems - 20) << "too dear: nothing is taken";
+    EXPECT_THAT(TakeWarnings(), testing::Contains("[DailyShopManager] Not enough currency to refresh offers!"));
     AGame::Service<ICurrencyManager>()->AddCurrency(CurrencyAmount(Currency("Gems"), 100));
     Shop().RefreshForVirtualCurrency();
     EXPECT_EQ(Shop().RefreshRemaining(), 0);
@@ -190,6 +191,26 @@ TEST_F(DailyShopContentTest, ALiveCycleTooShortIsRefusedAndTheAuthoredOneStays) 
     const int asked = draws;
     Play().RunFrames(30);
     EXPECT_EQ(draws, asked) << "the draw asked for, and none after it";
+}
+
+TEST_F(DailyShopContentTest, WithoutAdvertsOrPricesNothingCanBeRefreshed) {
+    Boot({.BeforeLaunch = [] {
+        Assets::AddText("Shop/Deals", Deals("Kept", "", "1.00:00:00") + "    RefreshForAdvertCount: 0\n");
+    }});
+    int draws = 0;
+    Shop().OffersRefreshed.AddListener(&Shop(), [&] { ++draws; });
+    EXPECT_EQ(Shop().MaxRefreshAvailable(), 0);
+    EXPECT_EQ(Shop().RefreshRemaining(), 0);
+    EXPECT_FALSE(Shop().IsRefreshForAdAvailable());
+    EXPECT_FALSE(Shop().IsRefreshForVirtualCurrencyAvailable());
+    EXPECT_FALSE(Shop().TryGetRefreshForVirtualCurrencyPrice());
+    TakeWarnings();
+    Shop().RefreshForAd();
+    Shop().RefreshForVirtualCurrency();
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("[DailyShopManager] No refresh for ad available!",
+                                                     "[DailyShopManager] No refresh for virtual currency available!"));
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(Shop().Data()->RefreshCount(), 0);
 }
 
 // A track draws from its other table while its swap condition holds, and from its own otherwise or without one.

@@ -1112,6 +1112,57 @@ TEST_F(QuestsTest, TheQuestSaveKeepsItsShortNamesAndTheListsOfCategoriesThatAreG
     EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
 }
 
+// A change that a quest reports is written as the save's flag says, and a quest heard twice is heard once.
+TEST_F(QuestsTest, AQuestsChangeMarksTheSaveAsItsFlagSays) {
+    AddContent("Test/Saves", "!DataContainerDefinition {UniqueFilePath: quests}");
+    AddContent("Test/QuestSave", "!QuestsDataVariable {SaveID: quests, DataContainerDefinition: Test/Saves}");
+    const auto category = Category(Daily("flags"));
+    QuestDataSO* data = &Assets::Load<QuestsDataVariable>("Test/QuestSave")->Data();
+    const Ref<AQuestInstance<>> quest = Assets::Load<AQuestDefinition>("Test/Doubles1")->CreateInstance();
+    data->AddQuest(quest, *category);
+    data->RegisterQuests();
+    data->RegisterQuest(quest);
+    EXPECT_EQ(quest->SetDirtySignal.Listener.LiveCount(), 1);
+    const auto flagAfterChange = [&] {
+        data->ClearDirty();
+        quest->SetDirty();
+        return data->DirtyFlagValue();
+    };
+    EXPECT_EQ(flagAfterChange(), DirtyFlag::OnEndOfFrame);
+    data->QuestChangedDirtyFlag = DirtyFlag::WithinOneSecond;
+    EXPECT_EQ(flagAfterChange(), DirtyFlag::WithinOneSecond);
+    data->UnRegisterQuest(quest);
+    EXPECT_EQ(flagAfterChange(), DirtyFlag::NoChange);
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
+}
+
+// The service starts its categories one a frame, in their order, and hears each from its own frame on.
+TEST_F(QuestsTest, TheServiceStartsOneCategoryAFrame) {
+    AddContent("Test/Saves", "!DataContainerDefinition {UniqueFilePath: quests}");
+    AddContent("Test/QuestSave", "!QuestsDataVariable {SaveID: quests, DataContainerDefinition: Test/Saves}");
+    const std::vector categories = {Category(Daily("first")), Category(Daily("second")), Category(Daily("third"))};
+    SceneObject& object = Spawn(
+        "components: [!QuestManager {QuestsDataVariable: Test/QuestSave, QuestCategories: [Test/Category0, "
+        "Test/Category1, Test/Category2]}]");
+    QuestManager& quests = *object.GetComponent<QuestManager>();
+    int updates = 0;
+    quests.StateUpdatedSignal.AddListener(&quests, [&] { ++updates; });
+    const Task<> load = quests.Load({});
+    std::vector<long> started;
+    for (int frame = 0; frame < 4; ++frame) {
+        started.push_back(std::ranges::count_if(categories, [](const auto& c) { return c->IsInitialized(); }));
+        RunFrames(1);
+    }
+    EXPECT_THAT(started, testing::ElementsAre(1, 2, 3, 3)) << "the third two frames after the first";
+    EXPECT_TRUE(load.IsDone());
+    RunFrames(2);
+    EXPECT_EQ(updates, 0) << "each category reset as it started, before the service heard it";
+    categories[2]->ResetQuests();
+    RunFrames(2);
+    EXPECT_GT(updates, 0) << "heard once started";
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
+}
+
 TEST_F(QuestsTest, TheEarlierLayoutOfTheQuestSaveWritesItsFourMapsUnderTheSameNames) {
     JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
     const auto old = New<QuestDataSOOld>();

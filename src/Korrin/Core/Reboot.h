@@ -6,7 +6,6 @@ namespace Korrin {
 
 /// The named moments of a soft reboot. Any other number is an order too; the lowest runs first.
 enum RebootPhase : int {
-    PendingSavesWrite = -2000,
     ScreensUnload = -1000,
     GameInstanceDestroy = -200,
     ManagersUnload = -100,

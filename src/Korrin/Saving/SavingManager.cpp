@@ -63,7 +63,10 @@ void WritePreferences(const std::filesystem::path& path, std::string text) {
 const FrameStep onFrameEnd{Phase::FrameEnd, 100, &WriteDueStorages};
 const FrameStep onPause{Phase::Paused, 100, &GoToBackground};
 const FrameStep onQuit{Phase::Stopping, -100, &DisposeAll};
-const RebootMember beforeReboot{RebootPhase::PendingSavesWrite, "SavingManager.SaveAllPending", &SaveAll};
+/// Before anything that a save reads from is torn down.
+constexpr int PENDING_SAVES_WRITE_ORDER = -2000;
+
+const RebootMember beforeReboot{PENDING_SAVES_WRITE_ORDER, "SavingManager.SaveAllPending", &SaveAll};
 const RebootMember duringReboot{0, "SavingManager.OnReboot", &ForgetServiceStorages};
 }  // namespace
 

@@ -112,6 +112,7 @@ Task<> BaseLoaderController::LoadingRoutine() {
 
 Task<> BaseLoaderController::LoadEverything(CancellationToken token) {
     AGame::RegisterService<IGameLoader>(this);
+    _loadTime.reset();
     const double startTime = Time::RealtimeSinceStartup();
     Application::Platform().RunInBackground = true;
     Application::Platform().KeepScreenAwake = true;

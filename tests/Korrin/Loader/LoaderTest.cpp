@@ -5,6 +5,7 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -35,7 +36,7 @@ class SlowItem final : public ALoadItemDefinition {
     REFLECTED(SlowItem);
 
 public:
-    bool IsValid() const override { return true; }
+    bool IsValid() const override { return !_Invalid; }
 
 private:
     Task<> LoadContent(ProgressCallback progress) override {
@@ -53,12 +54,36 @@ private:
     float _Reports = 0;
     bool _ReportsEachFrame = false;
     bool _Fails = false;
+    bool _Invalid = false;
 };
 REFLECT(SlowItem, ALoadItemDefinition) {
     FIELD(_Frames);
     FIELD(_Reports);
     FIELD(_ReportsEachFrame);
     FIELD(_Fails);
+    FIELD(_Invalid);
+}
+
+/// A loadable component that is not a manager; notes its start as "name(" and its end as "name)". A report below 0 is
+/// none.
+class Kiln final : public Component, public ILoadable {
+    REFLECTED(Kiln);
+
+public:
+    Task<> Load(ProgressCallback progress) override {
+        *trace += Owner().Name() + "( ";
+        if (_Reports >= 0) progress(_Reports);
+        co_await Frames(_Frames);
+        *trace += Owner().Name() + ") ";
+    }
+
+private:
+    int _Frames = 1;
+    float _Reports = -1;
+};
+REFLECT(Kiln, Component) {
+    FIELD(_Frames);
+    FIELD(_Reports);
 }
 
 class Granary final : public ALoadableServiceManager<Granary> {
@@ -108,6 +133,21 @@ class NotingFinalizer final : public ILoadFinalizer {
 };
 REFLECT(NotingFinalizer, Object) {}
 
+/// Notes each of its hooks, and takes three frames to end.
+class NotingLoader final : public BaseLoaderController {
+    REFLECTED(NotingLoader);
+
+    Task<> OnLoadEnding() override {
+        co_await Frames(3);
+        *trace += "ending ";
+    }
+    void OnLoadCompleted() override {
+        BaseLoaderController::OnLoadCompleted();
+        *trace += LoadTime() ? "completed " : "completed-untimed ";
+    }
+};
+REFLECT(NotingLoader, BaseLoaderController) {}
+
 class RestartingAsset final : public EnhancedDataAsset {
     REFLECTED(RestartingAsset);
 
@@ -122,6 +162,40 @@ class RestartingAsset final : public EnhancedDataAsset {
 REFLECT(RestartingAsset, EnhancedDataAsset) {
     FIELD(_FailsOnce);
 }
+
+/// Reboot members that note what stands when their turn comes, and then fail; inert until a test arms them.
+EngineLocal<bool> rebootProbesArmed;
+
+void NoteWhatStands(const char* when) {
+    const Scene& active = Scene::Active();
+    const Camera* cover = active.Roots().empty() ? nullptr : active.Roots()[0]->GetComponent<Camera>();
+    const bool black =
+        cover && cover->Clear == CameraClear::Background && cover->Background == Color::BLACK && cover->Depth == 100;
+    *trace +=
+        fmt::format("{}:{}{}{}{} ", when, active.Name(), black ? "+black" : "", AGame::HasInstance() ? "+root" : "",
+                    Scene::Find(BaseLoaderController::MANAGERS_SCENE_NAME) ? "+managers" : "");
+}
+
+void FailEarly() {
+    if (!*rebootProbesArmed) return;
+    NoteWhatStands("early");
+    throw Exception("broken early member");
+}
+
+Task<> FailBetween() {
+    if (!*rebootProbesArmed) co_return;
+    co_await NextFrame();
+    NoteWhatStands("between");
+    throw Exception("broken awaited member");
+}
+
+void NoteLate() {
+    if (*rebootProbesArmed) NoteWhatStands("late");
+}
+
+const RebootMember failEarly{-1500, "LoaderTest.FailEarly", &FailEarly};
+const RebootMember failBetween{-150, "LoaderTest.FailBetween", &FailBetween};
+const RebootMember noteLate{1100, "LoaderTest.NoteLate", &NoteLate};
 
 class LoaderTest : public EngineTest {
 protected:
@@ -231,6 +305,20 @@ TEST_F(LoaderTest, RebootMembersAreFoundByTheKindOfTheirAttributeAndRunByItsOrde
     EXPECT_EQ(GameRebootUtility::GetAttributeActionName(&clear), "Clear");
     EXPECT_EQ(GameRebootUtility::GetAttributeActionName(&execute), "Execute");
     EXPECT_EQ(GameRebootUtility::GetAttributeActionName(nullptr), "Unknown");
+}
+
+// The members run by their order under the black cover, a failing one is logged and the next one runs, and the first
+// scene comes back.
+TEST_F(LoaderTest, ARebootRunsItsMembersInOrderUnderTheCoverPastTheirFailures) {
+    Launch(SERVICES);
+    ASSERT_TRUE(RunUntilLoaded());
+    TakeTrace();
+    *rebootProbesArmed = true;
+    Await(GameRebootUtility::RebootAsync());
+    EXPECT_EQ(TakeTrace(), "early:TMP+black+root+managers between:TMP+black+managers late:TMP+black ");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken early member"), HasSubstr("broken awaited member")));
+    EXPECT_EQ(Scene::Find("TMP"), nullptr);
+    ASSERT_TRUE(RunUntilLoaded());
 }
 
 TEST_F(LoaderTest, ARebootRestartsEveryAssetEvenIfOneFails) {
@@ -399,6 +487,108 @@ TEST_F(LoaderTest, AFailedItemEndsTheLoadAsFailed) {
     EXPECT_EQ(Application::QuitRequest(), 1);
     EXPECT_FALSE(Application::Platform().Loading) << "the failure is shown at the display's rate";
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken item")));
+}
+
+TEST_F(LoaderTest, TheHooksAndSignalsComeInTheirOrderAndTheRootIsLoadedLast) {
+    AddContent("Boot", R"(
+scene:
+  - {name: Game, components: [!DefaultGame {}]}
+  - {name: Loader, components: [!NotingLoader {Setup: Load/Setup}]}
+)");
+    const auto loader = Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All], Finalizer: !NotingFinalizer {}, UnloadSceneOnComplete: false}
+  All: !LoadGroupDefinition {LoadItems: [!SlowItem {}]}
+)");
+    loader->LoadCompletedSignal().AddListener(Self(), [] { *trace += "signal "; });
+    loader->LoadFinalizedSignal().AddListener(Self(), [] { *trace += AGame::IsLoaded() ? "late " : "finalized "; });
+    AGame::WhenLoadedPromise().Then(Self(), [] { *trace += "loaded "; });
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_EQ(TakeTrace(), "All( All) ending completed signal finalizer finalized loaded ");
+    EXPECT_GE(loader->LoadTime().value(), 4 * FRAME * 1000 - 2) << "the end hook's frames are timed";
+    EXPECT_TRUE(loader && Scene::Find("Boot")) << "the loader's scene stays";
+}
+
+// A template item loads every loadable of its object and of the objects that its provider lists, side by side.
+TEST_F(LoaderTest, ATemplateItemLoadsItsListedLoadablesTogetherAndAveragesTheirReports) {
+    Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All], UnloadSceneOnComplete: false}
+  All: !LoadGroupDefinition {LoadItems: [Load/Item]}
+  Item: !TemplateLoadItemDefinition {Template: Load/Workshop}
+  Workshop:
+    name: Workshop(Clone)
+    components:
+      - !Kiln {Frames: 2, Reports: 0.2}
+      - !Kiln {Frames: 6, Reports: 0.6}
+      - !TemplateChildLoadableProvider {LoadableObjects: [~, "#Listed"]}
+    children:
+      - {name: Listed, components: [!Kiln {Frames: 4}]}
+      - {name: Unlisted, components: [!Kiln {}]}
+)");
+    const auto item = Assets::Load<ALoadItemDefinition>("Load/Item");
+    RunFrames(3);
+    EXPECT_EQ(TakeTrace(), "Workshop( Workshop( Listed( Workshop) ");
+    EXPECT_FLOAT_EQ(item->GetLoadingProgressRaw(), 0.4f) << "the silent loadable is left out of the average";
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_EQ(TakeTrace(), "Listed) Workshop) ");
+    EXPECT_EQ(Scene::FindComponents<Kiln>().at(0)->Owner().Name(), "Workshop");
+}
+
+TEST_F(LoaderTest, AnInvalidItemIsNeitherLoadedNorWaitedForAndOnlyAGroupSaysSo) {
+    Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All], UnloadSceneOnComplete: false}
+  All: !LoadGroupDefinition {LoadItems: [Load/a, Load/broken]}
+  a: !SlowItem {Dependencies: [Load/broken]}
+  broken: !SlowItem {Invalid: true}
+)");
+    const auto broken = Assets::Load<ALoadItemDefinition>("Load/broken");
+    for (const bool oneAtATime : {false, true}) {
+        LoaderUtils::SetDisableParallelLoad(oneAtATime);
+        if (oneAtATime) Await(GameRebootUtility::RebootAsync());
+        ASSERT_TRUE(RunUntilLoaded());
+        EXPECT_EQ(TakeTrace(), "a( a) ");
+        EXPECT_EQ(broken->CurrentState(), LoadItemState::Pending);
+        if (oneAtATime) {
+            EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "one at a time drops it silently";
+        } else {
+            EXPECT_THAT(TakeErrors(),
+                        ElementsAre("[LoadGroupDefinition] Load item at index 1 'broken' in group 'All' is not "
+                                    "valid"));
+        }
+    }
+    broken->Initialize();
+    Await(broken->Load());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Load item 'broken' isn't valid!"));
+    EXPECT_TRUE(broken->IsLoaded());
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+// The sort follows the items' own dependencies and their groups'; an item that no group lists comes in as a
+// dependency, with a complaint. CompareTo looks at the items' own dependencies only.
+TEST_F(LoaderTest, TheSortPutsEachItemAfterWhatItAndItsGroupDependOn) {
+    Launch(R"(
+  Setup: !LoadSetupDefinition {}
+  First: !LoadGroupDefinition {LoadItems: [Load/a, Load/b]}
+  Second: !LoadGroupDefinition {LoadItems: [Load/c], Dependencies: [Load/First]}
+  a: !SlowItem {Dependencies: [Load/stray]}
+  b: !SlowItem {}
+  c: !SlowItem {}
+  stray: !SlowItem {}
+)");
+    const auto item = [](const std::string& name) { return Assets::Load<ALoadItemDefinition>("Load/" + name); };
+    const auto sorted = LoaderUtils::SortLoadItems(
+        {Assets::Load<LoadGroupDefinition>("Load/Second"), Assets::Load<LoadGroupDefinition>("Load/First")});
+    std::vector<std::string> names;
+    for (const auto& each : sorted) names.push_back(each->AssetName());
+    EXPECT_THAT(names, ElementsAre("stray", "a", "b", "c"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Load item 'stray has no prepared sorting group, is it assigned to a "
+                                          "group?']"));
+
+    const std::tuple<std::string, std::string, int> comparisons[] = {
+        {"a", "a", 0}, {"a", "stray", -1}, {"stray", "a", 1}, {"c", "a", 0}, {"b", "c", 0}};
+    for (const auto& [left, right, expected] : comparisons) {
+        EXPECT_EQ(item(left)->CompareTo(item(right).Get()), expected) << left << " " << right;
+    }
+    EXPECT_EQ(item("a")->CompareTo(nullptr), 1);
 }
 
 TEST_F(LoaderTest, AChosenFrameRateOutlastsTheLaunchAndTheDefault) {

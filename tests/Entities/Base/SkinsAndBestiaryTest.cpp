@@ -20,6 +20,7 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowDetail.h"
+#include "Support/EngineTest.h"
 
 namespace Entities {
 namespace {
@@ -364,7 +365,10 @@ TEST_F(SkinsAndBestiaryTest, ATabFillsItsGridWithItsEnemiesAndHiddenPlacesUpToIt
     window->GetWindowController()->CloseWindow();
 }
 
-TEST(BuildingSkinSaveTest, ANodeOfAnotherKindUnderAModulesIdMakesWayForAFreshOne) {
+// An engine frees the nodes at the end, so that no later game counts them as its own.
+using BuildingSkinSaveTest = Engine::EngineTest;
+
+TEST_F(BuildingSkinSaveTest, ANodeOfAnotherKindUnderAModulesIdMakesWayForAFreshOne) {
     const auto root = New<BuildingSkinSaveData>();
     MainBuildingSkinModuleSaveData& hall =
         root->GetOrCreateModuleData<MainBuildingSkinModuleSaveData>("SkinWithTalents");

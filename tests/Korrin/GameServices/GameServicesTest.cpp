@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Preferences.h"
 #include "Korrin/GameServices/AuthenticationManager.h"
+#include "Korrin/GameServices/AuthenticationViews.h"
 #include "Korrin/GameServices/GameServicesHttp.h"
 #include "Korrin/GameServices/GameServicesManager.h"
 #include "Korrin/GameServices/HttpGameServices.h"
@@ -518,6 +519,76 @@ TEST_F(GameServicesTest, WithoutAnAdapterThePlatformIsNeitherSignedInNorLinked) 
     EXPECT_THAT(TakeErrors(), ElementsAre("[Korrin::AuthenticationManager] No platform adapter available",
                                           "[Korrin::AuthenticationManager] No platform adapter available"));
     EXPECT_FALSE(authentication.IsLinkedToPlatform());
+}
+
+/// Links the phone's account when told to, and then names it among the player's identities.
+class LinkingBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<> LinkPlatformCode(std::string, bool forceLink) override {
+        ForcedLinks += forceLink ? 1 : 0;
+        if (Refusal != 0) throw GameServicesRequestFailed(Refusal, "refused");
+        Linked = true;
+        co_return;
+    }
+    Task<GameServicesPlayerInfo> GetPlayerInfo() override {
+        GameServicesPlayerInfo info{.Id = "abcdefgh"};
+        if (Linked) info.Identities.push_back({std::string(AndroidGamesAuthAdapter::IDENTITY_TYPE), "phone"});
+        co_return info;
+    }
+    int Refusal = 0;
+    int ForcedLinks = 0;
+    bool Linked = false;
+};
+
+// The link button looks the service up on each showing until it finds it, answers a click on an unlinked account with
+// the link's response (a refused one too, while the resolution window asks the player) and shows the link once made;
+// a click on a linked account does nothing.
+TEST_F(GameServicesTest, ThePlatformLinkButtonLinksAnUnlinkedAccountAndShowsTheLink) {
+    SceneObject& root = LoadTemplate(R"(
+components:
+  - !PlatformLinkButton {IsLinkedToggle: "#", Button: "#Button"}
+  - !ToggleActiveObjects {OnTargets: ["#Linked"]}
+children: [{name: Linked}, {name: Button, components: [!Button {}]}])");
+    auto& view = *root.GetComponent<PlatformLinkButton>();
+    Button& button = *root.Find("Button")->GetComponent<Button>();
+    const SceneObject& linkedMark = *root.Find("Linked");
+    std::vector<int> answers;
+    view.OnLinkResult.AddListener(
+        Self(), [&](const GameServicesResponse<>& response) { answers.push_back(response.ErrorCode); });
+    view.OnShowView(nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre("[PlatformLinkButton] Couldn't find auth manager"));
+    view.OnHideView(nullptr);
+
+    const auto backend = New<LinkingBackend>();
+    backend->Refusal = BackendErrors::ACCOUNT_ALREADY_LINKED.Code;
+    IGameServicesSdk::Installed() = backend;
+    IPlatformGamesSignIn::Installed() = New<AgreeingPlatform>();
+    AddService<AuthenticationManager>("{AndroidGamesAdapter: !AndroidGamesAuthAdapter {}}");
+    view.OnShowView(nullptr);
+    EXPECT_FALSE(linkedMark.ActiveSelf());
+    EXPECT_TRUE(button.IsInteractable());
+
+    button.ClickedSignal.Dispatch();
+    RunUntil([&] { return !answers.empty(); });
+    EXPECT_THAT(answers, ElementsAre(BackendErrors::ACCOUNT_ALREADY_LINKED.Code));
+    EXPECT_FALSE(linkedMark.ActiveSelf());
+
+    backend->Refusal = 0;
+    button.ClickedSignal.Dispatch();
+    RunUntil([&] { return answers.size() == 2; });
+    EXPECT_THAT(answers, ElementsAre(BackendErrors::ACCOUNT_ALREADY_LINKED.Code, 0));
+    EXPECT_TRUE(linkedMark.ActiveSelf());
+    EXPECT_FALSE(button.IsInteractable());
+    EXPECT_EQ(backend->ForcedLinks, 0) << "the button never forces a link";
+
+    button.ClickedSignal.Dispatch();
+    RunFrames(10);
+    EXPECT_EQ(answers.size(), 2u);
+    TakeErrors();
+    TakeWarnings();
+    IPlatformGamesSignIn::Installed() = nullptr;
 }
 
 /// A phone whose game sign-in answers when the test says, and counts what it is asked.

@@ -38,11 +38,11 @@ public:
     Task<> LoadRoutine() override;
     virtual void PopulateDependencies(TypeSet& dependencies) const {}
 
-    /// For live testing: the key "debug_overrides" holds an object of replacements, and then a key ending in "_TEST"
-    /// replaces the key without that ending, so the latter wins.
-    static void ApplyDebugOverrides(IRemoteDataBundle& bundle);
-
 protected:
+    /// For live testing, offered to a provider for its bundle before it keeps it: the key "debug_overrides" holds an
+    /// object of replacements, and then a key ending in "_TEST" replaces the key without that ending, so the latter
+    /// wins.
+    static void ApplyDebugOverrides(IRemoteDataBundle& bundle);
     void SetRemoteDataBundle(Ref<IRemoteDataBundle> bundle) { _bundle = std::move(bundle); }
     void SetFetchState(Korrin::FetchState state) { _fetchState = state; }
 

@@ -96,9 +96,15 @@ TEST(RemoteDataValueTest, FindsChildValuesByPath) {
     EXPECT_EQ(RemoteDataValue::FromText("[1]").Vector2Value(), Vector2(0, 0));
 }
 
+/// A provider of live tests, which applies the debug overrides to the bundles it delivers.
+class LiveTestProvider final : public ARemoteDataProvider {
+public:
+    using ARemoteDataProvider::ApplyDebugOverrides;
+};
+
 TEST(RemoteDataValueTest, AKeyEndingInTestWinsOverTheDebugOverrides) {
     RemoteDataBundle bundle({{"x", "1"}, {"y", "1"}, {"y_TEST", "7"}, {"debug_overrides", R"({"x": 5, "y": 6})"}});
-    ARemoteDataProvider::ApplyDebugOverrides(bundle);
+    LiveTestProvider::ApplyDebugOverrides(bundle);
     EXPECT_EQ(bundle.DataEntries().at("x"), "5");
     EXPECT_EQ(bundle.DataEntries().at("y"), "7");
     EXPECT_EQ(bundle.DataEntries().at("y_TEST"), "7");

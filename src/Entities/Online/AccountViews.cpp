@@ -109,6 +109,7 @@ void QuonPlatformSignUpWindowController::OnWindowOpening() {
 }
 
 void QuonPlatformSignUpWindowController::OnWindowClosing() {
+    PlatformSignUpWindowController::OnWindowClosing();
     _PlatformLinkButton->OnLinkResult.RemoveListener(this, &QuonPlatformSignUpWindowController::OnPlatformLinkResult);
 }
 

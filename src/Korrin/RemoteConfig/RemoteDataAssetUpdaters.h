@@ -54,6 +54,8 @@ private:
 
 template <class TConfigurable>
 class ARemoteDataAssetUpdater : public ARemoteDataAssetUpdater<> {
+    static_assert(std::is_base_of_v<IConfigurable, TConfigurable>, "An updater configures an IConfigurable");
+
 public:
     TConfigurable* Configurable() const {
         return dynamic_cast<TConfigurable*>(ARemoteDataAssetUpdater<>::Configurable());

@@ -206,7 +206,10 @@ public:
     OrderedMap<std::string, Json> GetAllCachedValues() const;
 
 protected:
-    void PlayModeStarted() override { _otherDefinitions.clear(); }
+    void PlayModeStarted() override {
+        ADataParser<IRemoteDataBundle>::PlayModeStarted();
+        _otherDefinitions.clear();
+    }
 
 private:
     void Cache(const std::string& key, const std::string& text);

@@ -167,6 +167,19 @@ TEST_F(AGameTest, AWaitThatTheRootDoesNotOutliveIsCancelled) {
     EXPECT_EQ(task.Status(), TaskStatus::Canceled);
 }
 
+TEST_F(AGameTest, AWeakCallbackRunsAtOnceWhenItCanOnlyOnceAndNeverForAReleasedObject) {
+    AGame::OnServiceWeak<IClock>({MakeProbe("gone"), &Probe::OnClock});
+    RunFrames();
+    auto& clock = AddService<ClockManager>();
+    AGame::OnServiceWeak<IClock>({MakeProbe("late"), &Probe::OnClock});
+    EXPECT_EQ(TakeTrace(), "late:clock ");
+    clock.Owner().DestroyImmediately();
+    AddService<ClockManager>();
+    EXPECT_EQ(TakeTrace(), "");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
 TEST_F(AGameTest, RegistrationHooksAServiceIntoTheLoop) {
     const auto probe = MakeProbe("a");
     AGame::RegisterService(probe.Get());
@@ -266,6 +279,16 @@ TEST_F(AGameTest, EndOfFrameActionsRunOnceAndThoseTheyQueueWaitAFrame) {
     RunFrames(2);
     EXPECT_EQ(TakeTrace(), "b:clock ");
     EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(AGameTest, EndOfFrameActionsWaitingForARootThatGoesAreDroppedAndANewRootServesNewOnes) {
+    const auto a = MakeProbe("a"), b = MakeProbe("b");
+    AGame::AddEOFCallback({a, &Probe::OnClock});
+    SceneObject::Create("Second").AddComponent<DefaultGame>();
+    TakeErrors();
+    AGame::AddEOFCallback({b, &Probe::OnClock});
+    RunFrames(2);
+    EXPECT_EQ(TakeTrace(), "b:clock ");
 }
 
 TEST_F(AGameTest, ARemovalTakesOneWaitingEntryAndTheLastTakesTheHolderOutOfTheFrame) {

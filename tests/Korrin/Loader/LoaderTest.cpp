@@ -416,6 +416,28 @@ TEST_F(LoaderTest, ProgressIsWeightedAndReachesOneOnlyWhenLoaded) {
     EXPECT_EQ(CrashKey("Loading") + " " + CrashKey("LoadingProgress"), "false 100");
 }
 
+TEST_F(LoaderTest, TheCrashReportHearsOfProgressOnlyInStepsOfMoreThanATenth) {
+    Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All]}
+  All: !LoadGroupDefinition {LoadItems: [!SlowItem {FakeLoadingTime: true, Frames: 150}]}
+)");
+    std::vector<std::string> written;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::string value = CrashKey("LoadingProgress");
+            if (!value.empty() && (written.empty() || written.back() != value)) written.push_back(value);
+            return value == "100";
+        },
+        5));
+    // Each value written is rounded to two decimals.
+    ASSERT_GE(written.size(), 6u);
+    EXPECT_GE(std::stof(written[0]), 0.095f);
+    for (size_t i = 1; i + 1 < written.size(); ++i) {
+        EXPECT_GE(std::stof(written[i]) - std::stof(written[i - 1]), 0.09f) << written[i];
+        EXPECT_LE(written[i].size(), 4u) << "at most two decimals";
+    }
+}
+
 TEST_F(LoaderTest, ProgressWithNothingToWeighReachesOneWhenLoaded) {
     const auto loader = Launch(R"(
   Setup: !LoadSetupDefinition {Groups: [Load/All], UnloadSceneOnComplete: false}

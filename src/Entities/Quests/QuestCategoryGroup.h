@@ -32,9 +32,11 @@ public:
     /// At the end of each frame in which a category of the group changed.
     SignalWithEOF<> StateUpdatedSignal;
 
-private:
+protected:
     void PlayModeStarted() override;
     void PlayModeEnded() override;
+
+private:
     void OnQuestCompleted(Ref<AQuestInstance<>> quest, Ref<AQuestCategoryDefinition> category) {
         QuestCompletedSignal.Dispatch(std::move(quest), std::move(category));
     }

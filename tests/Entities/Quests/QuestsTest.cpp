@@ -268,6 +268,31 @@ TEST_F(QuestsTest, RemoteDataKnowsTimedCategoriesAndTheirPeriodsByTheirShortName
     EXPECT_EQ(relative->Duration(), TimeSpan::FromDays(3));
 }
 
+// A periodic category's periods keep to the grid of its start date, read as a local clock time, whenever it resets.
+TEST_F(QuestsTest, APeriodicCategoryEndsItsPeriodsOnTheGridOfItsStartDate) {
+    struct Case {
+        const char* Fields;
+        DateTime End;
+    };
+    const Case cases[] = {
+        {"Duration: \"7.00:00:00\"", DateTime(2031, 2, 13, 0, 0, 0)},  // 1970-01-01 was a Thursday
+        {"Duration: \"2.00:00:00\", CyclesStartDate: \"2031-02-03T06:00:00Z\"", DateTime(2031, 2, 9, 6, 0, 0)},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const std::string timer = "Grid" + std::to_string(round++);
+        const auto category = Category<PeriodicTimedQuestCategoryDefinition>(
+            "!PeriodicTimedQuestCategoryDefinition {UniqueID: " + timer + ", ExpirationTimer: " + timer + ", " +
+            c.Fields + ", GenerateStrategy: !AllQuestGenerateStrategy {}, Quests: [Test/Doubles1]}");
+        Start(*category);
+        const DateTime now = TimerUtils::GetCurrentDateTime(DateTimeKind::Local);
+        EXPECT_EQ(Timers().GetRemainingTimeSpan(timer)->Ticks() / TimeSpan::TICKS_PER_SECOND,
+                  (c.End.Ticks() - now.Ticks()) / TimeSpan::TICKS_PER_SECOND)
+            << c.Fields;
+    }
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
+}
+
 TEST_F(QuestsTest, ARelativeCategorysFirstPeriodMayBeShorter) {
     const auto category = Category<RelativeTimedQuestCategoryDefinition>(
         "!RelativeTimedQuestCategoryDefinition {ExpirationTimer: Week, Duration: \"7.00:00:00\", "

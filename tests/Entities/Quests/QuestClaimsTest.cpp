@@ -1,4 +1,6 @@
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Storage/Preferences.h"
+#include "Engine/Text/Text.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/StageLevelContext.h"
@@ -7,12 +9,14 @@
 #include "Entities/Quests/GameQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
 #include "Entities/Quests/QuestManager.h"
+#include "Entities/Quests/QuestViews.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/TestLever.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/Conditions/Requirements.h"
+#include "Korrin/CustomUI/Progress/ProgressBars.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
@@ -72,6 +76,20 @@ public:
 };
 
 REFLECT(CardsAchievementDefinition, AIntAchievementDefinition) {}
+
+/// The quest view's common part alone, counting its updates.
+class PlainQuestCard final : public AQuestDisplayController {
+    REFLECTED(PlainQuestCard);
+
+public:
+    void UpdateDisplay() override {
+        ++Updates;
+        AQuestDisplayController::UpdateDisplay();
+    }
+    int Updates = 0;
+};
+
+REFLECT(PlainQuestCard, AQuestDisplayController) {}
 
 class QuestClaimsTest : public RewardTest {
 public:
@@ -154,6 +172,50 @@ TEST_F(QuestClaimsTest, ClaimsAndSwapsOfTheServicesQuestsAreReported) {
     category->SwapQuest(category->GetCurrentQuests()[1]);
     EXPECT_THAT(LoggedEvent(Play(), "quest_replaced"),
                 testing::HasSubstr(R"("quest_category":"reported","quest_id":"Swaps")"));
+}
+
+// A bound quest is seen at once, and shown once for it; its progress glides the bar, another quest jumps it.
+TEST_F(QuestClaimsTest, AQuestViewShowsItsQuestOnceClearsItsNewFlagAndMovesItsBar) {
+    Assets::AddText("Tests/Card", R"(
+layer: UI
+components: [!Canvas {Mode: Camera, SortingOrder: 900}, !MoveCanvasToWindowCamera {},
+             !PlainQuestCard {ProgressBar: "#Bar", ProgressPercentageText: "#Percent"}]
+children:
+  - {name: Bar, use: Ui/ProgressBar, with: {Color: $Teal, Size: [250, 26], TextSize: 16}}
+  - {name: Percent, components: [!Text {Style: TextStyles/Body, Size: 19}]}
+)");
+    Assets::AddText("Tests/Thrice", "!DoubleStageRewardsQuestDefinition {RequiredCount: 3}");
+    SceneObject& object = Instantiate(*Assets::Load<SceneObject>("Tests/Card"));
+    PlainQuestCard& card = *object.GetComponent<PlainQuestCard>();
+    const auto& bar = *object.Find("Bar")->GetComponent<AProgressBarController>();
+    const auto percent = [&] { return object.Find("Percent")->GetComponent<Text>()->GetText(); };
+    const Ref<AQuestInstance<>> thrice = Quest<AQuestInstance<>>("Tests/Thrice");
+    thrice->RegisterListeners();
+    ASSERT_TRUE(thrice->IsNew());
+
+    card.Initialize(thrice);
+    EXPECT_FALSE(thrice->IsNew()) << "seen once shown";
+    EXPECT_EQ(card.Updates, 1) << "the flag's own update came before the view listened";
+    EXPECT_EQ(percent(), "0%");
+    AGame::GlobalEventAggregator().Trigger(EventStageRewardsDoubled{});
+    EXPECT_EQ(card.Updates, 2);
+    EXPECT_EQ(percent(), "33%");
+    Play().Wait(0.2);
+    EXPECT_GT(bar.DisplayedProgress(), 0.0f);
+    EXPECT_LT(bar.DisplayedProgress(), 0.33f) << "the bar glides";
+    Play().Wait(0.5);
+    EXPECT_NEAR(bar.DisplayedProgress(), 1.0f / 3, 0.001);
+
+    const Ref<AQuestInstance<>> done = Quest<AQuestInstance<>>("Test/Doubles");
+    dynamic_cast<IBaseQuestInstance&>(*done).SetQuestComplete();
+    card.Initialize(done);
+    EXPECT_EQ(bar.DisplayedProgress(), 1.0f) << "another quest is shown at once";
+    EXPECT_EQ(percent(), "100%");
+    const int updates = card.Updates;
+    AGame::GlobalEventAggregator().Trigger(EventStageRewardsDoubled{});
+    EXPECT_EQ(card.Updates, updates) << "the quest shown before is no longer heard";
+    thrice->UnRegisterListeners();
+    object.Destroy();
 }
 
 // A season's category joins the service once and leaves it with its quests kept in the save; back, it is heard again,

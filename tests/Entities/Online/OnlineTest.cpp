@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "App/StandIns/LocalGameServices.h"
+#include "App/StandIns/LocalPlatformSignIn.h"
 #include "Engine/Application/Application.h"
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Device/Http.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Storage/Files.h"
@@ -264,6 +266,51 @@ TEST_P(OnlineTest, ANamelessPlayerIsGivenTheFallbackNameOnTheBackendAtLoad) {
     EXPECT_THAT(heard, testing::StartsWith("Wren"));
     RestartOnline();
     EXPECT_EQ(Korrin::AGame::Service<PublicProfileManager>()->PlayerName(), "Wren");
+}
+
+/// A platform key pair of the test's own, as the platform and the backend's settings hold it: the private half as PEM,
+/// and the public half as hex.
+std::pair<std::string, std::string> MakePlatformKeyPair() {
+    const std::filesystem::path file = std::filesystem::current_path() / ("platform-" + std::to_string(getpid()));
+    EXPECT_EQ(std::system(fmt::format("openssl genpkey -algorithm ed25519 -out '{}'", file.string()).c_str()), 0);
+    const std::string command = fmt::format(
+        "openssl pkey -in '{}' -pubout -outform DER | tail -c 32 | od -An -tx1 | tr -d ' \\n'", file.string());
+    FILE* out = popen(command.c_str(), "r");
+    char hex[65] = {};
+    EXPECT_TRUE(out && fscanf(out, "%64s", hex) == 1);
+    if (out) pclose(out);
+    std::string pem = Files::Read(file).value_or("");
+    std::filesystem::remove(file);
+    return {std::move(pem), hex};
+}
+
+// A stored session that the backend no longer takes gives way, in the same pass, to the phone's game sign-in, which
+// finds the player of the platform account again rather than making a new one.
+TEST_P(OnlineTest, AStoredSessionThatTheBackendRefusesGivesWayToThePlatformSignIn) {
+    const auto [privateKey, publicKey] = MakePlatformKeyPair();
+    BackendProcess server(GetParam(), {"--platform-public-key", publicKey});
+    App::LocalGameServices::SetAddress(server.Address);
+    App::LocalPlatformSignIn::SetKey(privateKey);
+    const ScopeExit noPlatform([] { App::LocalPlatformSignIn::SetKey({}); });
+    bool refused = false;
+    BootOnline({.BeforeLaunch = [&] {
+        if (!refused) return;
+        const auto session = Application::SaveDirectory() / Korrin::HttpGameServices::SESSION_FILE_NAME;
+        Json stored = Json::Parse(*Files::Read(session));
+        stored.Set("sessionToken", std::string(64, 'a'));
+        Files::Write(session, stored.Dump());
+    }});
+    ASSERT_EQ(Authentication().SignInState(), "signed-in");
+    ASSERT_TRUE(Authentication().IsLinkedToPlatform()) << "a first start signs in through the platform";
+    const std::string player = Authentication().PlayerId();
+
+    refused = true;
+    RestartOnline();
+    EXPECT_EQ(Authentication().SignInState(), "signed-in");
+    EXPECT_EQ(Authentication().PlayerId(), player);
+    EXPECT_FALSE(ErrorWindowIsOpen());
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::AnyOf(testing::HasSubstr("Sign in failed with error code"),
+                                                           testing::HasSubstr("Access token is invalid"))));
 }
 
 /// Two installs of one player: each has a save folder of its own, and the second holds the first's session, as a

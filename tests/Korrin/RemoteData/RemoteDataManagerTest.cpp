@@ -362,6 +362,21 @@ TEST_F(RemoteDataManagerTest, AFieldConvertsOnlyWhatFitsItsType) {
     TakeWarnings();
 }
 
+// A switch per phone system, as the live team writes it: the game plays by the Android member.
+TEST_F(RemoteDataManagerTest, APlatformDependentSwitchTakesTheAndroidMember) {
+    struct Case {
+        std::string Text;
+        bool Expected;
+    };
+    for (const Case& test : {Case{R"({"android": true, "ios": false, "other": false})", true},
+                             Case{R"({"android": false, "ios": true, "other": true})", false}}) {
+        const std::optional<PlatformDependentBool> value =
+            RemoteDataValue::FromText(test.Text).TryGetTypedValue<PlatformDependentBool>();
+        ASSERT_TRUE(value) << test.Text;
+        EXPECT_EQ(value->Value(), test.Expected) << test.Text;
+    }
+}
+
 // The key and its path are authored on the updater; the value reaches the object once the service is up, and a value
 // of another type leaves it as it was.
 TEST_F(RemoteDataManagerTest, AnAssetUpdaterFeedsItsAuthoredKeyToItsObject) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Entities/Prelude.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/Conditions/RequirementBases.h"
 
 namespace Korrin {

@@ -15,7 +15,7 @@
 #include "Entities/Seasons/SeasonalQuestModule.h"
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Entities/TestLever.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/KorrinTest.h"

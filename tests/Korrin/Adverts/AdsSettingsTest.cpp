@@ -3,7 +3,7 @@
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Adverts/AdsAnalyticsModule.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/Adverts/RemoveAdsConditions.h"
 #include "Korrin/Adverts/Utils/FallbackAdverts.h"
 #include "Korrin/Adverts/Views/Banners.h"

@@ -1,7 +1,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Time/Time.h"
 #include "Korrin/Adverts/DirectSdk/DirectSdkAdverts.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {

@@ -1,8 +1,8 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Time.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/Adverts/Mock/MockAds.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
 #include "Korrin/Adverts/Utils/FallbackAdverts.h"
 #include "Korrin/KorrinTest.h"
 

@@ -1,6 +1,6 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Adverts/InGameAds/InGameAds.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 

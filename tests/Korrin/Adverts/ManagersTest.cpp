@@ -1,10 +1,10 @@
 #include "Engine/Core/Exception.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/Adverts/Managers/PriorityAdsManager.h"
 #include "Korrin/Adverts/Managers/SingleAdsManager.h"
 #include "Korrin/Adverts/Mock/MockAds.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {

@@ -9,7 +9,7 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/Authoring/FieldAnnotations.h"  // Only here are it and ToolAnnotations.h compiled.
 #include "Korrin/Authoring/InspectorAnnotations.h"
 #include "Korrin/Authoring/InspectorColors.h"

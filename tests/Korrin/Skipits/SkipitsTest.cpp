@@ -1,7 +1,7 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Adverts/IAds.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Skipits/AdvertDisplayWithSkip.h"

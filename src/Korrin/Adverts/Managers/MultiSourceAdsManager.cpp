@@ -1,4 +1,4 @@
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 namespace Korrin {
 
-REFLECT(AAdsManager, ABaseServiceManager<>) {}
+REFLECT(AAdsManager, ALoadableServiceManager<>) {}
 
 template <class... Args>
 void AAdsManager::Post(Signal<Args...>& signal, std::type_identity_t<Args>... values) {

@@ -193,6 +193,18 @@ TEST_F(OfferWallRewardsTest, TheFirstReportForANewMirrorPaysItsChange) {
     Ref<IRewardInstance> reward;
     EXPECT_FALSE(_rewards->TryGetRewardDifference(&unknown, reward));
     EXPECT_EQ(TakeErrors().size(), 1) << "an unknown wall currency is reported";
+
+    // Another wallet id is a mirror of its own; a first report that says more changed than it holds pays it all.
+    const OfferWallCurrencyUpdates overstated{{.CurrencyID = "credits", .Change = 50, .Total = 20}};
+    ASSERT_TRUE(_rewards->TryGetRewardDifference(&overstated, reward, "Elsewhere"));
+    EXPECT_EQ(Cast<ACurrencyRewardInstance>(reward)->Amount(), 20);
+    reward->SetClaimed(true);
+    EXPECT_FALSE(_rewards->ConfirmRewardsAsClaimed(reward, "Elsewhere")) << "paid but not reset: nothing is confirmed";
+    EXPECT_TRUE(_rewards->TryGetRewardDifference(&overstated, reward, "Elsewhere")) << "and so it is still owed";
+    EXPECT_TRUE(_rewards->ConfirmRewardsAsClaimed(reward, "Elsewhere"));
+    EXPECT_FALSE(_rewards->TryGetRewardDifference(&overstated, reward, "Elsewhere"));
+    const OfferWallCurrencyUpdates same{{.CurrencyID = "credits", .Change = 0, .Total = 130}};
+    EXPECT_FALSE(_rewards->TryGetRewardDifference(&same, reward)) << "the service's own mirror is untouched";
 }
 
 TEST_F(OfferWallRewardsTest, PaidCurrenciesFlyInFromAPointInFrontOfTheCamera) {

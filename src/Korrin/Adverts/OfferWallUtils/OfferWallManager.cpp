@@ -46,11 +46,6 @@ Ref<IRewardInstance> Gathered(RewardList rewards) {
     return New<MultiRewardInstance>(std::move(rewards));
 }
 
-bool IsWhollyClaimed(const Ref<IRewardInstance>& reward) {
-    const RewardList leaves = RewardUtils::FlattenRewardInstanceToList(reward);
-    return !leaves.empty() && std::ranges::all_of(leaves, [](const auto& leaf) { return leaf->IsClaimed(); });
-}
-
 }  // namespace
 
 TypeSet AOfferWallManager::GetDependencies() const {
@@ -142,19 +137,19 @@ bool AOfferWallManager::ConfirmRewardsAsClaimed(const Ref<IRewardInstance>& rewa
                               TypeName());
         return false;
     };
-    if (!wallet || !reward) return wallet ? false : missing();
+    if (!wallet) return missing();
+    // A reward still marked claimed has not been reset after its payment: the mirror would not move.
+    if (!reward || reward->IsClaimed()) return false;
 
-    Ref<CustomWalletRewardClaimer> claimer = _CustomWalletRewardClaimer;
-    if (!claimer) {
-        claimer = New<CustomWalletRewardClaimer>(*wallet, false);
-    } else if (claimer->TargetWalletID() != walletID && !claimer->TrySetWallet(walletID)) {
-        // A claimer that already targets the mirror is ready as it is.
-        return missing();
-    }
+    const bool ownClaimer = !_CustomWalletRewardClaimer;
+    const Ref<CustomWalletRewardClaimer> claimer =
+        ownClaimer ? New<CustomWalletRewardClaimer>(*wallet, false) : _CustomWalletRewardClaimer;
+    // A claimer that already targets the mirror is ready as it is.
+    if (!ownClaimer && claimer->TargetWalletID() != walletID && !claimer->TrySetWallet(walletID)) return missing();
     // The wallet claimer takes one currency at a time, so a reward of several is confirmed part by part.
-    MultiRewardClaimer parts(claimer);
-    parts.TryClaim(*reward);
-    return IsWhollyClaimed(reward);
+    const bool confirmed = MultiRewardClaimer(claimer).TryClaim(*reward);
+    if (ownClaimer) claimer->Dispose();
+    return confirmed;
 }
 
 void AOfferWallManager::OnFirstFrame() {

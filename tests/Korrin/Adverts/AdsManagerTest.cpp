@@ -1,7 +1,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/Adverts/Mock/MockAds.h"
-#include "Korrin/Adverts/MultiSourceAdsManager.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
 #include "Korrin/KorrinTest.h"
 
@@ -122,6 +122,33 @@ TEST_F(AdsManagerTest, EachNetworksLoadedReportAnnouncesTheReadinessOfThemAll) {
     _first->OnLoadedChangeSignal.Dispatch(true);
     _second->OnLoadedChangeSignal.Dispatch(false);
     EXPECT_THAT(ready, ElementsAre(true, true));
+}
+
+// The keys are cleared where the close is reported, before it reaches the service's listeners. A format switched off
+// after it was linked still reports through the service, though the service asks it nothing more.
+TEST_F(AdsManagerTest, AClosedVideoClearsTheCrashKeysFirstAndASwitchedOffFormatIsHeardButNotAsked) {
+    std::vector<std::string> heard;
+    _ads->OnRewardedVideoVisibleChangeSignal.AddListener(Self(), [&](const std::string& location, bool visible) {
+        heard = TakeKeys();
+        heard.push_back(fmt::format("{} {}", location, visible));
+    });
+    ASSERT_TRUE(_ads->ShowRewardedVideoIfReady("chest"));
+    TakeKeys();
+    _first->OnVisibleChangeSignal.Dispatch("chest", false);
+    EXPECT_THAT(heard, ElementsAre("AdContext=None", "AdInfo=None", "chest false"));
+
+    _first->SetEnabled(false);
+    _second->Loaded = false;
+    EXPECT_FALSE(_ads->IsRewardedVideoReady()) << "the first is loaded, but switched off";
+    EXPECT_FALSE(_ads->ShowRewardedVideoIfReady("chest"));
+    EXPECT_THAT(_first->Asked, ElementsAre("chest")) << "only the show before it was switched off";
+    EXPECT_THAT(_second->Asked, ElementsAre("chest"));
+    Weak<ScriptedAdverts> network;
+    ASSERT_TRUE(_ads->TryGetAdvertImplementation(network));
+    EXPECT_EQ(network, _first->GetComponent<ScriptedAdverts>()) << "the first network of the list";
+    TakeKeys();
+    _first->OnVisibleChangeSignal.Dispatch("shop", false);
+    EXPECT_THAT(heard, ElementsAre("AdContext=None", "AdInfo=None", "shop false"));
 }
 
 TEST_F(AdsManagerTest, ADestroyedManagerLetsGoOfWhoListenedToTheNetworksNewsAndOfNoOneElse) {

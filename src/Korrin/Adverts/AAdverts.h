@@ -23,6 +23,9 @@ public:
     virtual Task<> Load(ProgressCallback progressCallback) { co_return; }
 
 protected:
+    /// Each network is a kind of its own.
+    AAdverts() = default;
+
     /// A format, and the same object as a component.
     template <class Format>
     struct Slot {

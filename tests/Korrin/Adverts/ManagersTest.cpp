@@ -71,6 +71,19 @@ private:
     bool _up = false;
 };
 
+class ListedPopup final : public Component, public IPopupAds {
+    REFLECTED(ListedPopup);
+
+public:
+    void Load(std::string_view = {}) override {}
+    bool ShowIfReady(const std::string& source, std::string_view = {}) override {
+        GetComponent<Told>()->Asked.push_back("popup '" + source + "'");
+        return true;
+    }
+    void LoadAndShow(const std::string&, std::string_view = {}) override {}
+    bool IsLoaded(std::string_view = {}) const override { return true; }
+};
+
 /// An offer wall that answers every request for its balances with a promise of its own.
 class ListedWall final : public Component, public IOfferWallAds {
     REFLECTED(ListedWall);
@@ -96,6 +109,7 @@ REFLECT(Told, Component) {}
 REFLECT(ListedInterstitials, Component) {}
 REFLECT(ListedVideos, Component) {}
 REFLECT(ListedBanner, Component) {}
+REFLECT(ListedPopup, Component) {}
 REFLECT(ListedWall, Component) {}
 REFLECT(ListedNetwork, AAdverts) {}
 
@@ -186,7 +200,8 @@ TEST_F(ManagersTest, ThePriorityManagerAsksItsTiersInOrderAndRefusesWhatItCannot
 }
 
 TEST_F(ManagersTest, TheSingleManagerPassesEverythingToItsOneNetwork) {
-    IAds& ads = Start("!SingleAdsManager {Adverts: '#First'}", {", !ListedVideos {}, !ListedBanner {}"});
+    IAds& ads =
+        Start("!SingleAdsManager {Adverts: '#First'}", {", !ListedVideos {}, !ListedBanner {}, !ListedPopup {}"});
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("MockAdverts is not set")));
     EXPECT_FALSE(ads.ShowInterstitialIfReady("menu")) << "it has no interstitial";
     EXPECT_TRUE(ads.ShowRewardedVideoIfReady("chest"));
@@ -206,16 +221,21 @@ TEST_F(ManagersTest, TheSingleManagerPassesEverythingToItsOneNetwork) {
     Cast<AAdsManager>(&ads)->DestroyBanner();
     EXPECT_THAT(Asked(0), ElementsAre("show", "hide", "show", "destroy"));
 
+    EXPECT_TRUE(ads.ShowPopupIfReady("menu"));
+    EXPECT_THAT(Asked(0), ElementsAre("popup ''")) << "the source is not passed on";
     ads.SetHasRemoveAds(true);
+    EXPECT_TRUE(ads.IsPopupReady()) << "remove-ads refuses only the show";
     EXPECT_FALSE(ads.ShowPopupIfReady("menu"));
     EXPECT_FALSE(ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal));
+    EXPECT_THAT(Asked(0), ElementsAre()) << "the network is not asked";
 }
 
 // Every network is asked for its balances and the last one answers; the banner goes up on the first network that
 // shows one, and comes down on every network whose banner is up.
 TEST_F(ManagersTest, TheMultiSourceManagerAsksEveryWallAndTakesDownEveryBannerThatIsUp) {
-    IAds& ads = Start("!MultiSourceAdsManager {Adverts: ['#First', '#Second', '#Third']}",
-                      {", !ListedBanner {}, !ListedWall {}", ", !ListedBanner {}, !ListedWall {}", ""});
+    IAds& ads =
+        Start("!MultiSourceAdsManager {Adverts: ['#First', '#Second', '#Third']}",
+              {", !ListedBanner {}, !ListedWall {}", ", !ListedBanner {}, !ListedWall {}", ", !ListedPopup {}"});
     const Ref<Promise<OfferWallCurrencyUpdates>> balances = ads.GetOfferWallCurrencyUpdate();
     EXPECT_EQ(balances, _root->Child(1).GetComponent<ListedWall>()->Answer);
     EXPECT_THAT(Asked(0), ElementsAre("balances"));
@@ -233,6 +253,9 @@ TEST_F(ManagersTest, TheMultiSourceManagerAsksEveryWallAndTakesDownEveryBannerTh
     EXPECT_THAT(Asked(0), ElementsAre()) << "only a banner that is up is destroyed";
     EXPECT_THAT(Heard(), ElementsAre("before true", "visibility true", "before false", "visibility false",
                                      "before false", "visibility false"));
+
+    EXPECT_TRUE(ads.ShowPopupIfReady("menu"));
+    EXPECT_THAT(Asked(2), ElementsAre("popup 'menu'")) << "the popup hears where it is shown";
 }
 
 TEST_F(ManagersTest, WhatIsOnTheScreenAndTheBannerTakenDownGoThroughTheLiveOperations) {

@@ -1,6 +1,7 @@
 #include "Entities/BattlePass/BattlePassModules.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Reflection/Clone.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Seasons/SeasonalityManager.h"
@@ -59,6 +60,10 @@ void RunEndedPointsListener::Initialize() {
 
 void RunEndedPointsListener::Terminate() {
     AGame::GlobalEventAggregator().Unregister(this, &RunEndedPointsListener::OnRunEnded);
+}
+
+Ref<ABattlePassPointsListener> RunEndedPointsListener::GetCopy() const {
+    return Clone(*this);
 }
 
 void RunEndedPointsListener::OnRunEnded(const RunEndedEvent& ended) {

@@ -20,6 +20,7 @@ class RunEndedPointsListener final : public ABattlePassPointsListener {
 public:
     void Initialize() override;
     void Terminate() override;
+    Ref<ABattlePassPointsListener> GetCopy() const override;
 
 private:
     void OnRunEnded(const RunEndedEvent& ended);

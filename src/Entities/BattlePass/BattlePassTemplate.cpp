@@ -2,7 +2,6 @@
 
 #include <numeric>
 
-#include "Engine/Reflection/Clone.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
 #include "Korrin/Rewards/Generators/IRewardGeneratorContextProvider.h"
@@ -37,10 +36,6 @@ REFLECT(BattlePassSeasonTemplate, SavedDefinition) {
 }
 
 REFLECT(BattlePassSeasonTemplateTranslator, ADefinitionsTranslator) {}
-
-Ref<ABattlePassPointsListener> ABattlePassPointsListener::GetCopy() const {
-    return Clone(*this);
-}
 
 int BattlePassTrackDefinition::CompareTo(const BattlePassTrackDefinition* other) const {
     if (other == this) return 0;

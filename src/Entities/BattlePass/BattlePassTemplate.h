@@ -61,7 +61,7 @@ public:
     virtual void Terminate() {}
     virtual void PopulateDependencies(TypeSet& dependencies) const {}
     /// A fresh copy with the same settings, listening to nobody.
-    virtual Ref<ABattlePassPointsListener> GetCopy() const;
+    virtual Ref<ABattlePassPointsListener> GetCopy() const = 0;
 
 private:
     ListenerList<int> _listeners;

@@ -2,10 +2,14 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/ListView.h"
 #include "Entities/BattlePass/BattlePassPanels.h"
+#include "Entities/Level/RunEvents.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/Seasons/CurrencySeasonModules.h"
 #include "Entities/Seasons/SeasonControllers.h"
 #include "Entities/Seasons/SeasonTest.h"
+#include "Korrin/Analytics/AnalyticsImplementations.h"
+#include "Korrin/Analytics/BaseAnalyticsManager.h"
+#include "Korrin/AppPlatform/AppPlatformCoreManager.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -541,6 +545,94 @@ TEST_F(BattlePassTest, ClaimedTracksAreReportedAsAJsonListOfTheirIds) {
     EXPECT_EQ(BattlePassAnalyticsModule::GetTrackJson({Assets::Load<BattlePassTrackDefinition>("T/Free"),
                                                        Assets::Load<BattlePassTrackDefinition>("T/Gold")}),
               R"(["Free","gold"])");
+}
+
+/// Keeps the events of the pass that analytics reports, with their parameters in order.
+struct PassEventsPlatform : IAppPlatform, IAppPlatformAnalytics {
+    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(DependencyStatus::Available); }
+    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
+        if (!eventName.starts_with("bp_")) return;
+        std::string& line = Events.emplace_back(eventName);
+        for (const auto& parameter : parameters) {
+            if (parameter.ParameterName.starts_with("bp_") || parameter.ParameterName == "season_name" ||
+                parameter.ParameterName == "claim_type" || parameter.ParameterName == "rewards")
+                line += fmt::format(" {}={}", parameter.ParameterName, parameter.ValueText());
+        }
+    }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetConsent(bool) override {}
+
+    std::vector<std::string> Events;
+};
+
+TEST_F(BattlePassTest, ClaimsSkipsAndTheBankAreReportedWithTheirTiersAndTracks) {
+    const Ref<PassEventsPlatform> platform = New<PassEventsPlatform>();
+    IAppPlatform::Installed() = platform;
+    IAppPlatformAnalytics::Installed() = platform;
+    LoadTemplate(R"(
+components:
+  - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}
+  - !AppPlatformAnalyticsImplementation {}
+  - !AppPlatformCoreManager {})");
+    Boot(PASS);
+    RunFrames(2);
+    ASSERT_TRUE(Pass().TrySkipTier());
+    Pass().AddProgressPoints(400);
+    ASSERT_TRUE(Pass().TryClaimReward(BattlePassClaimMode::Single, 4, Track("Free")));
+    Pass().AddProgressPoints(100);
+    ASSERT_TRUE(Pass().TryClaimBonusBankReward(nullptr));
+    RunFrames(2);
+    ASSERT_EQ(platform->Events.size(), 3u);
+    EXPECT_EQ(platform->Events[0], "bp_tier_skipped season_name=winter bp_type=Pass bp_tier_old=0 bp_tier_new=1");
+    EXPECT_THAT(
+        platform->Events[1],
+        testing::StartsWith(
+            R"(bp_reward_claimed season_name=winter bp_type=Pass bp_track=["Free"] bp_tier=4 claim_type=Single rewards=)"));
+    EXPECT_THAT(platform->Events[2], testing::StartsWith("bp_bb_claimed season_name=winter bp_type=Pass rewards="));
+}
+
+/// A pass in a season of 14 days from 1 March, announced 2 days before, whose frame runs a day past its end; runs
+/// pay 10 points.
+constexpr const char* ANNOUNCED_PASS = R"(
+  ClaimWindowScene: {components: []}
+  ClaimWindow: !WindowDefinition {TemplateReference: S/ClaimWindowScene}
+  Pass: !SeasonModuleID {}
+  Frame: !SeasonModuleID {}
+  Free: !BattlePassTrackDefinition {Index: 0}
+  Template: !BattlePassSeasonTemplate
+    RequiredTrackTierPoints: [100, 100]
+    PointsListeners: [!RunEndedPointsListener {PointsPerRun: 10}]
+  Spring: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: spring, StartDate: "2024-03-01T00:00:00Z", Duration: 1209600,
+                                   AnnounceSeason: true, AnnounceOffset: 172800}]
+    ModulesTemplates:
+      - !BattlePassSeasonModule {ID: S/Pass, Template: S/Template, Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]}
+      - !TimedSeasonModule {ID: S/Frame, Start: {Anchor: Start}, End: {Anchor: End, TimeSpan: 86400}}
+)";
+
+TEST_F(BattlePassTest, ASourcesPointsCountWhileTheSeasonIsInProgressOrInOvertimeOnly) {
+    Boot(ANNOUNCED_PASS);
+    auto* pass = Season().TryGetModule<BattlePassSeasonModule>(*Load<SeasonModuleID>("Pass"));
+    ASSERT_TRUE(pass);
+    const auto runEnds = [] { AGame::GlobalEventAggregator().Trigger(RunEndedEvent{}); };
+    struct Step {
+        DateTime At;
+        const char* State;
+        int Points;  ///< After a run ends then.
+    };
+    const Step steps[] = {
+        {DateTime(2024, 2, 28, 0, 0, 1, DateTimeKind::Utc), "Announced", 0},
+        {DateTime(2024, 3, 1, 0, 0, 1, DateTimeKind::Utc), "InProgress", 10},
+        {DateTime(2024, 3, 15, 0, 0, 1, DateTimeKind::Utc), "Overtime", 20},
+        {DateTime(2024, 3, 16, 0, 0, 1, DateTimeKind::Utc), "Ended", 20},
+    };
+    for (const Step& step : steps) {
+        SkipTo(step.At);
+        ASSERT_EQ(State(), step.State);
+        runEnds();
+        EXPECT_EQ(pass->CumulativeProgressPoints(), step.Points) << step.State;
+    }
 }
 
 /// The cells of the tier list, and the windows of the pass, as bare as their controllers allow.

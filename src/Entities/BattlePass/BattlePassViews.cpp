@@ -276,7 +276,8 @@ void BattlePassBonusBankDisplay::OnClaimClicked() {
 // The tier list.
 
 void BattlePassScrollerController::OnWake() {
-    if (!AGame::TryGetService<SeasonalityManager>()) Log::Error("SeasonalityManager not found!");
+    _manager = AGame::TryGetService<SeasonalityManager>();
+    if (!_manager) Log::Error("SeasonalityManager not found!");
     _Scroller->CellWillRecycleSignal.AddListener(this, [](ListCell& cell) {
         if (auto* item = Cast<BattlePassScrollerItem>(&cell)) item->Clear();
     });
@@ -284,7 +285,10 @@ void BattlePassScrollerController::OnWake() {
 }
 
 void BattlePassScrollerController::SetBattlePass(const Ref<SeasonModuleID>& id) {
-    if (BattlePassSeasonModule* pass = FindRunningBattlePass(id)) SetBattlePass(pass);
+    if (!_manager || !id) return;
+    if (BattlePassSeasonModule* pass = _manager->TryGetActiveUniqueModule<BattlePassSeasonModule>(*id)) {
+        SetBattlePass(pass);
+    }
 }
 
 void BattlePassScrollerController::SetBattlePass(BattlePassSeasonModule* pass) {
@@ -349,6 +353,7 @@ void BattlePassDisplay::OnDestroy() {
 }
 
 void BattlePassDisplay::OnShow() {
+    AViewBehaviour::OnShow();
     _manager = AGame::TryGetService<SeasonalityManager>();
     if (!_manager) Log::Error("SeasonalityManager not found!");
     if (_BattlePassID) SetModule(FindRunningBattlePass(_BattlePassID));
@@ -358,6 +363,7 @@ void BattlePassDisplay::OnShow() {
 
 void BattlePassDisplay::OnHide() {
     Follow(false);
+    AViewBehaviour::OnHide();
 }
 
 void BattlePassDisplay::Follow(bool follow) {
@@ -478,7 +484,11 @@ void BattlePassPointsMultiplierComponent::Refresh() {
 // The skip window.
 
 void BattlePassSkipTierWindow::PrepareToOpenWindow(BattlePassWindowContext& context) {
-    _module = FindRunningBattlePass(context.BattlePassID());
+    WindowController::PrepareToOpenWindow(context);
+    _manager = AGame::TryGetService<SeasonalityManager>();
+    _module = _manager && context.BattlePassID()
+                  ? _manager->TryGetActiveUniqueModule<BattlePassSeasonModule>(*context.BattlePassID())
+                  : nullptr;
     if (!_module) throw std::invalid_argument("Invalid BattlePassID.");
     // The window buys track tiers; the bank fills from points alone.
     if (_module->CurrentTier() >= _module->MaxTrackTier())

@@ -268,6 +268,7 @@ private:
     float _ScrollToTierTweenTime = 0.5f;  ///< Seconds.
 
     std::vector<std::shared_ptr<const BattlePassScrollerItemData>> _itemData;
+    Weak<SeasonalityManager> _manager;  ///< Kept when it wakes; a pass is found by id through it.
     Weak<BattlePassSeasonModule> _module;
     BattlePassClaimMode _battlePassClaimMode = BattlePassClaimMode::Single;
 };
@@ -386,8 +387,10 @@ private:
 class BattlePassSkipTierWindow final : public WindowController<BattlePassWindowContext> {
     REFLECTED(BattlePassSkipTierWindow);
 
-private:
+public:
     void PrepareToOpenWindow(BattlePassWindowContext& context) override;
+
+private:
     [[noreturn]] void RefuseContext(const Ref<Object>& context) const override;
     void OnShow() override;
     void OnWindowReady() override;
@@ -398,6 +401,7 @@ private:
 
     Weak<PurchaseWithCurrencyButton> _PurchaseButton;
     Weak<RewardInstanceDisplayController> _TierRewards;
+    Weak<SeasonalityManager> _manager;
     Weak<BattlePassSeasonModule> _module;
     CurrencyAmount _price;
 };

@@ -304,6 +304,17 @@ TEST_F(NewsTest, TheDetailWindowMarksItsNewsOpenedAndReportsOnlyItsOwnOpeningsAc
     EXPECT_EQ(news.GetNumberOfNewNews(), 0);
 }
 
+TEST_F(NewsTest, AnImageOnlyNewsWithoutItsOwnWindowSaysSoAndOpensInTheRegularOne) {
+    RecordingNews& news =
+        Load({Entry("poster", "Components: [!NewsImageOnlyWindowComponent {ImageURL: 'https://example.org/a.png'}]")});
+    const Ref<WindowDetail> window = news.OpenNewsDetailWindow(news.NewsInstances()[0], "newsWindow", false);
+    ASSERT_TRUE(window);
+    Await(window->WaitForOpened());
+    EXPECT_TRUE(Windows().IsWindowOpened(*Definition("Detail")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("[NewsManager] Image only window definition is null, opening as regular window"));
+}
+
 TEST_F(NewsTest, ADetailWindowOpenedWithoutANewsClosesAtOnceAndReportsNothing) {
     RecordingNews& news = Load({Entry("quiet")});
     for (const Ref<Object>& context : {Ref<Object>(), Ref<Object>(New<NewsDetailWindowContext>())}) {

@@ -56,6 +56,26 @@ TEST_F(ShareGameTest, EachOutcomeIsReportedAndOnlyAShareOrAnUnknownOnePays) {
     EXPECT_FALSE(manager->IsReadyToShowAfterEvolution());
 }
 
+// A sheet that cannot tell how the share went counts it as shared: the window closes and the reward is paid, once.
+TEST_F(ShareGameTest, AShareOfUnknownOutcomeClosesTheWindowAndPays) {
+    auto& game = Boot();
+    OpenAccountWindow();
+    OpenShareWindow();
+    SheetAnswers("unknown");
+    game.Tap("ShareButton");
+    game.Wait(2);
+    EXPECT_THAT(LoggedEvent(game, "share_game_result"), HasSubstr(R"("share_result":"Unknown")"));
+    EXPECT_FALSE(App::GameState::Shows("ShareButton"));
+    const Weak<ShareGameManager> manager = AGame::Service<ShareGameManager>();
+    EXPECT_TRUE(manager->HasReceivedReward());
+    EXPECT_EQ(LoggedCount(game, "share_game_result"), 1) << "a window closed by its share is not ignored";
+
+    OpenShareWindow();
+    SheetAnswers("shared");
+    game.Tap("ShareButton");
+    EXPECT_THAT(LoggedEvent(game, "share_game_result"), HasSubstr(R"("share_result":"SharedWithoutReward")"));
+}
+
 TEST_F(ShareGameTest, WithoutARewardSharesPayNothing) {
     AddContent("Share/Share", R"(
 assets:

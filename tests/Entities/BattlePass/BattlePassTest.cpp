@@ -1,6 +1,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/ListView.h"
+#include "Engine/UI/Slider.h"
 #include "Entities/BattlePass/BattlePassPanels.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
@@ -703,7 +704,8 @@ public:
     BattlePassViewsTest() {
         AddContent("Views", VIEWS);
         AddContent("Strings/en/BpTests",
-                   "!StringTable {Entries: {Bank: '{APVALUE} after {MAXTIER}', Tier: 'Tier {TIER}'}}");
+                   "!StringTable {Entries: {Bank: '{APVALUE} after {MAXTIER}', Tier: 'Tier {TIER}', Progress: "
+                   "'{POINTS} / {REQUIRED}'}}");
     }
 
     void AddServices() override {
@@ -777,6 +779,42 @@ TEST_F(BattlePassViewsTest, TheSummarySaysFirstThatThePassIsNewThenThatRewardsWa
     EXPECT_TRUE(display.IsMultiPass()) << "the season has a multi pass";
     display.SetModule(Ref<SeasonModuleID>());
     EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::ClaimReward) << "no id leaves the pass it has";
+}
+
+/// A pass of tiers of 100 and 200 that no player has unlocked.
+constexpr const char* LOCKED_PASS = R"(
+  ClaimWindowScene: {components: []}
+  ClaimWindow: !WindowDefinition {TemplateReference: S/ClaimWindowScene}
+  Pass: !SeasonModuleID {}
+  Free: !BattlePassTrackDefinition {Index: 0}
+  Template: !BattlePassSeasonTemplate {RequiredTrackTierPoints: [100, 200]}
+  Winter: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: winter, StartDate: "2024-02-01T00:00:00Z", Duration: 5184000}]
+    ModulesTemplates:
+      - !BattlePassSeasonModule
+        ID: S/Pass
+        Template: S/Template
+        UnlockRequirement: !ConstantBooleanRequirement {ActivationRule: IsFalse}
+        Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]
+)";
+
+TEST_F(BattlePassViewsTest, TheSummaryShowsTheProgressInsideTheTierAndALockedPassAsLockedBeforeItIsNew) {
+    Boot(LOCKED_PASS);
+    Pass().AddProgressPoints(120);
+    SceneObject& view = SpawnShown(R"(components:
+  - !ParentViewBehaviour {}
+  - !BattlePassDisplay {BattlePassID: S/Pass, CurrentTierText: "#Tier", RewardProgressText: "#Progress", RewardProgressSlider: "#Slider", ProgressState: "#"}
+  - !MultiStateObjectBehaviour {CurrentState: InProgress, StatePresets: [{StateID: InProgress}, {StateID: NewSeason}, {StateID: Locked}]}
+children:
+  - {name: Tier, components: [!Text {String: BpTests/Tier}]}
+  - {name: Progress, components: [!Text {String: BpTests/Progress}]}
+  - {name: Slider, components: [!RectTransform {}, !Slider {}]}
+)");
+    EXPECT_EQ(view.Find("Tier")->GetComponent<Text>()->GetText(), "Tier 2");
+    EXPECT_EQ(view.Find("Progress")->GetComponent<Text>()->GetText(), "20 / 200");
+    EXPECT_NEAR(view.Find("Slider")->GetComponent<Slider>()->Value(), 0.1f, 0.0001f);
+    ASSERT_FALSE(Pass().HasSeen());
+    EXPECT_EQ(StateOf(*view.GetComponent<BattlePassDisplay>()), "Locked");
 }
 
 // Only tier rewards wait to be claimed: a bank that holds something leaves the summary in the bank.

@@ -14,8 +14,6 @@ class RewardInstanceDisplayController;
 
 namespace Entities {
 
-class SeasonController;
-
 /// Pays, at a moment when the player sees it, what the season currencies that are cleared by hand were worth in every
 /// season that has ended: one claim, one window, and each module marked once its claim went through. The balances are
 /// left as they are, and modules that reset themselves pay on their own.

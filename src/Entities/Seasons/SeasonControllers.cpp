@@ -49,6 +49,8 @@ REFLECT(DisplayIfTimedModuleActive, AViewBehaviour) {
 
 // Components.
 
+ASeasonComponent::~ASeasonComponent() = default;
+
 void ASeasonComponent::Initialize(SeasonInstance* season) {
     if (_season && _season.Get() != season) Terminate();
     _season = season;
@@ -83,6 +85,8 @@ void VisualPresetSeasonComponent::Refresh() {
 }
 
 // Controllers.
+
+ASeasonController::~ASeasonController() = default;
 
 void ASeasonController::AssignSeason(SeasonInstance* season) {
     if (season == _season.Get()) {

@@ -17,6 +17,7 @@ class SimpleTimerView;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace Controller {
 
 /// One aspect of a season on a screen: its state, its timer, its title, one of its modules. A season controller binds
 /// it, and it refreshes at each change of the season's state.
@@ -24,6 +25,9 @@ class ASeasonComponent : public virtual Object {
     REFLECTED(ASeasonComponent);
 
 public:
+    /// Only its kinds are made.
+    ~ASeasonComponent() override = 0;
+
     SeasonInstance* Season() const { return _season.Get(); }
     void Initialize(SeasonInstance* season);
     void Terminate();
@@ -44,6 +48,8 @@ class ASeasonModuleComponent : public ASeasonComponent {
     REFLECTED_TEMPLATE(ASeasonModuleComponent, ASeasonComponent) { FIELD(_ModuleToggle); }
 
 public:
+    ~ASeasonModuleComponent() override = 0;
+
     TModule* Module() const { return _module.Get(); }
 
     void InitializeSeason() override {
@@ -87,11 +93,18 @@ class AUniqueSeasonModuleComponent : public ASeasonModuleComponent<TModule> {
     REFLECTED_TEMPLATE(AUniqueSeasonModuleComponent, ASeasonModuleComponent<TModule>) { FIELD(_ID); }
 
 public:
+    ~AUniqueSeasonModuleComponent() override = 0;
+
     bool ModuleFilter(TModule& module) const override { return module.ID() == _ID; }
 
 private:
     Ref<SeasonModuleID> _ID;
 };
+
+template <class TModule>
+ASeasonModuleComponent<TModule>::~ASeasonModuleComponent() = default;
+template <class TModule>
+AUniqueSeasonModuleComponent<TModule>::~AUniqueSeasonModuleComponent() = default;
 
 /// Applies the state named after the season's state ("Undefined" without a season).
 class StateSeasonComponent final : public ASeasonComponent {
@@ -135,6 +148,8 @@ public:
     void Refresh() override {}
 };
 
+}  // namespace Controller
+
 inline namespace ModuleBundles {
 inline namespace VisualPreset {
 
@@ -152,11 +167,16 @@ private:
 }  // namespace VisualPreset
 }  // namespace ModuleBundles
 
+inline namespace Controller {
+
 /// Binds one season to its components.
 class ASeasonController : public Component {
     REFLECTED(ASeasonController);
 
 public:
+    /// Only its kinds are made.
+    ~ASeasonController() override = 0;
+
     SeasonInstance* Season() const { return _season.Get(); }
     /// The same season again only refreshes the components.
     void AssignSeason(SeasonInstance* season);
@@ -179,16 +199,18 @@ public:
 
 /// Finds its season itself: the first of the season service in one of its states that passes its filter. Changes of
 /// state are followed from the next frame, once however many came in one frame.
-class ResolverSeasonController final : public ASeasonController {
+class ResolverSeasonController : public ASeasonController {
     REFLECTED(ResolverSeasonController);
 
 public:
     void Resolve();
     virtual bool SeasonFilter(const SeasonInstance& season) const;
 
-private:
+protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
     void OnSeasonStateChanged(SeasonInstance*, SeasonState);
     Task<> ResolveNextFrame(CancellationToken token);
 
@@ -198,6 +220,10 @@ private:
     Weak<SeasonalityManager> _seasonalityManager;
     CancellationSource _pendingResolution;
 };
+
+}  // namespace Controller
+
+inline namespace View {
 
 /// On while the season in progress that holds the timed module of that id has it active; read when shown.
 class DisplayIfTimedModuleActive final : public AViewBehaviour {
@@ -211,4 +237,5 @@ private:
     Weak<AToggleableBehaviour> _IsActiveToggle;
 };
 
+}  // namespace View
 }  // namespace Entities

@@ -43,6 +43,8 @@ private:
     Ref<SeasonModuleID> _ModuleID;
 };
 
+inline namespace Conditions {
+
 /// A season in an active state holds that module, and the module is active.
 class IsUniqueSeasonModuleActiveCondition final : public ABoolCondition {
     REFLECTED(IsUniqueSeasonModuleActiveCondition);
@@ -53,6 +55,8 @@ public:
 private:
     Ref<SeasonModuleID> _ModuleID;
 };
+
+}  // namespace Conditions
 
 inline namespace ModuleBundles {
 inline namespace BattlePass {

@@ -22,7 +22,26 @@ public:
     Ref<ICondition> Condition;
 };
 
+/// Counts how often it is refreshed.
+class CountingSeasonComponent final : public ASeasonComponent {
+    REFLECTED(CountingSeasonComponent);
+
+public:
+    static int& Refreshes() {
+        static int count = 0;
+        return count;
+    }
+    void Refresh() override { ++Refreshes(); }
+};
+
+// Only the game's kinds of controllers and components are made; the resolver's choice can be narrowed by a kind.
+static_assert(std::is_abstract_v<ASeasonController> && std::is_abstract_v<ASeasonComponent>);
+static_assert(std::is_abstract_v<ASeasonModuleComponent<UniqueSeasonModule>> &&
+              std::is_abstract_v<AUniqueSeasonModuleComponent<UniqueSeasonModule>>);
+static_assert(!std::is_final_v<ResolverSeasonController>);
+
 REFLECT(ProbeModuleComponent, AUniqueSeasonModuleComponent<UniqueSeasonModule>) {}
+REFLECT(CountingSeasonComponent, ASeasonComponent) {}
 REFLECT(SeasonConditionHolder, Asset) {
     FIELD(Condition);
 }
@@ -78,6 +97,34 @@ TEST_F(SeasonControllersTest, AResolverShowsTheSeasonOnlyWhenItsFilterPasses) {
     }
     SceneObject& inProgressOnly = Spawn("components: [!ResolverSeasonController {}]");
     EXPECT_EQ(inProgressOnly.GetComponent<ResolverSeasonController>()->Season(), nullptr) << "not yet in progress";
+}
+
+TEST_F(SeasonControllersTest, ChangesOfOneFrameAreResolvedOnceOnTheNextFrame) {
+    // A second season that starts with the first one.
+    Boot(std::string(SPRING) + R"(
+  Twin: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: twin, StartDate: "2024-03-01T00:00:00Z", Duration: 1209600}]
+)");
+    SkipTo(At(2, 29));
+    ASSERT_EQ(State(0), "Announced");
+    ASSERT_EQ(State(1), "Upcoming");
+    SceneObject& view = Spawn(R"(components:
+  - !ResolverSeasonController {AvailableStates: [Announced, InProgress], Components: [!CountingSeasonComponent {}]})");
+    auto* controller = view.GetComponent<ResolverSeasonController>();
+    ASSERT_EQ(controller->Season(), &Season(0));
+    int& refreshes = CountingSeasonComponent::Refreshes();
+    refreshes = 0;
+
+    Clock::Skip(At(3, 1) - Clock::UtcNow());
+    int frames = 0;
+    while (State(0) != "InProgress" && frames++ < 20) RunFrames();
+    ASSERT_EQ(State(1), "InProgress") << "both seasons start in the same frame";
+    EXPECT_EQ(refreshes, 1) << "its own season's change, at once";
+    RunFrames();
+    EXPECT_EQ(refreshes, 2) << "one resolution for both changes, a frame later";
+    RunFrames(5);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(controller->Season(), &Season(0)) << "the first of the list stays";
 }
 
 TEST_F(SeasonControllersTest, AModuleComponentFollowsItsModuleAndOneWhoseSeasonLacksItIsSwitchedOff) {

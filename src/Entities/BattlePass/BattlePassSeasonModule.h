@@ -163,6 +163,8 @@ private:
 };
 
 // The records that the pass raises for analytics.
+inline namespace Events {
+
 struct BattlePassRewardClaimedEvent {
     std::string SeasonName;
     std::string BpType;
@@ -182,6 +184,8 @@ struct BattlePassBonusBankClaimedEvent {
     std::string BpType;
     Ref<MultiRewardInstance> Reward;
 };
+
+}  // namespace Events
 
 /// A battle pass in a season: points raise it through tiers, every tier pays on every unlocked track, the bonus bank
 /// pays on after the last one, and a tier can be bought.

@@ -15,6 +15,7 @@ class WindowDefinition;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace Modules {
 
 /// Tops a currency up when its season starts: by the amount, capped at the limit, or without an amount up to the
 /// limit.
@@ -111,4 +112,5 @@ private:
     bool _cleared = false;
 };
 
+}  // namespace Modules
 }  // namespace Entities

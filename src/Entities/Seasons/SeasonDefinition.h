@@ -9,8 +9,6 @@
 
 namespace Entities {
 
-class ASeasonModule;
-
 /// A new object of exactly the template's class holding a copy of its authored fields: references to assets point to
 /// the same assets, plain values and nested plain objects are copied.
 Ref<ASeasonModule> CopyModuleTemplate(const ASeasonModule& moduleTemplate);
@@ -28,6 +26,8 @@ private:
     std::vector<Ref<SeasonInstance>> _seasons;
 };
 
+inline namespace Generators {
+
 /// What the producers of seasons are asked with.
 struct SeasonGeneratorContext {
     static constexpr TimeSpan MIN_AHEAD_GENERATION = TimeSpan::FromTicks(4 * TimeSpan::TICKS_PER_DAY);
@@ -40,6 +40,10 @@ struct SeasonGeneratorContext {
     DateTime CurrentTime;  ///< UTC.
     TimeSpan AheadGenerationPadding;
 };
+
+}  // namespace Generators
+
+inline namespace Presets {
 
 /// Turns authored dates into the seasons that should exist at the context's time.
 class ISeasonPreset : public virtual Object {
@@ -118,11 +122,15 @@ private:
     mutable bool _reportedNoCycles = false;
 };
 
+}  // namespace Presets
+
 /// Where seasons come from: definitions and generators add the seasons they want and refresh those that exist.
 class ISeasonUpdater : public virtual Object {
 public:
     virtual void UpdateInstances(SeasonDictionary& instances, DateTime currentTime) = 0;
 };
+
+inline namespace Season {
 
 /// A kind of season: its presets and the module templates that every one of its seasons copies.
 class SeasonDefinition final : public SavedDefinition, public ISeasonUpdater {
@@ -167,9 +175,13 @@ class SeasonDefinitionTranslator final : public ADefinitionsTranslator<SeasonDef
     REFLECTED(SeasonDefinitionTranslator);
 };
 
+}  // namespace Season
+
 /// Adds the seasons of a prototype, or refreshes the season that exists.
 void AddOrRefresh(SeasonDictionary& instances, const SeasonPrototype& prototype,
                   const Ref<SeasonDefinition>& definition);
+
+inline namespace Generators {
 
 /// Picks the definition of an indexed season.
 class AIndexDefinitionResolver : public Object {
@@ -273,5 +285,7 @@ private:
 class SeasonGeneratorProvider final : public ADefinitionsProvider<ASeasonGenerator, SeasonGeneratorProvider> {
     REFLECTED(SeasonGeneratorProvider);
 };
+
+}  // namespace Generators
 
 }  // namespace Entities

@@ -19,8 +19,12 @@ enum class TimerState;
 
 namespace Entities {
 
+inline namespace Modules {
 class ASeasonModule;
+}
+inline namespace Season {
 class SeasonDefinition;
+}
 class SeasonModuleID;
 
 /// The saved data of one module, in its season's "modData".

@@ -20,7 +20,7 @@ REFLECT(UniqueSeasonModule, ASeasonModule) {
     FIELD(_ID).Json("ID");
 }
 
-REFLECT_STRUCT(AnchoredTimeSpan) {
+REFLECT_STRUCT(TimedSeasonModule::AnchoredTimeSpan) {
     FIELD(_Anchor).Json("Anchor");
     FIELD(_TimeSpan).Json("TimeSpan");
 }

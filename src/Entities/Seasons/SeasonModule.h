@@ -19,6 +19,8 @@ class SeasonModuleIDTranslator final : public ADefinitionsTranslator<SeasonModul
     REFLECTED(SeasonModuleIDTranslator);
 };
 
+inline namespace Modules {
+
 /// One piece of a season's behaviour. Every season makes its own copies of its definition's templates and calls their
 /// hooks, in ascending InitPriority and then template order:
 /// - `OnSeasonStateChanged` follows every change of state, also the first one, which may come before `Initialize`;
@@ -103,22 +105,6 @@ public:
     virtual std::pair<DateTime, DateTime> ResolveTimeFrame(const SeasonInstance& season) const = 0;
 };
 
-/// A moment of a season: its start or end, and a span, which may be negative.
-struct AnchoredTimeSpan {
-    REFLECTED_STRUCT(AnchoredTimeSpan);
-
-    AnchoredTimeSpan() = default;
-    AnchoredTimeSpan(TimeAnchor anchor, TimeSpan span) : _Anchor(anchor), _TimeSpan(span) {}
-
-    DateTime In(const SeasonInstance& season) const { return season.GetAnchorDate(_Anchor) + _TimeSpan; }
-    TimeAnchor Anchor() const { return _Anchor; }
-    TimeSpan GetTimeSpan() const { return _TimeSpan; }
-
-private:
-    TimeAnchor _Anchor = TimeAnchor::Start;
-    UTimeSpan _TimeSpan;
-};
-
 /// Active from one anchored moment of its season to another, following the UTC clock on its own: a timer named after
 /// its id runs while it is active, and one named id + "_Start" wakes it when its frame lies ahead.
 class TimedSeasonModule : public UniqueSeasonModule, public ITimedSeasonModule {
@@ -126,6 +112,22 @@ class TimedSeasonModule : public UniqueSeasonModule, public ITimedSeasonModule {
 
 public:
     static constexpr const char* START_TIMER_SUFFIX = "_Start";
+
+    /// A moment of a season: its start or end, and a span, which may be negative.
+    struct AnchoredTimeSpan {
+        REFLECTED_STRUCT(AnchoredTimeSpan);
+
+        AnchoredTimeSpan() = default;
+        AnchoredTimeSpan(TimeAnchor anchor, TimeSpan span) : _Anchor(anchor), _TimeSpan(span) {}
+
+        DateTime In(const SeasonInstance& season) const { return season.GetAnchorDate(_Anchor) + _TimeSpan; }
+        TimeAnchor Anchor() const { return _Anchor; }
+        TimeSpan GetTimeSpan() const { return _TimeSpan; }
+
+    private:
+        TimeAnchor _Anchor = TimeAnchor::Start;
+        UTimeSpan _TimeSpan;
+    };
 
     bool IsActive() const override { return _isActive; }
     std::pair<DateTime, DateTime> ResolveTimeFrame(const SeasonInstance& season) const override;
@@ -164,6 +166,8 @@ private:
     LocalizedString _Title;
     LocalizedString _Description;
 };
+
+}  // namespace Modules
 
 inline namespace ModuleBundles {
 inline namespace VisualPreset {

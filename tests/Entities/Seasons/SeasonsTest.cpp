@@ -459,6 +459,27 @@ TEST_F(PeriodicPresetTest, AGeneratorResolvesEachCycleAndAnUpcomingSeasonFollows
     EXPECT_FALSE(resolver->TryGetDefinition(3));
 }
 
+TEST_F(PeriodicPresetTest, ASequenceRepeatsItsDefinitionsBothWaysFromIndexZero) {
+    Boot(R"(
+  A: !SeasonDefinition {}
+  B: !SeasonDefinition {}
+  C: !SeasonDefinition {}
+)");
+    const auto resolver = [](const std::vector<std::string>& definitions) {
+        std::vector<std::string> ids;
+        for (const std::string& name : definitions) ids.push_back('"' + Load<SeasonDefinition>(name)->SaveID() + '"');
+        return JsonDataStorageUtils::GetJsonSerializer().FromJson<Ref<AIndexDefinitionResolver>>(Json::Parse(
+            fmt::format(R"({{"$type": "SequenceDefinitionResolver", "definitions": [{}]}})", fmt::join(ids, ", "))));
+    };
+    const Ref<AIndexDefinitionResolver> abc = resolver({"A", "B", "C"});
+    ASSERT_TRUE(abc);
+    const std::pair<int64_t, const char*> cases[] = {{0, "A"}, {4, "B"}, {-1, "C"}, {-3, "A"}, {-5, "B"}};
+    for (const auto& [index, expected] : cases) {
+        EXPECT_EQ(abc->TryGetDefinition(index), Load<SeasonDefinition>(expected)) << index;
+    }
+    EXPECT_FALSE(resolver({})->TryGetDefinition(0)) << "an empty list resolves nothing";
+}
+
 TEST_F(PeriodicPresetTest, TheSaveKeepsTheFirstSeasonOfAnIdentifier) {
     Boot(SPRING);
     RunFrames();

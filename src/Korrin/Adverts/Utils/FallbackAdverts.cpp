@@ -71,7 +71,7 @@ void RewardedVideoInterstitialFallback::OnDestroy() {
     _initialized = false;
 }
 
-bool RewardedVideoInterstitialFallback::IsInterstitialLoaded() const {
+bool RewardedVideoInterstitialFallback::IsInterstitialLoaded(std::string_view) const {
     const Weak<IAds> ads = AGame::TryGetService<IAds>();
     if (!ads) return false;
     if (ads->IsInterstitialReady()) return true;

@@ -61,8 +61,8 @@ public:
     bool ShowIfReady(const std::string& location, std::string_view adUnitId = {}) override;
     Ref<IAdInfo> TryGetCurrentAdInfo(std::string_view = {}) const override { return nullptr; }
     bool IsVisible() const override { return _isVisible; }
-    /// Whether the service could show an interstitial, remove-ads or not.
-    bool IsInterstitialLoaded() const;
+    /// Whether the service could show an interstitial, remove-ads or not. The service's own unit is asked.
+    bool IsInterstitialLoaded(std::string_view adUnitId = {}) const;
     bool IsFallbackReady() const { return _fallbackReady; }
 
     /// Never raised: an interstitial's revenue is the interstitial's.

@@ -59,15 +59,20 @@ class ListedBanner final : public Component, public IBannerAds {
     REFLECTED(ListedBanner);
 
 public:
-    bool ShowIfReady(BannerPosition, BannerSize) override { return Tell("show"), _up = true; }
-    void Hide(BannerPosition) override { Tell("hide"), _up = false; }
+    bool ShowIfReady(BannerPosition, BannerSize) override { return Tell("show"), SetUp(true), true; }
+    void Hide(BannerPosition) override { Tell("hide"), SetUp(false); }
     bool IsLoaded(BannerPosition, BannerSize) const override { return true; }
     void Preload(BannerPosition, BannerSize) override { Tell("preload"); }
-    void DestroyBanner() override { Tell("destroy"), _up = false; }
+    void DestroyBanner() override { Tell("destroy"), SetUp(false); }
     bool IsSetToVisible() const override { return _up; }
 
 private:
     void Tell(const char* what) const { GetComponent<Told>()->Asked.push_back(what); }
+    /// Each change is told, as a network's banner does.
+    void SetUp(bool up) {
+        _up = up;
+        OnSetToVisibleChangeSignal.Dispatch(up);
+    }
     bool _up = false;
 };
 
@@ -196,7 +201,8 @@ TEST_F(ManagersTest, ThePriorityManagerAsksItsTiersInOrderAndRefusesWhatItCannot
     ads.HideBanner(BannerPosition::Bottom);
     ads.HideBanner(BannerPosition::Bottom);
     EXPECT_THAT(Asked(2), ElementsAre("preload", "show", "hide", "hide"));
-    EXPECT_THAT(Heard(), ElementsAre("set true", "set false", "set false")) << "a hide leaves the banner shown";
+    // Each change is heard from the network's banner and then from the manager; a hide leaves the banner shown.
+    EXPECT_THAT(Heard(), ElementsAre("set true", "set true", "set false", "set false", "set false", "set false"));
 }
 
 TEST_F(ManagersTest, TheSingleManagerPassesEverythingToItsOneNetwork) {
@@ -214,10 +220,11 @@ TEST_F(ManagersTest, TheSingleManagerPassesEverythingToItsOneNetwork) {
     EXPECT_FALSE(ads.TryGetAdvertImplementation(mock)) << "no network of that kind";
 
     ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal);
-    EXPECT_THAT(Heard(), ElementsAre("visibility true")) << "the first show says nothing before";
+    EXPECT_THAT(Heard(), ElementsAre("set true", "visibility true")) << "the first show says nothing before";
     ads.HideBanner(BannerPosition::Bottom);
     ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal);
-    EXPECT_THAT(Heard(), ElementsAre("before false", "visibility false", "before true", "visibility true"));
+    EXPECT_THAT(Heard(), ElementsAre("before false", "set false", "visibility false", "before true", "set true",
+                                     "visibility true"));
     Cast<AAdsManager>(&ads)->DestroyBanner();
     EXPECT_THAT(Asked(0), ElementsAre("show", "hide", "show", "destroy"));
 
@@ -251,8 +258,9 @@ TEST_F(ManagersTest, TheMultiSourceManagerAsksEveryWallAndTakesDownEveryBannerTh
     EXPECT_THAT(Asked(1), ElementsAre("hide"));
     Cast<AAdsManager>(&ads)->DestroyBanner();
     EXPECT_THAT(Asked(0), ElementsAre()) << "only a banner that is up is destroyed";
-    EXPECT_THAT(Heard(), ElementsAre("before true", "visibility true", "before false", "visibility false",
-                                     "before false", "visibility false"));
+    // The set-to-visible news comes from each network's banner that changes, and only from there.
+    EXPECT_THAT(Heard(), ElementsAre("before true", "set true", "visibility true", "set true", "before false",
+                                     "set false", "set false", "visibility false", "before false", "visibility false"));
 
     EXPECT_TRUE(ads.ShowPopupIfReady("menu"));
     EXPECT_THAT(Asked(2), ElementsAre("popup 'menu'")) << "the popup hears where it is shown";

@@ -18,6 +18,9 @@ namespace Entities {
 /// A kind of dressing that an offer's view may show: a ribbon, a second price, a discount, a first-purchase badge.
 class AOfferDecoratorDefinition : public SavedDefinition {
     REFLECTED(AOfferDecoratorDefinition);
+
+protected:
+    AOfferDecoratorDefinition() = default;
 };
 
 /// A kind that needs nothing but to be switched on; it also stands for a saved kind that no asset bears any more.
@@ -36,6 +39,9 @@ class OfferDecoratorDefinitionsTranslator final
 /// The data that one offer gives one kind of decorator.
 class ADecoratorContext : public virtual Object {
     REFLECTED(ADecoratorContext);
+
+protected:
+    ADecoratorContext() = default;
 };
 
 /// A kind that hands its views a context of its own. OfferDecoratorWithContext<> is any such kind;
@@ -62,6 +68,7 @@ public:
     Ref<ADecoratorContext> GetDefaultContext() const final { return GetDefaultContextTyped(); }
 
 protected:
+    OfferDecoratorWithContext() = default;
     virtual Ref<TContext> GetDefaultContextTyped() const { return New<TContext>(); }
 };
 

@@ -9,6 +9,7 @@
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -58,6 +59,11 @@ constexpr const char* OFFERS = R"(assets:
   RibbonView:
     components: [!Text {}, !TextDecoratorApplier {Text: "#"}]
   Plain: !OfferDecoratorDefinition {}
+  SaleView:
+    components: [!ProductPriceDisplay {PriceText: "#Was"}, !IAPDiscountDecoratorApplier {OriginalPriceDisplay: "#", DiscountText: "#Percent"}]
+    children:
+      - {name: Was, components: [!Text {}]}
+      - {name: Percent, components: [!Text {}]}
   DressedView:
     components:
       - !OfferDecoratorsController
@@ -325,6 +331,46 @@ TEST_F(GameOffersTest, AnApplierNamesTheContextItTakesAndRefusesAnotherKind) {
     EXPECT_EQ(text.GetText(), "");
     ribbon.ApplyContext(decorators.at(1)->Context());
     EXPECT_EQ(text.GetString().Key(), "BestValue") << "the ribbon's words as authored";
+    view.Destroy();
+}
+
+TEST_F(GameOffersTest, ASaleShowsTheOriginalPriceAndHowMuchLessTheCurrentOneIs) {
+    SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/SaleView"));
+    AOfferDecoratorWithContextApplier<>& sale = *view.GetComponent<IAPDiscountDecoratorApplier>();
+    Text& was = *view.Find("Was")->GetComponent<Text>();
+    Text& percent = *view.Find("Percent")->GetComponent<Text>();
+    const Weak<IPurchasingManager> store = AGame::Service<IPurchasingManager>();
+    store->InitializePurchasing();
+    Play().RunFrames(3);  // The store answers with its products.
+    ASSERT_TRUE(store->Initialized());
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    const auto context = [&json](const char* original, const char* current) {
+        return json.FromJson<Ref<IAPDiscountDecoratorContext>>(
+            Json::Parse(fmt::format(R"({{"origProduct": "{}", "currentProduct": "{}"}})", original, current)));
+    };
+    struct Case {
+        const char* Original;
+        const char* Current;
+        const char* Was;
+        const char* Percent;
+    };
+    const Case cases[] = {
+        {"gems_1200", "gems_550", "€9.99", "50%"},
+        {"gems_100", "vip_premium", "€0.99", "-707%"},
+        {"gems_1200", "no_such_product", "€9.99", "-"},  // The store does not know it: the text stays.
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Current);
+        percent.SetText("-");
+        sale.ApplyContext(context(c.Original, c.Current));
+        Play().RunFrames(1);
+        EXPECT_EQ(was.GetText(), c.Was);
+        EXPECT_EQ(percent.GetText(), c.Percent);
+    }
+    const Json saved = json.ToJson(context("gems_1200", "gems_550"));
+    EXPECT_EQ(saved.Find("origProduct")->AsString(), "gems_1200") << "a product is saved as its id";
+    EXPECT_EQ(saved.Find("currentProduct")->AsString(), "gems_550");
+    TakeErrors();
     view.Destroy();
 }
 

@@ -5,6 +5,7 @@
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Adverts/Mediation/IMediationSdk.h"
+#include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinition.h"
 #include "Korrin/UniversalOffers/OfferGlobalData.h"
 
 namespace Entities {
@@ -24,6 +25,12 @@ constexpr const char* OFFERS = R"(assets:
     PricingData: {PricingType: Advert, AdvertCount: 3}
     RewardGenerator: !BundleDefinition {Records: [!AvatarRewardPreset {}]}
 )";
+
+/// An offer of the framework's that is none of the game's.
+class PlainOffer final : public ABaseOfferDefinition {
+public:
+    using ABaseOfferDefinition::ABaseOfferDefinition;
+};
 
 /// The game's advert offers that need three videos, bought through the handler that the offer service finds.
 class SkipOfferTest : public RewardTest {
@@ -170,6 +177,88 @@ TEST_F(SkipOfferTest, ASingleVideoPaysWhenItCompletesAndAnotherLocationIsRefused
     EXPECT_EQ(Balance("Coins") - coins, 70);
     EXPECT_EQ(context->State(), PurchaseState::Success);
     EXPECT_FALSE(skipper.IsPurchaseRunning());
+}
+
+TEST_F(SkipOfferTest, AClosedVideoKeepsItsPurchaseForTheDelayAndOneThatFailsToShowEndsIt) {
+    const Ref<IOffer> offer = Offer("Single");
+    const Weak<AOfferHandler<>> handler = Offers().TryGetPurchaseHandler(offer.Get());
+    const auto& skipper = *Cast<AdvertWithSkipOfferHandler>(handler);
+    ASSERT_EQ(skipper.OnCloseDispatchDelay(), 0.5f);
+    Pocket("SkipIts")->Set(0);
+    int purchases = 0;
+    Offers().OfferPurchased.AddListener(handler, [&purchases](auto&&...) { ++purchases; });
+    const auto buy = [&] {
+        handler->TryPurchaseOffer(offer, New<PurchaseContext>("shelf"),
+                                  PurchaseCallback(handler, [](const Ref<PurchaseContext>&) {}));
+        return skipper.IsPurchaseRunning();
+    };
+
+    ASSERT_TRUE(buy());
+    Ads().OnRewardedVideoVisibleChangeSignal.Dispatch("shelf", true);
+    Ads().OnRewardedVideoVisibleChangeSignal.Dispatch("elsewhere", false);
+    Ads().OnRewardedVideoVisibleChangeSignal.Dispatch("shelf", false);
+    EXPECT_TRUE(skipper.IsPurchaseRunning());
+    Ads().OnRewardedVideoCompletedSignal.Dispatch("shelf", nullptr);
+    EXPECT_EQ(purchases, 1) << "a completion just after the close still pays";
+    EXPECT_FALSE(skipper.IsPurchaseRunning());
+    Play().Wait(5);  // The video itself ends, with nothing left to pay.
+    EXPECT_EQ(purchases, 1);
+
+    ASSERT_TRUE(buy());
+    Ads().OnRewardedVideoVisibleChangeSignal.Dispatch("shelf", false);
+    Play().Wait(0.3);
+    EXPECT_TRUE(skipper.IsPurchaseRunning());
+    Play().Wait(0.3);
+    EXPECT_FALSE(skipper.IsPurchaseRunning()) << "cleared once the delay has passed";
+    Play().Wait(5);
+    EXPECT_EQ(purchases, 1) << "a completion after the delay finds no purchase";
+
+    ASSERT_TRUE(buy());
+    Ads().OnRewardedVideoFailedToDisplaySignal.Dispatch("anywhere", nullptr);
+    EXPECT_FALSE(skipper.IsPurchaseRunning());
+    Play().Wait(5);
+    EXPECT_EQ(purchases, 1);
+    TakeErrors();
+}
+
+TEST_F(SkipOfferTest, TheHandlersClaimOnlyTheGamesOffers) {
+    struct Case {
+        PricingType Type;
+        bool RaisesFailure;  ///< The simple handlers tell the offer service's listeners; the skip handler does not.
+    };
+    const Case cases[] = {{PricingType::Free, true},
+                          {PricingType::Variable, true},
+                          {PricingType::VirtualCurrency, true},
+                          {PricingType::AdvertVirtualCurrency, true},
+                          {PricingType::Advert, false}};
+    const auto claim = [](AOfferHandler<>& handler, const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                          const PurchaseCallback& done) {
+        if (auto* h = dynamic_cast<FreeCurrencyOfferHandler*>(&handler)) return h->TryClaimReward(offer, context, done);
+        if (auto* h = dynamic_cast<VariableOfferHandler*>(&handler)) return h->TryClaimReward(offer, context, done);
+        if (auto* h = dynamic_cast<VirtualCurrencyOfferHandler*>(&handler))
+            return h->TryClaimReward(offer, context, done);
+        if (auto* h = dynamic_cast<AdvertOfferHandler*>(&handler)) return h->TryClaimReward(offer, context, done);
+        if (auto* h = dynamic_cast<AdvertWithSkipOfferHandler*>(&handler))
+            return h->TryClaimReward(offer, context, done);
+        FAIL() << "no game handler";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.Type));
+        const Ref<IBaseOffer> offer = New<PlainOffer>("Plain", PricingData(c.Type));
+        const Weak<AOfferHandler<>> handler = Offers().TryGetPurchaseHandler(offer.Get());
+        ASSERT_TRUE(handler);
+        if (c.Type == PricingType::Advert) EXPECT_TRUE(Cast<AdvertWithSkipOfferHandler>(handler)) << "listed first";
+        int failures = 0;
+        handler->OfferPurchaseFailed.AddListener(handler, [&failures](auto&&...) { ++failures; });
+        const auto context = New<PurchaseContext>("shelf");
+        Ref<PurchaseContext> heard;
+        claim(*handler, offer, context,
+              PurchaseCallback(handler, [&heard](const Ref<PurchaseContext>& c) { heard = c; }));
+        EXPECT_EQ(heard, context);
+        EXPECT_EQ(context->State(), PurchaseState::Failed);
+        EXPECT_EQ(context->FailureReason(), InvalidOfferType);
+        EXPECT_EQ(failures, c.RaisesFailure ? 1 : 0);
+    }
 }
 
 }  // namespace

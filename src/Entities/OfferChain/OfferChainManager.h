@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Signals/Promise.h"
-#include "Entities/Economy/Chains/OfferChainData.h"
+#include "Entities/OfferChain/OfferChainData.h"
 #include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Timer/ITimerListener.h"

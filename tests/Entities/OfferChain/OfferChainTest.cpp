@@ -2,9 +2,9 @@
 #include "Engine/Json/JsonSerializer.h"
 
 #include "App/Playtest/GameState.h"
-#include "Entities/Economy/Chains/OfferChainManager.h"
-#include "Entities/Economy/Chains/OfferChainViews.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
+#include "Entities/OfferChain/OfferChainManager.h"
+#include "Entities/OfferChain/OfferChainViews.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"

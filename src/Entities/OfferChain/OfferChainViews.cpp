@@ -1,4 +1,4 @@
-#include "Entities/Economy/Chains/OfferChainViews.h"
+#include "Entities/OfferChain/OfferChainViews.h"
 
 #include <algorithm>
 #include <set>
@@ -6,9 +6,9 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Entities/Economy/Chains/OfferChainManager.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Economy/Views/OfferDisplays.h"
+#include "Entities/OfferChain/OfferChainManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/StateControls/AStateValuePreset.h"
 #include "Korrin/StateControls/MultiStateBehaviours.h"

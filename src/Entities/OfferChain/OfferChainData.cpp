@@ -1,4 +1,4 @@
-#include "Entities/Economy/Chains/OfferChainData.h"
+#include "Entities/OfferChain/OfferChainData.h"
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"

@@ -1,4 +1,4 @@
-#include "Entities/Economy/Chains/OfferChainManager.h"
+#include "Entities/OfferChain/OfferChainManager.h"
 
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Korrin/Core/AGame.h"

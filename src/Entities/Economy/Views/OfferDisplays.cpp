@@ -52,11 +52,10 @@ REFLECT(OfferInfoBubbleController, AInfoBubbleController<>) {
 }
 
 void OfferDisplay<>::OnWake() {
-    // The name and the description are written from the offer; the other localized texts take its values.
-    for (Text* text : Owner().GetComponentsInChildren<Text>(Inactive::Include)) {
-        if (text != _NameText.Get() && text != _DescriptionText.Get()) _localizationParamsManagers.emplace_back(text);
-    }
     AOfferDisplay<>::OnWake();
+    // Every localized text below the display takes the offer's values, the name and the description as well.
+    for (Text* text : Owner().GetComponentsInChildren<Text>(Inactive::Include))
+        _localizationParamsManagers.emplace_back(text);
 }
 
 void OfferDisplay<>::OnDestroy() {

@@ -60,13 +60,17 @@ private:
     Ref<SceneObject> _SpecialOfferController;  ///< A template whose root has an ASpecialOfferController.
 };
 
+/// The game's special offer. Content and saves name the class RedadSpecialOfferDefinition, since the framework's
+/// special offers hold the shorter name and saves name types without their namespace.
+using SpecialOfferDefinition = RedadSpecialOfferDefinition;
+
 }  // namespace Economy
 
 /// A special offer and the id it is queued, shown and timed under: its own, or for a bundle's default offer, the id
 /// of the owned pack that it stands in for.
 struct SpecialOfferEntry {
     std::string ID;
-    Ref<Economy::RedadSpecialOfferDefinition> Offer;
+    Ref<Economy::SpecialOfferDefinition> Offer;
 
     bool operator==(const SpecialOfferEntry& other) const = default;
 };
@@ -105,11 +109,11 @@ class SpecialOffersBundleDefinition final : public SavedDefinition {
 
 public:
     /// In rotation order.
-    const std::vector<Ref<Economy::RedadSpecialOfferDefinition>>& SpecialOfferDefinitions() const {
+    const std::vector<Ref<Economy::SpecialOfferDefinition>>& SpecialOfferDefinitions() const {
         return _SpecialOfferDefinitions;
     }
     /// Null: nothing stands in for an owned pack.
-    const Ref<Economy::RedadSpecialOfferDefinition>& DefaultOfferForPurchasedPacks() const {
+    const Ref<Economy::SpecialOfferDefinition>& DefaultOfferForPurchasedPacks() const {
         return _DefaultOfferForPurchasedPacks;
     }
     TimeSpan PostOfferCooldown() const { return _PostOfferCooldown; }
@@ -123,8 +127,8 @@ protected:
     void PlayModeEnded() override { _activeRedadOffers.clear(); }
 
 private:
-    std::vector<Ref<Economy::RedadSpecialOfferDefinition>> _SpecialOfferDefinitions;
-    Ref<Economy::RedadSpecialOfferDefinition> _DefaultOfferForPurchasedPacks;
+    std::vector<Ref<Economy::SpecialOfferDefinition>> _SpecialOfferDefinitions;
+    Ref<Economy::SpecialOfferDefinition> _DefaultOfferForPurchasedPacks;
     UTimeSpan _PostOfferCooldown;
     Ref<Entities::DisplayedOffersVariable> _DisplayedOffersVariable;
 
@@ -135,10 +139,10 @@ private:
 struct SpecialOffersEntry {
     REFLECTED_STRUCT(SpecialOffersEntry);
 
-    const std::vector<Ref<Economy::RedadSpecialOfferDefinition>>& SpecialOfferDefinitions() const {
+    const std::vector<Ref<Economy::SpecialOfferDefinition>>& SpecialOfferDefinitions() const {
         return _SpecialOfferDefinitions;
     }
-    const Ref<Economy::RedadSpecialOfferDefinition>& DefaultOfferForPurchasedPacks() const {
+    const Ref<Economy::SpecialOfferDefinition>& DefaultOfferForPurchasedPacks() const {
         return _DefaultOfferForPurchasedPacks;
     }
     TimeSpan PostOfferCooldown() const { return _PostOfferCooldown; }
@@ -146,8 +150,8 @@ struct SpecialOffersEntry {
     const std::vector<SpecialOfferEntry>& ActiveRedadOffers() const { return _activeRedadOffers; }
 
 private:
-    std::vector<Ref<Economy::RedadSpecialOfferDefinition>> _SpecialOfferDefinitions;
-    Ref<Economy::RedadSpecialOfferDefinition> _DefaultOfferForPurchasedPacks;
+    std::vector<Ref<Economy::SpecialOfferDefinition>> _SpecialOfferDefinitions;
+    Ref<Economy::SpecialOfferDefinition> _DefaultOfferForPurchasedPacks;
     UTimeSpan _PostOfferCooldown;
     Ref<Entities::DisplayedOffersVariable> _DisplayedOffersVariable;
 

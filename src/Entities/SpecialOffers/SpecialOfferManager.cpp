@@ -15,11 +15,11 @@ REFLECT(SpecialOfferManager, ALoadableServiceManager<>) {
     FIELD(_MinimalPostOfferCooldown);
 }
 
-using Economy::RedadSpecialOfferDefinition;
+using Economy::SpecialOfferDefinition;
 
 namespace {
 
-bool Holds(const std::vector<SpecialOfferEntry>& entries, const RedadSpecialOfferDefinition& offer) {
+bool Holds(const std::vector<SpecialOfferEntry>& entries, const SpecialOfferDefinition& offer) {
     return std::ranges::any_of(entries, [&](const SpecialOfferEntry& entry) { return entry.Offer.Get() == &offer; });
 }
 
@@ -35,7 +35,7 @@ Task<> SpecialOfferManager::LoadRoutine(ProgressCallback) {
     for (const Ref<SpecialOffersBundleDefinition>& bundle : _SpecialOffers) {
         if (!bundle) continue;
         bundle->ActiveRedadOffers().clear();
-        for (const Ref<RedadSpecialOfferDefinition>& offer : bundle->SpecialOfferDefinitions()) {
+        for (const Ref<SpecialOfferDefinition>& offer : bundle->SpecialOfferDefinitions()) {
             if (!offer) continue;
             const Ref<IRequirement>& unlock = offer->UnlockRequirement();
             if (unlock && !unlock->Evaluate() && std::ranges::count(_listenedRequirements, unlock) == 0) {
@@ -46,8 +46,7 @@ Task<> SpecialOfferManager::LoadRoutine(ProgressCallback) {
             if (!_timerManager->IsTimerActive(timerID)) continue;
             // The timer names the offer that was shown, which for an owned pack is the bundle's default offer.
             const Ref<ITimerInfo> timer = _timerManager->GetActiveTimerInfo(timerID);
-            Ref<RedadSpecialOfferDefinition> shown =
-                timer && timer->Param() ? FindOffer(*bundle, *timer->Param()) : nullptr;
+            Ref<SpecialOfferDefinition> shown = timer && timer->Param() ? FindOffer(*bundle, *timer->Param()) : nullptr;
             if (!shown) shown = offer;
             const SpecialOfferEntry entry{offer->OfferID(), shown};
             if (std::ranges::count(bundle->ActiveRedadOffers(), entry) == 0)
@@ -72,14 +71,14 @@ void SpecialOfferManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
 }
 
-bool SpecialOfferManager::IsRedadOfferActive(const RedadSpecialOfferDefinition& offer) const {
+bool SpecialOfferManager::IsRedadOfferActive(const SpecialOfferDefinition& offer) const {
     return std::ranges::any_of(_SpecialOffers, [&](const Ref<SpecialOffersBundleDefinition>& bundle) {
         return bundle && Holds(bundle->ActiveRedadOffers(), offer);
     });
 }
 
-std::vector<Ref<RedadSpecialOfferDefinition>> SpecialOfferManager::GetActiveOffers() const {
-    std::vector<Ref<RedadSpecialOfferDefinition>> offers;
+std::vector<Ref<SpecialOfferDefinition>> SpecialOfferManager::GetActiveOffers() const {
+    std::vector<Ref<SpecialOfferDefinition>> offers;
     for (const SpecialOfferEntry& entry : GetActiveEntries()) offers.push_back(entry.Offer);
     return offers;
 }
@@ -92,7 +91,7 @@ std::vector<SpecialOfferEntry> SpecialOfferManager::GetActiveEntries() const {
     return entries;
 }
 
-std::string SpecialOfferManager::DurationTimerID(const RedadSpecialOfferDefinition& offer) const {
+std::string SpecialOfferManager::DurationTimerID(const SpecialOfferDefinition& offer) const {
     for (const SpecialOfferEntry& entry : GetActiveEntries()) {
         if (entry.Offer.Get() == &offer) return DURATION_TIMER_ID + entry.ID;
     }
@@ -105,18 +104,17 @@ void SpecialOfferManager::UpdateActiveOffers() {
         if (!bundle || _timerManager->IsTimerRunning(COOLDOWN_TIMER_ID + bundle->UniqueID())) continue;
         const auto& offers = bundle->SpecialOfferDefinitions();
         // A bundle has at most one offer queued by the rotation.
-        if (std::ranges::any_of(offers, [&](const Ref<RedadSpecialOfferDefinition>& offer) {
-                return offer && IsQueued(offer->OfferID());
-            }))
+        if (std::ranges::any_of(
+                offers, [&](const Ref<SpecialOfferDefinition>& offer) { return offer && IsQueued(offer->OfferID()); }))
             continue;
         const DisplayedOffersData& record = bundle->DisplayedOffers();
-        const auto last = std::ranges::find_if(offers, [&](const Ref<RedadSpecialOfferDefinition>& offer) {
+        const auto last = std::ranges::find_if(offers, [&](const Ref<SpecialOfferDefinition>& offer) {
             return offer && offer->OfferID() == record.LastDisplayedOffer();
         });
         // The one after the last shown comes first. A fresh record starts at the second, as the first counts as shown.
         const size_t start = last == offers.end() ? 0 : static_cast<size_t>(last - offers.begin());
         for (size_t step = 1; step <= offers.size(); ++step) {
-            const Ref<RedadSpecialOfferDefinition>& offer = offers[(start + step) % offers.size()];
+            const Ref<SpecialOfferDefinition>& offer = offers[(start + step) % offers.size()];
             if (!offer || !offer->IsAvailable() || !offer->IsUnlocked() || offer->IsPackOwned()) continue;
             if (offer->OfferDisplayCount() >= 0 &&
                 record.GetOfferDisplayedCount(offer->OfferID()) >= offer->OfferDisplayCount())
@@ -131,7 +129,7 @@ void SpecialOfferManager::OnStateChanged() {
     for (const Ref<SpecialOffersBundleDefinition>& bundle : _SpecialOffers) {
         if (!bundle) continue;
         const std::vector<std::string>& displayed = bundle->DisplayedOffers().DisplayedOfferIds();
-        for (const Ref<RedadSpecialOfferDefinition>& offer : bundle->SpecialOfferDefinitions()) {
+        for (const Ref<SpecialOfferDefinition>& offer : bundle->SpecialOfferDefinitions()) {
             if (!offer || !offer->IsAvailable()) continue;
             const SpecialOfferEntry entry{offer->OfferID(), offer};
             if (IsQueued(entry) || Holds(bundle->ActiveRedadOffers(), *offer)) continue;
@@ -142,7 +140,7 @@ void SpecialOfferManager::OnStateChanged() {
                 continue;
             }
             // An owned pack is offered as the bundle's default offer, once at a time.
-            const Ref<RedadSpecialOfferDefinition>& fallback = bundle->DefaultOfferForPurchasedPacks();
+            const Ref<SpecialOfferDefinition>& fallback = bundle->DefaultOfferForPurchasedPacks();
             if (!fallback || Holds(_queuedRedadOffers, *fallback) || Holds(bundle->ActiveRedadOffers(), *fallback))
                 continue;
             _queuedRedadOffers.push_back({entry.ID, fallback});
@@ -154,7 +152,7 @@ void SpecialOfferManager::RedadOfferDisplayed(const SpecialOfferEntry& entry) {
     if (!entry.Offer) return;
     for (const Ref<SpecialOffersBundleDefinition>& bundle : _SpecialOffers) {
         if (!bundle ||
-            !std::ranges::any_of(bundle->SpecialOfferDefinitions(), [&](const Ref<RedadSpecialOfferDefinition>& offer) {
+            !std::ranges::any_of(bundle->SpecialOfferDefinitions(), [&](const Ref<SpecialOfferDefinition>& offer) {
                 return offer && offer->OfferID() == entry.ID;
             }))
             continue;
@@ -218,7 +216,7 @@ void SpecialOfferManager::RefreshTimerSignal(TimerRefreshEvent refresh, ITimerIn
         const bool ended =
             std::erase_if(bundle->ActiveRedadOffers(),
                           [&](const SpecialOfferEntry& entry) { return timedBy(entry.ID); }) > 0 ||
-            std::ranges::any_of(bundle->SpecialOfferDefinitions(), [&](const Ref<RedadSpecialOfferDefinition>& offer) {
+            std::ranges::any_of(bundle->SpecialOfferDefinitions(), [&](const Ref<SpecialOfferDefinition>& offer) {
                 return offer && timedBy(offer->OfferID());
             });
         if (!ended) continue;
@@ -245,16 +243,16 @@ void SpecialOfferManager::StartCooldown(const SpecialOffersBundleDefinition& bun
                                    std::max<TimeSpan>(bundle.PostOfferCooldown(), _MinimalPostOfferCooldown));
 }
 
-bool SpecialOfferManager::IsDisplayable(const RedadSpecialOfferDefinition& offer) {
+bool SpecialOfferManager::IsDisplayable(const SpecialOfferDefinition& offer) {
     return offer.IsAvailable() && !offer.IsPackOwned();
 }
 
-Ref<RedadSpecialOfferDefinition> SpecialOfferManager::FindOffer(const SpecialOffersBundleDefinition& bundle,
-                                                                const std::string& offerID) {
-    for (const Ref<RedadSpecialOfferDefinition>& offer : bundle.SpecialOfferDefinitions()) {
+Ref<SpecialOfferDefinition> SpecialOfferManager::FindOffer(const SpecialOffersBundleDefinition& bundle,
+                                                           const std::string& offerID) {
+    for (const Ref<SpecialOfferDefinition>& offer : bundle.SpecialOfferDefinitions()) {
         if (offer && offer->OfferID() == offerID) return offer;
     }
-    const Ref<RedadSpecialOfferDefinition>& fallback = bundle.DefaultOfferForPurchasedPacks();
+    const Ref<SpecialOfferDefinition>& fallback = bundle.DefaultOfferForPurchasedPacks();
     return fallback && fallback->OfferID() == offerID ? fallback : nullptr;
 }
 

@@ -25,13 +25,13 @@ public:
     static constexpr const char* DURATION_TIMER_ID = "duration_";
     static constexpr const char* COOLDOWN_TIMER_ID = "cooldown_";
 
-    bool IsRedadOfferActive(const Economy::RedadSpecialOfferDefinition& offer) const;
+    bool IsRedadOfferActive(const Economy::SpecialOfferDefinition& offer) const;
     /// The active offers of every bundle, bundle by bundle.
-    std::vector<Ref<Economy::RedadSpecialOfferDefinition>> GetActiveOffers() const;
+    std::vector<Ref<Economy::SpecialOfferDefinition>> GetActiveOffers() const;
     /// The same with the id that each is timed under.
     std::vector<SpecialOfferEntry> GetActiveEntries() const;
     /// The timer that counts the offer down: that of the first active entry that shows it, else its own.
-    std::string DurationTimerID(const Economy::RedadSpecialOfferDefinition& offer) const;
+    std::string DurationTimerID(const Economy::SpecialOfferDefinition& offer) const;
 
     /// Records the display of a queued entry, makes it active and times it.
     void RedadOfferDisplayed(const SpecialOfferEntry& entry);
@@ -53,7 +53,7 @@ public:
     const std::vector<Ref<SpecialOffersBundleDefinition>>& Bundles() const { return _SpecialOffers; }
 
     /// An offer has just become active.
-    Signal<const Ref<Economy::RedadSpecialOfferDefinition>&> SignalNewOfferActive;
+    Signal<const Ref<Economy::SpecialOfferDefinition>&> SignalNewOfferActive;
     /// The time of an offer has just run out.
     Signal<> SignalOfferEnded;
 
@@ -70,10 +70,10 @@ private:
     bool IsQueued(const SpecialOfferEntry& entry) const;
     void StartCooldown(const SpecialOffersBundleDefinition& bundle);
     /// Whether the popup may still show the offer: it is on sale and the player does not own it.
-    static bool IsDisplayable(const Economy::RedadSpecialOfferDefinition& offer);
+    static bool IsDisplayable(const Economy::SpecialOfferDefinition& offer);
     /// The bundle's offer, or its default offer, whose offer id is that.
-    static Ref<Economy::RedadSpecialOfferDefinition> FindOffer(const SpecialOffersBundleDefinition& bundle,
-                                                               const std::string& offerID);
+    static Ref<Economy::SpecialOfferDefinition> FindOffer(const SpecialOffersBundleDefinition& bundle,
+                                                          const std::string& offerID);
 
     std::vector<Ref<SpecialOffersBundleDefinition>> _SpecialOffers;
     UTimeSpan _MinimalPostOfferCooldown = TimeSpan::FromSeconds(10);

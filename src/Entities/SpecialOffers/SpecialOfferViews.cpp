@@ -62,15 +62,15 @@ REFLECT(SpecialOfferButtonController, AViewBehaviour) {
     FIELD(_OfferWindow).Required();
 }
 
-using Economy::RedadSpecialOfferDefinition;
+using Economy::SpecialOfferDefinition;
 
 namespace {
 
-Ref<OfferWindowContext> WindowContextOf(const Ref<RedadSpecialOfferDefinition>& offer) {
+Ref<OfferWindowContext> WindowContextOf(const Ref<SpecialOfferDefinition>& offer) {
     return New<OfferWindowContext>(offer->SpecialOfferController(), offer);
 }
 
-void OpenOfferWindow(const Ref<WindowDefinition>& window, const Ref<RedadSpecialOfferDefinition>& offer) {
+void OpenOfferWindow(const Ref<WindowDefinition>& window, const Ref<SpecialOfferDefinition>& offer) {
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
     if (windows && offer) windows->OpenWindowOnRoot(window, WindowContextOf(offer));
 }
@@ -104,7 +104,7 @@ void OfferWindowController::OnWindowClosing() {
 }
 
 void RedadSpecialOfferController::Initialize(const Ref<Object>& data) {
-    const Ref<RedadSpecialOfferDefinition> offer = Cast<RedadSpecialOfferDefinition>(data);
+    const Ref<SpecialOfferDefinition> offer = Cast<SpecialOfferDefinition>(data);
     if (!offer || !offer->OfferDefinition()) return;
     _OfferDisplay->SetInstance(offer->OfferDefinition()->BaseDefinition());
     if (_SimpleTimerView) {
@@ -152,7 +152,7 @@ bool SpecialOfferQueuedCondition::GetValue() const {
     return manager && !manager->QueuedRedadOffers().empty();
 }
 
-void UpsellOfferButton::SetOffer(Ref<RedadSpecialOfferDefinition> offer) {
+void UpsellOfferButton::SetOffer(Ref<Economy::SpecialOfferDefinition> offer) {
     _specialOfferDefinition = std::move(offer);
     if (_specialOfferDefinition) _VisualSwitcher.ApplyPresets(_specialOfferDefinition->GetVisualPresetBundle());
     if (IsVisible()) UpdateDisplay();
@@ -187,8 +187,8 @@ void UpsellOfferButton::OnOpenWindowPressed() {
 }
 
 void UpsellOfferButtonsController::OnWake() {
-    _specialOfferManager = AGame::TryGetService<SpecialOfferManager>();
     AViewBehaviour::OnWake();
+    _specialOfferManager = AGame::TryGetService<SpecialOfferManager>();
 }
 
 void UpsellOfferButtonsController::OnShow() {
@@ -196,13 +196,13 @@ void UpsellOfferButtonsController::OnShow() {
     if (!_specialOfferManager) _specialOfferManager = AGame::TryGetService<SpecialOfferManager>();
     if (!_specialOfferManager) return;
     _specialOfferManager->SignalNewOfferActive.AddListener(this, &UpsellOfferButtonsController::DisplayedOffer);
-    const std::vector<Ref<RedadSpecialOfferDefinition>> active = _specialOfferManager->GetActiveOffers();
+    const std::vector<Ref<SpecialOfferDefinition>> active = _specialOfferManager->GetActiveOffers();
     std::erase_if(_activeUpsellOfferButtons, [&](const Weak<UpsellOfferButton>& button) {
         if (button && std::ranges::count(active, button->SpecialOfferDefinition()) > 0) return false;
         if (button) button->Owner().Destroy();
         return true;
     });
-    for (const Ref<RedadSpecialOfferDefinition>& offer : active) {
+    for (const Ref<SpecialOfferDefinition>& offer : active) {
         if (offer && !Shows(*offer)) SpawnNewOffer(offer);
     }
 }
@@ -213,11 +213,11 @@ void UpsellOfferButtonsController::OnHide() {
     AViewBehaviour::OnHide();
 }
 
-void UpsellOfferButtonsController::DisplayedOffer(const Ref<RedadSpecialOfferDefinition>& offer) {
+void UpsellOfferButtonsController::DisplayedOffer(const Ref<SpecialOfferDefinition>& offer) {
     if (offer && !Shows(*offer)) SpawnNewOffer(offer);
 }
 
-void UpsellOfferButtonsController::SpawnNewOffer(const Ref<RedadSpecialOfferDefinition>& offer) {
+void UpsellOfferButtonsController::SpawnNewOffer(const Ref<SpecialOfferDefinition>& offer) {
     SceneObject& made = Instantiate(*_UpsellOfferButton, _Content.Get());
     UpsellOfferButton* button = made.GetComponent<UpsellOfferButton>();
     if (!button) {
@@ -229,7 +229,7 @@ void UpsellOfferButtonsController::SpawnNewOffer(const Ref<RedadSpecialOfferDefi
     _activeUpsellOfferButtons.emplace_back(button);
 }
 
-bool UpsellOfferButtonsController::Shows(const RedadSpecialOfferDefinition& offer) const {
+bool UpsellOfferButtonsController::Shows(const SpecialOfferDefinition& offer) const {
     return std::ranges::any_of(_activeUpsellOfferButtons, [&](const Weak<UpsellOfferButton>& button) {
         return button && button->SpecialOfferDefinition().Get() == &offer;
     });

@@ -110,8 +110,8 @@ class UpsellOfferButton final : public AViewBehaviour {
     REFLECTED(UpsellOfferButton);
 
 public:
-    const Ref<Economy::RedadSpecialOfferDefinition>& SpecialOfferDefinition() const { return _specialOfferDefinition; }
-    void SetOffer(Ref<Economy::RedadSpecialOfferDefinition> offer);
+    const Ref<Economy::SpecialOfferDefinition>& SpecialOfferDefinition() const { return _specialOfferDefinition; }
+    void SetOffer(Ref<Economy::SpecialOfferDefinition> offer);
     void UpdateDisplay();
     void OnOpenWindowPressed();
 
@@ -126,7 +126,7 @@ private:
     Weak<SimpleTimerView> _TimerView;  ///< Optional.
     Ref<WindowDefinition> _OfferWindow;
 
-    Ref<Economy::RedadSpecialOfferDefinition> _specialOfferDefinition;
+    Ref<Economy::SpecialOfferDefinition> _specialOfferDefinition;
     Weak<SpecialOfferManager> _offerManager;
 };
 
@@ -136,8 +136,8 @@ class UpsellOfferButtonsController final : public AViewBehaviour {
     REFLECTED(UpsellOfferButtonsController);
 
 public:
-    void SpawnNewOffer(const Ref<Economy::RedadSpecialOfferDefinition>& offer);
-    void DisplayedOffer(const Ref<Economy::RedadSpecialOfferDefinition>& offer);
+    void SpawnNewOffer(const Ref<Economy::SpecialOfferDefinition>& offer);
+    void DisplayedOffer(const Ref<Economy::SpecialOfferDefinition>& offer);
     const std::vector<Weak<UpsellOfferButton>>& ActiveButtons() const { return _activeUpsellOfferButtons; }
 
 protected:
@@ -146,7 +146,7 @@ protected:
     void OnHide() override;
 
 private:
-    bool Shows(const Economy::RedadSpecialOfferDefinition& offer) const;
+    bool Shows(const Economy::SpecialOfferDefinition& offer) const;
 
     Ref<SceneObject> _UpsellOfferButton;  ///< A template whose root has an UpsellOfferButton.
     Weak<SceneObject> _Content;
@@ -168,7 +168,7 @@ protected:
 
 private:
     Weak<AToggleableBehaviour> _IsVisibleToggle;
-    Ref<Economy::RedadSpecialOfferDefinition> _SpecialOfferDefinition;
+    Ref<Economy::SpecialOfferDefinition> _SpecialOfferDefinition;
     Weak<Button> _OpenWindowButton;
     Ref<WindowDefinition> _OfferWindow;
     Weak<SpecialOfferManager> _offerManager;

@@ -83,7 +83,7 @@ public:
 
     static SpecialOfferManager& Manager() { return *AGame::Service<SpecialOfferManager>(); }
     static ITimerManager& Timers() { return *AGame::Service<ITimerManager>(); }
-    template <class T = Economy::RedadSpecialOfferDefinition>
+    template <class T = Economy::SpecialOfferDefinition>
     static Ref<T> Get(const std::string& name) {
         return Assets::Load<T>("Tests/SpecialOffers/" + name);
     }
@@ -112,7 +112,7 @@ public:
 // Remote data re-authors an offer's requirements and display limit under their JSON names.
 TEST_F(SpecialOfferManagerTest, RemoteDataKnowsAnOffersRequirementsAndLimitByTheirJsonNames) {
     JsonSerializer& serializer = JsonDataStorageUtils::GetJsonSerializer();
-    const Ref<Economy::RedadSpecialOfferDefinition> forced = Get("Forced");
+    const Ref<Economy::SpecialOfferDefinition> forced = Get("Forced");
     const std::string written = serializer.WriteBody(*forced).Dump();
     for (const char* name : {R"("unlockRequirement":{)", R"("PackOwnedRequirement":{)", R"("OfferDisplayCount":0)"})
         EXPECT_THAT(written, testing::HasSubstr(name));

@@ -191,6 +191,22 @@ TEST_F(SpecialOfferManagerTest, TheSpareForAnOwnedPackIsTimedShownEndedAndReload
     EXPECT_NEAR(Timers().GetRemainingTimeSpan("cooldown_Guarded")->TotalSeconds(), 1800, 1);
 }
 
+TEST_F(SpecialOfferManagerTest, APackNeverShownIsForcedInAsItsGateOpensAndOnlyThen) {
+    EXPECT_THAT(Queue(), ElementsAre("PackB:PackB")) << "the rotation never picks an offer with a display count of 0";
+    Get<PersistentIntVariable>("Gate")->SetValue(1);
+    EXPECT_THAT(Queue(), ElementsAre("PackB:PackB", "Owned:Owned"));
+    Get<PersistentIntVariable>("Gate")->SetValue(2);
+    EXPECT_THAT(Queue(), ElementsAre("PackB:PackB", "Owned:Owned")) << "queued once";
+
+    Manager().RedadOfferDisplayed(Manager().QueuedRedadOffers().at(1));
+    EXPECT_THAT(Active(), ElementsAre("Owned:Owned"));
+    Get<PersistentIntVariable>("Gate")->SetValue(3);
+    EXPECT_THAT(Queue(), ElementsAre("PackB:PackB")) << "an active offer is not forced again";
+    Buy("Owned");
+    Get<PersistentIntVariable>("Gate")->SetValue(4);
+    EXPECT_THAT(Queue(), ElementsAre("PackB:PackB")) << "nor one that was shown before";
+}
+
 TEST_F(SpecialOfferManagerTest, TheSpareRunsOutOnThePacksTimer) {
     Get<OfferDefinitionProvider>("Owned")->RegisterOfferPurchased();
     Get<PersistentIntVariable>("Gate")->SetValue(1);

@@ -20,6 +20,13 @@
 namespace Entities {
 namespace {
 
+/// A product of another kind than the purchase buttons below take.
+class OtherPurchaseDefinition final : public APurchaseDefinition {
+    REFLECTED(OtherPurchaseDefinition);
+};
+
+REFLECT(OtherPurchaseDefinition, APurchaseDefinition) {}
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -42,7 +49,18 @@ constexpr const char* CONTENT = R"(assets:
     ProductID: gems_100
     NameLocalized: Store/GemsTitle
     RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 100}]}
-  Bare: !APurchaseDefinition {ProductID: gems_550}
+  Bare: !OtherPurchaseDefinition {ProductID: gems_550}
+  OpenShelf:
+    layer: UI
+    components: [!Canvas {Mode: Camera, SortingOrder: 900}, !MoveCanvasToWindowCamera {}, !ParentViewBehaviour {}]
+    children:
+      - name: Card
+        components:
+          - !RectTransform {Size: [300, 300]}
+          - !CurrencyPurchaseController {Definition: Tests/Purchases/Handful, PurchaseButton: "#Buy", PriceText: "#Price", DisableInteractionWhenPurchasing: false}
+        children:
+          - {name: Price, components: [!RectTransform {Anchor: Center, Size: [280, 40]}, !Text {}]}
+          - {name: Buy, components: [!RectTransform {Anchor: Bottom, Size: [200, 70]}, !Panel {}, !Button {}]}
 
   Shelf:
     layer: UI
@@ -180,8 +198,9 @@ TEST_F(PurchasesTest, APurchaseButtonShowsTheStoresPriceBuysAndRefusesADefinitio
               CurrencyAmount(Currency("Gems"), 100));
 
     card.SetDefinition(Get<APurchaseDefinition>("Bare"));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cannot set definition of type APurchaseDefinition to controller "
-                                                    "requiring type PurchaseDefinition")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Cannot set definition of type OtherPurchaseDefinition to controller "
+                                      "requiring type PurchaseDefinition")));
     EXPECT_EQ(card.Definition(), Get<PurchaseDefinition>("Handful"));
 
     Play().Tap("Buy");
@@ -191,6 +210,26 @@ TEST_F(PurchasesTest, APurchaseButtonShowsTheStoresPriceBuysAndRefusesADefinitio
     Play().Tap("Cancel");
     Play().RunFrames(4);
     EXPECT_TRUE(shelf.Find("Card/Buy")->GetComponent<Button>()->Interactable());
+    shelf.Destroy();
+}
+
+TEST_F(PurchasesTest, AButtonToldSoStaysPressableDuringAPurchaseAndADeferredOneShowsThePendingText) {
+    SceneObject& shelf = Instantiate(*Get<SceneObject>("OpenShelf"));
+    shelf.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    const auto& price = *shelf.Find("Card/Price")->GetComponent<Text>();
+    const auto& buy = *shelf.Find("Card/Buy")->GetComponent<Button>();
+    Play().RunFrames(2);
+    EXPECT_EQ(price.PlainText(), "€0.99");
+
+    Play().Tap("Buy");
+    Play().RunFrames(2);
+    ASSERT_TRUE(App::LocalStore::Current()->IsSheetOpen());
+    EXPECT_TRUE(AGame::Service<IPurchasingManager>()->PurchaseInProgress());
+    EXPECT_TRUE(buy.Interactable());
+
+    App::LocalStore::Current()->AnswerSheet({App::LocalStore::Answer::Kind::Defer});
+    Play().RunFrames(4);
+    EXPECT_EQ(price.PlainText(), AGame::Service<IPurchasingManager>()->PendingPurchase());
     shelf.Destroy();
 }
 

@@ -21,6 +21,9 @@ public:
     const Korrin::ProductID& ProductID() const { return _ProductID; }
     const Ref<ARewardGenerator>& RewardGenerator() const { return _RewardGenerator; }
 
+protected:
+    APurchaseDefinition() = default;
+
 private:
     Korrin::ProductID _ProductID;
     Ref<ARewardGenerator> _RewardGenerator;

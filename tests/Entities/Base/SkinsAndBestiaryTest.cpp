@@ -197,6 +197,43 @@ TEST_F(SkinsAndBestiaryTest, ASkinPickedInTheSelectorIsAskedOfTheModuleWhichRefu
     window->GetWindowController()->CloseWindow();
 }
 
+// Every choice is given its skin's offer; the choice itself shows the offer only while the skin is missing.
+TEST_F(SkinsAndBestiaryTest, AClaimedSkinShowsAsOwnedAndNewInTheSelectorUntilItIsWorn) {
+    Boot();
+    const Ref<WindowDetail> window = Assets::Load<WindowDefinition>("Base/SkinWindows/Wall")->OpenWindow();
+    Play().RunUntil([&] { return window->GetWindowController() != nullptr; });
+    ASSERT_TRUE(window->GetWindowController());
+    auto& selector = *window->GetWindowController()->Owner().GetComponentInChildren<SkinSelectorView>();
+    Play().RunFrames(2);
+    const auto choice = [&](int index) -> SceneObject& {
+        return selector.Owner().GetComponentsInChildren<BaseSkinDisplay>()[index]->Owner();
+    };
+    const auto mark = [&](int index, const char* name) {
+        return choice(index).Find(std::string("Marks/") + name)->GetComponent<AToggleableBehaviour>()->State();
+    };
+    const auto offerShown = [&](int index) { return choice(index).Find("State/ForSale/Offer")->ActiveInHierarchy(); };
+    ASSERT_EQ(selector.Owner().GetComponentsInChildren<BaseSkinDisplay>().size(), 2u) << "stone, then frost";
+
+    EXPECT_FALSE(mark(1, "Owned"));
+    EXPECT_TRUE(mark(1, "HasOffer"));
+    EXPECT_TRUE(offerShown(1));
+
+    ASSERT_TRUE(ClaimSkin(Skin("FrostWall")));
+    Play().RunFrames(1);
+    EXPECT_TRUE(mark(1, "Owned"));
+    EXPECT_TRUE(mark(1, "New"));
+    EXPECT_FALSE(mark(1, "Worn"));
+    EXPECT_TRUE(mark(1, "HasOffer")) << "an owned skin keeps its offer";
+    EXPECT_FALSE(offerShown(1)) << "but the choice shows how to wear it instead";
+
+    selector.SkinSelectedSignal.Dispatch(Skin("FrostWall"));
+    Play().RunFrames(1);
+    EXPECT_TRUE(mark(1, "Worn"));
+    EXPECT_FALSE(mark(1, "New"));
+    EXPECT_FALSE(mark(0, "Worn"));
+    window->GetWindowController()->CloseWindow();
+}
+
 TEST_F(SkinsAndBestiaryTest, ASkinThatNoModuleTakesIsRefusedAndUnlocksNothing) {
     UseTestBestiary();
     Boot();

@@ -171,7 +171,7 @@ void SkinSelectorView::DisplaySkins(const std::vector<SkinDisplayData>& skins) {
         item->SetUnlocked(record.IsUnlocked);
         item->SetSelected(record.IsSelected);
         item->SetSelectionNotification(record.HasSelectNotification);
-        item->SetOffer(record.IsUnlocked ? nullptr : record.Skin->DefaultOffer());
+        item->SetOffer(record.Skin->DefaultOffer());
         _shown.push_back(record.Skin);
     }
 }

@@ -72,8 +72,7 @@ public:
     /// offer service.
     bool RegisterOfferPurchased();
     void ResetPurchasedCount();
-
-protected:
+    /// A new base offer: the provider's id, price, reward, claim and look, available while the provider is.
     Ref<Economy::IOfferDefinition> CreateBaseDefinition() override;
 
 private:

@@ -196,6 +196,44 @@ TEST_F(SocketedEquipmentTest, AFreshStartOwnsTheDefaultHeroAndOneLevelOneItemPer
     EXPECT_TRUE(Load<HeroDefinition>("Rogue")->IsUnlocked());
 }
 
+// The new mark goes only when the hero becomes current, never by loading or by choosing the current hero again.
+TEST_F(SocketedEquipmentTest, AHeroKeepsItsNewMarkThroughLoadingAndThroughChoosingItAgain) {
+    Load<HeroDefinition>("Warden")->SetIsNew(true);
+    Reboot();
+    const auto warden = Load<HeroDefinition>("Warden");
+    EXPECT_TRUE(warden->IsUnlocked());
+    EXPECT_TRUE(warden->IsNew()) << "an owned default hero is left as it is";
+    EXPECT_EQ(Badge("NewHeroes"), 1);
+
+    int changed = 0;
+    Heroes().CurrentHeroChangedSignal.AddListener(Self(), [&] { ++changed; });
+    Heroes().HeroesChangedSignal.AddListener(Self(), [&] { ++changed; });
+    Heroes().SetCurrentHero(warden);
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(warden->IsNew());
+}
+
+TEST_F(SocketedEquipmentTest, AHeroMakesOneModifierPerTemplateUnderItsOwnIdAndReadsOnlyItsOwnAttributes) {
+    AddContent("Twin", R"(!HeroDefinition
+UniqueID: Twin
+LevelableModifierTemplates:
+  - !FloatLevelableModifierTemplate {Modifier: DamageModifier, LevelData: [3]}
+  - null
+  - !FloatLevelableModifierTemplate {Modifier: DamageModifier, LevelData: [4]})");
+    const ModifierList modifiers = Assets::Load<HeroDefinition>("Twin")->GetModifiers(&Equipment());
+    ASSERT_EQ(modifiers.size(), 2u);
+    for (const Ref<IModifier<>>& modifier : modifiers) {
+        EXPECT_EQ(modifier->ID(), "hero_Twin");
+        EXPECT_EQ(modifier->Provider().Get(), &Equipment());
+    }
+    EXPECT_FLOAT_EQ(Cast<IFloatModifier>(modifiers[0])->Value(), 3);
+    EXPECT_FLOAT_EQ(Cast<IFloatModifier>(modifiers[1])->Value(), 4);
+
+    const auto heroPower = Assets::Load<AttributeDefinition>("Attributes/HeroPower");
+    EXPECT_EQ(AsFloat(*Load<HeroDefinition>("Warden")->TryGetAttributeValue(*heroPower)), 25.0f);
+    EXPECT_EQ(Load<HeroDefinition>("Rogue")->TryGetAttributeValue(*heroPower), std::nullopt);
+}
+
 TEST_F(SocketedEquipmentTest, AnItemAndTheServiceListTheirAttributesAndAnItemRefusesTheOtherKindOfNumber) {
     const auto heroPower = Assets::Load<AttributeDefinition>("Attributes/HeroPower");
     const EquipmentItemInstance& ring = Item("Ring");

@@ -23,7 +23,7 @@ REFLECT(GemBonusTotalValueDisplay, AViewBehaviour) {
     FIELD(_VisualDisplay);
     FIELD(_RedadDisplay);
     FIELD(_ToggleRedadDisplayActive);
-    FIELD(_ValueText).Required();
+    FIELD(_ValueText);
     FIELD(_DefaultValueFormatter);
     FIELD(_GemDefinition);
 }
@@ -104,7 +104,7 @@ void GemBonusTotalValueDisplay::RefreshValue() {
     const ARedadDefinition<>* redad = ConstrainedRedad(_gemBonusEntry->ModifierConstraint.Get());
     if (_ToggleRedadDisplayActive) _ToggleRedadDisplayActive->SetState(redad);
     if (redad && _RedadDisplay) _RedadDisplay->ApplyPresets(redad->GetVisuals(1));
-    if (!_attributesManager) return;
+    if (!_attributesManager || !_ValueText) return;
     const ABaseNumberFormatterDefinition* formatter = Formatter();
     _ValueText->SetText(
         std::visit([&](auto total) { return formatter ? formatter->FormatValue(total) : Format("{0:0.##}", total); },

@@ -1,4 +1,5 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Scene/Scene.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/Adverts/Mock/MockAds.h"
@@ -42,8 +43,31 @@ struct KeyRecorder final : ICrashReporter {
     std::vector<std::string> Keys;
 };
 
+/// A network that counts the loads it is asked for.
+class CountedAdverts final : public AAdverts {
+    REFLECTED(CountedAdverts);
+
+public:
+    Task<> Load(ProgressCallback) override {
+        ++Loads;
+        co_return;
+    }
+    int Loads = 0;
+};
+
+/// An ads service that counts what it is asked to mute.
+class MuteCountingAdsManager final : public MultiSourceAdsManager {
+    REFLECTED(MuteCountingAdsManager);
+
+public:
+    void MuteSoundsAndMusic() override { ++Mutes; }
+    int Mutes = 0;
+};
+
 REFLECT(ScriptedVideos, Component) {}
 REFLECT(ScriptedAdverts, AAdverts) {}
+REFLECT(CountedAdverts, AAdverts) {}
+REFLECT(MuteCountingAdsManager, MultiSourceAdsManager) {}
 
 class AdsManagerTest : public KorrinTest {
 protected:
@@ -149,6 +173,28 @@ TEST_F(AdsManagerTest, AClosedVideoClearsTheCrashKeysFirstAndASwitchedOffFormatI
     TakeKeys();
     _first->OnVisibleChangeSignal.Dispatch("shop", false);
     EXPECT_THAT(heard, ElementsAre("AdContext=None", "AdInfo=None", "shop false"));
+}
+
+// Content written under the fields' older names still reads.
+class AdsOlderNamesTest : public KorrinTest {};
+
+TEST_F(AdsOlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
+    const auto kept = [&](const std::string& fields) {
+        return Spawn("components: [!ScriptedAdverts " + fields + "]").GetScene() == &Scene::Persistent();
+    };
+    EXPECT_TRUE(kept("{}")) << "a network is kept across scene loads by default";
+    EXPECT_FALSE(kept("{SetDontDestroyOnLoad: false}"));
+
+    SceneObject& root = LoadTemplate(R"(
+components: [!MuteCountingAdsManager {MockAdverts: "#Mock", MuteOnInterstitial: false, MuteOnOfferWall: false}]
+children: [{name: Mock, components: [!CountedAdverts {}]}])");
+    EXPECT_EQ(root.Child(0).GetComponent<CountedAdverts>()->Loads, 1) << "the mock network is loaded";
+    auto& manager = *root.GetComponent<MuteCountingAdsManager>();
+    manager.OnInterstitialVisibleChange(true, nullptr);
+    manager.OnOfferWallVisibleChange(true);
+    EXPECT_EQ(manager.Mutes, 0);
+    manager.OnRewardedVideoVisibleChange("chest", true);
+    EXPECT_EQ(manager.Mutes, 1) << "the other formats mute as by default";
 }
 
 TEST_F(AdsManagerTest, ADestroyedManagerLetsGoOfWhoListenedToTheNetworksNewsAndOfNoOneElse) {

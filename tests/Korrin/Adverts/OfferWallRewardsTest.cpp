@@ -9,6 +9,7 @@
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
 namespace {
@@ -86,7 +87,7 @@ assets:
   Coins: !CurrencyDefinitionInt {})");
     }
 
-    void Boot(const std::string& claimerField) {
+    void Boot(const std::string& claimerField, const std::string& asyncField = "AllowAsyncCreditUpdates: true") {
         LoadGlobalData();
         AddService<BaseCurrencyManager>();
         AddService<GlobalCurrencyClaimer>();
@@ -94,10 +95,10 @@ assets:
 components: [!MultiSourceAdsManager {Adverts: ["#Wall"]}]
 children: [{name: Wall, components: [!ScriptedWallAdverts {}, !ScriptedWall {}]}])");
         _wall = ads.Child(0).GetComponent<ScriptedWall>();
-        _rewards = &AddService<OfferWallManager>(fmt::format(
-            "{{AllowAsyncCreditUpdates: true, {}TranslationEntries: [{{ID: credits, CurrencyDefinition: Money/Gems}}, "
-            "{{ID: stars, CurrencyDefinition: Money/Coins}}]}}",
-            claimerField));
+        _rewards = &AddService<OfferWallManager>(
+            fmt::format("{{{}, {}TranslationEntries: [{{ID: credits, CurrencyDefinition: Money/Gems}}, "
+                        "{{ID: stars, CurrencyDefinition: Money/Coins}}]}}",
+                        asyncField, claimerField));
         RunFrames();
     }
 
@@ -205,6 +206,37 @@ TEST_F(OfferWallRewardsTest, TheFirstReportForANewMirrorPaysItsChange) {
     EXPECT_FALSE(_rewards->TryGetRewardDifference(&overstated, reward, "Elsewhere"));
     const OfferWallCurrencyUpdates same{{.CurrencyID = "credits", .Change = 0, .Total = 130}};
     EXPECT_FALSE(_rewards->TryGetRewardDifference(&same, reward)) << "the service's own mirror is untouched";
+}
+
+// Content written under the fields' older names still reads.
+TEST_F(OfferWallRewardsTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
+    Boot("CustomWalletID: Mirror, ", "_allowAsyncCreditUpdates: true");
+    _wall->OnOfferWallCurrencyChangeSignal.Dispatch({Credits(10)}, "OfferWallW");
+    EXPECT_EQ(Held("Money/Gems"), 10) << "the reports are heard";
+    Ref<IRewardInstance> reward;
+    const OfferWallCurrencyUpdates report{Credits(10)};
+    _rewards->TryGetRewardDifference(&report, reward);
+    EXPECT_TRUE(AGame::Service<ICurrencyManager>()->ContainsCustomWallet("Mirror")) << "the service's own mirror";
+}
+
+// With a claim window the paid currencies do not fly in: the window shows them.
+TEST_F(OfferWallRewardsTest, AnOlderNamedClaimWindowTakesThePlaceOfTheFlight) {
+    AddContent("Windows/OfferWallClaimView", "{name: Claim, components: [!BaseWindowController {}]}");
+    AddContent("Windows/OfferWallClaim", "!WindowDefinition {TemplateReference: Windows/OfferWallClaimView}");
+    Boot("ClaimRewardWindow: Windows/OfferWallClaim, ");
+    LoadTemplate(
+        "components: [!WindowManager {TopUI: '#Top', MainUI: '#Main', BottomUI: '#Bottom'}]\n"
+        "children: [{name: Top}, {name: Main}, {name: Bottom}]");
+    const auto watcher = New<FlightWatcher>();
+    AGame::Service<ICurrencyManager>()
+        ->GetCurrencyPocket(Assets::Load<ABaseCurrencyDefinition>("Money/Gems"))
+        ->AnimatedChangeHandler = {watcher.Get(), &FlightWatcher::Launch};
+    _wall->OnOfferWallCurrencyChangeSignal.Dispatch({Credits(20)}, "OfferWallW");
+    RunFrames();
+    EXPECT_EQ(Held("Money/Gems"), 20);
+    EXPECT_TRUE(watcher->Starts.empty());
+    EXPECT_TRUE(
+        AGame::Service<WindowManager>()->IsWindowOpened(*Assets::Load<WindowDefinition>("Windows/OfferWallClaim")));
 }
 
 TEST_F(OfferWallRewardsTest, PaidCurrenciesFlyInFromAPointInFrontOfTheCamera) {

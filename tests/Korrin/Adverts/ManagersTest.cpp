@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "Engine/Core/Exception.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Adverts/IAds.h"
@@ -20,10 +22,14 @@ public:
     std::vector<std::string> Asked;
 };
 
-class ListedInterstitials final : public Component, public IInterstitialAds {
+/// Interstitials that also hear where the service showed an ad of their kind.
+class ListedInterstitials final : public Component, public IInterstitialAds, public IOnAdShownListener {
     REFLECTED(ListedInterstitials);
 
 public:
+    void OnAdShown(const std::string& placementID) override {
+        GetComponent<Told>()->Asked.push_back("shown " + placementID);
+    }
     bool IsVisible() const override { return false; }
     bool IsLoaded(std::string_view = {}) const override { return Loaded; }
     void Load(std::string_view = {}) override {}
@@ -124,6 +130,8 @@ class OwnLiveManager final : public SingleAdsManager {
     REFLECTED(OwnLiveManager);
 
 public:
+    using BaseAdsManager::NotifyListenerOnAdvertType;
+
     std::vector<std::string> Asked;
 
 protected:
@@ -175,8 +183,11 @@ TEST_F(ManagersTest, ThePriorityManagerAsksItsTiersInOrderAndRefusesWhatItCannot
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("is not set"))) << "no offer wall, and yet it loaded";
     _root->Child(0).GetComponent<ListedInterstitials>()->Loaded = false;
     EXPECT_TRUE(ads.ShowInterstitialIfReady("menu"));
-    EXPECT_THAT(Asked(0), ElementsAre());
-    EXPECT_THAT(Asked(2), ElementsAre("interstitial")) << "the back-fill has one loaded";
+    EXPECT_THAT(Asked(2), ElementsAre("interstitial", "shown menu")) << "the back-fill has one loaded";
+    EXPECT_THAT(Asked(0), ElementsAre("shown menu")) << "every listed interstitial hears of the show";
+    const AAdverts* first = _root->Child(0).GetComponent<ListedNetwork>();
+    EXPECT_THROW(OwnLiveManager::NotifyListenerOnAdvertType(first, BaseAdsManager::AdType(6), "menu"),
+                 std::out_of_range);
 
     // Remove-ads announces every format's readiness, some of which this manager does not have: those answer not
     // ready. What else it does not have is refused out loud.

@@ -10,7 +10,7 @@
 
 namespace Entities {
 
-REFLECT(SeasonalityManager, ABaseServiceManager<>) {
+REFLECT(SeasonalityManager, ALoadableServiceManager<>) {
     FIELD(_ClearOldSeasons);
     FIELD(_ClearMaxAge);
     FIELD(_SaveDataContainer).Required();

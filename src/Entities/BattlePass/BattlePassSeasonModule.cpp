@@ -1,12 +1,12 @@
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/BattlePass/BattlePassModules.h"
 #include "Entities/Seasons/SeasonalityManager.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
@@ -236,7 +236,7 @@ BattlePassPointController& BattlePassSeasonModule::PointController() {
 
 void BattlePassSeasonModule::Initialize() {
     if (!_Template) {
-        Log::Error("[BattlePassSeasonModule] {} has no template", UniqueID());
+        Debug::LogErrorFormat("[BattlePassSeasonModule] {} has no template", UniqueID());
         return;
     }
     _PointsMultiplierVariable.Refresh();

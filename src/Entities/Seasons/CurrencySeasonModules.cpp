@@ -1,6 +1,5 @@
 #include "Entities/Seasons/CurrencySeasonModules.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonDefinition.h"
@@ -73,8 +72,8 @@ void CurrencyRegenOnSeasonStartModule::OnSeasonStarting() {
     }
     const Ref<CurrencyPocket> pocket = IntPocket(AGame::Service<ICurrencyManager>().Get(), _CurrencyDefinition);
     if (!pocket) {
-        Log::Error("[CurrencyRegenOnSeasonStartModule] There is no pocket of {} to top up",
-                   _CurrencyDefinition->UniqueID());
+        Debug::LogErrorFormat("[CurrencyRegenOnSeasonStartModule] There is no pocket of {} to top up",
+                              _CurrencyDefinition->UniqueID());
         return;
     }
     const int balance = pocket->Value();
@@ -174,7 +173,7 @@ void ResetCurrencyOnSeasonEndModule::ProcessCompensation(const std::vector<Curre
     if (Cast<IEmptyRewardInstance>(reward.Get())) return;
     IGlobalRewardClaimer* claimer = GlobalRewardClaimer();
     if (!claimer) {
-        Log::Error("[ResetCurrencyOnSeasonEndModule] No reward claimer to pay the compensation");
+        Debug::LogError("[ResetCurrencyOnSeasonEndModule] No reward claimer to pay the compensation");
         return;
     }
     auto* multi = Cast<MultiRewardInstance>(reward.Get());

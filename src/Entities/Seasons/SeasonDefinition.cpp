@@ -1,6 +1,5 @@
 #include "Entities/Seasons/SeasonDefinition.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Clone.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonModule.h"
@@ -135,7 +134,8 @@ void UniqueSeasonPreset::SetEndDate(DateTime end) {
 bool PeriodicSeasonPreset::HasCycles() const {
     if (CycleLength() > TimeSpan::ZERO) return true;
     if (!std::exchange(_reportedNoCycles, true)) {
-        Log::Error("[PeriodicSeasonPreset] The seasons of '{}' have no positive cycle length; it yields none", _ID);
+        Debug::LogErrorFormat(
+            "[PeriodicSeasonPreset] The seasons of '{}' have no positive cycle length; it yields none", _ID);
     }
     return false;
 }

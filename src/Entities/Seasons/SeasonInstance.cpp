@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonDefinition.h"
 #include "Entities/Seasons/SeasonModule.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
 
@@ -183,8 +183,9 @@ bool SeasonInstance::TryRefreshFromPrototype(const SeasonPrototype& prototype) {
 
 void SeasonInstance::TryUpdateDefinition(Ref<SeasonDefinition> definition) {
     if (_state != SeasonState::Upcoming) {
-        Log::Warning("[{0}] Cannot update definition of season {1} in state {2}. It needs to be in state {3}.",
-                     "SeasonInstance", _id ? _id->ToString() : "", EnumName(_state), EnumName(SeasonState::Upcoming));
+        Debug::LogWarningFormat(
+            "[{0}] Cannot update definition of season {1} in state {2}. It needs to be in state {3}.", "SeasonInstance",
+            _id ? _id->ToString() : "", EnumName(_state), EnumName(SeasonState::Upcoming));
         return;
     }
     _definition = std::move(definition);

@@ -1,9 +1,9 @@
 #include "Entities/Seasons/SeasonModule.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonalityManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
 #include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
@@ -58,7 +58,7 @@ std::string UniqueSeasonModule::UniqueID() const {
 
 bool UniqueSeasonModule::CanReachSaveData() const {
     if (ParentSeason()) return true;
-    Log::Error("Parent season is null, cannot get save data. Maybe the module is not initialized yet?");
+    Debug::LogError("Parent season is null, cannot get save data. Maybe the module is not initialized yet?");
     return false;
 }
 

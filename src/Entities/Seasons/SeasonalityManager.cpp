@@ -1,9 +1,9 @@
 #include "Entities/Seasons/SeasonalityManager.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonDefinition.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/TimerUtils.h"
@@ -97,8 +97,9 @@ void SeasonalityManager::RefreshSeasons(bool terminateExisting) {
         if (!season || !season->ID()) continue;
         // The first season of an identifier wins; a copy would fight it over the same timer and data.
         if (!seasons.TryAdd(season) && !std::exchange(reportedDuplicate, true)) {
-            Log::Error("[SeasonalityManager] The save holds season {} more than once; only the first is kept",
-                       season->ID()->ToString());
+            Debug::LogErrorFormat(
+                "[SeasonalityManager] The save holds season {} more than once; only the first is kept",
+                season->ID()->ToString());
         }
     }
     if (const Weak<SeasonDefinitionTranslator> definitions = SeasonDefinitionTranslator::Instance()) {

@@ -1,5 +1,6 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/BattlePass/BattlePassSeasonModule.h"
 #include "Entities/Seasons/CurrencySeasonModules.h"
 #include "Entities/Seasons/SeasonDefinition.h"
 #include "Entities/Seasons/SeasonFilters.h"
@@ -188,6 +189,53 @@ TEST_F(SeasonLifeTest, AStartPassedOfflineStartsTheModulesOnceWithoutAStateChang
     RecordingSeasonModule::Take();
     Start();
     EXPECT_THAT(RecordingSeasonModule::Take(), ElementsAre("Initialize")) << "started once in its life";
+}
+
+TEST_F(SeasonLifeTest, SeasonsThatCannotRunStayInTheSaveAsTheyAreAndKeepWhatTheyWereMadeOf) {
+    Boot(std::string(SPRING) + R"(
+  Off: !SeasonDefinition
+    Enabled: false
+    Presets: [!UniqueSeasonPreset {ID: off, StartDate: "2024-02-01T00:00:00Z", Duration: 2592000}]
+    ModulesTemplates: [!RecordingSeasonModule {ID: S/Recorder}]
+  Blank: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: " ", StartDate: "2024-02-01T00:00:00Z", Duration: 2592000}]
+    ModulesTemplates: [!RecordingSeasonModule {ID: S/Recorder}]
+)");
+    const auto season = [](const std::string& id) {
+        return Seasons().TryGetSeason([&](const SeasonInstance& each) { return each.ID()->ID() == id; });
+    };
+    const auto check = [&](const char* when, const std::vector<std::string>& heard) {
+        ASSERT_EQ(Seasons().Seasons().size(), 3u) << when;
+        EXPECT_EQ(season("off")->CurrentState(), SeasonState::Undefined) << "a disabled definition's season, " << when;
+        EXPECT_EQ(season(" ")->CurrentState(), SeasonState::Invalid) << when;
+        EXPECT_FALSE(season("off")->Initialized() || season(" ")->Initialized()) << when;
+        EXPECT_EQ(Seasons().TryGetModule<RecordingSeasonModule>()->ParentSeason(), season("spring")) << when;
+        EXPECT_EQ(RecordingSeasonModule::Take(), heard) << "spring's modules alone, " << when;
+    };
+    check("at the first start", {"State:Upcoming", "Initialize"});
+    Reboot();
+    check("after a restart", {"Terminate", "Initialize"});
+
+    SkipTo(DateTime(2024, 3, 2, 0, 0, 0, DateTimeKind::Utc));
+    SeasonInstance& spring = *season("spring");
+    ASSERT_EQ(spring.CurrentState(), SeasonState::InProgress);
+    TakeWarnings();
+    spring.TryUpdateDefinition(Load<SeasonDefinition>("Off"));
+    EXPECT_EQ(spring.Definition(), Load<SeasonDefinition>("Spring"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("[SeasonInstance] Cannot update definition of season "
+                                                               "spring in state InProgress. It needs to be in state "
+                                                               "Upcoming.")));
+
+    spring.GetOrCreateModuleData<ResetCurrencyModuleData>("note").SetWasCompensated(true);
+    EXPECT_EQ(spring.GetOrCreateModuleData<BattlePassSeasonModuleSaveData>("note").ProgressPoints(), 0);
+    EXPECT_FALSE(spring.TryGetModuleData<ResetCurrencyModuleData>("note")) << "data of another kind is replaced";
+    EXPECT_TRUE(spring.TryGetModuleData<BattlePassSeasonModuleSaveData>("note"));
+
+    TakeErrors();
+    EXPECT_FALSE(New<RecordingSeasonModule>()->GetOrCreateSaveData<ResetCurrencyModuleData>());
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr(
+                    "Parent season is null, cannot get save data. Maybe the module is not initialized yet?")));
 }
 
 TEST_F(SeasonLifeTest, IdentifiersAreEqualOnlyOfTheSameClassAndNameTheirTimers) {

@@ -358,6 +358,36 @@ TEST_F(SkinsAndBestiaryTest, AnEntryShowsItsNextTierAndForAnEnemyWithoutAGroupOn
     card.Destroy();
 }
 
+// A tab's badge would otherwise go on promising a reward that its last claim has just taken.
+TEST_F(SkinsAndBestiaryTest, AClaimFromAnEntryPutsOutItsTabsBadgeAtOnce) {
+    UseTestBestiary();
+    Boot();
+    const Ref<EnemyClassDefinition> normal = Assets::Load<EnemyClassDefinition>("EnemyClasses/Normal");
+    const Ref<EnemyDefinition> first = Bestiary().GetEnemiesForGroup(*Bestiary().GetGroupByClass(normal.Get()))[0];
+    Bestiary().AddKills(*first, 10);
+    const Ref<WindowDetail> window = Assets::Load<WindowDefinition>("Base/BestiaryWindow/Window")->OpenWindow();
+    Play().RunUntil([&] { return window->GetWindowController() != nullptr; });
+    ASSERT_TRUE(window->GetWindowController());
+    SceneObject& root = window->GetWindowController()->Owner();
+    Play().RunUntil([&] { return root.GetComponentInChildren<BestiaryOverviewController>()->IsVisible(); });
+    const AToggleableBehaviour* badge = nullptr;
+    for (const BestiarySelectionButton* tab : root.GetComponentsInChildren<BestiarySelectionButton>()) {
+        if (tab->Owner().Name() == "Normal")
+            badge = tab->Owner().Find("Marks/Unclaimed")->GetComponent<AToggleableBehaviour>();
+    }
+    ASSERT_TRUE(badge);
+    ASSERT_TRUE(badge->State());
+
+    BestiaryEntryController* entry = nullptr;
+    for (BestiaryEntryController* each : root.GetComponentsInChildren<BestiaryEntryController>())
+        if (each->Enemy() == first) entry = each;
+    ASSERT_TRUE(entry);
+    entry->Owner().GetComponentInChildren<BestiaryEntryView>()->ClaimRewardClickedSignal.Dispatch();
+    EXPECT_EQ(Bestiary().GetClaimedTiers(*first), 1);
+    EXPECT_FALSE(badge->State());
+    window->GetWindowController()->CloseWindow();
+}
+
 TEST_F(SkinsAndBestiaryTest, ATabFillsItsGridWithItsEnemiesAndHiddenPlacesUpToItsMinimum) {
     UseTestBestiary();
     Boot();

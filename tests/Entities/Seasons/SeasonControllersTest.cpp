@@ -1,7 +1,9 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonControllers.h"
 #include "Entities/Seasons/SeasonTest.h"
+#include "Korrin/StateControls/MultiStateBehaviours.h"
 #include "Korrin/StateControls/Toggles.h"
+#include "Korrin/Timer/TimerViews.h"
 
 namespace Entities {
 
@@ -154,6 +156,46 @@ children: [{name: Frame, components: [!ToggleActiveObjects {}]}, {name: Missing,
     view.GetComponent<SeasonController>()->SetSeason(nullptr);
     EXPECT_THAT(RecordingSeasonModule::Take(), ElementsAre("TerminateModule", "TerminateModule"))
         << "also the component that found no module";
+}
+
+TEST_F(SeasonControllersTest, TheStateAndTimerFollowTheSeasonAndTheTimedViewReadsItsModuleWhenShown) {
+    Boot(SPRING);
+    SceneObject& view = Spawn(R"(components:
+  - !MultiStateObjectBehaviour
+    CurrentState: Undefined
+    StatePresets: [{StateID: Undefined}, {StateID: Upcoming}, {StateID: Announced}, {StateID: InProgress},
+                   {StateID: Overtime}, {StateID: Ended}, {StateID: Invalid}]
+  - !SeasonController {Components: [!StateSeasonComponent {State: "#"}, !TimerSeasonComponent {Timer: "#Timer"}]}
+  - !DisplayIfTimedModuleActive {ModuleID: S/Frame, IsActiveToggle: "#Frame"}
+children:
+  - {name: Timer, components: [!Text {}, !SimpleTimerView {}]}
+  - {name: Frame, components: [!ToggleActiveObjects {}]})");
+    const auto* state = view.GetComponent<MultiStateObjectBehaviour>();
+    auto* frame = view.Find("Frame")->GetComponent<ToggleActiveObjects>();
+    auto* display = view.GetComponent<DisplayIfTimedModuleActive>();
+    view.GetComponent<SeasonController>()->SetSeason(&Season());
+    EXPECT_EQ(state->CurrentState(), "Upcoming");
+    EXPECT_EQ(view.Find("Timer")->GetComponent<SimpleTimerView>()->TimerID(), "SeasonEvent_spring");
+
+    struct Step {
+        DateTime When;
+        const char* State;
+        bool FrameShown;  ///< Only a season in progress is asked.
+    };
+    const Step steps[] = {
+        {At(2, 20), "Upcoming", false},     {At(2, 29), "Announced", false}, {At(3, 2), "InProgress", true},
+        {At(3, 15, 12), "Overtime", false}, {At(3, 17), "Ended", false},
+    };
+    bool shown = frame->State();
+    for (const Step& step : steps) {
+        SkipTo(step.When);
+        EXPECT_EQ(state->CurrentState(), step.State);
+        EXPECT_EQ(frame->State(), shown) << "the module is read only when the view is shown";
+        frame->SetState(!step.FrameShown);
+        display->OnHideView(nullptr);
+        display->OnShowView(nullptr);
+        EXPECT_EQ(shown = frame->State(), step.FrameShown) << step.State;
+    }
 }
 
 TEST_F(SeasonControllersTest, TheActiveModuleConditionHoldsWhileTheSeasonIsActiveAndTheModuleRuns) {

@@ -307,6 +307,40 @@ TEST_F(BattlePassTest, UnclaimedRewardsCountOnlyTheTracksThatThePassLists) {
     EXPECT_FALSE(pass.HasUnclaimedRewards());
 }
 
+TEST_F(BattlePassTest, AnAutomaticPassClaimsEveryOpenTrackTierAsTheTierRisesOrATrackOpens) {
+    std::string assets = PASS;
+    const std::string module = "        ID: S/Pass\n        Template: S/Template\n";
+    assets.replace(assets.find(module), module.size(), module + "        DefaultClaimMode: Auto\n");
+    Boot(assets);
+    BattlePassSeasonModule& pass = Pass();
+    std::vector<std::string> heard;
+    pass.TierLevelUp.AddListener(Self(), [&](int tier, int) { heard.push_back(fmt::format("tier {}", tier)); });
+    pass.ProgressPointsChanged.AddListener(Self(), [&](int total, int) { heard.push_back(fmt::format("{}", total)); });
+    AGame::GlobalEventAggregator().Register(Self(), [&](const BattlePassRewardClaimedEvent& claimed) {
+        heard.push_back(fmt::format("{} {} {}", claimed.ClaimType, claimed.Tier, claimed.BpTrack.size()));
+    });
+    const struct {
+        std::function<void()> Act;
+        int CoinsGained;
+        std::vector<std::string> Heard;
+    } steps[] = {
+        {[&] { pass.AddProgressPoints(250); }, 30, {"tier 2", "Auto -1 1", "250"}},
+        {[&] { pass.AddProgressPoints(10); }, 0, {"260"}},
+        {[&] { pass.TryUnlockTrack(Track("Premium")); }, 300, {"Auto -1 1"}},
+        // The bank tiers are not claimed: the bank has its own claim.
+        {[&] { pass.AddProgressPoints(200); }, 10 + 200, {"tier 5", "Auto -1 2", "460"}},
+    };
+    for (const auto& step : steps) {
+        const int before = Coins();
+        heard.clear();
+        step.Act();
+        EXPECT_EQ(Coins() - before, step.CoinsGained);
+        EXPECT_EQ(heard, step.Heard);
+    }
+    EXPECT_FALSE(pass.HasUnclaimedRewards());
+    EXPECT_TRUE(pass.IsBonusBankClaimable());
+}
+
 TEST_F(BattlePassTest, TheBankPaysEveryDueTierOfTheBestTrackInOneClaim) {
     Boot(PASS);
     BattlePassSeasonModule& pass = Pass();

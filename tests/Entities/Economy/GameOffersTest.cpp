@@ -370,6 +370,9 @@ TEST_F(GameOffersTest, ASaleShowsTheOriginalPriceAndHowMuchLessTheCurrentOneIs) 
     const Json saved = json.ToJson(context("gems_1200", "gems_550"));
     EXPECT_EQ(saved.Find("origProduct")->AsString(), "gems_1200") << "a product is saved as its id";
     EXPECT_EQ(saved.Find("currentProduct")->AsString(), "gems_550");
+    const auto second = json.FromJson<Ref<PriceDecoratorContext>>(Json::Parse(R"({"price": "gems_100"})"));
+    EXPECT_EQ(second->Product().ID(), "gems_100");
+    EXPECT_EQ(json.ToJson(second).Find("price")->AsString(), "gems_100");
     TakeErrors();
     view.Destroy();
 }

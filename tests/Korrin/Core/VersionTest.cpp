@@ -18,11 +18,11 @@ TEST_F(VersionTest, IsWrittenInEachOfItsForms) {
     EXPECT_EQ(version.GetString(3, "", "2"), "01.2.3");
     EXPECT_EQ(version.GetString(0, "v", ""), "v");
     std::string parts = "v";
-    for (const auto& [part, fillZeros] : {std::pair{7, 0}, {7, 3}, {99, 3}, {100, 3}, {999, 4}, {1000, 4}}) {
+    for (const auto& [part, fillZeros] : {std::pair{7, 0}, {7, 3}, {99, 3}, {100, 3}, {999, 4}, {1000, 4}, {-5, 2}}) {
         Version::WriteVersion(parts, part, fillZeros);
         parts += ' ';
     }
-    EXPECT_EQ(parts, "v7 007 099 100 0999 1000 ");
+    EXPECT_EQ(parts, "v7 007 099 100 0999 1000 0-5 ");
     EXPECT_EQ(version.GetCode({}), 1'002'003);
     EXPECT_EQ(version.GetCode(5, -2), 3003);
     EXPECT_EQ(New<JsonSerializer>()->ToJson(version).Dump(), R"({"Maj":1,"Min":2,"P":3,"B":4})");

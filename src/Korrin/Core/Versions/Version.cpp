@@ -61,7 +61,9 @@ std::string Version::ToBaseString() const {
 }
 
 std::string Version::GetString(const VersionFormat& format) const {
-    std::string text = format.Prefix();
+    std::string text;
+    text.reserve(20);
+    text += format.Prefix();
     const std::string& zeros = format.LeadingZeros();
     for (int i = 0; i < std::min(format.Depth(), 4); ++i) {
         const int width = i < std::ssize(zeros) ? zeros[i] - '0' : 0;
@@ -72,7 +74,11 @@ std::string Version::GetString(const VersionFormat& format) const {
 }
 
 void Version::WriteVersion(std::string& builder, int version, int fillZeros) {
-    fmt::format_to(std::back_inserter(builder), "{:0{}}", version, std::clamp(fillZeros, 1, 9));
+    // A zero for each digit that the number falls short of: below 10 it has one, whatever its sign.
+    int digits = 1;
+    for (int64_t bound = 10; version >= bound; bound *= 10) ++digits;
+    if (fillZeros > digits) builder.append(static_cast<size_t>(fillZeros - digits), '0');
+    fmt::format_to(std::back_inserter(builder), "{}", version);
 }
 
 std::string Version::GetString(int depth, std::string prefix, std::string zeros) const {

@@ -10,23 +10,33 @@
 namespace Korrin {
 
 /// One message of the log.
-struct ConsoleEntry {
-    static constexpr size_t MessagePreviewLength = 180;
-    static constexpr size_t StackTracePreviewLength = 120;
+class ConsoleEntry {
+public:
+    static constexpr size_t MessagePreviewLength = 180;     ///< In UTF-16 code units, as the panel measures text.
+    static constexpr size_t StackTracePreviewLength = 120;  ///< In UTF-16 code units.
 
-    /// The beginning of the first line, as a view into the entry.
-    std::string_view MessagePreview() const;
-    std::string_view StackTracePreview() const;
+    ConsoleEntry() = default;
+    /// Takes the message, not the previews: a copy works them out again when it is asked.
+    ConsoleEntry(const ConsoleEntry& other);
+    ConsoleEntry& operator=(const ConsoleEntry& other);
+
+    /// The beginning of the first line, worked out when first asked for.
+    const std::string& MessagePreview() const;
+    const std::string& StackTracePreview() const;
     /// Equal but for the count.
     bool Matches(const ConsoleEntry& other) const;
 
+    int Count = 1;  ///< Repeated messages are not collapsed, so this stays 1.
     Engine::LogType LogType = Engine::LogType::Error;
     std::string Message;
     Engine::StackTrace StackTrace;  ///< As the log took it; named when first read.
-    int Count = 1;
+
+private:
+    mutable std::optional<std::string> _messagePreview;
+    mutable std::optional<std::string> _stackTracePreview;
 };
 
-/// Keeps the latest messages of the log for debug views. Any thread may read and clear it.
+/// Keeps the latest messages of the log for debug views. Any thread may log into it, read it and clear it.
 class ConsoleLoggingManager final : public AServiceManager<ConsoleLoggingManager> {
     REFLECTED(ConsoleLoggingManager);
 
@@ -37,30 +47,35 @@ public:
     template <class T>
     using IReadOnlyList = Korrin::IReadOnlyList<T>;
 
-    /// A copy, oldest first, with what came before the last Clear too.
-    std::vector<ConsoleEntry> AllEntries() const;
+    /// Every message received, oldest first, those before the last Clear too. A copy taken under the lock, since
+    /// other threads go on logging while a view reads it.
+    CircularBuffer<ConsoleEntry> AllEntries() const;
 
-    // Of the entries that are still held and came after the last Clear.
-    int ErrorCount() const { return Count(LogType::Error); }
-    int WarningCount() const { return Count(LogType::Warning); }
-    int InfoCount() const { return Count(LogType::Log); }
+    // Of the entries in the counted buffer: every entry until the first Clear, those since the last Clear after it.
+    int ErrorCount() const;  ///< Errors, asserts and exceptions.
+    int WarningCount() const;
+    int InfoCount() const;
+    /// Starts a new counted window; AllEntries keeps what it holds.
     void Clear();
 
-    int MaximumConsoleEntries = 1000;
+    int MaximumConsoleEntries = 1000;  ///< The capacity of each buffer.
 
 private:
     void OnLoaded() override;
     void OnDestroy() override;
-    void EngineLogCallback(const LogEntry& entry);
+    /// On the thread that logged.
+    void EngineLogCallback(const std::string& message, const Engine::StackTrace& stackTrace, LogType type);
     /// Under the lock.
-    void OnEntryAdded(ConsoleEntry entry);
+    void OnEntryAdded(const ConsoleEntry& entry);
     void AdjustCounter(LogType type, int amount);
-    int Count(LogType type) const;
 
-    mutable std::mutex _threadLock;
+    int _errorCount = 0;
+    int _warningCount = 0;
+    int _infoCount = 0;
+    bool _hasCleared = false;
     std::optional<CircularBuffer<ConsoleEntry>> _allConsoleEntries;
-    int _countedEntries = 0;  ///< So many of the newest are in the counters.
-    std::array<int, 4> _counters{};
+    std::optional<CircularBuffer<ConsoleEntry>> _consoleEntries;  ///< Made by the first Clear.
+    mutable std::mutex _threadLock;
     std::optional<Log::Listener> _listener;
 };
 

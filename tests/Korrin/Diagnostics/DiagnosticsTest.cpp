@@ -36,21 +36,75 @@ using DiagnosticsTest = KorrinTest;
 
 TEST(CircularBufferTest, DropsAtTheOtherEndAndRefusesMisuse) {
     CircularBuffer<int> ring(3, {1, 2, 3});
+    EXPECT_TRUE(ring.IsFull());
     ring.PushBack(4);
     EXPECT_THAT(ring.ToArray(), ElementsAre(2, 3, 4));
     ring.PushFront(1);
+    EXPECT_THAT(ring.ToArray(), ElementsAre(1, 2, 3)) << "a full buffer drops its newest for a new front";
     ring.PopFront();
     EXPECT_THAT(ring.ToArray(), ElementsAre(2, 3));
     ring.PushBack(5);
     std::vector<int> walked;
     for (const int item : static_cast<const IReadOnlyList<int>&>(ring)) walked.push_back(item);
     EXPECT_THAT(walked, ElementsAre(2, 3, 5)) << "front to back, across the end of the slots";
+    walked.clear();
+    for (const int item : ring.GetEnumerator()) walked.push_back(item);
+    EXPECT_THAT(walked, ElementsAre(2, 3, 5));
     ring.PopBack();
     EXPECT_EQ(ring.Back(), 3);
-    EXPECT_THROW(ring[2], std::out_of_range);
-    ring.Clear();
-    EXPECT_THROW(ring.PopBack(), Exception);
-    EXPECT_THROW(CircularBuffer<int>(0), std::invalid_argument);
+
+    // The last slot is the back when the next push would wrap round to the first.
+    CircularBuffer<int> four(4);
+    for (const int item : {1, 2, 3, 4}) four.PushBack(item);
+    four.PopFront();
+    EXPECT_FALSE(four.IsFull());
+    EXPECT_EQ(four.Back(), 4);
+    EXPECT_THAT(four.ToArray(), ElementsAre(2, 3, 4));
+
+    const auto message = [](auto misuse) {
+        try {
+            misuse();
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing thrown");
+    };
+    CircularBuffer<int> empty(3);
+    EXPECT_EQ(message([&] { empty.Front(); }), "Cannot access an empty buffer.");
+    EXPECT_EQ(message([&] { empty.Back(); }), "Cannot access an empty buffer.");
+    EXPECT_EQ(message([&] { empty.PopFront(); }), "Cannot take elements from an empty buffer.");
+    EXPECT_EQ(message([&] { empty.PopBack(); }), "Cannot take elements from an empty buffer.");
+    EXPECT_EQ(message([&] { empty[0]; }), "Cannot access index 0. Buffer is empty");
+    CircularBuffer<int> three(3, {1, 2, 3});
+    EXPECT_EQ(message([&] { three[3]; }), "Cannot access index 3. Buffer size is 3");
+    EXPECT_THROW(three[-1], std::out_of_range);
+    EXPECT_EQ(message([] { CircularBuffer<int>(3, {1, 2, 3, 4}); }), "Too many items to fit circular buffer");
+    EXPECT_EQ(message([] { CircularBuffer<int>(0); }), "Circular buffer cannot have negative or zero capacity.");
+    three.PopFront();
+    three.PopFront();
+    three.PopFront();
+    EXPECT_TRUE(three.ToArray().empty());
+    EXPECT_TRUE(std::ranges::empty(three.GetEnumerator()));
+}
+
+TEST(ConsoleEntryTest, PreviewsTheFirstLineAndMatchesAllButTheCount) {
+    ConsoleEntry entry;
+    EXPECT_EQ(entry.MessagePreview(), "");
+    entry.Message = "first\r\nsecond";
+    EXPECT_EQ(entry.MessagePreview(), "first\r") << "only a line feed ends the line";
+    ConsoleEntry copy = entry;
+    copy.Message = std::string(300, 'x');
+    EXPECT_EQ(copy.MessagePreview(), std::string(180, 'x')) << "a copy works its preview out again";
+    copy.Message = std::string(179, 'x') + "\U0001F600";
+    copy = ConsoleEntry(copy);
+    EXPECT_EQ(copy.MessagePreview(), std::string(179, 'x')) << "a character of two code units is not split";
+
+    ConsoleEntry other = entry;
+    other.Count = 5;
+    EXPECT_TRUE(entry.Matches(other));
+    EXPECT_TRUE(entry.Matches(entry));
+    other.LogType = LogType::Warning;
+    EXPECT_FALSE(entry.Matches(other));
 }
 
 TEST_F(DiagnosticsTest, TheConsoleCountsWhatItHoldsSinceTheLastClear) {
@@ -62,7 +116,7 @@ TEST_F(DiagnosticsTest, TheConsoleCountsWhatItHoldsSinceTheLastClear) {
     EXPECT_THAT(counts(), ElementsAre(1, 1, 0));
     EXPECT_EQ(console.AllEntries()[0].MessagePreview(), "first");
     // A warning takes the stack trace that its level asks for; its preview is the innermost call.
-    const std::vector<ConsoleEntry> entries = console.AllEntries();
+    const std::vector<ConsoleEntry> entries = console.AllEntries().ToArray();
     const ConsoleEntry& warning = entries[0];
     EXPECT_FALSE(warning.StackTrace.empty());
     EXPECT_EQ(warning.StackTracePreview(),
@@ -79,7 +133,7 @@ TEST_F(DiagnosticsTest, AConsoleWithoutRoomRecordsNothing) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Circular buffer cannot have negative or zero capacity.")));
     EXPECT_EQ(AGame::TryGetService<ConsoleLoggingManager>().Get(), &console) << "registered all the same";
     Log::Warning("unheard");
-    EXPECT_TRUE(console.AllEntries().empty());
+    EXPECT_TRUE(console.AllEntries().IsEmpty());
     EXPECT_EQ(console.WarningCount(), 0);
     TakeErrors();
 }

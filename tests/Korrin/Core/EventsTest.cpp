@@ -156,9 +156,19 @@ TEST_F(EventsTest, AFailureReachesTheCallerAndLeavesTheAggregatorSound) {
     EXPECT_EQ(TakeTrace(), "b3 c3 a3 ");
     EXPECT_EQ(TakeErrors().size(), 1u);
 
+    // A handler without a function is kept and counted, and fails as a broken one does, at every trigger.
+    _events->Register(Events::EventHandler<Hit>(), HandlerPriority::High);
+    EXPECT_EQ(_events->GetNumberOfHandlers(), 4);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_THROW(Trigger(4), MissingObjectException);
+        EXPECT_EQ(TakeTrace(), "c4 a4 ") << "it ends its own level only";
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("[EventAggregator] Exception caught: ")));
+    }
+
     _events->Dispose();
     _events->Unregister(_a, &Listener::OnHit);
     EXPECT_THROW(Trigger(4), Exception);
+    EXPECT_THROW(_events->IsStoppedImmediately(Hit{}), Exception);
 }
 
 TEST_F(EventsTest, ARoutineWaitsForTheNextEvent) {

@@ -89,6 +89,7 @@ void EventAggregator::Stop(size_t type, bool immediately) {
 }
 
 IEventAggregator::EventPropagation EventAggregator::PropagationOf(size_t type) const {
+    ThrowIfDisposed();
     const Channel* channel = FindChannel(type);
     return channel ? channel->State : EventPropagation{};
 }
@@ -110,8 +111,10 @@ void EventAggregator::Channel::Walk(Level& level, size_t count, const void* even
         const bool live = entry.IsLive();
         // A once-handler is marked before its call, so that a trigger from inside it does not reach it again.
         if (!live || entry.InvokeOnce) entry.Disposed = HasDeadEntries = true;
+        if (!live) continue;
+        if (!entry.Handler.IsSet()) throw MissingObjectException("An event handler was registered without a function");
         // The copy stays put when the handler makes the list grow.
-        if (live) invoke(AnyDelegate(entry.Handler), event);
+        invoke(AnyDelegate(entry.Handler), event);
     }
 }
 

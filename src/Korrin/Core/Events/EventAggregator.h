@@ -23,7 +23,8 @@ public:
         bool InvokeOnce = false;
         AnyDelegate Handler;
 
-        bool IsLive() const { return !Disposed && Handler; }
+        /// A handler registered without a function stays: its call fails, as a broken handler's does.
+        bool IsLive() const { return !Disposed && (!Handler.IsSet() || Handler); }
     };
 
 protected:

@@ -38,6 +38,22 @@ const std::string& CachedPreview(std::optional<std::string>& cache, std::string_
 ConsoleEntry::ConsoleEntry(const ConsoleEntry& other)
     : Count(other.Count), LogType(other.LogType), Message(other.Message), StackTrace(other.StackTrace) {}
 
+ConsoleEntry::ConsoleEntry(ConsoleEntry&& other) noexcept
+    : Count(other.Count),
+      LogType(other.LogType),
+      Message(std::move(other.Message)),
+      StackTrace(std::move(other.StackTrace)) {}
+
+ConsoleEntry& ConsoleEntry::operator=(ConsoleEntry&& other) noexcept {
+    Count = other.Count;
+    LogType = other.LogType;
+    Message = std::move(other.Message);
+    StackTrace = std::move(other.StackTrace);
+    _messagePreview.reset();
+    _stackTracePreview.reset();
+    return *this;
+}
+
 ConsoleEntry& ConsoleEntry::operator=(const ConsoleEntry& other) {
     if (&other == this) return *this;
     Count = other.Count;
@@ -118,10 +134,10 @@ void ConsoleLoggingManager::EngineLogCallback(const std::string& message, const 
     entry.Message = message;
     entry.StackTrace = stackTrace;
     entry.LogType = type;
-    OnEntryAdded(entry);
+    OnEntryAdded(std::move(entry));
 }
 
-void ConsoleLoggingManager::OnEntryAdded(const ConsoleEntry& entry) {
+void ConsoleLoggingManager::OnEntryAdded(ConsoleEntry entry) {
     // The counted buffer's oldest entry leaves the counters as it leaves the buffer.
     if (_hasCleared) {
         if (_consoleEntries->IsFull()) {
@@ -133,7 +149,7 @@ void ConsoleLoggingManager::OnEntryAdded(const ConsoleEntry& entry) {
         AdjustCounter(_allConsoleEntries->Front().LogType, -1);
         _allConsoleEntries->PopFront();
     }
-    _allConsoleEntries->PushBack(entry);
+    _allConsoleEntries->PushBack(std::move(entry));
 }
 
 void ConsoleLoggingManager::AdjustCounter(LogType type, int amount) {

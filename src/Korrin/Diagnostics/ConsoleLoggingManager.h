@@ -18,7 +18,9 @@ public:
     ConsoleEntry() = default;
     /// Takes the message, not the previews: a copy works them out again when it is asked.
     ConsoleEntry(const ConsoleEntry& other);
+    ConsoleEntry(ConsoleEntry&& other) noexcept;
     ConsoleEntry& operator=(const ConsoleEntry& other);
+    ConsoleEntry& operator=(ConsoleEntry&& other) noexcept;
 
     /// The beginning of the first line, worked out when first asked for.
     const std::string& MessagePreview() const;
@@ -66,7 +68,7 @@ private:
     /// On the thread that logged.
     void EngineLogCallback(const std::string& message, const Engine::StackTrace& stackTrace, LogType type);
     /// Under the lock.
-    void OnEntryAdded(const ConsoleEntry& entry);
+    void OnEntryAdded(ConsoleEntry entry);
     void AdjustCounter(LogType type, int amount);
 
     int _errorCount = 0;

@@ -192,12 +192,16 @@ TEST_F(JsonUtilsTest, KeyedCollectionsMergeIntoTheAuthoredItems) {
 
 TEST_F(JsonUtilsTest, OnlyMissingAssetsOfTheFamilyAreCreated) {
     std::vector<std::string> created;
+    // "$type" is spelt as remote data spells it, with a module name; a class outside the family makes nothing.
     JsonAssetUtils::CreateMissingAssets(
-        *New<JsonSerializer>(), Json::Parse(R"({"a": {}, "b": {}, "c": 5, "d": {"$type": "Settings"}})"),
+        *New<JsonSerializer>(),
+        Json::Parse(
+            R"({"a": {}, "b": {}, "c": 5, "d": {"$type": "Settings"}, "e": {"$type": " MillDefinition , Game"},)"
+            R"( "f": {"$type": "NoMill, Game"}})"),
         TypeOf<MillDefinition>(), [](const std::string& key) { return key == "a"; },
         [&](const std::string& key, const Json&, const Ref<Asset>& asset) { created.push_back(asset ? key : "none"); });
-    EXPECT_THAT(created, ElementsAre("b", "none"));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("is not a 'MillDefinition'")));
+    EXPECT_THAT(created, ElementsAre("b", "none", "e", "none"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No type is called 'NoMill'")));
 
     std::vector<Ref<MillDefinition>> mills;
     JsonAssetUtils::CreateMissingAssets<MillDefinition>(
@@ -207,7 +211,6 @@ TEST_F(JsonUtilsTest, OnlyMissingAssetsOfTheFamilyAreCreated) {
     ASSERT_EQ(mills.size(), 2u);
     EXPECT_EQ(mills[0]->AssetName(), "e");
     EXPECT_FALSE(mills[1]);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("is not a 'MillDefinition'")));
 }
 
 TEST_F(JsonUtilsTest, AssetsGoOutByKeyAndComeBackIntoThoseThatExist) {

@@ -4,8 +4,22 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Json/JsonSerializer.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Json/JsonUtils.h"
 
 namespace Korrin::JsonAssetUtils {
+
+namespace {
+
+/// The class that "$type" names, as remote data spells it (it may carry a module name); the family's own without one.
+/// Null when the name resolves to nothing, which ResolveJsonTypeName has logged.
+const Type* AssetTypeOf(const JsonSerializer& serializer, const Json& body, const Type& assetType) {
+    const Json* named = body.Find("$type");
+    if (!named) return &assetType;
+    return JsonUtils::ResolveJsonTypeName(named->IsString() ? named->AsString() : named->Dump(),
+                                          serializer.Binder.Get());
+}
+
+}  // namespace
 
 Json SerializeAsset(JsonSerializer& serializer, const Asset& asset, const Type& baseType) {
     return serializer.WriteBody(asset, &baseType);
@@ -28,9 +42,11 @@ Json SerializeAssets(JsonSerializer& serializer, std::span<const Ref<Asset>> ass
     Json bodies = Json::MakeObject();
     for (const Ref<Asset>& asset : assets) {
         if (!asset) continue;
-        Guarded([&] {
+        try {
             if (const auto key = assetKeyGetter(*asset)) bodies.Set(*key, SerializeAsset(serializer, *asset, baseType));
-        });
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
     }
     return bodies;
 }
@@ -55,8 +71,9 @@ void CreateMissingAssets(JsonSerializer& serializer, const Json& items, const Ty
     if (!exists || !onCreated) return;
     for (const auto& [key, body] : items.Members()) {
         if (!body.IsObject() || exists(key)) continue;
-        Ref<Asset> asset;
-        Guarded([&] { asset = Cast<Asset>(serializer.CreateFor(body, assetType)); });
+        // A class outside the family makes nothing; the members are read by the populate that follows.
+        const Type* type = AssetTypeOf(serializer, body, assetType);
+        Ref<Asset> asset = type && type->IsA(assetType) && type->CanCreate() ? Cast<Asset>(type->Create()) : nullptr;
         if (asset) {
             asset->SetAssetName(key);
             Assets::Adopt(asset);

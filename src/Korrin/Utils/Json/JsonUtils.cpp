@@ -16,9 +16,12 @@ namespace {
 constexpr double REAL_TOLERANCE = 0.0001;
 
 std::string Reformat(std::string_view json, bool indented) {
-    std::string result(json);
-    Guarded([&] { result = Json::Parse(json).Dump(indented); });
-    return result;
+    try {
+        return Json::Parse(json).Dump(indented);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+        return std::string(json);
+    }
 }
 /// The binder's name for the type, which may carry a module name and its details; without a binder, the described
 /// name, which has none.
@@ -85,13 +88,15 @@ std::string JsonUtils::RemoveAssemblyDetails(std::string_view fullyQualifiedType
 
 const Type* JsonUtils::ResolveJsonTypeName(std::string_view name, const IJsonTypeBinder* binder) {
     // A binder that refuses the name fails as one that does not know it: logged as an exception, answered with null.
-    const Type* type = nullptr;
-    Guarded([&] {
+    try {
         const std::string_view typeName = SplitFullyQualifiedTypeName(name).first;
-        type = binder ? binder->BindToType(typeName) : JsonSerializer::FindDefaultType(typeName);
+        const Type* type = binder ? binder->BindToType(typeName) : JsonSerializer::FindDefaultType(typeName);
         if (!type) throw JsonException("[JsonUtils] No type is called '{}'", typeName);
-    });
-    return type;
+        return type;
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+        return nullptr;
+    }
 }
 
 std::string JsonUtils::GetJsonTypeName(const Type& type, TypeNameAssemblyFormat assemblyFormat,

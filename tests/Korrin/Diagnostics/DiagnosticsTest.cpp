@@ -142,6 +142,14 @@ TEST_F(DiagnosticsTest, TheReportKeepsPrivateRowsOutAndSurvivesAFailingOne) {
     using namespace SystemInformationService;
     EXPECT_FALSE(CreateReport(false)["System"].contains("Device Name"));
     EXPECT_TRUE(CreateReport(true)["System"].contains("Device Name"));
+    EXPECT_TRUE(CreateReport(false)["Graphics - Device"].contains("Device Name"))
+        << "the row is private, not the title";
+    std::vector<std::string> sections;
+    for (const auto& [title, rows] : CreateReport(false)) {
+        if (title != "Battery") sections.push_back(title);
+    }
+    EXPECT_THAT(sections, ElementsAre("System", "Engine", "Display", "Runtime", "Features", "Graphics - Device",
+                                      "Graphics - Features"));
     EXPECT_EQ(CreateReport(false)["Display"]["Resolution"], InfoValue("540x960"));
     EXPECT_EQ(InfoEntry::Create("", []() -> InfoValue { throw Exception("no"); }).Value(),
               InfoValue("Error (Exception)"));

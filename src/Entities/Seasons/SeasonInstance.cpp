@@ -14,6 +14,8 @@ namespace Entities {
 
 REFLECT(ASeasonModuleSaveData, APersistentSaveNode) {}
 
+ASeasonModuleSaveData::~ASeasonModuleSaveData() = default;
+
 REFLECT(SeasonInstance, APersistentSaveNode) {
     FIELD(_id).Json("id");
     FIELD(_definition).Json("def");

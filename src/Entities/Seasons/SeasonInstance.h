@@ -30,6 +30,10 @@ class SeasonModuleID;
 /// The saved data of one module, in its season's "modData".
 class ASeasonModuleSaveData : public APersistentSaveNode {
     REFLECTED(ASeasonModuleSaveData);
+
+public:
+    /// Only its kinds are saved, each under its own type name.
+    ~ASeasonModuleSaveData() override = 0;
 };
 
 /// A season that a producer wants to exist. Read-only once made.

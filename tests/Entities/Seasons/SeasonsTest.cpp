@@ -28,6 +28,8 @@ public:
 };
 REFLECT(FixedSeasonPreset, Object) {}
 
+static_assert(std::is_abstract_v<ASeasonModuleSaveData>, "only a module's own kind of data is saved");
+
 namespace {
 
 using testing::ElementsAre;

@@ -307,6 +307,8 @@ TEST(ValueExtensionsTest, Geometry) {
     using namespace VectorExtensionMethods;
     EXPECT_EQ(ClampXZ({5, 5, -5}, 0, 1, -2, 2), Vector3(1, 5, -2));
     EXPECT_EQ(Get(Vector2(1, 2), Dimension::z), 0);
+    // Only a negative component turns to -1: zero and NaN are not negative.
+    EXPECT_EQ(ScaledToOne({0, -0.5f, NAN}), Vector3(1, -1, 1));
     // A random vector takes only its kind from the one it is given.
     EXPECT_EQ(VectorExtensionMethods::Random(Vector3(9, 9, 9), 2, 2), Vector3(2, 2, 2));
     const Vector2 drawn = VectorExtensionMethods::Random(Vector2());
@@ -315,6 +317,7 @@ TEST(ValueExtensionsTest, Geometry) {
     for (const float winding : {1.0f, -1.0f}) {
         EXPECT_TRUE(PointInTriangle2D({winding, 1}, {0, 0}, {4 * winding, 0}, {0, 4}));
         EXPECT_FALSE(PointInTriangle2D({3 * winding, 3}, {0, 0}, {4 * winding, 0}, {0, 4}));
+        EXPECT_TRUE(PointInTriangle2D({0, 0}, {0, 0}, {4 * winding, 0}, {0, 4}));
     }
     EXPECT_EQ(TextAnchorExtensions::GetVerticalAlignment(Anchor::Bottom), VerticalAlignment::Bottom);
     EXPECT_EQ(TextAnchorExtensions::GetHorizontalAlignment(Anchor::StretchLeft), HorizontalAlignment::Center);

@@ -8,7 +8,8 @@ inline namespace ExtensionMethods {
 namespace VectorExtensionMethods {
 
 Vector3 ScaledToOne(Vector3 v) {
-    return {Math::Sign(v.x), Math::Sign(v.y), Math::Sign(v.z)};
+    const auto sign = [](float component) { return component < 0 ? -1.0f : 1.0f; };
+    return {sign(v.x), sign(v.y), sign(v.z)};
 }
 
 float MinAbsComponent(Vector3 v) {
@@ -60,11 +61,11 @@ Vector2 ProjectOn(Vector2 v, Vector2 onNormal) {
     return onNormal * (Dot(v, onNormal) / Dot(onNormal, onNormal));
 }
 
-bool PointInTriangle2D(Vector2 p, Vector2 t0, Vector2 t1, Vector2 t2) {
-    const float s = t0.y * t2.x - t0.x * t2.y + (t2.y - t0.y) * p.x + (t0.x - t2.x) * p.y;
+bool PointInTriangle2D(Vector2 p, Vector2 t0, Vector2 t1, Vector2 t3) {
+    const float s = t0.y * t3.x - t0.x * t3.y + (t3.y - t0.y) * p.x + (t0.x - t3.x) * p.y;
     const float t = t0.x * t1.y - t0.y * t1.x + (t0.y - t1.y) * p.x + (t1.x - t0.x) * p.y;
     if ((s < 0) != (t < 0)) return false;
-    const float area = -t1.y * t2.x + t0.y * (t2.x - t1.x) + t0.x * (t1.y - t2.y) + t1.x * t2.y;
+    const float area = -t1.y * t3.x + t0.y * (t3.x - t1.x) + t0.x * (t1.y - t3.y) + t1.x * t3.y;
     return area < 0 ? s <= 0 && s + t >= area : s >= 0 && s + t <= area;
 }
 

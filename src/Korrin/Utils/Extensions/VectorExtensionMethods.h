@@ -104,7 +104,7 @@ void Multiply(Vector& v, Dimension dimension, float factor) {
     Set(v, dimension, Get(v, dimension) * factor);
 }
 
-/// -1 for each negative component, 1 for the others.
+/// -1 for each negative component, 1 for the others (zero and NaN among them).
 Vector3 ScaledToOne(Vector3 v);
 float MinAbsComponent(Vector3 v);
 /// A vector of the same kind, each component drawn from the game's shared source, x first. The given vector only
@@ -126,7 +126,7 @@ Vector3 NearestPointOnLine(Vector3 lineDirection, Vector3 point, Vector3 pointOn
 /// Not a number when `onNormal` is zero.
 Vector2 ProjectOn(Vector2 v, Vector2 onNormal);
 /// The corners may wind either way.
-bool PointInTriangle2D(Vector2 p, Vector2 t0, Vector2 t1, Vector2 t2);
+bool PointInTriangle2D(Vector2 p, Vector2 t0, Vector2 t1, Vector2 t3);
 
 }  // namespace VectorExtensionMethods
 }  // namespace ExtensionMethods

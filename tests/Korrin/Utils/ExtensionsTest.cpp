@@ -61,6 +61,41 @@ TEST_F(ExtensionsTest, SignalsAndCallbacksEndTheirTasksOnce) {
     EXPECT_TRUE(twoFrames.Succeeded());
 }
 
+TEST_F(ExtensionsTest, AnAnimationEndsWhenItsStateIsLeftOrPlayedThrough) {
+    auto& animator = *Spawn(R"(
+components:
+  - !Animator
+    Controller:
+      Parameters: {Hit: Trigger}
+      Layers:
+        - States:
+            Idle: {}
+            Attack: {Clip: {Length: 0.5, Tracks: {Body.position.y: 4}}, Next: Idle, Fade: 0}
+          Transitions: [{To: Attack, When: [Hit]}]
+children: [{name: Body}]
+)")
+                          .GetComponent<Animator>();
+    RunFrames();
+    // A state that is not playing, no animator and no name are all over at the first look.
+    EXPECT_TRUE(AnimatorExtensions::WaitForAnimationEnd(&animator, "Attack").Succeeded());
+    EXPECT_TRUE(AnimatorExtensions::WaitForAnimationEnd(nullptr, "Attack").Succeeded());
+    EXPECT_TRUE(AnimatorExtensions::WaitForAnimationEnd(&animator, "").Succeeded());
+
+    animator.SetTrigger("Hit");
+    RunFrames();
+    ASSERT_TRUE(animator.GetCurrentState().IsName("Attack"));
+    const Task<> attack = AnimatorExtensions::WaitForAnimationEnd(&animator, "Attack");
+    CancellationSource stop;
+    const Task<> stopped = AnimatorExtensions::WaitForAnimationEnd(&animator, "Base Layer.Attack", stop.Token());
+    stop.Cancel();
+    RunFrames(10);
+    EXPECT_FALSE(attack.IsDone());
+    EXPECT_EQ(stopped.Status(), TaskStatus::Canceled);
+    ASSERT_TRUE(RunUntil([&] { return attack.IsDone(); }, 1));
+    EXPECT_TRUE(attack.Succeeded());
+    EXPECT_GE(animator.GetCurrentState().NormalizedTime, 1);
+}
+
 TEST_F(ExtensionsTest, DelayedCallsKeepTheirClockAndDieWithTheirComponent) {
     using namespace ComponentExtensions;
     auto& host = SceneObject::Create("Host").AddComponent<ObjectTag>();

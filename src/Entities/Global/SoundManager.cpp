@@ -14,7 +14,7 @@ REFLECT_STRUCT(SoundManager::Channel) {
     FIELD(MixerParameter).Required();
 }
 
-REFLECT(SoundManager, ABaseServiceManager<>) {
+REFLECT(SoundManager, ALoadableServiceManager<>) {
     FIELD(_PlaylistController).Required();
     FIELD(_SoundEffectPlayer).Required();
     FIELD(_Mixer).Required();

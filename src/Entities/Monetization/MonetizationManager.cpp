@@ -70,7 +70,7 @@ REFLECT(MonetizationSO, APersistentVariableSaveObjectDirty) {
 
 REFLECT(MonetizationDataVariable, APersistentVariableDirty) {}
 
-REFLECT(MonetizationManager, ABaseServiceManager<>) {
+REFLECT(MonetizationManager, ALoadableServiceManager<>) {
     FIELD(_MonetizationRemoteConfigData);
     FIELD(_GamesPlayedVariable).Required();
     FIELD(_BannerPlacementID);

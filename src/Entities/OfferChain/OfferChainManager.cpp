@@ -10,7 +10,7 @@
 
 namespace Entities {
 
-REFLECT(OfferChainManager, ABaseServiceManager<>) {
+REFLECT(OfferChainManager, ALoadableServiceManager<>) {
     FIELD(_Config).Required();
     FIELD(_OfferChainVariable).Required();
     FIELD(_FreeOfferAvailableNotification);

@@ -20,7 +20,7 @@
 
 namespace Entities {
 
-REFLECT(VipManager, ABaseServiceManager<>) {
+REFLECT(VipManager, ALoadableServiceManager<>) {
     type.Check(&VipManager::CheckGlobalClaimer);
     FIELD(_VipConfig).Required();
     FIELD(_VipDailyRewardClaimNotification);

@@ -13,7 +13,7 @@
 
 namespace Korrin {
 
-REFLECT(InfoBubbleManager, ABaseServiceManager<>) {
+REFLECT(InfoBubbleManager, ALoadableServiceManager<>) {
     FIELD(_PreloadDefinitions);
     FIELD(_TopUIRoot).Required();
     FIELD(_BubblesRoot).Required();

@@ -19,7 +19,7 @@ REFLECT_STRUCT(TrackOfferContext) {
     FIELD(_PurchaseRewardsDefinition).Required();
 }
 
-REFLECT(TrackOfferManager, ABaseServiceManager<>) {
+REFLECT(TrackOfferManager, ALoadableServiceManager<>) {
     FIELD(_TrackOfferContext);
 }
 

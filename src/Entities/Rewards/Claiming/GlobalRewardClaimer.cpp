@@ -13,7 +13,7 @@
 
 namespace Entities {
 
-REFLECT(GlobalRewardClaimer, ABaseServiceManager<>) {
+REFLECT(GlobalRewardClaimer, ALoadableServiceManager<>) {
     FIELD(_DefaultClaimWindow).Required();
     FIELD(_DefaultSimpleOverlayClaimWindow).Required();
     FIELD(_Claimers);

@@ -13,7 +13,7 @@
 
 namespace Entities {
 
-REFLECT(DailyRewardsManager, ABaseServiceManager<>) {
+REFLECT(DailyRewardsManager, ALoadableServiceManager<>) {
     FIELD(_SaveData).Required();
     FIELD(_RewardTrack).Required();
     FIELD(_UnlockRequirement);

@@ -7,7 +7,7 @@
 
 namespace Korrin {
 
-REFLECT(GlobalCurrencyClaimer, ABaseServiceManager<>) {}
+REFLECT(GlobalCurrencyClaimer, ALoadableServiceManager<>) {}
 
 Task<> GlobalCurrencyClaimer::LoadRoutine(ProgressCallback) {
     Initialize(New<GlobalWalletRewardClaimer>(false), New<GlobalWalletRewardClaimer>(true));

@@ -4,6 +4,6 @@
 
 namespace Korrin {
 
-REFLECT(PerformanceTunerManager, ABaseServiceManager<>) {}
+REFLECT(PerformanceTunerManager, ALoadableServiceManager<>) {}
 
 }  // namespace Korrin

@@ -9,7 +9,7 @@
 
 namespace Korrin {
 
-REFLECT(WebAssetManager, ABaseServiceManager<>) {}
+REFLECT(WebAssetManager, ALoadableServiceManager<>) {}
 REFLECT(DynamicSpriteVisualID, ABaseVisualID) {}
 REFLECT(DynamicSpriteVisualPreset, AVisualPreset<DynamicSpriteVisualID, std::string>) {}
 REFLECT(DynamicSpriteVisualSwitcher, AVisualSwitcher<DynamicSpriteVisualID>) {}

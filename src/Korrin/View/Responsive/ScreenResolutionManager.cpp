@@ -5,7 +5,7 @@
 
 namespace Korrin {
 
-REFLECT(ScreenResolutionManager, ABaseServiceManager<>) {}
+REFLECT(ScreenResolutionManager, ALoadableServiceManager<>) {}
 
 ScreenOrientation ScreenResolutionManager::CurrentOrientation() const {
     return _currentScreenSize.x > _currentScreenSize.y ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;

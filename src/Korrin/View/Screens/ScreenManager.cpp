@@ -24,7 +24,7 @@ REFLECT_STRUCT(ScreenPreloadSettings) {
     FIELD(_PreloadType).Alias("PreloadType");
 }
 
-REFLECT(ScreenManager, ABaseServiceManager<>) {
+REFLECT(ScreenManager, ALoadableServiceManager<>) {
     FIELD(_UseTransitionManager).Alias("UseTransitionManager");
     FIELD(_DefaultLoadThreadPriority).Alias("DefaultLoadThreadPriority");
     FIELD(_PreloadTime).Alias("PreloadTime");

@@ -26,6 +26,7 @@ public:
     Vector2Int Size() const { return _Size; }
     int Width() const { return _Size.x; }
     int Height() const { return _Size.y; }
+    TextureFormat Format() const { return _format; }
 
     // Only while drawing.
     /// Replaces a rectangle with tightly packed rows.

@@ -324,6 +324,13 @@ TEST_F(HelpersTest, ABlurSpreadsAPixelAndRepeatsTheEdges) {
     EXPECT_EQ(BlurHelper::OneDimensialBlur(*texture, 1, false)->Read().Bytes,
               BlurHelper::OneDimensialBlur(picture, 1, false).Bytes);
     EXPECT_EQ(texture->Read().Bytes, picture.Bytes) << "the source keeps its pixels";
+
+    // A one-channel texture blurs into one of its own kind.
+    const auto redTexture = New<Texture>(picture.Size, TextureFormat::Red);
+    redTexture->Write({0, 0}, picture.Size, std::vector<uint8_t>{90, 0, 0, 0, 0, 0});
+    const Ref<Texture> redBlur = BlurHelper::Blur(*redTexture, 1, 1);
+    EXPECT_EQ(redBlur->Format(), TextureFormat::Red);
+    EXPECT_EQ(redBlur->Read().Bytes, blurred.Bytes);
 }
 
 }  // namespace

@@ -15,6 +15,14 @@ void SetOpaquePixel(Bitmap& picture, int x, int y, Color color) {
     for (int channel = 0; channel < 4; ++channel) picture.Bytes[start + channel] = rgba >> 8 * channel & 0xFF;
 }
 
+/// A one-channel texture takes the red of each pixel.
+void WriteInto(Texture& texture, const Bitmap& picture) {
+    if (texture.Format() == TextureFormat::Rgba) return texture.Write({0, 0}, picture.Size, picture.Bytes);
+    std::vector<uint8_t> reds(picture.Bytes.size() / 4);
+    for (size_t pixel = 0; pixel < reds.size(); ++pixel) reds[pixel] = picture.Bytes[pixel * 4];
+    texture.Write({0, 0}, picture.Size, reds);
+}
+
 }  // namespace
 
 Bitmap Blur(const Bitmap& source, int radius, int iterations) {
@@ -48,24 +56,20 @@ Bitmap OneDimensialBlur(const Bitmap& source, int radius, bool horizontal) {
 }
 
 Ref<Texture> Blur(Texture& srcTex, int radius, int iterations) {
-    const Ref<Texture> result = New<Texture>(srcTex.Size());
-    if (TextureUtils::ReachGpu()) {
-        const Bitmap blurred = Blur(srcTex.Read(), radius, iterations);
-        result->Write({0, 0}, blurred.Size, blurred.Bytes);
-    }
+    const Ref<Texture> result = New<Texture>(srcTex.Size(), srcTex.Format());
+    if (TextureUtils::ReachGpu()) WriteInto(*result, Blur(srcTex.Read(), radius, iterations));
     return result;
 }
 
 Ref<Texture> OneDimensialBlur(Texture& srcTex, int radius, bool horizontal) {
-    const Ref<Texture> result = New<Texture>(srcTex.Size());
+    const Ref<Texture> result = New<Texture>(srcTex.Size(), srcTex.Format());
     OneDimensialBlur(srcTex, *result, radius, horizontal);
     return result;
 }
 
 void OneDimensialBlur(Texture& srcTex, Texture& destText, int radius, bool horizontal) {
     if (!TextureUtils::ReachGpu()) return;
-    const Bitmap blurred = OneDimensialBlur(srcTex.Read(), radius, horizontal);
-    destText.Write({0, 0}, blurred.Size, blurred.Bytes);
+    WriteInto(destText, OneDimensialBlur(srcTex.Read(), radius, horizontal));
 }
 
 Color GetPixelWithXCheck(const Bitmap& tex, int x, int y) {

@@ -11,9 +11,9 @@ namespace Korrin::BlurHelper {
 Bitmap Blur(const Bitmap& source, int radius, int iterations);
 Bitmap OneDimensialBlur(const Bitmap& source, int radius, bool horizontal);
 
-// The same of textures, each into a new texture of the source's size, or into the one given. In a run that never
-// draws a texture has no pixels to read, and the result stays clear. The source keeps its pixels; a caller that is
-// done with it lets go of it.
+// The same of textures, each into a new texture of the source's size and format, or into the one given. In a run that
+// never draws a texture has no pixels to read, and the result stays clear. The source keeps its pixels; a caller that
+// is done with it lets go of it.
 Ref<Texture> Blur(Texture& srcTex, int radius, int iterations);
 Ref<Texture> OneDimensialBlur(Texture& srcTex, int radius, bool horizontal);
 void OneDimensialBlur(Texture& srcTex, Texture& destText, int radius, bool horizontal);

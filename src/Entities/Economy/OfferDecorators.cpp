@@ -12,16 +12,9 @@ REFLECT(OfferDecoratorDefinition, AOfferDecoratorDefinition) {}
 REFLECT(OfferDecoratorDefinitionsTranslator, ADefinitionsTranslator) {}
 REFLECT(ADecoratorContext, Object) {}
 REFLECT(OfferDecoratorWithContext<>, AOfferDecoratorDefinition) {}
-// A product is stored as its id alone, as the offers' pricing stores its own.
 REFLECT(IAPDiscountDecoratorContext, ADecoratorContext) {
-    FIELD(_OriginalProduct);
-    type.Property(
-        "origProduct", [](const IAPDiscountDecoratorContext& context) { return context._OriginalProduct._ID; },
-        [](IAPDiscountDecoratorContext& context, std::string id) { context._OriginalProduct = std::move(id); });
-    FIELD(_CurrentProduct);
-    type.Property(
-        "currentProduct", [](const IAPDiscountDecoratorContext& context) { return context._CurrentProduct._ID; },
-        [](IAPDiscountDecoratorContext& context, std::string id) { context._CurrentProduct = std::move(id); });
+    FIELD(_OriginalProduct).Json("origProduct");
+    FIELD(_CurrentProduct).Json("currentProduct");
 }
 REFLECT(IAPDiscountDecorator, OfferDecoratorWithContext<>) {}
 REFLECT(FirstTimePurchaseDecoratorContext, ADecoratorContext) {}
@@ -39,10 +32,7 @@ REFLECT(UniversalVisualDecoratorContext, ADecoratorContext) {
 }
 REFLECT(UniversalVisualDecorator, OfferDecoratorWithContext<>) {}
 REFLECT(PriceDecoratorContext, ADecoratorContext) {
-    FIELD(_Product);
-    type.Property(
-        "price", [](const PriceDecoratorContext& context) { return context._Product._ID; },
-        [](PriceDecoratorContext& context, std::string id) { context._Product = std::move(id); });
+    FIELD(_Product).Json("price");
 }
 REFLECT(PriceDecorator, OfferDecoratorWithContext<>) {}
 REFLECT(OfferDecoratorConfig, Object) {

@@ -11,6 +11,18 @@ REFLECT_STRUCT(ProductID) {
 
 const ProductID ProductID::UNDEFINED{"Undefined"};
 
+void ProductID::ReadFrom(const Json& node, Reader& reader) {
+    if (!reader.IsContent() && node.IsString()) {
+        _ID = node.AsString();
+        return;
+    }
+    reader.ReadFields(node, {&TypeOf<ProductID>(), this});
+}
+
+Json ProductID::WriteTo(Writer&) const {
+    return _ID;
+}
+
 std::string ProductID::ID() const {
     return std::string(Strings::Trim(_ID));
 }

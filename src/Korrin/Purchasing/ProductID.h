@@ -25,6 +25,10 @@ struct ProductID {
     bool IsEmpty() const { return ID().empty(); }
     bool operator==(const ProductID& other) const { return ID() == other.ID(); }
 
+    /// JSON keeps the id as text too, whatever name a field gives it; an older `{}` reads as no product.
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+
     std::string _ID;
 };
 

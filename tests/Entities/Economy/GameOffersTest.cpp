@@ -373,6 +373,11 @@ TEST_F(GameOffersTest, ASaleShowsTheOriginalPriceAndHowMuchLessTheCurrentOneIs) 
     const auto second = json.FromJson<Ref<PriceDecoratorContext>>(Json::Parse(R"({"price": "gems_100"})"));
     EXPECT_EQ(second->Product().ID(), "gems_100");
     EXPECT_EQ(json.ToJson(second).Find("price")->AsString(), "gems_100");
+    // Any product field, whatever its name, and an older save that wrote the product as an empty object.
+    const auto bundle = json.FromJson<Ref<OfferVisualBundle>>(Json::Parse(R"({"SaleProd": "gems_550"})"));
+    EXPECT_EQ(bundle->AdditionalProductID().ID(), "gems_550");
+    EXPECT_EQ(json.ToJson(bundle).Find("SaleProd")->AsString(), "gems_550");
+    EXPECT_TRUE(json.FromJson<Ref<PriceDecoratorContext>>(Json::Parse(R"({"price": {}})"))->Product().IsEmpty());
     TakeErrors();
     view.Destroy();
 }

@@ -72,7 +72,7 @@ public:
         return ComparePriorities(other.ItemPriority(), ItemPriority());
     }
     /// 0 for an object without a whole-number priority.
-    int CompareTo(const Object& obj) const {
+    virtual int CompareTo(const Object& obj) const {
         const auto* other = dynamic_cast<const IIntPriorityItem<>*>(&obj);
         return other ? CompareTo(*other) : 0;
     }
@@ -96,7 +96,7 @@ public:
         return ComparePriorities(ItemPriority(), other.ItemPriority());
     }
     /// 0 for an object without a fractional priority.
-    int CompareTo(const Object& obj) const {
+    virtual int CompareTo(const Object& obj) const {
         const auto* other = dynamic_cast<const IFloatPriorityItem<>*>(&obj);
         return other ? CompareTo(*other) : 0;
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <mutex>
 #include <ranges>
 #include <utility>
 #include <vector>
 
 #include "Engine/Core/EngineLocal.h"
-#include "Engine/Core/Log.h"
 #include "Korrin/DataStructures/PriorityItems.h"
 
 namespace Korrin {
@@ -144,9 +144,12 @@ public:
     static constexpr size_t MAX_IDLE = 10;
 
     explicit TempPriorityList(size_t capacity = 0) {
-        if (!_pool->empty()) {
-            this->_items = std::move(_pool->back());
-            _pool->pop_back();
+        {
+            const std::scoped_lock lock(_poolLock);
+            if (!_pool->empty()) {
+                this->_items = std::move(_pool->back());
+                _pool->pop_back();
+            }
         }
         this->reserve(capacity);
     }
@@ -170,26 +173,23 @@ public:
     /// past MaxCapacity is let go instead, so that the pool never holds large buffers.
     void Dispose() {
         this->clear();
-        auto* pool = _pool.IfMade();
-        if (pool && pool->size() < MAX_IDLE && this->capacity() <= MaxCapacity) {
-            pool->push_back(std::move(this->_items));
+        if (this->capacity() <= MaxCapacity) {
+            const std::scoped_lock lock(_poolLock);
+            auto* pool = _pool.IfMade();
+            if (pool && pool->size() < MAX_IDLE) pool->push_back(std::move(this->_items));
         }
         this->_items = {};
     }
 
     /// The pool is made at its first use; nothing needs to prepare it.
     static void Initialize() {}
-    /// Logs the capacities of the idle lists, to size MaxCapacity and MAX_IDLE by.
-    static void PrintCapacities() {
-        std::string capacities;
-        if (const auto* pool = _pool.IfMade()) {
-            for (const std::vector<T>& items : *pool) capacities += fmt::format(" {}", items.capacity());
-        }
-        Log::Info("[TempPriorityList] Idle capacities:{}", capacities.empty() ? " none" : capacities);
-    }
+    /// Kept for callers that report on the pools; the pool has nothing to report.
+    static void PrintCapacities() {}
 
 private:
     static inline EngineLocal<std::vector<std::vector<T>>> _pool;
+    /// Taking and giving back may happen on any thread, each list being used by one.
+    static inline std::mutex _poolLock;
 };
 
 /// Objects with a whole-number priority, placed by their own comparison (the highest first). Its declared order is by

@@ -357,6 +357,30 @@ TEST_F(VariableTest, AVariableIsReachedThroughTheContractOfItsValueType) {
     EXPECT_TRUE(TypeOf<TemplateReference>().IsA(TypeOf<AConstant<>>()));
 }
 
+// Each kind shows its value in its own way; a format given to a kind without one of its own is ignored.
+TEST_F(VariableTest, EachKindShowsItsValue) {
+    const auto flag = LoadText<BoolVariable>("!BoolVariable {InitialValue: true}");
+    const auto count = LoadText<IntVariable>("!IntVariable {InitialValue: 1234}");
+    const auto volume = LoadText<FloatVariable>("!FloatVariable {InitialValue: 0.5}");
+    const auto share = LoadText<DoubleVariable>("!DoubleVariable {InitialValue: 3.14159}");
+    const auto name = LoadText<StringVariable>("!StringVariable {InitialValue: Ada}");
+    const auto spread = LoadText<FloatRangeVariable>("!FloatRangeVariable {InitialValue: [1, 2.5]}");
+    EXPECT_THAT((std::vector{flag->ToText(), count->ToText(), count->ToText("0.0"), volume->ToText(), share->ToText(),
+                             share->ToText("0"), name->ToText("0.0"), spread->ToText()}),
+                ElementsAre("True", "1234", "1234.0", "0.50", "3.14", "3", "Ada", "[L: 1 ] [U: 2.5 ]"));
+}
+
+// A listener that throws stops its dispatch, and the value it was told of stays stored.
+TEST_F(VariableTest, AThrowingListenerStopsItsDispatchOnly) {
+    const auto count = LoadText<IntVariable>("!IntVariable {InitialValue: 1}");
+    int later = 0;
+    count->OnChangedEvent.Add({Self(), [] { throw Exception("refused"); }});
+    count->OnValueChangedEvent.Add({Self(), [&] { ++later; }});
+    EXPECT_THROW(count->SetValue(2), Exception);
+    EXPECT_EQ(count->Value(), 2);
+    EXPECT_EQ(later, 0);
+}
+
 TEST_F(VariableTest, EditingAListLeavesItsInitialValueAlone) {
     const auto names = LoadText<ListOfStringsVariable>("!ListOfStringsVariable {InitialValue: [a]}");
     names->EditValue().push_back("b");

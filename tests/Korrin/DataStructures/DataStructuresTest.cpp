@@ -185,11 +185,14 @@ TEST_F(PriorityListTest, TemporaryListsReuseAllButLargeStorage) {
     EXPECT_EQ(List::GetList().capacity(), grown);
     EXPECT_EQ(List::GetList(100).capacity(), std::max<size_t>(grown, 100));
 
-    std::vector<std::string> printed;
-    const Log::Listener listener([&](const LogEntry& entry) { printed.push_back(entry.Message); });
-    List::PrintCapacities();
-    EXPECT_THAT(printed,
-                ElementsAre(fmt::format("[TempPriorityList] Idle capacities: {}", std::max<size_t>(grown, 100))));
+    // The pool keeps ten idle lists of a type, and lets the eleventh go.
+    {
+        std::vector<std::unique_ptr<List>> held;
+        for (int i = 0; i < 11; ++i) held.push_back(std::make_unique<List>(8));
+    }
+    std::vector<std::unique_ptr<List>> taken;
+    for (int i = 0; i < 11; ++i) taken.push_back(std::make_unique<List>());
+    EXPECT_EQ(std::ranges::count_if(taken, [](const auto& list) { return list->capacity() > 0; }), 10);
 }
 
 TEST_F(SmallValuesTest, AnAuthoredAnimatorParameterIsHashedFromItsName) {

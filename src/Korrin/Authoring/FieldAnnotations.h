@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Math/Color.h"
@@ -62,6 +63,14 @@ struct TimeSpanDrawerSettingsAttribute {
 
 /// The bounds of a time span. The texts name members.
 struct TimeSpanRangeAttribute {
+    TimeSpanRangeAttribute(std::string maxGetter, bool inline_, TimeUnit snappingUnit)
+        : TimeSpanRangeAttribute({}, std::move(maxGetter), inline_, snappingUnit) {}
+    TimeSpanRangeAttribute(std::string minGetter, std::string maxGetter, bool inline_, TimeUnit snappingUnit)
+        : MinGetter(std::move(minGetter)),
+          MaxGetter(std::move(maxGetter)),
+          Inline(inline_),
+          SnappingUnit(snappingUnit) {}
+
     std::string MinGetter, MaxGetter;
     bool Inline = false;
     TimeUnit SnappingUnit = TimeUnit::None;

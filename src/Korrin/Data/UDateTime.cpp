@@ -1,5 +1,6 @@
 #include "Korrin/Data/UDateTime.h"
 
+#include "Engine/Format/Culture.h"
 #include "Engine/Reflection/Codecs.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -12,6 +13,10 @@ DateTime UDateTime::UTC() const {
 
 DateTime UDateTime::Local() const {
     return Clock::ToLocal(*this);
+}
+
+std::string UDateTime::ConvertToString(DateTime time) {
+    return time.ToString("o", Culture::Invariant());
 }
 
 void UDateTime::ReadFrom(const Json& node, Reader& reader) {

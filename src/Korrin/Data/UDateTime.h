@@ -25,6 +25,8 @@ public:
 
     /// The round-trip text's time; text that is not one gives DateTime::MIN.
     static DateTime ConvertToDateTime(std::string_view text) { return Parse(text).value_or(MIN); }
+    /// The round-trip text: seven fraction digits always, then the kind's zone.
+    static std::string ConvertToString(DateTime time);
 
     /// The JSON member "_dateTime".
     DateTime JsonDateTimeProperty() const { return *this; }

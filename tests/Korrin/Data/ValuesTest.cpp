@@ -215,6 +215,10 @@ TEST_F(ValuesTest, DatesAreCheckedAgainstIntervalsAndMadeUniversal) {
 
     const DateTime unspecified(2030, 1, 1, 10, 0, 0);
     EXPECT_TRUE(UDateTime(ConvertToUtc(unspecified)).Equals(unspecified.WithKind(DateTimeKind::Utc)));
+    EXPECT_EQ(UDateTime::ConvertToString(DateTime(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc)),
+              "2024-05-01T12:00:00.0000000Z");
+    EXPECT_EQ(UDateTime::ConvertToString(unspecified), "2030-01-01T10:00:00.0000000");
+    EXPECT_TRUE(UDateTime(UDateTime::ConvertToDateTime(UDateTime::ConvertToString(unspecified))).Equals(unspecified));
     EXPECT_TRUE(UDateTime(OnMidnight(DateTime(2030, 1, 1, 10, 5, 6, DateTimeKind::Utc)))
                     .Equals(DateTime(2030, 1, 1, 0, 0, 0, DateTimeKind::Utc)));
 }

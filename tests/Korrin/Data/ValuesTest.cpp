@@ -300,6 +300,8 @@ TEST_F(ValuesTest, SnapshotsAndSizesHashByTheirFields) {
     EXPECT_EQ(grid.GetHashCode(), static_cast<size_t>(3 ^ 2));
     EXPECT_TRUE(grid.Contains(2, 1));
     EXPECT_FALSE(grid.Contains(3, 0) || grid.Contains(-1, 0));
+    EXPECT_EQ(New<JsonSerializer>()->ToJson(grid).Dump(), R"({"W":3,"H":2})");
+    EXPECT_EQ(Read<Size>(R"({"W":4,"H":5})"), Size(4, 5));
     EXPECT_EQ(URectOffset(1, 2, 3, 4).ToString(), "(l:1 r:2 t:3 b:4)");
 }
 

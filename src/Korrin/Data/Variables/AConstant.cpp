@@ -4,6 +4,8 @@ namespace Korrin {
 
 REFLECT(AConstant<>, Asset) {}
 
-REFLECT(TemplateReference, AConstant<Ref<SceneObject>>) {}
+REFLECT(TemplateReference, AConstant<Ref<SceneObject>>) {
+    type.With(AssetMenu("Korrin/Constants/Template Reference", "TemplateReference"));
+}
 
 }  // namespace Korrin

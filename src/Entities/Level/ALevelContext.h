@@ -28,9 +28,9 @@ public:
     virtual int RedadCountLimit() const = 0;
     virtual Ref<SkillChoiceWindowContext> SkillChoiceContext() const = 0;
     virtual Ref<ALevelFlowDefinition> LevelFlowDefinition() const = 0;
-    virtual std::vector<Ref<ALevelMutator>> GetLevelMutators() const = 0;
     virtual std::vector<const VisualPresetBundle*> GetVisualBundle() const = 0;
     virtual Ref<TextureScrollerPreset> GetBackgroundScrollerPreset() const = 0;
+    virtual std::vector<Ref<ALevelMutator>> GetLevelMutators() const = 0;
 
     int CurrentWaveIndex = 0;
     float RemainingPlayerHpPct = 1;  ///< The base's health over its maximum.

@@ -38,9 +38,9 @@ public:
     int RedadCountLimit() const override;
     Ref<SkillChoiceWindowContext> SkillChoiceContext() const override;
     Ref<ALevelFlowDefinition> LevelFlowDefinition() const override;
-    std::vector<Ref<ALevelMutator>> GetLevelMutators() const override;
     std::vector<const VisualPresetBundle*> GetVisualBundle() const override;
     Ref<TextureScrollerPreset> GetBackgroundScrollerPreset() const override;
+    std::vector<Ref<ALevelMutator>> GetLevelMutators() const override;
 
 private:
     /// Throws while the season has no such module.

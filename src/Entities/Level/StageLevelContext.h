@@ -25,10 +25,10 @@ public:
     int RedadCountLimit() const override { return std::numeric_limits<int>::max(); }
     Ref<SkillChoiceWindowContext> SkillChoiceContext() const override { return _skillChoiceContext; }
     Ref<ALevelFlowDefinition> LevelFlowDefinition() const override;
-    /// A campaign stage has some in hard mode.
-    std::vector<Ref<ALevelMutator>> GetLevelMutators() const override;
     std::vector<const VisualPresetBundle*> GetVisualBundle() const override;
     Ref<TextureScrollerPreset> GetBackgroundScrollerPreset() const override;
+    /// A campaign stage has some in hard mode.
+    std::vector<Ref<ALevelMutator>> GetLevelMutators() const override;
 
 private:
     Ref<AStageDefinition> _stageDefinition;

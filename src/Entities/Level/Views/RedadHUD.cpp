@@ -1,6 +1,7 @@
 #include "Entities/Level/Views/RedadHUD.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Image.h"
 #include "Entities/Level/ALevelContext.h"
@@ -33,9 +34,16 @@ void RedadHUD::OnWake() {
 
 void RedadHUD::OnFrameUpdate() {
     if (std::exchange(_isLinkDue, false)) LinkSlot();
-    if (!_instance || !_CooldownMeterFill) return;
-    const float cooldown = _weapon ? _weapon->GetCooldown() : 0;
-    _CooldownMeterFill->SetFillAmount(cooldown > 0 ? 1 - _weapon->GetCurrentCooldown() / cooldown : 1);
+}
+
+Task<> RedadHUD::ReloadBarRoutine(Weak<RedadController> redad, CancellationToken token) {
+    while (redad) {
+        auto* weapon = Cast<IWeaponWithCooldown>(redad->Attachment());
+        const float cooldown = weapon ? weapon->GetCooldown() : 0;
+        if (_CooldownMeterFill)
+            _CooldownMeterFill->SetFillAmount(cooldown > 0 ? 1 - weapon->GetCurrentCooldown() / cooldown : 1);
+        co_await NextFrame(token);
+    }
 }
 
 void RedadHUD::LinkSlot() {
@@ -72,8 +80,8 @@ void RedadHUD::LinkRedad(RedadController* redad) {
     UnlinkRedad();
     if (!redad) return;
     _instance = &redad->GetRedadInstance();
-    _weapon = Cast<IWeaponWithCooldown>(redad->Attachment());
     if (_ToggleActive) _ToggleActive->SetState(true);
+    if (_CooldownMeterFill) ReloadBarRoutine(redad, _reloadBar.Restart(DestroyToken()));
     _RedadVisuals.ApplyPresets(_instance->GetVisuals());
     if (_InstanceDisplay) _InstanceDisplay->DisplayObject(_instance.Get());
     _instance->SignalNumActiveSkillUpgradesChanged.AddListener(this, &RedadHUD::ShowLevel);
@@ -82,6 +90,7 @@ void RedadHUD::LinkRedad(RedadController* redad) {
 
 void RedadHUD::UnlinkRedad() {
     if (!_instance) return;
+    _reloadBar.Cancel();
     _instance->SignalNumActiveSkillUpgradesChanged.RemoveListener(this, &RedadHUD::ShowLevel);
     _instance = nullptr;
     if (_ToggleActive) _ToggleActive->SetState(false);

@@ -36,6 +36,8 @@ private:
     void OnFrameUpdate() override;
     void OnDisable() override { _isLinkDue = true; }
     void LinkSlot();
+    /// Once a frame, until the tower is gone.
+    Task<> ReloadBarRoutine(Weak<RedadController> redad, CancellationToken token);
     void OnOccupantChanged();
     void ShowLevel();
 
@@ -49,7 +51,7 @@ private:
 
     Weak<CellController> _cell;
     Ref<RedadInstance> _instance;
-    Weak<IWeaponWithCooldown> _weapon;
+    CancellationSource _reloadBar;
     bool _isLinkDue = true;  ///< A window may be kept, and be opened again in another run.
 };
 

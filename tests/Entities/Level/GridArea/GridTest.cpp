@@ -1,4 +1,5 @@
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/UI/Image.h"
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
 #include "Entities/Level/Attachments/RangeVisualizer.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
@@ -12,6 +13,7 @@
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Towers/RedadInstance.h"
 #include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/Level/Views/RedadHUD.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Modifiers/PlayerVariables.h"
@@ -19,6 +21,7 @@
 #include "Entities/Pooling/PoolingRequirements.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
 namespace {
@@ -163,6 +166,37 @@ TEST_F(GridTest, ARangeIsDrawnAtItsOwnScaleFromItsRoot) {
         EXPECT_LT(Distance(range.Owner().WorldScale(), Vectors::ONE), 1e-5f);
         EXPECT_LT(Distance(range.Owner().Position(), root), 1e-5f);
     }
+}
+
+// A cell's gauge shows the tower standing there and how far it has reloaded (full for a tower without a cooldown),
+// and nothing once the cell is empty. A gauge meant for a cell that the wall does not have is an authoring mistake.
+TEST_F(GridTest, AGaugeFollowsItsCellsTowerAndItsReloading) {
+    const RedadHUD& gauge = *Wall().CellControllers()[1]->Owner().GetComponentInChildren<RedadHUD>(Inactive::Include);
+    const AToggleableBehaviour& shown = *gauge.Owner().GetComponent<AToggleableBehaviour>();
+    const Image& fill = *gauge.Owner().Find("Bar/Fill")->GetComponent<Image>();
+    Wait(0.1);
+    EXPECT_FALSE(shown.State());
+
+    Dummy({0, 0, 6});
+    const auto weapon = Arm("Damage: 1, Cooldown: 2, ProjectileSpeed: 30");
+    Wait(3);
+    EXPECT_TRUE(shown.State());
+    EXPECT_NEAR(fill.FillAmount(), 1 - weapon->GetCurrentCooldown() / weapon->GetCooldown(), 0.02);
+    EXPECT_GT(fill.FillAmount(), 0.2);
+    EXPECT_LT(fill.FillAmount(), 0.8);
+
+    TakeDownSecond();
+    Wait(0.1);
+    EXPECT_FALSE(shown.State());
+    Arm("Damage: 1, Cooldown: 0");
+    Wait(0.5);
+    EXPECT_TRUE(shown.State());
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1);
+
+    Assets::AddText("Test/Gauge", "components: [!RedadHUD {RedadSlotIndex: 5}]");
+    Instantiate(*Assets::Load<SceneObject>("Test/Gauge"));
+    Wait(0.1);
+    EXPECT_THAT(TakeErrors(), ElementsAre("Redad slot index out of range"));
 }
 
 TEST_F(GridTest, AGeneratorLaysOutHexagonsForItsGrid) {

@@ -1,12 +1,14 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Units/Effects/DamageOverTimeEffect.h"
 #include "Entities/Level/Units/Effects/EffectWithData.h"
 #include "Entities/Level/Units/Effects/FreezeEffect.h"
 #include "Entities/Level/Units/Effects/HealthRegenEffect.h"
 #include "Entities/Level/Units/Effects/SpeedEffect.h"
 #include "Entities/Level/Units/FieldTest.h"
+#include "Entities/Modifiers/GlobalAttributes.h"
 
 namespace Entities {
 
@@ -197,5 +199,60 @@ TEST_F(EffectTest, AFreezeIsWrittenWithItsDurationAndItsDurationStat) {
 }
 
 }  // namespace
+
+// Each kind takes only its own attributes, and only as a float. Damage per second becomes the damage of one tick.
+TEST_F(EffectTest, AttributesSetTheNumbersOfTheirOwnKind) {
+    const auto burn = Load<DamageOverTimeEffectData>("!DamageOverTimeEffectData {ApplyInterval: 0.5}");
+    burn->ApplyAttribute(*GlobalAttributes::DotDamagePerSecond(), 8);
+    EXPECT_EQ(burn->GetAttackInfo().BaseDamage, 0) << "an int is not this attribute's number";
+    burn->ApplyAttribute(*GlobalAttributes::DotDamagePerSecond(), 8.0f);
+    burn->ApplyAttribute(*GlobalAttributes::FreezeDuration(), 9.0f);
+    EXPECT_EQ(burn->GetAttackInfo().BaseDamage, 4);
+    burn->ApplyAttribute(*GlobalAttributes::DotDuration(), 6.0f);
+    const Ref<AEffectData> copy = burn->GetCopy();
+    copy->CurrentTime = 5.9f;
+    EXPECT_FALSE(copy->IsExpired());
+    copy->CurrentTime = 6;
+    EXPECT_TRUE(copy->IsExpired()) << "a copy lasts as long as the duration stat says";
+
+    const auto freeze = Load<FreezeEffectData>("!FreezeEffectData {}");
+    freeze->ApplyAttribute(*GlobalAttributes::SpeedEffectDuration(), 9.0f);
+    freeze->ApplyAttribute(*GlobalAttributes::FreezeDuration(), 3.0f);
+    EXPECT_EQ(freeze->Duration(), 3);
+    const auto slow = Load<SpeedEffectData>("!SpeedEffectData {}");
+    slow->ApplyAttribute(*GlobalAttributes::FreezeDuration(), 9.0f);
+    slow->ApplyAttribute(*GlobalAttributes::SpeedEffectDuration(), 4.0f);
+    EXPECT_EQ(slow->Duration(), 4);
+}
+
+// A burn that takes its damage from the hit deals its share of the hit's base damage with each tick; one that does
+// not keeps its own.
+TEST_F(EffectTest, ABurnCanTakeItsDamageFromTheHit) {
+    const Ref<AHitModifier> modifier = Load<AHitModifier>("!KnockBackHitModifier {}");
+    AttackInfo hit;
+    hit.BaseDamage = 50;
+    const std::pair<std::string, float> cases[] = {{"Burn", 10}, {"Poison", 5}};
+    for (const auto& [name, tick] : cases) {
+        const auto& type = dynamic_cast<const IHitModifierEffectDefinition&>(*Effect(name));
+        const Ref<AEffectData> data = Load<AEffectData>("!DamageOverTimeEffectData {AttackInfo: {BaseDamage: 5}}");
+        const Ref<AEffectData> processed = type.ProcessEffectData(data, *modifier, hit);
+        EXPECT_EQ(processed.Get(), data.Get()) << name;
+        EXPECT_EQ(Cast<DamageOverTimeEffectData>(processed.Get())->GetAttackInfo().BaseDamage, tick) << name;
+    }
+}
+
+// Ticks fall one interval after the application and then at every interval, several in one long frame; an interval
+// of 0 never ticks.
+TEST_F(EffectTest, APeriodicEntryTicksOncePerIntervalPassed) {
+    const std::tuple<float, float, int> cases[] = {{1, 0, 0}, {1, 0.99f, 0}, {1, 2.5f, 2}, {0.5f, 2, 4}, {0, 5, 0}};
+    for (const auto& [interval, elapsed, ticks] : cases) {
+        const auto data = Cast<HealthRegenEffectData>(
+            Load<AEffectData>("!HealthRegenEffectData {ApplyInterval: " + std::to_string(interval) + "}")->GetCopy());
+        data->CurrentTime = elapsed;
+        int taken = 0;
+        while (data->TryTakeTick() && taken < 100) ++taken;
+        EXPECT_EQ(taken, ticks) << interval << " " << elapsed;
+    }
+}
 
 }  // namespace Entities

@@ -17,6 +17,8 @@ REFLECT(ManualAimTargetResolver, ATargetResolver) {
     FIELD(_FallbackTargetResolver);
 }
 
+ManualAimTargetResolver::ManualAimTargetResolver() : _FallbackTargetResolver(New<ClosestEnemyResolver>()) {}
+
 void ManualAimTargetResolver::Initialize(RunInstance& run, AAttachmentController<>& owner) {
     _owner = Cast<RangedWeaponController>(&owner);
     if (!_owner) throw Exception("{} cannot be aimed by hand: it is no projectile weapon", owner.ToString());

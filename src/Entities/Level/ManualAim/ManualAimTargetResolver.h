@@ -17,6 +17,9 @@ public:
     /// From the weapon to its dummy, however near or far the touch.
     static constexpr float AIM_POINT_DISTANCE = 30;
 
+    /// Falls back on the nearest enemy unless it is authored otherwise.
+    ManualAimTargetResolver();
+
     /// Throws unless the owner is a projectile weapon.
     void Initialize(RunInstance& run, AAttachmentController<>& owner) override;
     void Terminate() override;
@@ -28,7 +31,7 @@ public:
 private:
     void OnAimPointUpdated(Vector3 point);
 
-    Ref<ITargetResolver> _FallbackTargetResolver;  ///< The nearest enemy, if there is none.
+    Ref<ITargetResolver> _FallbackTargetResolver;  ///< Authored; the nearest enemy by default.
 
     Weak<RangedWeaponController> _owner;
     Weak<ManualAimInputDetection> _input;

@@ -9,7 +9,7 @@ void BaseSignal::RemoveAllListeners() {
     OnceBaseListener.Clear();
 }
 
-void BaseSignal::CallBaseListeners(std::initializer_list<SignalArgument> arguments) {
+void BaseSignal::CallBaseListeners(Arguments arguments) {
     BaseListener(*this, arguments);
     std::exchange(OnceBaseListener, {})(*this, arguments);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -31,12 +32,21 @@ public:
     BaseSignal& operator=(BaseSignal&&) = default;
     virtual ~BaseSignal();
 
-    void AddBaseListener(const BaseCallback& listener) { BaseListener.AddUnique(listener); }
-    void AddBaseOnce(const BaseCallback& listener) { OnceBaseListener.AddUnique(listener); }
-    void RemoveBaseListener(const BaseCallback& listener) { BaseListener.Remove(listener); }
+    /// The base listeners' own operations, as every signal offers them to code that knows it only as a BaseSignal. A
+    /// signal's typed operations of the same names hide these; it offers them as AddBaseListener and so on as well.
+    void AddListener(const BaseCallback& listener) { BaseListener.AddUnique(listener); }
+    void AddOnce(const BaseCallback& listener) { OnceBaseListener.AddUnique(listener); }
+    /// Takes out the last equal base listener.
+    void RemoveListener(const BaseCallback& listener) { BaseListener.Remove(listener); }
+    /// The base dispatch: the base listeners, then the once base listeners, which are then let go of.
+    void Dispatch(Arguments arguments) { CallBaseListeners(arguments); }
     virtual void RemoveAllListeners();
     /// The full names of the argument types.
     virtual std::vector<std::string_view> GetTypes() const = 0;
+
+    void AddBaseListener(const BaseCallback& listener) { BaseSignal::AddListener(listener); }
+    void AddBaseOnce(const BaseCallback& listener) { BaseSignal::AddOnce(listener); }
+    void RemoveBaseListener(const BaseCallback& listener) { BaseSignal::RemoveListener(listener); }
 
     ListenerList<BaseSignal&, Arguments> BaseListener;
     ListenerList<BaseSignal&, Arguments> OnceBaseListener;
@@ -45,11 +55,13 @@ protected:
     template <class... Values>
     void DispatchBase(const Values&... values) {
         if (BaseListener.IsEmpty() && OnceBaseListener.IsEmpty()) return;
-        CallBaseListeners({SignalArgument{FullTypeName<Values>(), &values}...});
+        const std::array<SignalArgument, sizeof...(Values)> arguments{
+            SignalArgument{FullTypeName<Values>(), &values}...};
+        CallBaseListeners(arguments);
     }
 
 private:
-    void CallBaseListeners(std::initializer_list<SignalArgument> arguments);
+    void CallBaseListeners(Arguments arguments);
 };
 
 /// A notification from one object. Dispatch calls the persistent listeners, then the once-listeners, then the base

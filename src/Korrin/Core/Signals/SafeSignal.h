@@ -32,12 +32,25 @@ template <class... Args>
 class SafeSignal : public Signal<Args...>,
                    public std::conditional_t<sizeof...(Args) == 0, BaseSafeSignal, Detail::NoSafeSignalBase> {
 public:
+    using Callback = Action<Args...>;
+
+    /// Once-listeners that the persistent ones add take part in the same dispatch.
     void Dispatch(Engine::Detail::Passed<Args>... args) final {
-        const auto invoke = [&](const AnyDelegate& listener) { Action<Args...>::Invoke(listener, args...); };
-        BaseSafeSignal::InvokeSafe(this->Listener, sizeof...(Args) == 0, std::cref(invoke));
-        BaseSafeSignal::InvokeSafe(this->OnceListener, sizeof...(Args) == 0, std::cref(invoke));
+        if (!this->Listener.IsEmpty()) InvokeSafe(this->Listener, args...);
+        if (!this->OnceListener.IsEmpty()) InvokeSafe(this->OnceListener, args...);
         this->OnceListener.Clear();
         this->DispatchBase(args...);
+    }
+
+    /// The list with the callback at its end, or the list as it was when an equal callback is in it already.
+    static ListenerList<Args...> AddUnique(ListenerList<Args...> listeners, const Callback& callback) {
+        listeners.AddUnique(callback);
+        return listeners;
+    }
+    /// Calls each listener that the list holds now by itself, and logs a failure instead of passing it on.
+    static void InvokeSafe(const ListenerList<Args...>& listeners, Engine::Detail::Passed<Args>... args) {
+        const auto invoke = [&](const AnyDelegate& listener) { Callback::Invoke(listener, args...); };
+        BaseSafeSignal::InvokeSafe(listeners, sizeof...(Args) == 0, std::cref(invoke));
     }
 
     /// The persistent listeners. A signal without any first takes the do-nothing listener of its type, so that what

@@ -60,6 +60,11 @@ public:
         return false;
     }
 
+    /// AWeakDelegate::Wrap for this listener type.
+    static auto Wrap(const TDelegate& handler, std::function<void()> ifDisposed) {
+        return AWeakDelegate::Wrap(handler, std::move(ifDisposed));
+    }
+
 private:
     TDelegate _method;
 };

@@ -33,7 +33,7 @@ AEndOfFramePass::~AEndOfFramePass() {
 }
 
 void AEndOfFramePass::SchedulePass() {
-    EOFCallbacks* queue = AGame::EndOfFrameCallbacks();
+    EOFCallbacks* queue = AGame::HasInstance() ? AGame::EndOfFrameCallbacks() : nullptr;
     if (!queue) return DispatchOnEOF();
     if (!_ticket) _ticket = New<Ticket>(*this);
     _ticket->QueueWith(*queue);

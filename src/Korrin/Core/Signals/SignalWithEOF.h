@@ -56,17 +56,25 @@ public:
 
     void Dispatch(const Args&... args) override {
         _type1 = {args...};
+        ++_dispatches;
         Signal<Args...>::Dispatch(args...);
         SchedulePass();
     }
 
-    void DispatchOnEOF() override { std::apply(EOFListener, std::exchange(_type1, {})); }
+    /// The kept arguments go back to their defaults once the listeners have returned, unless one of them dispatched
+    /// again: that dispatch's pass, a frame later, hears its own arguments. A failing listener leaves them kept.
+    void DispatchOnEOF() override {
+        const unsigned dispatches = _dispatches;
+        std::apply(EOFListener, std::tuple<Args...>(_type1));
+        if (_dispatches == dispatches) _type1 = {};
+    }
 
     ListenerList<Args...> EOFListener;
 
 private:
-    /// The arguments of the latest dispatch, waiting for the pass; empty again once it has begun.
+    /// The arguments of the latest dispatch, waiting for the pass.
     std::tuple<Args...> _type1;
+    unsigned _dispatches = 0;
 };
 
 namespace SignalExtensions {

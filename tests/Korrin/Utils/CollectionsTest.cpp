@@ -46,7 +46,7 @@ TEST_F(CollectionsTest, AnEmptyListHasNothingToGive) {
     // A search without a condition always answers: the default value of an empty list.
     EXPECT_EQ(TryGetFirst(Ints()), std::optional(0));
     EXPECT_EQ(TryGetFirst(std::vector<Ref<Dog>>()), nullptr);
-    EXPECT_FALSE(TryGetClamp(Ints(), 0));
+    EXPECT_THROW(TryGetClamp(Ints(), 0), std::out_of_range) << "a list that is there but empty has no end to read";
     EXPECT_THROW(GetClamp(Ints(), 0), std::out_of_range);
     EXPECT_TRUE(IsNullOrEmpty(static_cast<const Ints*>(nullptr)));
     EXPECT_TRUE(EmptyIfNull<Ints>(nullptr).empty());
@@ -121,6 +121,10 @@ TEST_F(CollectionsTest, RemoveUnionTakesOneOrAllDependingOnTheLengths) {
     EXPECT_THAT(list, ElementsAre(&b, &a));
     list = {&a, &b, &a};
     EXPECT_EQ(ListExtensions::RemoveUnion(list, {&a, &c, &c}), 2);
+    EXPECT_THAT(list, ElementsAre(&b));
+    const std::vector<int*> remove{&b};
+    EXPECT_EQ(ListExtensions::RemoveUnion(&list, static_cast<const std::vector<int*>*>(nullptr)), 0);
+    EXPECT_EQ(ListExtensions::RemoveUnion(static_cast<std::vector<int*>*>(nullptr), &remove), 0);
     EXPECT_THAT(list, ElementsAre(&b));
 }
 

@@ -141,16 +141,16 @@ Found<ElementOf<List>> TryGetAtIndex(const List& list, int index) {
     if (!IsIndexInRange(list, index)) return {};
     return list[index];
 }
-/// An index beyond either end reads that end.
-template <class List>
-Found<ElementOf<List>> TryGetClamp(const List& list, int index) {
-    return TryGetAtIndex(list, std::min(std::max(index, 0), static_cast<int>(std::size(list)) - 1));
-}
-/// The same, but throws for an empty list.
+/// An index beyond either end reads that end. An empty list has no end to read, and throws.
 template <class List>
 decltype(auto) GetClamp(const List& list, int index) {
     if (std::empty(list)) throw std::out_of_range("An empty list has no element to clamp to");
     return list[std::clamp(index, 0, static_cast<int>(std::size(list)) - 1)];
+}
+/// GetClamp: only a missing list finds nothing.
+template <class List>
+Found<ElementOf<List>> TryGetClamp(const List& list, int index) {
+    return Found<ElementOf<List>>(GetClamp(list, index));
 }
 /// A missing list has nothing to give.
 template <class List>

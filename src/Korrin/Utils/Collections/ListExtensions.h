@@ -26,6 +26,11 @@ int RemoveUnion(std::vector<T>& srcList, const std::vector<T>& itemsToRemoveList
     }
     return static_cast<int>(std::erase_if(srcList, [](const T& element) { return !element; }));
 }
+/// A missing list on either side removes nothing.
+template <class T>
+int RemoveUnion(std::vector<T>* srcList, const std::vector<T>* itemsToRemoveList) {
+    return srcList && itemsToRemoveList ? RemoveUnion(*srcList, *itemsToRemoveList) : 0;
+}
 
 }  // namespace ListHelper
 
@@ -36,6 +41,10 @@ using CollectionUtils::IsIndexInRange;
 
 template <class T>
 int RemoveUnion(std::vector<T>& srcList, const std::vector<T>& itemsToRemoveList) {
+    return ListHelper::RemoveUnion(srcList, itemsToRemoveList);
+}
+template <class T>
+int RemoveUnion(std::vector<T>* srcList, const std::vector<T>* itemsToRemoveList) {
     return ListHelper::RemoveUnion(srcList, itemsToRemoveList);
 }
 

@@ -238,6 +238,42 @@ TEST_F(EventsTest, ASafeSignalsListenerPropertyGivesTheSharedDoNothingListenerAn
     EXPECT_EQ(TakeTrace(), "b0 ");
 }
 
+TEST_F(EventsTest, ASafeSignalHearsOnceListenersAddedByItsListenersAndLeavesItsBaseListenersUnshielded) {
+    SafeSignal<int> signal;
+    BaseSignal& base = signal;
+    base.AddListener({Self(), [&](BaseSignal&, BaseSignal::Arguments args) {
+                          _trace += fmt::format("base{} ", *args[0].As<int>());
+                      }});
+    signal.AddListener(Self(), [&](int) { signal.AddOnce(_a, &Listener::OnValue); });
+    signal.Dispatch(1);
+    const int two = 2;
+    const SignalArgument argument{FullTypeName<int>(), &two};
+    base.Dispatch({&argument, 1});  // The base dispatch alone.
+    EXPECT_EQ(TakeTrace(), "a1 base1 base2 ");
+
+    base.AddOnce(&Fail);
+    EXPECT_THROW(signal.Dispatch(3), Exception) << "a base listener's failure reaches the dispatcher";
+    EXPECT_EQ(TakeTrace(), "a3 base3 ");
+    EXPECT_TRUE(TakeErrors().empty());
+
+    const auto listeners = SafeSignal<int>::AddUnique({}, {_b, &Listener::OnValue});
+    EXPECT_EQ(SafeSignal<int>::AddUnique(listeners, {_b, &Listener::OnValue}).Entries().size(), 1u);
+    SafeSignal<int>::InvokeSafe(SafeSignal<int>::AddUnique(listeners, &Fail), 4);
+    EXPECT_EQ(TakeTrace(), "b4 ");
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(EventsTest, AFailedEndOfFramePassKeepsItsValueForTheNext) {
+    SignalWithEOF<int> signal;
+    signal.AddEOFListener(_a, &Listener::OnValue);
+    _a->Then = &Fail;
+    AGame::Instance()->Owner().DestroyImmediately();
+    EXPECT_THROW(signal.Dispatch(7), Exception) << "without a root the pass runs at once";
+    signal.DispatchOnEOF();
+    signal.DispatchOnEOF();
+    EXPECT_EQ(TakeTrace(), "a7 a7 a0 ");
+}
+
 TEST_F(EventsTest, AnEndOfFrameListenerHearsTheLastValueOnceAFrame) {
     SignalWithEOF<int> signal;
     signal.AddListener(_a, &Listener::OnValue);
@@ -292,6 +328,7 @@ TEST_F(EventsTest, WeakEventsAndPromisesCallTheNewestFirstAndRefuseLambdas) {
     wrapped(9);
     EXPECT_EQ(disposed, 1);
     EXPECT_THROW(AWeakDelegate::Wrap(Action<int>(_a, &Listener::OnValue), {}), Exception) << "ifDisposed is required";
+    static_assert(std::is_same_v<decltype(WeakDelegate<Action<int>>::Wrap({}, {})), std::function<void(int)>>);
 
     event.Dispatch(1);
     event.Unregister({_a, &Listener::OnValue});

@@ -70,6 +70,7 @@ void ITimerListener::OnRefresh(TimerRefreshEvent event, ITimerInfo* timer) {
 }
 
 void TimerListener::SetTimerID(std::string id) {
+    ForgetTimer();
     _TimerID = std::move(id);
     if (AGame::HasInstance()) RestartController();
 }

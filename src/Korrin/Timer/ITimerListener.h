@@ -45,6 +45,7 @@ protected:
     /// Asks the manager for the id's timer.
     void FetchTimer();
     void StopFollowing(bool force);
+    void ForgetTimer() { _timer = nullptr; }
     virtual void DispatchStateChanged(TimerState oldState, TimerState newState);
 
     std::string _TimerID;

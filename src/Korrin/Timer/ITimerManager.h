@@ -11,13 +11,25 @@ namespace Korrin {
 /// What has happened to a timer. `GlobalRefresh` follows a round of expiries, and names no timer.
 enum class TimerRefreshEvent { GlobalRefresh, Added, Updated, Expired, Disposed };
 
+/// What is called when the timer of one id expires: each callback once, in the order of adding.
+class ExpiredCallback {
+public:
+    using Action = Engine::Action<TimerInfoSO&>;
+
+    /// False when it was there already.
+    bool Add(const Action& action) { return _uniqueActions.AddUnique(action); }
+    bool Remove(const Action& action) { return _uniqueActions.Remove(action); }
+    void Invoke(TimerInfoSO& timer) const { _uniqueActions(timer); }
+
+private:
+    ListenerList<TimerInfoSO&> _uniqueActions;
+};
+
 /// Named timers on the local clock, which run on while the game is closed. An expired one stays until it is started
 /// again or removed. "Active" is running or paused. Every change is saved at once; for an id in the wrong state nothing
 /// happens, and the answer is false or null. Most features use a TimerHandler.
 class ITimerManager : public virtual IService {
 public:
-    using ExpiredCallback = Action<TimerInfoSO&>;
-
     /// Starts or restarts it.
     virtual Ref<ITimerInfo> CreateTimer(const std::string& id, float seconds, TimerParameter param = {}) = 0;
     Ref<ITimerInfo> CreateTimer(const std::string& id, TimeSpan duration, TimerParameter param = {});
@@ -79,8 +91,8 @@ public:
     void GetUnconsumedExpiredTimers(const std::function<void(ITimerInfo&)>& callback) const;
 
     /// Called after the signal, at each expiry of that id. An equal callback is not added twice.
-    virtual void AddExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) = 0;
-    virtual void RemoveExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) = 0;
+    virtual void AddExpiredTimerListener(const std::string& id, const ExpiredCallback::Action& callback) = 0;
+    virtual void RemoveExpiredTimerListener(const std::string& id, const ExpiredCallback::Action& callback) = 0;
     virtual void Save() = 0;
 
     DateTime GetCurrentLocalDateTime() const;

@@ -172,7 +172,11 @@ bool LocalTimerManager::RefreshTimerInfo(ITimerInfo* info) {
     timer->SetExpired(true);
     Timers().Add(*timer);
     OnRefreshSignal.Dispatch(TimerRefreshEvent::Expired, info);
-    _expiredCallbacks.GetOr(timer->ID())(*timer);
+    if (const ExpiredCallback* callbacks = _onExpiredTimerSignalsDict.Find(timer->ID())) {
+        // A callback may add or remove those of the id.
+        const ExpiredCallback called = *callbacks;
+        called.Invoke(*timer);
+    }
     return true;
 }
 
@@ -192,12 +196,12 @@ TimerInfos LocalTimerManager::GetExpiredTimersWithPrefix(std::string_view prefix
     return WithPrefix(Timers().ExpiredTimers(), prefix, std::move(list));
 }
 
-void LocalTimerManager::AddExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) {
-    _expiredCallbacks[id].AddUnique(callback);
+void LocalTimerManager::AddExpiredTimerListener(const std::string& id, const ExpiredCallback::Action& callback) {
+    _onExpiredTimerSignalsDict[id].Add(callback);
 }
 
-void LocalTimerManager::RemoveExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) {
-    if (auto* callbacks = _expiredCallbacks.Find(id)) callbacks->Remove(callback);
+void LocalTimerManager::RemoveExpiredTimerListener(const std::string& id, const ExpiredCallback::Action& callback) {
+    if (auto* callbacks = _onExpiredTimerSignalsDict.Find(id)) callbacks->Remove(callback);
 }
 
 // A saved end can lie further off than any timer runs: the save came from a device whose clock was ahead, or the clock

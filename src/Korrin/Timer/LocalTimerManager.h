@@ -34,8 +34,8 @@ public:
     std::vector<std::string> GetAllExpiredTimerIDs() const override;
     TimerInfos GetRunningTimersWithPrefix(std::string_view prefix, TimerInfos list = {}) const override;
     TimerInfos GetExpiredTimersWithPrefix(std::string_view prefix, TimerInfos list = {}) const override;
-    void AddExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) override;
-    void RemoveExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) override;
+    void AddExpiredTimerListener(const std::string& id, const ExpiredCallback::Action& callback) override;
+    void RemoveExpiredTimerListener(const std::string& id, const ExpiredCallback::Action& callback) override;
     void Save() override { _storage->Save(); }
 
     /// Save id of the timer save.
@@ -68,7 +68,7 @@ private:
     int _UpdateInterval = 10;  ///< Frames between refreshes; negative for none.
 
     Ref<JsonDataStorageDirty<TimeManagerSO>> _storage;
-    OrderedMap<std::string, ListenerList<TimerInfoSO&>> _expiredCallbacks;
+    OrderedMap<std::string, ExpiredCallback> _onExpiredTimerSignalsDict;  ///< Not saved: their owners add them again.
     int _frameCounter = 0;
 };
 

@@ -29,8 +29,8 @@ REFLECT(PresetTimerController, BaseTimerController) {
     FIELD(_timerPreset).Alias("_TimerPreset");
 }
 
-void BaseTimerController::StartTimer(double seconds, TimerParameter param) {
-    if (CanControl()) _timerManager->CreateTimer(_TimerID, static_cast<float>(seconds), std::move(param));
+void BaseTimerController::StartTimer(float seconds, TimerParameter param) {
+    if (CanControl()) _timerManager->CreateTimer(_TimerID, seconds, std::move(param));
 }
 
 bool BaseTimerController::TogglePause() {
@@ -53,8 +53,13 @@ void BaseTimerController::OnFirstFrame() {
 }
 
 void BaseTimerController::OnEnable() {
-    if (_initialized || !CurrentTimerInfo()) RestartController();
-    if (CurrentTimerInfo()) ReadState(true);
+    // Once it has run, it looks its timer up afresh before it reads it again; each reading announces.
+    if (_initialized) RestartController();
+    if (CurrentTimerInfo()) {
+        ReadState(true);
+    } else {
+        RestartController();
+    }
 }
 
 void BaseTimerController::DispatchStateChanged(TimerState oldState, TimerState newState) {

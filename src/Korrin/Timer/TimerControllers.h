@@ -10,7 +10,14 @@ class BaseTimerController : public Component, public TimerListener {
     REFLECTED(BaseTimerController);
 
 public:
-    void StartTimer(double seconds, TimerParameter param = {});
+    void StartTimer(float seconds, TimerParameter param = {});
+    /// Timers keep their seconds as a float.
+    void StartTimer(double seconds, TimerParameter param = {}) {
+        StartTimer(static_cast<float>(seconds), std::move(param));
+    }
+    void StartTimer(std::integral auto seconds, TimerParameter param = {}) {
+        StartTimer(static_cast<float>(seconds), std::move(param));
+    }
     bool PauseIfRunning() { return CanControl() && _timerManager->PauseRunningTimer(_TimerID); }
     bool Unpause() { return CanControl() && _timerManager->UnpauseTimer(_TimerID); }
     /// True when it paused the timer.

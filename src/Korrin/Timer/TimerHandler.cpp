@@ -60,7 +60,8 @@ bool TimerHandler::ExpireTimer(bool unpause, bool expireImmediately) {
 }
 
 TimeSpan TimerHandler::GetRemainingTimeSpan() const {
-    return CanControl() && CurrentTimerInfo() ? CurrentTimerInfo()->Remaining() : TimeSpan::ZERO;
+    if (!CanControl() || !AGame::HasInstance()) return TimeSpan::ZERO;
+    return _timerManager->GetRemainingTimeSpan(CurrentTimerInfo().Get()).value_or(TimeSpan::ZERO);
 }
 
 }  // namespace Korrin

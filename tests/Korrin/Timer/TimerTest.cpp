@@ -274,6 +274,22 @@ components:
     object.DestroyImmediately();  // It announces as it goes, which must be while the fixture still listens.
 }
 
+TEST_F(TimerTest, AControllerEnabledAgainReadsItsTimerTwiceAlsoWhenThereIsNone) {
+    SceneObject& object = Spawn("components: [!BaseTimerController {TimerID: Brew}]");
+    auto& controller = *object.GetComponent<BaseTimerController>();
+    Record(controller);
+    RunFrames(2);
+    EXPECT_THAT(TakeStates(), ElementsAre(NotRunning, NotRunning));
+
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_THAT(TakeStates(), ElementsAre(Undefined, NotRunning, NotRunning));
+    controller.StartTimer(30);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_THAT(TakeStates(), ElementsAre(Running, Undefined, Running, Running));
+}
+
 TEST_F(TimerTest, AConsumerGivenAnIdChecksItsTimerAndAnEmptyIdStopsIt) {
     auto& collector = *Spawn("components: [!HarvestCollector {}]").GetComponent<HarvestCollector>();
     RunFrames();

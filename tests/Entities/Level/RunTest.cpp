@@ -11,6 +11,7 @@
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/Speed/BonusSpeedupController.h"
 #include "Entities/Level/Speed/BonusSpeedupManager.h"
 #include "Entities/Level/Speed/GameSpeedController.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
@@ -26,6 +27,7 @@
 #include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Timer/TimerViews.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
@@ -478,9 +480,18 @@ TEST_F(RunTest, SpeedsCycleAndTheBonusAddsOneWhileItLasts) {
     Assets::Load<PersistentIntVariable>("Saves/Battle/GamesPlayed")->SetValue(2);
     bonus->StartBonusSpeedup();
     EXPECT_EQ(Time::TimeScale(), fastest + 0.5f);
+    // The countdown moves on by whole seconds while the bonus lasts.
+    const TimeSpanDisplay& countdown = *Scene::FindComponents<BonusSpeedupController>(Inactive::Include)
+                                            .at(0)
+                                            ->Owner()
+                                            .GetComponentInChildren<TimeSpanDisplay>(Inactive::Include);
+    const Text& shown = *countdown.Owner().GetComponent<Text>();
     bonus->SetRemainingSeconds(2);
-    Play().Wait(1.9);
+    Play().Wait(0.5);
+    EXPECT_EQ(shown.PlainText(), countdown.FormatTimeSpan(TimeSpan::FromSeconds(1)));
+    Play().Wait(1.4);
     EXPECT_TRUE(bonus->IsBonusSpeedupActive());
+    EXPECT_EQ(shown.PlainText(), countdown.FormatTimeSpan(TimeSpan::FromSeconds(0)));
     Play().Wait(0.2);
     EXPECT_EQ(speed.CurrentSpeeds().back(), fastest);
     EXPECT_EQ(Time::TimeScale(), fastest);

@@ -2,6 +2,7 @@
 
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
 #include "Entities/Level/Speed/BonusSpeedupManager.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Core/AGame.h"
@@ -23,19 +24,29 @@ void BonusSpeedupController::OnWake() {
     if (_VideoButton) _VideoButton->SignalVideoWatched.AddListener(_bonus, &BonusSpeedupManager::StartBonusSpeedup);
     if (_IsAvailableToggle) _IsAvailableToggle->SetState(_bonus->IsAvailable());
     Refresh();
+    TickRoutine(DestroyToken());
 }
 
 void BonusSpeedupController::OnDestroy() {
     if (_bonus) _bonus->SignalBonusSpeedupStateChanged.RemoveListener(this, &BonusSpeedupController::Refresh);
 }
 
-void BonusSpeedupController::OnFrameUpdate() {
-    if (_bonus && Math::TruncateToInt(_bonus->RemainingSeconds()) != _shownSeconds) Refresh();
+Task<> BonusSpeedupController::TickRoutine(CancellationToken token) {
+    while (true) {
+        if (_bonus && _bonus->IsBonusSpeedupActive() &&
+            Math::TruncateToInt(_bonus->RemainingSeconds()) != _shownSeconds)
+            ShowRemainingSeconds();
+        co_await NextFrame(token);
+    }
 }
 
 void BonusSpeedupController::Refresh() {
-    _shownSeconds = Math::TruncateToInt(_bonus->RemainingSeconds());
     if (_IsBonusSpeedupActiveToggle) _IsBonusSpeedupActiveToggle->SetState(_bonus->IsBonusSpeedupActive());
+    ShowRemainingSeconds();
+}
+
+void BonusSpeedupController::ShowRemainingSeconds() {
+    _shownSeconds = Math::TruncateToInt(_bonus->RemainingSeconds());
     if (_TimeSpanDisplay) _TimeSpanDisplay->UpdateTime(TimeSpan::FromSeconds(_shownSeconds));
 }
 

@@ -19,8 +19,10 @@ class BonusSpeedupController final : public Component {
 private:
     void OnWake() override;
     void OnDestroy() override;
-    void OnFrameUpdate() override;
     void Refresh();
+    /// Each frame, until it is destroyed: the countdown moves on while the bonus runs.
+    Task<> TickRoutine(CancellationToken token);
+    void ShowRemainingSeconds();
 
     Weak<VideoButton> _VideoButton;
     Weak<TimeSpanDisplay> _TimeSpanDisplay;

@@ -14,6 +14,7 @@
 #include "Entities/Level/Mutators/LevelMutatorManager.h"
 #include "Entities/Level/Mutators/LevelMutators.h"
 #include "Entities/Level/Mutators/MutatorViews.h"
+#include "Entities/Level/RunConditions.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Statistics/DamageMeterPanel.h"
 #include "Entities/Level/Statistics/LevelAnalyticsController.h"
@@ -32,6 +33,7 @@
 #include "Entities/Skills/Views/SkillDisplay.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Conditions/Conditions.h"
+#include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CustomUI/AtomicDisplay.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
@@ -353,6 +355,37 @@ TEST_F(RunExtrasTest, ConditionsReadTheRunningLevel) {
     Levels().CloseLevel();
     EXPECT_EQ(answers(), "nnnn");
     EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("The PlayerController is missing")));
+}
+
+class Listener final : public Object {
+public:
+    void Told() { ++Count; }
+    int Count = 0;
+};
+
+// The skill count is the run's, told again with each skill taken; a stage counts as cleared only while a run plays it.
+TEST_F(RunExtrasTest, TheSkillCountAndTheClearedStageReadTheRun) {
+    AddContent("Test/SkillCount",
+               "!SharedRequirementDefinition {Requirement: !CurrentSkillCountRequirement "
+               "{ActivationRule: GreaterOrEqualsTo, ActivationVal: 1}}");
+    const IsCurrentStageClearedCondition cleared;
+    EXPECT_FALSE(cleared.Evaluate());
+
+    OpenLevel(QUIET);
+    Play().WaitFor("Boost");
+    const Ref<IRequirement> count = Assets::Load<SharedRequirementDefinition>("Test/SkillCount")->Requirement();
+    const auto listener = New<Listener>();
+    count->StartListening({listener, &Listener::Told});
+    EXPECT_FALSE(count->Evaluate());
+    Upgrade(Hero(), "Quicken");
+    EXPECT_EQ(listener->Count, 1);
+    EXPECT_TRUE(count->Evaluate());
+    EXPECT_EQ(cleared.Evaluate(), Levels().CurrentRunInstance()->IsStageCleared());
+    count->StopListening({listener, &Listener::Told});
+    Upgrade(Hero(), "Brighter");
+    EXPECT_EQ(listener->Count, 1);
+    Levels().CloseLevel();
+    EXPECT_FALSE(cleared.Evaluate());
 }
 
 TEST_F(RunExtrasTest, ThePauseWindowDescribesEachTowerAtItsTier) {

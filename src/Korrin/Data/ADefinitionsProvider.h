@@ -87,10 +87,10 @@ public:
     bool RemoveDefinition(TDefinition& definition) { return ADefinitionsProvider<>::RemoveDefinition(definition); }
 
     /// Null, without a word, when there is none. (A translator's own GetDefinition follows its migrations instead.)
-    Ref<TDefinition> GetDefinition(std::string_view uniqueID) const {
+    virtual Ref<TDefinition> GetDefinition(std::string_view uniqueID) const { return TryGetDefinition(uniqueID); }
+    Ref<TDefinition> TryGetDefinition(std::string_view uniqueID) const {
         return static_cast<TDefinition*>(FindDefinition(uniqueID));
     }
-    Ref<TDefinition> TryGetDefinition(std::string_view uniqueID) const { return GetDefinition(uniqueID); }
     Ref<TDefinition> TryGetDefinition(const Filter& predicate) const {
         for (const Ref<Asset>& listed : GetAllDefinitions()) {
             auto& definition = static_cast<TDefinition&>(*listed);

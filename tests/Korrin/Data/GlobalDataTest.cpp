@@ -60,6 +60,13 @@ class BudgetHerbProvider final : public ADefinitionsProvider<Herb> {
 
 public:
     bool AddDefinition(Herb& herb) override { return herb.Price <= 5 && ADefinitionsProvider::AddDefinition(herb); }
+    /// "cheapest" names the cheapest herb listed.
+    Ref<Herb> GetDefinition(std::string_view uniqueID) const override {
+        if (uniqueID != "cheapest") return ADefinitionsProvider::GetDefinition(uniqueID);
+        const auto byPrice = [](const Ref<Herb>& a, const Ref<Herb>& b) { return a->Price < b->Price; };
+        const std::vector<Ref<Herb>> herbs = Definitions();
+        return herbs.empty() ? nullptr : *std::ranges::min_element(herbs, byPrice);
+    }
 };
 REFLECT(BudgetHerbProvider, ADefinitionsProvider<>) {}
 
@@ -185,6 +192,12 @@ TEST_F(GlobalDataTest, AnAssetOfTheFamilyIsAddedThroughTheTypedSlot) {
     EXPECT_TRUE(untyped.AddDefinition(*Assets::Load<Asset>("Herbs/Sage")));
     EXPECT_FALSE(untyped.AddDefinition(*budget)) << "not of the family";
     EXPECT_THAT(IdsOf(budget->Definitions()), ElementsAre("Sage"));
+    EXPECT_TRUE(untyped.AddDefinition(*Assets::Load<Asset>("Herbs/Mint")));
+    // A lookup by id through the family's provider goes through the provider's own lookup.
+    const ADefinitionsProvider<Herb>& family = *budget;
+    EXPECT_EQ(family.GetDefinition("cheapest"), family.GetDefinition("mint"));
+    EXPECT_FALSE(family.TryGetDefinition("cheapest")) << "TryGetDefinition reads the list only";
+    EXPECT_TRUE(budget->RemoveDefinition(*budget->GetDefinition("mint")));
     EXPECT_TRUE(budget->RemoveDefinition(*budget->GetDefinition("Sage")));
     EXPECT_TRUE(budget->Definitions().empty());
 }

@@ -88,6 +88,8 @@ class ADefinitionsTranslator : public ADefinitionsProvider<TDefinition, TTransla
         FIELD(_MigrationPresets);
     }
 
+    /// The provider's lookup by id, for a translator reached as const.
+    using ADefinitionsProvider<TDefinition, TTranslator>::GetDefinition;
     /// Unlike TryGetDefinition, this follows migrations and makes placeholders.
     Ref<TDefinition> GetDefinition(std::string_view saveID) { return Cast<TDefinition>(Translate(saveID)); }
 

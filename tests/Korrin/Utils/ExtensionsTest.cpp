@@ -16,6 +16,7 @@
 #include "Korrin/Utils/Extensions/ComponentExtensions.h"
 #include "Korrin/Utils/Extensions/CompressionExtensions.h"
 #include "Korrin/Utils/Extensions/EaseExtensions.h"
+#include "Korrin/Utils/Extensions/EventExtensions.h"
 #include "Korrin/Utils/Extensions/ExceptionExtensions.h"
 #include "Korrin/Utils/Extensions/GraphicExtensionMethods.h"
 #include "Korrin/Utils/Extensions/ParamsExtensions.h"
@@ -322,6 +323,12 @@ TEST_F(ExtensionsTest, ParametersAreFoundByKindOrExactType) {
     EXPECT_EQ(parameters[1], ParamsExtensions::TryGetParam<Asset>(parameters));
     EXPECT_EQ(ParamsExtensions::TryGetExactParam<Asset>(parameters), nullptr);
     EXPECT_THAT(ParamsExtensions::TryGetExactParam<int>(parameters), testing::Pointee(7));
+}
+
+TEST_F(ExtensionsTest, AnEventSummaryNamesEachCallsTargetAndMethod) {
+    EXPECT_EQ(EventExtensions::GetSummary({}), "");
+    const AuthoredEvent event{{{&SceneObject::Create("A"), "M"}, {nullptr, "N"}}};
+    EXPECT_EQ(EventExtensions::GetSummary(event), " A: M,  no target: N");
 }
 
 TEST(ValueExtensionsTest, CurvesAndEasesAreMirrored) {

@@ -115,8 +115,11 @@ struct HideInheritedMembersAttribute : Attribute {
     std::vector<std::string> MemberNames;
 };
 
-/// On a base class of global data: how the tools list it.
-struct RequireGlobalDataAttribute {
+/// On a base class of global data, `type.With(RequireGlobalDataAttribute())`: the registry also finds the one asset of
+/// each subclass under it. Subclasses do not inherit it. Its fields tell the tools how to list it.
+struct RequireGlobalDataAttribute : Attribute {
+    explicit RequireGlobalDataAttribute(std::string displayNameOverrideMethodName = {})
+        : DisplayNameOverrideMethodName(std::move(displayNameOverrideMethodName)) {}
     std::string DisplayNameOverrideMethodName;
     int OrderPriority = 0;
 };

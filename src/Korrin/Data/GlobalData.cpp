@@ -5,6 +5,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Authoring/FieldAnnotations.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Data/ADefinitionsProvider.h"
@@ -33,11 +34,11 @@ struct Registry {
 
 EngineLocal<Registry> registry;
 
-/// The bases of a class, nearest first, that are marked REQUIRE_GLOBAL_DATA.
+/// The bases of a class, nearest first, that declare RequireGlobalDataAttribute themselves.
 std::vector<const Type*> GetRegisteredBaseTypes(const Type& type) {
     std::vector<const Type*> bases;
     for (const Type* base = type.Base(); base; base = base->Base()) {
-        if (base->HasMark(GlobalData::REQUIRE_GLOBAL_DATA)) bases.push_back(base);
+        if (base->Own().Attributes.Find<RequireGlobalDataAttribute>()) bases.push_back(base);
     }
     return bases;
 }

@@ -70,8 +70,6 @@ private:
 /// the last record that names a class answers for it. A definitions provider needs no file: one is made for it.
 class GlobalData final {
 public:
-    /// `type.Mark(GlobalData::REQUIRE_GLOBAL_DATA)` on a base class registers its subclasses' assets under it too.
-    static constexpr const char* REQUIRE_GLOBAL_DATA = "RequireGlobalData";
     /// Begins the registry's log lines.
     static constexpr std::string_view LogHeader = "[GlobalData] ";
 

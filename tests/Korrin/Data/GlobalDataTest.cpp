@@ -2,6 +2,7 @@
 
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Authoring/FieldAnnotations.h"
 #include "Korrin/Data/ADefinitionsProvider.h"
 #include "Korrin/Data/UType.h"
 #include "Korrin/KorrinTest.h"
@@ -16,7 +17,7 @@ class ATuning : public EnhancedDataAsset, public virtual IGlobalData {
     REFLECTED(ATuning);
 };
 REFLECT(ATuning, EnhancedDataAsset) {
-    type.Mark(GlobalData::REQUIRE_GLOBAL_DATA);
+    type.With(RequireGlobalDataAttribute());
 }
 
 class EasyTuning final : public ATuning {

@@ -4,6 +4,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/View/Components/ComponentViews.h"
+#include "Korrin/View/Components/ScreenRootParentViewBehaviour.h"
 #include "Korrin/View/Components/SingleButtonViewBehaviour.h"
 #include "Korrin/View/Components/ViewIdentifier.h"
 #include "Korrin/View/Responsive/ScreenResolutionManager.h"
@@ -11,6 +12,8 @@
 namespace Korrin {
 namespace {
 
+using testing::ElementsAre;
+using testing::HasSubstr;
 using ViewComponentsTest = KorrinTest;
 
 TEST_F(ViewComponentsTest, EverythingFollowsItsParentView) {
@@ -46,6 +49,33 @@ children:
     EXPECT_EQ(
         Spawn("components: [!ViewStateNotifier {identifier: Id}]").GetComponent<ViewStateNotifier>()->Identifier(),
         Assets::Load<ViewIdentifier>("Id"));
+}
+
+// The component follows the parent's requests even while its own view stays hidden; it is looked up once only.
+TEST_F(ViewComponentsTest, AComponentFollowsItsParentAndIsLookedUpOnce) {
+    SceneObject& root = Spawn(R"(
+components: [!ParentViewBehaviour {}]
+children:
+  - {name: Asleep, components: [!Camera {}, !ViewCameraBehaviour {}]}
+  - {name: Bare, components: [!ViewCameraBehaviour {}]}
+)");
+    auto& parent = *root.GetComponent<ParentViewBehaviour>();
+    root.Find("Asleep")->SetActive(false);
+    SceneObject& bare = *root.Find("Bare");
+    bare.AddComponent<Camera>().SetEnabled(false);
+    for (const bool shown : {true, false, true}) {
+        shown ? parent.OnShowView(nullptr) : parent.OnHideView(nullptr);
+        SceneObject& asleep = *root.Find("Asleep");
+        EXPECT_EQ(asleep.GetComponent<Camera>()->Enabled(), shown);
+        EXPECT_FALSE(asleep.GetComponent<ViewCameraBehaviour>()->IsVisible());
+        EXPECT_FALSE(bare.GetComponent<ViewCameraBehaviour>()->HasAttachedComponent());
+        EXPECT_FALSE(bare.GetComponent<Camera>()->Enabled());
+    }
+}
+
+TEST_F(ViewComponentsTest, AScreenRootWithoutAMasterViewStaysUnlinked) {
+    Spawn("components: [!ScreenRootParentViewBehaviour {}]");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[ScreenRootParentViewBehaviour] Could not find MasterView.")));
 }
 
 TEST_F(ViewComponentsTest, AResponsiveViewThatComesLateGetsTheSizeAtOnce) {

@@ -34,6 +34,8 @@ void BaseWindowController::OnWake() {
 void BaseWindowController::OnDestroy() {
     ABaseParentViewBehaviour::OnDestroy();
     if (BlurredBackground) BlurredBackground->ReleaseBackground();
+    BlurredBackground = nullptr;
+    AnimationController = nullptr;
     OnCloseRequestSignal.RemoveAllListeners();
 }
 

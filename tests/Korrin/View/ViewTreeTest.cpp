@@ -16,6 +16,8 @@ class Traced : public Base {
 public:
     std::function<void()> WhenShown;
 
+    void KeepParentWhenMoved() { this->_RelinkOnParentChange = false; }
+
 protected:
     void OnShow() override {
         trace += "+" + this->Owner().Name();
@@ -117,6 +119,47 @@ TEST_F(ViewTreeTest, ADelayedCascadeResumesWhereItsBudgetRanOut) {
     token->RemainingForcedExecutions = 2;
     EXPECT_TRUE(P.OnShowViewDelayed(nullptr, *token));
     EXPECT_EQ(Take(), "+C");
+}
+
+// A new child takes its parent's state when it links, unless the parent is still undecided or in the middle of a
+// cascade, which reaches the newcomer by itself.
+TEST_F(ViewTreeTest, ALinkedChildTakesItsParentsStateAndIsLinkedOnce) {
+    Leaf& undecided = Add<Leaf>("D", &P);
+    EXPECT_EQ(undecided.GetShowState(), ShowState::Undefined);
+    EXPECT_EQ(Take(), "");
+
+    A.WhenShown = [&] { Add<Leaf>("E", &P); };
+    P.OnShowView(nullptr);
+    EXPECT_EQ(Take(), "+A+B+C+D+E+P");
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("].LinkViewBehavior - state change in progress (")));
+
+    A.WhenShown = nullptr;
+    Add<Leaf>("F", &P);
+    EXPECT_EQ(Take(), "+F");
+    EXPECT_TRUE(P.LinkViewBehavior(A));
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre(testing::AllOf(HasSubstr("].LinkViewBehavior - ViewBehavior already linked ("),
+                                           testing::EndsWith(" - /P)"))));
+
+    P.OnHideView(nullptr);
+    Take();
+    Leaf& late = Add<Leaf>("G", &P);
+    EXPECT_EQ(late.GetShowState(), ShowState::Hidden);
+    EXPECT_EQ(P.GetLastChildBehaviourOfType<Leaf>(), &late);
+}
+
+TEST_F(ViewTreeTest, AViewThatKeepsItsParentStaysLinkedWhenMovedAndAStrangersUnlinkChangesNothing) {
+    Branch& other = Add<Branch>("Q", nullptr);
+    A.KeepParentWhenMoved();
+    A.Owner().SetParent(&other.Owner());
+    EXPECT_TRUE(P.IsViewBehaviorLinked(A));
+    EXPECT_FALSE(other.IsViewBehaviorLinked(A));
+
+    Leaf& stranger = Add<Leaf>("S", &other);
+    const size_t children = P.ChildEventBehaviors().size();
+    P.SendGameEvent(EventBehaviour::UNLINK_REQUEST_EVENT, &stranger);
+    EXPECT_EQ(P.ChildEventBehaviors().size(), children);
+    EXPECT_TRUE(other.IsViewBehaviorLinked(stranger));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ using LevelableModifierTemplates = std::vector<Ref<ILevelableModifierTemplate>>;
 /// A level's difficulty, as modifiers on its enemies.
 class ALevelDifficultyScaling : public virtual IModifierProvider {
 public:
+    ModifierList GetCurrentModifiers() override = 0;
     virtual void SetWave(int waveIndex) = 0;
 };
 

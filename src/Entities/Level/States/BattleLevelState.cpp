@@ -112,11 +112,12 @@ void BattleLevelState::OnEnter() {
 void BattleLevelState::OnExit() {
     SetListening(false);
     _battle.Cancel();
-    _run->Player()->SetShield(0);
+    if (const auto& player = _scene->GetPlayerController()) player->SetShield(0);
     _run->ClearEnemies();
     // After a defeat the victors stay at the wall.
     if (_run->Result() != RunResultType::Loss) _EnemySpawner->ClearSpawnedEnemies();
     _EnemySpawner->ReleaseStock();
+    _run->Player()->SetShield(0);
 
     for (RedadController* tower : _scene->GetGridController()->CurrentTowers()) {
         if (tower->GetAnimator()) Celebrate(tower->GetAnimator());

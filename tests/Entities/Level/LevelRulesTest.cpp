@@ -2,6 +2,8 @@
 
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/ChallengeLevelContext.h"
@@ -11,11 +13,13 @@
 #include "Entities/Level/Flow/DifficultyScaling.h"
 #include "Entities/Level/Flow/InGameLevelDefinition.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
+#include "Entities/Level/Flow/NormalizedScalingPresets.h"
 #include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/Spawning/SpawnPoints.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Units/FieldTest.h"
+#include "Entities/Level/Views/RunDisplays.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
 #include "Entities/Level/WorldPlane.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
@@ -168,6 +172,50 @@ assets:
     EXPECT_THAT(requirements("Test/Four"), ElementsAre(100, 150, 150, 550));
     EXPECT_THAT(requirements("Test/OneComputed"), ElementsAre(100, 150, 150));
     EXPECT_THAT(requirements("Test/NoneGiven"), ElementsAre(0, 300, 650));
+}
+
+TEST_F(LevelRulesTest, TheLevelCurvesBendBetweenTheirLeastWeightAndOne) {
+    AddContent("Test", R"(
+assets:
+  Rising: !NormalizedScalingPresetSO {NormalizedFPScalingPreset: !ExponentialScalingPreset {MinNormalized: 0.2}}
+  Straight: !NormalizedScalingPresetSO {NormalizedFPScalingPreset: !ExponentialScalingPreset {CurveFactor: 1}}
+  Flat: !NormalizedScalingPresetSO {NormalizedFPScalingPreset: !ExponentialScalingPreset {CurveFactor: 0}}
+  Easing: !NormalizedScalingPresetSO {NormalizedFPScalingPreset: !LogNormalizedScalingPreset {}}
+  Floored: !NormalizedScalingPresetSO {NormalizedFPScalingPreset: !LogNormalizedScalingPreset {CurveFactor: -5}}
+  Line: !NormalizedScalingPresetSO {}
+)");
+    Boot();
+    struct Case {
+        const char* Key;
+        float X;
+        float Expected;
+    };
+    for (const Case& test :
+         {Case{"Rising", 0, 0.2f}, Case{"Rising", 1, 1},
+          Case{"Rising", 0.5f, 0.2f + 0.8f * std::expm1(1.0f) / std::expm1(2.0f)}, Case{"Straight", 0.3f, 0.3f},
+          Case{"Flat", 0.3f, 0.3f}, Case{"Easing", 0, 0}, Case{"Easing", 0.5f, std::log10(11.0f) / std::log10(21.0f)},
+          Case{"Floored", 0.5f, std::log10(1.005f) / std::log10(1.01f)}, Case{"Line", 0.7f, 0.7f}}) {
+        const auto curve = Assets::Load<NormalizedScalingPresetSO>(std::string("Test/") + test.Key);
+        EXPECT_NEAR(curve->Evaluate(test.X), test.Expected, 1e-5f) << test.Key << " at " << test.X;
+    }
+}
+
+TEST_F(LevelRulesTest, TheWaveCounterReadsNoWaveBeforeTheFirstAndTheClockShowsWholeSeconds) {
+    OpenLevel("[{Duration: 600}, {Duration: 600}, {Duration: 600}]");
+    const auto shown = [](std::string_view name) -> std::string {
+        for (const Text* text : Canvases::VisibleTexts()) {
+            if (text->Owner().Name() == name) return text->PlainText();
+        }
+        return "(not shown)";
+    };
+    EXPECT_EQ(shown("Current"), "0");
+    EXPECT_EQ(shown("Total"), "3");
+
+    Play().Tap("Fight");
+    ASSERT_TRUE(Play().RunUntil([] { return State() == LevelStateType::Battle; }));
+    EXPECT_EQ(shown("Current"), "1");
+    Level().GetTimeProgressDisplay()->SetTime(59.9f);
+    EXPECT_EQ(shown("Clock"), "00:59");
 }
 
 TEST_F(LevelRulesTest, GroupsSpreadOverTheirTicks) {

@@ -11,8 +11,8 @@ namespace Korrin {
 namespace AssetReferenceExtensions {
 
 /// For log lines; loads nothing.
-template <class T>
-std::string GetAssetNameIfAvailable(const AssetReference<T>& reference) {
+template <class T, class Part>
+std::string GetAssetNameIfAvailable(const AssetReference<T, Part>& reference) {
     const std::string& key = reference.Key();
     if (key.empty()) return "NULL";
     return reference.IsLoaded() ? key.substr(key.rfind('/') + 1) : "guid: " + key + " (not loaded)";

@@ -6,6 +6,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/RectTransform.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/AssetReferences.h"
 #include "Korrin/View/Windows/BaseWindowController.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -18,11 +19,11 @@ EngineLocal<int> lastUniqueID;
 /// that cannot open would otherwise fill the log at every level.
 EngineLocal<std::set<std::string>> refusedWindows;
 
-void RefuseWindow(const WindowDefinition& definition, const SceneObject& windowTemplate) {
+void RefuseWindow(const WindowDefinition& definition) {
     if (!refusedWindows->insert(definition.ID()).second) return;
     Debug::LogErrorFormat(
         R"([WindowDetail] "{}" template "{}" does not contain WindowController - window will not load!)",
-        definition.ID(), windowTemplate.Name());
+        definition.ID(), AssetReferenceExtensions::GetAssetNameIfAvailable(definition.TemplateReference()));
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ Task<bool> WindowDetail::LoadWindowAsync(Ref<WindowDefinition> windowDefinition,
     if (!tempParent) co_return false;
     // One without a controller is not made at all: it would wake, and run whatever it holds, only to be thrown away.
     if (!windowTemplate->GetComponent<BaseWindowController>()) {
-        RefuseWindow(*windowDefinition, *windowTemplate);
+        RefuseWindow(*windowDefinition);
         co_return false;
     }
     SceneObject& instance = InstantiateInactive(*windowTemplate, tempParent.Get());
@@ -69,7 +70,7 @@ Task<bool> WindowDetail::LoadWindowAsync(Ref<WindowDefinition> windowDefinition,
 bool WindowDetail::InitializeInstance(const Ref<WindowDefinition>& windowDefinition, SceneObject& instance) {
     auto* controller = instance.GetComponent<BaseWindowController>();
     if (!controller) {
-        RefuseWindow(*windowDefinition, instance);
+        RefuseWindow(*windowDefinition);
         return false;
     }
     _definition = windowDefinition;

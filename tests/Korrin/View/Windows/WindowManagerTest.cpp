@@ -262,7 +262,9 @@ TEST_F(WindowManagerTest, AnInstanceWithoutAControllerIsRefusedAndSaysWhy) {
     const auto detail = New<WindowDetail>(Windows(), Definition("Bare"));
     SceneObject& instance = SceneObject::Create("BareCopy");
     EXPECT_FALSE(detail->InitializeInstance(Definition("Bare"), instance));
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr(R"("Bare" template "BareCopy" does not contain)")));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(
+                                  HasSubstr(R"x("Bare" template "guid: BareTemplate (not loaded)" does not contain)x")))
+        << "the template is named by its reference, not by the instance";
     EXPECT_FALSE(detail->GetWindowController());
     EXPECT_EQ(detail->UniqueID(), 0);
 }

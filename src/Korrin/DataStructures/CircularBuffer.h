@@ -85,13 +85,15 @@ public:
         items.insert(items.end(), ArrayTwo().begin(), ArrayTwo().end());
         return items;
     }
-    /// Front to back, over the slots that held the elements when it was made; each is read as it is reached.
-    auto GetEnumerator() const {
+    /// Front to back, over the slots that held the elements when it was made; each is read as it is reached. The
+    /// buffer must outlive it, so a temporary buffer has none.
+    auto GetEnumerator() const& {
         const std::span<const T> one = ArrayOne(), two = ArrayTwo();
         return std::views::iota(size_t{0}, one.size() + two.size()) |
                std::views::transform(
                    [one, two](size_t i) -> const T& { return i < one.size() ? one[i] : two[i - one.size()]; });
     }
+    void GetEnumerator() const&& = delete;
 
 private:
     static size_t Slot(int index) { return static_cast<size_t>(index); }

@@ -374,6 +374,7 @@ TEST_F(VariableTest, EachKindShowsItsValue) {
     EXPECT_THAT((std::vector{flag->ToText(), count->ToText(), count->ToText("0.0"), volume->ToText(), share->ToText(),
                              share->ToText("0"), name->ToText("0.0"), spread->ToText()}),
                 ElementsAre("True", "1234", "1234.0", "0.50", "3.14", "3", "Ada", "[L: 1 ] [U: 2.5 ]"));
+    EXPECT_EQ(share->ToString(), "3.14");
 }
 
 // A listener that throws stops its dispatch, and the value it was told of stays stored.

@@ -43,6 +43,8 @@ class ASimpleVariable : public AVariable<T> {
         ApplyInitialValue();
     }
     std::string ToText(std::string_view format = {}) override { return ValueText(GetValue(), format); }
+    /// The value's text, as the kind shows it without a format.
+    std::string ToString() const override { return const_cast<ASimpleVariable&>(*this).ToText(); }
 
     /// Raised after OnChangedEvent.
     ListenerList<AVariable<T>&, T> OnValueChangedEvent;

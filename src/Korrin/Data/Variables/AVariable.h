@@ -81,7 +81,7 @@ public:
     Ref<Object> GetObjectValue() override { return Boxed<T>(this->GetValue()); }
     void SetObjectValue(const Ref<Object>& value) override {
         const T* unboxed = Unbox<T>(value);
-        if (!unboxed) throw Exception("{} holds a {}", ToString(), ShortTypeName<T>());
+        if (!unboxed) throw Exception("{} holds a {}", Asset::ToString(), ShortTypeName<T>());
         this->SetValue(*unboxed);
     }
 

@@ -16,7 +16,11 @@ class AInterfaceTranslator : public ADefinitionsProvider<TDefinition>,
 public:
     using ADefinitionsProvider<TDefinition>::TryGetDefinition;
 
-    Ref<ISavedDefinition> Translate(std::string_view saveID) override { return this->GetDefinition(saveID); }
+    /// The first listed definition saved under the id, or null, without a word.
+    Ref<TDefinition> GetDefinition(std::string_view saveID) const override {
+        return TryGetDefinition<TDefinition>(saveID);
+    }
+    Ref<ISavedDefinition> Translate(std::string_view saveID) override { return GetDefinition(saveID); }
     /// The first listed definition that is a T and is saved under the id, or null.
     template <class T>
     Ref<T> TryGetDefinition(std::string_view saveID) const {

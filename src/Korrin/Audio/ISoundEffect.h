@@ -36,7 +36,7 @@ struct SoundItemParameters {
 };
 
 /// A named sound: some clips, and a range of pitches.
-class ISoundEffect : public virtual Object, public IValid {
+class ISoundEffect : public virtual Object, public virtual IValid {
 public:
     virtual const std::string& Name() const = 0;
 

@@ -527,6 +527,16 @@ TEST_F(PersistentVariableTest, OldIdsMigrateAndUnknownOnesAreSavedAgain) {
     }
     EXPECT_FALSE(SeedTranslator::Instance()->TryAddMigrationPreset("Pea", *Bean()));
     EXPECT_EQ(TakeErrors().size(), 2u);
+
+    // The family's own view of its translator follows the same migrations and keeps one placeholder per id.
+    IDefinitionsTranslator<SeedDefinition>& seeds = *SeedTranslator::Instance();
+    EXPECT_THAT(seeds.Definitions(), ElementsAre(Bean()));
+    EXPECT_TRUE(seeds.TryAddMigrationPreset("Lentil", *Bean()));
+    EXPECT_FALSE(seeds.TryAddMigrationPreset("Lentil", *Bean()));
+    EXPECT_EQ(seeds.GetDefinition("Lentil"), Bean());
+    EXPECT_EQ(seeds.GetDefinition("Kale"), garden.Plants[1]->Seed);
+    EXPECT_EQ(seeds.GetDefinition(" "), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 
 TEST_F(PersistentVariableTest, ADefinitionCanBeWrittenWholeOnceAndOneWithoutAnIdIsWrittenEmpty) {

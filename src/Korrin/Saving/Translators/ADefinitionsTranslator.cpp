@@ -31,7 +31,14 @@ bool ABaseDefinitionsTranslator::TryAddMigrationPreset(const std::string& id, As
 }
 
 Ref<ISavedDefinition> ABaseDefinitionsTranslator::FindCurrent(std::string_view saveID) const {
-    if (Asset* definition = Provider().FindDefinition(saveID)) return Cast<ISavedDefinition>(definition);
+    for (const Ref<Asset>& listed : Provider().GetAllDefinitions()) {
+        if (!listed) {
+            Log::Error("Definition is null in ADefinitionsTranslator<{}>", Provider().GetDefinitionType().Name());
+            continue;
+        }
+        const auto* saved = dynamic_cast<ISavedDefinition*>(listed.Get());
+        if (saved && saved->SaveID() == saveID) return Cast<ISavedDefinition>(listed);
+    }
     for (const DefinitionMigrationPreset<>& preset : _MigrationPresets) {
         if (preset.OriginalID() == saveID && preset.Definition()) return Cast<ISavedDefinition>(preset.Definition());
     }

@@ -49,7 +49,7 @@ struct DefinitionMigrationPreset : DefinitionMigrationPreset<> {
 };
 
 /// The part of a translator that does not depend on its family.
-class ABaseDefinitionsTranslator : public virtual IDefinitionsTranslator {
+class ABaseDefinitionsTranslator : public virtual IDefinitionsTranslator<> {
 public:
     /// Null for a blank id. An unknown one gives a placeholder that is not valid and is saved under that id again.
     Ref<ISavedDefinition> Translate(std::string_view saveID) override;
@@ -82,7 +82,8 @@ private:
 ///     REFLECT(StageTranslator, ADefinitionsTranslator) {}
 template <class TDefinition, class TTranslator = void, class TInvalidatedDefinition = TDefinition>
 class ADefinitionsTranslator : public ADefinitionsProvider<TDefinition, TTranslator>,
-                               public ABaseDefinitionsTranslator {
+                               public ABaseDefinitionsTranslator,
+                               public virtual IDefinitionsTranslator<TDefinition> {
     REFLECTED_TEMPLATE(ADefinitionsTranslator, ADefinitionsProvider<>) {
         FIELD(_ThrowTranslationException).Alias("ThrowTranslationError").Alias("ThrowTranslationException");
         FIELD(_MigrationPresets);
@@ -90,8 +91,14 @@ class ADefinitionsTranslator : public ADefinitionsProvider<TDefinition, TTransla
 
     /// The provider's lookup by id, for a translator reached as const.
     using ADefinitionsProvider<TDefinition, TTranslator>::GetDefinition;
+    using ABaseDefinitionsTranslator::TryAddMigrationPreset;
+
+    std::vector<Ref<TDefinition>> Definitions() const override { return this->GetDefinitions(); }
     /// Unlike TryGetDefinition, this follows migrations and makes placeholders.
-    Ref<TDefinition> GetDefinition(std::string_view saveID) { return Cast<TDefinition>(Translate(saveID)); }
+    Ref<TDefinition> GetDefinition(std::string_view saveID) override { return Cast<TDefinition>(Translate(saveID)); }
+    bool TryAddMigrationPreset(const std::string& id, TDefinition& definition) override {
+        return ABaseDefinitionsTranslator::TryAddMigrationPreset(id, static_cast<Asset&>(definition));
+    }
 
     Ref<IJsonConverter> GetConverter() override {
         if (!_converter) _converter = New<DefinitionsConverter<TDefinition>>(*this);

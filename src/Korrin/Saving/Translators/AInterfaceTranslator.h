@@ -10,7 +10,7 @@ namespace Korrin {
 /// null: there are no placeholders and no migrations.
 template <class TInterface, class TDefinition>
 class AInterfaceTranslator : public ADefinitionsProvider<TDefinition>,
-                             public virtual IDefinitionsTranslator,
+                             public virtual IDefinitionsTranslator<>,
                              public virtual IGlobalDataRegisteredCallback,
                              public virtual IGlobalDataUnregisteredCallback {
 public:

@@ -25,7 +25,7 @@ bool DefinitionsConverterUtility::TakeDisabled() {
     return std::exchange(converterSwitch->IsDisabled, false);
 }
 
-IDefinitionsTranslator* FindTranslatorFor(const Type& family) {
+IDefinitionsTranslator<>* FindTranslatorFor(const Type& family) {
     for (const Ref<IJsonConverter>& converter : JsonDataStorageUtils::GetJsonSerializer().Converters) {
         const auto* definitions = dynamic_cast<const ADefinitionsConverter*>(converter.Get());
         if (definitions && definitions->CanConvert(family) && definitions->Translator())

@@ -3,16 +3,17 @@
 #include <string>
 
 #include "Korrin/Data/AUniqueDefinition.h"
+#include "Korrin/Data/IValid.h"
 
 namespace Korrin {
 
 /// A definition that saves refer to by id.
-class ISavedDefinition : public virtual IUniqueDefinition {
+class ISavedDefinition : public virtual IUniqueDefinition, public virtual IValid {
 public:
     virtual const std::string& SaveID() const { return UniqueID(); }
     virtual void SetSaveID(std::string id) = 0;
     /// False for the placeholder of an id that no definition bears any more. Drop or repair what refers to one.
-    virtual bool IsValid() const = 0;
+    bool IsValid() const override = 0;
     /// Makes it such a placeholder.
     virtual void Invalidate(std::string saveID) = 0;
 };

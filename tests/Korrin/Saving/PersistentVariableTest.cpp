@@ -409,6 +409,10 @@ TEST_F(PersistentVariableTest, AReferenceCountPoppedPastZeroStaysThere) {
     EXPECT_THAT(TakeErrors(), ElementsAre("[GardenSave] Popping when referenceCount == 0",
                                           "[PersistentListSaveObject<int>].PopReferenceCount - popping when "
                                           "referenceCount == 0"));
+    // A root says it also when no variable holds it; a plain save object does not.
+    EXPECT_EQ(New<GardenSave>()->PopReferenceCount(), 0);
+    EXPECT_EQ(New<PersistentListSaveObject<int>>()->PopReferenceCount(), 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre("[GardenSave] Popping when referenceCount == 0"));
 
     // Nor while the game's root is being torn down.
     AGame::Instance()->Owner().Destroy();

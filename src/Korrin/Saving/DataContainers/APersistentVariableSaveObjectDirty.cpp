@@ -35,13 +35,13 @@ int APersistentVariableSaveObjectDirty::PushReferenceCount() {
 
 int APersistentVariableSaveObjectDirty::PopReferenceCount() {
     if (_referenceCount > 0) return SetReferenceCount(_referenceCount - 1);
-    // Disposal resets the count, and a user that lets go afterwards has done nothing wrong.
-    if (TryGetContainer()) ReportPopPastZero();
+    ReportPopPastZero();
     return 0;
 }
 
 void APersistentVariableSaveObjectDirty::ReportPopPastZero() const {
-    Log::Error("[{}].PopReferenceCount - popping when referenceCount == 0", TypeName());
+    // Disposal resets the count, and a user that lets go afterwards has done nothing wrong.
+    if (TryGetContainer()) Log::Error("[{}].PopReferenceCount - popping when referenceCount == 0", TypeName());
 }
 
 void APersistentVariableSaveObjectDirty::Dispose() {

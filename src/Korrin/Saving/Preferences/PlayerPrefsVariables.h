@@ -149,9 +149,12 @@ class PlayerPrefsFloatListVariable : public APlayerPrefsListVariable<float> {
     REFLECTED(PlayerPrefsFloatListVariable);
 };
 
-/// A list of texts in the preferences.
-class PlayerPrefsStringListVariable : public APlayerPrefsListVariable<std::string> {
+/// A list of texts in the preferences, stored as the texts joined with ";", which no text may contain.
+class PlayerPrefsStringListVariable : public APlayerPrefsVariable<std::vector<std::string>> {
     REFLECTED(PlayerPrefsStringListVariable);
+
+public:
+    static constexpr char SEPARATOR = PlayerPrefsFormat::SEPARATOR;
 };
 
 /// Counts by name, stored as "a=1,b=2"; no name may contain "," or "=".

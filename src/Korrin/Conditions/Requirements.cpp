@@ -1,15 +1,9 @@
 #include "Korrin/Conditions/Requirements.h"
 
+#include "Korrin/Conditions/SharedRequirementDefinitionsTranslator.h"
 #include "Korrin/Core/Debugging/Debug.h"
-#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 
 namespace Korrin {
-
-/// Lets saves refer to shared requirements by id.
-class SharedRequirementDefinitionsTranslator final
-    : public ADefinitionsTranslator<SharedRequirementDefinition, SharedRequirementDefinitionsTranslator> {
-    REFLECTED(SharedRequirementDefinitionsTranslator);
-};
 
 REFLECT(SharedRequirementDefinitionsTranslator, ADefinitionsTranslator) {}
 

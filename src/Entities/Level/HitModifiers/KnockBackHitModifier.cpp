@@ -30,9 +30,9 @@ void KnockBackHitModifier::ModifyHit(IDamageable& target, const AttackInfo& atta
     enemy->AddBodyImpulse(DirectionOf(attack) * (_KnockBackForceMultiplier * _Force * (1 - resistance)));
 }
 
-bool KnockBackHitModifier::IsKnockable(const EnemyController& enemy) {
-    if (!_KnockableEnemies) _KnockableEnemies.emplace({EnemyClassDefinition::Default()});
-    return std::ranges::count(*_KnockableEnemies, enemy.SpawnRank()) > 0;
+bool KnockBackHitModifier::IsKnockable(const EnemyController& enemy) const {
+    if (_KnockableEnemies.empty()) return enemy.SpawnRank() == EnemyClassDefinition::Default();
+    return std::ranges::count(_KnockableEnemies, enemy.SpawnRank()) > 0;
 }
 
 Vector3 KnockBackHitModifier::DirectionOf(const AttackInfo& attack) const {
@@ -89,8 +89,7 @@ bool KnockBackHitModifier::HasEqualSettings(const AHitModifier& other) const {
 }
 
 size_t KnockBackHitModifier::GetSettingsHashCode() const {
-    return HashOf(_TargetModifier ? _TargetModifier->GetHashCode() : 0, _Mode,
-                  _KnockableEnemies ? _KnockableEnemies->size() : 0, _Force);
+    return HashOf(_TargetModifier ? _TargetModifier->GetHashCode() : 0, _Mode, _KnockableEnemies.size(), _Force);
 }
 
 }  // namespace Entities

@@ -44,15 +44,14 @@ protected:
     size_t GetSettingsHashCode() const override;
 
 private:
-    bool IsKnockable(const EnemyController& enemy);
+    bool IsKnockable(const EnemyController& enemy) const;
     /// Zero when it does not push.
     Vector3 DirectionOf(const AttackInfo& attack) const;
 
     FloatModifiableVariable _KnockBackChance{0.2f};
     FloatModifiableVariable _KnockBackForceMultiplier{1};
     KnockBackMode _Mode = KnockBackMode::ExplosionAtProjectile;
-    /// When none are given, the default class. An empty list knocks no one back.
-    std::optional<std::vector<Ref<EnemyClassDefinition>>> _KnockableEnemies;
+    std::vector<Ref<EnemyClassDefinition>> _KnockableEnemies;  ///< Without any, the default class.
     float _Force = 10;
     Ref<ATargetModifier> _TargetModifier;  ///< Carried along; only the unit that was hit is pushed.
 };

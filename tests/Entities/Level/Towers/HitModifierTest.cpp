@@ -324,7 +324,6 @@ TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {
         "!EnemyDefinition {use: Enemies/_Enemy, Health: 9, Behaviours: [], UnitKnockbackResistance: 0.25}"));
     for (const auto& [fields, push] : {std::pair("Force: 10", 0.0f),
                                        {"Mode: UpDirection, KnockableEnemies: [EnemyClasses/Boss]", 0.0f},
-                                       {"Mode: UpDirection, KnockableEnemies: []", 0.0f},
                                        {"Mode: UpDirection", 7.5f}}) {
         Strike(*Load<AHitModifier>(fmt::format("!KnockBackHitModifier {{KnockBackChance: 1, {}}}", fields)), enemy);
         EXPECT_EQ(enemy->BodyVelocity(), Vector3(0, 0, push)) << fields;

@@ -187,8 +187,8 @@ void UpsellOfferButton::OnOpenWindowPressed() {
 }
 
 void UpsellOfferButtonsController::OnWake() {
-    AViewBehaviour::OnWake();
     _specialOfferManager = AGame::TryGetService<SpecialOfferManager>();
+    AViewBehaviour::OnWake();  // Last: it shows the view at once when its parent is shown.
 }
 
 void UpsellOfferButtonsController::OnShow() {

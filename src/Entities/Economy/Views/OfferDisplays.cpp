@@ -52,10 +52,11 @@ REFLECT(OfferInfoBubbleController, AInfoBubbleController<>) {
 }
 
 void OfferDisplay<>::OnWake() {
-    AOfferDisplay<>::OnWake();
-    // Every localized text below the display takes the offer's values, the name and the description as well.
+    // Every localized text below the display takes the offer's values, the name and the description as well. They
+    // are gathered first: the base's wake shows the display at once when its parent is already shown.
     for (Text* text : Owner().GetComponentsInChildren<Text>(Inactive::Include))
         _localizationParamsManagers.emplace_back(text);
+    AOfferDisplay<>::OnWake();
 }
 
 void OfferDisplay<>::OnDestroy() {

@@ -1,3 +1,4 @@
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/ListView.h"
@@ -605,6 +606,10 @@ TEST_F(BattlePassTest, ClaimsSkipsAndTheBankAreReportedWithTheirTiersAndTracks) 
     const Ref<PassEventsPlatform> platform = New<PassEventsPlatform>();
     IAppPlatform::Installed() = platform;
     IAppPlatformAnalytics::Installed() = platform;
+    const ScopeExit uninstall([] {
+        IAppPlatform::Installed() = nullptr;
+        IAppPlatformAnalytics::Installed() = nullptr;
+    });
     LoadTemplate(R"(
 components:
   - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}

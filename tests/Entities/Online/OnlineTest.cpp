@@ -271,7 +271,8 @@ TEST_P(OnlineTest, ANamelessPlayerIsGivenTheFallbackNameOnTheBackendAtLoad) {
 /// A platform key pair of the test's own, as the platform and the backend's settings hold it: the private half as PEM,
 /// and the public half as hex.
 std::pair<std::string, std::string> MakePlatformKeyPair() {
-    const std::filesystem::path file = std::filesystem::current_path() / ("platform-" + std::to_string(getpid()));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("platform-" + std::to_string(getpid()));
     EXPECT_EQ(std::system(fmt::format("openssl genpkey -algorithm ed25519 -out '{}'", file.string()).c_str()), 0);
     const std::string command = fmt::format(
         "openssl pkey -in '{}' -pubout -outform DER | tail -c 32 | od -An -tx1 | tr -d ' \\n'", file.string());

@@ -380,7 +380,7 @@ TEST_F(RunExtrasTest, TheSkillCountAndTheClearedStageReadTheRun) {
     Upgrade(Hero(), "Quicken");
     EXPECT_EQ(listener->Count, 1);
     EXPECT_TRUE(count->Evaluate());
-    EXPECT_EQ(cleared.Evaluate(), Levels().CurrentRunInstance()->IsStageCleared());
+    EXPECT_FALSE(cleared.Evaluate()) << "the stage is still being fought";
     count->StopListening({listener, &Listener::Told});
     Upgrade(Hero(), "Brighter");
     EXPECT_EQ(listener->Count, 1);

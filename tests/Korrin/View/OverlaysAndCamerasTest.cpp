@@ -14,6 +14,11 @@ class TestLoadingOverlay final : public ATweenLoadingOverlay<TestLoadingOverlay>
 
 REFLECT(TestLoadingOverlay, ATweenLoadingOverlay<>) {}
 
+// Only a concrete overlay can be made, in code or by content.
+static_assert(!std::is_default_constructible_v<ATweenLoadingOverlay<>>);
+static_assert(!std::is_default_constructible_v<ATweenLoadingOverlay<TestLoadingOverlay>>);
+static_assert(std::is_default_constructible_v<TestLoadingOverlay>);
+
 namespace {
 
 using OverlaysAndCamerasTest = KorrinTest;

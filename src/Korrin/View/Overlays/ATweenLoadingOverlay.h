@@ -41,6 +41,8 @@ public:
     void SetState(bool newState, bool immediate = false, bool force = false) override;
 
 protected:
+    ATweenLoadingOverlay() = default;
+
     bool ApplyDestroyProtectionOnWake() const override { return true; }
     void OnWake() override;
 
@@ -54,6 +56,8 @@ private:
 template <class TSelf>
 class ATweenLoadingOverlay : public ATweenLoadingOverlay<> {
 protected:
+    ATweenLoadingOverlay() = default;
+
     ServiceKey RegistrationKey() const override { return ServiceKey::Of<TSelf>(); }
 };
 

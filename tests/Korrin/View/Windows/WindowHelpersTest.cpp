@@ -1,4 +1,5 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/Shader.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -98,6 +99,30 @@ TEST_F(WindowHelpersTest, ABackgroundThatIsReleasedWhileItWaitsStaysEmpty) {
         EXPECT_EQ(static_cast<bool>(object.GetComponent<RawImage>()->GetTexture()), kept);
         EXPECT_TRUE(service.BlurPromises().empty());
     }
+}
+
+// Turned off, the service hands out nothing. Otherwise every request is queued, a fifth pending one with a warning, and
+// each is answered after the frame with a blurred screen a quarter of its size each way.
+TEST_F(WindowHelpersTest, TheScreenshotServiceQueuesEveryRequestUnlessTurnedOff) {
+    Start();
+    auto& service = AddService<RenderPipelineBlurScreenShotService>();
+    service.TurnOffBlurredBackgrounds = true;
+    EXPECT_FALSE(service.WhenBlurRTReady());
+    EXPECT_TRUE(service.BlurPromises().empty());
+
+    service.TurnOffBlurredBackgrounds = false;
+    std::vector<Ref<RenderTexture>> pictures;
+    for (int request = 0; request < 5; ++request) {
+        service.WhenBlurRTReady()->Then(
+            {Self(), [&](const Ref<RenderTexture>& picture) { pictures.push_back(picture); }});
+    }
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("[WindowManager] WindowBlurPromises list has more than 3 entries. "
+                                                     "Is Blur renderer setup correctly?"));
+    EXPECT_EQ(service.BlurPromises().size(), 5u);
+    RunFrames(2);
+    EXPECT_TRUE(service.BlurPromises().empty());
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(pictures[0]->Size(), Vector2Int(Screen::Width() >> 2, Screen::Height() >> 2));
 }
 
 // The blur shader reads the switch; a background leaves it as its own authored field asks.

@@ -338,5 +338,57 @@ children:
     EXPECT_EQ(color(0), Color::RED) << "one made in code styles its target's image";
 }
 
+TEST_F(StateControlsTest, OnlyTheFirstStateOfAnIdAppliesAndPresetBehavioursAreAppliedByTheirKind) {
+    SceneObject& root = Spawn(R"(
+children:
+- {name: A}
+- {name: B}
+- name: C
+  components: [!StatePresetBehaviour {statePreset: {ObjectPresets: [{Target: "#A", ValuePresets: [!ObjectActivePreset false]}]}}]
+components: [!MultiStatePresetBehaviour {CurrentState: Shut, StatePresets: [
+    {StateID: Shut, ObjectPresets: [{Target: "#C", ValuePresets: [~, !StatePresetApply {}, !GraphicAlphaPreset 0]}]},
+    {StateID: Shut, ObjectPresets: [{Target: "#B", ValuePresets: [!ObjectActivePreset false]}]}]}])");
+    EXPECT_EQ(Shown(root), "BC") << "the second state of the id is not applied";
+    EXPECT_THAT(TakeErrors(), ElementsAre("Name: C, Value preset is null!"));
+
+    auto& states = *root.GetComponent<MultiStatePresetBehaviour>();
+    EXPECT_FALSE(states.ApplyState("shut"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(fmt::format("[MultiStateBehaviour] No state with ID 'shut' at object '{}'", root.Path())));
+    EXPECT_EQ(Shown(root), "BC");
+    EXPECT_EQ(states.GetAvailableStates(), (std::vector<std::string>{"Shut", "Shut"}));
+
+    SceneObject& objects = Spawn(R"(
+name: Gate
+children: [{name: A}, {name: B}]
+components: [!MultiStateObjectBehaviour {CurrentState: Open, StatePresets: [
+    {StateID: Open, Targets: ["#A"]}, {StateID: Shut, Targets: ["#B"]}]}])");
+    EXPECT_EQ(Shown(objects), "A");
+    EXPECT_FALSE(objects.GetComponent<AMultiStateBehaviour>()->ApplyState("Closed"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("[MultiStateBehaviour] No state with ID 'Closed' at Gate"));
+    EXPECT_EQ(Shown(objects), "A") << "no object is changed";
+}
+
+TEST_F(StateControlsTest, StateActionsSkipMissingTargetsAndRefuseUndefinedKinds) {
+    SceneObject& root = Spawn("children: [{name: A, active: false}]");
+    StateAction action;
+    action.Apply();
+    action.TargetObject = root.Find("A");
+    action.Behaviour = StateBehaviour::Activate;
+    action.Apply();
+    EXPECT_EQ(Shown(root), "A");
+    action.Behaviour = StateBehaviour::Deactivate;
+    action.Apply();
+    EXPECT_EQ(Shown(root), "");
+    for (const StateBehaviour missing :
+         {StateBehaviour::ToggleOn, StateBehaviour::ToggleOff, StateBehaviour::AnimateState}) {
+        action.Behaviour = missing;
+        EXPECT_NO_THROW(action.Apply());
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    action.Behaviour = static_cast<StateBehaviour>(6);
+    EXPECT_THROW(action.Apply(), std::out_of_range);
+}
+
 }  // namespace
 }  // namespace Korrin

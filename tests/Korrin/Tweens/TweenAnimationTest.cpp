@@ -2,8 +2,10 @@
 #include "Engine/Time/Time.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Tweens/ATweenObjectAction.h"
 #include "Korrin/Tweens/EaseBundle.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
 
@@ -62,6 +64,28 @@ TEST_F(TweenAnimationTest, ACopiedStepKeepsItsAuthoredValues) {
     SceneObject& target = Spawn("name: Target");
     copy->ShowStart(&target);
     EXPECT_EQ(target.LocalScale(), Vector3(0.5f));
+}
+
+TEST_F(TweenAnimationTest, AnActionTweensOnlyItsKindOfTargetWithItsEaseAndAlwaysItsDelay) {
+    const auto action = [this](const std::string& text) {
+        const auto held = LoadText<HeldTweenSegment>("!HeldTweenSegment {Segment: " + text + "}");
+        return Ref<ATweenObjectAction<>>(Cast<ATweenObjectAction<>>(held->Segment.Get()));
+    };
+    SceneObject& plain = Spawn("name: Plain");
+    const Ref<ATweenObjectAction<>> fill = action("!TweenFill {To: 0}");
+    EXPECT_FALSE(fill->IsValidFor(&plain));
+    EXPECT_EQ(fill->TryGetTween(&plain), nullptr);
+    EXPECT_NE(fill->TryGetTween(&Spawn("components: [!Image {}]")), nullptr);
+
+    const Ref<ATweenObjectAction<>> move = action("!TweenMove {To: [1, 0, 0], Ease: InQuad}");
+    Tween* eased = move->TryGetTween(&plain);
+    ASSERT_NE(eased, nullptr);
+    eased->Goto(0.5f);
+    EXPECT_NEAR(plain.LocalPosition().x, 0.25f, 0.001);
+    const Ref<ATweenObjectAction<>> jump = action("!TweenMove {To: [1, 0, 0], Duration: 0, Delay: 0.5}");
+    Tween* instant = jump->TryGetTween(&plain);
+    ASSERT_NE(instant, nullptr);
+    EXPECT_FLOAT_EQ(instant->GetDelay(), 0.5f);
 }
 
 TEST_F(TweenAnimationTest, InterruptedAnimationsLeaveNoDrift) {

@@ -25,7 +25,7 @@ Tween& ATweenObjectAction<>::Finish(Tween& tween) const {
     return tween.SetDelay(_Delay).SetLoops(_Loops, _LoopType);
 }
 
-void ATweenObjectAction<>::AddTo(SequenceTween& sequence, SceneObject* target) const {
+void ATweenObjectAction<>::ApplyTo(SequenceTween& sequence, SceneObject* target) const {
     if (Tween* tween = TryGetTween(ChooseTarget(target))) Place(sequence, *tween);
 }
 

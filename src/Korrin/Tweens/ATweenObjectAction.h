@@ -28,7 +28,7 @@ public:
     virtual bool IsValidFor(Object* target) const = 0;
     virtual bool IsValidFor(const Type& type) const = 0;
 
-    void AddTo(SequenceTween& sequence, SceneObject* target) const override;
+    void ApplyTo(SequenceTween& sequence, SceneObject* target) const override;
 
 protected:
     SceneObject* ChooseTarget(SceneObject* fallback) const;

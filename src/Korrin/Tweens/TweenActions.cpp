@@ -226,7 +226,7 @@ REFLECT(TweenPlayParticles, ATweenObjectAction<>) {
 class TweenInterval final : public ATweenSegment {
     REFLECTED(TweenInterval);
 
-    void AddTo(SequenceTween& sequence, SceneObject*) const override {
+    void ApplyTo(SequenceTween& sequence, SceneObject*) const override {
         Place(sequence, Tweens::Sequence().AppendInterval(_Duration));
     }
 

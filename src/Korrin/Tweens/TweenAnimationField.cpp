@@ -109,7 +109,7 @@ void ABaseParentedTweenAnimationField::PopulateSequence(SequenceTween& sequence)
     References().AssignTempReferences();
     const ScopeExit unbind([this] { References().ClearTempReferences(); });
     for (const Ref<AdditiveTweenSequence>& additive : _AdditiveSequences) {
-        if (additive) additive->AddTo(sequence, _parent ? &_parent->Owner() : nullptr);
+        if (additive) additive->ApplyTo(sequence, _parent ? &_parent->Owner() : nullptr);
     }
 }
 

@@ -42,7 +42,7 @@ void ATweenSegment::Place(SequenceTween& sequence, Tween& tween) const {
 SequenceTween& TweenSequence::CreateSequence(SceneObject* target) const {
     SequenceTween& sequence = Tweens::Sequence(target);
     for (const Ref<ATweenSegment>& segment : _Segments) {
-        if (segment) segment->AddTo(sequence, target);
+        if (segment) segment->ApplyTo(sequence, target);
     }
     // Backwards, so that where several steps change one value the first has the last word.
     for (const Ref<ATweenSegment>& segment : _Segments | std::views::reverse) {
@@ -52,7 +52,7 @@ SequenceTween& TweenSequence::CreateSequence(SceneObject* target) const {
     return sequence;
 }
 
-void AdditiveTweenSequence::AddTo(SequenceTween& sequence, SceneObject* target) const {
+void AdditiveTweenSequence::ApplyTo(SequenceTween& sequence, SceneObject* target) const {
     if (_Target) target = _Target.Get();
     Place(sequence, _Preset ? _Preset->CreateSequence(target) : _Sequence.CreateSequence(target));
 }

@@ -12,7 +12,7 @@ class ATweenSegment : public virtual Object {
 
 public:
     /// `target`, which may be null, is the object that a step acts on unless it names another.
-    virtual void AddTo(SequenceTween& sequence, SceneObject* target) const = 0;
+    virtual void ApplyTo(SequenceTween& sequence, SceneObject* target) const = 0;
     /// Shows the step's start value, if it has one.
     virtual void ShowStart(SceneObject* target) const {}
 
@@ -70,7 +70,7 @@ class AdditiveTweenSequence final : public ATweenSegment {
     REFLECTED(AdditiveTweenSequence);
 
 public:
-    void AddTo(SequenceTween& sequence, SceneObject* target) const override;
+    void ApplyTo(SequenceTween& sequence, SceneObject* target) const override;
 
 private:
     Weak<SceneObject> _Target;

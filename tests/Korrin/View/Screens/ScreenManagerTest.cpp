@@ -20,6 +20,7 @@
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenDetail.h"
 #include "Korrin/View/Screens/ScreenUtilities.h"
+#include "Korrin/View/Screens/Transitions/FadeTransitions.h"
 #include "Korrin/View/Screens/Transitions/ScreenTransitionUtils.h"
 #include "Korrin/View/Screens/Transitions/SwipeControllers.h"
 #include "Korrin/View/Screens/Transitions/TransitionManager.h"
@@ -369,6 +370,23 @@ TEST_F(ScreenManagerTest, OneTransitionControllerServesEveryChangeWithAFreshCopy
     EXPECT_TRUE(secondCopy && secondCopy != firstCopy);
 }
 
+TEST_F(ScreenManagerTest, TheFirstPresetForThePairWinsAndAnUnknownPairIsACut) {
+    StartScreens(R"(TransitionPresets: [
+      {FromScreen: A, ToScreen: B, Transition: !FadeOutTransition {}, WaitFramesAfterLoad: 2},
+      {FromScreen: A, ToScreen: B, Transition: !SwipeTransition {}}])");
+    IScreenTransitionManager& transitions = *AGame::Service<IScreenTransitionManager>();
+    EXPECT_EQ(transitions.PrepareTransition("A", "B").WaitFramesAfterLoad(), 2);
+    const auto controller = Cast<DefaultTransitionScreenChangeController>(transitions.GetCustomController(Screens()));
+    ASSERT_TRUE(controller);
+    EXPECT_TRUE(Cast<FadeOutTransition>(controller->ScreenTransition));
+
+    const TransitionPreset cut = transitions.PrepareTransition("B", "A");
+    EXPECT_FALSE(cut.Transition());
+    EXPECT_FALSE(cut.WaitForUnloadBeforeLoad());
+    EXPECT_EQ(cut.WaitFramesAfterLoad(), 0);
+    EXPECT_FALSE(transitions.GetCustomController(Screens()));
+}
+
 TEST_F(ScreenManagerTest, TheTransitionIsPutAwayOnlyOnceTheNewScreenHasOpenedAndTakenItsFocus) {
     StartScreens("UseDefaultTransition: true, DefaultTransition: {Transition: !TracedTransition {}}");
     Change("A");
@@ -542,8 +560,8 @@ children:
         {SwipeDirection::Up, SwipeMode::Arriving, {0, 0.25f}, {0.75f, 0.25f}},
     };
     for (const auto& [direction, mode, viewport, shown] : cases) {
-        swipe.Direction = direction;
-        swipe.Mode = mode;
+        swipe.SetDirection(direction);
+        swipe.SetMode(mode);
         swipe.PrepareAnimation();
         swipe.Animate(0.25f);
         const bool across = direction == SwipeDirection::Left || direction == SwipeDirection::Right;
@@ -559,7 +577,7 @@ children:
         swipe.CleanUpAfterAnimation();
         cutout.ViewportCutoutRect = cutout.CameraCutoutRect = {0.1f, 0.2f, 0.8f, 0.6f};
     }
-    swipe.Direction = static_cast<SwipeDirection>(4);
+    swipe.SetDirection(static_cast<SwipeDirection>(4));
     EXPECT_THROW(swipe.Animate(0.5f), std::out_of_range);
 }
 

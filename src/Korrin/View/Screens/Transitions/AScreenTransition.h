@@ -44,7 +44,7 @@ public:
     bool UseUnscaledDeltaTime = true;  ///< A battle is often left while its clock stands still.
 
 protected:
-    /// Gives `apply` the eased progress once a frame, the last time exactly 1.
+    /// Gives `apply` the eased progress once a frame, until the progress has passed 1 (the ease holds it at 1).
     Task<> Play(float duration, Ease ease, std::function<void(float)> apply);
 
 private:

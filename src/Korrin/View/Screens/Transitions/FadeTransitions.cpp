@@ -29,6 +29,7 @@ Task<> FadeOutTransition::OnOldScreenClosing(Ref<IScreenDetail>) {
     _image = &ScreenTransitionUtils::GetOrCreateImage();
     _image->SetSprite(OptionalSprite);
     _image->SetPreserveAspect(false);
+    _image->SetColor(_Color.WithAlpha(0));
     _image->SetEnabled(true);
     return Play(HideDuration, HidingEase, [this](float value) { _image->SetColor(_Color.WithAlpha(value)); });
 }

@@ -9,8 +9,16 @@
 namespace Korrin::ScreenTransitionUtils {
 namespace {
 
+// Made once, then found again by name should the cache have been let go.
+Weak<Image> _cachedImage;
+Weak<RawImage> _cachedRawImage;
+
 template <class T>
-T& GetOrCreate(const std::string& name) {
+T& GetOrCreate(Weak<T>& cached, const std::string& name) {
+    if (cached) {
+        cached->Owner().SetAsLastSibling();
+        return *cached;
+    }
     SceneObject& layer = AGame::Service<WindowManager>()->BottomUI();
     SceneObject* object = layer.Find(name);
     if (!object) {
@@ -20,17 +28,18 @@ T& GetOrCreate(const std::string& name) {
         object->AddComponent<T>().SetEnabled(false);
     }
     object->SetAsLastSibling();
-    return object->GetOrAddComponent<T>();
+    cached = &object->GetOrAddComponent<T>();
+    return *cached;
 }
 
 }  // namespace
 
 Image& GetOrCreateImage() {
-    return GetOrCreate<Image>("ScreenTransitionImage");
+    return GetOrCreate(_cachedImage, "ScreenTransitionImage");
 }
 
 RawImage& GetOrCreateRawImage() {
-    return GetOrCreate<RawImage>("ScreenTransitionRawImage");
+    return GetOrCreate(_cachedRawImage, "ScreenTransitionRawImage");
 }
 
 RawImage& ShowScreenshot(Color color, int downSample, LayerMask ignoredLayers) {

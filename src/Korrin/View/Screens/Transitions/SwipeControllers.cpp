@@ -19,9 +19,12 @@ REFLECT(CameraSwipeTransitionController, Component) {
     FIELD(RootCanvas).Required();
 }
 
-Rect ISwipeTransitionController::PlaceAt(float progress) const {
-    const float travelled = Mode == SwipeMode::Leaving ? progress : progress - 1;
-    switch (Direction) {
+namespace {
+
+/// Where the screen stands at that progress, in screens.
+Rect PlaceAt(SwipeDirection direction, SwipeMode mode, float progress) {
+    const float travelled = mode == SwipeMode::Leaving ? progress : progress - 1;
+    switch (direction) {
         case SwipeDirection::Left: return {-travelled, 0, 1, 1};
         case SwipeDirection::Right: return {travelled, 0, 1, 1};
         case SwipeDirection::Down: return {0, -travelled, 1, 1};
@@ -30,12 +33,14 @@ Rect ISwipeTransitionController::PlaceAt(float progress) const {
     throw std::out_of_range("Direction");
 }
 
+}  // namespace
+
 void ImageSwipeTransitionController::PrepareAnimation() {
     _image = &ScreenTransitionUtils::ShowScreenshot(_Color, DownSample, ScreenshotIgnoresLayers);
 }
 
 void ImageSwipeTransitionController::Animate(float progress) {
-    const Rect place = PlaceAt(progress);
+    const Rect place = PlaceAt(_direction, _mode, progress);
     RectTransform::Of(_image->Owner()).SetAnchors(place.Min(), place.Max());
 }
 
@@ -54,12 +59,12 @@ void CameraSwipeTransitionController::PrepareAnimation() {
 }
 
 void CameraSwipeTransitionController::Animate(float progress) {
-    const Rect place = PlaceAt(progress);
+    const Rect place = PlaceAt(_direction, _mode, progress);
     const Rect seen = Rect::FromMinMax(glm::max(place.Min(), 0.0f), glm::min(place.Max(), 1.0f));
     // Only the swipe's own axis moves; across it the cutout stays as authored.
     Rect& viewport = _cameraCutout->ViewportCutoutRect;
     Rect& cutout = _cameraCutout->CameraCutoutRect;
-    if (Direction == SwipeDirection::Left || Direction == SwipeDirection::Right) {
+    if (_direction == SwipeDirection::Left || _direction == SwipeDirection::Right) {
         viewport.x = seen.x, viewport.width = seen.width;
         cutout.x = seen.x - place.x, cutout.width = seen.width;
     } else {

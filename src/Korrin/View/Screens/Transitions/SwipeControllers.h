@@ -21,17 +21,14 @@ enum class SwipeMode { Arriving, Leaving };
 /// Moves one of the two screens of a swipe.
 class ISwipeTransitionController : public virtual Object {
 public:
+    virtual SwipeDirection Direction() const = 0;
+    virtual void SetDirection(SwipeDirection direction) = 0;
+    virtual SwipeMode Mode() const = 0;
+    virtual void SetMode(SwipeMode mode) = 0;
     virtual void PrepareAnimation() = 0;
     virtual void Animate(float progress) = 0;
     /// Does nothing unless it was prepared.
     virtual void CleanUpAfterAnimation() = 0;
-
-    SwipeDirection Direction = SwipeDirection::Left;
-    SwipeMode Mode = SwipeMode::Arriving;
-
-protected:
-    /// Where the screen stands at that progress, in screens.
-    Rect PlaceAt(float progress) const;
 };
 
 /// Moves a picture of the screen as it was when it was prepared.
@@ -39,6 +36,10 @@ class ImageSwipeTransitionController final : public ISwipeTransitionController {
     REFLECTED(ImageSwipeTransitionController);
 
 public:
+    SwipeDirection Direction() const override { return _direction; }
+    void SetDirection(SwipeDirection direction) override { _direction = direction; }
+    SwipeMode Mode() const override { return _mode; }
+    void SetMode(SwipeMode mode) override { _mode = mode; }
     void PrepareAnimation() override;
     void Animate(float progress) override;
     void CleanUpAfterAnimation() override;
@@ -48,6 +49,8 @@ private:
     int DownSample = 0;
     LayerMask ScreenshotIgnoresLayers;
 
+    SwipeDirection _direction = SwipeDirection::Left;
+    SwipeMode _mode = SwipeMode::Arriving;
     Weak<RawImage> _image;
 };
 
@@ -56,6 +59,10 @@ class CameraSwipeTransitionController final : public Component, public ISwipeTra
     REFLECTED(CameraSwipeTransitionController);
 
 public:
+    SwipeDirection Direction() const override { return _direction; }
+    void SetDirection(SwipeDirection direction) override { _direction = direction; }
+    SwipeMode Mode() const override { return _mode; }
+    void SetMode(SwipeMode mode) override { _mode = mode; }
     void PrepareAnimation() override;
     void Animate(float progress) override;
     void CleanUpAfterAnimation() override;
@@ -64,6 +71,8 @@ private:
     Weak<CameraCutout> _cameraCutout;
     Weak<Canvas> RootCanvas;  ///< One that the camera draws.
 
+    SwipeDirection _direction = SwipeDirection::Left;
+    SwipeMode _mode = SwipeMode::Arriving;
     std::optional<CanvasMode> _prevRenderMode;
     bool _prevBlocksRaycasts = true;
 };

@@ -41,9 +41,10 @@ Task<> SwipeTransition::OnNewScreenLoaded(Ref<IScreenDetail> screenDetail) {
 
 Task<> SwipeTransition::Animate(bool) {
     if (!Controller1 || !Controller2) return {};
-    Controller1->Mode = SwipeMode::Leaving;
-    Controller2->Mode = SwipeMode::Arriving;
-    Controller1->Direction = Controller2->Direction = Direction;
+    Controller1->SetMode(SwipeMode::Leaving);
+    Controller2->SetMode(SwipeMode::Arriving);
+    Controller1->SetDirection(Direction);
+    Controller2->SetDirection(Direction);
     PrepareLeaving();
     Controller2->PrepareAnimation();
     return Play(Duration, _Ease, [this](float value) {

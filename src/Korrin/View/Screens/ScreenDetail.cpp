@@ -333,7 +333,7 @@ bool LegacyScreenDetail::ValidateScene(const Weak<Scene>& scene, std::exception_
 }
 
 Task<> LegacyScreenDetail::WaitForOperation(Task<Weak<Scene>> operation) const {
-    co_await operation;
+    co_await Until([operation] { return operation.IsDone(); });
 }
 
 AssetScreenDetail::AssetScreenDetail(IAssetScreenDefinition& definition)
@@ -375,7 +375,7 @@ bool AssetScreenDetail::ValidateScene(const SceneInstance& scene, std::exception
 }
 
 Task<> AssetScreenDetail::WaitForOperation(Task<Weak<Scene>> operation) const {
-    co_await operation;
+    co_await Until([operation] { return operation.IsDone(); });
 }
 
 }  // namespace Korrin

@@ -15,6 +15,7 @@ namespace Korrin {
 namespace {
 
 EngineLocal<int> lastUniqueID;
+EngineLocal<Signal<WindowDetail&, bool>> windowCloseRequest;
 /// The ids of the windows whose template has been found without a controller. Each is told once: a level-up window
 /// that cannot open would otherwise fill the log at every level.
 EngineLocal<std::set<std::string>> refusedWindows;
@@ -155,7 +156,14 @@ void WindowDetail::ClosedBehavior(bool onPreload) {
 void WindowDetail::OnCloseRequest(bool immediately, const Ref<Object>& result, const WindowClosedCallback& onClosed) {
     if (!_manager) return;
     if (onClosed) OnClosed.Add(onClosed);
-    _manager->OnWindowCloseRequest(*this, immediately, result);
+    // Held for the manager, which stores it unless it refuses the closing: a refused close keeps the first answer.
+    _requestedResult = result;
+    WindowCloseRequest().Dispatch(*this, immediately);
+    _requestedResult = nullptr;
+}
+
+Signal<WindowDetail&, bool>& WindowDetail::WindowCloseRequest() {
+    return *windowCloseRequest;
 }
 
 void WindowDetail::DispatchOnClosed() {

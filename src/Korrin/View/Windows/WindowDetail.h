@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Signals/Signal.h"
 #include "Engine/Tasks/CompletionSource.h"
 #include "Korrin/View/Windows/WindowReturnData.h"
 
@@ -69,8 +70,13 @@ public:
     void SetHasFocus(bool hasFocus);
     void OpenBehavior();
     void ClosedBehavior(bool onPreload);
+    /// Keeps the opener's closed callback, then raises `WindowCloseRequest` with the result held for the manager.
     void OnCloseRequest(bool immediately, const Ref<Object>& result, const WindowClosedCallback& onClosed);
     void DispatchOnClosed();
+
+    /// Shared by every handle: a window's controller asked for its window to be closed, at once or not. The window
+    /// manager listens to it while it lives.
+    static Signal<WindowDetail&, bool>& WindowCloseRequest();
 
 private:
     friend class BaseWindowController;
@@ -82,6 +88,8 @@ private:
     Ref<WindowDefinition> _definition;
     Weak<BaseWindowController> _controller;
     Ref<Object> _result;
+    /// The result of the close request being raised.
+    Ref<Object> _requestedResult;
     CompletionSource<> _opened;
     CompletionSource<WindowReturnData> _closing;
     CompletionSource<WindowReturnData> _closed;

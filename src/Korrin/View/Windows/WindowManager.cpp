@@ -92,6 +92,7 @@ Task<> WindowManager::LoadRoutine(ProgressCallback progress) {
     if (_DisableTopUIDuringLoading) _TopUI->SetActive(false);
     if (_DisableBottomUIDuringLoading) _BottomUI->SetActive(false);
     SetUpLayers();
+    WindowDetail::WindowCloseRequest().AddListener(this, &WindowManager::OnWindowCloseRequest);
     if (_PreloadWindowsOnLoad) co_await PreloadWindows(progress);
 
     if (const Weak<IGameLoader> loader = AGame::TryGetService<IGameLoader>()) {
@@ -134,6 +135,7 @@ void WindowManager::ShowLayers() {
 
 void WindowManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
+    WindowDetail::WindowCloseRequest().RemoveListener(this, &WindowManager::OnWindowCloseRequest);
     // The game is being torn down: nobody may take that for an answer.
     for (const Ref<WindowDetail>& detail : std::exchange(_openedWindows, {})) {
         detail->_cleanedUp = true;
@@ -418,7 +420,9 @@ bool WindowManager::CloseWindowImmediately(const WindowDefinition& definition) {
     return detail && CloseWindowImmediately(*detail);
 }
 
-void WindowManager::OnWindowCloseRequest(WindowDetail& detail, bool closeImmediately, const Ref<Object>& result) {
+void WindowManager::OnWindowCloseRequest(WindowDetail& detail, bool closeImmediately) {
+    if (detail._manager.Get() != this) return;
+    const Ref<Object> result = std::exchange(detail._requestedResult, nullptr);
     if (!closeImmediately) {
         CloseWindow(detail, result);
         return;

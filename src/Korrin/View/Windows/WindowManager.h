@@ -47,7 +47,7 @@ public:
     bool CloseWindowImmediately(const WindowDefinition& definition) override;
     bool CloseWindowImmediately(WindowDetail& detail) override;
     /// A window's controller asked to be closed; its detail has taken the opener's closed callback.
-    void OnWindowCloseRequest(WindowDetail& detail, bool closeImmediately, const Ref<Object>& result);
+    void OnWindowCloseRequest(WindowDetail& detail, bool closeImmediately);
     void CloseAllWindows();
     void CloseAllWindowsImmediately();
 

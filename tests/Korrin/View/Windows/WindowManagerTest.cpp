@@ -121,6 +121,21 @@ TEST_F(WindowManagerTest, ARefusedCloseKeepsTheFirstAnswer) {
                                         "[WindowManager] Window 'A' (UID:1) is already being closed!"}));
 }
 
+TEST_F(WindowManagerTest, ACloseRequestIsAnnouncedToAllAndAnsweredByTheManager) {
+    Define("A", "!DiaryWindow {}");
+    Start();
+    std::vector<std::pair<int, bool>> requests;
+    WindowDetail::WindowCloseRequest().AddListener(
+        Self(), [&](WindowDetail& detail, bool immediately) { requests.emplace_back(detail.UniqueID(), immediately); });
+    const auto first = Open("A");
+    const auto second = Open("A");
+    first->GetWindowController()->CloseWindow(Boxed(1));
+    second->GetWindowController()->CloseWindowImmediately(Boxed(2));
+    EXPECT_EQ(Await(first->WaitForClosed()).TryCastResult<int>(), 1);
+    EXPECT_EQ(Await(second->WaitForClosed()).TryCastResult<int>(), 2);
+    EXPECT_EQ(requests, (std::vector<std::pair<int, bool>>{{first->UniqueID(), false}, {second->UniqueID(), true}}));
+}
+
 TEST_F(WindowManagerTest, AnOldHandleNeverReachesTheReopenedWindow) {
     for (const std::string hiding : {"Hide", "Deactivate"})
         Define(hiding, std::string("!DiaryWindow {}, ") + ANIMATED,

@@ -77,11 +77,12 @@ bool ASequenceAction::Reset(float delay, bool completeActiveTween, bool withCall
 }
 
 void ASequenceAction::Dispose() {
+    // Listeners still see the owning sequence; the action leaves it afterwards.
+    std::exchange(_onDisposed, {})(*this);
     if (Sequence* parent = std::exchange(_parentSequence, nullptr).Get()) {
         if (const auto* track = Cast<Sequence>(this)) parent->DisposeSection(*track);
         parent->DisposeAction(*this);
     }
-    std::exchange(_onDisposed, {})(*this);
     _objectID = nullptr;
     _active = false;
     ClearCallbacks();

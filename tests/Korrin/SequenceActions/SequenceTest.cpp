@@ -147,6 +147,7 @@ TEST_F(SequenceTest, ActionsRunInTurnAndTracksBesideThem) {
     sequence->Append(last);
     sequence->Append(Say("t"), "x.y");
     EXPECT_EQ(sequence->GetActions().size(), 2);
+    last->OnDisposed().Add({Self(), [&] { EXPECT_EQ(last->ParentSequence(), sequence.Get()); }});
     EXPECT_FALSE(sequence->ContainsTrackSequence("x.y"));
     EXPECT_TRUE(sequence->GetTrackSequence("x")->ContainsTrackSequence("y"));
     sequence->Update(1);

@@ -288,6 +288,8 @@ TEST_F(TimerTest, AControllerEnabledAgainReadsItsTimerTwiceAlsoWhenThereIsNone) 
     object.SetActive(false);
     object.SetActive(true);
     EXPECT_THAT(TakeStates(), ElementsAre(Running, Undefined, Running, Running));
+    // It announces once more as it goes: while the fixture that records it is still there.
+    object.DestroyImmediately();
 }
 
 TEST_F(TimerTest, AConsumerGivenAnIdChecksItsTimerAndAnEmptyIdStopsIt) {

@@ -108,7 +108,10 @@ REFLECT(BattlePassSkipTierWindow, AWindowController) {
 }
 
 BattlePassSeasonModule* FindRunningBattlePass(const Ref<SeasonModuleID>& id) {
-    const Weak<SeasonalityManager> seasons = AGame::TryGetService<SeasonalityManager>();
+    return FindRunningBattlePass(AGame::TryGetService<SeasonalityManager>().Get(), id);
+}
+
+BattlePassSeasonModule* FindRunningBattlePass(const SeasonalityManager* seasons, const Ref<SeasonModuleID>& id) {
     return seasons && id ? seasons->TryGetActiveUniqueModule<BattlePassSeasonModule>(*id) : nullptr;
 }
 
@@ -285,10 +288,7 @@ void BattlePassScrollerController::OnWake() {
 }
 
 void BattlePassScrollerController::SetBattlePass(const Ref<SeasonModuleID>& id) {
-    if (!_manager || !id) return;
-    if (BattlePassSeasonModule* pass = _manager->TryGetActiveUniqueModule<BattlePassSeasonModule>(*id)) {
-        SetBattlePass(pass);
-    }
+    if (BattlePassSeasonModule* pass = FindRunningBattlePass(_manager.Get(), id)) SetBattlePass(pass);
 }
 
 void BattlePassScrollerController::SetBattlePass(BattlePassSeasonModule* pass) {
@@ -486,9 +486,7 @@ void BattlePassPointsMultiplierComponent::Refresh() {
 void BattlePassSkipTierWindow::PrepareToOpenWindow(BattlePassWindowContext& context) {
     WindowController::PrepareToOpenWindow(context);
     _manager = AGame::TryGetService<SeasonalityManager>();
-    _module = _manager && context.BattlePassID()
-                  ? _manager->TryGetActiveUniqueModule<BattlePassSeasonModule>(*context.BattlePassID())
-                  : nullptr;
+    _module = FindRunningBattlePass(_manager.Get(), context.BattlePassID());
     if (!_module) throw std::invalid_argument("Invalid BattlePassID.");
     // The window buys track tiers; the bank fills from points alone.
     if (_module->CurrentTier() >= _module->MaxTrackTier())

@@ -35,6 +35,8 @@ inline namespace BattlePass {
 
 /// The running pass of an id; null when none runs.
 BattlePassSeasonModule* FindRunningBattlePass(const Ref<SeasonModuleID>& id);
+/// The same, through a season service already at hand.
+BattlePassSeasonModule* FindRunningBattlePass(const SeasonalityManager* seasons, const Ref<SeasonModuleID>& id);
 
 /// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState. Reward
 /// cells live in list cells, which the list switches on and off as it scrolls: a cell switched off is hidden.

@@ -19,6 +19,7 @@
 #include "Korrin/Render/Prerendering/PrerenderManagers.h"
 #include "Korrin/Render/PropertyBlocks.h"
 #include "Korrin/Render/UI/PaintAnims.h"
+#include "Korrin/Render/UI/UIColorizedEffect.h"
 
 namespace Korrin {
 namespace {
@@ -210,6 +211,34 @@ TEST_F(PicturesTest, PaintingsTakeUpTheMaterialsServiceWhenOneIsEnabledAfterIt) 
     RunFrames();
     EXPECT_EQ(early.GetMaterialState(), State::Instantiated);
     EXPECT_FLOAT_EQ(early.Image()->GetMaterial()->GetFloat(BasePaintAnim::BlendParam), 0.5f);
+}
+
+// The colorized shader reads the shading from the vertices; a unit's material shows at the next rebuild.
+TEST_F(PicturesTest, TheColorizedEffectWritesItsShadingIntoEveryVertexAndNothingElse) {
+    struct Case {
+        std::optional<UnitMaterial> Applied;
+        Vector4 Channel2;
+        Vector4 Channel3;
+    };
+    for (const Case& each : std::vector<Case>{
+             {std::nullopt, {0, 1, 0, 0}, {0, 0, 0, 0}},
+             {UnitMaterial(Color::RED, 0.25f, 0.75f, 0.5f), {0.25f, 0.25f, 0, 0}, {0, 0.5f, 0, 0}},
+         }) {
+        auto& effect = *Spawn("components: [!UIColorizedEffect {}]").GetComponent<UIColorizedEffect>();
+        if (each.Applied) effect.ApplyMaterial(*each.Applied);
+        UIMesh mesh;
+        const UIVertex corner{.Position = {1, 2}, .Tint = Color::GREEN, .Uv = {0.5f, 1}, .Channel1 = {1, 2, 3, 4}};
+        mesh.Vertices = {corner, corner};
+        effect.ModifyMesh(mesh);
+        for (const UIVertex& vertex : mesh.Vertices) {
+            EXPECT_EQ(vertex.Channel2, each.Channel2);
+            EXPECT_EQ(vertex.Channel3, each.Channel3);
+            EXPECT_EQ(vertex.Position, corner.Position);
+            EXPECT_EQ(vertex.Tint, corner.Tint);
+            EXPECT_EQ(vertex.Uv, corner.Uv);
+            EXPECT_EQ(vertex.Channel1, corner.Channel1);
+        }
+    }
 }
 
 TEST_F(PicturesTest, CutSpritesAndPosedMeshesAreDrawnWhereTheyAre) {

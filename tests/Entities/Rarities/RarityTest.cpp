@@ -19,6 +19,15 @@ TEST_F(RarityTest, OrdersBySortIndexWithNoneLowest) {
     EXPECT_EQ(low->CompareTo(Self()), 1);
 }
 
+TEST_F(RarityTest, ASkillCountsAsOneInstanceUnlessAuthoredAsMore) {
+    for (const auto [authored, countsAs] : {std::pair{-2, 1}, {0, 1}, {1, 1}, {3, 3}}) {
+        const auto rarity =
+            LoadText<RarityDefinition>(fmt::format("!RarityDefinition {{SkillInstancesCountAs: {}}}", authored));
+        EXPECT_EQ(rarity->SkillInstancesCountAs(), countsAs) << authored;
+    }
+    EXPECT_EQ(Rarity(4)->RarityNumber(), 5);
+}
+
 TEST_F(RarityTest, ARarityOutsideTheTableWeighsNothing) {
     const auto table = LoadText<RarityWeightTable>("!RarityWeightTable {RarityWeights: [10, 5, 1]}");
     for (const auto [sortIndex, weight] : {std::pair{-1, 0}, {0, 10}, {2, 1}, {3, 0}}) {

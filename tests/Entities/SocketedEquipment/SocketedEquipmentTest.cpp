@@ -18,6 +18,8 @@
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
+#include "Korrin/Analytics/BaseAnalyticsManager.h"
+#include "Korrin/AppPlatform/AppPlatformCoreManager.h"
 #include "Korrin/Attributes/AttributeDefinition.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
@@ -546,6 +548,53 @@ TEST_F(SocketedEquipmentTest, ALevelUpIsOfferedOnlyWhenThePlayerHoldsTheTotalPer
     EXPECT_EQ(AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>("Coins"))->Value(),
               0);
     EXPECT_EQ(Badge("Upgrades"), 0);
+}
+
+/// Keeps each analytics event as its name and its own parameters, "name a=1 b=x".
+struct EquipmentEventsPlatform : IAppPlatform, IAppPlatformAnalytics {
+    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(DependencyStatus::Available); }
+    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
+        std::string& line = Lines.emplace_back(eventName);
+        for (const auto& parameter : parameters) {
+            if (!parameter.ParameterName.empty() && parameter.ParameterName != "context")
+                line += fmt::format(" {}={}", parameter.ParameterName, parameter.ValueText());
+        }
+    }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetConsent(bool) override {}
+
+    std::vector<std::string> Lines;
+};
+
+TEST_F(SocketedEquipmentTest, AnalyticsReportEachEquipmentEventWithItsParametersInOrder) {
+    const Ref<EquipmentEventsPlatform> platform = New<EquipmentEventsPlatform>();
+    IAppPlatform::Installed() = platform;
+    IAppPlatformAnalytics::Installed() = platform;
+    LoadTemplate(R"(
+components:
+  - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}
+  - !AppPlatformAnalyticsImplementation {}
+  - !AppPlatformCoreManager {})");
+    RunFrames(2);
+    const auto prints = Load<ABaseCurrencyDefinition>("RingPrints");
+    const auto coins = Load<ABaseCurrencyDefinition>("Coins");
+    IEventAggregator& events = AGame::GlobalEventAggregator();
+    events.Trigger(EventEquipmentLeveledUp{&Item("Ring"), 4, 5, {{prints, 30}, {coins, 500}}});
+    events.Trigger(EventEquipmentQuickUpgradeItemLeveledUp{nullptr, 2, 3});
+    events.Trigger(EventQuickUpgradeUsed{{{coins, 7}}, 3});
+    GemInstance& gem = Own("Swift", "Rare");
+    events.Trigger(EventGemEquipped{&gem, &Item("Ring"), nullptr});  // An id not authored is the asset's name.
+    events.Trigger(EventGemsMerged{2, nullptr});
+    events.Trigger(EventGemsMerged{1, Load<RarityDefinition>("Epic")});
+    RunFrames(2);
+    EXPECT_THAT(platform->Lines,
+                testing::ElementsAre(
+                    "equip_item_level_up item_id=ring level_from=4 level_to=5 "
+                    "ringprints_spent=30 coins_spent=500",
+                    "quick_upgrade_level_up item_id= level_from=2 level_to=3", "quick_upgrade_used coins_spent=7",
+                    "gem_equipped item_id=ring gem_id=" + gem.AnalyticsID() + " gem_bonus_id=Swift equipment_set_id=",
+                    "gems_merged rewards_count=2 best_rarity=", "gems_merged rewards_count=1 best_rarity=epic"));
 }
 
 TEST_F(SocketedEquipmentTest, TwoEntriesOfOneCurrencyAreJudgedByTheirSum) {

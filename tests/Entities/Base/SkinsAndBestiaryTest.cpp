@@ -14,6 +14,7 @@
 #include "Entities/GameTest.h"
 #include "Entities/Level/Units/EnemyClassDefinition.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/Modifiers/ModifierKinds.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
@@ -152,6 +153,30 @@ TEST_F(SkinsAndBestiaryTest, OnlyAnOwnedSkinOfTheModulesKindIsWornAndEachChangeI
     hall.SetSelectedSkin(Skin("LanternHall"));
     EXPECT_EQ(changes, 4);
     EXPECT_FALSE(hall.ShouldDisplayEquipNotification(Skin("EmberHall").Get())) << "worn once is enough";
+}
+
+TEST_F(SkinsAndBestiaryTest, AHallSkinDeliversFreshCopiesOfItsModifiersWithItsHeroPowerLastUnderItsOwnId) {
+    Boot();
+    MainBuildingSkinModule& hall = Hall();
+    const auto heroPower = [](const ModifierList& modifiers) {
+        const auto* power = modifiers.empty() ? nullptr : dynamic_cast<HeroPowerModifier*>(modifiers.back().Get());
+        return power && power->GetType() == ValueScalingType::Flat ? power->Value() : -1.0f;
+    };
+    const ModifierList lantern = hall.GetCurrentModifiers();
+    ASSERT_EQ(lantern.size(), 1u) << "a skin with no templates still brings its hero power";
+    EXPECT_EQ(heroPower(lantern), 100);
+
+    ASSERT_TRUE(ClaimSkin(Skin("EmberHall")));
+    hall.SetSelectedSkin(Skin("EmberHall"));
+    const ModifierList ember = hall.GetCurrentModifiers();
+    ASSERT_EQ(ember.size(), 2u);
+    EXPECT_TRUE(dynamic_cast<DamageModifier*>(ember[0].Get()));
+    EXPECT_EQ(heroPower(ember), 150);
+    for (const Ref<IModifier<>>& modifier : ember) {
+        EXPECT_EQ(modifier->ID(), "EmberHall");
+        EXPECT_EQ(modifier->Provider().Get(), static_cast<IModifierProvider*>(&hall));
+    }
+    EXPECT_NE(hall.GetCurrentModifiers()[0], ember[0]) << "every call builds its own";
 }
 
 // A wall skin stirs the hall skin's requirement without meeting it; the building it locks waits on.

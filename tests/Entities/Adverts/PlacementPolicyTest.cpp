@@ -140,5 +140,27 @@ TEST_F(InterstitialPolicyTest, RunningCooldownsHoldInterstitialsBackAndARewarded
     EXPECT_EQ(Policy().GetSecondsFromStartOfCurrentMatch(), 7);
 }
 
+// A request's callback runs once its interstitial has closed; a request made before then drops the earlier callback,
+// even when it is refused itself.
+TEST_F(InterstitialPolicyTest, AShownInterstitialStartsTheCooldownAndOnlyTheLatestRequestIsCalledBack) {
+    IAds& ads = *AGame::Service<IAds>();
+    int dropped = 0, refused = 0, heard = 0;
+    ASSERT_TRUE(Policy().ShowInterstitialIfPossible("Interest_AfterLevel", Action<>(&Policy(), [&] { ++dropped; })));
+    Play().Wait(1);
+    ASSERT_TRUE(ads.IsInterstitialVisible());
+    EXPECT_NEAR(SecondsLeft("ads_between_interstitials"), 60, 1.5) << "the cooldown starts as the interstitial shows";
+    EXPECT_FALSE(Policy().ShowInterstitialIfPossible("Interest_AfterLevel", Action<>(&Policy(), [&] { ++refused; })));
+    Play().Wait(4);
+    ASSERT_FALSE(ads.IsInterstitialVisible());
+    EXPECT_EQ(dropped, 0) << "the later request dropped it";
+    EXPECT_EQ(refused, 0);
+
+    Policy().CancelInterestCooldown();
+    Play().RunFrames(2);
+    ASSERT_TRUE(Policy().ShowInterstitialIfPossible("Interest_AfterLevel", Action<>(&Policy(), [&] { ++heard; })));
+    Play().Wait(5);
+    EXPECT_EQ(heard, 1);
+}
+
 }  // namespace
 }  // namespace Entities

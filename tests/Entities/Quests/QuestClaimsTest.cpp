@@ -23,6 +23,7 @@
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/UniqueLoginDaysHandler.h"
+#include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -109,6 +110,15 @@ RewardGenerators:
   - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 3}]}
   - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 4}]})");
         AddContent("Test/Swaps", "!DoubleStageRewardsQuestDefinition {RequiredCount: 5}");
+        AddContent("Test/Route", R"(!DoubleStageRewardsQuestDefinition
+RequiredCount: 1
+NavigationDestinations:
+  - !ScreenNavigationDestination {}
+  - !ScreenNavigationDestination {Screen: Screens/Towers}
+  - !WindowNavigationDestination {Window: Shell/Windows/Settings})");
+        AddContent("Test/Nowhere",
+                   "!DoubleStageRewardsQuestDefinition {RequiredCount: 1, NavigationDestinations: "
+                   "[!ScreenNavigationDestination {}]}");
         AddContent("Test/Replacement", "!DoubleStageRewardsQuestDefinition {RequiredCount: 3}");
         AddContent("Test/Reported", R"(!PermanentQuestCategoryDefinition
 UniqueID: reported
@@ -130,6 +140,18 @@ Quests: [Test/Doubles, Test/Swaps])");
         return Cast<T>(Assets::Load<AQuestDefinition>(key)->CreateInstance());
     }
 };
+
+// A quest's way leads through every destination that it can reach, in turn, and passes over one that it cannot.
+TEST_F(QuestClaimsTest, AQuestLeadsThroughEveryValidDestinationInTurn) {
+    const auto route = Assets::Load<ANavigatableQuestDefinition>("Test/Route");
+    EXPECT_TRUE(route->HasValidNavigation());
+    EXPECT_FALSE(Assets::Load<ANavigatableQuestDefinition>("Test/Nowhere")->HasValidNavigation());
+    EXPECT_FALSE(Assets::Load<ANavigatableQuestDefinition>("Test/Doubles")->HasValidNavigation()) << "no destinations";
+    Await(route->Navigate());
+    Play().Wait(1);
+    EXPECT_EQ(AGame::Service<ScreenManager>()->CurrentScreenID(), "Towers");
+    EXPECT_EQ(AGame::Service<WindowManager>()->OpenedWindows().size(), 1u) << "the window opens on that screen";
+}
 
 // A claim that the claimer refuses moves nothing: the quest stays claimable, and those who count claims hear none.
 TEST_F(QuestClaimsTest, ARefusedClaimLeavesTheQuestClaimable) {

@@ -7,6 +7,7 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Text/Text.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/VideoPlayer.h"
@@ -17,6 +18,7 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
+#include "Korrin/Timer/TimerViews.h"
 #include "Korrin/View/Windows/WindowTest.h"
 #include "Support/LoopbackServer.h"
 
@@ -190,6 +192,66 @@ TEST_F(NewsTest, ALimitedDurationRunsItsTimerToTheEndAndThenReadsEnded) {
     EXPECT_EQ(sale->GetTimerInfoType(), NewsTimeInfoType::Ended);
     EXPECT_EQ(sale->GetTimeToShow(), TimeSpan());
     EXPECT_GE(changes, 1);
+}
+
+// The timer line says whether its news starts or ends, in the colour of each, keeps its title once the news has ended,
+// and is gone for a news without a limited duration.
+TEST_F(NewsTest, TheTimerLineTellsWhenItsNewsStartsOrEndsAndLeavesWithoutALimitedDuration) {
+    AddContent("Strings/en/Test", R"(!StringTable {Entries: {StartsIn: "Starts in", EndsIn: "Ends in"}})");
+    RecordingNews& news = Load({Entry("soon",
+                                      "TimeConfig: {HasLimitedDuration: true, StartTime: '2031-03-11T12:00:00Z', "
+                                      "EndTime: '2031-03-12T12:00:00Z'}"),
+                                Entry("sale",
+                                      "TimeConfig: {HasLimitedDuration: true, StartTime: '2031-03-09T12:00:00Z', "
+                                      "EndTime: '2031-03-10T13:00:00Z'}"),
+                                Entry("plain")});
+    const auto byId = [&](const char* id) {
+        for (const Ref<NewsInstance>& instance : news.NewsInstances())
+            if (instance->ID() == id) return instance;
+        return Ref<NewsInstance>();
+    };
+    SceneObject& line = Spawn(R"(components:
+  - !NewsTimerInfoView
+    TimerTitleText: "#Title"
+    TimerDisplayText: "#Time"
+    DefinedTimerEnded: "#"
+    NewsDynamicTimer: "#Time"
+    GreenNewsTimerColor: '#00ff00'
+    YellowNewsTimerColor: '#ffff00'
+    RedNewsTimerColor: '#ff0000'
+    TimerStartsInLocalization: Test/StartsIn
+    TimerEndsInLocalization: Test/EndsIn
+  - !ToggleObject {OnObject: "#Over"}
+children:
+  - {name: Title, components: [!Text {}]}
+  - {name: Time, components: [!Text {}, !SimpleTimerView {TimeText: "#"}]}
+  - {name: Over, active: false})");
+    auto& view = *line.GetComponent<NewsTimerInfoView>();
+    const Text& title = *line.Find("Title")->GetComponent<Text>();
+    const Text& time = *line.Find("Time")->GetComponent<Text>();
+    const auto ended = [&] { return line.Find("Over")->ActiveSelf(); };
+
+    view.SetNews(byId("soon"));
+    EXPECT_TRUE(line.ActiveSelf());
+    EXPECT_EQ(title.GetText(), "Starts in");
+    EXPECT_EQ(time.GetColor(), *Color::Parse("#00ff00"));
+    EXPECT_EQ(line.Find("Time")->GetComponent<SimpleTimerView>()->TimerID(), "News_soon");
+
+    view.SetNews(byId("plain"));
+    EXPECT_FALSE(line.ActiveSelf());
+
+    view.SetNews(byId("sale"));
+    EXPECT_TRUE(line.ActiveSelf()) << "back for a news with a limited duration";
+    EXPECT_EQ(title.GetText(), "Ends in");
+    EXPECT_EQ(time.GetColor(), *Color::Parse("#ffff00"));
+    EXPECT_FALSE(ended());
+
+    Clock::Skip(TimeSpan::FromHours(2));
+    RunFrames(12);
+    view.SetNews(byId("sale"));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(time.GetColor(), *Color::Parse("#ff0000"));
+    EXPECT_EQ(title.GetText(), "Ends in") << "the title stays";
 }
 
 TEST_F(NewsTest, RemindersMakeAnOpenedNewsNewAgainOnlyWhenTheyFallDue) {

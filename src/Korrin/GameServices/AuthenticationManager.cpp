@@ -293,8 +293,9 @@ Task<GameServicesResponse<std::string>> AuthenticationManager::ChangePlayerName(
         SetPlayerName(username);
         NameChangedSignal.Dispatch(fullName);
         co_return Response::GetValidResponse(fullName);
-    } catch (const std::exception& failure) {
-        Log::Error("[{}] Error while trying to change username to '{}'\n{}", FullTypeName(), username, failure.what());
+    } catch (const std::exception&) {
+        Log::Error("[{}] Error while trying to change username to '{}'", FullTypeName(), username);
+        Log::WriteException(std::current_exception(), this);
         co_return Response::GetInvalidResponse(std::current_exception());
     }
 }

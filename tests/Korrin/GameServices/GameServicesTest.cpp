@@ -769,13 +769,13 @@ TEST_F(GameServicesTest, ANameThatHidesOrShowsNothingIsRefusedAsTheBackendWould)
         EXPECT_EQ(response.ErrorCode, BackendErrors::INVALID_NAME.Code) << name;
     }
     EXPECT_EQ(backend->Asked, 0);
-    EXPECT_EQ(TakeErrors().size(), 3u);
+    EXPECT_EQ(TakeErrors().size(), 6u) << "each refusal: its line, then its exception";
 
     backend->Code = BackendErrors::INVALID_NAME.Code;
     EXPECT_EQ(Await(authentication.ChangePlayerName("Ember")).ErrorCode, BackendErrors::INVALID_NAME.Code);
     EXPECT_THAT(TakeErrors(),
-                ElementsAre(testing::StartsWith(
-                    "[Korrin::AuthenticationManager] Error while trying to change username to 'Ember'\n")));
+                ElementsAre("[Korrin::AuthenticationManager] Error while trying to change username to 'Ember'",
+                            HasSubstr("InvalidName: refused")));
     backend->Code = 0;
     const auto taken = Await(authentication.ChangePlayerName("Ember"));
     ASSERT_TRUE(taken.Sucessfull);

@@ -76,6 +76,11 @@ struct EnhancedFoldoutGroupAttribute {
     /// With a colour of its own.
     EnhancedFoldoutGroupAttribute(std::string group, Engine::Color color, bool expanded, float order = 0)
         : Group{.GroupName = std::move(group), .Order = order, .DefaultColor = color}, Expanded(expanded) {}
+    /// With its colour from a getter. A written name must not pass for the expanded flag.
+    EnhancedFoldoutGroupAttribute(std::string group, std::string getColor, bool expanded, float order = 0)
+        : Group{.GroupName = std::move(group), .Order = order, .Color = std::move(getColor)}, Expanded(expanded) {}
+    EnhancedFoldoutGroupAttribute(std::string group, const char* getColor, bool expanded, float order = 0)
+        : EnhancedFoldoutGroupAttribute(std::move(group), std::string(getColor), expanded, order) {}
 
     /// Merges another declaration of the same group.
     void CombineValuesWith(const EnhancedFoldoutGroupAttribute& other);

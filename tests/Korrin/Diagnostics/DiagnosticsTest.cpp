@@ -230,6 +230,9 @@ TEST(AnnotationsTest, IconsGroupsAndHues) {
     EXPECT_EQ(std::tuple(folded.Group.GroupName, folded.Expanded), std::tuple("_DefaultFoldoutGroup", std::nullopt));
     folded.CombineValuesWith({"_DefaultFoldoutGroup", true, 2});
     EXPECT_EQ(folded.Expanded, true);
+    const EnhancedFoldoutGroupAttribute tinted("Stats", "StatsColor", false);
+    ASSERT_TRUE(tinted.Group.HasColorDefined()) << "the getter's name is no expanded flag";
+    EXPECT_EQ(std::tuple(*tinted.Group.Color, tinted.Expanded), std::tuple("StatsColor", false));
     EXPECT_TRUE(IconButtonAttribute("Reset", EditorIcon("Undo"), "Back to the defaults").DrawAsButton);
     EXPECT_FALSE(IconButtonAttribute(EditorIcon("Undo"), "Back to the defaults").DrawAsButton);
     EXPECT_EQ(InspectorColors::GetRainbowColor(1, 3).ToHex(), "#0DFF0D");

@@ -9,10 +9,12 @@
 #include "Korrin/Rewards/Dividers/RewardDividers.h"
 #include "Korrin/Rewards/Generators/RecordGenerators.h"
 #include "Korrin/Rewards/Generators/RewardPresets.h"
+#include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/Rewards/RewardFilters.h"
 #include "Korrin/Rewards/RewardUtils.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
+#include "Korrin/Utils/Random/RandomHelper.h"
 
 namespace Korrin {
 namespace {
@@ -170,6 +172,42 @@ Records:
     EXPECT_EQ(Spell(Bundle("!RollTableRewardPreset {Generator: Sure, Amount: 1}")->GenerateReward(false)), "4 Gems")
         << "one roll is not wrapped";
     EXPECT_THAT(TakeErrors(), ElementsAre());
+}
+
+/// Always gives the same draw.
+class FixedDraw final : public IRandom {
+public:
+    explicit FixedDraw(float draw) : _draw(draw) {}
+    int NextInt(int min, int) override { return min; }
+    float NextFloat() override { return _draw; }
+
+private:
+    float _draw;
+};
+
+// A roll draws from the helpers' global source, and the first record whose running weight reaches the target wins.
+TEST_F(RewardsTest, ARollTakesTheFirstRecordWhoseRunningWeightReachesTheDraw) {
+    const auto table = [&](std::vector<int> frequencies) {
+        std::string records;
+        for (size_t i = 0; i < frequencies.size(); ++i) {
+            records += fmt::format("{}{{Frequency: {}, Preset: !CurrencyRewardPreset {{Currency: Coins, Amount: {}}}}}",
+                                   i ? ", " : "", frequencies[i], i + 1);
+        }
+        return LoadText<ARewardGenerator>("!RollTableDefinition {Records: [" + records + "]}");
+    };
+    const std::tuple<std::vector<int>, float, const char*> cases[] = {
+        {{1, 1, 2}, 0.5f, "2 Coins"},  // running weights 1, 2, 4 and a target of 2
+        {{1, 1, 2}, 0.51f, "3 Coins"},
+        {{1, 1, 2}, 0, "1 Coins"},
+        {{0, 0, 0}, 0.9f, "1 Coins"},  // no weight at all: the target is 0, which the first record reaches
+    };
+    for (const auto& [frequencies, draw, expected] : cases) {
+        const auto generator = table(frequencies);
+        RandomHelper::SetGlobalRng(New<FixedDraw>(draw));
+        EXPECT_EQ(Spell(generator->GenerateReward()), expected) << "drawn at " << draw;
+        RandomHelper::SetGlobalRng(nullptr);
+    }
+    EXPECT_EQ(Spell(LoadText<ARewardGenerator>("!RollTableDefinition {}")->GenerateReward()), "nothing");
 }
 
 TEST_F(RewardsTest, GeneratorsNestAndSimplifyOnce) {

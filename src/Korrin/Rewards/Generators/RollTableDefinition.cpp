@@ -23,7 +23,7 @@ REFLECT(RollTableDefinition, ARecordRewardGenerator<RollTableRecord>) {
 }
 
 Ref<IRewardInstance> RollTableDefinition::TryGenerateReward(bool simplify, const GeneratorContext& context) {
-    WeightedRandomBag<const RollTableRecord*> bag;
+    WeightedRandomBag<const RollTableRecord*> bag(&RandomHelper::GlobalRng());
     for (const RollTableRecord& record : Records()) {
         if (record.IsAvailable(nullptr)) bag.AddEntry(&record, record.Frequency());
     }

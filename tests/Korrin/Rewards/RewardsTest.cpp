@@ -392,6 +392,24 @@ TEST_F(RewardsTest, ACurrencyRewardKeepsToItsKindOfNumber) {
     gems.SetCurrencyAmount(CurrencyAmount(Currency("Dust"), 2.5));
     EXPECT_THAT(TakeErrors(), ElementsAre("Cannot assign currency amount of type double, required int!"));
     EXPECT_EQ(asCurrency.GetCurrencyAmount(), CurrencyAmount(Currency("Gems"), 100));
+
+    // A count rounds to even, and analytics drops the fraction.
+    for (const auto& [value, amount, counted] : {std::tuple(2.5, 2, 2), std::tuple(3.7, 4, 3)}) {
+        const CurrencyDoubleRewardInstance dust(Currency("Dust"), value);
+        std::vector<AnalyticsRewardData> data;
+        dust.PopulateAnalyticsRewardData(data);
+        EXPECT_EQ(std::pair(dust.Amount(), data.at(0).Amount), std::pair(amount, counted)) << value;
+    }
+
+    const auto wallet = New<Wallet>("Purse");
+    wallet->GetOrCreatePocket(*Currency("Coins"));
+    const auto claimed = New<CurrencyIntRewardInstance>(Currency("Coins"), 5);
+    claimed->SetUpdateCurrencyDisplayValue(wallet->AddCurrencySilent(claimed->GetCurrencyAmount()));
+    claimed->SetClaimed(true);
+    ASSERT_TRUE(claimed->UpdateCurrencyDisplayValue());
+    const auto copy = Cast<CurrencyIntRewardInstance>(claimed->GetCopy());
+    EXPECT_TRUE(copy->IsClaimed());
+    EXPECT_EQ(copy->UpdateCurrencyDisplayValue(), claimed->UpdateCurrencyDisplayValue()) << "one update, shared";
 }
 
 TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannotHold) {

@@ -412,6 +412,43 @@ TEST_F(RewardsTest, ACurrencyRewardKeepsToItsKindOfNumber) {
     EXPECT_EQ(copy->UpdateCurrencyDisplayValue(), claimed->UpdateCurrencyDisplayValue()) << "one update, shared";
 }
 
+/// Wraps a reward, as an offer does.
+class Wrapper final : public ARewardInstance, public IRewardInstanceHolder {
+public:
+    explicit Wrapper(Ref<IRewardInstance> inner) : _inner(std::move(inner)) {}
+    Ref<IRewardInstance> RewardInstance() const override { return _inner; }
+    Ref<IRewardInstance> GetCopy(bool) const override { return New<Wrapper>(_inner); }
+
+private:
+    Ref<IRewardInstance> _inner;
+};
+
+TEST_F(RewardsTest, AMultiClaimerOpensWhatNoClaimerTakesWholeAndMarksAHolderOnlyWhenItsRewardIsPaid) {
+    const auto wallet = New<Wallet>("Purse");
+    CurrencyPocket& coins = wallet->GetOrCreatePocket(*Currency("Coins"));
+    const auto claimer = New<MultiRewardClaimer>(Ref<IRewardClaimer>(New<CustomWalletRewardClaimer>(*wallet, false)));
+    const auto context = New<ClaimResultContext>();
+
+    const auto nothing = New<EmptyRewardInstance>();
+    const Ref<IRewardInstance> onlyNothing = Multi({nothing});
+    EXPECT_TRUE(claimer->IsFullyClaimable(*onlyNothing));
+    EXPECT_TRUE(claimer->TryClaim(*onlyNothing, *context));
+    EXPECT_TRUE(nothing->IsClaimed() && onlyNothing->IsClaimed());
+
+    const Ref<IRewardInstance> fiveCoins = Of(5, "Coins");
+    const auto paid = New<Wrapper>(fiveCoins);
+    EXPECT_TRUE(claimer->IsFullyClaimable(*paid));
+    EXPECT_TRUE(claimer->TryClaim(*paid, *context));
+    EXPECT_TRUE(fiveCoins->IsClaimed() && paid->IsClaimed());
+    EXPECT_EQ(coins.Value(), 5);
+
+    const auto unpaid = New<Wrapper>(Of(5, "Gems"));
+    EXPECT_FALSE(claimer->IsFullyClaimable(*unpaid)) << "the wallet holds no gems";
+    EXPECT_FALSE(claimer->TryClaim(*unpaid, *context));
+    EXPECT_FALSE(unpaid->IsClaimed() || unpaid->RewardInstance()->IsClaimed());
+    EXPECT_FALSE(claimer->TryClaim(*New<Wrapper>(nullptr), *context)) << "a holder of nothing";
+}
+
 TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannotHold) {
     const auto wallet = New<Wallet>("Purse");
     CurrencyPocket& coins = wallet->GetOrCreatePocket(*Currency("Coins"));

@@ -95,6 +95,9 @@ assets:
     components: [!Canvas {Mode: Camera, SortingOrder: 150}, !MoveCanvasToWindowCamera {}]
     children: [{components: [!RectTransform {Size: 50}, !Graphic {}, !VisualInfoBubbleButton {BaseDefinition: Ui/Bubbles/Visual}]}]
   Bubble: !SimpleInfoBubbleDefinition {use: Ui/Bubbles/_Simple, Title: Common/Ok}
+  Sudden: !SimpleInfoBubbleDefinition {use: Ui/Bubbles/_Simple, Title: Common/Ok, CloseOnDeselect: Immediately}
+  Lingering:
+    !SimpleInfoBubbleDefinition {use: Ui/Bubbles/_Simple, Title: Common/Ok, CloseOnDeselect: None, HideAfterTime: true}
   Counted: !SimpleInfoBubbleDefinition {use: Ui/Bubbles/_Universal, Title: Toasts/Wave}
   Counter:
     components: [!Canvas {Mode: Camera, SortingOrder: 150}, !MoveCanvasToWindowCamera {}]
@@ -229,6 +232,51 @@ TEST_F(OverlaysTest, BubblesStayOnTheScreenAndAPendingHideSparesTheNextShowing) 
     ASSERT_EQ(&bubbles.ShowBubble(*definition, Vector2(270, 480)), bubble.Get());
     Play().Wait(0.5);
     EXPECT_TRUE(bubble->IsVisible());
+}
+
+// A press elsewhere closes a bubble when the finger lifts, at once, or never, as its definition says; one that hides
+// after its time counts game time.
+TEST_F(OverlaysTest, ABubbleClosesOnAPressElsewhereAsItsDefinitionSays) {
+    InfoBubbleManager& bubbles = *AGame::Service<InfoBubbleManager>();
+    constexpr int FINGER = Input::MOUSE_FINGER + 1;
+    const auto show = [&](const std::string& name) {
+        const Weak<AInfoBubbleController<>> bubble =
+            &bubbles.ShowBubble(*Assets::Load<InfoBubbleDefinition>("Lesson/" + name), Vector2(270, 480));
+        Play().Wait(0.5);
+        return bubble;
+    };
+    struct Case {
+        std::string definition;
+        bool shownWhileHeld;
+        bool shownAfterLifting;
+    };
+    for (const Case& c : {Case{"Bubble", true, false}, Case{"Sudden", false, false}, Case{"Lingering", true, true}}) {
+        const Weak<AInfoBubbleController<>> bubble = show(c.definition);
+        ASSERT_TRUE(bubble && bubble->IsVisible()) << c.definition;
+        Input::Driver::Press(FINGER, Vector2(270, 900));
+        Play().Wait(0.5);
+        EXPECT_EQ(bubble->IsVisible(), c.shownWhileHeld) << c.definition;
+        Input::Driver::CancelTouches();
+        Play().Wait(0.5);
+        EXPECT_EQ(bubble->IsVisible(), c.shownAfterLifting) << c.definition;
+        bubbles.HideAllBubbles();
+        Play().Wait(0.5);
+    }
+
+    // Two seconds by default, from the showing.
+    const Weak<AInfoBubbleController<>> bubble = show("Lingering");
+    Play().Wait(1);
+    EXPECT_TRUE(bubble->IsVisible());
+    Play().Wait(1);
+    EXPECT_FALSE(bubble->IsVisible());
+
+    const Weak<AInfoBubbleController<>> stopped = show("Lingering");
+    Time::SetTimeScale(0);
+    Play().Wait(3);
+    EXPECT_TRUE(stopped->IsVisible()) << "no game time has passed";
+    Time::SetTimeScale(1);
+    Play().Wait(2);
+    EXPECT_FALSE(stopped->IsVisible());
 }
 
 TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {

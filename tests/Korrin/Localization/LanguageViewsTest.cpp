@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "Engine/Localization/Localization.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Sprite.h"
@@ -7,6 +9,7 @@
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Loader/ALoadItemDefinition.h"
 #include "Korrin/Localization/LanguageViews.h"
+#include "Korrin/Localization/LocalizationSetup.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Korrin {
@@ -73,6 +76,22 @@ TEST_F(LanguageViewsTest, ThePreloaderReadsTheTablesThatItIsAskedTo) {
             loaded += Assets::IsLoaded("Strings/" + code + "/Common") ? code : "";
         EXPECT_EQ(loaded, expected += more);
     }
+}
+
+// A first start takes the device's language, unless that one is marked to be passed over.
+TEST_F(LanguageViewsTest, TheStartingLanguageIsTheDevicesUnlessItIsToBeIgnored) {
+    AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
+    AddContent("Locales/de", "!Locale {EnglishName: German, NativeName: Deutsch}");
+    AddContent("Locales/pt", "!Locale {EnglishName: Portuguese, NativeName: Portugues, Metadata: [!IgnoreLocale {}]}");
+    const char* former = std::getenv("LC_ALL");
+    const std::string kept = former ? former : "";
+    for (const auto& [device, chosen] :
+         {std::pair("de_DE.UTF-8", "de"), {"pt_BR.UTF-8", ""}, {"ja_JP.UTF-8", ""}, {"en", "en"}}) {
+        setenv("LC_ALL", device, 1);
+        const Locale* locale = FilteredSystemLocaleSelector::GetStartupLocale();
+        EXPECT_EQ(locale ? locale->Code() : "", chosen) << device;
+    }
+    former ? setenv("LC_ALL", kept.c_str(), 1) : unsetenv("LC_ALL");
 }
 
 }  // namespace

@@ -327,6 +327,42 @@ components:
     EXPECT_EQ(label.GetText(), "Gain <size=150%><i><b>b</b></i></size>");
 }
 
+// Upper and lower case reach the tags too, which the text renderer reads in either case.
+TEST_F(WidgetsTest, ModifiersAndTheBuilderWriteTheirMarkUp) {
+    AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
+    AddContent("Strings/en/T", R"(!StringTable {Entries: {Marks: "{a}|{b}|{c}|{d}|{e}"}})");
+    SceneObject& object = SpawnView(R"(
+components:
+  - !Text {String: T/Marks}
+  - !RichVariableParameterApplier
+    LocalizeStringEvent: "#"
+    RichParameters:
+      - {ParamName: a, Modifiers: [!StyleRichTextModifier [UpperCase, Bold]]}
+      - {ParamName: b, Modifiers: [!StyleRichTextModifier [Strikethrough, LowerCase, Underline]]}
+      - {ParamName: c, Modifiers: [!ColorRichTextModifier "#FF000080"]}
+      - {ParamName: d, Modifiers: [!PrefixSuffixRichTextModifier {Prefix: "+", Suffix: "!"}]}
+      - {ParamName: e, Modifiers: [!SizeRichTextModifier 0.8]}
+)");
+    Text& label = *object.GetComponent<Text>();
+    for (const char* name : {"a", "b", "c", "d", "e"}) label.SetVariable(name, "Win");
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(label.GetText(), "<B>WIN</B>|<s><u>win</u></s>|<color=#FF000080>Win</color>|+Win!|<size=80%>Win</size>");
+
+    RichTextBuilder& shared = RichTextBuilder::CachedBuilder().Reset();
+    shared.AddText("left over").Reset().BeginBold().AddText("3").EndBold().AddTextSprite("gem");
+    RichTextBuilder::CachedBuilder().BeginColorRGB(Color::RED).AddText("x").EndColor();
+    RichTextBuilder::CachedBuilder()
+        .AddTextColoredRGBASprite("coin", Color(0, 0, 1, 0))
+        .AddTextHexColoredSprite("a", "0F0");
+    const std::string written =
+        R"(<b>3</b> <sprite name="gem"><color=#FF0000>x</color> <sprite name="coin" color=#0000FF00>)"
+        R"( <sprite name="a" color=#0F0>)";
+    EXPECT_EQ(shared.Export(false), written) << "one builder for every caller, which keeps its text";
+    EXPECT_EQ(shared.Export(), written);
+    EXPECT_EQ(shared.Export(), "");
+}
+
 TEST_F(WidgetsTest, AControllerDrivesItsDisplaysThroughTheirTransforms) {
     SceneObject& root = SpawnView(R"(
 components: [!BasicProgressController {Progress: 0.75, Displays: ["#Tint", ~, "#Needle"]}]

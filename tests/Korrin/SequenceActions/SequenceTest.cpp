@@ -244,6 +244,26 @@ TEST_F(SequenceTest, WaitingWithoutASequencerFailsAtOnce) {
     }
 }
 
+// A wait for a track ends once that track has run out, while the main sequence goes on; a track that was never made
+// is not waited for.
+TEST_F(SequenceTest, AWaitForATrackEndsWithItsTrack) {
+    IGlobalSequencer& sequencer = StartSequencer();
+    sequencer.Append(Say("a", 1), "side");
+    sequencer.Append(Say("b", 3));
+    EXPECT_TRUE(WaitForGlobalSequenceEnd("elsewhere").IsDone());
+    const Task<> side = WaitForGlobalSequenceEnd("side");
+    const Task<> main = WaitForGlobalSequenceEnd();
+    RunSeconds(0.5);
+    EXPECT_FALSE(side.IsDone());
+    RunSeconds(1);
+    EXPECT_TRUE(side.IsDone());
+    EXPECT_FALSE(main.IsDone());
+    EXPECT_EQ(said, "a");
+    RunSeconds(2);
+    EXPECT_TRUE(main.IsDone());
+    EXPECT_EQ(said, "ab");
+}
+
 TEST_F(SequenceTest, TheSequencerScalesAndPausesItsTweens) {
     IGlobalSequencer& sequencer = StartSequencer();
     SceneObject& object = SceneObject::Create("Moved");

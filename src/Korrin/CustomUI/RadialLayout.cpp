@@ -58,9 +58,12 @@ void RadialLayoutElement::MarkLayoutDirty() {
 
 float EnhancedRadialLayout::AlignmentOffset() const {
     const float rest = _ArcLength - (!_elements.empty() && _elements.front() ? _elements.front()->CurrentArc() : 0);
-    if (_RadialAlignment == HorizontalAlignment::Center) return _ReverseOrder ? rest / 2 : -rest / 2;
-    if (_RadialAlignment == HorizontalAlignment::Left) return _ReverseOrder ? 0 : -rest;
-    return _ReverseOrder ? rest : 0;
+    switch (_RadialAlignment) {
+        case HorizontalAlignment::Left: return _ReverseOrder ? 0 : -rest;
+        case HorizontalAlignment::Center: return _ReverseOrder ? rest / 2 : -rest / 2;
+        case HorizontalAlignment::Right: return _ReverseOrder ? rest : 0;
+    }
+    return 0;
 }
 
 void EnhancedRadialLayout::CalculateRadial() {

@@ -306,6 +306,32 @@ children:
     }
 }
 
+TEST_F(WidgetsTest, AScrollTimedByDistanceTakesItsShareOfTheTimeAndReportsBeforeItsCallback) {
+    SceneObject& view = SpawnView(R"(
+components: [!RectTransform {Size: [200, 200]}, !ScrollView {Content: "#Content"}, !AutoScroller {scaleTimeByDistance: true}]
+children:
+  - name: Content
+    components: [!RectTransform {Anchor: Top, Size: [200, 1000]}]
+    children: [{name: Mark, components: [!RectTransform {}]}]
+)");
+    RunFrames();
+    auto& scroller = *view.GetComponent<AutoScroller>();
+    std::vector<std::string> heard;
+    scroller.OnScrollEnded.AddListener(Self(), [&] { heard.push_back("ended"); });
+    const auto called = [&](std::string name) { return Action<>(Self(), [&heard, name] { heard.push_back(name); }); };
+    // 400 units at a thousand for each 0.4 s, whatever duration is asked for.
+    scroller.ScrollTo(view.Find("Content/Mark"), false, called("to the mark"), 5.0f);
+    RunSeconds(0.1);
+    EXPECT_GT(scroller.AttachedScroller().Offset().y, 100);
+    EXPECT_TRUE(heard.empty());
+    RunSeconds(0.1);
+    EXPECT_NEAR(scroller.AttachedScroller().Offset().y, 400, 0.1);
+    scroller.ScrollTo(view.Find("Content/Mark"), false, called("already there"));
+    RunFrames();
+    scroller.ScrollToTop(true, called("at the top"));
+    EXPECT_THAT(heard, testing::ElementsAre("ended", "to the mark", "ended", "already there", "ended", "at the top"));
+}
+
 TEST_F(WidgetsTest, RichParametersAreDecoratedOnceAndKeepFollowingTheirSource) {
     AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
     AddContent("Strings/en/T", R"(!StringTable {Entries: {Gain: "Gain {n}"}})");

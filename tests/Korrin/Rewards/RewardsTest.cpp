@@ -1,3 +1,4 @@
+#include <set>
 #include <unordered_set>
 
 #include "Korrin/CurrencySystem/Wallet.h"
@@ -119,6 +120,61 @@ Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: 
         MultiRewardInstance::GetRewardsCopy(Cast<MultiRewardInstance>(made)->Rewards(), true, destination);
     EXPECT_EQ(&filled, &destination);
     EXPECT_EQ(Spell(New<MultiRewardInstance>(filled)), "[nothing, 1 Coins, 21 Gems]");
+}
+
+TEST_F(RewardsTest, AmountsAndRollsKeepToTheirModes) {
+    const auto definition = New<MultiRewardDefinition>();
+    const auto amounts = [&](RandomAmountMode mode, int min, int max) {
+        definition->RandomAmountMode = mode;
+        definition->Min = min;
+        definition->Max = max;
+        std::set<int> seen;
+        for (int draw = 0; draw < 400; ++draw) seen.insert(definition->GetAmount());
+        return std::vector<int>(seen.begin(), seen.end());
+    };
+    EXPECT_THAT(amounts(RandomAmountMode::One, 5, 9), ElementsAre(1));
+    EXPECT_THAT(amounts(RandomAmountMode::Linear, 3, 3), ElementsAre(3));
+    EXPECT_THAT(amounts(RandomAmountMode::Linear, 1, 3), ElementsAre(1, 2, 3));
+    const std::vector<int> bell = amounts(RandomAmountMode::Normal_95, 10, 2);
+    EXPECT_GE(bell.front(), 2) << "the bounds are taken either way round";
+    EXPECT_LE(bell.back(), 10);
+    EXPECT_GE(bell.size(), 5u);
+    EXPECT_THROW(amounts(static_cast<RandomAmountMode>(10), 1, 2), std::out_of_range);
+
+    const auto passes = [&](RandomMode mode, float probability) {
+        definition->SetRandomMode(mode);
+        definition->SetProbability(probability);
+        int passed = 0;
+        for (int roll = 0; roll < 400; ++roll) passed += definition->ShouldPass() ? 1 : 0;
+        return passed;
+    };
+    const std::tuple<RandomMode, float, int> sure[] = {
+        {RandomMode::WithoutRandom, 0, 400},   {RandomMode::PercentChance, 100, 400},
+        {RandomMode::PercentChance, 150, 400}, {RandomMode::PercentChance, 0, 0},
+        {RandomMode::ZeroToOneChance, 1, 400}, {RandomMode::ZeroToOneChance, 0, 0},
+        {RandomMode::WeightedChance, 1000, 0},
+    };
+    for (const auto& [mode, probability, passed] : sure)
+        EXPECT_EQ(passes(mode, probability), passed) << static_cast<int>(mode) << " " << probability;
+    const int half = passes(RandomMode::ZeroToOneChance, 0.5f);
+    EXPECT_TRUE(half > 140 && half < 260) << half;
+    EXPECT_THROW(passes(static_cast<RandomMode>(4), 1), std::out_of_range);
+}
+
+TEST_F(RewardsTest, AMultiRewardIsEmptyByItsOwnElementsAndCopiesThemWithItsFlag) {
+    EXPECT_TRUE(New<MultiRewardInstance>(RewardList{nullptr, New<EmptyRewardInstance>()})->IsEmpty());
+    EXPECT_FALSE(New<MultiRewardInstance>(RewardList{New<MultiRewardInstance>()})->IsEmpty());
+
+    const Ref<IRewardInstance> coins = Of(5, "Coins");
+    coins->SetClaimed(true);
+    const Ref<IRewardInstance> claimed = New<MultiRewardInstance>(RewardList{coins, New<EmptyRewardInstance>()});
+    claimed->SetClaimed(true);
+    const auto copy = claimed->GetCopy<MultiRewardInstance>();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->IsClaimed());
+    EXPECT_EQ(Spell(copy), "[5 Coins, nothing]");
+    EXPECT_NE(copy->Rewards().front(), coins) << "each element is copied";
+    EXPECT_TRUE(copy->Rewards().front()->IsClaimed());
 }
 
 TEST_F(RewardsTest, PresetsRoundEachInTheirOwnWay) {

@@ -431,6 +431,33 @@ TEST_F(RewardsTest, ARewardIsSavedWithItsClaimedFlags) {
     const auto reward = JsonDataStorageUtils::Deserialize<Ref<IRewardInstance>>(text);
     EXPECT_EQ(Spell(reward), "[5 Coins, 0.5 Dust, nothing]");
     EXPECT_EQ(JsonDataStorageUtils::Serialize(reward), text);
+
+    const std::string kept = R"({"$type":"ClaimRewCont","GenReward":{"$type":"EmptyRew","clmd":true}})";
+    const auto container = JsonDataStorageUtils::Deserialize<Ref<ClaimedRewardContainer>>(kept);
+    EXPECT_TRUE(container->GeneratedReward->IsClaimed());
+    EXPECT_EQ(JsonDataStorageUtils::Serialize(Ref<Object>(container)), kept);
+}
+
+TEST_F(RewardsTest, ADefinitionIsSavedWithItsModesAsNumbers) {
+    LoadGlobalData();
+    const auto base = New<MultiRewardDefinition>(RewardDefinitionList{New<MultiRewardDefinition>()});
+    base->SetRandomMode(RandomMode::PercentChance);
+    base->SetProbability(50);
+    base->RandomAmountMode = RandomAmountMode::Linear;
+    base->Min = 2;
+    base->Max = 3;
+    const Ref<IRewardDefinition> guaranteed =
+        New<MultiRewardDefinitionWithGuarantee>(*base, RewardDefinitionList{New<MultiRewardDefinition>()});
+    const std::string empty = R"({"$type":"MultiRewDef","RM":0,"Prob":1.0,"RndAmMode":0,"Min":1,"Max":1,"Rews":[]})";
+    const std::string text = JsonDataStorageUtils::Serialize(guaranteed);
+    EXPECT_EQ(text, R"({"$type":"MultiRewDefWithGuarantee","RM":1,"Prob":50.0,"RndAmMode":1,"Min":2,"Max":3,"Rews":[)" +
+                        empty + R"(],"Guarantees":[)" + empty + "]}");
+    const auto read =
+        Cast<MultiRewardDefinitionWithGuarantee>(JsonDataStorageUtils::Deserialize<Ref<IRewardDefinition>>(text));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::tuple(read->RandomMode(), read->Probability(), read->RandomAmountMode, read->Min, read->Max,
+                         read->RewardDefinitions.size(), read->GuaranteedRewards.size()),
+              std::tuple(RandomMode::PercentChance, 50.0f, RandomAmountMode::Linear, 2, 3, 1u, 1u));
 }
 
 TEST_F(RewardsTest, ACurrencyRewardKeepsToItsKindOfNumber) {

@@ -6,9 +6,11 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollView.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/TouchTest.h"
 #include "Korrin/Cheats/CheatControls.h"
+#include "Korrin/CustomUI/AutoScroller.h"
 #include "Korrin/CustomUI/Buttons.h"
 #include "Korrin/CustomUI/Selectables.h"
 #include "Korrin/Data/Variables/AVariable.h"
@@ -141,6 +143,35 @@ Layers:
         EXPECT_EQ(FrameRateSetter::GetTargetFps(), rate);
         EXPECT_EQ(view.Owner().LocalScale().x, scale);
     }
+}
+
+TEST_F(ControlsTest, AFingerDownStopsAnAutomaticScrollOnlyWhereThatIsAllowed) {
+    const auto view = [](const char* name, int x, bool allowed) {
+        return fmt::format(R"(  - name: {}
+    components: [!RectTransform {{Size: [200, 100], Position: [{}, 0]}}, !Image {{}}, !ScrollView {{Content: "#Content"}},
+                 !AutoScroller {{allowUserInterruption: {}}}]
+    children:
+      - name: Content
+        components: [!RectTransform {{Anchor: Top, Size: [200, 1000]}}]
+        children: [{{name: Mark, components: [!RectTransform {{}}]}}]
+)",
+                           name, x, allowed);
+    };
+    Show(view("Free", -135, false) + view("Held", 135, true));
+    std::map<std::string, int> ended;
+    const auto offset = [&](const char* name) { return Get<ScrollView>(name).Offset().y; };
+    for (const char* name : {"Free", "Held"}) {
+        auto& scroller = Get<AutoScroller>(name);
+        scroller.ScrollTo(scroller.Owner().Find("Content/Mark"), false,
+                          Action<>(Self(), [&ended, name] { ++ended[name]; }));
+    }
+    RunSeconds(0.1);
+    for (const float x : {-135.0f, 135.0f}) Tap(MIDDLE + Vector2(x, 0));
+    const float stopped = offset("Held");
+    RunSeconds(0.5);
+    EXPECT_EQ(offset("Held"), stopped);
+    EXPECT_GT(offset("Free"), stopped + 50);
+    EXPECT_EQ(ended, (std::map<std::string, int>{{"Free", 1}, {"Held", 1}}));
 }
 
 TEST_F(ControlsTest, OnlyTheLinkInATextTakesATap) {

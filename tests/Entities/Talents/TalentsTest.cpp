@@ -4,7 +4,9 @@
 #include "Entities/Profile/LocalProfileManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Talents/TalentManager.h"
+#include "Entities/Talents/TalentsSaveData.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Entities {
 namespace {
@@ -104,6 +106,37 @@ TEST_F(TalentsTest, TheLastPurchaseTakesTheButtonAway) {
     Play().WaitForText("mastered");
     EXPECT_TRUE(Talent("Veil").IsMaxLevel());
     EXPECT_FALSE(App::GameState::Shows("Kindle"));
+}
+
+// Saved as {"Talents": {id: {"Lv": level}}}; the level of a talent that has left the game stays in the save.
+TEST_F(TalentsTest, TheSaveNamesEachTalentsLevelByIdAndKeepsThoseOfTalentsNoLongerInPlay) {
+    Boot();
+    const auto saved = [] {
+        const auto variable = Assets::Load<TalentsSaveDataVariable>("Saves/Progress/Talents");
+        return JsonDataStorageUtils::GetJsonSerializer().ToJson(variable->Data());
+    };
+    const Json first = saved();
+    const Json* talents = first.Find("Talents");
+    ASSERT_TRUE(talents);
+    EXPECT_EQ(talents->Members().size(), Talents().AllTalents().size());
+    for (const auto& talent : Talents().AllTalents()) {
+        const Json* node = talents->Find(talent->SaveID());
+        ASSERT_TRUE(node && node->Find("Lv")) << talent->SaveID();
+        EXPECT_EQ(node->Find("Lv")->AsInt(), 0);
+    }
+
+    Talent("Might").Upgrade();
+    Assets::Load<TalentsSaveDataVariable>("Saves/Progress/Talents")
+        ->Data()
+        .GetOrCreateTalentData("Retired")
+        .SetLevel(4);
+    Restart();
+    EXPECT_EQ(Talent("Might").CurrentLevel(), 1);
+    EXPECT_EQ(Talents().TotalLevel(), 1);
+    const Json written = saved();
+    EXPECT_EQ(written.Find("Talents")->Find(Talent("Might").SaveID())->Find("Lv")->AsInt(), 1);
+    ASSERT_TRUE(written.Find("Talents")->Find("Retired"));
+    EXPECT_EQ(written.Find("Talents")->Find("Retired")->Find("Lv")->AsInt(), 4);
 }
 
 using TalentsInBattleTest = TowerTest;

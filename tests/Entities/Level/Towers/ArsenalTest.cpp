@@ -1,5 +1,8 @@
+#include "Engine/Math/Math.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/Level/Attachments/ALaserWeaponController.h"
@@ -10,6 +13,7 @@
 #include "Entities/Level/Attachments/TouchDamageWeapon.h"
 #include "Entities/Level/Attachments/TrackingLaserWeaponController.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
+#include "Entities/Level/Feedback/VitalNumberController.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitions.h"
@@ -370,6 +374,42 @@ TEST_F(ArsenalTest, ARefillFillsTheBoostAndACooldownOfNothingStillTakesAFrame) {
     EXPECT_NEAR(boost.TotalDuration() - boost.RemainingDuration(), 0.5, 0.05);
     Play().RunFrames(1);
     EXPECT_EQ(boost.RemainingDuration(), boost.TotalDuration());
+}
+
+// A utility floats up what it gave: a heal its whole share however little was missing, a refill only the time that
+// was, a shield its gain even onto a full shield, and coins what the run's gain made of them.
+TEST_F(ArsenalTest, UtilitiesShowWhatTheyGave) {
+    const auto activate = [this](const Weak<AAttachmentController<>>& utility) {
+        Wait(1);  // The numbers of the last activation have risen away.
+        utility->ResetCooldown();
+        Play().RunFrames(1);
+        std::vector<std::string> shown;
+        for (const auto* number : Scene::FindComponents<VitalNumberController>()) {
+            shown.push_back(number->GetComponentInChildren<Text>()->GetText());
+        }
+        return shown;
+    };
+    const float max = Player().MaxHealth();
+    Player().OverrideHealth(max * 0.95f);
+    const auto heal = Raise("Blossom", "HealthGain: 10, Cooldown: 100");
+    EXPECT_THAT(activate(heal), ElementsAre(fmt::format("+{}", Math::TruncateToInt(max / 10))));
+    EXPECT_EQ(Player().CurrentHealth(), max);
+
+    Player().SetShield(Player().MaxShield().CurrentValue());
+    EXPECT_THAT(activate(Raise("Wardstone", "ShieldGain: 10, Cooldown: 100")), ElementsAre("+10"));
+    EXPECT_EQ(Player().Shield(), Player().MaxShield().CurrentValue());
+
+    BoostAbilityController& boost = *Scene().GetBoostAbilityController();
+    const auto refill = Raise("Windmill", "BurstGain: 5, Cooldown: 100");
+    EXPECT_THAT(activate(refill), ElementsAre("+0s"));
+    boost.AddDuration(-2);
+    EXPECT_THAT(activate(refill), ElementsAre("+2s"));
+    EXPECT_EQ(boost.RemainingDuration(), boost.TotalDuration());
+
+    Level().GetPlayerVariables().RunCoinGain().SetBaseValue(1.25f);
+    const auto coins = Raise("Kiln", "CoinGain: 10, Cooldown: 100");
+    EXPECT_THAT(activate(coins), ElementsAre("+12"));
+    EXPECT_THAT(activate(coins), ElementsAre("+13"));
 }
 
 TEST_F(ArsenalTest, EveryTowerWorksAtEveryTierAndWithAllItsPerks) {

@@ -347,6 +347,15 @@ TEST_F(UnitTest, AnAnimationEndsOnceItHasPlayedUnlessAnotherTakesItsLayer) {
     EXPECT_TRUE(attack.Succeeded());
     EXPECT_EQ(strikes, 1);
     EXPECT_TRUE(animator.PlayAnimation(UnitAnimation::Victory).Succeeded()) << "a missing state must not hang";
+
+    // The caller's own token ends its wait too.
+    CancellationSource caller;
+    const Task<> called = animator.PlayAnimation(UnitAnimation::Attack, {}, caller.Token());
+    Wait(0.1);
+    EXPECT_FALSE(called.IsDone());
+    caller.Cancel();
+    Wait(0.05);
+    EXPECT_EQ(called.Status(), TaskStatus::Canceled);
 }
 
 // Only a replay of the running state is recorded, and a layer that the animator lacks is warned of and plays nothing.
@@ -363,6 +372,13 @@ TEST_F(UnitTest, AnAnimatorRecordsWhatItRestartsAndRefusesALayerItLacks) {
     beyond.Layer = static_cast<UnitAnimationLayer>(2);
     EXPECT_TRUE(animator.PlayAnimation(UnitAnimation::Walk, beyond).Succeeded());
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Layer 2 does not exist in animator")));
+    EXPECT_EQ(animator.GetCurrentAnimation(UnitAnimationLayer::Default), UnitAnimation::Walk);
+
+    // A value beyond the enumeration has no name, so no state to play.
+    const auto unnamed = static_cast<UnitAnimation>(8);
+    EXPECT_EQ(GetAnimationName(unnamed), "");
+    EXPECT_TRUE(animator.PlayAnimation(unnamed).Succeeded());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Animation  does not exist in animator")));
     EXPECT_EQ(animator.GetCurrentAnimation(UnitAnimationLayer::Default), UnitAnimation::Walk);
 }
 

@@ -366,6 +366,35 @@ TEST_F(DefinitionTest, AttributesAreScaledAndRouted) {
     EXPECT_THAT(TakeErrors(), ElementsAre("Parent config is not of type RangedWeaponConfig"));
 }
 
+// A power figure is 0, and an error, where the attributes it is made from are missing or would divide by nothing.
+TEST_F(DefinitionTest, APowerFigureNeedsItsAttributes) {
+    const Ref<WeaponConfig> gun = New<RangedWeaponConfig>(), beam = New<DirectionalLaserWeaponConfig>();
+    const struct {
+        Ref<WeaponConfig> config;
+        const char* attributes;
+        float dps;
+        const char* error;
+    } cases[] = {
+        {gun, "Damage: 10, Cooldown: 2", 5, nullptr},
+        {gun, "Damage: 10", 0, "Weapon definition is missing required attributes: Damage or Cooldown"},
+        {gun, "Damage: 10, Cooldown: 0", 0, "must be greater than zero"},
+        {beam, "Damage: 10, Cooldown: 2, DamageFrequency: 0.5", 0,
+         "Weapon definition is missing required attributes: Damage, Cooldown, DamageFrequency or SweepDuration"},
+        {beam, "Damage: 10, Cooldown: 2, DamageFrequency: 0, AttackDuration: 1", 0,
+         "DamageFrequency for  must be greater than zero"},
+    };
+    for (const auto& [config, attributes, dps, error] : cases) {
+        const AttributeFields fields = Define(attributes)->GetAttributes();
+        TakeErrors();
+        EXPECT_FLOAT_EQ(config->GetWeaponDps(fields, 1), dps) << attributes;
+        if (error) {
+            EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(error))) << attributes;
+        } else {
+            EXPECT_THAT(TakeErrors(), IsEmpty()) << attributes;
+        }
+    }
+}
+
 using PoolTest = GameTest;
 
 TEST_F(PoolTest, NamesAreUniqueAndRequirementsShareTheirPool) {

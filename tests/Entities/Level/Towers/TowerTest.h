@@ -7,6 +7,8 @@
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Loadout/RedadSaveData.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Modifiers/ModifierManager.h"
 
 namespace Entities {
 
@@ -17,13 +19,14 @@ public:
 
     /// A Lantern that never varies its damage and turns at once. The texts are entries of YAML mappings.
     Ref<ARedadDefinition<>> Define(const std::string& attributes, const std::string& config = "",
-                                   const std::string& fields = "") {
+                                   const std::string& fields = "",
+                                   const std::string& projectile = "Towers/Looks/Lantern/Shot") {
         const std::string key = fmt::format("Test/Tower{}", ++_towerCount);
         Assets::AddText(key, fmt::format(R"(!RangedWeaponRedadDefinition {{
             use: Towers/_Tower, DamageType: DamageTypes/Light, AttributeSet: {{{}}},
-            Config: {{TargetResolver: !ClosestEnemyResolver {{}}, Projectile: Towers/Looks/Lantern/Shot,
+            Config: {{TargetResolver: !ClosestEnemyResolver {{}}, Projectile: {},
                       DamageVariabilityPct: 0, RotationDurationPer180Degrees: 0, {}}}, {}}})",
-                                         attributes, config, fields));
+                                         attributes, projectile, config, fields));
         const auto definition = Assets::Load<ARedadDefinition<>>(key);
         definition->Initialize(*New<RedadSaveData>());
         return definition;
@@ -58,6 +61,14 @@ public:
                   position);
         Wait(0.05);
         return enemy;
+    }
+
+    /// A modifier of the player's, in force until its provider is removed.
+    Ref<IModifierProvider> Provide(const std::string& modifierYaml) {
+        const auto provider = New<SimpleModifierProvider>();
+        provider->Modifiers = {Load<IModifier<>>(modifierYaml)->GetCopy("test", nullptr, provider)};
+        AGame::Service<ModifierManager>()->AddProvider(provider);
+        return provider;
     }
 
     /// In the air or fading.

@@ -68,13 +68,6 @@ public:
         weapon.AnimationRequested.RemoveListener(note);
         return times;
     }
-
-    Ref<IModifierProvider> Provide(const std::string& modifierYaml) {
-        const auto provider = New<SimpleModifierProvider>();
-        provider->Modifiers = {Load<IModifier<>>(modifierYaml)->GetCopy("test", nullptr, provider)};
-        AGame::Service<ModifierManager>()->AddProvider(provider);
-        return provider;
-    }
 };
 
 TEST_F(WeaponTest, BurstsFollowBothCooldownsAndStopWhenDisabled) {

@@ -154,6 +154,36 @@ TEST_F(WeaponTest, AFanOpensAwayFromTheTargetsSideFirst) {
     EXPECT_THAT(Shots(), ElementsAre()) << "the world's bounds end those that miss";
 }
 
+// Centre offsets move a fan's projectiles apart along the world's x, the first towards the target's side; with no arc
+// they fly on side by side.
+TEST_F(WeaponTest, AFanIsSetOffSidewaysTheFirstTowardsTheTargetsSide) {
+    const auto enemy = Dummy({-2, 0, 12});
+    const auto weapon = Arm("Cooldown: 9, ConcurrentProjectileGain: 2",
+                            "FirstShotCooldownOverride: 0, ConcurrentProjectileArcAngles: [0], "
+                            "ConcurrentProjectileCenterOffset: [0.5]");
+    for (const float side : {-1.f, 1.f}) {
+        enemy->Owner().SetPosition({2 * side, 0, 12});
+        weapon->ResetCooldown();
+        WaitForShot();
+        std::vector<AProjectile*> shots = Shots();
+        ASSERT_EQ(shots.size(), 2u) << side;
+        std::ranges::sort(shots, {}, [](const AProjectile* shot) { return shot->GetAttackInfo().AttackIndex(); });
+        EXPECT_NEAR(shots[0]->Position().x - shots[1]->Position().x, side, 1e-4f) << side;
+        EXPECT_NEAR(Angle(shots[0]->Owner().Rotation(), shots[1]->Owner().Rotation()), 0, 0.01f) << side;
+        ASSERT_TRUE(Play().RunUntil([] { return Shots().empty(); }));
+    }
+}
+
+// Modifiers may take every projectile of a shot away: the weapon still fires, with nothing in the air.
+TEST_F(WeaponTest, AShotOfNoProjectilesStillFires) {
+    Dummy({0, 0, 12});
+    Provide("!ConcurrentProjectilesModifier {Value: -1}");
+    const auto weapon = Arm("Cooldown: 9", "FirstShotCooldownOverride: 0");
+    EXPECT_EQ(ShotTimes(*weapon, 1).size(), 1u);
+    EXPECT_THAT(Shots(), ElementsAre());
+    EXPECT_EQ(weapon->AttackIndex(), 0);
+}
+
 TEST_F(WeaponTest, RangeIsARingOrABand) {
     Level().CurrentRunInstance()->ArenaSize = 20;
     const std::string range = "WeaponRelativeRange: 0.5, WeaponRelativeMinimalRange: 0.2, WeaponRangeAreaType: ";

@@ -1,9 +1,13 @@
+#include <bit>
+
 #include "Engine/Math/Math.h"
+#include "Engine/Physics/Collider.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Attachments/RangeVisualizer.h"
+#include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Projectiles/ProjectileSpawners.h"
 #include "Entities/Level/Projectiles/Projectiles.h"
@@ -368,6 +372,74 @@ TEST_F(WeaponTest, ALineShotIsShapedByItsSize) {
         EXPECT_EQ(shot.Children()[0]->LocalScale(), part) << custom;
         EXPECT_EQ(line.CurrentProjectileDimensions(), dimensions) << custom;
         shot.Destroy();
+    }
+}
+
+// The environment ends a shot before anything else is asked, even on a layer that the shot may hit. A shot that hits
+// only once passes through a unit it has hit; another hits the unit each time that it comes in again.
+TEST_F(WeaponTest, AShotEndsAtTheEnvironmentFirstAndMeetsAUnitAgainUnlessItHitsOnce) {
+    Assets::AddText("Test/LooseShot", "{use: Towers/Kit/_Shot, components: [!LineProjectile {OnlyHitOnce: false}]}");
+    const int environment = std::countr_zero(GameplayGlobalData::EnvironmentLayerMask().Bits);
+    for (const auto& [projectile, hits] : {std::pair("Towers/Looks/Lantern/Shot", 1), std::pair("Test/LooseShot", 3)}) {
+        const auto enemy = Dummy({0, 0, 15});
+        const auto weapon =
+            Build(*Define("Damage: 10, Cooldown: 9, ProjectileSpeed: 1, PierceCount: -1",
+                          "FirstShotCooldownOverride: 0, BaseHitModifiers: [!PierceHitModifier {}]", "", projectile));
+        weapon->EnableBehaviour();
+        AProjectile* flying = nullptr;
+        ASSERT_TRUE(Play().RunUntil([&] {
+            for (AProjectile* shot : Shots()) flying = shot->IsFlying() ? shot : flying;
+            return flying;
+        }));
+        Play().RunFrames();
+        AProjectile& shot = *flying;
+        Collider* target = nullptr;
+        for (Collider* part : enemy->Owner().GetComponentsInChildren<Collider>()) {
+            if (!target && shot.CollisionMask.Contains(part->Owner().Layer())) target = part;
+        }
+        ASSERT_TRUE(target) << projectile;
+        Collider& body = *target;
+        for (int contact = 0; contact < 3; ++contact) shot.OnTriggerEnter(body);
+        EXPECT_EQ(Lost(enemy), 10 * hits) << projectile;
+        EXPECT_TRUE(shot.IsFlying()) << projectile;
+
+        const int layer = body.Owner().Layer();
+        body.Owner().SetLayer(environment);
+        shot.CollisionMask = shot.CollisionMask | LayerMask::Of(environment);
+        shot.OnTriggerEnter(body);
+        body.Owner().SetLayer(layer);
+        EXPECT_FALSE(shot.IsFlying()) << projectile;
+        EXPECT_EQ(Lost(enemy), 10 * hits) << projectile;
+        weapon->DisableBehaviour();
+    }
+}
+
+// A wave is launched at its own size and grows flat from the first physics step on, up to its limit; used again, it
+// starts afresh.
+TEST_F(WeaponTest, AWaveGrowsFlatToItsLimitAndStartsAfreshWhenUsedAgain) {
+    Dummy({0, 0, 14});
+    const auto weapon =
+        Build(*Define("Cooldown: 9, ProjectileSpeed: 2", "FirstShotCooldownOverride: 0", "", "Towers/Looks/Bell/Wave"));
+    weapon->EnableBehaviour();
+    AProjectile* first = nullptr;
+    for (int launch = 0; launch < 2; ++launch) {
+        WaitForShot();
+        AProjectile* wave = Shots()[0];
+        if (first) EXPECT_EQ(wave, first) << "used again";
+        first = wave;
+        EXPECT_EQ(wave->Owner().LocalScale(), Vector3(1)) << launch;
+        Wait(0.1);
+        const Vector3 growing = wave->Owner().LocalScale();
+        EXPECT_EQ(growing.z, 0) << launch;
+        EXPECT_EQ(growing.x, growing.y) << launch;
+        EXPECT_GT(growing.x, 1) << launch;
+        EXPECT_LT(growing.x, 1.8f) << launch;
+        Wait(1);
+        EXPECT_EQ(wave->Owner().LocalScale(), Vector3(4, 4, 0)) << launch;
+
+        wave->DestroyProjectile(false);
+        ASSERT_TRUE(Play().RunUntil([] { return Shots().empty(); }));
+        weapon->ResetCooldown();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Rendering/LineRenderer.h"
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
@@ -213,6 +215,36 @@ TEST_F(ArsenalTest, ATurnOfNoTimeEndsAtOnceAndOneCalledOffStaysPut) {
     EXPECT_TRUE(laser->RotateToAngle(180, 0.3f, calledOff.Token()).IsDone());
     Wait(0.1);
     EXPECT_NEAR(laser->CurrentTargetingAngle(), 90, 0.01);
+}
+
+// The beam is drawn with its width's base value, whatever modifiers make of the stat. A curve passes through each of
+// its positions, so many points to a segment.
+TEST_F(ArsenalTest, ABeamIsDrawnAtItsBaseWidthAndCurvesThroughItsPositions) {
+    const auto laser = RaiseLaser("Prism", std::string(HELD_BEAM) + ", ProjectileSize: 0.3");
+    Provide("!ProjectileSizeModifier {Value: 2}");
+    EXPECT_NEAR(laser->ProjectileSize(), 2.3f, 1e-5f);
+    Dummy({-1.6f, 0, 6});
+    WaitForBeam(laser, true);
+    LaserBeamController& beam = Beam(laser);
+    for (const ParticleSystem* end : beam.Owner().GetComponentsInChildren<ParticleSystem>()) {
+        EXPECT_EQ(end->Owner().LocalScale(), Vector3(0.3f)) << end->Owner().Name();
+    }
+    const auto& line = *beam.GetComponent<LineRenderer>();
+    EXPECT_EQ(line.StartWidth, 0.3f);
+    EXPECT_EQ(line.EndWidth, 0.3f);
+
+    laser->DisableBehaviour();
+    const std::vector<Vector3> curve =
+        beam.UpdateBeamCurve(std::array{Vector3(0, 0, 0), Vector3(2, 0, 4), Vector3(2, 0, 8)}, 4);
+    const std::vector<Vector3> expected = {
+        {0, 0, 0}, {0.40625f, 0, 0.71875f},  {1, 0, 1.75f},      {1.59375f, 0, 2.90625f},
+        {2, 0, 4}, {2.140625f, 0, 5.09375f}, {2.125f, 0, 6.25f}, {2.046875f, 0, 7.28125f},
+        {2, 0, 8}};
+    ASSERT_EQ(curve.size(), expected.size());
+    for (size_t index = 0; index < curve.size(); ++index) {
+        EXPECT_NEAR(Distance(curve[index], expected[index]), 0, 1e-5f) << index;
+    }
+    EXPECT_EQ(line.Points.size(), expected.size());
 }
 
 // A stand-in keeps the tiers that content gives it, but nothing can be built from them.

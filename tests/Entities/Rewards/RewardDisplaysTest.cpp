@@ -71,6 +71,9 @@ assets:
       - !RewardsInfoBubbleButton {RewardGeneratorContext: !TieredBundleGeneratorContext {Tier: 1}}
 
   Skin: !RewardWrapperVisualDefinition {RewardWrapperSkin: !RewardWrapperSkin {sprites: {Icon: Icons/Lock}}}
+  Look: !RewardWrapperSkin {DefaultSprite: Icons/Checkmark, sprites: {Icon: Icons/Lock}, spriteNames: {Named: pack}}
+  Named: !SpriteNameVisualID {}
+  Unnamed: !SpriteNameVisualID {UniqueID: sheet}
   Skinned:
     components:
       - !Text {}
@@ -400,6 +403,28 @@ TEST_F(RewardDisplaysTest, APooledBoxHoldsOnlyItsLatestSkinnedRewards) {
     ASSERT_EQ(boxes.Owner().Child(0).Child(0).Name(), "Inside");
     EXPECT_EQ(boxes.Owner().Child(0).Child(0).GetComponentInChildren<Image>()->GetSprite(),
               Assets::Load<Sprite>("Icons/Lock"));
+}
+
+TEST_F(RewardDisplaysTest, ASkinGivesItsDefaultsForAMissingIdOrEntryAndSaysWhichEachTime) {
+    const auto skin = Assets::Load<RewardWrapperSkin>("Test/Look");
+    const auto named = Assets::Load<SpriteNameVisualID>("Test/Named");
+    const auto unnamed = Assets::Load<SpriteNameVisualID>("Test/Unnamed");
+    TakeWarnings();
+    EXPECT_EQ(skin->GetSprite(Assets::Load<SpriteVisualID>("Visuals/Icon").Get()), Assets::Load<Sprite>("Icons/Lock"));
+    EXPECT_EQ(skin->GetSpriteName(named.Get()), "pack");
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+
+    const auto fallback = Assets::Load<Sprite>("Icons/Checkmark");
+    EXPECT_EQ(skin->GetSprite(Assets::Load<SpriteVisualID>("Visuals/Badge").Get()), fallback);
+    EXPECT_EQ(skin->GetSprite(nullptr), fallback);
+    for (const SpriteNameVisualID* id : {unnamed.Get(), unnamed.Get(), static_cast<SpriteNameVisualID*>(nullptr)})
+        EXPECT_EQ(skin->GetSpriteName(id), "missing");
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre("[RewardWrapperSkin](Look) Sprite is not defined for Badge returning default value",
+                            "[RewardWrapperSkin](Look) spriteID is null - returning default value",
+                            "[RewardWrapperSkin](Look) SpriteName is not defined for Unnamed returning default value",
+                            "[RewardWrapperSkin](Look) SpriteName is not defined for Unnamed returning default value",
+                            "[RewardWrapperSkin](Look) spriteNameID is null - returning default value"));
 }
 
 }  // namespace

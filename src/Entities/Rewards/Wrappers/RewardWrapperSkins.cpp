@@ -66,7 +66,7 @@ Ref<Sprite> ABaseRewardWrapperSkin::GetSprite(const SpriteVisualID* id) const {
     } else if (Ref<Sprite> sprite = TryGetSprite(*id)) {
         return sprite;
     } else {
-        Debug::LogWarning(source + ") Sprite is not defined for " + id->UniqueID() + " returning default value");
+        Debug::LogWarning(source + ") Sprite is not defined for " + id->AssetName() + " returning default value");
     }
     return DefaultSprite();
 }
@@ -78,7 +78,7 @@ std::string ABaseRewardWrapperSkin::GetSpriteName(const SpriteNameVisualID* id) 
     } else if (const std::optional<std::string> name = TryGetSpriteName(*id)) {
         return *name;
     } else {
-        Debug::LogWarning(source + "SpriteName is not defined for " + id->UniqueID() + " returning default value");
+        Debug::LogWarning(source + "SpriteName is not defined for " + id->AssetName() + " returning default value");
     }
     return DefaultSpriteName();
 }

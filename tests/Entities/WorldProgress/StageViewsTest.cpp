@@ -181,6 +181,7 @@ TEST_F(StageViewsTest, RequirementsFollowVictoriesAndLosses) {
     AddContent("Test/TwoLost", locked("!MatchesLostRequirement {ActivationVal: 2}"));
     AddContent("Test/Third",
                locked("!ConditionAsRequirement {Condition: !NthLostRunCondition {ModuloValue: 3, OffsetValue: 2}}"));
+    AddContent("Test/ThirdChosen", locked("!WorldProgressRequirement {value: {StageIndex: 2}}"));
     Boot();
     const auto holds = [](const char* key) { return Assets::Load<NavigationScreenDefinition>(key)->IsUnlocked(); };
 
@@ -202,6 +203,20 @@ TEST_F(StageViewsTest, RequirementsFollowVictoriesAndLosses) {
     requirement->UnregisterListeners();
     World().SetHighestStageIndexCompleted(6);
     EXPECT_EQ(changes, 2) << "once on registering, and once for the victory";
+
+    // The chosen stage is read when asked; choosing another is no change of state, and a victory is.
+    const auto chosen = New<WorldProgressRequirement>();
+    chosen->StateChangedSignal().AddListener(&World(), [&] { ++changes; });
+    chosen->RegisterListeners();
+    EXPECT_EQ(changes, 2) << "nothing on registering";
+    for (const int index : {1, 2, 3}) {
+        World().SetCurrentStage(*World().GetOrCreateStageInstance(index));
+        EXPECT_EQ(holds("Test/ThirdChosen"), index >= 2) << index;
+    }
+    EXPECT_EQ(changes, 2);
+    World().SetHighestStageIndexCompleted(7);
+    EXPECT_EQ(changes, 3);
+    chosen->UnregisterListeners();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Entities/GameTest.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -10,8 +11,10 @@
 #include "Entities/WorldProgress/Views/StageDiffModeSwitcher.h"
 #include "Entities/WorldProgress/Views/StageDisplay.h"
 #include "Entities/WorldProgress/Views/StageSelectorController.h"
+#include "Entities/WorldProgress/Views/StarChestDisplay.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Entities/WorldProgress/WorldRequirements.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 
 namespace Entities {
 namespace {
@@ -145,6 +148,42 @@ assets:
     SceneObject& bare = Instantiate(*Assets::Load<SceneObject>("Test/Bare"));
     bare.GetComponent<StageDisplay>()->SetStage(*first, Normal);
     EXPECT_EQ(bare.Find("Attack")->GetComponent<Text>()->GetText(), "");
+}
+
+TEST_F(StageViewsTest, AWonChestLooksLockedUntilItsArrivalIsShownYetATapClaimsIt) {
+    AddContent("Test/Row", R"(
+children: [{name: Chest1, use: Menu/StarChests/_Chest}, {name: Chest2, use: Menu/StarChests/_Chest, with: {Stars: 2}}])");
+    Boot();
+    SceneObject& row = Instantiate(*Assets::Load<SceneObject>("Test/Row"));
+    const auto chest = [&](int stars) {
+        return row.Find(fmt::format("Chest{}", stars))->GetComponent<StarChestDisplay>();
+    };
+    const auto look = [&](int stars) {
+        return row.Find(fmt::format("Chest{}", stars))->GetComponent<AMultiStateBehaviour>()->CurrentState();
+    };
+    const auto tap = [&](int stars) { row.Find(fmt::format("Chest{}", stars))->GetComponent<Button>()->Press(); };
+    const Ref<StageInstance> first = World().GetOrCreateStageInstance(0);
+    ASSERT_GE(std::ssize(Mode(0, Normal).Stars()), 2);
+    for (const int stars : {1, 2}) chest(stars)->Initialize(*first, Normal, stars - 1);
+
+    tap(1);
+    EXPECT_EQ(look(1), "Locked");
+    EXPECT_FALSE(Mode(0, Normal).IsStarRewardClaimed(0)) << "a chest not won is not asked for";
+
+    Mode(0, Normal).SetBestHealth(1);
+    for (const int stars : {1, 2}) {
+        chest(stars)->RefreshState();
+        EXPECT_EQ(look(stars), "Locked") << "won, but its arrival is still to be shown";
+    }
+    tap(1);
+    EXPECT_TRUE(Mode(0, Normal).IsStarRewardClaimed(0));
+    EXPECT_EQ(look(1), "Claimed");
+
+    ASSERT_TRUE(chest(2)->IsChestArrivalUnseen());
+    Await(chest(2)->PlayChestArrivalAnimation());
+    EXPECT_EQ(look(2), "Ready");
+    EXPECT_TRUE(Mode(0, Normal).IsStarRewardSeen(1));
+    EXPECT_FALSE(chest(2)->IsChestArrivalUnseen());
 }
 
 TEST_F(StageViewsTest, ACarouselClearsTheCardsLeftInItsContainer) {

@@ -3,6 +3,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CarouselScroller.h"
 #include "Entities/GameTest.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -12,6 +13,7 @@
 #include "Entities/WorldProgress/Views/StageDisplay.h"
 #include "Entities/WorldProgress/Views/StageSelectorController.h"
 #include "Entities/WorldProgress/Views/StarChestDisplay.h"
+#include "Entities/WorldProgress/Views/UnclaimedStarChestNotificationController.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Entities/WorldProgress/WorldRequirements.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
@@ -184,6 +186,38 @@ children: [{name: Chest1, use: Menu/StarChests/_Chest}, {name: Chest2, use: Menu
     EXPECT_EQ(look(2), "Ready");
     EXPECT_TRUE(Mode(0, Normal).IsStarRewardSeen(1));
     EXPECT_FALSE(chest(2)->IsChestArrivalUnseen());
+}
+
+TEST_F(StageViewsTest, TheCarouselCentresTheNearestStageAndEachShortcutLooksOnItsOwnSideUpToTheLastWon) {
+    Boot();
+    World().SetHighestStageIndexCompleted(4);
+    SceneObject& selector = Scene::FindComponents<StageSelectorScrollView>().at(0)->Owner();
+    const StageSelectorScrollView& carousel = *selector.GetComponent<StageSelectorScrollView>();
+    CarouselScroller& scroller = *selector.GetComponent<CarouselScroller>();
+    const auto open = [&](const char* arrow) { return selector.Find(arrow)->GetComponent<Button>()->Interactable(); };
+
+    for (const auto& [position, index] : {std::pair{2.5f, 2}, {3.5f, 4}, {-0.4f, 0}, {4.6f, 5}, {9.0f, 5}}) {
+        scroller.SetPosition(position);
+        EXPECT_EQ(carousel.CurrentCellIndex(), index) << position;
+        EXPECT_EQ(CurrentIndex(), index) << position;
+        EXPECT_EQ(open("Previous"), index > 0) << position;
+        EXPECT_EQ(open("Next"), index < 5) << position;
+    }
+
+    // Chests wait on stage 2 in both modes, and on stage 5, which is not won yet.
+    for (const auto& [stage, mode] : {std::pair{2, Hard}, {2, Normal}, {5, Normal}}) Mode(stage, mode).SetBestHealth(1);
+    const auto first = [&](const char* side) {
+        const auto found =
+            selector.Find(side)->GetComponent<UnclaimedStarChestNotificationController>()->TryGetFirstUnclaimedReward();
+        return found ? std::optional(std::pair{found->StageIndex, found->Mode}) : std::nullopt;
+    };
+    for (const auto& [current, earlier, later] :
+         {std::tuple{4, std::optional(std::pair{2, Normal}), std::optional<std::pair<int, StageDiffMode>>()},
+          {0, std::nullopt, std::pair{2, Normal}}}) {
+        scroller.SetPosition(static_cast<float>(current));
+        EXPECT_EQ(first("Earlier"), earlier) << current;
+        EXPECT_EQ(first("Later"), later) << current;
+    }
 }
 
 TEST_F(StageViewsTest, ACarouselClearsTheCardsLeftInItsContainer) {

@@ -83,6 +83,12 @@ assets:
   Pack: !RewardWrapperDefinition {RewardGenerator: Test/InnerContents}
   Packs: !BundleDefinition
     Records: [!RewardWrapperRewardPreset {Definition: Test/Pack, Amount: 3, Modifier: !CurrencyRewardMultiplierModifier 2}]
+  Nothing: !RewardWrapperDefinition {RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 0}]}}
+  Wrapped: !BundleDefinition
+    Records:
+      - !RewardWrapperRewardPreset {Definition: Test/Pack, Amount: 3, Modifier: !CurrencyRewardMultiplierModifier 2}
+      - !RewardWrapperRewardPreset {Definition: Test/Nothing, Amount: 2}
+      - !RewardWrapperRewardPreset {Amount: 2}
 )";
 
 /// A claim that remembers where it was won, for a window that shows that too.
@@ -386,6 +392,24 @@ TEST_F(ClaimingTest, AnalyticsSumARewardByCurrency) {
     AnalyticsEvent renamed;
     RewardsAnalytics::ParamRewards(renamed, "loot", Money("Coins", 5));
     EXPECT_EQ(renamed.Parameters, (AnalyticsParameters{{"loot", std::string("\"coins:5\"")}}));
+}
+
+TEST_F(ClaimingTest, AWrapperGivesSoManyOfItsRewardsUnmergedWithAnEmptyOneForNothingAndNoneWithoutAWrapper) {
+    const auto& records = Assets::Load<BundleDefinition>("Test/Wrapped")->Records();
+    const auto generate = [&](int index) { return records.at(index).TryGenerateReward(true, nullptr); };
+    // What each part of the wrapper's reward is, and its amount if it has one.
+    const auto parts = [](const Ref<IRewardInstance>& reward) {
+        std::vector<std::string> parts;
+        for (const Ref<IRewardInstance>& part : Cast<MultiRewardInstance>(reward)->Rewards()) {
+            const auto counted = Cast<IHasAmount>(part);
+            parts.push_back(part->ToString() + (counted ? fmt::format(" {}", counted->Amount()) : ""));
+        }
+        return parts;
+    };
+    const std::string coins = "CurrencyIntRewardInstance 14";
+    EXPECT_THAT(parts(generate(0)), ElementsAre(coins, coins, coins)) << "seven coins three times, each doubled";
+    EXPECT_THAT(parts(generate(1)), ElementsAre("EmptyRewardInstance", "EmptyRewardInstance"));
+    EXPECT_EQ(generate(2), nullptr);
 }
 
 TEST_F(ClaimingTest, AChestThatContainsItselfIsAMistake) {

@@ -71,6 +71,21 @@ assets:
       - !RewardsInfoBubbleButton {RewardGeneratorContext: !TieredBundleGeneratorContext {Tier: 1}}
 
   Skin: !RewardWrapperVisualDefinition {RewardWrapperSkin: !RewardWrapperSkin {sprites: {Icon: Icons/Lock}}}
+  Opened:
+    use: Ui/Rewards/Preview
+    components:
+      - !RewardGeneratorDisplayController
+        Displays: !RewardGeneratorDisplayPreset
+          GeneratorRecordDisplays: [Ui/Rewards/CurrencyPresetTile]
+          GeneratorDisplays:
+            - !BundleDisplayConfig {CompactDisplay: Ui/Rewards/GiftTile, OverrideDisplayStrategy: true, OverridenStrategyType: Expanded}
+  Shut:
+    use: Test/Opened
+    components:
+      - !RewardGeneratorDisplayController
+        Displays: !RewardGeneratorDisplayPreset
+          GeneratorDisplays:
+            - !BundleDisplayConfig {CompactDisplay: Ui/Rewards/GiftTile, OverrideDisplayStrategy: true, OverridenStrategyType: Compact}
   Look: !RewardWrapperSkin {DefaultSprite: Icons/Checkmark, sprites: {Icon: Icons/Lock}, spriteNames: {Named: pack}}
   Named: !SpriteNameVisualID {}
   Unnamed: !SpriteNameVisualID {UniqueID: sheet}
@@ -237,6 +252,22 @@ TEST_F(RewardDisplaysTest, AGeneratorShowsRangesNestedBundlesAndSamples) {
     preview.CleanDisplay();
     preview.DisplayRewardGenerator(*Assets::Load<ARewardGenerator>("Test/Even"));
     EXPECT_THAT(Texts(preview), ElementsAre("10")) << "a range of one amount shows that amount";
+}
+
+TEST_F(RewardDisplaysTest, AConfigMayOverrideABundlesStrategyAndEachShowingAddsToWhatIsShown) {
+    auto& opened = Make<RewardGeneratorDisplayController>("Test/Opened");
+    opened.DisplayRewardGenerator(*Assets::Load<ARewardGenerator>("Test/Closed"));
+    EXPECT_THAT(Texts(opened), ElementsAre("3")) << "a compact bundle, opened";
+    opened.DisplayRewardGenerator(*Assets::Load<ARewardGenerator>("Test/Closed"));
+    EXPECT_THAT(Texts(opened), ElementsAre("3", "3")) << "nothing is cleared in between";
+
+    auto& shut = Make<RewardGeneratorDisplayController>("Test/Shut");
+    shut.DisplayRewardGenerator(*Assets::Load<ARewardGenerator>("Test/Small"));
+    EXPECT_THAT(Texts(shut), ElementsAre("Surprise"));
+    shut.DisplayRewardGenerator(*Assets::Load<ARewardGenerator>("Test/ByTier"));
+    EXPECT_THAT(Texts(shut), ElementsAre("Surprise")) << "no config takes a tiered bundle here";
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("Missing display strategy controller for reward generator : ByTier [ByTier], skipping"));
 }
 
 TEST_F(RewardDisplaysTest, AChanceIsShownAsANumberAndAWordOnlyWhereThereIsADraw) {

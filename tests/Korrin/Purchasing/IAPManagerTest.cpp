@@ -510,6 +510,46 @@ TEST(ProductCatalogTest, AProductsStoreIdIsItsFirstOverrideForThatStore) {
     EXPECT_EQ(StoreIDOverride().GetHashCode(), 0u);
 }
 
+/// Adds a product of its name to the store's configuration, as an extra store's module would.
+class NamingSubModule final : public ACustomPurchasingSubModule {
+    REFLECTED(NamingSubModule);
+
+public:
+    using ACustomPurchasingSubModule::Configure;
+    explicit NamingSubModule(std::string name = "") : _name(std::move(name)) {}
+
+protected:
+    void Configure() override { _configuration->Products.push_back({.ID = _name}); }
+
+private:
+    std::string _name;
+};
+
+REFLECT(NamingSubModule, ACustomPurchasingSubModule) {}
+
+TEST(ProductCatalogTest, AnItemGoesToTheStoreAsAuthoredAndTheModuleSkipsAMissingSubModule) {
+    CustomProductCatalogItem item;
+    item._ID = " gems ";
+    item._Type = ProductType::NonConsumable;
+    item.SetStoreIDOverride("GooglePlay", "gp_a");
+    item._StoreIDOverrides.push_back({"GooglePlay", "gp_b"});
+    const StoreProductDefinition converted = item.ConvertToCatalogItem();
+    EXPECT_EQ(converted.ID, " gems ") << "the store gets the id as authored";
+    EXPECT_EQ(item.ID(), "gems");
+    EXPECT_EQ(converted.Type, ProductType::NonConsumable);
+    std::vector<std::string> storeIDs;
+    for (const auto& storeID : converted.StoreIDs) storeIDs.push_back(storeID.Store + ":" + storeID.ID);
+    EXPECT_THAT(storeIDs, testing::ElementsAre("GooglePlay:gp_a", "GooglePlay:gp_b"));
+
+    CustomPurchasingModule module;
+    module._PurchasingSubModules = {New<NamingSubModule>("first"), nullptr, New<NamingSubModule>("second")};
+    StoreConfiguration configuration;
+    module.Configure(configuration);
+    std::vector<std::string> added;
+    for (const StoreProductDefinition& product : configuration.Products) added.push_back(product.ID);
+    EXPECT_THAT(added, testing::ElementsAre("first", "second"));
+}
+
 TEST_F(IAPManagerTest, AProductDisplayShowsTheStoresTextsOrTheServicesOwn) {
     IAPManager& manager = Start();
     auto& display =

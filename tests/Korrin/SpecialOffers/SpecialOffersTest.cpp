@@ -5,6 +5,7 @@
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Purchasing/Views/PurchaseDisplays.h"
 #include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -323,6 +324,17 @@ private:
 
 REFLECT(Shelf, ABaseService<>) {}
 
+/// Keeps the ids of the packs that it is given.
+class PackNames final : public ASpecialOfferRewardsDisplay {
+    REFLECTED(PackNames);
+
+public:
+    void SetRewardPack(const Ref<ISpecialOfferRewardPack>& pack) override { Names.push_back(pack->OfferID()); }
+    std::vector<std::string> Names;
+};
+
+REFLECT(PackNames, ASpecialOfferRewardsDisplay) {}
+
 class SpecialOfferDisplaysTest : public SpecialOffersTest {
 protected:
     SpecialOfferDisplaysTest() : _shelf(AddService<Shelf>()) {}
@@ -469,6 +481,34 @@ TEST_F(SpecialOfferDisplaysTest, ThePanelShowsTheCooldownAndStartsTheNextOfferWh
     EXPECT_FALSE(Active(panel, "Cooldown"));
     EXPECT_TRUE(offers.IsOfferActive()) << "the panel started the next offer";
     EXPECT_TRUE(Active(panel, "Active"));
+}
+
+TEST_F(SpecialOfferDisplaysTest, AnOfferButtonShowsTheRunningPackAndItsProductWhileItsParentShowsIt) {
+    _shelf.Stock("step0", 0.99, "USD");
+    LadderOffers& offers = Offers(1);
+    SceneObject& root = Spawn(R"(
+components: [!ParentViewBehaviour {}]
+children:
+  - name: Button
+    components: [!SpecialOfferButton {RewardDisplay: "#", PurchaseDisplay: "#"}, !PackNames {}, !IAPPurchaseDisplay {}]
+)");
+    SceneObject& button = *root.Find("Button");
+    const std::vector<std::string>& packs = button.GetComponent<PackNames>()->Names;
+    const auto product = [&] { return button.GetComponent<IAPPurchaseDisplay>()->ProductID(); };
+    root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    EXPECT_THAT(packs, testing::IsEmpty()) << "no offer runs";
+
+    offers.TryStartOffer();
+    EXPECT_THAT(packs, testing::ElementsAre("step0"));
+    EXPECT_EQ(product(), "step0");
+    offers.PauseTimer();
+    EXPECT_THAT(packs, testing::ElementsAre("step0", "step0")) << "a paused offer is still on sale";
+
+    root.GetComponent<ParentViewBehaviour>()->OnHideView(nullptr);
+    offers.ResumeTimer();
+    EXPECT_EQ(packs.size(), 2u) << "a hidden button hears nothing";
+    root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    EXPECT_EQ(packs.size(), 3u) << "shown again, it takes up the running offer at once";
 }
 
 }  // namespace

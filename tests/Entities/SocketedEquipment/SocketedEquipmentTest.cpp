@@ -397,6 +397,30 @@ TEST_F(SocketedEquipmentTest, RemovingAGemClearsItFromEverySetAndTheSaveKeepsThe
     EXPECT_TRUE(InInventory(*Equipment().TryGetGemInstance(keptID), "SetB"));
 }
 
+TEST_F(SocketedEquipmentTest, OnlyAChangeOfTheActiveSetIsAnnouncedAndItIsSaved) {
+    int setChanges = 0;
+    int equipmentChanges = 0;
+    Equipment().ActiveEquipmentSetChangedSignal.AddListener(&Equipment(), [&] { ++setChanges; });
+    Equipment().EquipmentChangedSignal.AddEOFListener(&Equipment(), [&] { ++equipmentChanges; });
+    RunFrames();
+    equipmentChanges = 0;
+
+    Equipment().SetActiveEquipmentSet(Set("SetA"));
+    RunFrames();
+    EXPECT_EQ(setChanges, 0);
+    EXPECT_EQ(equipmentChanges, 0);
+
+    Equipment().SetActiveEquipmentSet(Set("SetB"));
+    Equipment().SetActiveEquipmentSet(Set("SetA"));
+    EXPECT_EQ(setChanges, 2);
+    RunFrames();
+    EXPECT_EQ(equipmentChanges, 1) << "once at the end of the frame";
+
+    Equipment().SetActiveEquipmentSet(Set("SetB"));
+    Reboot();
+    EXPECT_EQ(Equipment().ActiveEquipmentSet(), Set("SetB"));
+}
+
 TEST_F(SocketedEquipmentTest, LoadingDropsDanglingReferencesAndGivesALaterSetEveryOwnedGem) {
     GemInstance& gem = Own("Sharp", "Common");
     ASSERT_TRUE(Equip(gem));

@@ -10,6 +10,7 @@
 #include "Entities/Base/Modules/UpgradingModule.h"
 #include "Entities/GameTest.h"
 #include "Entities/LoggedEvent.h"
+#include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
@@ -267,6 +268,34 @@ TEST_F(BaseInGameTest, AnUpgradeNeedsANextStepAndItsFinishReportsTheSecondsBesid
 
 namespace Entities {
 namespace {
+
+// The hall's first upgrade asks for stage index 3: it opens once that stage is the next one to play.
+TEST_F(BaseInGameTest, AnUpgradeOpensWhenItsStageIsTheNextToPlayAndIsPaidWhenItStarts) {
+    Boot();
+    auto& hall = ModuleOf<UpgradingModule>("Hall");
+    WorldManager& world = *AGame::Service<WorldManager>();
+    AGame::Service<ICurrencyManager>()->SetCurrency(
+        {Assets::Load<ABaseCurrencyDefinition>("Currencies/Coins"), 2000.0});
+    ASSERT_EQ(hall.CurrentLevel(), 1);
+
+    world.SetHighestStageIndexCompleted(1);
+    EXPECT_FALSE(hall.IsNextLevelUpgradeAvailable());
+    EXPECT_FALSE(hall.CanUpgrade());
+    EXPECT_FALSE(hall.TryStartUpgrade(true));
+    EXPECT_EQ(Balance("Coins"), 2000);
+
+    world.SetHighestStageIndexCompleted(2);
+    EXPECT_TRUE(hall.IsNextLevelUpgradeAvailable());
+    EXPECT_TRUE(hall.CanUpgrade());
+    ASSERT_TRUE(hall.TryStartUpgrade(true));
+    EXPECT_EQ(Balance("Coins"), 500);
+    EXPECT_TRUE(hall.IsUpgradeInProgress());
+    EXPECT_TRUE(hall.IsNextLevelUpgradeAvailable());
+    EXPECT_FALSE(hall.IsUpgradingAvailable()) << "one upgrade at a time";
+    EXPECT_FALSE(hall.TryStartUpgrade(true));
+    EXPECT_EQ(Balance("Coins"), 500);
+    EXPECT_THAT(LoggedEvent(Play(), "building_upgrade_started"), testing::HasSubstr(R"("level":2)"));
+}
 
 TEST_F(BaseInGameTest, ModulesWithoutTheSiblingThatTheyNeedSayItAndStayIdle) {
     AddContent("Test/Lonely", R"(assets:

@@ -199,6 +199,7 @@ TEST_F(BaseInGameTest, TheGemSkipCostsAGemForEachStartedHalfHourAndStopsAtItsDai
         EXPECT_LT(Balance("Gems"), gems);
     }
     EXPECT_FALSE(skip.IsSkipAvailable());
+    EXPECT_THAT(LoggedEvent(Play(), "currency_generator_skipped"), testing::HasSubstr("_spent"));
     const int gems = Balance("Gems");
     skip.TrySkipNow();
     Play().Wait(1);
@@ -224,7 +225,9 @@ TEST_F(BaseInGameTest, AWatchedVideoSkipsOnceTheLimitIsReachedAndASlotThatIsNotT
     video.TrySkipNow();
     Play().Wait(1);
     EXPECT_EQ(generator.GeneratedStorageCount(), 3);
-    EXPECT_THAT(LoggedEvent(Play(), "currency_generator_skipped"), testing::HasSubstr(R"("building_id":"coin_mine")"));
+    const std::string skipped = LoggedEvent(Play(), "currency_generator_skipped");
+    EXPECT_THAT(skipped, testing::HasSubstr(R"("building_id":"coin_mine")"));
+    EXPECT_THAT(skipped, testing::Not(testing::HasSubstr("_spent"))) << "a video costs nothing";
 
     const int coins = Balance("Coins");
     EXPECT_FALSE(generator.TryClaimReward(3));

@@ -100,6 +100,13 @@ TEST_F(BaseInGameTest, AConstructionAsksForAttentionOnlyWhileItIsReadyAndAfforda
     EXPECT_THAT(LoggedEvent(Play(), "building_upgrade_started"),
                 testing::AllOf(testing::HasSubstr(R"("building_id":"coin_mine","level":1)"),
                                testing::HasSubstr(R"("coins_spent":60)")));
+    // A start that charges nothing still reports the construction's price as the price of its first level.
+    AGame::Service<ICurrencyManager>()->SetCurrency({coins, 0});
+    EXPECT_TRUE(ModuleOf<ConstructionModule>("Hearth").TryStartConstruction(false));
+    EXPECT_EQ(Balance("Coins"), 0);
+    EXPECT_THAT(LoggedEvent(Play(), "building_upgrade_started"),
+                testing::AllOf(testing::HasSubstr(R"("building_id":"hearth","level":1)"),
+                               testing::HasSubstr(R"("coins_spent":40)")));
     EXPECT_EQ(ModuleOf<ConstructionModule>("Hall").CurrentState(), ConstructionState::Constructed)
         << "the great hall stands from the start";
     EXPECT_EQ(AGame::Service<MapBuildingManager>()->GetTotalBuildingLevel(), 3)

@@ -1,6 +1,8 @@
 #include <filesystem>
 
+#include "Engine/Text/Text.h"
 #include "Engine/Time/Clock.h"
+#include "Engine/UI/Button.h"
 #include "Entities/Base/BuildingRequirements.h"
 #include "Entities/Base/MapBuildingManager.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
@@ -8,13 +10,18 @@
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
 #include "Entities/Base/Modules/SkipGenerationModules.h"
 #include "Entities/Base/Modules/UpgradingModule.h"
+#include "Entities/Base/Views/CurrencyGeneratorViews.h"
 #include "Entities/GameTest.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/Timer/TimerHandler.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -485,6 +492,36 @@ TEST_F(BaseInGameTest, ASlotFilledBeforeALevelUpPaysTheNewLevel) {
     ASSERT_TRUE(generator.TryClaimReward(0));
     Play().Wait(2);
     EXPECT_EQ(Balance("Coins"), coins + 50);
+}
+
+// The store shows every slot that some level has: the filled ones, the one digging, the empty ones, and past the
+// level's storage the locked ones with the level that brings each.
+TEST_F(BaseInGameTest, TheStoreShowsEachSlotsStateAndATappedSlotIsCollected) {
+    Boot();
+    Construct("Mine");
+    const Ref<WindowDetail> window = AGame::Service<WindowManager>()->OpenWindowOnRoot(
+        Assets::Load<WindowDefinition>("Base/Window/BuildingWindow"), Ref<BuildingDefinition>(&Building("Mine")));
+    ASSERT_TRUE(Play().RunUntil([&] { return window->GetWindowController() != nullptr; }));
+    SceneObject& root = window->GetWindowController()->Owner();
+    const auto slots = [&] {
+        Play().Wait(0.5);
+        std::vector<std::string> shown;
+        for (const StorageEntry* entry : root.GetComponentsInChildren<StorageEntry>()) {
+            std::string state = entry->Owner().GetComponent<AMultiStateBehaviour>()->CurrentState();
+            if (state == "Locked")
+                state += " " + entry->Owner().Find("Face/Needs/Row/Level")->GetComponent<Text>()->GetText();
+            shown.push_back(state);
+        }
+        return shown;
+    };
+    // Level 1 holds 4 of the 6 slots; level 2 brings the fifth and level 3 the sixth. The first cart is there.
+    EXPECT_THAT(slots(), testing::ElementsAre("ReadyToClaim", "Generating", "Empty", "Empty", "Locked 2", "Locked 3"));
+
+    const int coins = Balance("Coins");
+    root.GetComponentsInChildren<StorageEntry>()[0]->Owner().GetComponent<Button>()->Press();
+    EXPECT_THAT(slots(), testing::ElementsAre("Generating", "Empty", "Empty", "Empty", "Locked 2", "Locked 3"));
+    EXPECT_EQ(Balance("Coins"), coins + 25);
+    window->GetWindowController()->CloseWindow();
 }
 
 }  // namespace

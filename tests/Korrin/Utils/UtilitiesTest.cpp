@@ -2,6 +2,7 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Utils/CallbackPromise.h"
 #include "Korrin/Utils/FileUtils.h"
@@ -190,6 +191,8 @@ TEST_F(UtilitiesTest, ObjectsAndLayersFollowTheirMasks) {
     EXPECT_TRUE(Spawn("components: [!PlatformObjectDisabler {DisableInIos: true}]").ActiveSelf());
     EXPECT_FALSE(Spawn("components: [!PlatformObjectDisabler {DisableInAndroid: true}]").ActiveSelf());
     EXPECT_TRUE(Spawn("components: [!PlatformObjectDisabler {DisableInWebGL: true}]").ActiveSelf());
+    EXPECT_EQ(Spawn("components: [!PlatformObjectDisabler {DisableInRelease: true}]").ActiveSelf(),
+              Debug::IsDebugBuild());
 
     // The folder is made again on every read.
     EXPECT_EQ(StandardPaths::SaveDataDirectory(), Application::SaveDirectory());
@@ -202,6 +205,22 @@ TEST_F(UtilitiesTest, ObjectsAndLayersFollowTheirMasks) {
     EXPECT_EQ(bits, 1 | 1 << *Layers::Find("UI"));
     EXPECT_EQ(LayerExtensions::GetCommaSeparatedLayers(*mask), "Default,UI");
     EXPECT_EQ(LayerExtensions::GetLayersForDisplay().size(), 2u);
+}
+
+TEST_F(UtilitiesTest, AToastThatFailsIsLoggedAndAnswersFalse) {
+    std::vector<std::pair<std::string, bool>> shown;
+    Device::ToastSignal().AddListener(Self(), [&](const std::string& text, bool longDuration) {
+        shown.emplace_back(text, longDuration);
+        if (text == "broken") throw std::runtime_error("no toast today");
+    });
+    EXPECT_TRUE(AndroidToast::ShowMessage("saved", true));
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_FALSE(AndroidToast::ShowMessage("broken"));
+    EXPECT_THAT(shown, ElementsAre(std::pair{std::string("saved"), true}, std::pair{std::string("broken"), false}));
+    const auto errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::StartsWith("[AndroidToast] "));
+    EXPECT_THAT(errors[0], HasSubstr("no toast today"));
 }
 
 TEST_F(UtilitiesTest, SizesAreReadable) {

@@ -77,9 +77,9 @@ bool AJsonDataStorage::DeserializeObject(std::string_view text, ASaveObject& tar
     const auto gaps = std::make_shared<SaveGaps>();
     _lastGaps = gaps;
     const SaveGaps::Recording recording(serializer, *gaps);
-    const bool complete = JsonDataStorageUtils::RunRead(serializer, Options().CustomDictionary.Get(), [&] {
-        serializer.Populate(SaveLimits::Parse(text, serializer, SaveID()), target);
-    });
+    const bool complete = JsonDataStorageUtils::RunRead(
+        serializer, Options().CustomDictionary.Get(),
+        [&] { serializer.Populate(SaveLimits::Parse(text, serializer, SaveID()), target); }, false, LogInfo());
     if (!complete) throw JsonException("The read ended at a member that the save object lacks");
     return serializer.SkippedCount == skipped;
 }

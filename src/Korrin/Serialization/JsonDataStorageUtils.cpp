@@ -128,7 +128,7 @@ void WithDictionary(DataAssetDictionary* dictionary, const std::function<void()>
 }
 
 bool RunRead(JsonSerializer& serializer, DataAssetDictionary* dictionary, const std::function<void()>& read,
-             bool missingIsError) {
+             bool missingIsError, std::string_view logHeader) {
     const bool warn = Options().WarnAboutMissingMember;
     const bool wasStrict = serializer.FailOnMissingMember;
     const ScopeExit restore([&] { serializer.FailOnMissingMember = wasStrict; });
@@ -139,9 +139,9 @@ bool RunRead(JsonSerializer& serializer, DataAssetDictionary* dictionary, const 
     } catch (const JsonMissingMemberException& missing) {
         if (!warn) throw;
         if (missingIsError) {
-            Log::Error("[JsonDataStorageUtils] {}", missing.what());
+            Log::Error("{}{}", logHeader, missing.what());
         } else {
-            Log::Warning("[JsonDataStorageUtils] {}", missing.what());
+            Log::Warning("{}{}", logHeader, missing.what());
         }
         return false;
     }

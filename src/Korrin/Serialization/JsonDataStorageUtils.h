@@ -43,10 +43,13 @@ void RemoveConverter(const Ref<IJsonConverter>& converter);
 
 /// Runs `work` with data assets stored by their ids in `dictionary`, if there is one.
 void WithDictionary(DataAssetDictionary* dictionary, const std::function<void()>& work);
-/// Runs a read under the options; false when it ended at a missing member, which is logged as a warning, or as an
-/// error with `missingIsError`.
+/// What the utilities' own log lines begin with.
+inline constexpr std::string_view LOG_HEADER = "[JsonDataStorageUtils] ";
+
+/// Runs a read under the options; false when it ended at a missing member, which is logged after the reader's header
+/// as a warning, or as an error with `missingIsError`.
 bool RunRead(JsonSerializer& serializer, DataAssetDictionary* dictionary, const std::function<void()>& read,
-             bool missingIsError = false);
+             bool missingIsError = false, std::string_view logHeader = LOG_HEADER);
 
 /// For an object pass its Ref, whose type is the declared one: `Serialize(Ref<AReward>(reward))`.
 template <class T>

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "Engine/Core/BuildInfo.h"
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Crypto/Crypto.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Preferences.h"
@@ -524,6 +525,19 @@ TEST_F(StorageTest, TextThatDecryptsButIsNoSaveIsLoggedWithTheReasonAndLeavesThe
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::EndsWith("] (purse) Failed to deserialize following JSON string "
                                                             R"(when loading 'purse' (exception below): {"C": 4,)"),
                                           HasSubstr("not valid JSON")));
+}
+
+TEST_F(StorageTest, AMissingMemberThatIsToBeWarnedAboutIsToldUnderTheStoragesHeader) {
+    bool& warn = AJsonDataStorage::WarnAboutMissingMember();
+    const ScopeExit restore([&warn, was = warn] { warn = was; });
+    warn = true;
+    PutOnDisk("purse.dat", R"({"C": 4, "Owner": "Ada", "G": 2})");
+    Open();
+    const std::vector<std::string> warnings = TakeWarnings();
+    EXPECT_THAT(warnings,
+                testing::Contains(testing::MatchesRegex(R"(\[.*\] \(purse\) Could not find member 'Owner'.*)")))
+        << testing::PrintToString(warnings);
+    TakeErrors();
 }
 
 TEST_F(StorageTest, AStoredMemberIsReadWithoutTheObjectAndAnUndecipherableFileIsKeptAside) {

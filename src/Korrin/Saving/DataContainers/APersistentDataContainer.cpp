@@ -134,8 +134,8 @@ Readable APersistentDataContainer::TryParseData(std::string_view text, bool forg
     const size_t skipped = serializer.SkippedCount;
     bool complete = false;
     try {
-        complete = JsonDataStorageUtils::RunRead(serializer, CustomDataAssetDictionary.Get(),
-                                                 [&] { ReadValue(text, serializer); });
+        complete = JsonDataStorageUtils::RunRead(
+            serializer, CustomDataAssetDictionary.Get(), [&] { ReadValue(text, serializer); }, false, LogInfo());
     } catch (const std::exception&) {
         Log::Warning("{}Unable to populate data", LogInfo());
         Log::WriteException(std::current_exception());

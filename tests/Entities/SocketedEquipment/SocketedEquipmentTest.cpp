@@ -1,3 +1,4 @@
+#include "Engine/Core/ScopeExit.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/HeroSkins/HeroDefinition.h"
 #include "Entities/HeroSkins/HeroSkinsManager.h"
@@ -595,6 +596,10 @@ TEST_F(SocketedEquipmentTest, AnalyticsReportEachEquipmentEventWithItsParameters
     const Ref<EquipmentEventsPlatform> platform = New<EquipmentEventsPlatform>();
     IAppPlatform::Installed() = platform;
     IAppPlatformAnalytics::Installed() = platform;
+    const ScopeExit uninstall([] {
+        IAppPlatform::Installed() = nullptr;
+        IAppPlatformAnalytics::Installed() = nullptr;
+    });
     LoadTemplate(R"(
 components:
   - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}

@@ -12,6 +12,7 @@
 #include "Entities/Level/Units/PlayerController.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/Skills/Generation/ForcedSkillRequests.h"
+#include "Entities/Skills/Generation/SkillGenerationContext.h"
 #include "Entities/Skills/SkillDefinitionsTranslator.h"
 #include "Entities/Skills/SkillInstances.h"
 #include "Entities/Skills/SkillManager.h"
@@ -480,6 +481,34 @@ TEST_F(SkillTest, ASkipTicketPaysForACardsVideo) {
     ASSERT_TRUE(BattleGoesOn());
     EXPECT_THAT(Skills().CurrentSkills(), testing::SizeIs(1));
     EXPECT_EQ(wallet.GetCurrencyPocket(ticket.CurrencyDefinition())->Value(), 1);
+}
+
+// Every option made counts as recent, chosen or not, and the oldest go first once the list is full.
+TEST(SkillGenerationContextTest, RemembersTheLastOptionsAndGivesEachColumnTheFirstRarityTableThatFitsIt) {
+    const SkillList current;
+    SkillList recent;
+    ForcedSkillRequestList requests;
+    const auto fallback = New<RarityWeightTable>(), early = New<RarityWeightTable>(), rest = New<RarityWeightTable>();
+    const SkillGenerationParams parameters{{{{0, 1}, early}, {{}, rest}, {{2}, New<RarityWeightTable>()}}};
+
+    std::vector<Ref<ASkillInstance>> made;
+    for (int offer = 0; offer < 4; ++offer) {
+        SkillGenerationContext context(3, parameters, current, recent, 9, *fallback, requests);
+        context.AddResult(nullptr);
+        for (int column = 0; column < 3; ++column) {
+            made.push_back(New<PassiveModifierSkillInstance>());
+            context.AddResult(made.back());
+        }
+        EXPECT_THAT(context.Results(), testing::ElementsAreArray(made.end() - 3, made.end()));
+    }
+    EXPECT_THAT(recent, testing::ElementsAreArray(made.begin() + 3, made.end()));
+
+    SkillGenerationContext context(3, parameters, current, recent, 9, *fallback, requests);
+    EXPECT_EQ(&context.GetRarityWeightTableForColumnIndex(1), early.Get());
+    EXPECT_EQ(&context.GetRarityWeightTableForColumnIndex(2), rest.Get());
+    const SkillGenerationParams narrow{{{{0}, early}}};
+    SkillGenerationContext plain(3, narrow, current, recent, 9, *fallback, requests);
+    EXPECT_EQ(&plain.GetRarityWeightTableForColumnIndex(1), fallback.Get());
 }
 
 }  // namespace

@@ -73,6 +73,40 @@ TEST_F(GridTest, TowersFillTheWallAndTheRunsRecord) {
     EXPECT_EQ(recorded[3]->SlotCoords(), Vector2Int(3, 0));
 }
 
+TEST_F(GridTest, APlacementIsAnnouncedOnlyWhenItStands) {
+    const auto definition = Define("");
+    RedadController& first = *Build(*definition)->ParentRedad();
+    RedadController& second = *Build(*definition)->ParentRedad();
+    const auto cells = Wall().GetCellControllers([&](CellController& cell) { return cell.OccupiedRedad() == &first; });
+    ASSERT_EQ(cells.size(), 1u);
+    CellController& cell = *cells.front();
+
+    const Ref<Object> listener = New<Object>();
+    std::vector<RedadController*> placed;
+    AGame::GlobalEventAggregator().Register(listener.Get(), [&](const RedadPlacedEvent& event) {
+        EXPECT_EQ(&event.Cell, &cell);
+        placed.push_back(&event.Redad);
+    });
+    EXPECT_FALSE(Wall().TryPlaceRedad(second, cell));
+    EXPECT_TRUE(placed.empty());
+    EXPECT_TRUE(Wall().TryPlaceRedad(first, cell));
+    EXPECT_THAT(placed, ElementsAre(&first));
+    EXPECT_THAT(Level().CurrentRunInstance()->GridTowers(), Contains(&first.GetRedadInstance()));
+
+    // A cell speaks only of a change of its lock.
+    Cell& data = *Wall().GetGrid()->Cells()[4];
+    const int free = Wall().GetFreeCellCount();
+    int changes = 0;
+    data.OnStateChanged.AddListener(listener.Get(), [&] { ++changes; });
+    data.SetUnlocked(true);
+    EXPECT_EQ(changes, 0);
+    data.SetUnlocked(false);
+    data.SetUnlocked(false);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(Wall().TryGetCellController({4, 0})->IsUnlocked());
+    EXPECT_EQ(Wall().GetFreeCellCount(), free - 1);
+}
+
 TEST_F(GridTest, ATowerWithoutATemplateIsNamedAndNothingIsPlaced) {
     const auto definition = Define("", "", "UniqueID: Beacon, TierData: []");
     EXPECT_EQ(Scene().GetTowersManager()->TrySpawnRedad(*definition), nullptr);

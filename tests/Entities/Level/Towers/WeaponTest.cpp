@@ -527,6 +527,10 @@ TEST_F(WeaponTest, ResolversPickTheirFavourites) {
     const auto spitter = Spawn("Spitter", {0, 0, 19});
     Wait(0.05);
     EXPECT_EQ(pick("!ClosestPriorityEnemyResolver {}"), spitter.Get());
+
+    const auto base = Load<ITargetResolver>("!PlayerTargetResolver {}");
+    EXPECT_EQ(base->GetTargetByFilter(run, *weapon, {}), static_cast<IUnit*>(run.Player().Get()));
+    EXPECT_EQ(base->GetTargetByFilter(run, *weapon, [](IUnit&) { return false; }), nullptr);
 }
 
 TEST_F(WeaponTest, ABurstIsSpreadAndTheHiddenComeLast) {

@@ -96,6 +96,20 @@ REFLECT(TracedPrepareListener, Component) {
     FIELD(_Priority);
 }
 
+/// Notes each change of its three states.
+class StateScreen final : public BaseScreenController {
+    REFLECTED(StateScreen);
+
+    void OnScreenActiveChange(bool active) override { trace += active ? "Active " : "Inactive "; }
+    void OnScreenOccludedChange(bool occluded) override { trace += occluded ? "Occluded " : "Uncovered "; }
+    void OnScreenFocusChange(bool hasFocus) override { trace += hasFocus ? "Focus " : "Unfocus "; }
+    void OnScreenReady() override { trace += "Ready "; }
+    void ShowScreen() override { trace += "Show "; }
+    void HideScreen() override { trace += "Hide "; }
+};
+
+REFLECT(StateScreen, BaseScreenController) {}
+
 class RequirementHolder final : public Asset {
     REFLECTED(RequirementHolder);
 
@@ -676,6 +690,39 @@ TEST_F(ScreenManagerTest, TheBackKeyPausesAndResumes) {
     EXPECT_EQ(Time::TimeScale(), 0) << "a control pauses through its authored event";
     control.Invoke();
     EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+// A screen applies a state only when it changes; one that hides while covered shows only once it is both active and
+// uncovered, and it is ready at its first focus after each opening.
+TEST_F(ScreenManagerTest, AScreensStatesChangeOnlyWhenTheyDifferAndItIsReadyOncePerOpening) {
+    Start();
+    auto& shy = *Spawn("components: [!StateScreen {OcclusionMode: Hide}]").GetComponent<StateScreen>();
+    auto& plain = *Spawn("components: [!StateScreen {}]").GetComponent<StateScreen>();
+    shy.HideScreenAfterLoad();
+    plain.HideScreenAfterLoad();
+    TakeTrace();
+
+    const std::pair<std::function<void()>, std::string> steps[] = {
+        {[&] { shy.SetOccluded(true); }, "Occluded "},
+        {[&] { shy.SetActive(true); }, "Active "},
+        {[&] { shy.SetOccluded(true); }, ""},
+        {[&] { shy.SetOccluded(false); }, "Show Uncovered "},
+        {[&] { shy.SetActive(true); }, ""},
+        {[&] { shy.SetOccluded(true); }, "Hide Occluded "},
+        {[&] { shy.SetFocus(true); }, "Focus Ready "},
+        {[&] { shy.SetFocus(true); }, ""},
+        {[&] { shy.SetFocus(false), shy.SetFocus(true); }, "Unfocus Focus "},
+        {[&] { shy.OnScreenClosing(), shy.SetFocus(false), shy.SetFocus(true); }, "Unfocus Focus Ready "},
+        {[&] { plain.SetActive(true); }, "Show Active "},
+        {[&] { plain.SetOccluded(true); }, "Occluded "},
+        {[&] { plain.SetActive(false); }, "Hide Inactive "},
+    };
+    for (const auto& [step, expected] : steps) {
+        step();
+        EXPECT_EQ(TakeTrace(), expected);
+    }
+    EXPECT_TRUE(shy.IsActive() && shy.IsOccluded() && shy.HasFocus());
+    EXPECT_FALSE(shy.IsVisible());
 }
 
 }  // namespace

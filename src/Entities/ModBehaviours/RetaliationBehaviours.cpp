@@ -9,7 +9,7 @@
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
 #include "Entities/Level/Units/PlayerController.h"
-#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+#include "Korrin/Utils/NumberFormatting/NumberFormatterDefinition.h"
 
 namespace Entities {
 
@@ -26,7 +26,7 @@ REFLECT(KillDodgedEnemyBehaviourTemplate, AAttackProcessorTemplate) {}
 REFLECT(ShieldReflectAttackBehaviourTemplate, AAttackProcessorTemplate) {}
 
 void EnemyDamageReflectBehaviour::PopulateParams(LocalizedString& text, int) const {
-    const auto set = [&](const std::string& name, float value, const Ref<ABaseNumberFormatterDefinition>& formatter) {
+    const auto set = [&](const std::string& name, float value, const Ref<NumberFormatterDefinition>& formatter) {
         if (!name.empty()) text.Set(name, formatter ? formatter->FormatValue(value) : Format("{0}", value));
     };
     set(_ReflectChanceLocalizationValueID, _ReflectChance, _ReflectChanceFormatter);

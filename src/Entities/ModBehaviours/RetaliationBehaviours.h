@@ -5,7 +5,7 @@
 // Rules by which the base answers those who attack it.
 
 namespace Korrin {
-class ABaseNumberFormatterDefinition;
+class NumberFormatterDefinition;
 }
 
 namespace Entities {
@@ -20,10 +20,10 @@ class EnemyDamageReflectBehaviour final : public AAttackProcessorTemplate {
 
     float _ReflectChance = 1;
     std::string _ReflectChanceLocalizationValueID;
-    Ref<ABaseNumberFormatterDefinition> _ReflectChanceFormatter;
+    Ref<NumberFormatterDefinition> _ReflectChanceFormatter;
     float _HealthPercentageDamage = 1;  ///< 0..1.
     std::string _DamageLocalizationID;
-    Ref<ABaseNumberFormatterDefinition> _HealthPercentageDamageFormatter;
+    Ref<NumberFormatterDefinition> _HealthPercentageDamageFormatter;
 };
 
 class EnemyDamageReflectBehaviourInstance final : public AAttackProcessorBehaviourInstance {

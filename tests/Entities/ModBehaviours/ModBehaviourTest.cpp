@@ -1,3 +1,4 @@
+#include "Engine/Localization/LocalizedString.h"
 #include "Entities/Level/Towers/Filters/RedadFilters.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/ModBehaviours/DamageBonusBehaviours.h"
@@ -99,6 +100,24 @@ TEST_F(ModBehaviourTest, TheBaseAnswersHitsAndDodges) {
     Player().DodgeChance().SetBaseValue(2);
     EXPECT_EQ(Hit(enemy.Get(), Player(), 10), 0);
     EXPECT_FALSE(enemy->IsAlive());
+}
+
+// A description takes each number under the name that content gives it, through its formatter or as plain text; a
+// number without a name is left out.
+TEST_F(ModBehaviourTest, TheReflectionDescribesItsNumbersUnderTheirNames) {
+    LocalizedString text;
+    Load<IModBehaviourTemplate>(
+        "!EnemyDamageReflectBehaviour {ReflectChance: 0.5, ReflectChanceLocalizationValueID: CHANCE, "
+        "HealthPercentageDamage: 0.25, DamageLocalizationID: VALUE, HealthPercentageDamageFormatter: "
+        "Skills/Parts/Share}")
+        ->PopulateParams(text, 3);
+    EXPECT_EQ(text.FindVariable("CHANCE")->Value, FormatArgument("0.5"));
+    EXPECT_EQ(text.FindVariable("VALUE")->Value, FormatArgument("25%"));
+
+    LocalizedString unnamed;
+    Load<IModBehaviourTemplate>("!EnemyDamageReflectBehaviour {HealthPercentageDamage: 0.25}")
+        ->PopulateParams(unnamed, 3);
+    EXPECT_THAT(unnamed.Variables(), testing::IsEmpty());
 }
 
 TEST_F(ModBehaviourTest, AShieldSendsShotsBack) {

@@ -502,6 +502,34 @@ TEST_F(PersistentVariableTest, ClosingAContainerSavesItsValuesAndPassesOverTheGo
     EXPECT_EQ(Item("name"), R"("Ida")");
 }
 
+// Definitions of one file share its storage. Unloading one that closes the file when unreferenced closes it for the
+// others too, which then open it afresh; one that keeps it leaves it to be found again by the path.
+TEST_F(PersistentVariableTest, DefinitionsOfOneFileShareItsStorageUntilOneThatClosesItGoes) {
+    AddContent("Files", R"(assets:
+  Closing: !DataContainerDefinition {UniqueFilePath: shared}
+  Keeping: !DataContainerDefinition {UniqueFilePath: shared, UnloadMode: DoNotUnload})");
+    Ref<DataContainerDefinition> closing = Assets::Load<DataContainerDefinition>("Files/Closing");
+    Ref<DataContainerDefinition> keeping = Assets::Load<DataContainerDefinition>("Files/Keeping");
+    const Ref<DataContainerStorage> first = &closing->GetOrCreateDataContainerStorage();
+    EXPECT_EQ(&keeping->GetOrCreateDataContainerStorage(), first.Get());
+
+    keeping = nullptr;
+    Assets::UnloadUnused();
+    ASSERT_FALSE(Assets::IsLoaded("Files/Keeping"));
+    EXPECT_FALSE(first->IsDisposed());
+    EXPECT_EQ(closing->ContainerStorage(), first);
+
+    keeping = Assets::Load<DataContainerDefinition>("Files/Keeping");
+    EXPECT_EQ(keeping->ContainerStorage(), first) << "found again by the path";
+    closing = nullptr;
+    Assets::UnloadUnused();
+    ASSERT_FALSE(Assets::IsLoaded("Files/Closing"));
+    EXPECT_TRUE(first->IsDisposed());
+    EXPECT_EQ(keeping->ContainerStorage(), nullptr);
+    EXPECT_NE(&keeping->GetOrCreateDataContainerStorage(), first.Get());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(PersistentVariableTest, DeletingTheSaveLeavesNothingToComeBack) {
     Games().SetValue(50);
     Ref<PlantSave> plant = Garden().Data().Plants[0];

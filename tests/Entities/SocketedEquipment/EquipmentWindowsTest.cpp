@@ -395,5 +395,44 @@ RarityModifierTemplates:
     EXPECT_EQ(shownFor(Scene::FindComponents<BonusModifiersDisplay>()), 1);
 }
 
+// Socketed bonuses of one kind and one constraint add up on one line, the first gem's; another constraint, or another
+// tower in it, makes a line of its own, and a bonus worth nothing makes none.
+TEST_F(EquipmentWindowsTest, TheBonusTotalsAddUpEachKindAndConstraintOnTheLineOfItsFirstGem) {
+    AddContent("Equipment/Totals", R"(assets:
+  Plain2: {use: Equipment/Totals/_Bonus, RarityModifierTemplates: [!FloatLevelableModifierTemplate {use: Equipment/Definitions/_Damage, LevelData: [2]}]}
+  Plain3:
+    use: Equipment/Totals/_Bonus
+    RarityModifierTemplates:
+      - !FloatLevelableModifierTemplate {use: Equipment/Definitions/_Reload, LevelData: [0]}
+      - !FloatLevelableModifierTemplate {use: Equipment/Definitions/_Damage, LevelData: [3]}
+  Lantern4: {use: Equipment/Totals/_Bonus, RarityModifierTemplates: [!FloatLevelableModifierTemplate {use: Equipment/Totals/_Lantern, LevelData: [4]}]}
+  Lantern6: {use: Equipment/Totals/_Bonus, RarityModifierTemplates: [!FloatLevelableModifierTemplate {use: Equipment/Totals/_Lantern, LevelData: [6]}]}
+  Bell1: {use: Equipment/Totals/_Bonus, RarityModifierTemplates: [!FloatLevelableModifierTemplate {use: Equipment/Definitions/_Damage, LevelData: [1], Constraint: !RedadDefinitionModifierConstraint {RedadDefinition: Towers/Bell}}]}
+  _Bonus: !GemBonusDefinition {SupportedEquipmentItemTypes: [Equipment/Definitions/Blade]}
+  _Lantern: !FloatLevelableModifierTemplate {use: Equipment/Definitions/_Damage, Constraint: !RedadDefinitionModifierConstraint {RedadDefinition: Towers/Lantern}}
+)");
+    Boot();
+    GemCompatibilityState state;
+    for (const char* bonus : {"Plain2", "Lantern4", "Plain3", "Bell1", "Lantern6"}) {
+        ASSERT_TRUE(
+            Blade().TryEquipGem(Own(std::string("Equipment/Totals/") + bonus), Equipment().ActiveEquipmentSet(), state))
+            << bonus;
+    }
+
+    const std::vector<GemBonusEntry> lines = CollectGemBonusTotals(Equipment());
+    ASSERT_EQ(lines.size(), 3u);
+    const auto line = [&](size_t index) {
+        return std::tuple(lines[index].GemBonusDefinition.Get(), std::get<float>(lines[index].Value));
+    };
+    const auto bonus = [](const std::string& name) {
+        return Assets::Load<GemBonusDefinition>("Equipment/Totals/" + name).Get();
+    };
+    EXPECT_EQ(line(0), std::tuple(bonus("Plain2"), 5.0f));
+    EXPECT_EQ(line(1), std::tuple(bonus("Lantern4"), 10.0f));
+    EXPECT_EQ(line(2), std::tuple(bonus("Bell1"), 1.0f));
+    EXPECT_EQ(lines[0].ModifierConstraint, nullptr);
+    EXPECT_EQ(lines[0].ModifierType, lines[1].ModifierType) << "one kind, told apart by the constraint";
+}
+
 }  // namespace
 }  // namespace Entities

@@ -9,6 +9,7 @@
 #include "Korrin/Purchasing/PurchaseTracking.h"
 #include "Korrin/Purchasing/WebIAPManager.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
 
 namespace Korrin {
 namespace {
@@ -117,6 +118,37 @@ TEST_F(PurchaseExtrasTest, TheHasBoughtRequirementHearsPurchasesEvenWhenAskedBef
     EXPECT_TRUE(requirement->Evaluate());
     EXPECT_GE(changes, 2);
     requirement->UnregisterListeners();
+}
+
+// Each start leaves one entry; a failure or a claim takes one away, and a claim with none left is a restore.
+TEST_F(PurchaseExtrasTest, PurchasesStartedHereAreToldApartFromRestoresOneStartAtATime) {
+    AddContent("Saves/Started", "!PlayerPrefsStringListVariable {UniqueSaveID: started}");
+    AddService<WebIAPManager>();
+    IPurchasingManager& purchasing = *AGame::Service<IPurchasingManager>();
+    Spawn("components: [!LocallyInitiatedPurchasesTracker {PurchaseIDs: Saves/Started}]");
+    const auto tracker = AGame::TryGetService<ILocallyInitiatedPurchases>();
+    ASSERT_TRUE(tracker) << "it registers once the purchasing service is there";
+    std::vector<std::string> claims;
+    tracker->OnLocallyInitializedPurchaseClaimed.AddListener(
+        Self(), [&](const Ref<StoreProduct>& product) { claims.push_back("here " + product->ID); });
+    tracker->OnRestorePurchaseClaimed.AddListener(
+        Self(), [&](const Ref<StoreProduct>& product) { claims.push_back("restored " + product->ID); });
+    const auto gems = New<StoreProduct>();
+    gems->ID = "gems";
+    const auto started = Assets::Load<PlayerPrefsStringListVariable>("Saves/Started");
+
+    for (const char* id : {"gems", "gems", "gems", "crown"}) purchasing.OnInitiatingPurchaseEvent.Dispatch(id);
+    EXPECT_THAT(started->LoadValue(), ElementsAre("gems", "gems", "gems", "crown"));
+    purchasing.OnPurchaseResultEvent.Dispatch(gems, false, false, PurchaseFailureReason::UserCancelled);
+    purchasing.OnPurchaseResultEvent.Dispatch(gems, true, false, PurchaseFailureReason::Unknown);
+    EXPECT_THAT(started->LoadValue(), ElementsAre("gems", "gems", "crown")) << "only the failure takes one away";
+    EXPECT_TRUE(tracker->IsLocallyInitiatedPurchase(*gems));
+
+    for (int i = 0; i < 3; ++i) purchasing.OnPurchaseClaimedEvent.Dispatch(gems);
+    EXPECT_THAT(claims, ElementsAre("here gems", "here gems", "restored gems"));
+    EXPECT_THAT(started->LoadValue(), ElementsAre("crown"));
+    EXPECT_FALSE(tracker->IsLocallyInitiatedPurchase("gems"));
+    EXPECT_TRUE(tracker->IsLocallyInitiatedPurchase("crown"));
 }
 
 TEST_F(PurchaseExtrasTest, TheWebVariantSellsNothingAndReportsEachCallAsNotImplemented) {

@@ -6,6 +6,7 @@
 #include "Entities/HeroSkins/Views/HeroDisplays.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
+#include "Korrin/Conditions/SharedRequirementDefinitionsTranslator.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
@@ -64,6 +65,35 @@ TEST_F(HeroScreensTest, HeroRewardsGiveTheirHeroAndNothingWithoutOne) {
     EXPECT_TRUE(Hero("Ember")->IsUnlocked());
     EXPECT_TRUE(Hero("Ember")->IsNew());
     EXPECT_EQ(NewHeroesBadge(), 1);
+}
+
+TEST_F(HeroScreensTest, TheOwnedRequirementFollowsItsHeroAndTellsItsOwnerOfTheUnlock) {
+    for (const char* hero : {"Warden", "Ember"}) {
+        AddContent(std::string("Tests/Owns") + hero,
+                   std::string("!SharedRequirementDefinition\nRequirement: !HeroOwnedRequirement {HeroDefinition: "
+                               "Equipment/Heroes/") +
+                       hero + "}");
+    }
+    Boot();
+    const auto owns = [](const std::string& hero) {
+        return Assets::Load<SharedRequirementDefinition>("Tests/Owns" + hero)->Requirement();
+    };
+    EXPECT_TRUE(owns("Warden")->Evaluate()) << "the default hero is given at the first start";
+    const Ref<IRequirement> ember = owns("Ember");
+    int signals = 0;
+    const Action<> heard{&Heroes(), [&] { ++signals; }};
+    ember->StartListening(heard);
+    EXPECT_FALSE(ember->Evaluate());
+    signals = 0;
+    Heroes().UnlockHeroSkin(*Hero("Ember"));
+    EXPECT_EQ(signals, 1);
+    EXPECT_TRUE(ember->Evaluate());
+    ember->StopListening(heard);
+    int after = 0;
+    ember->StateChangedSignal().AddListener(&Heroes(), [&] { ++after; });
+    Heroes().HeroUnlockedSignal.Dispatch();
+    EXPECT_EQ(after, 0) << "it no longer hears the hero service";
+    ember->StateChangedSignal().RemoveAllListeners();
 }
 
 TEST_F(HeroScreensTest, TheHeroOfferKeepsOneGeneratorAndGoesOnceTheHeroIsOwned) {

@@ -22,6 +22,7 @@
 #include "Korrin/StateControls/Toggles.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
+#include "Support/RecordedAnalytics.h"
 
 namespace Entities {
 namespace {
@@ -583,38 +584,14 @@ TEST_F(BattlePassTest, ClaimedTracksAreReportedAsAJsonListOfTheirIds) {
               R"(["Free","gold"])");
 }
 
-/// Keeps the events of the pass that analytics reports, with their parameters in order.
-struct PassEventsPlatform : IAppPlatform, IAppPlatformAnalytics {
-    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(DependencyStatus::Available); }
-    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
-        if (!eventName.starts_with("bp_")) return;
-        std::string& line = Events.emplace_back(eventName);
-        for (const auto& parameter : parameters) {
-            if (parameter.ParameterName.starts_with("bp_") || parameter.ParameterName == "season_name" ||
-                parameter.ParameterName == "claim_type" || parameter.ParameterName == "rewards")
-                line += fmt::format(" {}={}", parameter.ParameterName, parameter.ValueText());
-        }
-    }
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void SetUserId(const std::string&) override {}
-    void SetConsent(bool) override {}
-
-    std::vector<std::string> Events;
-};
-
 TEST_F(BattlePassTest, ClaimsSkipsAndTheBankAreReportedWithTheirTiersAndTracks) {
-    const Ref<PassEventsPlatform> platform = New<PassEventsPlatform>();
-    IAppPlatform::Installed() = platform;
-    IAppPlatformAnalytics::Installed() = platform;
-    const ScopeExit uninstall([] {
-        IAppPlatform::Installed() = nullptr;
-        IAppPlatformAnalytics::Installed() = nullptr;
-    });
-    LoadTemplate(R"(
-components:
-  - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}
-  - !AppPlatformAnalyticsImplementation {}
-  - !AppPlatformCoreManager {})");
+    const Ref<RecordedAnalytics> platform = New<RecordedAnalytics>();
+    platform->KeepsEvent = [](const std::string& name) { return name.starts_with("bp_"); };
+    platform->KeepsParameter = [](const std::string& name) {
+        return name.starts_with("bp_") || name == "season_name" || name == "claim_type" || name == "rewards";
+    };
+    const auto installed = platform->Install();
+    LoadTemplate(RecordedAnalytics::SERVICE_TEMPLATE);
     Boot(PASS);
     RunFrames(2);
     ASSERT_TRUE(Pass().TrySkipTier());
@@ -623,13 +600,13 @@ components:
     Pass().AddProgressPoints(100);
     ASSERT_TRUE(Pass().TryClaimBonusBankReward(nullptr));
     RunFrames(2);
-    ASSERT_EQ(platform->Events.size(), 3u);
-    EXPECT_EQ(platform->Events[0], "bp_tier_skipped season_name=winter bp_type=Pass bp_tier_old=0 bp_tier_new=1");
+    ASSERT_EQ(platform->Lines.size(), 3u);
+    EXPECT_EQ(platform->Lines[0], "bp_tier_skipped season_name=winter bp_type=Pass bp_tier_old=0 bp_tier_new=1");
     EXPECT_THAT(
-        platform->Events[1],
+        platform->Lines[1],
         testing::StartsWith(
             R"(bp_reward_claimed season_name=winter bp_type=Pass bp_track=["Free"] bp_tier=4 claim_type=Single rewards=)"));
-    EXPECT_THAT(platform->Events[2], testing::StartsWith("bp_bb_claimed season_name=winter bp_type=Pass rewards="));
+    EXPECT_THAT(platform->Lines[2], testing::StartsWith("bp_bb_claimed season_name=winter bp_type=Pass rewards="));
 }
 
 /// A pass in a season of 14 days from 1 March, announced 2 days before, whose frame runs a day past its end; runs

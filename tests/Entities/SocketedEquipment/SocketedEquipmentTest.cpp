@@ -30,6 +30,7 @@
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 #include "Korrin/SequenceActions/Sequencer.h"
+#include "Support/RecordedAnalytics.h"
 
 namespace Entities {
 namespace {
@@ -575,36 +576,11 @@ TEST_F(SocketedEquipmentTest, ALevelUpIsOfferedOnlyWhenThePlayerHoldsTheTotalPer
     EXPECT_EQ(Badge("Upgrades"), 0);
 }
 
-/// Keeps each analytics event as its name and its own parameters, "name a=1 b=x".
-struct EquipmentEventsPlatform : IAppPlatform, IAppPlatformAnalytics {
-    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(DependencyStatus::Available); }
-    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
-        std::string& line = Lines.emplace_back(eventName);
-        for (const auto& parameter : parameters) {
-            if (!parameter.ParameterName.empty() && parameter.ParameterName != "context")
-                line += fmt::format(" {}={}", parameter.ParameterName, parameter.ValueText());
-        }
-    }
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void SetUserId(const std::string&) override {}
-    void SetConsent(bool) override {}
-
-    std::vector<std::string> Lines;
-};
-
 TEST_F(SocketedEquipmentTest, AnalyticsReportEachEquipmentEventWithItsParametersInOrder) {
-    const Ref<EquipmentEventsPlatform> platform = New<EquipmentEventsPlatform>();
-    IAppPlatform::Installed() = platform;
-    IAppPlatformAnalytics::Installed() = platform;
-    const ScopeExit uninstall([] {
-        IAppPlatform::Installed() = nullptr;
-        IAppPlatformAnalytics::Installed() = nullptr;
-    });
-    LoadTemplate(R"(
-components:
-  - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}
-  - !AppPlatformAnalyticsImplementation {}
-  - !AppPlatformCoreManager {})");
+    const Ref<RecordedAnalytics> platform = New<RecordedAnalytics>();
+    platform->KeepsParameter = [](const std::string& name) { return !name.empty() && name != "context"; };
+    const auto installed = platform->Install();
+    LoadTemplate(RecordedAnalytics::SERVICE_TEMPLATE);
     RunFrames(2);
     const auto prints = Load<ABaseCurrencyDefinition>("RingPrints");
     const auto coins = Load<ABaseCurrencyDefinition>("Coins");

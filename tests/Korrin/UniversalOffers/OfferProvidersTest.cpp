@@ -12,6 +12,7 @@
 #include "Korrin/UniversalOffers/OfferRollTable.h"
 #include "Korrin/UniversalOffers/OfferTest.h"
 #include "Korrin/Utils/Random/IRandom.h"
+#include "Support/RecordedAnalytics.h"
 
 namespace Korrin {
 
@@ -348,24 +349,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Keeps the offer purchases that analytics reports.
-struct OfferEventsPlatform : IAppPlatform, IAppPlatformAnalytics {
-    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(DependencyStatus::Available); }
-    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
-        if (eventName != OffersAnalyticsModule::EVENT_OFFER_PURCHASE_COMPLETED) return;
-        std::string& line = Events.emplace_back();
-        for (const auto& parameter : parameters) {
-            if (parameter.ParameterName.starts_with("offer") || parameter.ParameterName.starts_with("transaction"))
-                line += fmt::format("{}={} ", parameter.ParameterName, parameter.ValueText());
-        }
-    }
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void SetUserId(const std::string&) override {}
-    void SetConsent(bool) override {}
-
-    std::vector<std::string> Events;
-};
-
 class StoreOfferTest : public OfferTest {
 protected:
     StoreOfferTest()
@@ -493,14 +476,15 @@ TEST_F(CachedStoreOfferTest, ADeliveredOfferIsGrantedAsTheCachedInstanceOfItsIdW
 }
 
 TEST_F(StoreOfferTest, AnalyticsReportsEachGrantWithTheTransactionInTwoParts) {
-    const Ref<OfferEventsPlatform> platform = New<OfferEventsPlatform>();
-    IAppPlatform::Installed() = platform;
-    IAppPlatformAnalytics::Installed() = platform;
-    LoadTemplate(R"(
-components:
-  - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}
-  - !AppPlatformAnalyticsImplementation {}
-  - !AppPlatformCoreManager {})");
+    const Ref<RecordedAnalytics> platform = New<RecordedAnalytics>();
+    platform->KeepsEvent = [](const std::string& name) {
+        return name == OffersAnalyticsModule::EVENT_OFFER_PURCHASE_COMPLETED;
+    };
+    platform->KeepsParameter = [](const std::string& name) {
+        return name.starts_with("offer") || name.starts_with("transaction");
+    };
+    const auto installed = platform->Install();
+    LoadTemplate(RecordedAnalytics::SERVICE_TEMPLATE);
     RunFrames(2);
     for (const size_t length : {100, 101}) {
         Buy(Pack());
@@ -509,12 +493,12 @@ components:
     Buy(Assets::Load<TestPack>("Offers/Gift")->GetCurrentBaseOffer());
     RunFrames(2);
     const std::string id99(99, 'a');
-    EXPECT_THAT(platform->Events,
-                ElementsAre("offer_id=Pack offer_price_type_id=RealCurrency offer_product_id=pack transaction_id_pt1=" +
-                                id99 + "z transaction_id_pt2= ",
-                            "offer_id=Pack offer_price_type_id=RealCurrency offer_product_id=pack transaction_id_pt1=" +
-                                std::string(100, 'a') + " transaction_id_pt2=z ",
-                            "offer_id=Gift offer_price_type_id=Free "));
+    const std::string bought =
+        "offer_purchase_completed offer_id=Pack offer_price_type_id=RealCurrency "
+        "offer_product_id=pack transaction_id_pt1=";
+    EXPECT_THAT(platform->Lines, ElementsAre(bought + id99 + "z transaction_id_pt2=",
+                                             bought + std::string(100, 'a') + " transaction_id_pt2=z",
+                                             "offer_purchase_completed offer_id=Gift offer_price_type_id=Free"));
 }
 
 TEST_F(StoreOfferTest, AProductDeliveredWithoutAPurchaseHereIsStillAnnounced) {

@@ -21,6 +21,7 @@
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
+#include "Support/EngineTest.h"
 
 namespace Entities {
 namespace {
@@ -483,8 +484,11 @@ TEST_F(SkillTest, ASkipTicketPaysForACardsVideo) {
     EXPECT_EQ(wallet.GetCurrencyPocket(ticket.CurrencyDefinition())->Value(), 1);
 }
 
+// Under an engine of its own, which frees what the test made when it ends.
+class SkillGenerationContextTest : public EngineTest {};
+
 // Every option made counts as recent, chosen or not, and the oldest go first once the list is full.
-TEST(SkillGenerationContextTest, RemembersTheLastOptionsAndGivesEachColumnTheFirstRarityTableThatFitsIt) {
+TEST_F(SkillGenerationContextTest, RemembersTheLastOptionsAndGivesEachColumnTheFirstRarityTableThatFitsIt) {
     const SkillList current;
     SkillList recent;
     ForcedSkillRequestList requests;

@@ -487,7 +487,10 @@ components:
     TakeWarnings();
 }
 
-TEST(ProductCatalogTest, AProductsStoreIdIsItsFirstOverrideForThatStore) {
+// Under an engine of its own, which frees what the test made when it ends.
+class ProductCatalogTest : public KorrinTest {};
+
+TEST_F(ProductCatalogTest, AProductsStoreIdIsItsFirstOverrideForThatStore) {
     CustomProductCatalogItem item;
     item._ID = "gems";
     for (const auto& [store, id] : {std::pair("GooglePlay", "gp_a"), {"GooglePlay", "gp_b"}, {"Nowhere", "x"}}) {
@@ -527,7 +530,7 @@ private:
 
 REFLECT(NamingSubModule, ACustomPurchasingSubModule) {}
 
-TEST(ProductCatalogTest, AnItemGoesToTheStoreAsAuthoredAndTheModuleSkipsAMissingSubModule) {
+TEST_F(ProductCatalogTest, AnItemGoesToTheStoreAsAuthoredAndTheModuleSkipsAMissingSubModule) {
     CustomProductCatalogItem item;
     item._ID = " gems ";
     item._Type = ProductType::NonConsumable;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "Engine/Math/Math.h"
 #include "Korrin/Utils/Random/RandomDistribution.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
@@ -223,6 +225,29 @@ TEST_F(RandomHelperTest, DistributionsHaveTheirShapes) {
     EXPECT_EQ(Evaluate(Normal60, 5, 5), 5);
     EXPECT_THROW(Evaluate(static_cast<RandomDistribution>(13), 0, 1), std::out_of_range);
     EXPECT_EQ(RandomFromDistribution::RandomChoiceFollowingDistribution(Floats{0, 1, 0}), 1);
+}
+
+TEST_F(RandomHelperTest, RangesReadEitherWayRoundAndSlopesLeanByTheirSkew) {
+    using namespace RandomFromDistribution;
+    using enum Direction_e;
+    // Draws on a unit range, and their mean. A secant-squared slope four times as high at one end has its mean at
+    // 1 - ln 2 / (pi / 3 * sqrt 3); a skew of 1 is flat.
+    const std::tuple<std::function<float()>, double> shapes[] = {
+        {[] { return (RandomRangeNormalDistribution(20, 10, ConfidenceLevel_e::_60) - 10) / 10; }, 0.5},
+        {[] { return RandomRangeSlope(0, 1, 4, Right); }, 0.618},
+        {[] { return RandomRangeSlope(0, 1, 4, Left); }, 0.382},
+        {[] { return RandomFromSlopedDistribution(1, Right); }, 0.5},
+    };
+    constexpr int DRAWS = 10'000;
+    for (const auto& [draw, mean] : shapes) {
+        double sum = 0;
+        for (int i = 0; i < DRAWS; ++i) {
+            const float unit = draw();
+            ASSERT_TRUE(unit >= 0 && unit <= 1) << unit;
+            sum += unit;
+        }
+        EXPECT_NEAR(sum / DRAWS, mean, 0.012);
+    }
 }
 
 }  // namespace

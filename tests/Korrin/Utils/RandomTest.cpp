@@ -49,6 +49,14 @@ TEST_F(RandomHelperTest, XorshiftHasItsFixedSequence) {
     EXPECT_EQ(random->Next(), 0.43118751f);
     random->InitState(1);
     EXPECT_EQ(random->NextDouble(), ((1 << 20) ^ 270369) * 0x1p-52);
+
+    // An empty range still takes its step; the unsigned draw is the state before the step, less one.
+    const auto zeroChecked = RandomXS::GetNewWithZeroCheck(0);
+    EXPECT_TRUE(TakeWarnings().empty());
+    EXPECT_EQ(zeroChecked->CurrentState(), RandomXS::DefaultSeed);
+    EXPECT_EQ(zeroChecked->NextInt(5, 5), 5);
+    EXPECT_EQ(zeroChecked->NextInt(100), 81);
+    EXPECT_EQ(New<RandomXS>(1)->NextUInt(), 0u);
 }
 
 TEST_F(RandomHelperTest, AStandaloneStreamLeavesTheSharedOneAlone) {
@@ -82,6 +90,7 @@ TEST_F(RandomHelperTest, IntegerRangesDrawFromTheirOwnGenerator) {
     constexpr int64_t WIDE = int64_t{1} << 40;
     EXPECT_EQ(RandomRange(int64_t{0}, WIDE), Math::FloorToInt64(copy.NextDouble() * static_cast<double>(WIDE)));
     SetGlobalRng(nullptr);
+    EXPECT_TRUE(Cast<EngineRandom>(&GlobalRng())) << "a cleared global source is made again";
 }
 
 TEST_F(RandomHelperTest, PicksTakeExactlyTheirDraws) {

@@ -70,6 +70,9 @@ TEST(OperatorTest, ProductsRoundInTheirOwnType) {
     EXPECT_EQ(Multiply(INT_MAX, 2.0f, Floor), INT_MAX);
     EXPECT_THROW(Multiply(INT_MAX, 2.0f), std::overflow_error);
     EXPECT_EQ(Operator::Round(16'777'217), 16'777'217);
+    EXPECT_EQ(Operator::FromDouble<int>(2.5), 2);
+    EXPECT_THROW(Operator::FromDouble<int>(3e9), std::overflow_error);
+    EXPECT_EQ(Multiply(2.5, 1.0, None), 2.0) << "a double product rounds to nearest even without a mode";
 }
 
 TEST(OperatorTest, ABundleIsOnePerTypeAndAnswersAsItsOperators) {

@@ -38,6 +38,20 @@ TEST(MathHelperTest, WrapsAndLimits) {
     EXPECT_EQ(LimitAngle(100, 300, 60), 60);
     EXPECT_EQ(LimitAngle(250, 300, 60), 300);
     EXPECT_EQ(LimitAngle(350, 300, 60), 350);
+    // A range that runs through 0 has its gap between max and min, both ends outside.
+    for (const auto& [angle, min, max, outside] : {std::tuple{300.0f, 300.0f, 60.0f, true},
+                                                   {60, 300, 60, true},
+                                                   {0, 300, 60, false},
+                                                   {100, 300, 60, true},
+                                                   {100, 60, 300, false},
+                                                   {30, 60, 300, true},
+                                                   {60, 60, 60, true}}) {
+        EXPECT_EQ(IsOutsideAngle(angle, min, max), outside) << angle << " of " << min << " to " << max;
+    }
+    EXPECT_EQ(Atan2Normalize(0), 360);
+    EXPECT_EQ(Atan2Normalize(-90), 90);
+    EXPECT_TRUE(IsPowerOfTwo(INT_MIN));
+    EXPECT_FALSE(IsPowerOfTwo(0) || IsPowerOfTwo(6));
     EXPECT_TRUE(MathExtensions::Approximately(0, 1e-44f));
     EXPECT_FALSE(MathExtensions::Approximately(0, 1e-40f));
     EXPECT_EQ(LinePlaneIntersection({0, 4, 0}, {2, -2, 0}, Vectors::UP, Vectors::ZERO), Vector3(4, 0, 0));

@@ -200,6 +200,16 @@ TEST_F(ExtensionsTest, RectanglesMoveTheirAnchorsAndPivots) {
     wider.Complete();
     TweenExtensionMethods::TweenSizeDeltaY(rect, 0, 1).SetEase(Ease::Linear).Goto(0.25f);
     EXPECT_EQ(rect.SizeDelta(), Vector2(15, 15));
+
+    // Filling the parent takes all of it, unscaled and unmoved; a missing rectangle is no error.
+    rect.Owner().SetLocalPosition({1, 2, 3});
+    rect.Owner().SetLocalScale({2, 2, 2});
+    SetToFillParent(&rect);
+    SetToFillParent(nullptr);
+    EXPECT_EQ(Vector4(rect.AnchorMin(), rect.AnchorMax()), Vector4(0, 0, 1, 1));
+    EXPECT_EQ(Vector4(rect.OffsetMin(), rect.OffsetMax()), Vector4());
+    EXPECT_EQ(rect.Owner().LocalPosition(), Vectors::ZERO);
+    EXPECT_EQ(rect.Owner().LocalScale(), Vectors::ONE);
 }
 
 TEST_F(ExtensionsTest, FlightsEndOnTheirTargetEvenIfItMovesOrDies) {
@@ -348,6 +358,14 @@ TEST(ValueExtensionsTest, CurvesAndEasesAreMirrored) {
 TEST(ValueExtensionsTest, Geometry) {
     using namespace VectorExtensionMethods;
     EXPECT_EQ(ClampXZ({5, 5, -5}, 0, 1, -2, 2), Vector3(1, 5, -2));
+    EXPECT_EQ(WithAddXZ(Vector3(), 1, 2), Vector3(1, 0, 2));
+    EXPECT_EQ(WithAddYZ(Vector3(), 1, 2), Vector3(0, 1, 2));
+    EXPECT_EQ(WithMultYZ({1, 1, 1}, 2, 3), Vector3(1, 2, 3));
+    // Colours keep their alpha unless it is named.
+    EXPECT_EQ(ColorExtensionMethods::Clamp({1.5f, -0.2f, 0.5f, 2}), Color(1, 0, 0.5f, 1));
+    EXPECT_EQ(ColorExtensionMethods::WithRGB({0, 0, 0, 0.25f}, 1, 1, 1), Color(1, 1, 1, 0.25f));
+    EXPECT_EQ(ColorExtensionMethods::MultiplyComponents({1, 1, 1, 0.5f}, 0.5f, 2, 0), Color(0.5f, 2, 0, 0.5f));
+    EXPECT_EQ(ColorExtensionMethods::MultiplyRGBA({1, 1, 1, 0.5f}, 0.5f), Color(0.5f, 0.5f, 0.5f, 0.25f));
     EXPECT_EQ(Get(Vector2(1, 2), Dimension::z), 0);
     // Only a negative component turns to -1: zero and NaN are not negative.
     EXPECT_EQ(ScaledToOne({0, -0.5f, NAN}), Vector3(1, -1, 1));

@@ -141,6 +141,24 @@ TEST_F(CollectionsTest, RearrangesLists) {
     EXPECT_EQ(Unpack(Pack(Ints{5}, list)), std::pair(Ints{5}, Ints{list[0]}));
     EXPECT_THROW(Pack(list, Ints{5}), std::out_of_range);
     EXPECT_THAT(ArrayHelper::GetRow<int>({{1, 2, 3}, {4, 5, 6}}, 2), ElementsAre(3, 6));
+    EXPECT_THAT(ArrayHelper::GetColumn<int>({{1, 2, 3}, {4, 5, 6}}, 1), ElementsAre(4, 5, 6));
+    EXPECT_THROW(ArrayHelper::GetRow<int>({{1, 2, 3}, {4, 5, 6}}, 3), std::out_of_range);
+
+    // A count is reached from either side, with default values; below zero it empties.
+    Ints counted{7};
+    ListExtensions::SetCount(counted, 3);
+    EXPECT_THAT(counted, ElementsAre(7, 0, 0));
+    ListExtensions::SetCount(counted, 1);
+    EXPECT_THAT(counted, ElementsAre(7));
+    ListExtensions::SetCount(counted, -1);
+    EXPECT_TRUE(counted.empty());
+
+    // Empty actions are passed over; one that fails stops those after it.
+    std::string called;
+    const std::vector<std::function<void()>> actions{[&] { called += '1'; }, nullptr, [&] { called += '2'; },
+                                                     [] { throw std::runtime_error("stop"); }, [&] { called += '3'; }};
+    EXPECT_THROW(ListExtensions::InvokeAll(&actions), std::runtime_error);
+    EXPECT_EQ(called, "12");
 }
 
 TEST_F(CollectionsTest, AnExistingCollectionIsEmptiedInPlaceAndKeepsItsRoom) {

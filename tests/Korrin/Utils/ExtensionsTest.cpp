@@ -261,6 +261,17 @@ TEST_F(ExtensionsTest, BlendablePunchesTakeAwayExactlyWhatTheyAddedAndLeaveOther
     RunSeconds(0.5);
     EXPECT_NEAR(flat.Position().y, 0, 0.0001);
     EXPECT_EQ(AMoveToTransformParabolaHelper::GetParabolaParam(0.5f), 1);
+
+    // A turning flight faces along each step, and keeps its rotation through a step that does not move it.
+    SceneObject& turner = SceneObject::Create("Turner");
+    MoveToTransformParabolaWithNormalHelper turning(turner, target, {}, 0, true, Vectors::UP);
+    turning.SetCurrentPos(0);
+    EXPECT_EQ(turner.Rotation(), IDENTITY_ROTATION);
+    turning.SetCurrentPos(0.5f);
+    const Quaternion facing = turner.Rotation();
+    EXPECT_NEAR(Angle(facing, LookRotation(Vectors::RIGHT)), 0, 0.01);
+    turning.SetCurrentPos(0.5f);
+    EXPECT_EQ(turner.Rotation(), facing);
 }
 
 TEST_F(ExtensionsTest, GroupsFadeAndTextIsTyped) {

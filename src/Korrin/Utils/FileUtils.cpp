@@ -27,7 +27,8 @@ std::string GetAbsolutePath(std::string_view projectPath) {
 
 std::string GetProjectRelativePath(std::string_view absolutePath) {
     const std::string content = Assets::Directory().generic_string();
-    if (!(ConvertPathSeparator(absolutePath) + "/").starts_with(content + "/")) return "";
+    // A run whose content is not read from a folder has no path inside it.
+    if (content.empty() || !(ConvertPathSeparator(absolutePath) + "/").starts_with(content + "/")) return "";
     return Assets::Directory().filename().string().append(absolutePath.substr(content.size()));
 }
 

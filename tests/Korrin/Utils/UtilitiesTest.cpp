@@ -1,4 +1,5 @@
 #include "Engine/Application/Application.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
@@ -227,6 +228,32 @@ TEST_F(UtilitiesTest, SizesAreReadable) {
     const std::pair<int64_t, const char*> cases[] = {{1023, "1023 B"},    {1024, "1 KB"},   {1 << 20, "1 MB"},
                                                      {3 << 29, "1.5 GB"}, {-2048, "-2 KB"}, {INT64_MIN, "-8 EB"}};
     for (const auto& [bytes, text] : cases) EXPECT_EQ(FileUtils::GetReadableBytesSize(bytes), text);
+}
+
+/// Reads the game's content folder, which project paths are measured from.
+class ProjectPathTest : public KorrinTest {
+public:
+    ProjectPathTest() : KorrinTest(true) {}
+};
+
+TEST_F(ProjectPathTest, ProjectPathsBeginWithTheContentFolder) {
+    const std::string content = Assets::Directory().generic_string();
+    const std::string project = Assets::Directory().filename().string() + "/Enemies/Wisp.yaml";
+    EXPECT_EQ(PathUtility::GetAbsolutePath(project), content + "/Enemies/Wisp.yaml");
+    EXPECT_EQ(PathUtility::GetProjectRelativePath(PathUtility::GetAbsolutePath(project)), project);
+    // A path written with backslashes is recognised, and keeps them.
+    EXPECT_EQ(PathUtility::GetProjectRelativePath(content + "\\Enemies\\Wisp.yaml"),
+              Assets::Directory().filename().string() + "\\Enemies\\Wisp.yaml");
+    for (const std::string& outside : {std::string("/elsewhere/Wisp.yaml"), content + "-old/Wisp.yaml"})
+        EXPECT_EQ(PathUtility::GetProjectRelativePath(outside), "") << outside;
+    EXPECT_EQ(PathUtility::GetFullPathWithoutExtension("Enemies/Wisp.yaml"), "Enemies/Wisp");
+    EXPECT_EQ(PathUtility::GetFullPathWithoutExtension("Wisp"), "Wisp");
+    EXPECT_EQ(PathUtility::ConvertPathSeparator("Enemies\\Bosses/Wisp"), "Enemies/Bosses/Wisp");
+}
+
+TEST_F(UtilitiesTest, WithoutAContentFolderNoPathIsInIt) {
+    ASSERT_TRUE(Assets::Directory().empty());
+    EXPECT_EQ(PathUtility::GetProjectRelativePath("/elsewhere/Wisp.yaml"), "");
 }
 
 TEST(UriUtilsTest, NoValueCanAddAParameter) {

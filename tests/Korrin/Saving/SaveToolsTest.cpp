@@ -1,5 +1,6 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Files.h"
 #include "Korrin/Authoring/ToolAnnotations.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Saving/JsonDataStorage.h"
@@ -58,6 +59,20 @@ TEST_F(SaveToolsTest, AMigratedSaveOpensWithItsNewKey) {
     EXPECT_FALSE(TryToMigrateAndSave("purse", "old", "new"));
     EXPECT_EQ(GetAvailableSaveFiles("/_BKP_OLD_"), std::vector<std::string>{"purse.dat"});
     EXPECT_EQ(JSDataStorage<Purse>::Open({.SaveID = "purse", .Password = "new"})->Data().Coins, 7);
+
+    // Forced, a later device-keyed file replaces the kept one.
+    SaveData("/purse.dat", false, R"({"Coins":9})", GetSaveKeyWithDeviceID("old"));
+    EXPECT_TRUE(TryToMigrateAndSave("purse", "old", "new", true));
+    EXPECT_EQ(ReadData(GetFilePath("purse.dat", "/_BKP_OLD_"), GetSaveKeyWithDeviceID("old"), false), R"({"Coins":9})");
+    EXPECT_EQ(JSDataStorage<Purse>::Open({.SaveID = "purse", .Password = "new"})->Data().Coins, 9);
+}
+
+TEST_F(SaveToolsTest, OnlyAFolderThatExistsHasAListOfFiles) {
+    using namespace DataStorageUtils;
+    EXPECT_EQ(GetAvailableSaveFiles("/nowhere"), std::nullopt);
+    Files::CreateFolder(GetSaveFolderPath("/empty"));
+    EXPECT_EQ(GetAvailableSaveFiles("/empty"), std::vector<std::string>{});
+    EXPECT_EQ(GetAvailableFiles(GetSaveFolderPath("/empty")), std::vector<std::string>{});
 }
 
 TEST_F(SaveToolsTest, TheQueueGoesPastARefusalAndWritesFirstSaves) {

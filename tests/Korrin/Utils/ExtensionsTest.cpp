@@ -344,6 +344,10 @@ TEST_F(ExtensionsTest, ParametersAreFoundByKindOrExactType) {
     EXPECT_EQ(parameters[1], ParamsExtensions::TryGetParam<Asset>(parameters));
     EXPECT_EQ(ParamsExtensions::TryGetExactParam<Asset>(parameters), nullptr);
     EXPECT_THAT(ParamsExtensions::TryGetExactParam<int>(parameters), testing::Pointee(7));
+    using Parameters = std::vector<int>;
+    EXPECT_EQ(ParamsExtensions::Combine(Parameters{}, {1, 2}), (Parameters{1, 2}));
+    EXPECT_EQ(ParamsExtensions::Combine(Parameters{1}, {}), Parameters{1});
+    EXPECT_EQ(ParamsExtensions::Combine(Parameters{1}, {2, 3}), (Parameters{1, 2, 3}));
 }
 
 TEST_F(ExtensionsTest, AnEventSummaryNamesEachCallsTargetAndMethod) {
@@ -439,6 +443,11 @@ TEST(ValueExtensionsTest, CompressionRoundTripsAndExceptionsUnfold) {
     std::stringstream unpackedStream = DecompressToStream(packed.str());
     EXPECT_EQ(unpackedStream.tellg(), 15);
     EXPECT_EQ(unpackedStream.str(), "lantern lantern");
+    // Raw blocks, with no zlib header before them: an empty text is one final empty block, and a stored block reads.
+    EXPECT_EQ(Compress(""), std::string("\x03\x00", 2));
+    EXPECT_EQ(Decompress(std::string("\x01\x01\x00\xfe\xff" "a", 6)), "a");
+    EXPECT_THROW(Decompress("not deflate"), Crypto::DataError);
+    EXPECT_THROW(DecompressFromBase64("*not base64*"), Crypto::DataError);
 
     try {
         throw Exception("inner");

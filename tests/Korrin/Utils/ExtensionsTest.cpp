@@ -297,7 +297,12 @@ TEST_F(ExtensionsTest, GroupsFadeAndTextIsTyped) {
 }
 
 TEST_F(ExtensionsTest, ParticlesAreSpreadOverTime) {
-    auto& particles = *Spawn("components: [!ParticleSystem {Lifetime: [5, 9]}]").GetComponent<ParticleSystem>();
+    auto& particles = *Spawn(R"(
+components: [!ParticleSystem {Lifetime: [5, 9]}]
+children:
+  - {name: Sparks, components: [!ParticleSystem {Lifetime: [1, 7]}]}
+  - {name: Resting, active: false, components: [!ParticleSystem {Lifetime: [1, 20]}]})")
+                           .GetComponent<ParticleSystem>();
     const auto alive = [&] {
         int count = 0;
         particles.ForEachParticle([&](const Particle&) { ++count; });
@@ -307,7 +312,7 @@ TEST_F(ExtensionsTest, ParticlesAreSpreadOverTime) {
     EXPECT_EQ(alive(), 1);
     Await(emitting);
     EXPECT_EQ(alive(), 10);
-    EXPECT_EQ(ParticleSystemExtensions::GetDuration(particles), 9);
+    EXPECT_EQ(ParticleSystemExtensions::GetDuration(particles), 9) << "the longest of those that are active";
 }
 
 TEST_F(ExtensionsTest, OnlyARendererOfAMeshAnswersWithOne) {
@@ -360,6 +365,15 @@ TEST(ValueExtensionsTest, CurvesAndEasesAreMirrored) {
     AnimationCurve curve = AnimationCurve::FromEase(Ease::InQuad);
     AnimationCurveExtensions::FlipXY(curve);
     EXPECT_NEAR(curve.Evaluate(0.3f), EvaluateEase(EaseExtensions::GetInverse(Ease::InQuad), 0.3f), 1e-4);
+    // Values mirror within their own span and the slopes turn over; mirrored twice, a curve is itself again.
+    const AnimationCurve rising({{0, 2, 1, 3}, {1, 5, -2, 4}});
+    AnimationCurve flipped = rising;
+    AnimationCurveExtensions::FlipY(flipped);
+    EXPECT_THAT(flipped.Keys(), testing::ElementsAre(Keyframe{0, 5, -1, -3}, Keyframe{1, 2, 2, -4}));
+    AnimationCurveExtensions::FlipY(flipped);
+    EXPECT_EQ(flipped, rising);
+    AnimationCurve none;
+    EXPECT_THROW(AnimationCurveExtensions::FlipX(none), Exception);
     EXPECT_EQ(EaseExtensions::GetInverse(Ease::OutBack), Ease::InBack);
     EXPECT_EQ(EaseExtensions::GetInverse(Ease::InOutBounce), Ease::InOutBounce);
     EXPECT_EQ(EaseExtensions::GetInverse(Ease::Flash), Ease::Linear);

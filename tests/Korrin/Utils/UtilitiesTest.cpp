@@ -116,6 +116,42 @@ TEST_F(UtilitiesTest, APoolHandsEachLivingObjectToOneUser) {
     EXPECT_THROW(New<PooledObjects>()->TakeOut(), Exception);
 }
 
+TEST_F(UtilitiesTest, APoolMadeFullHandsOutItsLastObjectFirstAndTakesThemHome) {
+    const auto shared = New<ObjectPools>();
+    AGame::RegisterService(shared.Get());
+    SceneObject& registrar = Spawn("components: [!RegisterGlobalObjectPools {}]");
+    RunFrames();
+    EXPECT_EQ(AGame::Service<ObjectPools>(), shared.Get()) << "a registry in place stays";
+    EXPECT_TRUE(registrar.Components().empty());
+
+    SceneObject& home = SceneObject::Create("Home");
+    PooledObjects& pool = *shared->CreatePool("Coins", LoadText<SceneObject>("name: Coin"), 3, true, &home);
+    pool.RecycleToParentTransform = true;
+    ASSERT_EQ(home.ChildCount(), 3);
+    std::vector<SceneObject*> made;
+    for (const Ref<SceneObject>& coin : home.Children()) {
+        EXPECT_FALSE(coin->ActiveSelf());
+        made.push_back(coin.Get());
+    }
+    SceneObject& away = SceneObject::Create("Away");
+    for (int i = 2; i >= 0; --i) {
+        SceneObject& coin = pool.TakeOut(&away, Keep::LocalPlacement);
+        EXPECT_EQ(&coin, made[i]);
+        EXPECT_TRUE(coin.ActiveSelf());
+        EXPECT_EQ(coin.Parent(), &away);
+    }
+    SceneObject& fourth = pool.TakeOut();
+    EXPECT_EQ(fourth.Parent(), &home) << "a new one is made under the pool's parent";
+    pool.Recycle(*made[0]);
+    EXPECT_EQ(made[0]->Parent(), &home);
+    EXPECT_FALSE(made[0]->ActiveSelf());
+
+    shared->DestroyAllPools();
+    EXPECT_TRUE(made[0]->IsDoomed());
+    EXPECT_FALSE(made[1]->IsDoomed()) << "one in use is its user's";
+    EXPECT_EQ(shared->GetPool("Coins"), nullptr);
+}
+
 TEST_F(UtilitiesTest, GatesCombineTheirInputs) {
     const std::tuple<const char*, std::string, bool> cases[] = {
         {"AND", "", false},  {"AND", "11", true},   {"AND", "10", false}, {"OR", "01", true}, {"OR", "00", false},

@@ -40,8 +40,34 @@ TEST_F(WebTest, AWebhookPostsOnlyWithAnAddressAndNeverLogsIt) {
         HasSubstr(R"({"content":"Hi","flags":"4096","embeds":[{"title":"T","fields":[{"name":"a","value":""}]}]})"));
     EXPECT_THAT(received, AllOf(HasSubstr("filename=\"log.txt\""), Not(HasSubstr("lost"))));
     EXPECT_EQ(post.Result().Result, HttpResult::ProtocolError);
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre(HasSubstr("index 0"), AllOf(HasSubstr("] HTTP Error: "), Not(HasSubstr("s3cret")))));
+    EXPECT_EQ(post.Result().Response, "no hook s3cret");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("index 0"), AllOf(HasSubstr("] HTTP Error: "),
+                                                                       HasSubstr(" Json: vvvvv\n{\n"),
+                                                                       Not(HasSubstr("s3cret")))));
+}
+
+TEST_F(WebTest, AWebhookMessageWritesOnlyWhatIsSetAndSkipsAnEmptyFile) {
+    using Channel = DiscordWebhookChannel;
+    const Channel::Message message{
+        ._UserName = "Keeper",
+        ._Embed = {{._EmbedAuthor = {._Url = ""},
+                    ._Image = {""},
+                    ._Fields = {{"n", "v", true}, {"m", std::nullopt, false}},
+                    ._Footer = {._Text = "f"}}}};
+    EXPECT_EQ(message.ToJson().Dump(), R"({"username":"Keeper","embeds":[{"fields":[{"name":"n","value":"v",)"
+                                       R"("inline":true},{"name":"m"}],"footer":{"text":"f"}}]})");
+    EXPECT_EQ(Channel::TextFile{._Content = Channel::ContentType::xml}.GetContentTypeMIME(), "text/xml");
+
+    const auto channel = LoadText<Channel>("!DiscordWebhookChannel {UniqueID: Logs}");
+    Settings::Get<WebhookSettings>().Addresses["Logs"] = url;
+    const auto post = channel->Send(message, {{"notes.txt", ""}});
+    Serve(*this, [&] { return post.IsDone(); }, Answer(200, "ok"), "--\r\n");
+    EXPECT_THAT(received, AllOf(HasSubstr("name=\"payload_json\""), Not(HasSubstr("filename="))))
+        << "still a form, of the message alone";
+    EXPECT_EQ(post.Result().Result, HttpResult::Success);
+    EXPECT_EQ(post.Result().Response, "ok");
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre("[DiscordWebhookChannel].Send() - textFile at index 0 has null or empty field '_Data'"));
 }
 
 TEST_F(WebTest, OneAddressIsOneLazyDownloadThatIsNotRetried) {

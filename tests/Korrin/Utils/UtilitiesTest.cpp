@@ -188,6 +188,14 @@ TEST_F(UtilitiesTest, CallbacksRunByPriorityAndAtOnceWhenLate) {
     EXPECT_EQ(log, "abc!abc") << "a cleared promise waits again";
     promise.DispatchCallbacks();
     EXPECT_EQ(log, "abc!abc?");
+
+    // A callback that fails ends the dispatch before those after it, and the promise is not fulfilled.
+    CallbackPromise failing;
+    failing.OnFulfilled({Self(), [&] { log += 'x'; }}, CallbackPriority::VeryLowPriority);
+    failing.OnFulfilled({Self(), [] { throw Exception("no"); }}, CallbackPriority::HighPriority);
+    EXPECT_THROW(failing.DispatchCallbacks(), Exception);
+    EXPECT_EQ(failing.State(), CallbackPromiseState::Pending);
+    EXPECT_EQ(log, "abc!abc?");
 }
 
 TEST_F(UtilitiesTest, ALinkFallsBackFromAppToPageToDefault) {

@@ -339,6 +339,10 @@ TEST_F(VariableTest, SignalsChangesInOrderUntilAReboot) {
     volume->SetValue(NAN);
     heard.clear();
     volume->SetValue(NAN);
+    volume->SetValue(0);
+    heard.clear();
+    volume->SetValue(-0.0f);
+    EXPECT_TRUE(heard.empty()) << "not-a-number is itself, and -0 is 0";
     Reboot();
     EXPECT_EQ(volume->Value(), 1);
     volume->SetValue(2);
@@ -385,6 +389,12 @@ TEST_F(VariableTest, AThrowingListenerStopsItsDispatchOnly) {
     count->OnValueChangedEvent.Add({Self(), [&] { ++later; }});
     EXPECT_THROW(count->SetValue(2), Exception);
     EXPECT_EQ(count->Value(), 2);
+    EXPECT_EQ(later, 0);
+
+    // Cleared, it is back at its start without a word, and tells nobody it knew before.
+    count->Clear();
+    EXPECT_EQ(count->Value(), 1);
+    count->SetValue(3);
     EXPECT_EQ(later, 0);
 }
 

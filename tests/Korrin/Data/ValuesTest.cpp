@@ -239,6 +239,11 @@ TEST_F(ValuesTest, SpansAreEditedUnitByUnit) {
 
 TEST_F(ValuesTest, RangesHandleTheirEdges) {
     EXPECT_EQ((FloatRange{2, 4}.LinearEvaluateFor(1.5f)), 4);
+    EXPECT_THAT((std::vector{FloatRange{2, 4}.LinearEvaluateFor(-1), FloatRange{2, 4}.GetRangeRatio(3),
+                             FloatRange{2, 4}.GetMidPoint(), FloatRange{2, 4}.ClampValueToRange(5),
+                             IntegerRange{1, 2}.GetMidPoint(), IntegerRange{1, 5}.ClampValueToRange(0.5f)}),
+                ElementsAre(2, 0.5f, 3, 4, 1, 1));
+    EXPECT_EQ(FloatRangeExtensionMethods::WithUpperPlus({2, 4}, 1), (FloatRange{2, 5}));
     EXPECT_THAT((std::vector{FloatRange{2, 2}.GetRangeRatio(1), FloatRange{2, 2}.GetRangeRatio(2),
                              FloatRange{2, 2}.GetRangeRatio(3), IntegerRange{2, 2}.GetRangeRatio(3)}),
                 ElementsAre(0, 0, 1, 1));

@@ -9,6 +9,7 @@
 #include "Korrin/Data/Geometry.h"
 #include "Korrin/Data/PlatformSpecificData.h"
 #include "Korrin/Data/RectTransformSnapshot.h"
+#include "Korrin/Data/SmallValues.h"
 #include "Korrin/Data/TimeUnit.h"
 #include "Korrin/Data/UDateTime.h"
 #include "Korrin/Data/UTimeSpan.h"
@@ -130,6 +131,17 @@ TEST_F(ValuesTest, GradientsKeepTheirCornersKeysAndKinds) {
     gradient->SetColor(1, 0.5f, 0, 0, 1, 1);
     EXPECT_EQ(gradient->Evaluate(0.5f), blue);
     EXPECT_EQ(gradient->Evaluate(0.25f), (Color{0, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(gradient->Evaluate(-1), Color::GREEN) << "before the first key";
+    EXPECT_EQ(gradient->Evaluate(0.75f), blue) << "past the last key";
+    const auto single = GradientMultiKey1D::Create(1);
+    EXPECT_EQ(single->Evaluate(0.5f), Color::CLEAR);
+    single->SetColor(0, Color::RED);
+    EXPECT_EQ(single->Evaluate(0.9f), Color::RED);
+    EXPECT_THROW(single->SetPosition(1, 0.5f), std::out_of_range);
+    EXPECT_THROW(GradientMultiKey1D::Create(0)->Evaluate(0), std::out_of_range);
+
+    const Amount share(AmountType::Relative, 0.25f);
+    EXPECT_EQ(std::pair(share.Value(), share.AbsoluteValue), std::pair(0.25f, 0.0f));
     EXPECT_EQ(std::hash<GradientKey>()({blue, 0.5f}), std::hash<GradientKey>()(GradientKey(blue, 0.5f)));
     EXPECT_NE(std::hash<GradientKey>()({blue, 0.5f}), std::hash<GradientKey>()({blue, 0.25f}));
 }

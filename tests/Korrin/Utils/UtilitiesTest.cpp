@@ -152,6 +152,17 @@ TEST_F(UtilitiesTest, APoolMadeFullHandsOutItsLastObjectFirstAndTakesThemHome) {
     EXPECT_EQ(shared->GetPool("Coins"), nullptr);
 }
 
+/// A state that counts how often it is read.
+class ReadCounter final : public ILogicState {
+public:
+    ReadCounter(bool state, int& reads) : _state(state), _reads(reads) {}
+    bool GetState(const LogicParams&) override { return ++_reads, _state; }
+
+private:
+    bool _state;
+    int& _reads;
+};
+
 TEST_F(UtilitiesTest, GatesCombineTheirInputs) {
     const std::tuple<const char*, std::string, bool> cases[] = {
         {"AND", "", false},  {"AND", "11", true},   {"AND", "10", false}, {"OR", "01", true}, {"OR", "00", false},
@@ -163,6 +174,20 @@ TEST_F(UtilitiesTest, GatesCombineTheirInputs) {
         const auto node =
             LoadText<BaseLogicNode<>>(fmt::format("!GateLogicNode {{Gate: {}, Inputs: [{}]}}", gate, inputs));
         EXPECT_EQ(node->GetState(LogicParams::EMPTY), expected) << gate << ' ' << bits;
+    }
+    // Inputs are read in order, and only as far as the answer needs.
+    int reads = 0;
+    const auto inputs = [&](std::string_view bits) {
+        std::vector<Ref<ReadCounter>> states;
+        for (const char bit : bits) states.push_back(New<ReadCounter>(bit == '1', reads));
+        return states;
+    };
+    const std::tuple<LogicGate, const char*, int> counted[] = {
+        {LogicGate::XOR, "110", 2}, {LogicGate::AND, "01", 1}, {LogicGate::OR, "10", 1}, {LogicGate::TRUE, "0", 0}};
+    for (const auto& [gate, bits, expected] : counted) {
+        reads = 0;
+        LogicGates::GetState(gate, inputs(bits));
+        EXPECT_EQ(reads, expected) << bits;
     }
     // A node that answers as another does, under the plain name that content knows.
     const auto single = LoadText<BaseLogicNode<>>("!SingleLogicNode {Logic: !GateLogicNode {Gate: NOR}}");

@@ -459,7 +459,10 @@ TEST(ValueExtensionsTest, CompressionRoundTripsAndExceptionsUnfold) {
     EXPECT_EQ(unpackedStream.str(), "lantern lantern");
     // Raw blocks, with no zlib header before them: an empty text is one final empty block, and a stored block reads.
     EXPECT_EQ(Compress(""), std::string("\x03\x00", 2));
-    EXPECT_EQ(Decompress(std::string("\x01\x01\x00\xfe\xff" "a", 6)), "a");
+    EXPECT_EQ(Decompress(std::string("\x01\x01\x00\xfe\xff"
+                                     "a",
+                                     6)),
+              "a");
     EXPECT_THROW(Decompress("not deflate"), Crypto::DataError);
     EXPECT_THROW(DecompressFromBase64("*not base64*"), Crypto::DataError);
 

@@ -41,19 +41,18 @@ TEST_F(WebTest, AWebhookPostsOnlyWithAnAddressAndNeverLogsIt) {
     EXPECT_THAT(received, AllOf(HasSubstr("filename=\"log.txt\""), Not(HasSubstr("lost"))));
     EXPECT_EQ(post.Result().Result, HttpResult::ProtocolError);
     EXPECT_EQ(post.Result().Response, "no hook s3cret");
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("index 0"), AllOf(HasSubstr("] HTTP Error: "),
-                                                                       HasSubstr(" Json: vvvvv\n{\n"),
-                                                                       Not(HasSubstr("s3cret")))));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("index 0"), AllOf(HasSubstr("] HTTP Error: "), HasSubstr(" Json: vvvvv\n{\n"),
+                                                        Not(HasSubstr("s3cret")))));
 }
 
 TEST_F(WebTest, AWebhookMessageWritesOnlyWhatIsSetAndSkipsAnEmptyFile) {
     using Channel = DiscordWebhookChannel;
-    const Channel::Message message{
-        ._UserName = "Keeper",
-        ._Embed = {{._EmbedAuthor = {._Url = ""},
-                    ._Image = {""},
-                    ._Fields = {{"n", "v", true}, {"m", std::nullopt, false}},
-                    ._Footer = {._Text = "f"}}}};
+    const Channel::Message message{._UserName = "Keeper",
+                                   ._Embed = {{._EmbedAuthor = {._Url = ""},
+                                               ._Image = {""},
+                                               ._Fields = {{"n", "v", true}, {"m", std::nullopt, false}},
+                                               ._Footer = {._Text = "f"}}}};
     EXPECT_EQ(message.ToJson().Dump(), R"({"username":"Keeper","embeds":[{"fields":[{"name":"n","value":"v",)"
                                        R"("inline":true},{"name":"m"}],"footer":{"text":"f"}}]})");
     EXPECT_EQ(Channel::TextFile{._Content = Channel::ContentType::xml}.GetContentTypeMIME(), "text/xml");

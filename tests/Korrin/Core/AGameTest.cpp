@@ -194,6 +194,39 @@ TEST_F(AGameTest, RegistrationHooksAServiceIntoTheLoop) {
     EXPECT_EQ(TakeTrace(), "a:+Probe a:update a:end a:update a:pause a:pause ");
 }
 
+TEST_F(AGameTest, AnObjectUnderTwoKeysIsHookedInTwiceButEndsTheFrameOnce) {
+    const auto probe = MakeProbe("a");
+    AGame::RegisterService<Probe>(probe.Get());
+    AGame::RegisterService<IService>(probe.Get());
+    EXPECT_EQ(AGame::Service<Probe>(), probe);
+    EXPECT_EQ(AGame::Service<IService>(), probe);
+    RunFrames();
+    // It hears its own second registration from both of its entries in the handlers' list.
+    EXPECT_EQ(TakeTrace(), "a:+Probe a:+IService a:+IService a:update a:update a:end ");
+
+    // Leaving one key takes one entry out of each list, and the one entry of the end of the frame.
+    EXPECT_TRUE(AGame::UnregisterService<IService>(probe.Get()));
+    EXPECT_EQ(AGame::Service<Probe>(), probe);
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a:-IService a:update ");
+}
+
+TEST_F(AGameTest, ClearingTheServicesForgetsThemQuietlyAndDestroysTheComponentsLaterInTheFrame) {
+    const auto probe = MakeProbe("a");
+    AGame::RegisterService(probe.Get());
+    const Weak<ClockManager> clock = &AddService<ClockManager>();
+    TakeTrace();
+
+    AGame::ClearAllServices();
+    EXPECT_TRUE(AGame::Services()->empty());
+    EXPECT_FALSE(AGame::Service<IGlobalEventAggregator>());
+    EXPECT_TRUE(clock) << "destroyed at the frame's end, not inside the call";
+    RunFrames();
+    EXPECT_FALSE(clock);
+    EXPECT_EQ(TakeTrace(), "a:update a:end ") << "nobody hears of it, and the probe stays hooked in";
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("'<b>IClock</b>' which is not registered")));
+}
+
 TEST_F(AGameTest, TheRootsOwnListTakesAHandlerTwiceAndGivesUpOneEntryAtATime) {
     const auto probe = MakeProbe("a");
     AGame::Instance()->RegisterUpdateHandler(probe.Get());

@@ -296,6 +296,25 @@ TEST_F(EventsTest, AnEndOfFrameListenerHearsTheLastValueOnceAFrame) {
     EXPECT_EQ(TakeTrace(), "a6 b6 ") << "a pass that was lost with the old root does not block the next";
 }
 
+TEST_F(EventsTest, PassesRunInTheOrderOfTheFirstDispatchesForTheListenersOfTheFramesEnd) {
+    SignalWithEOF<int> first, second;
+    first.AddEOFListener(_a, &Listener::OnValue);
+    second.AddEOFListener(_b, &Listener::OnValue);
+    second.Dispatch(1);
+    first.Dispatch(2);
+    second.Dispatch(3);
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "b3 a2 ");
+
+    // The pass reads the lists as they stand at the end of the frame.
+    first.Dispatch(4);
+    second.Dispatch(5);
+    first.AddEOFListener(_c, &Listener::OnValue);
+    second.RemoveAllListeners();
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a4 c4 ");
+}
+
 TEST_F(EventsTest, PostponedDispatchesMergeAndDieWithTheirSignal) {
     Signal<> plain;
     plain.AddListener(_a, &Listener::OnAnything);

@@ -36,6 +36,9 @@ TEST_F(VersionTest, IsParsedAndCompared) {
     EXPECT_EQ(newer.CompareTo(Version{1, 2}, Version::Category::Minor), 0);
     EXPECT_EQ(newer.CompareTo(Version{1, 2}), 1);
     EXPECT_LT(newer, newer.WithMinor(10).WithPatch(0));
+    // ((major * 397 ^ minor) * 397 ^ patch) * 397 ^ build, wrapping round in 32 bits.
+    EXPECT_EQ((Version{1, 2, 3, 4}).GetHashCode(), 62'884'804);
+    EXPECT_EQ((Version{INT_MAX, INT_MAX, INT_MAX, INT_MAX}).GetHashCode(), 62'413'560);
 }
 
 TEST_F(VersionTest, TheDisplayShowsTheRunningVersion) {

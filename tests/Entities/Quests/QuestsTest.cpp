@@ -810,6 +810,40 @@ TEST_F(QuestsTest, CurrencyQuestsCountWhatTheirPocketGainsOrLoses) {
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("is of type CurrencyDefinitionDouble, not CurrencyDefinitionInt")));
 }
 
+// Materials count by what an upgrade took, whichever sign it is reported with, and stop at the goal with nothing left
+// over; claims count only in the categories a quest names.
+TEST_F(QuestsTest, MaterialQuestsStopAtTheirGoalAndClaimQuestsCountTheirOwnCategories) {
+    const auto materials = Quest<SpendRedadUpgradeMaterialsQuestInstance>(
+        "!SpendRedadUpgradeMaterialsQuestDefinition {AmountToSpend: 100}");
+    std::vector<int> overflow;
+    materials->SignalOverflowProgress().AddListener(Self(), [&](int amount) { overflow.push_back(amount); });
+    materials->RegisterListeners();
+    AGame::GlobalEventAggregator().Trigger(EventLoadoutRedadUpgraded{.MaterialCost = -40});
+    EXPECT_EQ(materials->GetProgressText(), "40/100");
+    AGame::GlobalEventAggregator().Trigger(EventLoadoutRedadUpgraded{.MaterialCost = 80});
+    EXPECT_EQ(materials->GetProgressText(), "100/100");
+    EXPECT_TRUE(materials->IsCompleted());
+    EXPECT_TRUE(overflow.empty()) << "what a material quest cannot hold is not passed on";
+    materials->UnRegisterListeners();
+
+    const auto mine = Category(Daily("Mine"));
+    const auto other = Category(Daily("Other"));
+    AddContent("Test/Claims",
+               "!CompleteQuestsQuestDefinition {RequiredCount: 2, QuestCategories: [" + mine->Key() + "]}");
+    const auto claims =
+        Cast<CompleteQuestsQuestInstance>(Assets::Load<AQuestDefinition>("Test/Claims")->CreateInstance());
+    claims->RegisterListeners();
+    other->QuestRewardClaimedSignal.Dispatch(nullptr, other);
+    EXPECT_EQ(claims->GetProgressText(), "0/2");
+    mine->QuestRewardClaimedSignal.Dispatch(nullptr, mine);
+    mine->QuestRewardClaimedSignal.Dispatch(nullptr, mine);
+    EXPECT_TRUE(claims->IsCompleted());
+    claims->UnRegisterListeners();
+    mine->QuestRewardClaimedSignal.Dispatch(nullptr, mine);
+    EXPECT_EQ(claims->GetProgressText(), "2/2") << "a quest that stopped listening counts nothing";
+    TakeErrors();
+}
+
 TEST_F(QuestsTest, RunAndChestQuestsCountOnlyTheEventsTheyAskFor) {
     const auto wins = Quest<CompleteRunsQuestInstance>("!CompleteRunsQuestDefinition {RequiredCount: 5}");
     const auto any = Quest<CompleteRunsQuestInstance>(

@@ -9,6 +9,7 @@
 #include "Entities/Seasons/CurrencySeasonModules.h"
 #include "Entities/Seasons/SeasonControllers.h"
 #include "Entities/Seasons/SeasonTest.h"
+#include "Entities/TestLever.h"
 #include "Korrin/Analytics/AnalyticsImplementations.h"
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
@@ -307,6 +308,39 @@ TEST_F(BattlePassTest, UnclaimedRewardsCountOnlyTheTracksThatThePassLists) {
     pass.SaveData()->AddUnlockedTrack(*Track("Gone"));
     EXPECT_EQ(pass.GetNumberOfUnclaimedRewards(), 0);
     EXPECT_FALSE(pass.HasUnclaimedRewards());
+}
+
+// The pass's two badges: a new season until the pass is seen, and rewards while a tier waits on a pass that is open.
+TEST_F(BattlePassTest, TheBadgesShowANewSeasonUntilItIsSeenAndRewardsWhileATierWaitsOnAnOpenPass) {
+    std::string assets = PASS;
+    const std::string module = "        ID: S/Pass\n        Template: S/Template\n";
+    assets.replace(assets.find(module), module.size(), module + "        UnlockRequirement: !TestLever {}\n");
+    assets += R"(
+  NewSeason: !GlobalNotificationHolder {}
+  Rewards: !GlobalNotificationHolder {}
+  Badges: !BattlePassGlobalData
+    PassData: [{SeasonModuleID: S/Pass, NewSeasonNotification: S/NewSeason, NewRewardNotificationHolder: S/Rewards}]
+)";
+    Boot(assets);
+    const auto badge = [](const std::string& name) {
+        return Load<GlobalNotificationHolder>(name)->OwnNotificationsCount();
+    };
+    BattlePassSeasonModule& pass = Pass();
+    TestLever& unlock = *Cast<TestLever>(pass.UnlockRequirement().Get());
+    EXPECT_EQ(badge("NewSeason"), 1);
+    EXPECT_EQ(badge("Rewards"), 0) << "tier 0 waits, but the pass is locked";
+    unlock.Set(true);
+    EXPECT_EQ(badge("Rewards"), 1);
+    pass.MarkAsSeen();
+    EXPECT_EQ(badge("NewSeason"), 0);
+    ASSERT_TRUE(pass.TryClaimReward(BattlePassClaimMode::All, -1, nullptr));
+    EXPECT_EQ(badge("Rewards"), 0);
+    pass.AddProgressPoints(100);
+    EXPECT_EQ(badge("Rewards"), 1) << "the next tier waits";
+    unlock.Set(false);
+    EXPECT_EQ(badge("Rewards"), 0);
+    pass.SetHasSeen(false);
+    EXPECT_EQ(badge("NewSeason"), 1);
 }
 
 TEST_F(BattlePassTest, AnAutomaticPassClaimsEveryOpenTrackTierAsTheTierRisesOrATrackOpens) {

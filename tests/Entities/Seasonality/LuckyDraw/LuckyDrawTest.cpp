@@ -14,6 +14,7 @@
 #include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/SequenceActions/Sequencer.h"
 #include "Korrin/StateControls/ToggleState.h"
+#include "Support/RecordedAnalytics.h"
 
 namespace Entities {
 namespace {
@@ -354,6 +355,35 @@ TEST_F(LuckyDrawTest, TheRewardsListWritesFrequenciesAlikeInEveryLanguage) {
     EXPECT_EQ(LuckyDrawAnalyticsModule::GetCostType("multi"), "soft_currency");
     EXPECT_EQ(LuckyDrawAnalyticsModule::GetCostType("free"), "free");
     EXPECT_EQ(LuckyDrawAnalyticsModule::GetCostType("video"), "unknown");
+}
+
+// Each draw reports its spin with the points before and after it, then the points it gained or the jackpot it hit.
+TEST_F(LuckyDrawTest, EachSpinIsReportedWithItsPointsAndThenItsGainOrItsJackpot) {
+    const Ref<RecordedAnalytics> platform = New<RecordedAnalytics>();
+    platform->KeepsEvent = [](const std::string& name) { return name.starts_with("lucky_"); };
+    platform->KeepsParameter = [](const std::string& name) {
+        return name == "spin_type" || name == "spin_count" || name.starts_with("lucky_points") ||
+               name == "points_to_jackpot" || name == "is_jackpot" || name == "cost_type";
+    };
+    const auto installed = platform->Install();
+    LoadTemplate(RecordedAnalytics::SERVICE_TEMPLATE);
+    Boot(DRAW);
+    Seasons().Owner().AddComponent<LuckyDrawAnalyticsModule>();
+    RunFrames(2);
+    LuckyDrawModule& draw = Draw();
+    draw.PersistentSaveData()->SetLuckyPoints(199);
+    GiveGems(40);
+    ASSERT_TRUE(draw.DrawSingle(nullptr));
+    ASSERT_TRUE(draw.DrawMultiple(nullptr));
+    RunFrames(2);
+    EXPECT_THAT(
+        platform->Lines,
+        ElementsAre("lucky_wheel_spin spin_type=free spin_count=1 lucky_points_before=199 lucky_points_after=200 "
+                    "lucky_points_gained=1 points_to_jackpot=0 is_jackpot=0 cost_type=free",
+                    "lucky_points_gained lucky_points_gained=1 lucky_points_after=200 points_to_jackpot=0",
+                    "lucky_wheel_spin spin_type=multi spin_count=5 lucky_points_before=200 lucky_points_after=4 "
+                    "lucky_points_gained=-196 points_to_jackpot=196 is_jackpot=1 cost_type=soft_currency",
+                    "lucky_points_jackpot spin_count=5"));
 }
 
 // The wheel.

@@ -41,6 +41,36 @@ public:
     Ref<BaseUnlocker> Unlocker;
 };
 
+/// Reports whatever state it is given, progress out of range included.
+class StakeRequirement final : public ARequirement {
+    REFLECTED(StakeRequirement);
+
+public:
+    RequirementState EvaluateState() const override { return {Met, Progress}; }
+    void RegisterListeners() override { ++Listening; }
+    void UnregisterListeners() override { --Listening; }
+    void Set(bool met, float progress) {
+        Met = met;
+        Progress = progress;
+        DispatchStateChanged();
+    }
+
+    bool Met = false;
+    float Progress = 0;
+    int Listening = 0;
+};
+
+/// Remembers its unlock in a flag of the test's.
+class RememberingUnlocker final : public APersistentUnlocker {
+    REFLECTED(RememberingUnlocker);
+
+public:
+    bool GetSavedState() const override { return Saved; }
+    void SetSavedState(bool unlocked) override { Saved = unlocked; }
+
+    bool Saved = false;
+};
+
 /// A reward that conditions may change, behind a gate, with a condition that another asset holds.
 class Rule final : public Asset {
     REFLECTED(Rule);
@@ -70,6 +100,11 @@ REFLECT(Rule, Asset) {
 REFLECT(Gate, Asset) {
     FIELD(Unlocker);
 }
+REFLECT(StakeRequirement, Object) {
+    FIELD(Met);
+    FIELD(Progress);
+}
+REFLECT(RememberingUnlocker, BaseUnlocker) {}
 
 /// Reads a flag of the test's.
 class LegacySwitch final : public ALegacyBoolRequirement {
@@ -216,6 +251,88 @@ TEST_F(ConditionsTest, UnlockersFollowASharedRequirementWhileAnyOfThemListens) {
 
     second->Terminate();
     EXPECT_EQ(gauge->Listening, 0);
+}
+
+// Each requirement's progress is held to 0..1 and weighed; without any weight, the state alone gives the progress.
+TEST_F(ConditionsTest, AnUnlockerWeighsItsRequirementsAndFallsSilentWhenTerminated) {
+    struct Case {
+        const char* requirements;
+        bool unlocked;
+        float progress;
+    };
+    const Case cases[] = {
+        {"[]", true, 1},
+        {"[{}]", true, 1},
+        {"[{Requirement: !StakeRequirement {Met: true, Progress: 1}, ProgressWeight: 2},"
+         " {Requirement: !StakeRequirement {}}]",
+         false, 2.0f / 3},
+        {"[{Requirement: !StakeRequirement {Met: true, Progress: 1}, ProgressWeight: 2},"
+         " {Requirement: !StakeRequirement {Met: true, Progress: 1}}]",
+         true, 1},
+        {"[{Requirement: !StakeRequirement {Met: true, Progress: 1.5}},"
+         " {Requirement: !StakeRequirement {Met: true, Progress: 0.5}}]",
+         true, 0.75f},
+        {"[{Requirement: !StakeRequirement {Progress: -0.5}}, {Requirement: !StakeRequirement {Progress: 0.5}}]", false,
+         0.25f},
+        {"[{Requirement: !StakeRequirement {Met: true}, ProgressWeight: 0}]", true, 1},
+        {"[{Requirement: !StakeRequirement {Met: true}, ProgressWeight: 0},"
+         " {Requirement: !StakeRequirement {Progress: 1}, ProgressWeight: 0}]",
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        const Ref<BaseUnlocker> unlocker =
+            LoadText<Gate>(std::string("!Gate {Unlocker: {UnlockRequirements: ") + c.requirements + "}}")->Unlocker;
+        int progressChanges = 0, stateChanges = 0, unlocks = 0;
+        unlocker->UnlockProgressChangedSignal.AddListener(Self(), [&] { ++progressChanges; });
+        unlocker->UnlockedStateChangedSignal.AddListener(Self(), [&] { ++stateChanges; });
+        unlocker->UnlockedSignal.AddListener(Self(), [&] { ++unlocks; });
+        unlocker->Initialize();
+        EXPECT_EQ(unlocker->IsUnlocked(), c.unlocked) << c.requirements;
+        EXPECT_FLOAT_EQ(unlocker->UnlockProgress(), c.progress) << c.requirements;
+        EXPECT_EQ(progressChanges, c.progress != 0 ? 1 : 0) << c.requirements;
+        EXPECT_EQ(stateChanges, c.unlocked ? 1 : 0) << c.requirements;
+        EXPECT_EQ(unlocks, stateChanges) << c.requirements;
+
+        unlocker->Terminate();
+        EXPECT_FALSE(unlocker->IsUnlocked());
+        EXPECT_EQ(unlocker->UnlockProgress(), 0);
+        EXPECT_EQ(stateChanges + progressChanges + unlocks, (c.unlocked ? 2 : 0) + (c.progress != 0 ? 1 : 0))
+            << "no signal from Terminate: " << c.requirements;
+    }
+}
+
+TEST_F(ConditionsTest, APersistentUnlockerRemembersItsUnlockAndStopsListening) {
+    AddContent("Stake", "!SharedRequirementDefinition {Requirement: !StakeRequirement {}}");
+    const auto stake = Cast<StakeRequirement>(Assets::Load<SharedRequirementDefinition>("Stake")->Requirement());
+    const std::string gate =
+        "!Gate {Unlocker: !RememberingUnlocker {UnlockRequirements: [{Requirement: !SharedRequirement Stake}]}}";
+    const auto unlocker = Cast<RememberingUnlocker>(LoadText<Gate>(gate)->Unlocker);
+    int stateChanges = 0, unlocks = 0;
+    unlocker->UnlockedStateChangedSignal.AddListener(Self(), [&] { ++stateChanges; });
+    unlocker->UnlockedSignal.AddListener(Self(), [&] { ++unlocks; });
+
+    unlocker->Initialize();
+    EXPECT_EQ(stake->Listening, 1);
+    stake->Set(false, 0.5f);
+    EXPECT_FALSE(unlocker->Saved);
+    stake->Set(true, 1);
+    EXPECT_TRUE(unlocker->Saved);
+    EXPECT_EQ(stake->Listening, 0) << "once unlocked, it stays so";
+    EXPECT_EQ(stateChanges, 1);
+    EXPECT_EQ(unlocks, 1);
+    stake->Set(false, 0);
+    EXPECT_TRUE(unlocker->IsUnlocked());
+
+    // One that was unlocked before starts unlocked and never listens.
+    const auto again = Cast<RememberingUnlocker>(LoadText<Gate>(gate)->Unlocker);
+    again->Saved = true;
+    int againChanges = 0;
+    again->UnlockedStateChangedSignal.AddListener(Self(), [&] { ++againChanges; });
+    again->Initialize();
+    EXPECT_TRUE(again->IsUnlocked());
+    EXPECT_EQ(again->UnlockProgress(), 1);
+    EXPECT_EQ(againChanges, 1);
+    EXPECT_EQ(stake->Listening, 0);
 }
 
 TEST_F(ConditionsTest, ACompoundRequirementHearsAnElementUntilItHasStoppedListening) {

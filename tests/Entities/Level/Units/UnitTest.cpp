@@ -2,6 +2,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/Level/GameplayEventsManager.h"
+#include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Units/AnimationController.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/HealthBars.h"
@@ -191,6 +192,30 @@ TEST_F(UnitTest, AnEnemysResistanceAndPowerStayWithinTheirRanges) {
     EXPECT_EQ(enemy->PowerMultiplier(), 0);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("PowerMultiplier must be from 0 to 3"),
                                           HasSubstr("UnitKnockbackResistance must be from 0 to 1")));
+}
+
+// Only the first record for a damage type scales it; other types, and an attack of no type, pass unchanged.
+TEST_F(UnitTest, AnAffinityScalesTheDamageOfItsTypeByItsKind) {
+    const std::pair<const char*, float> cases[] = {
+        {"{ModifierType: Flat, Value: -5}", 15},
+        {"{ModifierType: AdditivePercentage, Value: 50}", 30},
+        {"{ModifierType: Multiplier, Value: 0}", 0},
+        {"{ModifierType: AdditiveFraction, Value: 0.5}", 30},
+        {"{ModifierType: Flat, Value: 1}, {ModifierType: Multiplier, Value: 3}", 21},
+    };
+    const auto fire = Assets::Load<DamageTypeDefinition>("DamageTypes/Fire");
+    const auto frost = Assets::Load<DamageTypeDefinition>("DamageTypes/Frost");
+    for (const auto& [records, scaled] : cases) {
+        std::string affinities = records;
+        for (size_t at = 0; (at = affinities.find('{', at)) != std::string::npos; ++at) {
+            affinities.insert(at + 1, "DamageType: DamageTypes/Fire, ");
+        }
+        const auto enemy = Load<EnemyDefinition>(
+            fmt::format("!EnemyDefinition {{use: Enemies/_Enemy, Affinities: [{}]}}", affinities));
+        EXPECT_FLOAT_EQ(enemy->ScaleDamageByAffinity(20, fire.Get()), scaled) << records;
+        EXPECT_EQ(enemy->ScaleDamageByAffinity(20, frost.Get()), 20) << records;
+        EXPECT_EQ(enemy->ScaleDamageByAffinity(20, nullptr), 20) << records;
+    }
 }
 
 TEST_F(UnitTest, AHitFlashesAndAHealDoesNot) {

@@ -7,6 +7,8 @@
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/HealthBars.h"
 #include "Entities/Level/Units/UnitEvents.h"
+#include "Entities/Skills/SkillDefinitions.h"
+#include "Entities/Skills/SkillInstances.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
@@ -357,6 +359,33 @@ components:
     EXPECT_EQ(mood.CurrentState(), "Danger");
     Player().OverrideHealth(1);
     EXPECT_EQ(mood.CurrentState(), "BigDanger");
+}
+
+// A chosen skill is a heal only when it acts at once with a heal among its actions; every event notifies, repeats too.
+TEST_F(UnitTest, EachBattleEventSetsTheMoodOfTheMoment) {
+    using State = GameplayEventsManager::StatePresets;
+    using namespace GameplayEvents;
+    std::vector<State> states;
+    Scene().GetGameplayEventsManager()->OnStateChanged.AddListener(Self(),
+                                                                   [&](State state) { states.push_back(state); });
+    const auto chosen = [](Ref<ASkillInstance> skill) { return SkillChoiceSelectedEvent{std::move(skill)}; };
+    const auto mend = Assets::Load<ASkillDefinition>("Skills/Mend");
+    const auto actionless =
+        Load<ASkillDefinition>("!InstantActionSkillDefinition {use: Skills/_Instant, with: {Key: Mend, Icon: Heart}}");
+
+    auto& events = AGame::GlobalEventAggregator();
+    events.Trigger(SkillChoiceOpenedEvent{});
+    events.Trigger(chosen(New<InstantActionSkillInstance>(mend)));
+    events.Trigger(chosen(New<InstantActionSkillInstance>(actionless)));
+    events.Trigger(chosen(New<PassiveModifierSkillInstance>(Assets::Load<ASkillDefinition>("Skills/Bastion"))));
+    events.Trigger(chosen(nullptr));
+    events.Trigger(TalkingEvent{});
+    events.Trigger(VictoryEvent{});
+    events.Trigger(VictoryEvent{});
+    events.Trigger(DefeatEvent{});
+    EXPECT_THAT(states, ElementsAre(State::Maintenance, State::Heal, State::Upgrade, State::Upgrade, State::Upgrade,
+                                    State::Talking, State::Victory, State::Victory, State::Defeat));
+    EXPECT_EQ(Scene().GetGameplayEventsManager()->CurrentState(), State::Defeat);
 }
 
 TEST_F(UnitTest, AnAnimationEndsOnceItHasPlayedUnlessAnotherTakesItsLayer) {

@@ -6,10 +6,18 @@
 namespace Korrin {
 
 REFLECT(AWindowBehaviour, AViewBehaviour) {}
-REFLECT(AWindowAttachedBehaviour, AWindowBehaviour) {}
+REFLECT(AWindowAttachedBehaviour, AViewBehaviour) {}
+
+void CloseWindowEvent::Send(EventBehaviour& sender, bool immediately, Ref<Object> result) {
+    sender.SendGameEvent(EventName, New<CloseWindowEvent>(immediately, std::move(result)));
+}
 
 void AWindowBehaviour::CloseWindow(bool immediately, Ref<Object> result) {
-    SendGameEvent_Internal(CloseWindowEvent::EventName, New<CloseWindowEvent>(immediately, std::move(result)));
+    CloseWindowEvent::Send(*this, immediately, std::move(result));
+}
+
+void AWindowAttachedBehaviour::CloseWindow(bool immediately, Ref<Object> result) {
+    CloseWindowEvent::Send(*this, immediately, std::move(result));
 }
 
 BaseWindowController* AWindowAttachedBehaviour::GetWindowController() const {
@@ -17,7 +25,7 @@ BaseWindowController* AWindowAttachedBehaviour::GetWindowController() const {
 }
 
 void AWindowAttachedBehaviour::OnWake() {
-    AWindowBehaviour::OnWake();
+    AViewBehaviour::OnWake();
     if (BaseWindowController* window = GetWindowController())
         window->WindowStateChanged.Add({this, &AWindowAttachedBehaviour::OnWindowStateChanged});
 }
@@ -25,7 +33,7 @@ void AWindowAttachedBehaviour::OnWake() {
 void AWindowAttachedBehaviour::OnDestroy() {
     if (BaseWindowController* window = GetWindowController())
         window->WindowStateChanged.Remove({this, &AWindowAttachedBehaviour::OnWindowStateChanged});
-    AWindowBehaviour::OnDestroy();
+    AViewBehaviour::OnDestroy();
 }
 
 void AWindowAttachedBehaviour::OnWindowStateChanged(WindowState state) {

@@ -13,6 +13,9 @@ public:
     explicit CloseWindowEvent(bool immediately, Ref<Object> result = nullptr)
         : Immediately(immediately), Result(std::move(result)) {}
 
+    /// Sends it up the event tree from `sender`, to the first window controller above.
+    static void Send(EventBehaviour& sender, bool immediately, Ref<Object> result);
+
     bool Immediately;
     Ref<Object> Result;
 };
@@ -27,10 +30,11 @@ public:
 
 /// A view on a window's root that follows the window's state. The hook of the current state runs again whenever the
 /// window's focus or occlusion changes.
-class AWindowAttachedBehaviour : public AWindowBehaviour {
+class AWindowAttachedBehaviour : public AViewBehaviour {
     REFLECTED(AWindowAttachedBehaviour);
 
 public:
+    void CloseWindow(bool immediately = false, Ref<Object> result = nullptr);
     /// Null when its object has none.
     BaseWindowController* GetWindowController() const;
 

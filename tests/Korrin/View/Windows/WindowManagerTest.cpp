@@ -361,7 +361,7 @@ TEST_F(WindowManagerTest, AViewClosesOnlyItsOwnWindowAndTheBackKeyGivesTheAuthor
     EXPECT_EQ(Await(parent->WaitForClosed()).TryCastResult<std::string>(), "back");
 }
 
-TEST_F(WindowManagerTest, AnAttachedViewFollowsTheStatesUntilItIsDestroyed) {
+TEST_F(WindowManagerTest, AnAttachedViewFollowsTheStatesUntilItIsDestroyedAndClosesItsOwnWindow) {
     Define("A", "!DiaryWindow {}, !StateNotes {}");
     Start();
     const auto window = Open("A");
@@ -370,6 +370,13 @@ TEST_F(WindowManagerTest, AnAttachedViewFollowsTheStatesUntilItIsDestroyed) {
     EXPECT_THAT(notes.Notes, testing::HasSubstr("opened "));
     notes.DestroyComponentImmediately();
     EXPECT_TRUE(window->GetWindowController()->WindowStateChanged.IsEmpty());
+
+    // Its close request reaches the controller beside it.
+    const auto other = Open("A");
+    other->RootObject()->GetComponent<StateNotes>()->CloseWindow(true, Boxed(5));
+    EXPECT_EQ(other->State(), Closed);
+    EXPECT_EQ(other->WaitForClosed().Result().TryCastResult<int>(), 5);
+    EXPECT_EQ(window->State(), Opened);
 }
 
 TEST_F(WindowManagerTest, PreloadsOnceAndKeepsNothingWhenTurnedOff) {

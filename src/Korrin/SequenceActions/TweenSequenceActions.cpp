@@ -31,8 +31,9 @@ void ATweenSequenceAction::Complete(bool withCallbacks) {
 }
 
 void ATweenSequenceAction::Kill(bool complete) {
-    // Completing is left to Complete, which the base calls.
-    if (!complete) DisposeActionOnReset();
+    // A tween that is killed complete runs its completion first, so the action completes before it hears of the kill.
+    // Without a tween, completing is left to Complete, which the base calls.
+    if (IsActive() && _tween) complete ? Complete(true) : DisposeActionOnReset();
     ASequenceAction::Kill(complete);
 }
 

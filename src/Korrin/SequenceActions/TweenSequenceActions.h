@@ -53,6 +53,10 @@ public:
 /// Makes its tween only when its turn has come.
 class CustomTweenSequenceAction : public ATweenSequenceAction {
 public:
+    /// One that has completed is left as it is, and stays active.
+    void Kill(bool complete = false) override {
+        if (!IsCompleted()) ATweenSequenceAction::Kill(complete);
+    }
     /// Of its last update, in its own time, for the tween it makes.
     float DeltaTime() const { return _deltaTime; }
 

@@ -359,5 +359,27 @@ TEST_F(SequenceTest, ACustomActionMakesItsTweenOnItsTurnAndEndsOnce) {
     EXPECT_EQ(scaled->DeltaTime(), 0.5f) << "its own time";
 }
 
+// A tween killed complete runs its completion first, so its action completes before it hears of the kill; a custom
+// action that has already ended ignores a kill.
+TEST_F(SequenceTest, AKilledTweenCompletesItsActionFirstAndAnEndedCustomActionStays) {
+    SceneObject& moved = SceneObject::Create("Moved");
+    const auto tween = New<TweenSequenceAction>(Tweens::Move(moved, Vector3(1), 1));
+    tween->OnKill().Add({Self(), [&] { said += "K"; }});
+    tween->OnComplete().Add({Self(), [&] { said += "C"; }});
+    tween->OnDisposed().Add({Self(), [&] { said += "D"; }});
+    tween->Kill(true);
+    EXPECT_EQ(said, "CKD");
+    EXPECT_EQ(moved.Position().x, 1);
+    EXPECT_FALSE(tween->IsActive());
+
+    int ended = 0;
+    const auto custom = New<MoveWhenDue>(nullptr, ended);
+    custom->Update(0.1f);
+    ASSERT_TRUE(custom->IsCompleted());
+    custom->Kill(true);
+    EXPECT_TRUE(custom->IsActive());
+    EXPECT_EQ(ended, 1);
+}
+
 }  // namespace
 }  // namespace Korrin

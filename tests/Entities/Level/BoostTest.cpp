@@ -196,6 +196,43 @@ TEST_F(ManualAimTest, MovesATouchBehindTheFrontForward) {
     EXPECT_FLOAT_EQ(point->z, CurrentRun().ManualAimMinZ);
 }
 
+// However near or far the touch, the dummy stands 30 from the weapon in that direction, at the touched height; a touch
+// on the weapon itself leaves the dummy on it.
+TEST_F(ManualAimTest, TheDummyStandsThirtyFromTheWeaponHoweverFarTheTouch) {
+    StartBattle();
+    ManualAimInputDetection& input = *Level().GetManualAimInputDetection();
+    const Vector3 weapon = Weapon().RotationObject().Position();
+    const Vector3 ahead = Normalized(Vector3(-0.6f, 0, 0.8f));
+    const struct {
+        float reach;
+        Vector3 dummy;
+    } cases[] = {{5, ahead * 30.0f}, {50, ahead * 30.0f}, {0, Vector3()}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.reach);
+        input.SignalAimPointUpdated.Dispatch(Vector3(weapon.x, 2, weapon.z) + ahead * each.reach);
+        EXPECT_LT(Distance(Dummies().front()->Position(), Vector3(weapon.x, 2, weapon.z) + each.dummy), 1e-4f);
+    }
+}
+
+// A hidden view still follows the finger, so that it knows when the finger lifts, but it points at nothing.
+TEST_F(ManualAimTest, AHiddenViewFollowsTheFingerButAnnouncesNoPoint) {
+    StartBattle();
+    ManualAimInputDetection& input = *Level().GetManualAimInputDetection();
+    int announced = 0;
+    input.SignalAimPointUpdated.AddListener(&Level(), [&](Vector3) { ++announced; });
+    input.SetForceHide(true);
+    input.OnPointerDown({.Position = OnScreen(2, 10)});
+    EXPECT_TRUE(input.IsPointerDown());
+    input.OnDrag({.Position = OnScreen(3, 10)});
+    input.OnPointerUp({.Position = OnScreen(3, 10)});
+    EXPECT_FALSE(input.IsPointerDown());
+    EXPECT_EQ(announced, 0);
+
+    input.SetForceHide(false);
+    input.OnPointerDown({.Position = OnScreen(2, 10)});
+    EXPECT_EQ(announced, 1);
+}
+
 TEST_F(ManualAimTest, ARebuiltTowerLeavesNoDummyBehind) {
     StartBattle();
     Hero().GetRedadInstance().IncrementTier();

@@ -1,8 +1,12 @@
+#include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
 #include "Entities/GameTest.h"
+#include "Entities/Level/Towers/RedadMaterialController.h"
 #include "Entities/Level/Views/AttributeDisplays.h"
+#include "Entities/Utils/TransformConstraints.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Support/EngineTest.h"
 
 namespace Entities {
 namespace {
@@ -53,6 +57,87 @@ TEST_F(HudTest, AFigureShowsOneDecimalAtMostAndItsChangeAlwaysSigned) {
     display.SetValue(7.5f);
     EXPECT_EQ(text("Value"), "7.5");
     EXPECT_EQ(state(), "Normal") << "a plain value ends a shown change";
+}
+
+// A tower's looks need no game around them.
+class TowerLookTest : public EngineTest {
+public:
+    TowerLookTest() {
+        AddContent("Test/Lit", "!Material {ObjectFloats: [_Alpha, _Cooldown]}");
+        AddContent("Test/Plain", "!Material {}");
+    }
+    SceneObject& Tower(std::string_view settings) {
+        return Spawn(fmt::format(R"(
+components: [!RedadMaterialController {{{}}}]
+children:
+  - {{name: Lit, components: [!MeshRenderer {{Material: Test/Lit}}]}}
+  - {{name: Plain, components: [!MeshRenderer {{Material: Test/Plain}}]}}
+)",
+                                 settings));
+    }
+    static float Alpha(const SceneObject& tower) { return *Own(tower, "Lit", "_Alpha"); }
+    /// What the model holds of its own, apart from its material.
+    static std::optional<float> Own(const SceneObject& tower, const std::string& model, const std::string& name) {
+        const float* own = tower.Find(model)->GetComponent<MeshRenderer>()->GetPropertyBlock().Floats.Find(name);
+        return own ? std::optional(*own) : std::nullopt;
+    }
+};
+
+// A fade that is asked for again takes over from where the last one had come, and only a model whose material has an
+// opacity fades at all.
+TEST_F(TowerLookTest, AFadeTakesOverFromWhereTheLastOneHadCome) {
+    SceneObject& tower = Tower("TweenDuration: 1, TweenEase: Linear");
+    auto& looks = *tower.GetComponent<RedadMaterialController>();
+    looks.SetAlpha(0);
+    RunSeconds(0.5);
+    const float halfway = Alpha(tower);
+    EXPECT_NEAR(halfway, 0.5f, 0.05f);
+
+    looks.SetAlpha(1);
+    RunFrames(1);
+    EXPECT_NEAR(Alpha(tower), halfway, 0.05f);
+    RunSeconds(0.5);
+    EXPECT_NEAR(Alpha(tower), (halfway + 1) / 2, 0.05f) << "the first fade no longer pulls it down";
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(Alpha(tower), 1);
+    EXPECT_EQ(Own(tower, "Plain", "_Alpha"), std::nullopt);
+}
+
+// The reload dims a tower only when it is told to follow it, and never past empty or full.
+TEST_F(TowerLookTest, TheCooldownIsShownClampedAndOnlyWhereItIsFollowed) {
+    const struct {
+        const char* settings;
+        float given;
+        std::optional<float> shown;
+    } cases[] = {{"IgnoreCooldown: false", 1.7f, 1},
+                 {"IgnoreCooldown: false", -0.5f, 0},
+                 {"IgnoreCooldown: false", 0.25f, 0.25f},
+                 {"", 1.7f, std::nullopt}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.settings << " " << each.given);
+        SceneObject& tower = Tower(each.settings);
+        tower.GetComponent<RedadMaterialController>()->SetCooldown(each.given);
+        EXPECT_EQ(Own(tower, "Lit", "_Cooldown"), each.shown);
+        EXPECT_EQ(Own(tower, "Plain", "_Cooldown"), std::nullopt);
+    }
+}
+
+// Once everything has moved, the chosen axes of the local position and of the world rotation go back to their pins.
+TEST_F(TowerLookTest, TheConstraintsPinTheLocalPositionAndTheWorldRotation) {
+    SceneObject& holder = Spawn(R"(
+position: [10, 4, 0]
+rotation: [20, 0, 0]
+children:
+  - name: Pinned
+    components:
+      - !TransformConstraints {FrozenPosition: [0, 2, 0], FreezePosY: true, FrozenRotation: [0, 0, 5], FreezeRotX: true, FreezeRotZ: true}
+)");
+    SceneObject& pinned = *holder.Find("Pinned");
+    pinned.SetLocalPosition({1, 5, 3});
+    pinned.SetRotation(FromEuler(30, 120, 50));
+    RunFrames(1);
+    EXPECT_LT(Distance(pinned.LocalPosition(), Vector3(1, 2, 3)), 1e-5f);
+    EXPECT_LT(Distance(ToEuler(pinned.Rotation()), Vector3(0, 120, 5)), 1e-3f);
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
 #include "Entities/GameTest.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Towers/RedadInstance.h"
 #include "Entities/Level/Towers/RedadMaterialController.h"
 #include "Entities/Level/Views/AttributeDisplays.h"
+#include "Entities/Level/Views/RedadDisplays.h"
+#include "Entities/Loadout/RedadSaveData.h"
 #include "Entities/Utils/TransformConstraints.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Support/EngineTest.h"
@@ -20,6 +24,9 @@ assets:
         StatePresets: [{StateID: Normal}, {StateID: PositiveChange}, {StateID: NegativeChange}, {StateID: Merge}]
       - !AttributeDisplayController {CurrentValue: "#Value", ValueChange: "#Change", MultiStateBehaviour: "#"}
     children: [{name: Value, components: [!Text {}]}, {name: Change, components: [!Text {}]}]
+  Stats:
+    components: [!RedadStatsDisplay {ItemPowerDisplay: "#Power", RedadRangeText: "#Range"}]
+    children: [{name: Power, components: [!Text {}]}, {name: Range, components: [!Text {}]}]
 )";
 
 class HudTest : public GameTest {
@@ -57,6 +64,27 @@ TEST_F(HudTest, AFigureShowsOneDecimalAtMostAndItsChangeAlwaysSigned) {
     display.SetValue(7.5f);
     EXPECT_EQ(text("Value"), "7.5");
     EXPECT_EQ(state(), "Normal") << "a plain value ends a shown change";
+}
+
+// A reach of a third of the arena or more is medium, and of two thirds or more far.
+TEST_F(HudTest, ATowersReachIsNamedByTheThirdsOfTheArenaThatItCovers) {
+    const std::pair<float, const char*> cases[] = {
+        {0.34f, "Close"}, {0.35f, "Medium"}, {0.64f, "Medium"}, {0.65f, "Far"}};
+    SceneObject& stats = Instantiate(*Assets::Load<SceneObject>("Test/Stats"));
+    int count = 0;
+    for (const auto& [reach, said] : cases) {
+        SCOPED_TRACE(reach);
+        const std::string key = fmt::format("Test/Tower{}", ++count);
+        Assets::AddText(key, fmt::format(R"(!RangedWeaponRedadDefinition {{
+            use: Towers/_Tower, DamageType: DamageTypes/Light, AttributeSet: {{Damage: 5}},
+            Config: {{TargetResolver: !ClosestEnemyResolver {{}}, Projectile: Towers/Looks/Lantern/Shot,
+                      WeaponRelativeRange: {}}}}})",
+                                         reach));
+        const auto definition = Assets::Load<ARedadDefinition<>>(key);
+        definition->Initialize(*New<RedadSaveData>());
+        stats.GetComponent<RedadStatsDisplay>()->DisplayTargetType(*definition->CreateInstance());
+        EXPECT_EQ(stats.Find("Range")->GetComponent<Text>()->GetText(), said);
+    }
 }
 
 // A tower's looks need no game around them.

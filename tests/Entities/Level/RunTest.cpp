@@ -516,6 +516,25 @@ TEST_F(RunTest, PausesNestAndAnImmediateResumptionEndsAGradualStop) {
     EXPECT_EQ(Time::TimeScale(), 1);
 }
 
+// A pause holds the game still while a gradual stop goes on in real time; once released, the game runs at whatever
+// pace the stop has reached.
+TEST_F(RunTest, AGradualStopGoesOnUnderAPause) {
+    Boot();
+    TimeScaleManager& time = *AGame::Service<TimeScaleManager>();
+    time.StopTimeGradually();
+    Play().RunFrames(6);
+    const float before = time.CurrentTimeScaleByTimestop();
+    ASSERT_LT(before, 1);
+    time.TogglePause(true);
+    Play().RunFrames(12);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    EXPECT_LT(time.CurrentTimeScaleByTimestop(), before);
+    EXPECT_GT(time.CurrentTimeScaleByTimestop(), 0);
+    time.TogglePause(false);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), time.CurrentTimeScaleByTimestop() * time.CurrentTimeScaleBySpeedup());
+    time.ResumeTimeImmediately();
+}
+
 TEST_F(RunTest, ObjectsLevelOffOverTenRuns) {
     // Progress rightly adds objects: a stage's records, a level's rewards, a pool's new peak. So these runs make none.
     AddContent("Profile/Levels", R"(assets:

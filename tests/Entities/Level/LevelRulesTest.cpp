@@ -15,6 +15,7 @@
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/Flow/NormalizedScalingPresets.h"
 #include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/RunEvents.h"
 #include "Entities/Level/Spawning/SpawnPoints.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
@@ -28,6 +29,7 @@
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageTranslators.h"
+#include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
@@ -287,6 +289,40 @@ assets:
     }
 }
 
+// Each drone is written with its wave and whether it fell; the run's end joins the magic button's result and the
+// drones', leaving out what is empty, with no comma to spare.
+TEST_F(LevelRulesTest, TheRunsEndJoinsTheEncountersThatItHad) {
+    Boot();
+    const Ref<Object> listener = New<Object>();
+    std::vector<std::string> bonuses;
+    AGame::GlobalEventAggregator().Register(listener.Get(),
+                                            [&](const RunEndedEvent& ended) { bonuses.push_back(ended.BonusBs); });
+    const struct {
+        const char* magic;
+        std::vector<bool> drones;
+        const char *droneResult, *bonus;
+    } cases[] = {
+        {"", {}, "", ""},
+        {"", {true, false}, "Drone:0:1,Drone:1:0", "Drone:0:1,Drone:1:0"},
+        {"MagicButton:2:1", {}, "", "MagicButton:2:1"},
+        {"MagicButton:2:0", {false}, "Drone:0:0", "MagicButton:2:0,Drone:0:0"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << each.magic << "' and " << each.drones.size() << " drones");
+        const auto stage = AGame::Service<WorldManager>()->GetOrCreateStageInstance(0);
+        const auto run = New<RunInstance>(New<StageLevelContext>(stage));
+        for (const bool killed : each.drones) {
+            run->AddDroneResult(killed);
+            run->SetWaveResult(WaveResultType::AllUnitsSpawned);
+        }
+        if (*each.magic) run->SetMagicButtonResult(each.magic);
+        bonuses.clear();
+        run->DispatchRunEndedEvent(nullptr);
+        EXPECT_EQ(run->DroneResult(), each.droneResult);
+        EXPECT_THAT(bonuses, ElementsAre(each.bonus));
+    }
+}
+
 // A stage context made without a stage has nothing to show rather than failing.
 TEST_F(LevelRulesTest, AStageContextWithoutAStageHasNoLooks) {
     Boot();
@@ -420,6 +456,42 @@ TEST_F(ScalingTest, AnEndlessFlowRepeatsItsLastWaves) {
         EXPECT_EQ(flow->GetWavePreset(wave)->Duration(), duration) << wave;
     EXPECT_FALSE(Load<ALevelFlowDefinition>("!EndlessLevelFlowDefinition {}")->GetWavePreset(0));
     EXPECT_THAT(TakeErrors(), ElementsAre("Wave index 0 is out of range."));
+}
+
+/// A level that never runs out of waves.
+class EndlessLevelContext final : public ALevelContext {
+    REFLECTED(EndlessLevelContext);
+
+public:
+    explicit EndlessLevelContext(Ref<ALevelFlowDefinition> flow = nullptr) : _flow(std::move(flow)) {}
+
+    std::string GameModeAnalyticsID() const override { return "endless"; }
+    std::string StageGroupAnalyticsID() const override { return ""; }
+    int StageNumber() const override { return 1; }
+    Ref<StageInstance> GetStageInstance() const override { return nullptr; }
+    int RedadCountLimit() const override { return 1; }
+    Ref<SkillChoiceWindowContext> SkillChoiceContext() const override { return nullptr; }
+    Ref<ALevelFlowDefinition> LevelFlowDefinition() const override { return _flow; }
+    std::vector<const VisualPresetBundle*> GetVisualBundle() const override { return {}; }
+    Ref<TextureScrollerPreset> GetBackgroundScrollerPreset() const override { return nullptr; }
+    std::vector<Ref<ALevelMutator>> GetLevelMutators() const override { return {}; }
+
+private:
+    Ref<ALevelFlowDefinition> _flow;
+};
+REFLECT(EndlessLevelContext, ALevelContext) {}
+
+// However many waves pass, an endless run is never won.
+TEST_F(ScalingTest, AnEndlessRunIsNeverWon) {
+    const auto run = New<RunInstance>(New<EndlessLevelContext>(
+        Load<ALevelFlowDefinition>("!EndlessLevelFlowDefinition {RepeatingWavePresets: [{}]}")));
+    EXPECT_EQ(run->WaveCount(), RunInstance::ENDLESS);
+    for (int wave = 0; wave < 3; ++wave) run->SetWaveResult(WaveResultType::AllUnitsSpawned);
+    run->SetWaveResult(WaveResultType::Finished);
+    EXPECT_EQ(run->WaveIndex(), 4);
+    EXPECT_FALSE(run->IsLastWaveOver());
+    EXPECT_FALSE(run->IsInLastWave());
+    EXPECT_EQ(run->Result(), RunResultType::Loss);
 }
 
 TEST_F(ScalingTest, ACompoundFollowsTheWavesAndRaisesAnEnemysPower) {

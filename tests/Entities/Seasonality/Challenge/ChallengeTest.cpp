@@ -8,7 +8,9 @@
 #include "Entities/Seasonality/Challenge/ChallengePointsListeners.h"
 #include "Entities/Seasonality/Challenge/ChallengeViews.h"
 #include "Entities/Seasonality/Challenge/ChallengesManager.h"
+#include "Entities/Seasons/SeasonModule.h"
 #include "Entities/Seasons/SeasonTest.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageGroup.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
@@ -178,6 +180,8 @@ TEST_F(ChallengeTest, AnAttemptIsALevelContextOnTheCurrentFloor) {
     EXPECT_EQ(context->StageNumber(), 6);
     EXPECT_EQ(context->RedadCountLimit(), 3);
     EXPECT_EQ(context->SkillChoiceContext(), tower.InitialSkillChoice());
+    EXPECT_THAT(context->GetVisualBundle(), ElementsAre(&context->GetStageInstance()->Definition()->Visual()))
+        << "a season without looks of its own dresses the floor alone";
     context->CurrentWaveIndex = 4;
     context->ProceedToNextStage();
     EXPECT_EQ(context->CurrentStageIndexGlobal(), 6);
@@ -185,6 +189,20 @@ TEST_F(ChallengeTest, AnAttemptIsALevelContextOnTheCurrentFloor) {
     EXPECT_EQ(context->GetStageInstance()->Definition(), tower.StageGroup()->GetStageDefinition(6));
     EXPECT_EQ(context->CurrentWaveIndex, 0);
     EXPECT_EQ(context->SkillChoiceContext(), tower.SubsequentSkillChoices());
+}
+
+// A season's own looks come first, and the floor's own go over them.
+TEST_F(ChallengeTest, AnAttemptWearsItsSeasonsLooksBeneathItsFloors) {
+    std::string assets = TOWER;
+    const std::string winter =
+        "ModulesTemplates: [{use: S/_Tower, ID: S/Tower, PersistentSaveDataVariable: S/Progress}";
+    assets.replace(assets.find(winter), winter.size(), winter + ", !VisualPresetSeasonModule {ID: S/Look}");
+    Boot(assets + "  Look: !SeasonModuleID {}\n");
+    const auto* look = Seasons().TryGetUniqueModule<VisualPresetSeasonModule>(*Load<SeasonModuleID>("Look"));
+    ASSERT_TRUE(look);
+    const Ref<ChallengeLevelContext> context = Tower().GenerateLevelContext();
+    EXPECT_THAT(context->GetVisualBundle(),
+                ElementsAre(&look->Presets(), &context->GetStageInstance()->Definition()->Visual()));
 }
 
 TEST_F(ChallengeTest, UnlockingDrawsAStartOnAWholeHourBetweenTheOffsetsOnce) {

@@ -394,6 +394,37 @@ TEST_F(LevelRulesTest, ALineFillsTheRoadAndThenSpawnsBesideItRatherThanAtTheWall
     EXPECT_EQ(points.GetSpawnPoint(SpawnPointTypeEnum::Center, used, false).x, 0);
 }
 
+// A point rests for its cooldown after it is used. When every point rests, the one used longest ago takes the next
+// enemy; a kind that no point has goes to the fallback point.
+TEST_F(LevelRulesTest, ARestedPointComesFirstAndElseTheOneUsedLongestAgo) {
+    Boot();
+    Assets::AddText("Test/Points", R"(
+components:
+  - !SpawnPointsController
+    {SpawnPoints: ["#A", "#B"], FallbackSpawnPoint: "#F", SpawnRadius: 0, SpawnHeightRange: 0, SpawnCooldown: 2}
+children:
+  - {name: A, position: [-1, 0, 0], components: [!SpawnPoint {Type: Center}]}
+  - {name: B, position: [1, 0, 0], components: [!SpawnPoint {Type: Center}]}
+  - {name: F, position: [0, 0, 9], components: [!SpawnPoint {Type: InnerEdge}]}
+)");
+    auto& points = *Instantiate(*Assets::Load<SceneObject>("Test/Points")).GetComponent<SpawnPointsController>();
+    const auto next = [&](SpawnPointTypeEnum type = SpawnPointTypeEnum::Center) {
+        std::vector<int> used;
+        return points.GetSpawnPoint(type, used, false);
+    };
+    const Vector3 first = next();
+    Play().Wait(0.5);
+    const Vector3 second = next();
+    EXPECT_NE(second, first) << "the first point rests";
+    Play().Wait(0.5);
+    EXPECT_EQ(next(), first) << "both rest";
+    Play().Wait(0.5);
+    EXPECT_EQ(next(), second);
+
+    EXPECT_EQ(next(SpawnPointTypeEnum::InnerEdge), Vector3(0, 0, 9));
+    EXPECT_THAT(TakeErrors(), ElementsAre("No valid spawn points available"));
+}
+
 TEST_F(LevelRulesTest, MistakesInAFlowAreLoggedAndPassedOver) {
     StartBattle("[{Enemies: [{EnemyType: Roles/Boss, Count: 1}]}, {}]");
     Play().WaitFor("AfterLevel");

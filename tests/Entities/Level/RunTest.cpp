@@ -497,6 +497,19 @@ TEST_F(RunTest, SpeedsCycleAndTheBonusAddsOneWhileItLasts) {
     EXPECT_EQ(Time::TimeScale(), fastest);
 }
 
+// With one speed only, the button tells why it cannot go faster rather than cycling.
+TEST_F(RunTest, ASingleSpeedExplainsItselfRatherThanCycling) {
+    StartBattle();
+    const GameSpeedController& speed = *Level().GetGameSpeedController();
+    ASSERT_EQ(speed.CurrentSpeeds(), std::vector<float>{1});
+    Play().Tap("Speed");
+    Play().Wait(0.5);
+    EXPECT_EQ(std::ranges::count(App::GameState::VisibleTexts(), "Win this stage once, and you can play it faster."),
+              1);
+    EXPECT_EQ(speed.CurrentSpeedIndex(), 0);
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
 TEST_F(RunTest, PausesNestAndAnImmediateResumptionEndsAGradualStop) {
     Boot();
     TimeScaleManager& time = *AGame::Service<TimeScaleManager>();

@@ -19,6 +19,9 @@ namespace Entities {
 
 class AQuestDisplayController;
 
+// The quest system's own service; the game's quest service below builds on it.
+inline namespace QuestSystem {
+
 /// The quest service: the categories, the quest save, and the categories' signals as its own. It starts one category a
 /// frame while the game loads.
 class QuestManager : public ALoadableServiceManager<QuestManager> {
@@ -80,6 +83,8 @@ private:
     Ref<QuestsDataVariable> _QuestsDataVariable;
     Ref<AQuestDisplayController> _DefaultQuestDisplay;
 };
+
+}  // namespace QuestSystem
 
 /// Counts a category's new or claimable quests into a badge.
 struct QuestCategoryNotification {

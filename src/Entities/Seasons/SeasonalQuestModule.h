@@ -5,7 +5,9 @@
 namespace Entities {
 
 class AQuestCategoryDefinition;
+inline namespace QuestSystem {
 class QuestManager;
+}
 
 /// Gives its season quest categories of its own: they join the quest service while the season is in progress or in
 /// overtime, and when it ends their quests and archives go and they leave, so that the next season that carries them

@@ -6,6 +6,7 @@
 #include "Entities/Economy/OfferDecoratorViews.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Economy/OfferUtility.h"
+#include "Entities/Economy/Purchases/PurchaseRequirements.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
@@ -246,6 +247,34 @@ TEST_F(GameOffersTest, EachOfferHasOneCountAndOneResetEntryUpdatedInPlaceWhereIt
         << "clearing keeps the last purchase's time";
     EXPECT_FALSE(counter->TryGetOfferEntry("never"));
     EXPECT_FALSE(resets->TryGetOfferEntry("a"));
+}
+
+// The purchase counts are the game's offer service's own: under the framework's plain one nothing counts as bought, so
+// nothing pays double either, and a one-time offer is not sold at all.
+TEST_F(GameOffersTest, UnderThePlainOfferServiceNothingIsBoughtNothingDoublesAndNoOneTimeOfferSells) {
+    const Ref<OfferDefinitionProvider> starter = Provider("Starter");
+    ASSERT_EQ(Buy("Starter"), PurchaseState::Success);
+    Offers().ResetOfferPurchased(starter->OfferID());
+    const auto bought = New<IsOfferPurchasedCondition>(starter);
+    const auto requirement = New<OfferPurchasedRequirement>(starter);
+    ASSERT_TRUE(bought->Evaluate());
+    ASSERT_TRUE(requirement->Evaluate());
+    ASSERT_TRUE(starter->IsAvailable()) << "bought before its reset";
+
+    const Ref<OfferManager> local(AGame::Service<OfferManager>().Get());
+    ASSERT_TRUE(AGame::UnregisterService<OfferManager>(local.Get()));
+    SceneObject& plain = SceneObject::Create("PlainOffers");
+    AGame::RegisterService<OfferManager>(&plain.AddComponent<OfferManager>());
+    EXPECT_FALSE(bought->Evaluate());
+    EXPECT_FALSE(requirement->Evaluate());
+    EXPECT_FALSE(starter->IsAvailable());
+    const int coins = Balance("Coins");
+    EXPECT_TRUE(OfferUtility::TryClaimReward(*Provider("Doubled")->BaseDefinition(), New<PurchaseContext>("test")));
+    EXPECT_EQ(Balance("Coins"), coins + 100) << "a first purchase that only the game's service can tell";
+
+    AGame::UnregisterService<OfferManager>(AGame::Service<OfferManager>().Get());
+    AGame::RegisterService<OfferManager>(local.Get());
+    plain.Destroy();
 }
 
 TEST_F(GameOffersTest, TheFirstPurchaseOfADoublingOfferPaysTwiceEveryCurrencyAndTheSecondPaysPlain) {

@@ -128,6 +128,12 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
         {"!NotificationSetupDefinition {_NotificationPresetsByPriority: [{}]}",
          "!NotificationSetupDefinition {Presets: [{}]}"},
         {"!NotificationSettings {_presets: [{ID: main}]}", "!NotificationSettings {Presets: [{ID: main}]}"},
+        {"components: [!MobileNotificationsImplementation {AndroidImplementation: {_settings: Tests/Notify}}]",
+         "components: [!MobileNotificationsImplementation {AndroidImplementation: {Settings: Tests/Notify}}]"},
+        {"components: [!OfferManager {_PurchaseHandlers: ['#']}, !FreeCurrencyOfferHandler {}]",
+         "components: [!OfferManager {OfferHandlers: ['#']}, !FreeCurrencyOfferHandler {}]"},
+        {"components: [!OfferManager {_PurchaseControllers: ['#']}, !FreeCurrencyOfferHandler {}]",
+         "components: [!OfferManager {OfferHandlers: ['#']}, !FreeCurrencyOfferHandler {}]"},
         {"components: [!MobileNotificationsImplementation {_androidImplementation: {}, iosImplementation: {}}]",
          "components: [!MobileNotificationsImplementation {AndroidImplementation: {}, IOSImplementation: {}}]"},
         {"components: [!MediationInterstitialAds {_ADUnitId: unit-1, _IosId: unit-2}]",
@@ -238,6 +244,7 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
     AddContent("Tests/Flag", "!BoolVariable {}");
     AddContent("Tests/Screen", "!ScreenDefinition {}");
     AddContent("Tests/Fire", "!DamageTypeDefinition {}");
+    AddContent("Tests/Notify", "!NotificationSettings {}");
     for (const auto& one : cases) {
         const Json older = Read(one.Older);
         const Json current = Read(one.Current);

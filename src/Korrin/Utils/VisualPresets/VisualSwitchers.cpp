@@ -25,7 +25,8 @@ REFLECT(RendererMaterialMainTextureSpriteVisualSwitcher,
         AVisualSwitcher<RendererMaterialMainTextureSpriteVisualSwitcher::Target, SpriteVisualID>) {}
 REFLECT(TemplateVisualSwitcher, AVisualSwitcher<SceneObject, TemplateVisualID>) {
     type.Check(&TemplateVisualSwitcher::CheckElements);
-    FIELD(_CheckIfSameTemplate);
+    FIELD(_CheckIfSameTemplate)
+        .With(Tooltip("When set, a template that is already the current one is not instantiated again."));
 }
 
 namespace {

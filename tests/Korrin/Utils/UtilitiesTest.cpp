@@ -6,6 +6,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Utils/CallbackPromise.h"
+#include "Korrin/Utils/ExternalLinks/ExternalLinks.h"
 #include "Korrin/Utils/FileUtils.h"
 #include "Korrin/Utils/GlobalLayerMask.h"
 #include "Korrin/Utils/Logic/LogicNodes.h"
@@ -54,6 +55,16 @@ REFLECT(LampHolder, Asset) {
     FIELD(Light);
     FIELD(Anything);
 }
+
+/// An application's link whose address stands in the code.
+class StoreAppLink final : public AAppExternalLink {
+    REFLECTED(StoreAppLink);
+
+public:
+    std::string AppLink() const override { return "market://details"; }
+    std::string WebAddress() const override { return "https://example.com/store"; }
+};
+REFLECT(StoreAppLink, AAppExternalLink) {}
 
 TEST_F(UtilitiesTest, AnInterfaceFieldKeepsItsObjectButAnswersOnlyWithTheInterface) {
     AddContent("Lamps/Glowing", "!GlowingLamp {}");
@@ -255,6 +266,31 @@ components:
         RunFrames();
         EXPECT_TRUE(button.ClickedSignal.Listener.IsEmpty()) << link;
     }
+}
+
+// Of two overrides for one platform the first is used, and the content checker says that the platform is listed twice;
+// an override that names no platform is no part of that. An application that hands back at once, as one that is not
+// installed does, leaves the page to be opened as well.
+TEST_F(UtilitiesTest, ALinkTakesTheFirstOverrideOfAPlatformListedTwiceAndSaysSo) {
+    AddContent("Links/Twice", R"(
+!SimpleExternalLink
+DefaultLink: https://example.com/default
+PlatformLinkOverrides:
+  - {TryLink: true, Link: https://example.com/first, Platforms: [Android, Ios]}
+  - {TryLink: true, Link: https://example.com/nowhere}
+  - {TryLink: true, Link: https://example.com/second, Platforms: [Ios, Android]}
+)");
+    std::vector<std::string> opened;
+    Device::UrlOpenedSignal().AddListener(Self(), [&](const std::string& url) { opened.push_back(url); });
+    const auto link = Assets::Load<SimpleExternalLink>("Links/Twice");
+    EXPECT_TRUE(link->Open());
+    EXPECT_EQ(link->TryGetPlatformLink(RuntimePlatform::Ios)->_Link, "https://example.com/first");
+    EXPECT_EQ(link->TryGetPlatformLink(RuntimePlatform::Web), nullptr);
+    Assets::CheckAll();
+    EXPECT_THAT(TakeWarnings(), ElementsAre("There are multiple links for the same platform: [Android, Ios]"));
+
+    EXPECT_TRUE(New<StoreAppLink>()->Open());
+    EXPECT_THAT(opened, ElementsAre("https://example.com/first", "market://details", "https://example.com/store"));
 }
 
 TEST_F(UtilitiesTest, ObjectsAndLayersFollowTheirMasks) {

@@ -5,11 +5,13 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
+#include "Entities/Rewards/Chests/ChestDisplays.h"
 #include "Entities/Rewards/Redads/RedadRewardDisplays.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Rewards/Views/RewardInfoBubbles.h"
 #include "Entities/Rewards/Wrappers/RewardWrapper.h"
 #include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
+#include "Entities/View/InfoBubbles/VisualInfoBubbles.h"
 #include "Korrin/Rewards/Views/CurrencyRewardDisplays.h"
 #include "Korrin/Rewards/Views/ProbabilityDisplays.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
@@ -132,6 +134,12 @@ assets:
     components: [!RewardWrapperRewardPresetDisplay {AmountText: "#Value", NumberFormatter: Currencies/Formatter}]
   Counted:
     components: [!Text {}, !RewardWrapperRewardDisplay {ValueText: {IsToggled: false, Value: "#"}}]
+  Explained: !VisualInfoBubbleDefinition {use: Ui/Bubbles/Visual, Visual: {Icon: Icons/Checkmark}}
+  WrapperInfo:
+    use: Ui/Rewards/WrapperTile
+    components:
+      - !ChestDisplay {}
+      - !RewardWrapperInfoBubbleButton {BaseDefinition: Test/Explained, RewardWrapperDisplay: "#", ChestRewardInstanceDisplay: "#"}
   Amounts:
     components: [!RandomAmountRewardDefinitionDisplay {Display: {NumberFormatter: Currencies/Formatter}}]
 
@@ -397,6 +405,32 @@ TEST_F(RewardDisplaysTest, APresetTileWritesItsCountAsTheModifierWouldMakeIt) {
     counted.SetAmount(4);
     EXPECT_EQ(counted.RewardAmount(), 4);
     EXPECT_THAT(Texts(counted), ElementsAre(""));
+}
+
+// The bubble of a wrapper shows the look of the wrapper that its tile shows, or else that of the chest beside it, after
+// the bubble's own; with neither it still opens, with its own look alone.
+TEST_F(RewardDisplaysTest, AWrapperBubbleTakesTheWrappersLookOrElseTheChests) {
+    const auto icons = [](RewardWrapperInfoBubbleButton& button) {
+        const auto bubble = Cast<DynamicVisualInfoBubbleDefinition>(button.TryGetBubbleDefinition());
+        std::vector<std::string> names;
+        if (!bubble) return names;
+        for (const VisualPresetBundle& visual : bubble->Visuals()) {
+            const auto icon = visual.TryGetValueByUniqueID<Ref<Sprite>>("Icon");
+            names.push_back(icon && *icon ? (*icon)->AssetName() : "none");
+        }
+        return names;
+    };
+    auto& bare = Make<RewardWrapperInfoBubbleButton>("Test/WrapperInfo");
+    EXPECT_THAT(icons(bare), ElementsAre("Checkmark"));
+
+    auto& chest = Make<RewardWrapperInfoBubbleButton>("Test/WrapperInfo");
+    chest.GetComponent<ChestDisplay>()->SetChest(Assets::Load<ChestDefinition>("Chests/Stars/Wooden"));
+    EXPECT_THAT(icons(chest), ElementsAre("Checkmark", "Wooden"));
+
+    const auto packs = Assets::Load<BundleDefinition>("Test/Packs");
+    chest.GetComponent<RewardWrapperRewardPresetDisplay>()->DisplayReward(*packs->Records().at(0).RewardPreset(),
+                                                                          nullptr);
+    EXPECT_THAT(icons(chest), ElementsAre("Checkmark", "Lock")) << "the wrapper comes before the chest";
 }
 
 TEST_F(RewardDisplaysTest, APresetHandsOnItsChangedListAndTakesBackOnlyItsOwnPooledDisplays) {

@@ -17,6 +17,7 @@
 #include "Korrin/CustomUI/RadialLayout.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Localization/RichTextVariables.h"
+#include "Korrin/Localization/RichTextViews.h"
 #include "Korrin/SequenceActions/Sequencer.h"
 
 using namespace Korrin;
@@ -340,12 +341,18 @@ components:
   - !Text {String: T/Gain}
   - !RichVariableParameterApplier
     LocalizeStringEvent: "#"
-    RichParameters: [{ParamName: n, Modifiers: [!StyleRichTextModifier [Italic, Bold], !SizeRichTextModifier 1.5]}]
+    RichParameters:
+      - {ParamName: n, Modifiers: [!StyleRichTextModifier [Italic, Bold], !SizeRichTextModifier 1.5]}
+      - {ParamName: missing, Modifiers: [!SizeRichTextModifier 2]}
 )");
     Text& label = *object.GetComponent<Text>();
     label.SetVariable("n", 3);
     object.SetActive(false);
     object.SetActive(true);
+    EXPECT_EQ(label.GetText(), "Gain <size=150%><i><b>3</b></i></size>");
+    // Nothing is left to wrap: the decorated variable only takes its list again, and one the string lacks is passed
+    // over, so the string is not set again (which would tell the applier once more, without end).
+    EXPECT_FALSE(object.GetComponent<RichVariableParameterApplier>()->TryApplyRichParameters());
     EXPECT_EQ(label.GetText(), "Gain <size=150%><i><b>3</b></i></size>");
     const auto source = New<RuntimeStringVariable>("a");
     label.SetVariable("n", Ref<IStringVariable>(source));

@@ -19,6 +19,7 @@
 #include "Entities/Level/Spawning/SpawnPoints.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Units/EnemyID.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Views/RunDisplays.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
@@ -30,6 +31,7 @@
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageTranslators.h"
 #include "Entities/WorldProgress/WorldManager.h"
+#include "Entities/WorldProgress/WorldUnitRecord.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
@@ -487,6 +489,38 @@ TEST_F(ScalingTest, AnEndlessFlowRepeatsItsLastWaves) {
         EXPECT_EQ(flow->GetWavePreset(wave)->Duration(), duration) << wave;
     EXPECT_FALSE(Load<ALevelFlowDefinition>("!EndlessLevelFlowDefinition {}")->GetWavePreset(0));
     EXPECT_THAT(TakeErrors(), ElementsAre("Wave index 0 is out of range."));
+}
+
+// A flow's experience is each group's count at the reward of the enemy that its stage casts first in that part; its
+// enemy parts are listed once each, in the order the waves first name them.
+TEST_F(ScalingTest, AFlowCountsItsExperienceAndItsPartsByTheStagesCasting) {
+    const UnitRecords cast = {
+        Load<WorldUnitRecord>("!WorldUnitRecord {EnemyID: Roles/Bomber}"),
+        Load<WorldUnitRecord>("!WorldUnitRecord {EnemyID: Roles/Tank}"),
+        Load<WorldUnitRecord>(
+            "!WorldUnitRecord {EnemyID: Roles/Tank, UnitMapping: !SingleWorldUnitMapping Enemies/Gloom}"),
+        Load<WorldUnitRecord>(
+            "!WorldUnitRecord {EnemyID: Roles/Walker, UnitMapping: !SingleWorldUnitMapping Enemies/Drifter}"),
+    };
+    const auto xp = [](const std::string& enemy) { return Assets::Load<EnemyDefinition>(enemy)->XpReward().Value(); };
+    ASSERT_EQ(xp("Enemies/Drifter"), 4);
+    ASSERT_EQ(xp("Enemies/Boulder"), 8);
+    const auto classic = Load<ALevelFlowDefinition>(R"(!ClassicLevelFlowDefinition {WavePresets: [
+        {Enemies: [{EnemyType: Roles/Bomber, Count: 5}]},
+        {Enemies: [{EnemyType: Roles/Tank, Count: 2}, {EnemyType: Roles/Walker, Count: 1}, {EnemyType: Roles/Bomber, Count: 0}]}]})");
+    EXPECT_EQ(classic->GetTotalXp(cast), 5 * 4 + 2 * 8 + 1 * 4);
+    const auto names = [](const std::vector<Ref<EnemyID>>& ids) {
+        std::vector<std::string> texts;
+        for (const Ref<EnemyID>& id : ids) texts.push_back(id->ToString());
+        return texts;
+    };
+    EXPECT_THAT(names(classic->GetContainingEnemyTypes()), ElementsAre("Bomber", "Tank", "Walker"));
+
+    const auto endless = Load<ALevelFlowDefinition>(R"(!EndlessLevelFlowDefinition {
+        PredefinedWavePresets: [{Enemies: [{EnemyType: Roles/Tank, Count: 1}]}],
+        RepeatingWavePresets: [{Enemies: [{EnemyType: Roles/Bomber, Count: 1}, {EnemyType: Roles/Tank, Count: 1}]}]})");
+    EXPECT_THAT(names(endless->GetContainingEnemyTypes()), ElementsAre("Tank", "Bomber"));
+    EXPECT_EQ(endless->GetTotalXp(cast), std::numeric_limits<int>::max()) << "an endless level has no end to its pay";
 }
 
 /// A level that never runs out of waves.

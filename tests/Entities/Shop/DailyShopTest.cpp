@@ -231,6 +231,23 @@ TEST_F(DailyShopContentTest, ATrackWhoseSwapConditionHoldsDrawsFromItsOtherTable
     EXPECT_THAT(Ids(), testing::ElementsAre("Swapped", "Usual", "Usual"));
 }
 
+// A track whose table draws nothing leaves its place out; the shorter set is kept and shown, and the shortfall told.
+TEST_F(DailyShopContentTest, ATrackThatDrawsNothingIsLeftOutAndReported) {
+    Boot({.BeforeLaunch = [] {
+        std::string text = Deals("Usual", "", "1.00:00:00");
+        text = text.substr(0, text.find("    Tracks:"));
+        text +=
+            "    Tracks: [{OfferRollTable: Shop/Deals/Empty}, {OfferRollTable: Shop/Deals/Table}]\n"
+            "  Empty: !OfferRollTableDefinition {Records: []}\n";
+        Assets::AddText("Shop/Deals", text);
+    }});
+    EXPECT_THAT(Ids(), testing::ElementsAre("Usual"));
+    EXPECT_THAT(TakeErrors(), testing::Contains("[Bazaar] No Offers generated!"));
+    Shop().RefreshForAd();
+    EXPECT_THAT(Ids(), testing::ElementsAre("Usual"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[Bazaar] No Offers generated!")) << "at every draw";
+}
+
 // A game that comes back many cycles later draws once, at once, and the next cycle ends a cycle from then.
 TEST_F(DailyShopContentTest, ManyCyclesBehindDrawOnceAtOnce) {
     Open("Kept", "Kept", "01:00:00");

@@ -237,6 +237,33 @@ TEST_F(RosterViewsTest, ALockedTowerSaysWhyInsteadOfOpeningAndANewOneIsNewUntilT
     EXPECT_EQ(badge->TotalNotificationsCount(), 0);
 }
 
+// The badge is worked out afresh at each change of a tower's record: cleared, then lit again while a tower is new, so
+// that a badge already seen shows as unseen once more.
+TEST_F(RosterViewsTest, TheArmoryBadgeIsLitAfreshAtEachChangeWhileATowerIsNew) {
+    Boot();
+    const auto badge = Assets::Load<GlobalNotificationHolder>("Badges/Armory");
+    ARedadDefinition<>& tower = *LoadoutManager::AllTowers().front();
+    ARedadDefinition<>& other = *LoadoutManager::AllTowers().back();
+    ASSERT_NE(&tower, &other);
+    for (const auto& each : LoadoutManager::AllTowers()) each->SetIsNew(false);
+    EXPECT_EQ(badge->OwnNotificationsCount(), 0);
+
+    tower.SetIsNew(true);
+    EXPECT_EQ(badge->OwnNotificationsCount(), 1);
+    EXPECT_EQ(badge->OwnUnseenCount(), 1);
+    badge->SetOwnUnseenCount(0);
+
+    other.SetMaterialCount(other.MaterialCount() + 1);
+    EXPECT_EQ(badge->OwnNotificationsCount(), 1);
+    EXPECT_EQ(badge->OwnUnseenCount(), 1) << "the change showed the badge afresh";
+
+    tower.SetIsNew(false);
+    EXPECT_EQ(badge->OwnNotificationsCount(), 0);
+    EXPECT_EQ(badge->OwnUnseenCount(), 0);
+    other.SetMaterialCount(other.MaterialCount() + 1);
+    EXPECT_EQ(badge->OwnNotificationsCount(), 0);
+}
+
 TEST_F(RosterViewsTest, AnArmoryTierOpensOnceItHasStoodOnTheWall) {
     Boot();
     LoadoutManager::Towers towers = LoadoutManager::AllTowers();

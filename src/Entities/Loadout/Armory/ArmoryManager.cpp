@@ -24,9 +24,11 @@ Task<> ArmoryManager::LoadRoutine(ProgressCallback) {
     co_return;
 }
 
+// Cleared first, then lit again while a tower is new: each change of a tower's record shows the badge afresh.
 void ArmoryManager::UpdateNotification() {
-    _ArmoryNotificationHolder->SetOwnNotificationEnabled(
-        std::ranges::any_of(LoadoutManager::AllTowers(), [](const auto& redad) { return redad->IsNew(); }));
+    _ArmoryNotificationHolder->SetOwnNotificationsCount(0);
+    if (std::ranges::any_of(LoadoutManager::AllTowers(), [](const auto& redad) { return redad->IsNew(); }))
+        _ArmoryNotificationHolder->SetOwnNotificationEnabled(true);
 }
 
 }  // namespace Entities

@@ -34,6 +34,22 @@ TEST_F(ModBehaviourTest, ARuleRunsOnceFromItsFirstRequesterToItsLast) {
     EXPECT_EQ(Hit(&Player(), *enemy, 1), 1);
 }
 
+// The running rule belongs to the definition: another rule offered for it, even of other numbers, is never started.
+TEST_F(ModBehaviourTest, ASecondRuleForADefinitionThatRunsIsDropped) {
+    const auto enemy = SpawnDummy();
+    const auto rule = Start("!DealNPctOfMaxHealthBehaviourTemplate {MaxHpDamage: 0.1}");
+    const Ref<IModBehaviourInstance> other =
+        Load<IModBehaviourTemplate>("!DealNPctOfMaxHealthBehaviourTemplate {MaxHpDamage: 0.5}")
+            ->GenerateInstance(*rule);
+    EXPECT_TRUE(Manager().Add(other, &Player()));
+    EXPECT_EQ(Hit(&Player(), *enemy, 1), 11) << "only the first rule bends the hit";
+    EXPECT_TRUE(Manager().Remove(other, Self())) << "removed by its definition, whichever instance names it";
+    EXPECT_EQ(Hit(&Player(), *enemy, 1), 11);
+    EXPECT_TRUE(Manager().Remove(*rule, &Player()));
+    EXPECT_EQ(Hit(&Player(), *enemy, 1), 1);
+    EXPECT_FALSE(Manager().Add(nullptr, Self()));
+}
+
 TEST_F(ModBehaviourTest, EachRuleRunsAsAnInstanceOfItsOwnKindForTheDefinitionThatAskedForIt) {
     const auto ofKind = []<class T>(std::type_identity<T>) {
         return [](const IModBehaviourInstance& instance) { return dynamic_cast<const T*>(&instance) != nullptr; };

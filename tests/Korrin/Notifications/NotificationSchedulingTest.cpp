@@ -194,6 +194,32 @@ TEST_F(NotificationSchedulingTest, ATimerSyncedReminderTakesTheChosenTimerAndIts
     }
 }
 
+// Presets written before the delays and gaps were spans still count their seconds.
+TEST_F(NotificationSchedulingTest, OlderSecondsBecomeSpansAndAPresetIsFoundByItsIdAsText) {
+    RecordingNotifications& backEnd = Bring(
+        "[{Notification: P/P1}, {Notification: P/P2, MinSecondsFromOtherNotifications: 1800}, {Notification: P/P3}]",
+        After(1, 3600) +
+            "  P2: !LocalAutoNotificationPreset {UniqueID: 2, ScheduleSetup: {FirstTriggerInSeconds: 4000}}\n"
+            "  P3: !LocalAutoNotificationPreset {UniqueID: 3, ScheduleSetup: {FirstTriggerInSeconds: 93784}}\n");
+    const auto& late = *Assets::Load<LocalAutoNotificationPreset>("P/P3");
+    EXPECT_EQ(late.GetScheduleSetup().SecondsFromNow(), 93784);
+    EXPECT_EQ(late.GetScheduleSetup().PrintSchedule(), "trigger in 1d, 2h, 3m, 4s");
+    EXPECT_EQ(ScheduleSetup(Clock::Now().AddSeconds(93784)).PrintSchedule(), "trigger in 1d, 2h, 3m, 4s")
+        << "a date counts from now";
+
+    Manager().RescheduleNotifications(ScheduleModes::OnSwitchToBackground);
+    EXPECT_THAT(backEnd.Scheduled, ElementsAre(Sent{1, 3600}, Sent{3, 93784}))
+        << "the second, due 400 s after the first, keeps its older gap of 30 minutes from it";
+
+    const auto found = [&](std::string id) {
+        const Ref<ALocalNotificationPreset> preset = Manager().TryGetNotificationPreset({.UniqueID = std::move(id)});
+        return preset ? preset->UniqueID() : -1;
+    };
+    EXPECT_EQ(found("2"), 2);
+    EXPECT_EQ(found("02"), -1) << "the id as the preset writes it, and no other way";
+    EXPECT_EQ(found("7"), -1);
+}
+
 TEST_F(NotificationSchedulingTest, TheToggleFollowsTheBackEndsSwitchOrSaysItIsUnavailable) {
     const std::string toggle = R"(
 components:

@@ -261,6 +261,36 @@ TEST_F(OfferProvidersTest, LookupsWalkTheProvidersInOrder) {
     EXPECT_FALSE(table->TryGenerateOffer([](const ABaseOfferDefinitionProvider<>&) { return false; }));
 }
 
+// An offer made without pricing is not for sale, and its maker's callback alone decides whether it can be had. A saved
+// provider id that no asset bears stands for a provider that holds nothing.
+TEST_F(OfferProvidersTest, AnOfferWithoutPricingIsNotForSaleAndAProviderThatIsGoneHoldsNothing) {
+    bool open = true;
+    const auto bare = New<TestOffer>("Bare", std::nullopt, [&] { return open; });
+    EXPECT_EQ(bare->GetPricingType(), PricingType::Undefined);
+    EXPECT_TRUE(bare->GetProductID().IsEmpty());
+    EXPECT_FALSE(bare->GetPricingData().Price().CurrencyDefinition());
+    EXPECT_THAT(bare->Prices(), IsEmpty());
+    EXPECT_EQ(bare->GetPricingData().AdvertCount(), 1);
+    EXPECT_EQ(bare->GetPricingData().VariablePrice(), 1);
+    EXPECT_TRUE(bare->IsAvailable());
+    open = false;
+    EXPECT_FALSE(bare->IsAvailable());
+    bare->BaseAvailabilityFunc = nullptr;
+    EXPECT_TRUE(bare->IsAvailable());
+
+    const auto gone = New<InvalidatedOfferDefinitionProvider>();
+    EXPECT_FALSE(gone->ContainsOffer("Pack"));
+    EXPECT_FALSE(gone->ContainsProduct("pack"));
+    EXPECT_FALSE(gone->TryGetOffer<IBaseOffer>("Pack"));
+    EXPECT_FALSE(gone->TryGetOfferByProductID<IBaseOffer>("pack"));
+    std::vector<Ref<IBaseOffer>> all;
+    gone->PopulateAllOffers<IBaseOffer>(all);
+    EXPECT_THAT(all, IsEmpty());
+    EXPECT_FALSE(gone->GetCurrentBaseOffer());
+    EXPECT_EQ(gone->CurrentOfferID(), "None");
+    EXPECT_TRUE(gone->IsAvailable()) << "it has no requirement";
+}
+
 /// Draws the numbers it is given, in order.
 class ScriptedDraws final : public IRandom {
 public:

@@ -1,5 +1,6 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/Image.h"
+#include "Entities/Level/ALevelContext.h"
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
 #include "Entities/Level/Attachments/RangeVisualizer.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
@@ -24,6 +25,30 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
+
+/// A run that may use only its first few cells, as a challenge's does; it plays nothing else.
+class LimitedLevelContext final : public ALevelContext {
+    REFLECTED(LimitedLevelContext);
+
+public:
+    explicit LimitedLevelContext(int limit = 0) : _limit(limit) {}
+
+    std::string GameModeAnalyticsID() const override { return "limited"; }
+    std::string StageGroupAnalyticsID() const override { return {}; }
+    int StageNumber() const override { return 1; }
+    Ref<StageInstance> GetStageInstance() const override { return nullptr; }
+    int RedadCountLimit() const override { return _limit; }
+    Ref<SkillChoiceWindowContext> SkillChoiceContext() const override { return nullptr; }
+    Ref<ALevelFlowDefinition> LevelFlowDefinition() const override { return nullptr; }
+    std::vector<const VisualPresetBundle*> GetVisualBundle() const override { return {}; }
+    Ref<TextureScrollerPreset> GetBackgroundScrollerPreset() const override { return nullptr; }
+    std::vector<Ref<ALevelMutator>> GetLevelMutators() const override { return {}; }
+
+private:
+    int _limit;
+};
+REFLECT(LimitedLevelContext, ALevelContext) {}
+
 namespace {
 
 using testing::Contains;
@@ -123,6 +148,55 @@ TEST_F(GridTest, ATowerOverTwoCellsCountsAndIsSavedOnce) {
     EXPECT_EQ(std::ranges::count(Wall().CurrentTowers(), &tower), 1);
     EXPECT_EQ(std::ranges::count(Level().CurrentRunInstance()->GridTowers(), &tower.GetRedadInstance()), 1);
     EXPECT_EQ(Wall().GetFreeCellCount(), 2);
+}
+
+TEST_F(GridTest, ARunLimitedToThreeTowersOffersOnlyTheFirstThreeCells) {
+    const auto definition = Define("");
+    for (int free = 4; free > 0; --free) Build(*definition);
+    const Ref<RunInstance> limited = New<RunInstance>(New<LimitedLevelContext>(3));
+    Wall().UnlinkData();
+    Wall().Initialize(*limited, Level().GetPlayerVariables().BuildArea());
+
+    EXPECT_EQ(Wall().CellControllers().size(), 3u);
+    EXPECT_EQ(Wall().CurrentTowers().size(), 3u) << "the towers beyond the limit do not count";
+    EXPECT_EQ(Wall().GetFreeCellCount(), 0);
+    EXPECT_FALSE(Wall().TryGetFreeCell());
+    EXPECT_TRUE(Wall().TryGetCellController({2, 0}));
+    EXPECT_FALSE(Wall().TryGetCellController({3, 0})) << "inside the grid, past the limit";
+    EXPECT_THROW(Wall().TryGetCellController({5, 0}), std::out_of_range);
+
+    Wall().SetCellOccupied(*Wall().CellControllers()[2], nullptr);
+    EXPECT_EQ(Wall().GetFreeCellCount(), 1);
+    EXPECT_EQ(limited->GridTowers().size(), 2u) << "the run records the towers of its own cells";
+}
+
+// A cell stays lit while anything still wants it so, and links to one cell of the run at a time.
+TEST_F(GridTest, ACellsHighlightIsCountedAndDataIsLinkedOnce) {
+    CellController& cell = *Wall().CellControllers()[0];
+    const SceneObject& highlight = *cell.Owner().Find("Highlight");
+    EXPECT_FALSE(highlight.ActiveSelf()) << "hidden from the start";
+    cell.SetHighlightActive(true);
+    cell.SetHighlightActive(true);
+    cell.SetHighlightActive(false);
+    EXPECT_TRUE(highlight.ActiveSelf());
+    cell.SetHighlightActive(false);
+    EXPECT_FALSE(highlight.ActiveSelf());
+    cell.SetHighlightActive(false);
+    cell.SetHighlightActive(true);
+    EXPECT_TRUE(highlight.ActiveSelf()) << "the count never falls below nothing";
+
+    Cell* linked = cell.GetCell();
+    TakeErrors();
+    cell.LinkData(nullptr);
+    cell.LinkData(New<Cell>(true, Vector2Int(0, 0)).Get());
+    Wall().LinkData(nullptr);
+    Wall().LinkData(New<Grid>(Vector2Int(5, 1)).Get());
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("You are trying to link null data to CellController",
+                            "You are trying to link data to CellController that already has data linked",
+                            "You are trying to link null data to GridController",
+                            "You are trying to link data to GridController that already has data linked"));
+    EXPECT_EQ(cell.GetCell(), linked);
 }
 
 TEST_F(GridTest, RestoredTowersAndTheHeroAreRebuiltAtEachTier) {

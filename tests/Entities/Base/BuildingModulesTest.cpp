@@ -1,4 +1,5 @@
 #include "Engine/Json/JsonSerializer.h"
+#include "Engine/Text/Text.h"
 #include "Entities/Base/BuildingDefinition.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Modules/CurrencyGeneratorModule.h"
@@ -6,9 +7,12 @@
 #include "Entities/Base/Modules/UpgradingModule.h"
 #include "Entities/Base/Views/BuildingDisplays.h"
 #include "Entities/Base/Views/ConstructionViews.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Utils/VisualPresets/VisualIDs.h"
 
 namespace Entities {
@@ -193,6 +197,56 @@ TEST_F(BuildingModulesTest, AnAssignmentStandsForItsControllerWhateverTheBuildin
     EXPECT_NE(lantern.GetHashCode(), other.GetHashCode());
     const Assignment unassigned{&Building("[]"), nullptr};
     EXPECT_EQ(unassigned.GetHashCode(), 0u);
+}
+
+// The construction part of a building's window names the module's state, fills as many price slots as the price has and
+// hides the rest, tells how long building takes and, while locked, the stage that unlocks it.
+TEST_F(BuildingModulesTest, TheConstructionDisplayShowsTheStatePriceDurationAndTheUnlockingStage) {
+    AddContent("Money", "assets: {Coins: !CurrencyDefinitionInt {}, Gems: !CurrencyDefinitionInt {}}");
+    LoadGlobalData();
+    AddService<LocalTimerManager>();
+    RunFrames();
+    BuildingDefinition& building = Building(R"([!ConstructionModule {
+        UnlockRequirement: !StageIndexUnlockedRequirement {ActivationVal: 4},
+        ConstructionCost: [{Currency: Money/Coins, Amount: 60}, {Currency: Money/Gems, Amount: 2}],
+        ConstructionDuration: "1.02:03:04"}])");
+    building.Initialize(*New<MainBuildingData>());
+    ASSERT_EQ(building.TryGetBuildingModule<ConstructionModule>()->CurrentState(), ConstructionState::Locked);
+
+    SceneObject& panel = Spawn(R"(
+components:
+  - !ConstructionModuleDisplay
+    ConstructionState: "#"
+    CostDisplay: ["#First", "#Second", "#Spare"]
+    ConstructionDurationText: "#Takes"
+    LockedStateView: "#Locked"
+  - !MultiStateObjectBehaviour
+    CurrentState: Constructed
+    StatePresets: [{StateID: Locked, Targets: ["#Locked"]}, {StateID: ReadyForConstruction, Targets: []},
+                   {StateID: UnderConstruction, Targets: []}, {StateID: Constructed, Targets: []}]
+children:
+  - {name: First, components: [!CurrencyDisplay {}]}
+  - {name: Second, components: [!CurrencyDisplay {}]}
+  - {name: Spare, components: [!CurrencyDisplay {}]}
+  - {name: Takes, components: [!Text {}]}
+  - name: Locked
+    components: [!ConstructionLockedView {UnlockedAtStageText: "#AtStage", LockedWithStageToggle: "#"}, !ToggleObject {OnObject: "#AtStage"}]
+    children: [{name: AtStage, active: false, components: [!Text {}]}])");
+    panel.GetComponent<ABaseBuildingDisplay>()->DisplayObject(&building);
+
+    EXPECT_EQ(panel.GetComponent<AMultiStateBehaviour>()->CurrentState(), "Locked");
+    const auto price = [&](const char* slot) {
+        return panel.Find(slot)->GetComponent<CurrencyDisplay>()->CurrentAmount();
+    };
+    EXPECT_EQ(price("First").GetValue<int>(), 60);
+    EXPECT_EQ(price("Second").CurrencyDefinition(), Assets::Load<ABaseCurrencyDefinition>("Money/Gems"));
+    EXPECT_FALSE(panel.Find("Spare")->ActiveSelf());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "a spare slot is no mistake";
+    EXPECT_EQ(panel.Find("Takes")->GetComponent<Text>()->GetText(), "1.02:03:04") << "without a formatter";
+    EXPECT_TRUE(panel.Find("Locked/AtStage")->ActiveSelf());
+    EXPECT_EQ(panel.Find("Locked/AtStage")->GetComponent<Text>()->GetText(), "5")
+        << "stages count from 1 for the player";
+    building.Terminate();
 }
 
 // The map hears of a construction badge only when it turns on or off.

@@ -125,6 +125,49 @@ TEST_F(DailyRewardsTest, OneTrackIsClaimedOnceWithWhatItGaveAndTheClaimsContext)
     EXPECT_EQ(DailyRewardsManager::GetCurrentDateTime().GetDayOfWeek(), Clock::Now().GetDayOfWeek());
 }
 
+// Unlocked in the middle of the week, the premium track pays every day of it: free where the day was played or its
+// basic reward was bought, for a price where it was missed.
+TEST_F(DailyRewardsTest, APremiumBoughtMidweekIsFreeOnADayWhoseBasicRewardWasBought) {
+    ComeBackAfter(3);
+    Press("Day2/Buy");
+    Press("Collect");
+    const auto day = [](int number) -> DailyRewardItemDisplay& {
+        for (DailyRewardItemDisplay* each : Scene::FindComponents<DailyRewardItemDisplay>()) {
+            if (each->Owner().Name() == fmt::format("Day{}", number)) return *each;
+        }
+        throw std::out_of_range("no view of that day");
+    };
+    using View = DailyRewardItemDisplay;
+    EXPECT_EQ(day(2).ResolveButtonState(), View::STATE_CLAIMED);
+    EXPECT_EQ(day(2).ResolvePremiumRewardState(), View::STATE_UNAVAILABLE) << "while the premium track is locked";
+
+    Pass().UnlockPremiumRewards();
+    EXPECT_EQ(day(1).ResolvePremiumRewardState(), View::STATE_CLAIMABLE) << "played";
+    EXPECT_EQ(day(2).ResolvePremiumRewardState(), View::STATE_CLAIMABLE) << "its basic reward bought";
+    EXPECT_EQ(day(2).ResolveButtonState(), View::STATE_CLAIMABLE);
+    EXPECT_EQ(day(3).ResolvePremiumRewardState(), View::STATE_CLAIMABLE_FOR_HC) << "missed";
+    EXPECT_EQ(day(5).ResolveButtonState(), View::STATE_UNAVAILABLE);
+
+    const int gems = Balance("Gems");
+    Press("Day2/Claim");
+    Press("Collect");
+    EXPECT_TRUE(Pass().IsPremiumRewardClaimed(1));
+    EXPECT_GE(Balance("Gems"), gems) << "no price is taken";
+    EXPECT_THAT(LoggedEvent(Play(), "first_offer_claim"), testing::HasSubstr(R"("is_premium":1,"day_number":2)"));
+    EXPECT_EQ(day(2).ResolveButtonState(), View::STATE_CLAIMED);
+}
+
+// A week begins on the weekday on which the pass was first met, and its days are counted from there.
+TEST(DailyPassWeekTest, DaysAreCountedFromTheFirstWeekday) {
+    EXPECT_EQ(DailyRewardsManager::NthDayInWeek(DayOfWeek::Wednesday, DayOfWeek::Wednesday), 0);
+    EXPECT_EQ(DailyRewardsManager::NthDayInWeek(DayOfWeek::Tuesday, DayOfWeek::Wednesday), 6);
+    EXPECT_EQ(DailyRewardsManager::NthDayInWeek(DayOfWeek::Sunday, DayOfWeek::Wednesday), 4);
+    // Friday the 11th of January 2030, in the afternoon: its week began at midnight on Wednesday the 9th.
+    EXPECT_EQ(DailyRewardsManager::GetStartOfWeek(DateTime(2030, 1, 11, 15, 30, 0), DayOfWeek::Wednesday),
+              DateTime(2030, 1, 9));
+    EXPECT_EQ(DailyRewardsManager::GetStartOfWeek(DateTime(2030, 1, 9), DayOfWeek::Wednesday), DateTime(2030, 1, 9));
+}
+
 TEST_F(DailyRewardsTest, APaidClaimThatFailsIsRefunded) {
     ComeBackAfter(2);
     const int gems = Balance("Gems");

@@ -64,7 +64,8 @@ TEST_F(AndroidGamesManagerTest, ACancelledSignInWaitsForThePlayersRetry) {
     RunFrames(5);
     EXPECT_TRUE(manager.IsLoggedOut());
     EXPECT_EQ(manager.GetUserID(), "");
-    EXPECT_THROW(Await(manager.GetServerSideAccessCode()), Exception);
+    EXPECT_THAT([&] { Await(manager.GetServerSideAccessCode()); },
+                testing::ThrowsMessage<Exception>(HasSubstr("User is not logged in")));
     EXPECT_THAT(SignIn->Asked, ElementsAre("silent"));
 
     manager.ManuallyAuthenticate();
@@ -80,7 +81,8 @@ TEST_F(AndroidGamesManagerTest, WithoutTheStartUpSignInTheFirstRetryStartsTheSil
     EXPECT_EQ(manager.Status(), LoginStatus::Undefined);
     EXPECT_TRUE(SignIn->Asked.empty());
     manager.ManuallyAuthenticate();
-    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Initialize was newer called")));
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[AndroidGamesManager].ManuallyAuthenticate() Initialize was newer called, "
+                                            "this should not happen!"));
     RunFrames(3);
     EXPECT_THAT(SignIn->Asked, ElementsAre("silent"));
     EXPECT_EQ(manager.Status(), LoginStatus::Error);

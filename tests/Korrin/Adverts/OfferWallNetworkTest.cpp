@@ -3,6 +3,7 @@
 #include "Korrin/Adverts/OfferWallNetwork/OfferWallNetworkAdverts.h"
 #include "Korrin/Consent/ConsentManager.h"
 #include "Korrin/Consent/IConsentSdk.h"
+#include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
@@ -148,6 +149,45 @@ TEST_F(OfferWallNetworkTest, EachFailureReportOfTheWallIsLoggedWithWhatItCarries
                                             "[OfferWallNetworkAdverts] Initialize failed",
                                             "[OfferWallNetworkAdverts] Unable to set UserID: taken"));
     EXPECT_FALSE(network.IsInitialized());
+}
+
+// A failed request names the placement that the game last showed, or none.
+TEST_F(OfferWallNetworkTest, AFailedRequestNamesTheLastPlacementShown) {
+    _sdk->ConnectSucceeded.Dispatch();
+    _sdk->RequestFailed.Dispatch(Main(), "no fill");
+    Main().Ready = true;
+    ASSERT_TRUE(_format->ShowIfReady("shop"));
+    _sdk->RequestFailed.Dispatch(Message(), "timeout");
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre("[OfferWallNetworkAds] Offer wall 'null' Placement request failed! Error: no fill",
+                            "[OfferWallNetworkAds] Offer wall 'shop' Placement request failed! Error: timeout"));
+}
+
+// The player's id goes with a connection that the component starts, and follows one that was made before it.
+TEST_F(OfferWallNetworkTest, TheUserIdGoesWithTheConnectionOrFollowsOneMadeElsewhere) {
+    const auto identity = [&] {
+        std::vector<std::string> asked;
+        std::ranges::copy_if(_sdk->Asked, std::back_inserter(asked), [](const std::string& call) {
+            return call.starts_with("connect") || call.starts_with("user");
+        });
+        _sdk->Asked.clear();
+        return asked;
+    };
+    EXPECT_THAT(identity(), ElementsAre("connect ")) << "without an id, nothing but the key";
+    AddContent("Tests/UserID", "!StringVariable {}");
+    Assets::Load<StringVariable>("Tests/UserID")->SetValue("keeper-9");
+
+    Spawn(
+        "components: [!OfferWallNetworkAdverts {InitializeOnStart: true, TrackIAPs: false, CustomUserID: "
+        "Tests/UserID}]");
+    RunFrames();
+    _sdk->ConnectSucceeded.Dispatch();
+    EXPECT_THAT(identity(), ElementsAre("connect keeper-9")) << "the connection carried it";
+
+    _sdk->Connected = true;
+    Spawn("components: [!OfferWallNetworkAdverts {TrackIAPs: false, CustomUserID: Tests/UserID}]");
+    RunFrames();
+    EXPECT_THAT(identity(), ElementsAre("user keeper-9"));
 }
 
 TEST_F(OfferWallNetworkTest, ReportedTextsThatAreNoWholeNumbersCountNothing) {

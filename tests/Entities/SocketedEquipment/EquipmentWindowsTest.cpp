@@ -159,6 +159,66 @@ children:
     EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 
+// Opened on a new glowstone, the window chooses it, takes its new mark off and says what setting it would do; a
+// rarer glowstone of a socketed bonus goes in place of the weaker one, which returns to the spares.
+TEST_F(EquipmentWindowsTest, OpeningOnANewGlowstoneChoosesItAndARarerOneOfItsBonusTakesTheWeakersSocket) {
+    Boot();
+    GemInstance& common = Own("Equipment/Definitions/Keen");
+    GemCompatibilityState state;
+    ASSERT_TRUE(Blade().TryEquipGem(common, Equipment().ActiveEquipmentSet(), state));
+    GemInstance& rare = Own("Equipment/Definitions/Keen", "Rare");
+    rare.SetIsNew(true);
+
+    OpenDetails(&rare);
+    EXPECT_FALSE(rare.IsNew()) << "seen once it is chosen";
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Contains("Ready to set"));
+    Press("Equip");
+    Play().Wait(0.3);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Contains("Set in place of a weaker one"));
+    const auto socketed = Blade().GetEquippedGems(Equipment().ActiveEquipmentSet());
+    EXPECT_TRUE(Holds(socketed, Ref<GemInstance>(&rare)));
+    EXPECT_FALSE(Holds(socketed, Ref<GemInstance>(&common)));
+    EXPECT_TRUE(Holds(Equipment().SaveData().AllGems(), Ref<GemInstance>(&common))) << "back among the spares";
+}
+
+// A level-up that cannot be paid is refused with its warning: short of plans it says so, short of coins alone it
+// opens the shop at the coins. One that can be paid is bought.
+TEST_F(EquipmentWindowsTest, AnUnaffordableLevelUpNamesThePlansOrOpensTheShopAtTheCoins) {
+    Boot();
+    ICurrencyManager& currencies = *AGame::Service<ICurrencyManager>();
+    const auto plans = Assets::Load<ABaseCurrencyDefinition>("Equipment/Definitions/BladeBlueprints");
+    currencies.SetCurrency({Currency("Coins"), 0});
+    currencies.SetCurrency({plans, 0});
+    const int level = Blade().Level();
+    const auto shopOpen = [] { return AGame::Service<WindowManager>()->GetOpenedWindow("Shop") != nullptr; };
+    const std::string refused = "[EquipmentItemDetailsWindowController] Level up is not available.]";
+
+    OpenDetails(nullptr);
+    Press("LevelUp/Button");
+    Play().Wait(0.3);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Contains("Not enough plans to level up"));
+    EXPECT_FALSE(shopOpen()) << "the shop sells no plans";
+    EXPECT_THAT(TakeWarnings(), testing::Contains(refused));
+
+    currencies.SetCurrency({plans, 500});
+    Play().Wait(0.3);
+    Press("LevelUp/Button");
+    Play().Wait(1);
+    EXPECT_TRUE(shopOpen()) << "coins are all that is missing";
+    EXPECT_THAT(TakeWarnings(), testing::Contains(refused));
+    EXPECT_EQ(Blade().Level(), level);
+    AGame::Service<WindowManager>()->CloseWindowImmediately("Shop");
+    Play().RunFrames(2);
+
+    currencies.SetCurrency({Currency("Coins"), 100000});
+    Play().Wait(0.3);
+    Press("LevelUp/Button");
+    Play().Wait(0.3);
+    EXPECT_EQ(Blade().Level(), level + 1);
+    EXPECT_LT(Balance("Coins"), 100000);
+    EXPECT_FALSE(shopOpen());
+}
+
 // A hero tapped in the equipment screen's own hero list opens that hero's details.
 TEST_F(EquipmentWindowsTest, TheEquipmentViewOpensTheDetailsOfAHeroTappedInItsList) {
     AddContent("Tests/HeroView", R"(

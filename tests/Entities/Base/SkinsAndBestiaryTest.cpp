@@ -122,6 +122,48 @@ TEST_F(SkinsAndBestiaryTest, ATalentClimbsToOneMoreLevelThanItHasPricesAndPaysEa
     EXPECT_EQ(Wall().GetTalentLevel(*Talent("Rime")), 1);
 }
 
+// A talent's modifiers carry its id: a plain one takes its value from the talent's level, a scaling one takes the
+// talent level's entry at the wall's level. A level past the authored entries gives nothing and says which.
+TEST_F(SkinsAndBestiaryTest, EachTalentKindReadsItsEntryForTheLevelAndNamesTheLevelItLacks) {
+    Boot();
+    const auto value = [](const ModifierList& modifiers) {
+        EXPECT_EQ(modifiers.size(), 1u);
+        const auto* modifier = modifiers.empty() ? nullptr : Cast<IModifier<float>>(modifiers.front().Get());
+        return modifier ? modifier->Value() : -1.0f;
+    };
+    const auto* stonework = Cast<ITalentWithModifier>(Talent("Stonework").Get());
+    const auto* rampart = Cast<ITalentWithModifier>(Talent("Rampart").Get());
+    ASSERT_TRUE(stonework && rampart);
+
+    EXPECT_EQ(value(stonework->GetModifiersForLevel(3, 1)), 75) << "25 and 25 for each level after the first";
+    EXPECT_EQ(value(stonework->GetModifiersForLevel(3, 9)), 75) << "the wall's level plays no part";
+    EXPECT_EQ(value(rampart->GetModifiersForLevel(2, 3)), 60) << "the second entry, at the wall's third level";
+    EXPECT_EQ(value(rampart->GetModifiersForLevel(2, 4)), 80);
+    EXPECT_EQ(rampart->GetModifiersForLevel(2, 3).front()->ID(), "Rampart");
+
+    EXPECT_TRUE(rampart->GetModifiersForLevel(5, 3).empty());
+    auto* defiance = Cast<ModBehaviourTalentDefinition>(Talent("Defiance").Get());
+    ASSERT_TRUE(defiance);
+    EXPECT_TRUE(defiance->GetModBehaviourInstance(4));
+    EXPECT_FALSE(defiance->GetModBehaviourInstance(5));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Modifier for talent level 5 is not set for talent Rampart",
+                                                   "ModBehaviour for level 5 is not set for talent Defiance"));
+}
+
+// What stops an upgrade is told: a price that cannot be paid, then the top level.
+TEST_F(SkinsAndBestiaryTest, ARefusedTalentUpgradeSaysWhy) {
+    Boot();
+    const Ref<ASkinTalentDefinition> stonework = Talent("Stonework");
+    SetCoins(0);
+    EXPECT_FALSE(Wall().TryUpgradeTalent(*stonework));
+    SetCoins(100000);
+    while (Wall().TryUpgradeTalent(*stonework)) {
+    }
+    const std::vector<std::string> warnings = TakeWarnings();
+    EXPECT_THAT(warnings, testing::Contains(HasSubstr("Not enough currency to upgrade talent Stonework.")));
+    EXPECT_THAT(warnings, testing::Contains(HasSubstr("Talent Stonework is already at max level.")));
+}
+
 TEST_F(SkinsAndBestiaryTest, OnlyAnOwnedSkinOfTheModulesKindIsWornAndEachChangeIsAnnouncedOnce) {
     Boot();
     MainBuildingSkinModule& hall = Hall();

@@ -126,6 +126,33 @@ TEST_F(LoadoutTest, AnUpgradeTakesBothPricesOrNeither) {
     EXPECT_THAT(LoggedEvent(Play(), "loadout_redad_upgraded"), testing::HasSubstr(R"("redad_id":"Lantern","level":2)"));
 }
 
+// A material reward pays its tower once, is alike another only with the same tower and count, and copies unclaimed.
+TEST_F(LoadoutTest, AMaterialRewardPaysOnceAndIsAlikeOnlyInTowerAndCount) {
+    ARedadDefinition<>& lantern = Tower("Lantern");
+    lantern.SetMaterialCount(2);
+    const auto reward = New<RedadMaterialRewardInstance>(&lantern, 5);
+    const auto claimer = New<RedadMaterialRewardClaimer>();
+    EXPECT_TRUE(claimer->TryClaim(*reward));
+    EXPECT_FALSE(claimer->TryClaim(*reward)) << "already claimed";
+    EXPECT_EQ(lantern.MaterialCount(), 7);
+    EXPECT_TRUE(reward->IsClaimed());
+
+    const Ref<RedadMaterialRewardInstance> copy = Cast<RedadMaterialRewardInstance>(reward->GetCopy());
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->IsClaimed());
+    EXPECT_TRUE(copy->RewardEquals(*reward));
+    EXPECT_FALSE(New<RedadMaterialRewardInstance>(&lantern, 4)->RewardEquals(*reward));
+    EXPECT_FALSE(New<RedadMaterialRewardInstance>(&Tower("Mortar"), 5)->RewardEquals(*reward));
+    EXPECT_FALSE(New<EmptyRewardInstance>()->RewardEquals(*reward));
+
+    std::vector<AnalyticsRewardData> data;
+    reward->PopulateAnalyticsRewardData(data);
+    New<RedadMaterialRewardInstance>(Ref<ARedadDefinition<>>(), 3)->PopulateAnalyticsRewardData(data);
+    ASSERT_EQ(data.size(), 1u) << "a reward without a tower reports nothing";
+    EXPECT_EQ(data[0].AnalyticsId, lantern.GetAnalyticsID().ToString());
+    EXPECT_EQ(data[0].Amount, 5);
+}
+
 TEST_F(LoadoutTest, EveryPerkIsAnnouncedOnceOnTheWayToTheLastLevelWhichIsKept) {
     struct Listener : Object {
         void OnPerk(const EventLoadoutPerkUnlocked&) { ++Perks; }

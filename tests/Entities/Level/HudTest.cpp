@@ -106,7 +106,9 @@ children:
     static float Alpha(const SceneObject& tower) { return *Own(tower, "Lit", "_Alpha"); }
     /// What the model holds of its own, apart from its material.
     static std::optional<float> Own(const SceneObject& tower, const std::string& model, const std::string& name) {
-        const float* own = tower.Find(model)->GetComponent<MeshRenderer>()->GetPropertyBlock().Floats.Find(name);
+        // The block is handed out as a copy: keep it while its value is read.
+        const MaterialPropertyBlock block = tower.Find(model)->GetComponent<MeshRenderer>()->GetPropertyBlock();
+        const float* own = block.Floats.Find(name);
         return own ? std::optional(*own) : std::nullopt;
     }
 };

@@ -110,6 +110,34 @@ TEST_F(WindowAnimationTest, ASegmentRefusesToOpenWhatIsOpenAndToCloseWhatIsClose
                                     "[WindowTweenSegment] StartCloseAnimation(): Window is already closed!")));
 }
 
+TEST_F(WindowAnimationTest, SegmentsStartAfterTheClosedLookHasShownItsFramesAndNoSegmentsMeansNoWait) {
+    auto& bare = static_cast<WindowAnimationController&>(Make("!WindowAnimationController {}"));
+    const Task<bool> closing = bare.AnimateClose();
+    EXPECT_TRUE(closing.IsDone() && closing.Result());
+    EXPECT_EQ(bare.GetWindowAnimationState(), WindowAnimationState::Closed);
+    const Task<bool> opening = bare.AnimateOpen();
+    EXPECT_TRUE(opening.IsDone() && opening.Result());
+    EXPECT_TRUE(bare.IsOpened());
+
+    auto& controller = static_cast<WindowAnimationController&>(
+        Make("!WindowAnimationController {AnimationSegments: ['#']}, !WindowTweenSegment {AnimationTarget: '#', "
+             "TweenAnimation: " +
+             GROW + "}"));
+    auto& segment = *controller.GetComponent<AWindowAnimationSegment>();
+    controller.FinishAnimation();
+    EXPECT_EQ(segment.AnimationState(), WindowAnimationState::Opened) << "nothing runs, so nothing is finished";
+    const Task<bool> open = controller.AnimateOpen();
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(segment.AnimationState(), WindowAnimationState::Closed) << frame;
+        EXPECT_EQ(controller.Owner().LocalScale().x, 0) << frame;
+        RunFrames();
+    }
+    EXPECT_EQ(segment.AnimationState(), WindowAnimationState::Opening);
+    EXPECT_EQ(controller.GetWindowAnimationState(), WindowAnimationState::Opening);
+    EXPECT_TRUE(Await(open));
+    EXPECT_TRUE(controller.IsOpened());
+}
+
 TEST_F(WindowAnimationTest, APresetWaitsForItsDelaysAndStretchesWithTheTimeScale) {
     auto& controller = Make(
         "!WindowAnimationPresetsController {Content: '#', TimeScale: 2, OpenAnimationPreset: {Content: "

@@ -195,6 +195,33 @@ TEST_F(ProfileTest, AvatarsUnlockByRequirementAtOnceAndByRewardAnyNumberOfTimes)
     EXPECT_EQ(std::ranges::count(Profile().Data().UnlockedAvatars(), Avatar("Cat")), 1);
 }
 
+// Only an unlocked avatar can be chosen, and an avatar is unlocked once.
+TEST_F(ProfileTest, AnAvatarIsUnlockedOnceAndOnlyAnUnlockedOneCanBeChosen) {
+    Boot();
+    int changes = 0;
+    Profile().OnAvatarChanged.AddListener(&Profile(), [&](AvatarDefinition&) { ++changes; });
+    EXPECT_FALSE(Await(Profile().TrySetAvatar(nullptr)));
+    EXPECT_FALSE(Await(Profile().TrySetAvatar(Avatar("Cat"))));
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(Profile().IsAvatarUnlocked(nullptr));
+    EXPECT_FALSE(Profile().TryUnlockAvatar(nullptr));
+    EXPECT_TRUE(Profile().TryUnlockAvatar(Avatar("Cat")));
+    EXPECT_FALSE(Profile().TryUnlockAvatar(Avatar("Cat")));
+    EXPECT_EQ(std::ranges::count(Profile().Data().UnlockedAvatars(), Avatar("Cat")), 1);
+    EXPECT_TRUE(Await(Profile().TrySetAvatar(Avatar("Cat"))));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Profile().GetAvatar(), Avatar("Cat"));
+
+    // A claimed reward's copy is claimed too.
+    const auto reward = New<AvatarRewardInstance>(Avatar("Fox"));
+    EXPECT_TRUE(Claimer().TryClaimSilently(*reward));
+    EXPECT_TRUE(reward->IsClaimed());
+    EXPECT_TRUE(Profile().IsAvatarUnlocked(Avatar("Fox")));
+    EXPECT_TRUE(reward->GetCopy(true)->IsClaimed());
+    EXPECT_TRUE(reward->GetCopy(false)->IsClaimed());
+    EXPECT_FALSE(New<AvatarRewardInstance>(Avatar("Frog"))->GetCopy()->IsClaimed());
+}
+
 TEST_F(ProfileTest, TheFilterSeesThroughDisguisesAndSparesHarmlessWords) {
     Boot();
     const auto filter = Assets::Load<ProfanityFilter>("Profile/Names/Filter");

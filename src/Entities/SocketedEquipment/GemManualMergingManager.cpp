@@ -98,11 +98,19 @@ std::string GemManualMergingManager::RefusalOf(const Entries& entries) const {
         if (!CanBeMergedWith(first.Get(), gem.Get()))
             return fmt::format("Cannot merge {0} with {1}. They are not compatible.", first->AnalyticsID(),
                                gem->AnalyticsID());
-        if (gem->IsLockedForMerge()) return fmt::format("Cannot merge locked gem: {}.", gem->AnalyticsID());
+    }
+    // Every gem is compared with the first before any is asked whether it is equipped.
+    for (const Ref<GemManualMergeData>& entry : entries) {
         for (const Ref<EquipmentSetDefinition>& set : SocketedEquipmentManager::AllEquipmentSetDefinitions()) {
-            if (Holds(save.GetEquippedGems(set), gem))
-                return fmt::format("Cannot merge equipped gem: {0}. Please unequip it first.", gem->AnalyticsID());
+            if (Holds(save.GetEquippedGems(set), entry->GemInstance)) {
+                return fmt::format("Cannot merge equipped gem: {0}. Please unequip it first.",
+                                   entry->GemInstance->AnalyticsID());
+            }
         }
+    }
+    for (const Ref<GemManualMergeData>& entry : entries) {
+        if (entry->GemInstance->IsLockedForMerge())
+            return fmt::format("Cannot merge locked gem: {}.", entry->GemInstance->AnalyticsID());
     }
     return {};
 }

@@ -895,6 +895,9 @@ TEST_F(SocketedEquipmentTest, AManualMergeRefusesEveryListThatWouldSpendAGemItMu
         {"Cannot merge locked gem: gringcommon.", {entry(a), entry(b), entry(locked)}},
         {"Cannot merge gringcommon: it is listed twice.", {entry(a), entry(b), entry(a)}},
         {"Cannot merge gringcommon: it is no longer owned.", {entry(a), entry(b), goneEntry}},
+        // Every gem is compared with the first before any is asked whether it is equipped or locked.
+        {"Cannot merge gringcommon with gringrare. They are not compatible.", {entry(socketed), entry(rare)}},
+        {"Cannot merge equipped gem: gringcommon. Please unequip it first.", {entry(locked), entry(socketed)}},
     };
     for (const auto& [error, entries] : refused) {
         EXPECT_FALSE(manual.TryMergeGems(entries)) << error;

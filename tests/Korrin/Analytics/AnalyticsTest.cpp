@@ -9,6 +9,7 @@
 #include "Korrin/Analytics/SessionsCounterHandler.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/RateApp/RateAppManager.h"
 
 namespace Korrin {
 namespace {
@@ -286,6 +287,18 @@ TEST_F(AnalyticsTest, AModuleListensFromTheServicesArrivalUntilItsOwnEnd) {
     open();
     EXPECT_THAT(Platform->Lines, ElementsAre("door", "number n=3", "door")) << "the other module still hears doors";
     other.DestroyImmediately();
+}
+
+// A flow completed without a rating reports 0.
+TEST_F(AnalyticsTest, TheRatingModuleReportsEachShowingAndEachResult) {
+    Start();
+    SceneObject& module = Spawn("components: [!RateAppAnalyticsModule {}]");
+    AGame::GlobalEventAggregator().Trigger(EventRateAppShown{});
+    AGame::GlobalEventAggregator().Trigger(EventRateAppResult{4});
+    AGame::GlobalEventAggregator().Trigger(EventRateAppResult{});
+    RunFrames();
+    EXPECT_THAT(Platform->Lines, ElementsAre("rate_app_shown", "rate_app_result result=4", "rate_app_result result=0"));
+    module.DestroyImmediately();
 }
 
 TEST_F(AnalyticsTest, AnOfferTrackerWithoutAnOfferButtonSaysSoOnce) {

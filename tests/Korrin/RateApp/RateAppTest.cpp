@@ -150,10 +150,15 @@ TEST_F(RateAppTest, TheStarsCloseTheWindowWithTheRatingAndADeclineWithNone) {
     first.ClickedSignal.Dispatch();
     EXPECT_EQ(ownListener, 1);
 
+    // A decline completes no flow: no result is reported and no new cooldown starts.
+    int results = 0;
+    AGame::GlobalEventAggregator().Register(Self(), [&](const EventRateAppResult&) { ++results; });
     Rating().ResetState();
     PassCooldown();
     ASSERT_TRUE(Rating().TryShowRateAppWindow(window));
     Await(window->WaitForOpened());
+    Clock::Skip(TimeSpan::FromSeconds(30));
+    RunFrames(12);
     ButtonIn(*window, "S3").ClickedSignal.Dispatch();
     ButtonIn(*window, "Later").ClickedSignal.Dispatch();
     answer = Await(window->WaitForClosed());
@@ -161,6 +166,11 @@ TEST_F(RateAppTest, TheStarsCloseTheWindowWithTheRatingAndADeclineWithNone) {
     EXPECT_FALSE(answer.TryCastResult<RateAppWindowResult>()->HasRated());
     EXPECT_FALSE(Rating().UserRatedApp());
     EXPECT_THAT(opened, testing::IsEmpty());
+    EXPECT_EQ(results, 0);
+    EXPECT_FALSE(Rating().IsReadyToShow()) << "the cooldown of the showing still runs";
+    Clock::Skip(TimeSpan::FromSeconds(31));
+    RunFrames(12);
+    EXPECT_TRUE(Rating().IsReadyToShow()) << "and the decline started none of its own";
 }
 
 }  // namespace

@@ -20,6 +20,17 @@ REFLECT(LoneRule, Asset) {
     FIELD(Rule);
 }
 
+/// Always gives the same draw, and the lowest whole number.
+class FixedDraw final : public IRandom {
+public:
+    explicit FixedDraw(float draw) : _draw(draw) {}
+    int NextInt(int min, int) override { return min; }
+    float NextFloat() override { return _draw; }
+
+private:
+    float _draw;
+};
+
 class WordGeneratorTest : public EngineTest {
 public:
     /// Every word that one rule gives in two hundred tries.
@@ -59,6 +70,29 @@ TEST_F(WordGeneratorTest, LeavesOutWhatIsMissing) {
                               "{GenerationSet: !MultiGenerationSet {Subsets: [{Frequency: 1}]}, ChanceToUse: 1}";
     EXPECT_THAT(Words("{ChanceSeparateWithSymbols: 1, Units: [" + units + "]}"), UnorderedElementsAre("KaMi"));
     EXPECT_THAT(Words(""), UnorderedElementsAre("none"));
+}
+
+// The older thresholds become Default 35 %, AllUpper 30 %, AllLower 30 % and FirstLower 5 %; weights that are all 0
+// choose the last rule and the last modifier; a rule whose units all fail their chance gives an empty word.
+TEST_F(WordGeneratorTest, WeightsChooseByRunningTotalsAndOlderThresholdsBecomeModifiers) {
+    const auto migrated = LoadText<WordGenerator>("!WordGenerator {GeneratorRules: [{Units: [" + Unit("aB") + "]}]}");
+    for (const auto& [draw, word] : std::vector<std::pair<float, std::string>>{
+             {0.34f, "aB"}, {0.36f, "AB"}, {0.64f, "AB"}, {0.66f, "ab"}, {0.94f, "ab"}, {0.96f, "aB"}}) {
+        EXPECT_EQ(migrated->GenerateRandomWord(*New<FixedDraw>(draw)), word) << draw;
+    }
+    // FirstLower leaves "aB" as it is; "Ab" shows it.
+    const auto capital = LoadText<WordGenerator>("!WordGenerator {GeneratorRules: [{Units: [" + Unit("Ab") + "]}]}");
+    EXPECT_EQ(capital->GenerateRandomWord(*New<FixedDraw>(0.96f)), "ab");
+
+    const auto weightless = LoadText<WordGenerator>(
+        "!WordGenerator {Modifiers: [{Modifier: AllLower, Frequency: 0}, {Modifier: AllUpper, Frequency: 0}], "
+        "GeneratorRules: [{Frequency: 0, Units: [" +
+        Unit("first") + "]}, {Frequency: 0, Units: [" + Unit("last") + "]}]}");
+    EXPECT_EQ(weightless->GenerateRandomWord(*New<FixedDraw>(0.5f)), "LAST");
+
+    const auto unused = LoadText<WordGenerator>("!WordGenerator {GeneratorRules: [{Units: [" + Unit("ka", 0.5f) +
+                                                Unit("ro", 0.5f) + "]}]}");
+    EXPECT_EQ(unused->GenerateRandomWord(*New<FixedDraw>(0.5f)), "") << "a word, if an empty one";
 }
 
 TEST_F(WordGeneratorTest, RejectsPartsThatTouchOrRepeatButUsesOneInTheEnd) {

@@ -97,6 +97,41 @@ children: [{name: Eye, components: [!Camera {Enabled: false}]}, {name: Stand}])"
     }
 }
 
+// A picture is shared by its requesters and released with the last; asked for again, it comes back without a new
+// model, and one released while it waited for its turn waits again.
+TEST_F(PicturesTest, APictureStaysWhileAnyoneWantsItAndComesBackWithoutANewModel) {
+    SceneObject& root = Spawn(R"(
+components: [!Studio {RenderingCamera: "#Eye", TargetRoot: "#Stand", RenderTexture: !RenderTexture {Size: [8, 8]}}]
+children: [{name: Eye, components: [!Camera {Enabled: false}]}, {name: Stand}])");
+    auto& studio = *root.GetComponent<Studio>();
+    Component& other = *root.Find("Eye")->GetComponent<Camera>();
+    const Ref<Box<Color>> red = Boxed(Color::RED);
+    const Ref<Texture2DToken> token = studio.GetTexture(red, studio);
+    EXPECT_EQ(studio.GetTexture(Boxed(Color::RED), other), token) << "one picture for both";
+    EXPECT_EQ(studio.TryGetData(*red)->RequestCount(), 2);
+    RunFrames(3);
+    EXPECT_FALSE(studio.TryReleaseTexture(red, studio)) << "the other still wants it";
+    EXPECT_EQ(studio.TryGetData(*red)->State, PrerenderState::Ready);
+    EXPECT_TRUE(studio.TryReleaseTexture(red, other));
+    EXPECT_EQ(studio.TryGetData(*red)->State, PrerenderState::Releasing);
+    EXPECT_EQ(studio.GetTexture(red, studio), token);
+    EXPECT_EQ(studio.TryGetData(*red)->State, PrerenderState::Ready) << "revived with its picture";
+
+    // Green waits behind blue for the next frame; released meanwhile, it leaves the queue, and asked for again it is
+    // pictured with the model it has.
+    const Ref<Box<Color>> blue = Boxed(Color::BLUE);
+    const Ref<Box<Color>> green = Boxed(Color::GREEN);
+    studio.GetTexture(blue, studio);
+    studio.GetTexture(green, studio);
+    ASSERT_EQ(studio.TryGetData(*green)->State, PrerenderState::RenderQueued);
+    EXPECT_TRUE(studio.TryReleaseTexture(green, studio));
+    RunFrames(3);
+    EXPECT_EQ(studio.TryGetData(*green)->State, PrerenderState::Releasing) << "not pictured while nobody wants it";
+    studio.GetTexture(green, studio);
+    EXPECT_EQ(studio.TryGetData(*green)->State, PrerenderState::Ready) << "nothing else waits, so at once";
+    EXPECT_EQ(studio.Spawned, 3);
+}
+
 TEST_F(PicturesTest, TheInterfaceShowsModelsGradientsPaintAndALiveCamera) {
     Instantiate(*Assets::Load<SceneObject>("Services/PaintMaterials"));
     AddContent(

@@ -1,5 +1,6 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Clock.h"
+#include "Korrin/Data/GlobalData.h"
 #include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
 #include "Korrin/Saving/DataContainers/DataContainerStorage.h"
 #include "Korrin/Saving/DataContainers/PersistentListVariables.h"
@@ -13,6 +14,8 @@
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/AInterfaceTranslator.h"
 #include "Korrin/Serialization/DataAssetConverter.h"
+#include "Korrin/Serialization/IConverterProvider.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Serialization/SavingOptions.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 
@@ -85,6 +88,29 @@ REFLECT(GardenSave, APersistentSaveRoot) {
     FIELD(Plants).Json("Plants");
     FIELD(Stock).Json("Stock");
 }
+
+/// Converts nothing; two kinds of global data hand out one of these each.
+class IdleConverter final : public IJsonConverter {
+public:
+    bool CanConvert(const Type&) const override { return false; }
+    Json WriteJson(Object&, JsonSerializer&) override { return {}; }
+    Ref<Object> ReadJson(const Json&, const Type&, Object*, JsonSerializer&) override { return nullptr; }
+};
+
+class FirstIdleSource final : public Asset, public IGlobalData, public IConverterProvider {
+    REFLECTED(FirstIdleSource);
+
+public:
+    Ref<IJsonConverter> GetConverter() override { return New<IdleConverter>(); }
+};
+class SecondIdleSource final : public Asset, public IGlobalData, public IConverterProvider {
+    REFLECTED(SecondIdleSource);
+
+public:
+    Ref<IJsonConverter> GetConverter() override { return New<IdleConverter>(); }
+};
+REFLECT(FirstIdleSource, Asset) {}
+REFLECT(SecondIdleSource, Asset) {}
 
 /// Authored serializer settings, as an asset would hold them.
 class SerializerSetup final : public Asset {
@@ -708,6 +734,25 @@ TEST_F(PersistentVariableTest, AnInterfaceIsSavedByIdOnlyWhereItIsADefinition) {
     EXPECT_EQ(shared.front(), translator->GetConverter());
     translator->OnUnregisteredFromGlobalData();
     EXPECT_EQ(std::ranges::count(shared, translator->GetConverter()), 0);
+}
+
+// The shared serializer is made only once the global data has loaded; converters of one class come once, and the
+// data-asset converter comes last.
+TEST_F(PersistentVariableTest, ConverterProvidersOfOneConverterClassGiveTheSerializerOneConverter) {
+    AddContent("Idle", "assets:\n  First: !FirstIdleSource {}\n  Second: !SecondIdleSource {}");
+    KorrinTest::Restart();
+    EXPECT_THAT([] { JsonDataStorageUtils::GetJsonSerializer(); },
+                testing::ThrowsMessage<Exception>(HasSubstr("Global data not loaded!, Could not initialize Translator "
+                                                            "Converters! Consider using "
+                                                            "GlobalData.WhenGlobalDataLoadedPromise.")));
+    LoadGlobalData();
+    const auto& converters = JsonDataStorageUtils::GetJsonSerializer().Converters;
+    EXPECT_EQ(
+        std::ranges::count_if(
+            converters, [](const Ref<IJsonConverter>& each) { return Cast<IdleConverter>(each.Get()) != nullptr; }),
+        1);
+    ASSERT_FALSE(converters.empty());
+    EXPECT_TRUE(Cast<DataAssetConverter>(converters.back().Get()));
 }
 
 TEST_F(PersistentVariableTest, ObjectsWaitForTheGlobalDataInsteadOfReadingAsDefaults) {

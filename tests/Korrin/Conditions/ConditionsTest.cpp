@@ -133,6 +133,67 @@ TEST_F(ConditionsTest, ALegacyBoolRequirementStaysMetOnceItsRuleHeld) {
     EXPECT_THROW(broken.CheckUnlocked(), std::out_of_range);
 }
 
+/// Reads a number of the test's, counted from a start value.
+template <class Base, class T>
+class LegacyCounter final : public Base {
+public:
+    LegacyCounter(ComparisonActivationRule rule, T activation, T start, const T& source)
+        : Base(rule, activation, start), _source(&source) {}
+
+private:
+    T SourceValue() const override { return *_source; }
+
+    const T* _source;
+};
+
+/// The float kind leaves its display to whoever reads it.
+class LegacyDistance final : public ALegacyFloatRequirement {
+public:
+    LegacyDistance(float activation, const float& source)
+        : ALegacyFloatRequirement(ComparisonActivationRule::EqualsTo, activation), _source(&source) {}
+
+    std::string GetActivationDisplayValue() const override { return ""; }
+    std::string GetCurrentDisplayValue() const override { return ""; }
+
+private:
+    float SourceValue() const override { return *_source; }
+
+    const float* _source;
+};
+
+TEST_F(ConditionsTest, ALegacyNumericRequirementCountsFromItsStartAndStaysMet) {
+    using enum ComparisonActivationRule;
+    int kills = 15;
+    LegacyCounter<ALegacyIntRequirement, int> tenMore(GreaterOrEqualsTo, 10, 10, kills);
+    EXPECT_FALSE(tenMore.CheckUnlocked());
+    EXPECT_FLOAT_EQ(tenMore.GetUnlockedRatio(), 0.5f) << "5 of the 10 since the start";
+    EXPECT_EQ(tenMore.GetCurrentDisplayValue(), "5");
+    EXPECT_EQ(tenMore.GetActivationDisplayValue(), "10");
+    kills = 40;
+    EXPECT_EQ(tenMore.GetCurrentDisplayValue(), "10") << "the progress shown stops at the goal";
+    EXPECT_TRUE(tenMore.CheckUnlocked());
+    kills = 0;
+    EXPECT_TRUE(tenMore.CheckUnlocked()) << "met once is met for good";
+    EXPECT_EQ(tenMore.GetUnlockedRatio(), 1);
+
+    kills = 5;
+    LegacyCounter<ALegacyIntRequirement, int> behind(GreaterOrEqualsTo, 10, 10, kills);
+    EXPECT_EQ(behind.GetUnlockedRatio(), 0) << "a source below its start counts as no progress";
+    LegacyCounter<ALegacyIntRequirement, int> notEqual(NotEqualsTo, 10, 0, kills);
+    EXPECT_THROW(notEqual.CheckUnlocked(), std::out_of_range);
+
+    // Of the numeric kinds only the double compares equality with a tolerance.
+    double gold = 12499.9995;
+    LegacyCounter<ALegacyDoubleRequirement, double> exactGold(EqualsTo, 12500, 0, gold);
+    EXPECT_TRUE(exactGold.CheckUnlocked());
+    EXPECT_EQ(exactGold.GetActivationDisplayValue(), "12,500");
+    float distance = 0.9995f;
+    LegacyDistance exactDistance(1, distance);
+    EXPECT_FALSE(exactDistance.CheckUnlocked());
+    distance = 1;
+    EXPECT_TRUE(exactDistance.CheckUnlocked());
+}
+
 TEST_F(ConditionsTest, ARuleComparesTheMeasuredValueWithTheActivationValue) {
     using namespace ComparisonActivationRuleExtension;
     using enum ComparisonActivationRule;

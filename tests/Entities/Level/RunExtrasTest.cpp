@@ -3,6 +3,7 @@
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
 #include "Engine/Format/Format.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
@@ -22,6 +23,7 @@
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/Level/Views/ALevelViewBehaviour.h"
 #include "Entities/Level/Views/MagicButtonController.h"
+#include "Entities/Level/Views/RunDisplays.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
 #include "Entities/Seasons/SeasonModule.h"
@@ -35,6 +37,7 @@
 #include "Korrin/Conditions/Conditions.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CustomUI/AtomicDisplay.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
@@ -270,6 +273,29 @@ TEST_F(RunExtrasTest, AChallengesRunsNameTheirFloorWithinTheAttempt) {
     CurrentRun().Surrender();
     Play().WaitFor("AfterLevel");
     EXPECT_THAT(LoggedEvent(Play(), "run_ended"), testing::HasSubstr(R"("stage_number":6,"attempt_stage_index":1)"));
+}
+
+// A badge that tells a campaign stage from a challenge follows the level service even when shown on its own.
+TEST_F(RunExtrasTest, ALevelBadgeNamesTheKindOfContextPlayedAndNoneOutsideARun) {
+    AddContent("Tests/Views", R"(
+components:
+  - !MultiStateObjectBehaviour
+    CurrentState: Unset
+    StatePresets:
+      - {StateID: Unset, Targets: []}
+      - {StateID: None, Targets: []}
+      - {StateID: StageLevelContext, Targets: []}
+  - !SwitchByLevelContextType {MultiState: "#"})");
+    const auto shownState = [] {
+        SceneObject& badge = Instantiate(*Assets::Load<SceneObject>("Tests/Views"));
+        badge.GetComponent<SwitchByLevelContextType>()->OnShowView(nullptr);
+        return badge.GetComponent<AMultiStateBehaviour>()->CurrentState();
+    };
+    OpenLevel(QUIET);
+    EXPECT_EQ(shownState(), "StageLevelContext");
+    Levels().CloseLevel();
+    WaitForMenu();
+    EXPECT_EQ(shownState(), "None");
 }
 
 // A challenge's floors are played without revives: a fallen wall ends the attempt at once.

@@ -25,6 +25,7 @@
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
 #include "Entities/Level/WorldPlane.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Entities/Modifiers/ModifierConstraints.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Entities/View/Camera/LevelPositionTranslator.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -32,6 +33,7 @@
 #include "Entities/WorldProgress/StageTranslators.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Entities/WorldProgress/WorldUnitRecord.h"
+#include "Korrin/Modifiers/IModifier.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
@@ -43,6 +45,7 @@ namespace Entities {
 namespace {
 
 using testing::ElementsAre;
+using testing::Pair;
 
 using LevelRulesTest = BattleTest;
 
@@ -581,6 +584,40 @@ TEST_F(ScalingTest, ACompoundFollowsTheWavesAndRaisesAnEnemysPower) {
     EXPECT_EQ(dummy->MaxHealth().CurrentValue(), 100);
     EXPECT_FLOAT_EQ(dummy->Definition()->UnitPower(), 0.625f);
     EXPECT_FLOAT_EQ(dummy->Definition()->GetScaledUnitPower(*byPower->GetModifiersForItemPower(2)), 1.25f);
+}
+
+// Each scaling names its modifiers after what their level counts, and aims them at enemies alone. A compound hands on
+// its parts' modifiers in the parts' order as its own, and of them only the per-wave ones follow the waves.
+TEST_F(ScalingTest, EachScalingNamesWhatItsLevelCountsAndACompoundOwnsItsPartsModifiers) {
+    const std::string health =
+        "[!FloatLevelableModifierTemplate {Modifier: MaxHealthModifier, Type: AdditivePercentage, LevelData: [50]}]";
+    const auto byStage =
+        Load<WorldLevelDifficultyScalingPreset>("!WorldLevelDifficultyScalingPreset {Modifiers: " + health + "}");
+    const auto byPower = Load<ItemPowerBasedDifficultyConfig>(
+        "!ItemPowerBasedDifficultyConfig {ItemPowerBasedModifiers: " + health + "}");
+    const auto byWave =
+        Load<ALevelDifficultyScaling>("!PerWaveLevelDifficultyScaling {ModifiersPerWave: " + health + "}");
+    const auto all = New<CompoundLevelDifficultyScaling>(std::vector<Ref<ALevelDifficultyScaling>>{
+        byStage->GetModifiersForStageIndex(1), byPower->GetModifiersForItemPower(1), byWave});
+    const auto read = [](IModifierProvider& provider) {
+        std::vector<std::pair<std::string, float>> modifiers;
+        for (const Ref<IModifier<>>& modifier : provider.GetCurrentModifiers()) {
+            EXPECT_EQ(modifier->Provider(), &provider) << modifier->ID();
+            EXPECT_TRUE(Cast<EnemyModifierApplyConstraint>(modifier->Constraint())) << modifier->ID();
+            modifiers.emplace_back(modifier->ID(), Cast<IFloatModifier>(modifier)->Value());
+        }
+        return modifiers;
+    };
+    all->SetWave(1);
+    const auto atWaveOne = read(*all);
+    ASSERT_THAT(atWaveOne,
+                ElementsAre(Pair("StageDifficulty", testing::_), Pair("PlayerItemPowerBasedDifficulty", testing::_),
+                            Pair("WaveDifficulty", testing::_)));
+    all->SetWave(3);
+    const auto atWaveThree = read(*all);
+    EXPECT_EQ(atWaveThree[0], atWaveOne[0]);
+    EXPECT_EQ(atWaveThree[1], atWaveOne[1]);
+    EXPECT_GT(atWaveThree[2].second, atWaveOne[2].second);
 }
 
 using LevelStateTest = FieldTest;

@@ -36,10 +36,13 @@ void AttributeDisplayController::SetValue(float value) {
 
 void AttributeDisplayController::SetValue(float value, float change, bool isMerge) {
     using enum AttributeDisplayState;
-    SetValue(value);
+    // One state for the whole change, so that a shown change does not pass through Normal on its way.
+    _MultiStateBehaviour->ApplyState(isMerge       ? Merge
+                                     : change == 0 ? Normal
+                                     : change > 0  ? PositiveChange
+                                                   : NegativeChange);
+    Write(*_CurrentValue, value, "{0:0.#}");
     Write(*_ValueChange, change, "{0:+0.#;-0.#}");
-    if (isMerge || change != 0)
-        _MultiStateBehaviour->ApplyState(isMerge ? Merge : change > 0 ? PositiveChange : NegativeChange);
 }
 
 void AttributeDisplayController::Write(Text& label, float value, std::string_view plainPattern) const {

@@ -562,6 +562,26 @@ TEST_F(ScalingTest, AnEndlessRunIsNeverWon) {
     EXPECT_EQ(run->Result(), RunResultType::Loss);
 }
 
+// An endless run has no last wave to count towards; the counter follows only the run it is linked to.
+TEST_F(ScalingTest, TheWaveCounterOfAnEndlessRunHasNoTotal) {
+    Assets::AddText("Test/Waves", R"(
+components: [!WaveProgressDisplay {CurrentWaveText: "#Current", MaxWaveText: "#Total"}]
+children: [{name: Current, components: [!Text {}]}, {name: Total, components: [!Text {}]}])");
+    SceneObject& waves = Instantiate(*Assets::Load<SceneObject>("Test/Waves"));
+    const auto shown = [&](const char* child) { return waves.Find(child)->GetComponent<Text>()->PlainText(); };
+    const auto run = New<RunInstance>(New<EndlessLevelContext>(
+        Load<ALevelFlowDefinition>("!EndlessLevelFlowDefinition {RepeatingWavePresets: [{}]}")));
+    auto& display = *waves.GetComponent<WaveProgressDisplay>();
+    display.LinkRunInstance(run.Get());
+    EXPECT_EQ(shown("Current"), "0");
+    EXPECT_EQ(shown("Total"), "?");
+    run->WaveStarted.Dispatch(4);
+    EXPECT_EQ(shown("Current"), "5");
+    display.UnlinkRunInstance();
+    run->WaveStarted.Dispatch(5);
+    EXPECT_EQ(shown("Current"), "5");
+}
+
 TEST_F(ScalingTest, ACompoundFollowsTheWavesAndRaisesAnEnemysPower) {
     const std::string health =
         "[!FloatLevelableModifierTemplate {Modifier: MaxHealthModifier, Type: AdditivePercentage, LevelData: [50]}]";

@@ -263,6 +263,21 @@ TEST_F(EventsTest, ASafeSignalHearsOnceListenersAddedByItsListenersAndLeavesItsB
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+TEST_F(EventsTest, ADispatchThatFailsQueuesNoPassButTheNextInItsFrameDoes) {
+    SignalWithEOF<int> signal;
+    signal.AddListener(_a, &Listener::OnValue);
+    signal.AddEOFListener(_b, &Listener::OnValue);
+    _a->Then = &Fail;
+    EXPECT_THROW(signal.Dispatch(1), Exception);
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a1 ");
+    _a->Then = &Fail;
+    EXPECT_THROW(signal.Dispatch(2), Exception);
+    signal.Dispatch(3);
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a2 a3 b3 ");
+}
+
 TEST_F(EventsTest, AFailedEndOfFramePassKeepsItsValueForTheNext) {
     SignalWithEOF<int> signal;
     signal.AddEOFListener(_a, &Listener::OnValue);

@@ -83,7 +83,8 @@ void BaseDeepLinkManager::OnDeepLinkReceived(const DeepLinkData* link) {
     if (const Ref<IDynamicDeepLinkAction>* dynamic = _dynamicActions.Find(*id)) {
         const Ref<IDynamicDeepLinkAction> action = *dynamic;
         TryExecuteAction(action, data);
-        if (action->RemoveAfterExecution()) _dynamicActions.erase(*id);
+        // An empty entry has only said so: it stays until it is unregistered.
+        if (action && action->RemoveAfterExecution()) _dynamicActions.erase(*id);
         return;
     }
     DebugLite::LogErrorFormat("[DeepLink] No action activated for id '{}'", *id);

@@ -285,6 +285,10 @@ TEST_F(DeepLinkServiceTest, DynamicActionsGiveWayToAuthoredOnesAndMayRunOnce) {
     EXPECT_TRUE(Links().RegisterDynamicAction("Often", New<DynamicDeepLinkAction>(false, nullptr)));
     Receive({{"act", "Often"}});
     EXPECT_EQ(runs, 3);
+
+    EXPECT_TRUE(Links().RegisterDynamicAction("Empty", nullptr));
+    Receive({{"act", "Empty"}});
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[DeepLink] Action is null")));
 }
 
 /// The system's links, as a test hands them over.

@@ -32,6 +32,9 @@ public:
 };
 REFLECT(StrayClock, ABaseService<>) {}
 
+/// A service that is no component, so that nothing but its registration runs.
+class PlainClock final : public IClock {};
+
 /// Writes down whatever the root calls.
 class Probe final : public virtual IService,
                     public IUpdateHandler,
@@ -158,6 +161,50 @@ TEST_F(AGameTest, WaitsEndInOrderAtTheNextRegistrationAndOnlyOnce) {
     clock.Owner().DestroyImmediately();
     AddService<ClockManager>();
     EXPECT_EQ(TakeTrace(), "handler:-IClock handler:+IClock ");
+}
+
+TEST_F(AGameTest, WaitersOfOneTypeShareOnePromiseUntilItRegistersAndThenEachGetsAResolvedOne) {
+    const auto first = AGame::WhenService<IClock>();
+    const auto firstWeak = AGame::WhenServiceWeak<IClock>();
+    EXPECT_EQ(AGame::WhenService<IClock>(), first);
+    EXPECT_EQ(AGame::WhenServiceWeak<IClock>(), firstWeak);
+    EXPECT_TRUE(first->Pending());
+
+    AddService<ClockManager>();
+    EXPECT_TRUE(first->Fulfilled() && firstWeak->Fulfilled());
+    const auto later = AGame::WhenService<IClock>();
+    EXPECT_NE(later, first);
+    EXPECT_TRUE(later->Fulfilled());
+    EXPECT_NE(AGame::WhenService<IClock>(), later);
+}
+
+TEST_F(AGameTest, AFailingWaiterCutsItsRegistrationShortOnceTheServiceIsStored) {
+    const auto handler = MakeProbe("handler"), event = MakeProbe("event"), failing = MakeProbe("failing");
+    failing->Then = [] { throw std::runtime_error("waiter broke"); };
+    AGame::AddServiceRegistrationHandler(handler.Get());
+    AGame::AddOnServiceCallback<IClock>({failing, &Probe::OnClock});
+    AGame::OnServiceWeak<IClock>({event, &Probe::OnClock});
+
+    const auto clock = New<PlainClock>();
+    EXPECT_THROW(AGame::RegisterService<IClock>(clock.Get()), std::runtime_error);
+    EXPECT_EQ(TakeTrace(), "failing:clock ");
+    EXPECT_EQ(AGame::Service<IClock>(), clock.Get());
+}
+
+TEST_F(AGameTest, WaitsBegunWhileQuittingNeverEnd) {
+    ComponentRunner::NotifyQuit();
+    const auto promise = AGame::WhenService<IClock>();
+    const auto weak = AGame::WhenServiceWeak<IClock>();
+    const auto task = AGame::WaitForService<IClock>();
+    const auto callback = MakeProbe("callback");
+    AGame::OnServiceWeak<IClock>({callback, &Probe::OnClock});
+    AGame::AddOnServiceCallback<IClock>({callback, &Probe::OnClock});
+    AGame::RegisterService<IClock>(New<PlainClock>().Get());
+    RunFrames(2);
+    EXPECT_TRUE(promise->Pending() && weak->Pending());
+    // Nothing holds the wait's source, so its awaiter unwinds instead of resuming.
+    EXPECT_EQ(task.Status(), TaskStatus::Canceled);
+    EXPECT_EQ(TakeTrace(), "");
 }
 
 TEST_F(AGameTest, AWaitThatTheRootDoesNotOutliveIsCancelled) {

@@ -524,6 +524,8 @@ scene:
     loader->LoadCompletedSignal().AddListener(Self(), [] { *trace += "signal "; });
     loader->LoadFinalizedSignal().AddListener(Self(), [] { *trace += AGame::IsLoaded() ? "late " : "finalized "; });
     AGame::WhenLoadedPromise().Then(Self(), [] { *trace += "loaded "; });
+    RunFrames();
+    EXPECT_TRUE(AGame::IsServiceRegisteredWith<IGameLoader>(loader.Get()));
     ASSERT_TRUE(RunUntilLoaded());
     EXPECT_EQ(TakeTrace(), "All( All) ending completed signal finalizer finalized loaded ");
     EXPECT_GE(loader->LoadTime().value(), 4 * FRAME * 1000 - 2) << "the end hook's frames are timed";

@@ -171,6 +171,23 @@ TEST_F(DiagnosticsTest, TheReportKeepsPrivateRowsOutAndSurvivesAFailingOne) {
     EXPECT_FALSE(mode.As<RuntimePlatform>());
 }
 
+TEST_F(DiagnosticsTest, ALiveRowAsksAgainAtEachRead) {
+    using namespace SystemInformationService;
+    const auto set = CreateDefaultSet();
+    const auto row = [&](const std::string& section, const std::string& title) {
+        return *std::ranges::find(set.at(section), title, &InfoEntry::Title);
+    };
+    const InfoEntry playTime = row("Runtime", "Play Time");
+    const InfoValue before = playTime.Value();
+    RunSeconds(1);
+    EXPECT_GT(std::get<float>(playTime.Value()), std::get<float>(before) + 0.5f);
+
+    Screen::Driver::SetWindowSize({720, 1280});
+    EXPECT_EQ(row("Display", "Resolution").Value(), InfoValue("720x1280"));
+    EXPECT_EQ(row("System", "Device Name").IsPrivate, true);
+    EXPECT_EQ(row("Graphics - Device", "Device Name").IsPrivate, false);
+}
+
 TEST_F(DiagnosticsTest, TheFrameRateFillsItsWindow) {
     auto& counter = *Spawn("components: [!FPSCounter {FrameRange: 4}]").GetComponent<FPSCounter>();
     for (int i = 0; i < 2; ++i) App().RunFrame(1.0 / 32);

@@ -242,6 +242,24 @@ TEST_F(ControlsTest, ADebugElementIsPickedInSelectionModeAndPressedOtherwise) {
     EXPECT_EQ(told, 3) << "an unchanged state is told by the setter alone";
 }
 
+TEST_F(ControlsTest, APickedElementsMarkIsFaintOutsideSelectionModeAndClearWhenNotPicked) {
+    ShowOne("!CheatsBaseToggle {SelectionModeToggle: '#Pick'}",
+            "{name: Pick, components: [!RectTransform {Size: 50}, !Image {}, !Toggle {OnMark: '#Tick'}], "
+            "children: [{name: Tick, components: [!Image {}]}]}");
+    auto& element = Get<CheatsBaseToggle>("It");
+    const auto alpha = [&] { return Get<Image>("It/Pick/Tick").GetColor().a; };
+    EXPECT_FALSE(Get<Toggle>("It/Pick").Owner().ActiveSelf()) << "selection mode is off after the wake";
+    element.SetSelectionModeEnabled(true);
+    EXPECT_TRUE(Get<Toggle>("It/Pick").Owner().ActiveSelf());
+    element.SetIsSelected(true);
+    EXPECT_EQ(alpha(), 1);
+    element.SetSelectionModeEnabled(false);
+    EXPECT_FLOAT_EQ(alpha(), 0.2f);
+    EXPECT_FALSE(Get<Toggle>("It/Pick").Owner().ActiveSelf());
+    element.SetIsSelected(false);
+    EXPECT_EQ(alpha(), 0);
+}
+
 TEST_F(ControlsTest, TheFrameRateIsWrittenInFrontOfTheDefaultLayer) {
     SceneObject& display =
         Spawn("components: [!FPSDisplay {}]\nchildren: [{components: [!Canvas {Mode: World}, !Text {}]}]");

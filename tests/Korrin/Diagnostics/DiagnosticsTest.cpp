@@ -283,8 +283,12 @@ REFLECT(SpinCount, Component) {
 }
 
 TEST_F(DiagnosticsTest, ASpinnerKeepsItsRemainder) {
-    for (const auto& [threshold, drags, expected] : std::vector<std::tuple<int, std::vector<float>, int>>{
-             {20, {15, 30, 16}, 3}, {20, {-45}, -2}, {20, {20}, 0}, {0, {50}, 0}}) {
+    for (const auto& [threshold, drags, expected, interactable] :
+         std::vector<std::tuple<int, std::vector<float>, int, bool>>{{20, {15, 30, 16}, 3, true},
+                                                                     {20, {-45}, -2, true},
+                                                                     {20, {20}, 0, true},
+                                                                     {0, {50}, 0, true},
+                                                                     {20, {50}, 0, false}}) {
         SceneObject& object = Spawn(fmt::format(R"(
 components:
   - !SpinCount {{}}
@@ -295,6 +299,7 @@ components:
 )",
                                                 threshold));
         auto& spinner = *object.GetComponent<Spinner>();
+        spinner.SetInteractable(interactable);
         for (const float drag : drags) spinner.OnDrag({.Delta = {drag, 0}});
         EXPECT_EQ(object.GetComponent<SpinCount>()->Steps, expected);
     }

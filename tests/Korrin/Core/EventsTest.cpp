@@ -330,6 +330,20 @@ TEST_F(EventsTest, PassesRunInTheOrderOfTheFirstDispatchesForTheListenersOfTheFr
     EXPECT_EQ(TakeTrace(), "a4 c4 ");
 }
 
+TEST_F(EventsTest, AnEndOfFrameSignalHeldAsAPlainOneStillPassesOnceToEachOfItsListenersAtTheEnd) {
+    SignalWithEOF<int> signal;
+    Signal<int>& plain = signal;
+    signal.AddEOFListener(_a, &Listener::OnValue);
+    signal.AddEOFListener(_a, &Listener::OnValue);
+    signal.AddEOFListener(_b, &Listener::OnValue);
+    plain.AddOnce(_c, &Listener::OnValue);
+    plain.Dispatch(1);
+    EXPECT_EQ(TakeTrace(), "c1 ");
+    signal.RemoveEOFListener(_b, &Listener::OnValue);
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a1 ");
+}
+
 TEST_F(EventsTest, PostponedDispatchesMergeAndDieWithTheirSignal) {
     Signal<> plain;
     plain.AddListener(_a, &Listener::OnAnything);

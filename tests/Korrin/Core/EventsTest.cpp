@@ -431,6 +431,40 @@ TEST_F(EventsTest, AWeakDelegateIsItsTargetAndMethodAndAnEventCopiesOnlyTheLiveO
     EXPECT_EQ(event.LiveListenerCount(), 1);
 }
 
+TEST_F(EventsTest, AWeakEventsDispatchRunsOverItsCopyAndAFailureStopsIt) {
+    WeakEvent<int> event;
+    event.Unregister({_a, &Listener::OnValue});
+    event.UnregisterAll();
+    event.Dispatch(0);
+    EXPECT_EQ(event.ListenerCount() + event.LiveListenerCount(), 0);
+    EXPECT_EQ(TakeTrace(), "");
+
+    // Changes made by a listener count from the next dispatch on.
+    event.Register({_a, &Listener::OnValue});
+    event.Register({_b, &Listener::OnValue});
+    _b->Then = [&] {
+        event.Unregister({_a, &Listener::OnValue});
+        event.Register({_c, &Listener::OnValue});
+    };
+    event.Dispatch(1);
+    event.Dispatch(2);
+    EXPECT_EQ(TakeTrace(), "b1 a1 c2 b2 ");
+
+    // The newest listener fails: the older ones are not called, and the list stays as it was.
+    _c->Then = &Fail;
+    EXPECT_THROW(event.Dispatch(3), Exception);
+    EXPECT_EQ(TakeTrace(), "c3 ");
+    EXPECT_EQ(event.ListenerCount(), 2);
+
+    // A registration first lets go of the listeners whose targets have gone.
+    _b = nullptr;
+    _c = nullptr;
+    RunFrames();
+    EXPECT_EQ(event.ListenerCount(), 2);
+    event.Register({_a, &Listener::OnValue});
+    EXPECT_EQ(event.ListenerCount(), 1);
+}
+
 TEST_F(EventsTest, ASecondDispatchOfAPromiseWithoutValuesLetsGoOfTheListenersGivenSinceItSettled) {
     const auto bare = New<WeakPromise<>>();
     const auto valued = New<WeakPromise<int>>();

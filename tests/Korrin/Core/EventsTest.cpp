@@ -485,6 +485,49 @@ TEST_F(EventsTest, ASecondDispatchOfAPromiseWithoutValuesLetsGoOfTheListenersGiv
     EXPECT_EQ(TakeTrace(), "a0 b-1 ") << "only the promise with a value still held its fail listener";
 }
 
+TEST_F(EventsTest, AFailedWeakPromiseTellsItsFailListenersThenItsFinallyOnesAndLaterOnlyThose) {
+    const auto promise = New<WeakPromise<int>>();
+    promise->Fail({_a, &Listener::OnFail});
+    promise->Fail({_b, &Listener::OnFail});
+    promise->Finally({_c, &Listener::OnAnything});
+    promise->Then(_c, &Listener::OnValue);
+    promise->ReportFail(std::make_exception_ptr(Exception("lost")));
+    EXPECT_EQ(TakeTrace(), "b-1 a-1 c0 ");
+    EXPECT_TRUE(promise->Failed() && promise->Resolved());
+
+    promise->Then(_a, &Listener::OnValue);
+    promise->Fail({_a, &Listener::OnFail});
+    promise->Finally({_b, &Listener::OnAnything});
+    promise->Dispatch(1);
+    EXPECT_EQ(TakeTrace(), "a-1 b0 ") << "a late Then is dropped, and the failure stays";
+    EXPECT_TRUE(promise->Failed());
+}
+
+TEST_F(EventsTest, AWeakPromiseKeepsOneEntryPerLiveTargetAndMethodAndAFailingListenerLeavesItFulfilled) {
+    const auto promise = New<WeakPromise<int>>();
+    for (const auto& listener : {_a, _a, _b, _c}) promise->Then(listener, &Listener::OnValue);
+    promise->RemoveListener(_b, &Listener::OnValue);
+    EXPECT_EQ(promise->ListenerCount(), 2);
+    _c = nullptr;
+    RunFrames();
+    EXPECT_EQ(promise->ListenerCount(), 1);
+
+    promise->Finally({_b, &Listener::OnAnything});
+    _a->Then = &Fail;
+    EXPECT_THROW(promise->Dispatch(5), Exception);
+    EXPECT_EQ(TakeTrace(), "a5 ") << "the finally listener waits for a closing step";
+    EXPECT_TRUE(promise->Fulfilled());
+    int heard = 0;
+    promise->Then(Self(), [&](int value) { heard = value; });
+    EXPECT_EQ(heard, 5) << "a settled promise calls even a lambda at once";
+    EXPECT_EQ(TakeTrace(), "b0 ");
+
+    promise->Fail({_b, &Listener::OnFail});
+    promise->ReportFail(std::make_exception_ptr(Exception("lost")));
+    EXPECT_TRUE(promise->Failed() && !promise->Fulfilled());
+    EXPECT_EQ(TakeTrace(), "b-1 ");
+}
+
 Task<> WaitOn(Ref<BasePromise> promise) {
     co_await New<WaitForPromise>(*promise)->AsWait();
 }

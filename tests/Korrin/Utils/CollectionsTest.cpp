@@ -54,7 +54,11 @@ TEST_F(CollectionsTest, AnEmptyListHasNothingToGive) {
     Ints values{7, 8};
     EXPECT_EQ(TryGetClamp(values, -5), 7);
     EXPECT_EQ(GetClamp(values, 9), 8);
-    EXPECT_FALSE(TrySetValue(values, 2, 0));
+    EXPECT_FALSE(TrySetValue(values, 2, 0) || TrySetValue(values, -1, 0));
+    EXPECT_THAT(values, ElementsAre(7, 8));
+    // Texts are asked too: ids, labels, results.
+    EXPECT_TRUE(IsNullOrEmpty(std::string()) && IsNullOrEmpty(static_cast<const std::string*>(nullptr)));
+    EXPECT_FALSE(IsNullOrEmpty(std::string("a")));
 
     const Ints* none = nullptr;
     EXPECT_EQ(GetClamp(none, 1), 0);
@@ -92,7 +96,8 @@ TEST_F(CollectionsTest, FiltersByTypePassOverNulls) {
 }
 
 TEST_F(CollectionsTest, ComparesOrderAndContents) {
-    EXPECT_TRUE(IsOrdered(Ints{1, 2, 2}));
+    EXPECT_TRUE(IsOrdered(Ints{1, 2, 2}) && IsOrdered(Ints{}) && IsOrdered(Ints{5}));
+    EXPECT_FALSE(IsOrdered(Ints{2, 1}));
     EXPECT_FALSE(IsOrdered(Ints{1, 2}, [](int value) { return -value; }));
     EXPECT_TRUE(IsOrdered(Ints{3, 3, 1}, [](int a, int b) { return b - a; }));
     const std::vector<std::string> names{"a2", "a10"};

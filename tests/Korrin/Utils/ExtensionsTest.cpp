@@ -5,10 +5,12 @@
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/TextField.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Utils/Animations/AnimationExtensions.h"
@@ -212,6 +214,53 @@ TEST_F(ExtensionsTest, RectanglesMoveTheirAnchorsAndPivots) {
     EXPECT_EQ(rect.Owner().LocalScale(), Vectors::ONE);
 }
 
+// On an overlay, whose world units are pixels, a rectangle is measured from the screen's top edge, by its pivot and its
+// scale; the local points are measured from the top left corner, the pivot's from the bottom left one.
+TEST_F(ExtensionsTest, ScreenRectanglesAndLocalPointsFollowThePivotAndTheScale) {
+    using namespace RectTransformExtensions;
+    RectTransform& rect = RectTransform::Of(Spawn("components: [!RectTransform {Size: [100, 50]}]"));
+    rect.SetPivot({0.25f, 0.2f});
+    rect.Owner().SetPosition({300, 200, 0});
+    rect.Owner().SetLocalScale({2, 2, 1});
+    const auto top = static_cast<float>(Screen::Height());
+    EXPECT_EQ(ToScreenSpaceRect(rect), Rect(250, top - 280, 200, 100));
+    EXPECT_EQ(RectTransformToScreenSpace(rect), ToScreenSpaceRect(rect));
+    EXPECT_EQ(PointLocalToScreenSpace(rect, {10, 5}), Vector2(270, top - 270));
+    EXPECT_EQ(PointLocalToWorldSpace(rect, {0, 0, 1}), Vector3(250, 120, 1));
+    EXPECT_EQ(PointRelativeLocalToWorldSpace(rect, {1, 1, 0}), Vector3(450, 220, 0));
+    EXPECT_EQ(GetPivotInWorldSpace(rect), Vector3(300, 200, 0));
+    EXPECT_THROW(GetScreenRect(rect), std::exception) << "no canvas above it";
+
+    // Each preset of the tables, and a value outside them, which changes no anchor but still places the rectangle.
+    const std::tuple<AnchorPresets, Vector2, Vector2> anchors[] = {
+        {AnchorPresets::TopCenter, {0.5f, 1}, {0.5f, 1}},
+        {AnchorPresets::BottonCenter, {0.5f, 0}, {0.5f, 0}},
+        {AnchorPresets::MiddleRight, {1, 0.5f}, {1, 0.5f}},
+        {AnchorPresets::VertStretchRight, {1, 0}, {1, 1}},
+        {AnchorPresets::VertStretchCenter, {0.5f, 0}, {0.5f, 1}},
+        {AnchorPresets::HorStretchMiddle, {0, 0.5f}, {1, 0.5f}},
+        {AnchorPresets::StretchAll, {0, 0}, {1, 1}},
+        {static_cast<AnchorPresets>(17), {0, 0}, {1, 1}},
+    };
+    for (const auto& [preset, min, max] : anchors) {
+        SetAnchor(rect, preset, 7, 8);
+        EXPECT_EQ(Vector4(rect.AnchorMin(), rect.AnchorMax()), Vector4(min, max)) << static_cast<int>(preset);
+        EXPECT_EQ(rect.AnchoredPosition(), Vector2(7, 8)) << static_cast<int>(preset);
+    }
+    SetPivot(rect, PivotPresets::BottomCenter);
+    EXPECT_EQ(rect.Pivot(), Vector2(0.5f, 0));
+    SetPivot(rect, PivotPresets::TopRight);
+    SetPivot(rect, static_cast<PivotPresets>(9));
+    EXPECT_EQ(rect.Pivot(), Vector2(1, 1));
+
+    // An image shows only with a sprite.
+    auto& image = SceneObject::Create("Icon").AddComponent<Image>();
+    ImageExtensionMethods::SetSprite(image, nullptr);
+    EXPECT_FALSE(image.Enabled());
+    ImageExtensionMethods::SetSprite(image, New<Sprite>());
+    EXPECT_TRUE(image.Enabled() && image.GetSprite());
+}
+
 TEST_F(ExtensionsTest, FlightsEndOnTheirTargetEvenIfItMovesOrDies) {
     using namespace TweenExtensionMethods;
     SceneObject& straight = SceneObject::Create("Straight");
@@ -403,6 +452,24 @@ TEST(ValueExtensionsTest, Geometry) {
     const Vector2 drawn = VectorExtensionMethods::Random(Vector2());
     EXPECT_TRUE(drawn.x >= -1 && drawn.x <= 1 && drawn.y >= -1 && drawn.y <= 1);
     EXPECT_EQ(NearestPointOnLine({0, 3, 0}, {4, 4, 4}, {1, 0, 0}), Vector3(1, 4, 0));
+    // An axis too short to have a direction gives the origin; one said to be normalized is taken as it is.
+    EXPECT_EQ(NearestPointOnAxis({0.000001f, 0, 0}, {3, 4, 5}), Vector3());
+    EXPECT_EQ(NearestPointOnAxis({2, 0, 0}, {3, 4, 5}, true), Vector3(12, 0, 0));
+    EXPECT_EQ(ProjectOn({3, 4}, {0, 2}), Vector2(0, 4));
+    EXPECT_TRUE(std::isnan(ProjectOn({3, 4}, {0, 0}).x));
+    EXPECT_EQ(MinAbsComponent({-1, -0.5f, 2}), 0.5f);
+    EXPECT_EQ(DivideElementWise(Vector2(1, 4), Vector2(2, 2)), Vector3(0.5f, 2, 0));
+    EXPECT_EQ(Towards({0, 0, 0}, {1, 2, 0}, 2), Vector3(2, 4, 0)) << "not limited to the way between";
+    EXPECT_EQ(ClampX({5, 0, 0}, 3, 1), Vector3(1, 0, 0)) << "crossed limits: above the maximum, not below the minimum";
+    EXPECT_EQ(ClampX({0, 0, 0}, 3, 1), Vector3(3, 0, 0));
+    EXPECT_EQ(RectExtensions::Clamp({1, 1, 10, 5}, {12, -1}), Vector2(11, 1));
+    Vector3 moved(1, 2, 3);
+    Multiply(moved, Dimension::y, 3);
+    Add(moved, Dimension::z, 1);
+    EXPECT_EQ(moved, Vector3(1, 6, 4));
+    Vector2 flat(1, 2);
+    Set(flat, Dimension::z, 9);
+    EXPECT_EQ(flat, Vector2(1, 2));
     for (const float winding : {1.0f, -1.0f}) {
         EXPECT_TRUE(PointInTriangle2D({winding, 1}, {0, 0}, {4 * winding, 0}, {0, 4}));
         EXPECT_FALSE(PointInTriangle2D({3 * winding, 3}, {0, 0}, {4 * winding, 0}, {0, 4}));

@@ -106,6 +106,9 @@ TEST_F(UtilitiesTest, APoolHandsEachLivingObjectToOneUser) {
     const auto original = LoadText<SceneObject>("name: Coin");
     PooledObjects& pool = *pools.CreatePool("Coins", original, 2, true);
     EXPECT_EQ(pools.CreatePool("Coins", original, 2, true), nullptr);
+    EXPECT_THROW(pools.CreatePool("Gems", nullptr, 2, true), std::invalid_argument);
+    EXPECT_FALSE(pools.CreatePool("Coins", New<PooledObjects>()));
+    EXPECT_EQ(pools.GetPoolIndex("coins"), -1) << "ids are compared exactly";
 
     SceneObject& first = pool.TakeOut(Vectors::UP);
     pool.Recycle(first);
@@ -153,6 +156,11 @@ TEST_F(UtilitiesTest, APoolMadeFullHandsOutItsLastObjectFirstAndTakesThemHome) {
     }
     SceneObject& fourth = pool.TakeOut();
     EXPECT_EQ(fourth.Parent(), &home) << "a new one is made under the pool's parent";
+    pool.Recycle(fourth);
+    SceneObject& placed = pool.TakeOut(&away, Vector3(1, 2, 3), IDENTITY_ROTATION);
+    EXPECT_EQ(&placed, &fourth);
+    EXPECT_EQ(placed.Parent(), &away);
+    EXPECT_EQ(placed.Position(), Vector3(1, 2, 3));
     pool.Recycle(*made[0]);
     EXPECT_EQ(made[0]->Parent(), &home);
     EXPECT_FALSE(made[0]->ActiveSelf());

@@ -281,6 +281,18 @@ TEST_F(ExtensionsTest, FlightsEndOnTheirTargetEvenIfItMovesOrDies) {
     TweenBlendableShakeLocalPosition(arc, 0.3f, Vectors::ONE);
     RunSeconds(1);
     EXPECT_NEAR(Distance(arc.Position(), {10, 0, 0}), 0, 0.001);
+
+    // A modifier's point is asked at every step, so it is reached however the target moves meanwhile.
+    SceneObject& landing = SceneObject::Create("Landing");
+    SceneObject& pad = SceneObject::Create("Pad");
+    const TargetModifier above = [](SceneObject& target) { return target.Position() + Vector3(0, 2, 0); };
+    TweenMove(landing, pad, 1, above).SetEase(Ease::InOutQuad);
+    TweenMoveParabola(straight, pad, Vectors::FORWARD, 1, 1, false, above);
+    RunFrames(10);
+    pad.SetPosition({-4, 0, 0});
+    RunSeconds(1);
+    EXPECT_EQ(landing.Position(), Vector3(-4, 2, 0));
+    EXPECT_NEAR(Distance(straight.Position(), {-4, 2, 0}), 0, 0.001);
 }
 
 TEST_F(ExtensionsTest, BlendablePunchesTakeAwayExactlyWhatTheyAddedAndLeaveOtherMovesStanding) {
@@ -426,6 +438,16 @@ TEST(ValueExtensionsTest, CurvesAndEasesAreMirrored) {
     EXPECT_EQ(EaseExtensions::GetInverse(Ease::OutBack), Ease::InBack);
     EXPECT_EQ(EaseExtensions::GetInverse(Ease::InOutBounce), Ease::InOutBounce);
     EXPECT_EQ(EaseExtensions::GetInverse(Ease::Flash), Ease::Linear);
+    // Every family: In and Out trade places, InOut is its own mirror; the rest are Linear.
+    for (int in = static_cast<int>(Ease::InSine); in <= static_cast<int>(Ease::InBounce); in += 3) {
+        EXPECT_EQ(EaseExtensions::GetInverse(static_cast<Ease>(in)), static_cast<Ease>(in + 1)) << in;
+        EXPECT_EQ(EaseExtensions::GetInverse(static_cast<Ease>(in + 1)), static_cast<Ease>(in)) << in;
+        EXPECT_EQ(EaseExtensions::GetInverse(static_cast<Ease>(in + 2)), static_cast<Ease>(in + 2)) << in;
+    }
+    for (const Ease other : {Ease::Unset, Ease::Linear, Ease::OutFlash, static_cast<Ease>(99)}) {
+        EXPECT_EQ(EaseExtensions::GetInverse(other), Ease::Linear) << static_cast<int>(other);
+    }
+    EXPECT_FLOAT_EQ(EaseExtensions::Evaluate(Ease::InQuad, 10, 20, 0.5f), 12.5f);
 
     // Over one second both halves of the arc are 4t(1 - t).
     const Tween::CustomEase& arc = TweenExtensionMethods::ParabolaEase();

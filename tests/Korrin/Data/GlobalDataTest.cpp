@@ -238,6 +238,10 @@ TEST_F(GlobalDataTest, ATypeReferenceKeepsANameThatItCannotResolve) {
     const UType gone = UType::FromJson("Korrin::GoneAway_Class");
     EXPECT_EQ(gone, UType());
     EXPECT_EQ(gone.ClassRef(), "Korrin::GoneAway_Class");
+    // No text, or none at all, is no type, without a word.
+    EXPECT_EQ(static_cast<const Type*>(UType::FromJson("")), nullptr);
+    EXPECT_EQ(static_cast<const Type*>(UType::FromJson(Json())), nullptr);
+    EXPECT_EQ(UType::FromJson("").ToString(), "(None)");
     // Setting the type rewrites the text that is written.
     UType again = gone;
     again.SetType(&TypeOf<Herb>());

@@ -10,6 +10,7 @@
 namespace Korrin {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -213,6 +214,19 @@ TEST_F(GlobalDataTest, ADuplicateIdIsAMistakeInTheContent) {
     AddContent("Wild/Sage", "!Herb {}");
     EXPECT_THAT(Assets::CheckAll(), ElementsAre(HasSubstr("duplicate id 'Sage'")));
     TakeErrors();
+}
+
+// Of two definitions with one id, the earlier in the list is the one found, and the clash is reported.
+TEST_F(GlobalDataTest, OfTwoDefinitionsWithOneIdTheEarlierIsFound) {
+    AddContent("Wild/Twin", "!Herb {Price: 8, UniqueID: Sage}");
+    AddContent("Provider", "!HerbProvider {Definitions: [Wild/Twin]}");
+    LoadGlobalData();
+    const Weak<HerbProvider> herbs = HerbProvider::Instance();
+    const Ref<Herb> twin = Assets::Load<Herb>("Wild/Twin");
+    EXPECT_EQ(herbs->GetDefinition("Sage"), twin);
+    EXPECT_EQ(herbs->TryGetDefinition("Sage"), twin);
+    EXPECT_TRUE(herbs->ContainsDefinition(*Assets::Load<Herb>("Herbs/Sage"))) << "listed all the same";
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("[HerbProvider] Duplicate id 'Sage' in Wild/Twin")));
 }
 
 TEST_F(GlobalDataTest, ImportedDefinitionsAreCreatedUnderTheirKeysAndFilled) {

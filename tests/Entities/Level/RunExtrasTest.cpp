@@ -22,6 +22,7 @@
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/Level/Views/ALevelViewBehaviour.h"
+#include "Entities/Level/Views/AttributeDisplays.h"
 #include "Entities/Level/Views/MagicButtonController.h"
 #include "Entities/Level/Views/RunDisplays.h"
 #include "Entities/LoggedEvent.h"
@@ -426,6 +427,54 @@ TEST_F(RunExtrasTest, ThePauseWindowDescribesEachTowerAtItsTier) {
     Play().WaitFor("TowerInfo");
     EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"Damage", "2", "Far", "Targets the strongest enemy."}));
     EXPECT_EQ(App::GameState::Field("windows").Dump(), R"(["PauseMenu","TowerInfo"])");
+}
+
+// The wall's totals count each tower once, and give what the utilities add per second of their reload; towers that
+// neither heal nor shield add nothing to those two.
+TEST_F(RunExtrasTest, TheWallsTotalsAddUpItsTowersAndWhatTheirUtilitiesGivePerSecond) {
+    AddContent("Test", R"(
+assets:
+  Figure:
+    components:
+      - !MultiStateObjectBehaviour
+        CurrentState: Normal
+        StatePresets: [{StateID: Normal}, {StateID: PositiveChange}, {StateID: NegativeChange}, {StateID: Merge}]
+      - !AttributeDisplayController {CurrentValue: "#Value", ValueChange: "#Change", MultiStateBehaviour: "#"}
+    children: [{name: Value, components: [!Text {}]}, {name: Change, components: [!Text {}]}]
+  Totals:
+    components:
+      - !AttributesDisplayController {TotalItemPower: "#Power", TotalHealthPerSecond: "#Heal", TotalArmorPerSecond: "#Shield"}
+    children: [{name: Power, use: Test/Figure}, {name: Heal, use: Test/Figure}, {name: Shield, use: Test/Figure}]
+)");
+    StartBattle();
+    // Its level is a reference within the level scene; made outside that scene, the display is handed the level here.
+    SceneObject& totals = Instantiate(*Assets::Load<SceneObject>("Test/Totals"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("needs the field 'LevelSceneHandler'")));
+    auto& display = *totals.GetComponent<AttributesDisplayController>();
+    const Type& type = TypeOf<AttributesDisplayController>();
+    type.ForEachField(type.AddressOf(&display), [](const Engine::Field& field, void* owner) {
+        if (field.IsNamed("LevelSceneHandler"))
+            *static_cast<Weak<LevelSceneHandler>*>(field.AddressIn(owner)) = &Level();
+    });
+    const auto shown = [&](const char* total) {
+        return totals.Find(std::string(total) + "/Value")->GetComponent<Text>()->GetText();
+    };
+
+    display.RefreshStats();
+    const int power = std::stoi(shown("Power"));
+    EXPECT_GT(power, 0);
+    EXPECT_EQ(shown("Heal"), "0");
+    EXPECT_EQ(shown("Shield"), "0");
+
+    // Each mends or shields once every six seconds: 6% of the wall, and a shield of 30.
+    const auto powerOf = [](const RedadController& tower) {
+        return tower.Definition().GetItemPower(tower.GetRedadInstance().Tier());
+    };
+    const int utilities = powerOf(Build("Blossom")) + powerOf(Build("Wardstone"));
+    display.RefreshStats();
+    EXPECT_EQ(std::stoi(shown("Power")), power + utilities);
+    EXPECT_EQ(shown("Heal"), "1");
+    EXPECT_EQ(shown("Shield"), "5");
 }
 
 // The list of taken skills grows its cards as the run takes more, and puts away those it no longer needs.

@@ -10,6 +10,7 @@
 #include "Entities/Loadout/RedadSaveData.h"
 #include "Entities/Utils/TransformConstraints.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Support/EngineTest.h"
 
 namespace Entities {
@@ -27,6 +28,9 @@ assets:
   Stats:
     components: [!RedadStatsDisplay {ItemPowerDisplay: "#Power", RedadRangeText: "#Range"}]
     children: [{name: Power, components: [!Text {}]}, {name: Range, components: [!Text {}]}]
+  Tier:
+    components: [!ToggleState {}, !RedadTierDisplay {TierText: "#Value", Prefix: Lv., IsMaxLevelToggle: "#"}]
+    children: [{name: Value, components: [!Text {}]}]
 )";
 
 class HudTest : public GameTest {
@@ -85,6 +89,24 @@ TEST_F(HudTest, ATowersReachIsNamedByTheThirdsOfTheArenaThatItCovers) {
         stats.GetComponent<RedadStatsDisplay>()->DisplayTargetType(*definition->CreateInstance());
         EXPECT_EQ(stats.Find("Range")->GetComponent<Text>()->GetText(), said);
     }
+}
+
+// The tier reads after its prefix, and the last tier of the tower's definition is marked.
+TEST_F(HudTest, ATiersNumberFollowsItsPrefixAndItsLastTierIsMarked) {
+    const auto definition = Assets::Load<ARedadDefinition<>>("Towers/Lantern");
+    definition->Initialize(*New<RedadSaveData>());
+    const Ref<RedadInstance> instance = definition->CreateInstance();
+    SceneObject& tier = Instantiate(*Assets::Load<SceneObject>("Test/Tier"));
+    const auto show = [&](int shown) {
+        instance->SetTier(shown);
+        tier.GetComponent<RedadTierDisplay>()->DisplayTargetType(*instance);
+        return std::pair(tier.Find("Value")->GetComponent<Text>()->GetText(),
+                         tier.GetComponent<AToggleableBehaviour>()->State());
+    };
+    ASSERT_GT(definition->MaxTier(), 2);
+    EXPECT_EQ(show(2), std::pair(std::string("Lv.2"), false));
+    EXPECT_EQ(show(definition->MaxTier()), std::pair(fmt::format("Lv.{}", definition->MaxTier()), true));
+    EXPECT_EQ(show(1), std::pair(std::string("Lv.1"), false));
 }
 
 // A tower's looks need no game around them.

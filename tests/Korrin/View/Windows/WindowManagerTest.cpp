@@ -396,6 +396,30 @@ TEST_F(WindowManagerTest, PreloadsOnceAndKeepsNothingWhenTurnedOff) {
     EXPECT_FALSE(Windows().IsWindowPreloaded(*Definition("A")));
 }
 
+// A pass that finds preloading off leaves no mark, so that one after preloading is back still runs; one with nothing to
+// preload waits its frame, reports that it is done and says so.
+TEST_F(WindowManagerTest, APassWithNothingToPreloadEndsAndOneThatIsOffLeavesNoMark) {
+    Define("C", "!DiaryWindow {}");
+    Start("PreloadWindowsOnLoad: false");
+    int preloaded = 0;
+    Windows().WindowsPreloadedSignal.AddListener(Self(), [&] { ++preloaded; });
+    std::vector<float> progress;
+    const ProgressCallback report{Self(), [&](float at) { progress.push_back(at); }};
+
+    WindowManager::SetPreloadUserTurnedOn(false);
+    EXPECT_TRUE(Windows().PreloadWindows(report).IsDone());
+    EXPECT_FALSE(Windows().WindowsPreloadDone());
+
+    WindowManager::SetPreloadUserTurnedOn(true);
+    const Task<> pass = Windows().PreloadWindows(report);
+    EXPECT_FALSE(pass.IsDone()) << "it waits a frame";
+    Await(pass);
+    EXPECT_TRUE(Windows().PreloadWindows(report).IsDone());
+    EXPECT_EQ(progress, std::vector{1.0f});
+    EXPECT_TRUE(Windows().WindowsPreloadDone());
+    EXPECT_EQ(preloaded, 1);
+}
+
 TEST_F(WindowManagerTest, PreparesOnlyAWindowThatStaysLoadedAndOnlyOnce) {
     Define("Kept", "!DiaryWindow {}", "PreloadSetting: LoadAndStore");
     Define("Dropped", "!DiaryWindow {}");
@@ -435,6 +459,10 @@ TEST_F(WindowManagerTest, LowMemoryTurnsPreloadingOffUnlessThePlayerHasChosen) {
         EXPECT_EQ(WindowManager::PreloadUserTurnedOn(), chosen);
         EXPECT_EQ(ScreenManager::PreloadUserTurnedOn(), chosen);
         EXPECT_EQ(Assets::IsLoaded("Spare"), chosen) << "what nothing holds is let go of";
+        EXPECT_THAT(
+            TakeWarnings(),
+            testing::ElementsAre(chosen ? "Low memory detected! User had overriden the preload setting. -> No action"
+                                        : "Low memory detected! Setting preloads to false."));
     }
 }
 

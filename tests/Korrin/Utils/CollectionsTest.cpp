@@ -24,6 +24,13 @@ TEST_F(CollectionsTest, SearchesStopAtTheFirstMatch) {
     EXPECT_EQ(TryGetLast(values, isEven, [](int value) { return std::to_string(value); }), "4");
     EXPECT_THAT(asked, ElementsAre(1, 2, 5, 4));
     EXPECT_EQ(ValueEnumerableUtils::TryGetFirst(Filter(values, isEven)), 2);
+    // The getter maps only a found element, and only once.
+    int mapped = 0;
+    const auto describe = [&](int value) { return ++mapped, std::to_string(value); };
+    EXPECT_FALSE(TryGetFirst(values, [](int value) { return value > 9; }, describe));
+    EXPECT_EQ(mapped, 0);
+    EXPECT_EQ(TryGetFirst(values, [](int value) { return value > 1; }, describe), "2");
+    EXPECT_EQ(mapped, 1);
     EXPECT_EQ(TryGetIndexOf(values, 4), 2);
     EXPECT_EQ(IndexOf(values, 3), -1);
 }

@@ -174,6 +174,17 @@ TEST_F(JsonUtilsTest, ATableOfObjectsDropsPairsWithoutAKey) {
     table.ClearNullKeys();
     EXPECT_EQ(table.StoredList().size(), 1u);
     EXPECT_EQ(table.KeyIndexes().size(), 2u);  // Lookups are not touched.
+
+    // A stored pair without a key stays in the list unseen; once it goes, the pairs behind it move up.
+    SerializableDictionary<Weak<SceneObject>, int> stored;
+    stored.CopyValuesFrom(std::vector<std::pair<Weak<SceneObject>, int>>{{Weak<SceneObject>(), 3}, {&kept, 1}});
+    EXPECT_EQ(std::tuple(stored.Count(), stored.StoredList().size(), stored.KeyCollision()), std::tuple(1u, 2u, true));
+    EXPECT_FALSE(stored.ContainsKey(Weak<SceneObject>()));
+    stored.ClearNullKeys();
+    EXPECT_EQ(stored.StoredList().size(), 1u);
+    EXPECT_EQ(stored.KeyIndexes().at(&kept), 0);
+    stored.Set(&kept, 6);
+    EXPECT_EQ(stored.StoredList()[0].Value(), 6);
 }
 
 TEST_F(JsonUtilsTest, KeyedCollectionsMergeIntoTheAuthoredItems) {

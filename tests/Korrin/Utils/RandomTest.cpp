@@ -43,6 +43,7 @@ TEST_F(RandomHelperTest, XorshiftHasItsFixedSequence) {
     const auto random = New<RandomXS>();
     EXPECT_THROW(random->NextInt(6, 5), std::invalid_argument);
     EXPECT_THROW(random->NextInt(-1), std::invalid_argument);
+    EXPECT_THROW(random->NextUInt(6u, 5u), std::invalid_argument);
     for (const int expected : {43, 81, 82, 67, 4}) EXPECT_EQ(random->NextInt(100), expected);
     random->InitState(0);
     EXPECT_THAT(TakeWarnings(), ElementsAre("[RandomXS] Seed must be non-zero, applying default seed"));
@@ -152,6 +153,11 @@ TEST_F(RandomHelperTest, AdaptiveSamplingFavoursTheSlotsThatAreBehind) {
     const Ints counts = RandomAdaptiveWeightedSampling(Floats{1, 0, 3}, 400, 5);
     EXPECT_NEAR(counts[0], 100, 3);
     EXPECT_EQ(counts[0] + counts[2], 400);
+    // Without skew the counts are plain weighted draws, three to one.
+    EXPECT_NEAR(RandomAdaptiveWeightedSampling(Floats{1, 3}, 400, 0)[0], 100, 30);
+    // A trial with no slot to land on counts for nothing.
+    EXPECT_TRUE(RandomAdaptiveUniformSampling(0, 2).empty());
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>(2, "Invalid index -1 generated for weighted random distribution"));
 
     EXPECT_THAT(RandomAdaptiveWeightedSampling(Floats{0, 0}, 5), ElementsAre(0, 0));
     const auto runsDry = [](const Ints& hits) { return Floats{hits[0] < 2 ? 1 : 1e-6f}; };

@@ -27,6 +27,7 @@ TEST(MathHelperTest, RoundsByMode) {
     EXPECT_EQ(RoundToXLeadingDigits(125000, 2, Floor), 130000);
     EXPECT_EQ(CountDigits(1000), 4);
     EXPECT_EQ(CountDigits(0), INT_MIN);
+    EXPECT_EQ(CountDigits(0.5), 0);
 }
 
 TEST(MathHelperTest, WrapsAndLimits) {
@@ -55,6 +56,8 @@ TEST(MathHelperTest, WrapsAndLimits) {
     EXPECT_TRUE(MathExtensions::Approximately(0, 1e-44f));
     EXPECT_FALSE(MathExtensions::Approximately(0, 1e-40f));
     EXPECT_EQ(LinePlaneIntersection({0, 4, 0}, {2, -2, 0}, Vectors::UP, Vectors::ZERO), Vector3(4, 0, 0));
+    EXPECT_EQ(SetVectorLength({0, 3, 4}, 10), Vector3(0, 6, 8));
+    EXPECT_EQ(SetVectorLength({1e-6f, 0, 0}, 10), Vectors::ZERO) << "too short to have a direction";
 
     std::vector<int> list{1, 2, 3, 4, 5};
     BatchListFilter(list, [](int value) { return value % 2 == 1; });
@@ -116,6 +119,9 @@ TEST(OperatorTest, NothingIsUndefined) {
     EXPECT_TRUE(std::isnan(Min<double>(NAN, 1)));
     EXPECT_EQ(Max<int>(std::vector<int>()), 0);
     EXPECT_FALSE(Equals<float>(INFINITY, INFINITY));
+    EXPECT_TRUE(Equals<float>(0, -0.0f));
+    EXPECT_FALSE(Equals<double>(0.1 + 0.2, 0.3)) << "only a difference of zero is equal";
+    EXPECT_EQ(Operator::Floor(INT_MAX), INT_MAX);
     EXPECT_EQ(CompareTo<double>(NAN, -INFINITY), -1);
 }
 

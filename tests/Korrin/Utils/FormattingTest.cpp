@@ -119,6 +119,8 @@ TEST_F(FormattingTest, DurationsInEveryDisplayFormat) {
     EXPECT_EQ(DateTimeHelper::TimeToStringHighestOne(59.9996), "1m");
     EXPECT_EQ(DateTimeHelper::FormatTimeIntervalDigital(59.9f), "00:59");
     EXPECT_EQ(DateTimeHelper::FormatTimeIntervalDigital(360125), "100:02:05");
+    EXPECT_EQ(DateTimeHelper::FormatTimeIntervalDigital(-1), "00:00");
+    EXPECT_THROW(DateTimeHelper::TimeToString(NAN, " "), std::invalid_argument);
     EXPECT_EQ(DateTimeHelper::ToEpochTimeInSeconds(DateTimeHelper::FromEpochTime(-500)), 0);
 }
 

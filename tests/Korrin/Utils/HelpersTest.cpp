@@ -39,6 +39,9 @@ class ProbeSquare : public AProbeShape {
     void Draw() override {}
 };
 
+/// An interface has no base class, so it shares none with a class that does not implement it.
+class IProbeStamp : public virtual Object {};
+
 REFLECT(AProbeShape, Object) {
     type.Mark("Probe");
     FIELD(_Corners);
@@ -214,6 +217,8 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     EXPECT_TRUE(Contains(modules, "Entities"));
     EXPECT_FALSE(Contains(modules, "Entit"));
     EXPECT_EQ(GetCommonBaseType(Types{circle, square}), shape);
+    EXPECT_EQ(GetCommonBaseType(Types{&TypeOf<IProbeStamp>(), circle}), nullptr);
+    EXPECT_EQ(GetCommonBaseType(Types{circle, nullptr}), nullptr);
     EXPECT_EQ(GetMostSpecificType(Types{shape, circle, shape}), circle);
     EXPECT_EQ(GetMostSpecificType(Types{circle, square}), nullptr);
     EXPECT_EQ(TypeExtensions::GetFriendlyName(TypeOf<std::pair<int, std::optional<Lights>>>()),
@@ -315,6 +320,15 @@ TEST_F(HelpersTest, ABlurSpreadsAPixelAndRepeatsTheEdges) {
         EXPECT_EQ(blurred.Bytes[at + 3], 255);
     }
     EXPECT_THAT(reds, ElementsAre(40, 20, 0, 20, 10, 0));
+    // A pass of radius 0 copies the colours and makes them opaque; one wider than the picture repeats its edges.
+    const Bitmap copied = BlurHelper::OneDimensialBlur(picture, 0, true);
+    for (size_t at = 0; at < copied.Bytes.size(); at += 4) {
+        EXPECT_EQ(copied.Bytes[at], picture.Bytes[at]);
+        EXPECT_EQ(copied.Bytes[at + 3], 255);
+    }
+    const Bitmap wide = BlurHelper::OneDimensialBlur(picture, 5, true);
+    EXPECT_EQ(wide.Bytes[0], 49);  // 90 taken six times of eleven,
+    EXPECT_EQ(wide.Bytes[4], 41);  // and five times.
 
     Graphics::AllowDrawingOnDemand();
     Gpu::RequireContext();

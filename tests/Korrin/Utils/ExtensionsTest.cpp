@@ -121,6 +121,48 @@ TEST_F(ExtensionsTest, DelayedCallsKeepTheirClockAndDieWithTheirComponent) {
     EXPECT_THROW(InvokeNextFrame(host, {}), std::invalid_argument);
 }
 
+TEST_F(ExtensionsTest, EndOfFrameAndConditionalCallsWaitTheirTurn) {
+    using namespace ComponentExtensions;
+    auto& host = SceneObject::Create("Host").AddComponent<ObjectTag>();
+    std::string log;
+    const auto note = [&](char letter) { return [&log, letter] { log += letter; }; };
+    // Asked for during a frame: that frame's end, then the next frame, then the next frame's end.
+    InvokeNextFrame(host, [&] {
+        InvokeNextEndOfFrame(host, note('n'));
+        InvokeNextFrame(host, note('f'));
+        InvokeOnEndOfFrame(host, note('e'));
+    });
+    RunFrames();
+    EXPECT_EQ(log, "e");
+    RunFrames();
+    EXPECT_EQ(log, "efn");
+
+    bool ready = false;
+    InvokeWhen(host, [&] { return ready; }, note('w'));
+    auto& doomed = SceneObject::Create("Doomed").AddComponent<ObjectTag>();
+    InvokeWhen(doomed, [&] { return ready; }, note('x'));
+    RunFrames(2);
+    EXPECT_EQ(log, "efn");
+    doomed.Owner().Destroy();
+    RunFrames();  // It goes at the end of the frame.
+    ready = true;
+    RunFrames(2);
+    EXPECT_EQ(log, "efnw") << "a call dies with its component";
+}
+
+TEST_F(ExtensionsTest, AFollowerKeepsToItsTarget) {
+    SceneObject& target = SceneObject::Create("Target");
+    auto& follower = SceneObject::Create("Follower").AddComponent<SyncObjectPosition>();
+    follower.TargetTransform = &target;
+    target.SetPosition({1, 2, 3});
+    EXPECT_EQ(follower.Owner().Position(), Vectors::ZERO) << "it follows late in the frame";
+    RunFrames();
+    EXPECT_EQ(follower.Owner().Position(), Vector3(1, 2, 3));
+    target.SetPosition({4, 0, 0});
+    follower.SyncNow();
+    EXPECT_EQ(follower.Owner().Position(), Vector3(4, 0, 0));
+}
+
 TEST_F(ExtensionsTest, HierarchiesAreSearchedAndRearranged) {
     SceneObject& root = Spawn(R"(
 name: Root
@@ -179,6 +221,13 @@ children:
     root.SetPosition(Vectors::UP);
     RunFrames(3);
     EXPECT_EQ(changes, 2);
+    // A second listener shares the one monitor, and hears the next move as the first does.
+    int moves = 0;
+    TransformExtensions::RegisterChangeSignalListener(*b, {Self(), [&] { ++moves; }});
+    EXPECT_EQ(b->GetComponents<TransformChangeMonitor>().size(), 1u);
+    root.SetPosition(Vectors::ZERO);
+    RunFrames();
+    EXPECT_EQ(std::pair(changes, moves), std::pair(3, 1));
 }
 
 TEST_F(ExtensionsTest, RectanglesMoveTheirAnchorsAndPivots) {

@@ -8,8 +8,15 @@ namespace TypeExtensions {
 
 namespace {
 
+/// An array is named by its element type and "[]", whatever its length: "A[3]" is "A[]".
 std::string Tighten(std::string_view name) {
-    return Strings::Replace(Strings::Replace(name, ", ", ","), " >", ">");
+    std::string tight = Strings::Replace(Strings::Replace(name, ", ", ","), " >", ">");
+    for (size_t open = tight.find('['); open != std::string::npos; open = tight.find('[', open + 1)) {
+        const size_t close = tight.find(']', open);
+        if (close == std::string::npos) break;
+        tight.erase(open + 1, close - open - 1);
+    }
+    return tight;
 }
 
 std::vector<const Field*> Members(const Type& type, bool properties, BindingFlags bindingFlags) {

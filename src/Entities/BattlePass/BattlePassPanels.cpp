@@ -92,10 +92,10 @@ Ref<IRewardInstance> OpenRewardsUpTo(const BattlePassSeasonModule& pass, int tie
 // A track's head.
 
 void BattlePassTrackController::OnWake() {
+    AViewBehaviour::OnWake();
     if (_OpenUnlockWindowButton) {
         _OpenUnlockWindowButton->ClickedSignal.AddListener(this, &BattlePassTrackController::OnOpenUnlockWindow);
     }
-    AViewBehaviour::OnWake();
 }
 
 void BattlePassTrackController::OnDestroy() {

@@ -343,8 +343,8 @@ ListCell* BattlePassScrollerController::GetCellView(ListView& list, int dataInde
 // The summary.
 
 void BattlePassDisplay::OnWake() {
-    AGame::OnServiceWeak<SeasonalityManager>({this, &BattlePassDisplay::OnManager});
     AViewBehaviour::OnWake();
+    AGame::OnServiceWeak<SeasonalityManager>({this, &BattlePassDisplay::OnManager});
 }
 
 void BattlePassDisplay::OnDestroy() {

@@ -21,6 +21,7 @@
 #include "Korrin/Timer/TimerViews.h"
 #include "Korrin/View/Windows/WindowTest.h"
 #include "Support/LoopbackServer.h"
+#include "Support/RecordedAnalytics.h"
 
 namespace Korrin {
 namespace {
@@ -409,6 +410,39 @@ TEST_F(NewsTest, TheControlButtonRecordsTheActionOnlyWhenTheLinkOpened) {
     Windows().CloseWindow(*window);
     Await(window->WaitForClosed());
     EXPECT_THAT(news.Interactions, ElementsAre("web newsWindow true"));
+}
+
+// The service itself reports each interaction with its id, whether the action ran, and where it happened.
+TEST_F(NewsTest, AnInteractionIsReportedWithItsIdActionAndLocationAndAnUnknownExpressionChangesNothing) {
+    const Ref<RecordedAnalytics> platform = New<RecordedAnalytics>();
+    platform->KeepsEvent = [](const std::string& name) { return name == "news_interaction"; };
+    platform->KeepsParameter = [](const std::string& name) {
+        return name == "news_id" || name == "action_invoked" || name == "location";
+    };
+    const auto installed = platform->Install();
+    AddContent("News/Config",
+               "!NewsConfig {WindowDefinition: Detail, News: [{ID: odd, ControlExpression: 'Nowhere*x'}]}");
+    Start();
+    LoadTemplate(RecordedAnalytics::SERVICE_TEMPLATE);
+    AddService<LocalTimerManager>();
+    AddService<ControlExpressionsManager>("{ExpressionHandlers: [!OpenWebLinkControlExpressionsHandler {}]}");
+    NewsManager& news = AddService<NewsManager>("{Config: News/Config, NewsData: Saves/News}");
+    NewsInstance& odd = *news.NewsInstances()[0];
+    int actions = 0;
+    odd.ActionInvoked.AddListener(Self(), [&] { ++actions; });
+    auto& control = *odd.TryGetComponentOfType<ControlExpressionNewsComponent>();
+    EXPECT_FALSE(control.InvokeAction(odd));
+    EXPECT_FALSE(control.ShouldCloseWindowOnInvoke());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Invalid control expression"));
+    EXPECT_FALSE(news.HasNewsActionCompleted("odd"));
+    EXPECT_EQ(actions, 0);
+    odd.ActionInvoked.RemoveAllListeners();
+
+    news.LogNewsInteraction("odd", "newsWindow", true);
+    news.LogNewsInteraction("odd", "taskQueuePopup", false);
+    RunFrames(2);
+    EXPECT_THAT(platform->Lines, ElementsAre("news_interaction news_id=odd action_invoked=1 location=newsWindow",
+                                             "news_interaction news_id=odd action_invoked=0 location=taskQueuePopup"));
 }
 
 TEST_F(NewsTest, AComponentDisplayOfOneKindShowsThatKindAndRefusesTheRest) {

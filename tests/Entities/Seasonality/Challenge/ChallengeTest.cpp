@@ -148,6 +148,26 @@ TEST_F(ChallengeTest, APendingCheckpointPaysOnceHoweverFarTheFloorHasClimbed) {
     EXPECT_EQ(Gems(), 5);
 }
 
+TEST_F(ChallengeTest, ACheckpointLeftUnpaidWithoutAClaimerOrByARefusalStaysPending) {
+    Boot(TOWER);
+    ChallengeLevelModule& tower = Tower();
+    tower.TrySetCurrentStage(12);
+    ASSERT_TRUE(tower.IsCheckpointRewardClaimable());
+    AGame::Service<GlobalRewardClaimer>()->Owner().Destroy();
+    RunFrames();
+    EXPECT_FALSE(tower.TryToClaimIntervalReward(New<FlyInClaimMetaData>()));
+    EXPECT_THAT(TakeErrors(), ElementsAre("GlobalRewardClaimer service not found."));
+
+    // A claimer with no wallet to pay into refuses the gems.
+    AddService<GlobalRewardClaimer>(
+        "{DefaultClaimWindow: S/ClaimWindow, DefaultSimpleOverlayClaimWindow: S/ClaimWindow}");
+    EXPECT_FALSE(tower.TryToClaimIntervalReward(New<FlyInClaimMetaData>()));
+    EXPECT_THAT(TakeErrors(), Contains("Failed to claim interval reward."));
+    EXPECT_EQ(tower.IntervalRewardsClaimed(), 0);
+    EXPECT_TRUE(tower.IsCheckpointRewardClaimable());
+    EXPECT_EQ(Gems(), 0);
+}
+
 TEST_F(ChallengeTest, AChallengeWithoutARecordOffersNoCheckpointAndANewSeasonStartsAtTheLastCheckpoint) {
     Boot(TOWER);
     Persistent("SpringProgress").SetCheckpointStageIndex(20);

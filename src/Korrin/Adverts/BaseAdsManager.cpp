@@ -91,7 +91,7 @@ bool BaseAdsManager::ShowBannerIfReady(BannerPosition position, BannerSize size)
 }
 
 void BaseAdsManager::LinkAdvertSignals(const AAdverts* network) {
-    if (!network) return;
+    if (!network || network->IsDestroyed()) return;
     if (IAppOpenAds* ads = network->AppOpen()) {
         ads->OnLoadedChangeSignal.AddListener(this, &AAdsManager::OnAppOpenLoaded);
         ads->OnVisibleChangeSignal.AddListener(this, &AAdsManager::OnAppOpenVisibleChange);
@@ -129,7 +129,7 @@ void BaseAdsManager::LinkAdvertSignals(const AAdverts* network) {
 
 void BaseAdsManager::NotifyListenerOnAdvertType(const AAdverts* network, AdType adType,
                                                 const std::string& placementID) {
-    if (!network) return;
+    if (!network || network->IsDestroyed()) return;
     if (auto* listener = Cast<IOnAdShownListener>(FormatOf(*network, adType))) listener->OnAdShown(placementID);
 }
 

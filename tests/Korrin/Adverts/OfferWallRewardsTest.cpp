@@ -8,6 +8,7 @@
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -206,6 +207,38 @@ TEST_F(OfferWallRewardsTest, TheFirstReportForANewMirrorPaysItsChange) {
     EXPECT_FALSE(_rewards->TryGetRewardDifference(&overstated, reward, "Elsewhere"));
     const OfferWallCurrencyUpdates same{{.CurrencyID = "credits", .Change = 0, .Total = 130}};
     EXPECT_FALSE(_rewards->TryGetRewardDifference(&same, reward)) << "the service's own mirror is untouched";
+}
+
+// Without a mirror a report pays what it says changed; a confirmation needs the mirror that a difference made.
+TEST_F(OfferWallRewardsTest, ReportsTurnIntoRewardsByTheirChangeAndAConfirmationNeedsItsMirror) {
+    Boot("");
+    const Ref<IRewardInstance> gems = CurrencyRewardsExtensionMethods::CreateCurrencyRewardInstance(
+        Assets::Load<ABaseCurrencyDefinition>("Money/Gems"), 5);
+    EXPECT_FALSE(_rewards->ConfirmRewardsAsClaimed(gems, "Nowhere"));
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(
+                    "[OfferWallManager] OfferWall CustomWallet does not exist. Call TryGetRewardDifference first"));
+
+    Ref<IRewardInstance> reward;
+    const OfferWallCurrencyUpdates one{{.CurrencyID = "credits", .Change = 7, .Total = 900}};
+    ASSERT_TRUE(OfferWallCurrencyExtensions::TryGetReward(&one, reward));
+    EXPECT_EQ(Cast<ACurrencyRewardInstance>(reward)->Amount(), 7);
+    const OfferWallCurrencyUpdates two{{.CurrencyID = "credits", .Change = 7, .Total = 900},
+                                       {.CurrencyID = "stars", .Change = 3, .Total = 3}};
+    ASSERT_TRUE(OfferWallCurrencyExtensions::TryGetReward(&two, reward));
+    EXPECT_EQ(Cast<MultiRewardInstance>(reward)->Rewards().size(), 2u);
+    const OfferWallCurrencyUpdates none;
+    EXPECT_TRUE(OfferWallCurrencyExtensions::TryGetReward(&none, reward));
+    EXPECT_FALSE(reward);
+    const OfferWallCurrencyUpdates unknown{{.CurrencyID = "credits", .Change = 7, .Total = 900},
+                                           {.CurrencyID = "moons", .Change = 1, .Total = 1}};
+    EXPECT_FALSE(OfferWallCurrencyExtensions::TryGetReward(&unknown, reward));
+    EXPECT_EQ(Cast<ACurrencyRewardInstance>(reward)->Amount(), 7) << "the known currency is still given";
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre("[OfferWallCurrencyExtensions].ToReward - IOfferWallManager was unable to "
+                                     "translate 'moons' to CurrencyDefinition"));
+    EXPECT_FALSE(OfferWallCurrencyExtensions::TryGetReward(nullptr, reward));
+    EXPECT_EQ(Held("Money/Gems"), 0) << "nothing here pays";
 }
 
 // Content written under the fields' older names still reads.

@@ -120,7 +120,7 @@ void BattlePassTrackController::SetModuleID(BattlePassSeasonModule* pass, int tr
     _module = nullptr;
     _trackDefinition = nullptr;
     _battlePassID = pass ? pass->ID() : nullptr;
-    if (!_battlePassID) return;
+    if (!_battlePassID || !_battlePassID->IsValid()) return;
     BattlePassSeasonModule* running = FindRunningBattlePass(_battlePassID);
     if (!running) {
         Log::Error("Could not get Battle Pass Module");

@@ -1093,6 +1093,20 @@ TEST_F(BattlePassViewsTest, APanelWithoutARunningPassSaysSoAndShowsNothing) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Could not get Battle Pass Module")));
 }
 
+// A pass without an id, or whose id names nothing any more, leaves the head unbound and says nothing.
+TEST_F(BattlePassViewsTest, ATrackHeadBindsOnlyAPassWithAValidId) {
+    Boot(PASS);
+    auto& head = *Spawn("components: [!BattlePassTrackController {}]").GetComponent<BattlePassTrackController>();
+    head.SetModuleID(&Pass(), 1);
+    EXPECT_EQ(head.Track(), Track("Premium"));
+    head.SetModuleID(nullptr, 1);
+    EXPECT_EQ(head.Track(), nullptr);
+    Pass().ID()->Invalidate("Gone");
+    head.SetModuleID(&Pass(), 1);
+    EXPECT_EQ(head.Track(), nullptr);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 // An override given in content is switched on; one switched off leaves the pass's own mode.
 TEST_F(BattlePassViewsTest, APanelTakesItsOverrideClaimModeOnlyWhileItIsSwitchedOn) {
     Boot(PASS);

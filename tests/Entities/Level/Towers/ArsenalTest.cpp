@@ -494,6 +494,25 @@ TEST_F(ArsenalTest, ARamIsSpentByTheFirstTouchOfItsTargetLayers) {
     EXPECT_FALSE(second->IsAlive());
 }
 
+// A tower's attack aims at its tower's layers and carries its tower's damage type; a creature's aims at what its
+// carrier hunts and carries none. The config's variability is a percentage, the attack's a fraction.
+TEST_F(ArsenalTest, AnAttackTakesItsLayersAndDamageTypeFromItsTowerOrElseFromItsCarrier) {
+    const auto lantern = Cast<AWeaponController<>>(Raise("Lantern", "Damage: 12", "DamageVariabilityPct: 10"));
+    const AttackInfo shot = lantern->GetAttackInfo();
+    EXPECT_EQ(shot.BaseDamage, 12);
+    EXPECT_FLOAT_EQ(shot.DamageVariability, 0.1f);
+    EXPECT_EQ(shot.Source.Get(), lantern.Get());
+    EXPECT_EQ(shot.CollisionMask, lantern->ParentRedad()->CollisionMask());
+    EXPECT_EQ(shot.DamageType(), Assets::Load<DamageTypeDefinition>("DamageTypes/Light"));
+
+    const Weak<EnemyController> tusker = Spawn("Tusker", {0, 0, 12});
+    Wait(0.05);
+    const AttackInfo butt = tusker->Owner().GetComponentInChildren<TouchDamageWeapon>()->GetAttackInfo();
+    EXPECT_EQ(butt.CollisionMask, tusker->TargetCollisionMask());
+    EXPECT_NE(butt.CollisionMask, shot.CollisionMask);
+    EXPECT_EQ(butt.DamageType(), nullptr);
+}
+
 // The relay lists a collider as often as it is told that it entered, and forgets one entry for each exit.
 TEST_F(ArsenalTest, TheTriggerRelayCountsEveryEntry) {
     Assets::AddText("Test/Relay", "components: [!SphereCollider {IsTrigger: true}, !ColliderEventPropagator {}]");

@@ -490,8 +490,17 @@ TEST_F(ArsenalTest, ARamIsSpentByTheFirstTouchOfItsTargetLayers) {
     EXPECT_EQ(Player().CurrentHealth(), health) << "spent on what could not be hurt";
 
     ram(second).OnTriggerEnter(wall);
-    EXPECT_LT(Player().CurrentHealth(), health);
+    const float rammed = Player().CurrentHealth();
+    EXPECT_LT(rammed, health);
     EXPECT_FALSE(second->IsAlive());
+
+    // One that fell before it reached the wall strikes nothing with its last slide.
+    const Weak<EnemyController> fallen = Spawn("Tusker", {4, 0, 12});
+    Wait(0.05);
+    TouchDamageWeapon& spent = ram(fallen);
+    fallen->TakeDamage(fallen->MaxHealth());
+    spent.OnTriggerEnter(wall);
+    EXPECT_EQ(Player().CurrentHealth(), rammed);
 }
 
 // A tower's attack aims at its tower's layers and carries its tower's damage type; a creature's aims at what its

@@ -1,4 +1,5 @@
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
 #include "Engine/UI/Image.h"
 #include "Entities/Level/ALevelContext.h"
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
@@ -300,6 +301,18 @@ TEST_F(GridTest, AGaugeFollowsItsCellsTowerAndItsReloading) {
     Wait(0.5);
     EXPECT_TRUE(shown.State());
     EXPECT_FLOAT_EQ(fill.FillAmount(), 1);
+
+    // The count of the tower's upgrades, which shows only while it has one.
+    const AToggleableBehaviour& counted = *gauge.Owner().Find("Bar")->GetComponent<AToggleableBehaviour>();
+    const Text& count = *gauge.Owner().Find("Bar/Upgrades/Number")->GetComponent<Text>();
+    EXPECT_FALSE(counted.State());
+    RedadInstance& tower = Wall().CurrentTowers()[1]->GetRedadInstance();
+    tower.SetNumActiveSkillUpgrades(2);
+    EXPECT_TRUE(counted.State());
+    EXPECT_EQ(count.GetText(), "2");
+    tower.SetNumActiveSkillUpgrades(0);
+    EXPECT_FALSE(counted.State());
+    EXPECT_EQ(count.GetText(), "0");
 
     Assets::AddText("Test/Gauge", "components: [!RedadHUD {RedadSlotIndex: 5}]");
     Instantiate(*Assets::Load<SceneObject>("Test/Gauge"));

@@ -26,6 +26,7 @@
 #include "Entities/Level/WorldPlane.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
 #include "Entities/Modifiers/ModifierConstraints.h"
+#include "Entities/Skills/SkillChoiceWindowContext.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Entities/View/Camera/LevelPositionTranslator.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -37,6 +38,7 @@
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Tutorials/TutorialSteps.h"
 #include "Korrin/Utils/Random/RandomSources.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -248,6 +250,27 @@ TEST_F(LevelRulesTest, GroupsSpreadBySeedsOfTheirLevel) {
     EXPECT_EQ(EnemySpawnerController::SpreadSeed(New<StageLevelContext>().Get()), 0);
     EXPECT_EQ(EnemySpawnerController::SpreadSeed(New<ChallengeLevelContext>(nullptr, 6).Get()), -1);
     EXPECT_EQ(EnemySpawnerController::SpreadSeed(nullptr), 0);
+}
+
+// A run's context is stored under the short names that saved runs hold, and reads back to the same stage.
+TEST_F(LevelRulesTest, AStageContextIsSavedUnderItsShortNames) {
+    Boot();
+    const Ref<StageInstance> stage = AGame::Service<WorldManager>()->GetOrCreateStageInstance(1);
+    const auto context = New<StageLevelContext>(stage, StageDiffMode::Hard);
+    context->CurrentWaveIndex = 3;
+    context->RemainingPlayerHpPct = 0.5f;
+    const std::string saved = JsonDataStorageUtils::Serialize(Ref<ALevelContext>(context));
+    EXPECT_EQ(saved, R"({"$type":"WorldLvlCtx","currWaveIndex":3,"remainingPlayerHpPct":0.5,"world":")" +
+                         stage->Definition()->UniqueID() + R"(","worldIndex":1,"mode":1})");
+
+    const auto read = Cast<StageLevelContext>(JsonDataStorageUtils::Deserialize<Ref<ALevelContext>>(saved));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->StageDefinition(), stage->Definition());
+    EXPECT_EQ(read->StageNumber(), 2);
+    EXPECT_EQ(read->GameModeAnalyticsID(), "campaign_hard");
+    EXPECT_EQ(read->CurrentWaveIndex, 3);
+    EXPECT_EQ(read->RemainingPlayerHpPct, 0.5f);
+    EXPECT_EQ(read->SkillChoiceContext()->SkillOptionCount(), 3) << "made afresh, not stored";
 }
 
 // The faster speeds are offered on a stage already cleared, on a hard stage and on every challenge floor.

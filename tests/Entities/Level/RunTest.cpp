@@ -6,6 +6,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Entities/Global/SocialStatsProvider.h"
 #include "Entities/Level/ALevelContext.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
@@ -495,6 +496,31 @@ TEST_F(RunTest, SpeedsCycleAndTheBonusAddsOneWhileItLasts) {
     Play().Wait(0.2);
     EXPECT_EQ(speed.CurrentSpeeds().back(), fastest);
     EXPECT_EQ(Time::TimeScale(), fastest);
+}
+
+// The handle sweeps its whole angle from the slowest speed to the fastest, from where it was authored, and the glow
+// brightens by one step with each speed; a tap on the fastest goes back to the slowest.
+TEST_F(RunTest, TheSpeedHandleTurnsAStepForEachSpeedAndTheGlowBrightens) {
+    AddContent("Test", R"(
+components: [!Button {}, !GameSpeedController {SpeedupButton: "#", SpeedupText: "#Label", SpeedUpHandle: "#Handle", GlowOnIncreasedSpeed: "#Glow", GlowPerSpeedup: 0.25}]
+children: [{name: Label, components: [!Text {}]}, {name: Handle, rotation: [0, 0, 10]}, {name: Glow, components: [!Image {}]}])");
+    StartBattle();
+    SceneObject& button = Instantiate(*Assets::Load<SceneObject>("Test"));
+    GameSpeedController& speed = *button.GetComponent<GameSpeedController>();
+    const Image& glow = *button.Find("Glow")->GetComponent<Image>();
+    speed.Initialize(CurrentRun(), 1, {1, 1.5f, 2});
+    EXPECT_NEAR(ToEuler(button.Find("Handle")->LocalRotation()).z, 70, 1e-3) << "at once";
+    EXPECT_FLOAT_EQ(glow.GetColor().a, 0.25f);
+    EXPECT_EQ(button.Find("Label")->GetComponent<Text>()->GetText(), "x1.5");
+    EXPECT_EQ(Time::TimeScale(), 1.5f);
+
+    button.GetComponent<Button>()->Press();
+    Play().Wait(0.5);
+    EXPECT_NEAR(ToEuler(button.Find("Handle")->LocalRotation()).z, 130, 1e-3);
+    EXPECT_FLOAT_EQ(glow.GetColor().a, 0.5f);
+    button.GetComponent<Button>()->Press();
+    EXPECT_EQ(speed.CurrentSpeedIndex(), 0);
+    EXPECT_EQ(CurrentRun().UsedSpeedUpIndex(), 0);
 }
 
 // With one speed only, the button tells why it cannot go faster rather than cycling.

@@ -11,6 +11,7 @@
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/ChallengeLevelContext.h"
+#include "Entities/Level/CurrencyController.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Mutators/LevelMutatorManager.h"
 #include "Entities/Level/Mutators/LevelMutators.h"
@@ -38,6 +39,7 @@
 #include "Korrin/Conditions/Conditions.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CustomUI/AtomicDisplay.h"
+#include "Korrin/Rewards/Claiming/ClaimResultContext.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
@@ -413,6 +415,23 @@ TEST_F(RunExtrasTest, TheSkillCountAndTheClearedStageReadTheRun) {
     EXPECT_EQ(listener->Count, 1);
     Levels().CloseLevel();
     EXPECT_FALSE(cleared.Evaluate());
+}
+
+// The run's own purses start again from nothing, and an amount granted through the controller reaches the wallet.
+TEST_F(RunExtrasTest, TheCurrencyControllerEmptiesTheRunsPursesAndGrantsAmounts) {
+    StartBattle();
+    const auto currencies = CurrencyGlobalData::Instance();
+    ICurrencyManager& wallet = *AGame::Service<ICurrencyManager>();
+    wallet.SetCurrency({currencies->RunCoins, 5});
+    wallet.SetCurrency({currencies->RunXP, 3});
+    CurrencyController& controller = *Level().GetCurrencyController();
+    controller.Reset();
+    EXPECT_EQ(Balance(currencies->RunCoins), 0);
+    EXPECT_EQ(Balance(currencies->RunXP), 0);
+
+    const int coins = Coins();
+    EXPECT_TRUE(controller.TryAddCurrency({currencies->SoftCurrency, 7}, Vector2(10, 10)));
+    EXPECT_EQ(Coins(), coins + 7);
 }
 
 TEST_F(RunExtrasTest, ThePauseWindowDescribesEachTowerAtItsTier) {

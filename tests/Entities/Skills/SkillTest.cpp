@@ -5,10 +5,15 @@
 #include "Entities/Level/Attachments/AWeaponController.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/LevelManager.h"
+#include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Spawning/EnemySpawnerController.h"
 #include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/States/BattleLevelState.h"
 #include "Entities/Level/States/LevelStateController.h"
 #include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/PlayerController.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/Skills/Generation/ForcedSkillRequests.h"
@@ -390,6 +395,31 @@ TEST_F(SkillTest, AnElitesOptionsCanBeBoughtAllAtOnce) {
     EXPECT_EQ(Skills().CurrentSkills().size(), 3u);
     EXPECT_FALSE(HasDice());
     EXPECT_THAT(Level().CurrentRunInstance()->SkillChoiceTakeAll(), testing::MatchesRegex("0:.*:1"));
+}
+
+// An elite that falls in battle offers an elite's choice, which says that a boss gave it; one that falls while the
+// battle is suspended offers nothing.
+TEST_F(SkillTest, AFallenEliteOffersItsChoiceUnlessTheBattleIsSuspended) {
+    AddContent("Test/Elite",
+               "!EnemyDefinition {use: Enemies/_Enemy, with: {Xp: 0}, Health: 10, Behaviours: [], "
+               "DropsEliteSkillChoice: true}");
+    StartBattle();
+    RunInstance& run = *Level().CurrentRunInstance();
+    EnemySpawnerController& spawner = *Level().GetLevelSceneHandler()->GetEnemySpawnerController();
+    EnemyDefinition& elite = *Assets::Load<EnemyDefinition>("Test/Elite");
+    auto& battle = *Cast<BattleLevelState>(Level().LevelStates()->GetState(LevelStateType::Battle));
+
+    battle.SetSuspended(true);
+    spawner.SpawnEnemy(run, elite, {0, 0, 20}, nullptr, false)->TakeDamage(100);
+    Play().Wait(1.5);
+    EXPECT_FALSE(Skills().IsSkillChoiceInProgress());
+    battle.SetSuspended(false);
+
+    SetDice(Skills().EliteSkillChoiceTakeAllCost().Value());
+    spawner.SpawnEnemy(run, elite, {0, 0, 20}, nullptr, false)->TakeDamage(100);
+    Take("TakeAll");
+    EXPECT_TRUE(BattleGoesOn());
+    EXPECT_THAT(run.SkillChoiceTakeAll(), testing::MatchesRegex("0:[0-9]+:1"));
 }
 
 TEST_F(SkillTest, HardModeChoosesAfterTenSecondsWhichARerollGivesBack) {

@@ -107,10 +107,13 @@ TEST_F(EffectTest, EffectsWithDataAreEqualByEffectAndDataValueAndHashAlike) {
     }
 }
 
+// Each application sets the slow's record again, at the first one's factor, should the unit's speed have lost it.
 TEST_F(EffectTest, ASecondSlowOnlyLengthensTheFirst) {
     const auto enemy = SpawnDummy();
     Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 1, SpeedModifier: 0.5}");
+    enemy->MovementSpeed().RemoveModifier(Effect("Slow")->UniqueID());
     Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 1, SpeedModifier: 0.1}");
+    EXPECT_EQ(enemy->MovementSpeed(), 0.5f);
     Wait(1.9);
     EXPECT_EQ(enemy->MovementSpeed(), 0.5f);
     Wait(0.2);

@@ -25,12 +25,11 @@ public:
     using AEffectInstance::AEffectInstance;
 
 private:
+    // Each application sets the record again, at the first entry's factor, in case the unit's speed lost it since.
     void AddEffectInternal(SpeedEffectData& data, EffectsController& controller) override {
-        if (!IsActive()) {
-            FloatModifiableVariable& speed = controller.Unit().MovementSpeed();
-            speed.SetModifier(EffectDefinition()->UniqueID(), data.SpeedModifier(), ValueScalingType::Multiplier);
-        }
         AddOrExtend(data);
+        FloatModifiableVariable& speed = controller.Unit().MovementSpeed();
+        speed.SetModifier(EffectDefinition()->UniqueID(), _data.front()->SpeedModifier(), ValueScalingType::Multiplier);
         controller.ToggleEffect(*EffectDefinition(), true);
     }
 

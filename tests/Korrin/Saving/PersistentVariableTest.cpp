@@ -462,6 +462,18 @@ TEST_F(PersistentVariableTest, AListObjectMadeForItsVariableReportsToIt) {
     EXPECT_THAT(made->List(), ElementsAre(4));
     made->SetDirty(DirtyFlag::Manual);
     EXPECT_EQ(tips.DirtyFlagValue(), DirtyFlag::Manual);
+
+    // It keeps a variable that nobody else holds alive only until it is popped, even popped past zero.
+    Ref<PersistentIntListVariable> loose = New<PersistentIntListVariable>();
+    const auto held = New<PersistentListSaveObject<int>>(loose.Get());
+    loose = nullptr;
+    RunFrames();
+    ASSERT_NE(held->TryGetContainer(), nullptr);
+    EXPECT_EQ(held->PopReferenceCount(), 0);
+    RunFrames();
+    EXPECT_EQ(held->TryGetContainer(), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre("[PersistentListSaveObject<int>].PopReferenceCount - popping when "
+                                          "referenceCount == 0"));
 }
 
 TEST_F(PersistentVariableTest, OnlyARegisteredNodeReports) {

@@ -36,7 +36,8 @@ int APersistentVariableSaveObjectDirty::PushReferenceCount() {
 int APersistentVariableSaveObjectDirty::PopReferenceCount() {
     if (_referenceCount > 0) return SetReferenceCount(_referenceCount - 1);
     ReportPopPastZero();
-    return 0;
+    // A count that cannot fall holds nothing either: this lets go of a variable handed in at construction.
+    return SetReferenceCount(0);
 }
 
 void APersistentVariableSaveObjectDirty::ReportPopPastZero() const {

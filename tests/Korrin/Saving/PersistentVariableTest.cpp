@@ -416,9 +416,19 @@ TEST_F(PersistentVariableTest, TextFromOutsideReplacesTheValueOnlyWhenItReads) {
     EXPECT_FALSE(Garden().IsDirty());
     EXPECT_EQ(Garden().Data().Plants[0]->Height, 5);
 
+    const Ref<GardenSave> oldGarden = &Garden().Data();
+    const Ref<PlantSave> oldPlant = oldGarden->Plants[0];
     EXPECT_TRUE(Garden().TryLoadDataFromExternalString(R"({"Plants": [{"H": 9}]})", DirtyFlag::Immediate));
     Garden().Data().Plants[0]->Grow(DirtyFlag::Immediate);
     EXPECT_THAT(Item("garden"), HasSubstr(R"("H":10)"));
+
+    // A feature still holding the replaced tree marks the variable, but what is written is the new tree.
+    RunFrames();
+    ASSERT_FALSE(Garden().IsDirty());
+    oldPlant->Grow(DirtyFlag::Manual);
+    EXPECT_EQ(Garden().DirtyFlagValue(), DirtyFlag::Manual);
+    oldPlant->Grow(DirtyFlag::Immediate);
+    EXPECT_EQ(Item("garden"), R"({"Plants":[{"H":10}],"Stock":{}})");
 }
 
 TEST_F(PersistentVariableTest, AReferenceCountPoppedPastZeroStaysThere) {

@@ -210,6 +210,48 @@ TEST_F(ConditionsTest, ARuleComparesTheMeasuredValueWithTheActivationValue) {
     EXPECT_THROW(CompareValues(static_cast<ComparisonActivationRule>(6), 1, 1), std::out_of_range);
 }
 
+/// Gives its answer and counts how often it was asked.
+class CountedCondition final : public ICondition {
+public:
+    explicit CountedCondition(bool answer) : _answer(answer) {}
+    bool Evaluate() const override { return ++Asked, _answer; }
+
+    mutable int Asked = 0;
+
+private:
+    bool _answer;
+};
+
+TEST_F(ConditionsTest, OptionalConditionsPassOverWhatIsMissingAndStopAtTheAnswer) {
+    using namespace ConditionExtensions;
+    const Ref<CountedCondition> yes = New<CountedCondition>(true), no = New<CountedCondition>(false);
+    EXPECT_TRUE(TryEvaluate(nullptr));
+    EXPECT_FALSE(TryEvaluate(no));
+
+    struct Case {
+        std::vector<Ref<ICondition>> Conditions;
+        bool All, Any;
+    };
+    const Case cases[] = {
+        {{}, true, false},
+        {{nullptr, nullptr}, true, false},
+        {{nullptr, yes}, true, true},
+        {{no, nullptr}, false, false},
+        {{yes, nullptr, no}, false, true},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(TryEvaluateAll(each.Conditions), each.All) << each.Conditions.size();
+        EXPECT_EQ(TryEvaluateAny(each.Conditions), each.Any) << each.Conditions.size();
+    }
+
+    yes->Asked = no->Asked = 0;
+    const std::vector<Ref<ICondition>> noFirst = {no, yes}, yesFirst = {yes, no};
+    EXPECT_FALSE(TryEvaluateAll(noFirst));
+    EXPECT_TRUE(TryEvaluateAny(yesFirst));
+    EXPECT_EQ(yes->Asked, 1) << "each stops at its first deciding answer";
+    EXPECT_EQ(no->Asked, 1);
+}
+
 TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {
     AddContent("Five", "!IntVariable {InitialValue: 5}");
     AddContent("Six", "!IntVariable {InitialValue: 6}");
@@ -412,6 +454,35 @@ TEST_F(ConditionsTest, ACompoundRequirementHearsAnElementUntilItHasStoppedListen
     EXPECT_EQ(gauge->Listening, 0);
     gauge->Set(4);
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ConditionsTest, RequirementsReportTheirStateByTheirRules) {
+    struct Case {
+        const char* yaml;
+        bool met;
+        float progress;
+    };
+    const Case cases[] = {
+        {"!CompoundRequirement {}", true, 1},
+        {"!CompoundRequirement {MatchType: Any}", false, 0},
+        {"!CompoundRequirement {ActivationRule: IsFalse}", false, 0},
+        {"!CompoundRequirement {MatchType: Any, Requirements: [~, !ConstantBooleanRequirement {}]}", true, 1},
+        {"!ConstantBooleanRequirement {ActivationRule: IsFalse}", false, 0},
+        {"!ConditionAsRequirement {}", true, 1},
+        {"!ConditionAsRequirement {Condition: !ConstantBooleanCondition {ActivationRule: IsFalse}}", false, 0},
+        {"!CompoundConditionAsRequirement {MatchType: Any}", false, 0},
+        {"!GaugeRequirement {ActivationVal: 0}", true, 1},
+        {"!GaugeRequirement {ActivationVal: 0, ActivationRule: GreaterThan}", false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto requirement =
+            Cast<IRequirement>(LoadText<Rule>(std::string("!Rule {Shared: ") + c.yaml + "}")->Shared);
+        ASSERT_TRUE(requirement) << c.yaml;
+        const RequirementState state = requirement->EvaluateState();
+        EXPECT_EQ(state.Met, c.met) << c.yaml;
+        EXPECT_EQ(state.Progress, c.progress) << c.yaml;
+        EXPECT_EQ(requirement->Evaluate(), c.met) << c.yaml;
+    }
 }
 
 TEST_F(ConditionsTest, AMissingSharedRequirementIsLoggedAndUnmet) {

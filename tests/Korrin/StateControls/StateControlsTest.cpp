@@ -8,6 +8,7 @@
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Toggle.h"
+#include "Korrin/Conditions/ConditionComponents.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/StateControls/AStateValuePreset.h"
@@ -270,6 +271,7 @@ TEST_F(StateControlsTest, ConditionsSwitchObjectsOnWakingAndOnShowing) {
     SceneObject& root = Spawn(R"(
 components:
   - !OnShowConditionEnabler {Condition: !ConstantBooleanCondition {ActivationRule: IsFalse}, ObjectToEnable: "#D"}
+  - !OnShowConditionToggle {Condition: !ConstantBooleanCondition {}, Toggle: "#G"}
 children:
   - {name: A, components: [!ConditionalDisabler {}]}
   - {name: B, components: [!AwakeConditionEnabler {}]}
@@ -277,10 +279,17 @@ children:
   - {name: D}
   - name: E
     components: [!OnShowRequirementToggle {Requirement: !ConstantBooleanRequirement {}, Toggle: "#"}, !ToggleObject {OnObject: "#F"}]
-  - {name: F, active: false})");
-    EXPECT_EQ(Shown(root), "BDE");
-    root.GetComponent<ABaseViewBehaviour>()->OnShowView(nullptr);
-    EXPECT_EQ(Shown(root), "BEF");
+  - {name: F, active: false}
+  - name: G
+    components: [!AwakeConditionToggle {Condition: !ConstantBooleanCondition {ActivationRule: IsFalse}, Toggle: "#"}, !ToggleObject {OnObject: "#H"}]
+  - {name: H}
+  - name: I
+    components: [!AwakeConditionToggle {Toggle: "#"}, !ToggleObject {OnObject: "#J"}]
+  - {name: J, active: false})");
+    EXPECT_EQ(Shown(root), "BDEGIJ");
+    root.GetComponent<OnShowConditionEnabler>()->OnShowView(nullptr);
+    root.GetComponent<OnShowConditionToggle>()->OnShowView(nullptr);
+    EXPECT_EQ(Shown(root), "BEFGHIJ");
 }
 
 TEST_F(StateControlsTest, ASortingLayerCountsBeforeAnyOrder) {

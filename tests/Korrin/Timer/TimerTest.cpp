@@ -220,19 +220,30 @@ TEST_F(TimerTest, AHandlerFollowsItsTimer) {
 
     handler->Enable("Brew");
     EXPECT_EQ(handler->GetRemainingTime(), std::numeric_limits<double>::max());
+    handler->Enable();
+    EXPECT_THAT(TakeStates(), ElementsAre(NotRunning, NotRunning)) << "each enabling announces";
     handler->StartTimer(5.0f, "tea");
     handler->AddTime(TimeSpan::FromSeconds(2));
     EXPECT_EQ(handler->GetRemainingTime(), 7);
     EXPECT_TRUE(handler->TogglePauseTimer());
     handler->ExpireTimer();
     handler->RemoveTimer();
-    EXPECT_THAT(TakeStates(), ElementsAre(NotRunning, Running, Running, Paused, Running, Expired, NotRunning));
+    EXPECT_THAT(TakeStates(), ElementsAre(Running, Running, Paused, Running, Expired, NotRunning));
 
     timers->CreateTimer("Other", 5.0f);
     handler->SetTimerID("Other");
     handler->Dispose();
     timers->RemoveTimer("Other");
     EXPECT_THAT(TakeStates(), ElementsAre(Running));
+
+    // Before the service is there, a handler stays disabled and controls nothing.
+    timers->DestroyComponentImmediately();
+    const auto early = New<TimerHandler>("Brew");
+    early->Enable();
+    EXPECT_THAT(TakeErrors(), ElementsAre("Timer manager is not ready yet!"));
+    EXPECT_FALSE(early->Enabled());
+    EXPECT_FALSE(early->PauseTimer());
+    EXPECT_EQ(early->GetRemainingTimeSpan(), TimeSpan::ZERO);
 }
 
 TEST_F(TimerTest, AHandlerKeepsNoTimerThatWasRemovedAsItExpired) {

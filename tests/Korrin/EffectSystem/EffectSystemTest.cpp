@@ -33,6 +33,14 @@ public:
     Ref<AEffectOrigin> GetCopy() const override { return New<Omen>(); }
 };
 
+/// Owns a list of effects, as a saved record would.
+class Satchel final : public IEffectDataContainer {
+public:
+    std::vector<Ref<IEffect>>& EffectsData() override { return Effects; }
+
+    std::vector<Ref<IEffect>> Effects;
+};
+
 REFLECT(Charm, ATriggerEffect) {}
 REFLECT(Omen, AEffectOrigin) {}
 
@@ -82,6 +90,57 @@ TEST_F(EffectSystemTest, ASavedEffectGoesOnCountingAndThenLeaves) {
     const auto loaded = serializer->FromJson<Ref<EffectContainer>>(saved);
     EXPECT_TRUE(loaded->Effects().at(0)->OnEffectApplied());
     EXPECT_FALSE(loaded->HasEffects());
+}
+
+TEST_F(EffectSystemTest, AnEffectThatEndsLeavesEveryContainerThatHoldsIt) {
+    const auto satchel = New<Satchel>();
+    const auto held = New<Charm>(1);
+    satchel->Effects.push_back(held);
+    const auto proxy = New<EffectContainerProxy>(*satchel);
+    const auto container = New<EffectContainer>();
+    const auto once = New<Charm>(2);
+    once->SetExpirationMods({New<UseCountEffectExpiration>(1)});
+    container->AddEffect(*once);
+    proxy->AddEffect(*once);
+    container->AddEffect(*held, false);
+    int containerUpdates = 0, proxyUpdates = 0;
+    container->OnEffectsUpdatedEvent.Add({Self(), [&](IReadonlyEffectContainer&) { ++containerUpdates; }});
+    proxy->OnEffectsUpdatedEvent.Add({Self(), [&](IReadonlyEffectContainer&) { ++proxyUpdates; }});
+
+    EXPECT_TRUE(once->OnEffectApplied());
+    EXPECT_EQ(containerUpdates, 1);
+    EXPECT_EQ(proxyUpdates, 1);
+    EXPECT_EQ(satchel->Effects, std::vector<Ref<IEffect>>{held});
+
+    // The proxy watches what its list held before it.
+    held->Dispose();
+    EXPECT_FALSE(container->HasEffects());
+    EXPECT_FALSE(proxy->HasEffects());
+    EXPECT_EQ(containerUpdates, 2);
+    EXPECT_EQ(proxyUpdates, 2);
+    held->InvokeEventChanged();
+    EXPECT_EQ(containerUpdates + proxyUpdates, 4) << "a disposed effect has no listeners left";
+}
+
+TEST_F(EffectSystemTest, ACopyTakesItsOwnCountersOnlyFromAnEffectThatExpires) {
+    const auto source = New<Charm>(4);
+    const auto target = New<Charm>(9);
+    const auto omen = New<Omen>();
+    target->SetEffectOrigin(omen);
+    target->SetExpirationMods({New<TurnsEffectExpiration>(3)});
+    source->CopyValuesTo(*target);
+    EXPECT_EQ(target->ItemPriority(), 4);
+    EXPECT_EQ(target->EffectOrigin(), omen);
+    ASSERT_EQ(target->ExpirationMods().size(), 1u);
+    EXPECT_EQ(Cast<TurnsEffectExpiration>(target->ExpirationMods()[0])->RemainingTurns, 3);
+
+    source->SetExpirationMods({New<TurnsEffectExpiration>(2)});
+    source->SetEffectOrigin(New<Omen>());
+    const Ref<IEffect> copy = source->GetCopy();
+    EXPECT_FALSE(copy->OnTurnIncrement());
+    EXPECT_TRUE(copy->OnTurnIncrement());
+    EXPECT_EQ(Cast<TurnsEffectExpiration>(source->ExpirationMods()[0])->RemainingTurns, 2);
+    EXPECT_EQ(copy->EffectOrigin(), source->EffectOrigin()) << "the same origin, not a copy of it";
 }
 
 TEST_F(EffectSystemTest, AnOwnedListAnswersTheQueriesByPriority) {

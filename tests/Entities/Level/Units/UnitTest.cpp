@@ -327,6 +327,36 @@ TEST_F(UnitTest, TheShieldBreaksOffAndGrowsBackWhole) {
     EXPECT_EQ(value("_Break"), 0);
 }
 
+TEST_F(UnitTest, AHitOnTheShieldFlashesItAgainFromWhereItWas) {
+    const Renderer& bubble = *Player().Owner().Find("Shield/Bubble")->GetComponent<Renderer>();
+    const auto damaged = [&] { return bubble.GetFloat("_Damaged"); };
+    Player().MaxShield().SetBaseValue(50);
+    Player().SetShield(50);
+    Wait(1);
+    EXPECT_EQ(damaged(), 0);
+
+    Player().SetShield(40);
+    Wait(0.04);
+    const float flashed = damaged();
+    EXPECT_GT(flashed, 0.5f);
+    Wait(0.1);
+    const float fading = damaged();
+    EXPECT_LT(fading, flashed);
+    EXPECT_GT(fading, 0);
+    Player().SetShield(30);
+    Wait(0.02);
+    EXPECT_GT(damaged(), fading);
+    Wait(0.5);
+    EXPECT_EQ(damaged(), 0);
+    EXPECT_EQ(bubble.GetFloat("_Fill"), 1) << "a hit leaves the bubble whole";
+}
+
+TEST_F(UnitTest, AUnitWithNoModelToFlashSaysSoWhenMade) {
+    Assets::AddText("Test/Dull", "components: [!DamageFlashEffect {}]\nchildren: [{name: Model}]");
+    Instantiate(*Assets::Load<SceneObject>("Test/Dull"), &Scene().Owner());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Could not find material supporting shader property '_Damage'"));
+}
+
 // The first preset of the key plays; an unknown key only warns.
 TEST_F(UnitTest, AnAnimationPlaysByItsKey) {
     Assets::AddText("Test/Keyed", R"(

@@ -1,11 +1,13 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/Level/GameplayEventsManager.h"
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Units/AnimationController.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/HealthBars.h"
+#include "Entities/Level/Units/ScreenFlashController.h"
 #include "Entities/Level/Units/UnitEvents.h"
 #include "Entities/Skills/SkillDefinitions.h"
 #include "Entities/Skills/SkillInstances.h"
@@ -349,6 +351,36 @@ TEST_F(UnitTest, AHitOnTheShieldFlashesItAgainFromWhereItWas) {
     Wait(0.5);
     EXPECT_EQ(damaged(), 0);
     EXPECT_EQ(bubble.GetFloat("_Fill"), 1) << "a hit leaves the bubble whole";
+}
+
+TEST_F(UnitTest, EachBlowToTheBaseFlashesTheScreenAfresh) {
+    ScreenFlashController* flashes = Scene().Owner().GetComponentInChildren<ScreenFlashController>();
+    ASSERT_TRUE(flashes);
+    const CanvasGroup& hurt = *flashes->Owner().Find("Hurt")->GetComponent<CanvasGroup>();
+    const CanvasGroup& shielded = *flashes->Owner().Find("Shielded")->GetComponent<CanvasGroup>();
+    Player().MaxHealth().SetBaseValue(1000);
+    Player().OverrideHealth(1000);
+    Wait(0.5);
+    EXPECT_EQ(hurt.Alpha(), 0);
+
+    Player().TakeDamage(10);
+    Wait(0.2);
+    const float fading = hurt.Alpha();
+    EXPECT_GT(fading, 0);
+    EXPECT_LT(fading, 1);
+    Player().TakeDamage(10);
+    EXPECT_EQ(hurt.Alpha(), 1) << "from full again";
+    Wait(0.5);
+    EXPECT_EQ(hurt.Alpha(), 0);
+    EXPECT_EQ(shielded.Alpha(), 0);
+
+    Player().MaxShield().SetBaseValue(50);
+    Player().SetShield(50);
+    Player().SetShield(40);
+    EXPECT_EQ(shielded.Alpha(), 1);
+    EXPECT_EQ(hurt.Alpha(), 0);
+    flashes->PlayDamageFlashAnimation();
+    EXPECT_EQ(hurt.Alpha(), 1);
 }
 
 TEST_F(UnitTest, AUnitWithNoModelToFlashSaysSoWhenMade) {

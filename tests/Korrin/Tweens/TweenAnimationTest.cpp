@@ -149,6 +149,22 @@ TEST_F(TweenAnimationTest, EasesAreWrittenInThreeForms) {
     }
 }
 
+TEST_F(TweenAnimationTest, AnEaseTakesOnlyTheParametersOfItsKind) {
+    struct Case {
+        const char* bundle;
+        Ease ease;
+        EaseShape shape;
+    };
+    // Each bundle also carries the other kinds' parameters, which its ease must leave alone.
+    const char* others = "Amplitude: 3, Period: 0.6, Overshoot: 4, Count: 3, Power: 0.5";
+    for (const Case& c : {Case{"OutElastic", Ease::OutElastic, {3, 0.6f}}, Case{"InBack", Ease::InBack, {4}},
+                          Case{"Flash", Ease::Flash, {3, 0.5f}}, Case{"InQuad", Ease::InQuad, {}}}) {
+        auto& controller = Animate(fmt::format("[!TweenMove {{To: 1, Ease: {{Ease: {}, {}}}}}]", c.bundle, others));
+        controller.Play().Goto(0.4f);
+        EXPECT_NEAR(controller.Owner().LocalPosition().x, EvaluateEase(c.ease, 0.4f, c.shape), 0.001) << c.bundle;
+    }
+}
+
 TEST_F(TweenAnimationTest, ABundleEasesATweenAndHandsItBackAsTheKindItIs) {
     SceneObject& object = SceneObject::Create("Moved");
     TweenExtensions::SetEase(Tweens::Move(object, Vector3(1), 1), EaseBundle(Ease::InQuad)).Goto(0.5f);

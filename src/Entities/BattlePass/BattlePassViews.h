@@ -38,6 +38,9 @@ BattlePassSeasonModule* FindRunningBattlePass(const Ref<SeasonModuleID>& id);
 /// The same, through a season service already at hand.
 BattlePassSeasonModule* FindRunningBattlePass(const SeasonalityManager* seasons, const Ref<SeasonModuleID>& id);
 
+/// The views of a pass's tiers.
+inline namespace UI {
+
 /// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState. Reward
 /// cells live in list cells, which the list switches on and off as it scrolls: a cell switched off is hidden.
 /// ABattlePassRewardDisplay<TReward, TRewardDisplay> shows a TReward in a TRewardDisplay; ABattlePassRewardDisplay<> is
@@ -275,6 +278,8 @@ private:
     BattlePassClaimMode _battlePassClaimMode = BattlePassClaimMode::Single;
 };
 
+}  // namespace UI
+
 /// Where a pass stands, as its summary shows it.
 enum class BattlePassDisplayState { InProgress, ClaimReward, NewSeason, Completed, InBonusBank, Locked };
 
@@ -372,6 +377,8 @@ private:
     Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
 };
 
+inline namespace UI {
+
 /// Which pass a window shows, or buys a tier of.
 class BattlePassWindowContext final : public Object {
     REFLECTED(BattlePassWindowContext);
@@ -407,6 +414,8 @@ private:
     Weak<BattlePassSeasonModule> _module;
     CurrencyAmount _price;
 };
+
+}  // namespace UI
 
 }  // namespace BattlePass
 }  // namespace ModuleBundles

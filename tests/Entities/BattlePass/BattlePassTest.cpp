@@ -912,6 +912,27 @@ TEST_F(BattlePassViewsTest, TheTierListHasACellForEveryTrackTierAndItsHeaderAndB
     }
 }
 
+TEST_F(BattlePassViewsTest, ScrollingToATierGlidesItsDataIndexToTheMiddleWithTheHeaderCountedFirst) {
+    Boot(PASS);
+    // A viewport of two tiers over a header of 30 and five tiers of 50.
+    std::string text = TierList("HeaderScrollerTemplate: Views/Header");
+    text.replace(text.find("Size: [400, 400]"), 16, "Size: [400, 100]");
+    SceneObject& list = SpawnShown(text);
+    auto& scroller = *list.GetComponent<BattlePassScrollerController>();
+    scroller.SetBattlePass(Id("Pass"));
+    RunFrames(2);
+    const ListView& view = *list.GetComponent<ListView>();
+    ASSERT_EQ(view.ScrollPosition(), 0);
+
+    scroller.ScrollToTier(3);
+    RunFrames();
+    EXPECT_LT(view.ScrollPosition(), 80) << "it glides";
+    RunSeconds(0.6);
+    // Data index 3 is the cell of tier 2, which starts 30 + 2 * 50 down: its start comes to the viewport's middle.
+    EXPECT_NEAR(view.ScrollPosition(), 130 - 50, 0.01);
+    list.Destroy();
+}
+
 TEST_F(BattlePassViewsTest, ATierCellShowsWhereItsTierStandsAndOffersTheSkipOnlyWhereItRaisesTheTier) {
     Boot(PASS);
     SceneObject& list = SpawnShown(TierList("FooterScrollerTemplate: Views/Bank"));

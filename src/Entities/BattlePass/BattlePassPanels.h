@@ -31,6 +31,10 @@ public:
     Ref<BattlePassTrackDefinition> TackDefinition;
 };
 
+inline namespace ModuleBundles {
+inline namespace BattlePass {
+inline namespace UI {
+
 /// The head of one track: unlocked or not, the offer that sells it, and a button that opens its unlock window.
 class BattlePassTrackController final : public AViewBehaviour {
     REFLECTED(BattlePassTrackController);
@@ -60,6 +64,10 @@ private:
     Ref<BattlePassTrackDefinition> _trackDefinition;
     Ref<SeasonModuleID> _battlePassID;
 };
+
+}  // namespace UI
+}  // namespace BattlePass
+}  // namespace ModuleBundles
 
 /// Sells a track: its offer, every reward it holds, and what it pays at once on the tiers already reached. Buying it
 /// closes the window.

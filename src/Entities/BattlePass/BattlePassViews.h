@@ -278,8 +278,6 @@ private:
     BattlePassClaimMode _battlePassClaimMode = BattlePassClaimMode::Single;
 };
 
-}  // namespace UI
-
 /// Where a pass stands, as its summary shows it.
 enum class BattlePassDisplayState { InProgress, ClaimReward, NewSeason, Completed, InBonusBank, Locked };
 
@@ -334,6 +332,8 @@ private:
     Weak<BattlePassSeasonModule> _module;
     Weak<MultiBattlePassSeasonModule> _multiPassModule;
 };
+
+}  // namespace UI
 
 /// Binds the summary to the pass of the season that a season controller shows.
 class BattlePassDisplayComponent final : public AUniqueSeasonModuleComponent<BattlePassSeasonModule> {

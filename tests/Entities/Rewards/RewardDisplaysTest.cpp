@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Rewards/Chests/ChestDisplays.h"
+#include "Entities/Rewards/Chests/ChestWithReward.h"
 #include "Entities/Rewards/Redads/RedadRewardDisplays.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Rewards/Views/RewardInfoBubbles.h"
@@ -88,6 +89,19 @@ assets:
         Displays: !RewardGeneratorDisplayPreset
           GeneratorDisplays:
             - !BundleDisplayConfig {CompactDisplay: Ui/Rewards/GiftTile, OverrideDisplayStrategy: true, OverridenStrategyType: Compact}
+  Folded:
+    use: Test/Opened
+    components:
+      - !RewardGeneratorDisplayController
+        Displays: !RewardGeneratorDisplayPreset
+          GeneratorDisplays:
+            - !TieredBundleDisplay {CompactDisplay: Ui/Rewards/GiftTile, OverrideDisplayStrategy: true, OverridenStrategyType: Compact}
+  Lone:
+    components: [!SingleRDDisplayController {}]
+  LoneTable:
+    components:
+      - !MultiRewardDefinitionDisplay {}
+      - !SingleRDDisplayController {RewardDefinitionDisplay: "#"}
   Look: !RewardWrapperSkin {DefaultSprite: Icons/Checkmark, sprites: {Icon: Icons/Lock}, spriteNames: {Named: pack}}
   Named: !SpriteNameVisualID {}
   Unnamed: !SpriteNameVisualID {UniqueID: sheet}
@@ -276,6 +290,48 @@ TEST_F(RewardDisplaysTest, AConfigMayOverrideABundlesStrategyAndEachShowingAddsT
     EXPECT_THAT(Texts(shut), ElementsAre("Surprise")) << "no config takes a tiered bundle here";
     EXPECT_THAT(TakeErrors(),
                 ElementsAre("Missing display strategy controller for reward generator : ByTier [ByTier], skipping"));
+}
+
+// A tiered bundle shows the one record that its tier pays, as its config says; with no tier, or a tier below its first
+// record, it shows nothing and says why.
+TEST_F(RewardDisplaysTest, ATieredBundleShowsOnlyTheRecordOfItsTier) {
+    ARewardGenerator& byTier = *Assets::Load<ARewardGenerator>("Test/ByTier");
+    auto& preview = Make<RewardGeneratorDisplayController>("Ui/Rewards/Preview");
+    preview.DisplayRewardGenerator(byTier, New<TieredBundleGeneratorContext>(4));
+    EXPECT_THAT(Texts(preview), ElementsAre("111"));
+    preview.CleanDisplay();
+    preview.DisplayRewardGenerator(byTier, New<TieredBundleGeneratorContext>(9));
+    EXPECT_THAT(Texts(preview), ElementsAre("555"));
+    preview.CleanDisplay();
+    preview.DisplayRewardGenerator(byTier, New<TieredBundleGeneratorContext>(0));
+    preview.DisplayRewardGenerator(byTier);
+    EXPECT_THAT(Texts(preview), ElementsAre());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Missing record for tier 0 in tiered bundle ByTier [ByTier]",
+                                          "Invalid context for tiered bundle display: null\n Expected: "
+                                          "TieredBundleGeneratorContext"));
+
+    auto& folded = Make<RewardGeneratorDisplayController>("Test/Folded");
+    folded.DisplayRewardGenerator(byTier, New<TieredBundleGeneratorContext>(9));
+    EXPECT_THAT(Texts(folded), ElementsAre("Surprise")) << "the config folds it into one compact tile";
+}
+
+// A definition that no display takes is named, and nothing of it is shown.
+TEST_F(RewardDisplaysTest, ADefinitionWithoutADisplayThatTakesItShowsNothing) {
+    Make<SingleRDDisplayController>("Test/Lone").SetRewardDefinition(*Drawn(RandomMode::WithoutRandom, 0));
+    auto& table = Make<SingleRDDisplayController>("Test/LoneTable");
+    table.Hide();
+    table.SetRewardDefinition(*Drawn(RandomMode::WithoutRandom, 0));
+    EXPECT_FALSE(table.Owner().ActiveSelf()) << "a refused definition leaves the display hidden";
+    EXPECT_THAT(TakeErrors(), ElementsAre("[SingleRDDisplayController] RewardDefinitionDisplay is null",
+                                          "[SingleRDDisplayController] RewardDefinitionDisplay "
+                                          "'MultiRewardDefinitionDisplay' cannot display reward "
+                                          "'CurrencyIntRewardDefinition'"));
+
+    auto& view = Make<RewardDefinitionDisplayController>("Test/Definitions");
+    view.SetRewardDefinition(*New<ChestRewardDefinition>());
+    EXPECT_EQ(view.Owner().ChildCount(), 0);
+    EXPECT_THAT(TakeWarnings(), testing::Contains("[MultiRewardDefinitionDisplay] RewardDefinitionDisplay not found in "
+                                                  "AvailableDisplays for 'ChestRewardDefinition'"));
 }
 
 TEST_F(RewardDisplaysTest, AChanceIsShownAsANumberAndAWordOnlyWhereThereIsADraw) {

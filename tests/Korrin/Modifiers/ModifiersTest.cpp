@@ -242,6 +242,58 @@ TEST_F(ModifiersTest, TheManagerKeepsReceiversInStepWithProviders) {
     EXPECT_EQ(copy->Constraint(), forSilver->Template->Constraint());
 }
 
+// Views preview stats from CurrentModifiers when ModifiersUpdated fires, so it fires for every change of the providers
+// and for nothing else; a local resolver keeps its list without the signal, and lets go of everything silently.
+TEST_F(ModifiersTest, OnlyProvidersMoveTheSignalAndALocalResolverLetsGoSilently) {
+    ModifierManager& manager = AddService<ModifierManager>();
+    const auto sword = New<Sword>();
+    const auto stone = Stone("LevelData: [1]");
+    // Its own id: a second record of the same id would take the place of the first.
+    const auto other = Stone("LevelData: [2], Type: Multiplier, Constraint: !NoneModifierApplyConstraint {}");
+    int updates = 0;
+    manager.ModifiersUpdated.AddListener(Self(), [&] { ++updates; });
+
+    manager.AddReceiver(sword);
+    manager.AddReceiver(sword);
+    manager.RemoveReceiver(New<Sword>());
+    EXPECT_EQ(updates, 0) << "receivers do not move the signal";
+    manager.AddProvider(stone);
+    manager.AddProvider(stone);
+    manager.AddProvider(other);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(manager.CurrentModifiers().size(), 2u);
+    EXPECT_EQ(sword->Edge.CurrentValue(), 22);
+    stone->Level = 2;
+    stone->ModifiersUpdatedSignal.Dispatch(*stone);
+    EXPECT_EQ(updates, 3) << "one provider subscribed once";
+    EXPECT_EQ(sword->Edge.CurrentValue(), 24);
+    manager.RemoveProvider(stone);
+    manager.RemoveProvider(stone);
+    EXPECT_EQ(updates, 4);
+    EXPECT_EQ(sword->Edge.CurrentValue(), 20);
+    manager.ClearProviders();
+    other->ModifiersUpdatedSignal.Dispatch(*other);
+    EXPECT_EQ(updates, 5);
+    EXPECT_TRUE(manager.CurrentModifiers().empty());
+    EXPECT_EQ(sword->Edge.CurrentValue(), 10);
+    manager.ClearReceivers();
+    EXPECT_EQ(updates, 5);
+
+    const auto resolver = New<ModifierResolver>();
+    int resolved = 0;
+    resolver->ModifiersUpdated.AddListener(Self(), [&] { ++resolved; });
+    resolver->AddProvider(stone);
+    resolver->AddReceiver(sword);
+    resolver->AddProvider(other);
+    EXPECT_EQ(resolved, 0) << "a resolver appends what a provider brings, without the signal";
+    EXPECT_EQ(resolver->CurrentModifiers().size(), 2u);
+    EXPECT_EQ(sword->Edge.CurrentValue(), 24);
+    resolver->Dispose();
+    other->ModifiersUpdatedSignal.Dispatch(*other);
+    EXPECT_EQ(resolved, 0);
+    EXPECT_EQ(sword->Edge.CurrentValue(), 10);
+}
+
 TEST_F(ModifiersTest, ALevelSumsTheIncrementsBelowIt) {
     const struct {
         const char* Table;

@@ -118,6 +118,21 @@ TEST_F(ObservableTest, WholeNumbersWrapAndSurviveAnyDivisor) {
     static_assert(Counts<OInt, int> && Counts<OPDouble, double>);
 }
 
+// With plain `==` a NaN would be new at every write, and a sign flip of zero would not be.
+TEST_F(ObservableTest, AFloatTakesNaNAndEitherZeroAsNoChange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float Held, Written;
+        bool Changes;
+    } cases[] = {{nan, nan, false}, {0.0f, -0.0f, false}, {-0.0f, 0.0f, false}, {nan, 1, true}, {1, nan, true}};
+    for (const auto& [held, written, changes] : cases) {
+        int heard = 0;
+        const auto value = New<OFloat>(held, Action<float, float>(Self(), [&] { ++heard; }));
+        value->SetValue(written);
+        EXPECT_EQ(heard, changes ? 1 : 0) << held << " then " << written;
+    }
+}
+
 TEST_F(ObservableTest, APropertySignalsEveryWriteAndMayBeDisposedTwice) {
     float stored = 2;
     int changes = 0;

@@ -25,7 +25,11 @@ TEST(Fixed64Test, SaturatesAndRounds) {
         EXPECT_EQ(result.RawValue(), expected.RawValue());
     }
     EXPECT_THROW(F(7) / 0, std::domain_error);
+    // A text, so that no reader of JSON rounds the raw value through a double.
+    EXPECT_EQ(F::One.ToJson().Dump(), R"("4294967296")");
+    EXPECT_EQ(F::FromJson(F::MinValue.ToJson()), F::MinValue);
     EXPECT_THROW(F::FromJson(1), JsonException);
+    EXPECT_THROW(F::FromJson("1.5"), JsonException);
 }
 
 using ArithmeticTest = KorrinTest;

@@ -1,7 +1,9 @@
 #include <thread>
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/ComponentRunner.h"
+#include "Engine/UI/Canvas.h"
 #include "Korrin/Core/EOFCallbacks.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/KorrinTest.h"
@@ -405,6 +407,27 @@ TEST_F(AGameTest, TheLoadedFlagResolvesItsPromiseOnceAndTheFrontFindsNothingOnce
     EXPECT_FALSE(AGame::HasInstance());
     AGame::RegisterService<IClock>(nullptr);
     EXPECT_EQ(AGame::Services(), nullptr);
+}
+
+TEST_F(AGameTest, APointOfTheWorldLandsOnTheCanvasWhereTheWorldCameraShowsIt) {
+    const Camera& world = *Spawn("{position: [3, 4, -10], components: [!Camera {}]}").GetComponent<Camera>();
+    Camera& ui =
+        *Spawn("{position: [50, -20, 0], components: [!Camera {Orthographic: true, Depth: 1}]}").GetComponent<Camera>();
+    Canvas& canvas = *Spawn("{position: [0, 0, 7], components: [!Canvas {}]}").GetComponent<Canvas>();
+    const Vector3 point{1, 2, 20};
+    const Vector3 seen = world.WorldToScreenPoint(point);
+
+    canvas.SetWorldCamera(&ui);
+    const Vector3 placed = AGame::TransformPositionToUISpace(point, world, canvas);
+    const Vector3 shown = ui.WorldToScreenPoint(placed);
+    EXPECT_NEAR(shown.x, seen.x, 1e-3f);
+    EXPECT_NEAR(shown.y, seen.y, 1e-3f);
+    // As deep in front of the canvas's camera as the canvas stands in its parent.
+    EXPECT_NEAR(shown.z, canvas.Owner().LocalPosition().z, 1e-3f);
+    EXPECT_NE(Vector2(placed), Vector2(seen));
+
+    canvas.SetWorldCamera(nullptr);
+    EXPECT_EQ(AGame::TransformPositionToUISpace(point, world, canvas), Vector3(seen.x, seen.y, 0));
 }
 
 }  // namespace

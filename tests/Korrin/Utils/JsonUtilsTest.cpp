@@ -191,14 +191,21 @@ TEST_F(JsonUtilsTest, KeyedCollectionsMergeIntoTheAuthoredItems) {
     const auto mill =
         LoadText<MillDefinition>("!MillDefinition {Parts: [{Name: x}, {Name: y}], Spares: {a: {Name: q}}}");
     const Ref<MillPart> part = mill->Parts[1];
+    const Ref<MillPart> spare = mill->Spares.GetOr("a");
     const auto serializer = New<JsonSerializer>();
     JsonAssetUtils::PopulateAssetFromText(
         *serializer, R"({"parts": {"z": {"n": "z"}, "y": {"s": 2}}, "spares": {"b": {}, "a": {"s": 3}}})", *mill);
     EXPECT_EQ(part->Size, 2);
+    EXPECT_EQ(mill->Spares.GetOr("a"), spare);
+    EXPECT_EQ(spare->Size, 3);
     EXPECT_EQ(serializer->ToJson(JsonUtils::JsonCopy(mill)).Dump(),
               R"({"parts":{"x":{"n":"x","s":0},"y":{"n":"y","s":2},"z":{"n":"z","s":0}},)"
               R"("spares":{"a":{"n":"q","s":3},"b":{"n":"","s":0}}})");
     EXPECT_THROW(JsonAssetUtils::PopulateAssetFromText(*serializer, R"({"spares": []})", *mill), JsonException);
+    // Null is no map at all, while the list keeps what it holds.
+    JsonAssetUtils::PopulateAssetFromText(*serializer, R"({"parts": null, "spares": null})", *mill);
+    EXPECT_TRUE(mill->Spares.empty());
+    EXPECT_EQ(mill->Parts.size(), 3u);
 }
 
 TEST_F(JsonUtilsTest, OnlyMissingAssetsOfTheFamilyAreCreated) {

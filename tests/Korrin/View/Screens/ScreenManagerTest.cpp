@@ -658,6 +658,25 @@ TEST_F(ScreenManagerTest, AButtonChangesTheScreenUnderAFadingPictureOfTheOldOne)
     EXPECT_EQ(pictureAlpha(), 0);
 }
 
+TEST_F(ScreenManagerTest, TwoQuickClicksStartOneChangeAndAButtonWithoutADefinitionDoesNothing) {
+    StartScreens();
+    Change("A");
+    TakeTrace();
+    Button& bare = *Spawn("components: [!Button {}, !ChangeScreenButton {}]").GetComponent<Button>();
+    bare.Press();
+    RunFrames(2);
+    EXPECT_EQ(Screens().CurrentScreenID(), "A");
+    EXPECT_EQ(TakeTrace(), "");
+
+    Button& toB = *Spawn("components: [!Button {}, !ChangeScreenButton {Definition: B}]").GetComponent<Button>();
+    toB.Press();
+    toB.Press();
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("to [B] while the screen is already being changed to [B]")));
+    RunSeconds(1);
+    EXPECT_EQ(Screens().CurrentScreenID(), "B");
+    EXPECT_EQ(TakeTrace(), "A.Closing A.WillDestroy B.Hide B.Init B.Show B.Prepare A.Hide B.Opened B.Ready ");
+}
+
 // What older content authors of the screens is read, though no screen is found by it.
 TEST_F(ScreenManagerTest, TheOlderPreloadListAndButtonIdsStillRead) {
     Start();

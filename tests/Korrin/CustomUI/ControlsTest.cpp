@@ -59,6 +59,35 @@ TEST_F(ControlsTest, AnInvisibleRectangleCountsATapOnce) {
     EXPECT_EQ(Time::TimeScale(), 0) << "and calls what content wired to it: here, a pause";
 }
 
+TEST_F(ControlsTest, AButtonTogglesOnlyWhenItsActionSaysSoAndTellsEachActionItTook) {
+    ShowOne(
+        "!Image {}, !ToggleObject {}, !ButtonWithToggleBehaviour {ToggleableBehaviour: '#', ActionOnPress: Toggle, "
+        "ActionOnRelease: None}");
+    std::vector<bool> told;
+    Get<ButtonWithToggleBehaviour>("It").OnToggled.Add({Self(), [&](bool state) { told.push_back(state); }});
+    Tap();
+    EXPECT_TRUE(IsOn()) << "a release that does nothing leaves the press's toggle";
+    Tap();
+    EXPECT_FALSE(IsOn());
+    EXPECT_THAT(told, ElementsAre(true, false)) << "nothing is told for the releases";
+}
+
+TEST_F(ControlsTest, AnInvisibleRectangleIgnoresOtherButtonsAndClicksWhileDisabled) {
+    ShowOne("!RectButton {}");
+    auto& button = Get<RectButton>("It");
+    int clicks = 0;
+    button.ClickedSignal().AddListener(Self(), [&] { ++clicks; });
+    button.OnPointerClick({.Button = PointerButton::Secondary});
+    button.OnPointerClick({.Button = PointerButton::Middle});
+    EXPECT_EQ(clicks, 0);
+    button.OnPointerClick({});
+    EXPECT_EQ(clicks, 1);
+    button.SetEnabled(false);
+    button.Press();
+    button.OnPointerClick({});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ControlsTest, AnObserverButtonFlipsItsFlagForAsLongAsThatLives) {
     ShowOne("!Image {}, !Button {}, !ToggleObject {}, !ToggleObserverButton {Button: '#', ToggleableBehaviour: '#'}");
     const auto flag = New<OBool>();

@@ -24,6 +24,7 @@
 #include "Korrin/InfoBubbles/InfoBubbleButtons.h"
 #include "Korrin/InfoBubbles/InfoBubbleControllers.h"
 #include "Korrin/InfoBubbles/InfoBubbleManager.h"
+#include "Korrin/StateControls/MultiStateBehaviours.h"
 #include "Korrin/TaskQueue/TaskQueueDefinition.h"
 #include "Korrin/Tutorials/TutorialOverlay.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
@@ -232,6 +233,30 @@ TEST_F(OverlaysTest, BubblesStayOnTheScreenAndAPendingHideSparesTheNextShowing) 
     ASSERT_EQ(&bubbles.ShowBubble(*definition, Vector2(270, 480)), bubble.Get());
     Play().Wait(0.5);
     EXPECT_TRUE(bubble->IsVisible());
+}
+
+// A bubble that fits keeps the placement asked for; one that would cross an edge turns away from it.
+TEST_F(OverlaysTest, ABubbleTurnsAwayOnlyFromTheEdgesThatItWouldCross) {
+    using enum InfoBubblePlacement;
+    const auto definition = Assets::Load<InfoBubbleDefinition>("Lesson/Bubble");
+    InfoBubbleManager& bubbles = *AGame::Service<InfoBubbleManager>();
+    const struct {
+        Vector2 Point;
+        InfoBubblePlacement Preferred;
+        const char* Placed;
+    } cases[] = {
+        {{270, 480}, TopLeft, "TopLeft"},         {{270, 480}, BottomRight, "BottomRight"},
+        {{530, 480}, BottomMiddle, "BottomLeft"}, {{10, 480}, TopMiddle, "TopRight"},
+        {{270, 10}, BottomMiddle, "TopMiddle"},   {{270, 950}, TopMiddle, "BottomMiddle"},
+        {{530, 950}, TopMiddle, "BottomLeft"},
+    };
+    for (const auto& [point, preferred, placed] : cases) {
+        const Weak<AInfoBubbleController<>> bubble = &bubbles.ShowBubble(*definition, point, preferred);
+        Play().Wait(0.5);
+        ASSERT_TRUE(bubble && bubble->IsVisible()) << point.x << ", " << point.y;
+        EXPECT_EQ(bubble->GetComponent<MultiStatePresetBehaviour>()->CurrentState(), placed)
+            << point.x << ", " << point.y;
+    }
 }
 
 // A press elsewhere closes a bubble when the finger lifts, at once, or never, as its definition says; one that hides

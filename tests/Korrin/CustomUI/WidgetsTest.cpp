@@ -15,6 +15,7 @@
 #include "Korrin/CustomUI/Progress/ProgressBars.h"
 #include "Korrin/CustomUI/Progress/ProgressFills.h"
 #include "Korrin/CustomUI/RadialLayout.h"
+#include "Korrin/Data/ColorGradient.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Localization/RichTextVariables.h"
 #include "Korrin/Localization/RichTextViews.h"
@@ -424,6 +425,18 @@ children:
     using RotationPreset = IndicatorTransformProgressDisplay::RotationPreset;
     RotationPreset::CreateNew(root.Find("Needle")).SetProgress(0.5f);
     EXPECT_EQ(root.Find("Needle")->LocalRotation(), IDENTITY_ROTATION);
+    // Nor do two equal angles, whatever they are.
+    root.Find("Needle")->SetLocalRotation(FromEuler(0, 0, 45));
+    RotationPreset still = RotationPreset::CreateNew(root.Find("Needle"));
+    still._MinAngle = still._MaxAngle = FromEuler(0, 0, 90);
+    still.SetProgress(0.5f);
+    EXPECT_EQ(root.Find("Needle")->LocalRotation(), IDENTITY_ROTATION);
+
+    // A new gradient colours the value shown, which has been through the transforms once already.
+    root.GetComponent<AProgressController>()->SetProgress(0.25f);
+    root.Find("Tint")->GetComponent<GradientProgressDisplay>()->SetGradient(LoadText<Gradient1DPreset>(
+        R"(!Gradient1DPreset {Gradient: [{Color: "#000000"}, {Color: "#00ff00", Position: 1}]})"));
+    EXPECT_EQ(root.GetComponentInChildren<Image>()->GetColor().g, 0.5f);
 }
 
 TEST_F(WidgetsTest, DecoratorsColourAndCountAlongWithADeltaBar) {

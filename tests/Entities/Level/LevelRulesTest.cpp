@@ -1,7 +1,9 @@
 #include <numeric>
 
+#include "Engine/Core/BuildInfo.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
@@ -132,6 +134,23 @@ TEST_F(LevelRulesTest, EachModePaysItsOwnRunRewardAndNoOtherModeHasOne) {
     EXPECT_EQ(GameplayGlobalData::GetRunRewardGenerator(StageDiffMode::Hard),
               Assets::Load<ARewardGenerator>("Rewards/Run/Hard"));
     EXPECT_THROW(GameplayGlobalData::GetRunRewardGenerator(static_cast<StageDiffMode>(2)), std::out_of_range);
+}
+
+// Each range runs from its own level to the next one's; a level below them all takes the first, one past them the last.
+TEST_F(LevelRulesTest, ATowerIsRefundedByTheRangeThatHoldsItsLevel) {
+    std::string gameplay = Files::Read(BuildInfo::SourceDirectory() / "content/Battle/Gameplay.yaml").value();
+    gameplay += R"(
+RedadLevelRefund:
+  - {Index: 2, RefundValue: {Currency: Currencies/Coins, Amount: 10}}
+  - {Index: 5, RefundValue: {Currency: Currencies/Coins, Amount: 20}}
+  - {Index: 9, RefundValue: {Currency: Currencies/Coins, Amount: 30}})";
+    AddContent("Battle/Gameplay", gameplay);
+    Boot();
+    for (const auto& [level, refund] : {std::pair(0, 10), {2, 10}, {4, 10}, {5, 20}, {8, 20}, {9, 30}, {100, 30}}) {
+        const CurrencyAmount amount = GameplayGlobalData::GetRefundForLevel(level);
+        EXPECT_EQ(amount.CurrencyDefinition(), CurrencyGlobalData::Instance()->SoftCurrency) << level;
+        EXPECT_EQ(amount.Value(), refund) << level;
+    }
 }
 
 TEST_F(LevelRulesTest, TheWorldPlaneIsHitOnlyInFrontOfTheCamera) {

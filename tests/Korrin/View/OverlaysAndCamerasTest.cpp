@@ -2,6 +2,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/View/Cameras/GlobalCamera.h"
+#include "Korrin/View/Cameras/GlobalCameraFollowers.h"
 #include "Korrin/View/Overlays/AModularDisplay.h"
 #include "Korrin/View/Overlays/ATweenLoadingOverlay.h"
 #include "Korrin/View/Overlays/LoadingOverlayController.h"
@@ -178,6 +179,37 @@ TEST_F(OverlaysAndCamerasTest, AnOverlayCameraFollowsTheOverride) {
     overlay.Owner().DestroyImmediately();
     canvas.DestroyImmediately();
     EXPECT_TRUE(AGame::Service<GlobalCamera>()->OnOverrideBaseCameraChanged.IsEmpty()) << "the followers let go";
+}
+
+// An overlay that the default camera also draws stays there, lit, while no level overrides it; a base camera holds it
+// once however often it is placed there, and the same override given twice is one change.
+TEST_F(OverlaysAndCamerasTest, AnOverlayOfTheDefaultCameraStaysOnItBetweenOverrides) {
+    auto& base = *Spawn("components: [!Camera {}, !GlobalCamera {DefaultBaseCamera: '#'}]").GetComponent<Camera>();
+    auto& overlay = *Spawn(
+                         "components: [!Camera {IsOverlay: true}, !GlobalCameraRegisterOverlay "
+                         "{RegisterInDefaultCamera: true, DeactivateOnNoOverride: true}]")
+                         .GetComponent<Camera>();
+    RunFrames();
+    GlobalCamera& global = *AGame::Service<GlobalCamera>();
+    std::vector<Camera*> previous;
+    global.OnOverrideBaseCameraChanged.Add(
+        {Self(), [&](GlobalCamera&, Camera* camera) { previous.push_back(camera); }});
+    EXPECT_TRUE(overlay.Enabled());
+    EXPECT_EQ(base.Stack.size(), 1u);
+
+    auto& level = *Spawn("components: [!Camera {}]").GetComponent<Camera>();
+    global.SetOverrideBaseCamera(&level);
+    global.SetOverrideBaseCamera(&level);
+    overlay.GetComponent<GlobalCameraRegisterOverlay>()->RegisterAsOverlayCamera(level);
+    EXPECT_EQ(previous, (std::vector<Camera*>{nullptr}));
+    EXPECT_TRUE(overlay.Enabled() && !base.Enabled());
+    EXPECT_EQ(level.Stack.size(), 1u);
+
+    global.SetOverrideBaseCamera(nullptr);
+    EXPECT_EQ(previous, (std::vector<Camera*>{nullptr, &level}));
+    EXPECT_TRUE(overlay.Enabled() && base.Enabled() && level.Stack.empty());
+    EXPECT_EQ(base.Stack.size(), 1u);
+    base.Owner().DestroyImmediately();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
+#include "Engine/Device/Device.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
@@ -72,6 +73,9 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->Energy), 25);
     const int before = Coins();
     const RunInstance* run = &CurrentRun();
+    std::vector<std::vector<int>> vibrations;
+    Device::VibrationSignal().AddListener(&Level(),
+                                          [&](const Vibration& wave) { vibrations.push_back(wave.Milliseconds); });
     std::vector<std::string> completed;
     AGame::GlobalEventAggregator().Register(&Level(), [&](const WaveCompletedEvent& wave) {
         EXPECT_EQ(wave.Run.Get(), run);
@@ -80,6 +84,7 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     Play().WaitFor("AfterLevel", 60);
     EXPECT_THAT(completed, ElementsAre("0 AllUnitsSpawned", "1 Finished"))
         << "each wave is announced once, with its run";
+    EXPECT_THAT(vibrations, testing::Contains(ElementsAre(350, 150, 350, 150, 500))) << "the long buzz of a victory";
     EXPECT_EQ(CurrentRun().EvaluateAchievedStars(), AfterLevelState::MAX_STARS);
     EXPECT_EQ(CurrentRun().WaveIndex(), 2);
     // The first stage leaves a fifth to a third of the players behind, in hundredths of a percent.
@@ -347,6 +352,9 @@ TEST_F(RunTest, AVictorWhoseStunEndsAfterTheDefeatStaysStill) {
 
 TEST_F(RunTest, ASurrenderCountsAsNoLossAndLeavesNoExperienceBehind) {
     StartBattle();
+    std::vector<std::vector<int>> vibrations;
+    Device::VibrationSignal().AddListener(&Level(),
+                                          [&](const Vibration& wave) { vibrations.push_back(wave.Milliseconds); });
     Spawn("Enemies/Gloom", {0, 0, 20});
     Pay(3);
     Play().Back();
@@ -354,6 +362,8 @@ TEST_F(RunTest, ASurrenderCountsAsNoLossAndLeavesNoExperienceBehind) {
     Play().WaitFor("AfterLevel");
     EXPECT_EQ(CurrentRun().Result(), RunResultType::Surrender);
     EXPECT_EQ(CurrentRun().ReviveResult(), "0:0");
+    EXPECT_THAT(vibrations, testing::Contains(ElementsAre(250, 100, 300))) << "it ends as a defeat does";
+    EXPECT_THAT(vibrations, testing::Not(testing::Contains(testing::SizeIs(5))));
     LeaveResult();
     EXPECT_EQ(World().LostRunsCount(), 0);
     EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->RunXP), 0);

@@ -212,5 +212,20 @@ TEST_F(OverlaysAndCamerasTest, AnOverlayOfTheDefaultCameraStaysOnItBetweenOverri
     base.Owner().DestroyImmediately();
 }
 
+// The layers go to whichever camera is active while the view shows, and leave it when the view hides.
+TEST_F(OverlaysAndCamerasTest, AViewsLayersAreDrawnByTheActiveCameraWhileItShows) {
+    auto& base = *Spawn("components: [!Camera {CullingMask: Default}, !GlobalCamera {DefaultBaseCamera: '#'}]")
+                      .GetComponent<Camera>();
+    auto& level = *Spawn("components: [!Camera {CullingMask: Default}]").GetComponent<Camera>();
+    auto& view = *Spawn("components: [!GlobalCameraLayerBehaviour {mask: UI}]").GetComponent<AViewBehaviour>();
+    AGame::Service<GlobalCamera>()->SetOverrideBaseCamera(&level);
+
+    view.OnShowView(nullptr);
+    EXPECT_EQ(level.CullingMask, LayerMask::Of(Layers::DEFAULT) | LayerMask::Of(Layers::UI));
+    EXPECT_EQ(base.CullingMask, LayerMask::Of(Layers::DEFAULT));
+    view.OnHideView(nullptr);
+    EXPECT_EQ(level.CullingMask, LayerMask::Of(Layers::DEFAULT));
+}
+
 }  // namespace
 }  // namespace Korrin

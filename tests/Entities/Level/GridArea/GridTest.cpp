@@ -218,6 +218,27 @@ TEST_F(GridTest, RestoredTowersAndTheHeroAreRebuiltAtEachTier) {
     EXPECT_FLOAT_EQ(Wall().CurrentTowers()[1]->Weapon()->BaseDamage(), 24);
 }
 
+// Each step up is announced once and saved; at the last tier a step does nothing, and such a tower merges with none.
+TEST_F(GridTest, ATowerRisesOneTierAtATimeUpToItsLast) {
+    const Ref<RedadInstance> tower = Wall().CurrentTowers()[0]->Definition().CreateInstance();
+    const int last = tower->Definition()->MaxTier();
+    ASSERT_GT(last, 1);
+    int announced = 0;
+    std::vector<DirtyFlag> dirty;
+    tower->SignalTierChanged.AddListener(tower.Get(), [&] { ++announced; });
+    tower->AddDirtyFlagChangeListener({tower.Get(), [&](DirtyFlag flag) { dirty.push_back(flag); }});
+
+    EXPECT_TRUE(tower->CanMergeWith(*Wall().CurrentTowers()[0]->Definition().CreateInstance()));
+    for (int step = 0; step <= last; ++step) tower->IncrementTier();
+    EXPECT_EQ(tower->Tier(), last);
+    EXPECT_EQ(announced, last - 1);
+    EXPECT_FALSE(tower->CanMergeWith(*tower));
+    tower->SetNumActiveSkillUpgrades(2);
+    EXPECT_EQ(dirty, std::vector(last - 1, DirtyFlag::OnEndOfFrame)) << "the skill count is not saved";
+    tower->SetTier(last);
+    EXPECT_EQ(announced, last) << "the same tier set again is announced again";
+}
+
 TEST_F(GridTest, ATowerIsSavedWithoutItsSkillCount) {
     const Ref<RedadInstance> tower = Wall().CurrentTowers()[0]->Definition().CreateInstance(2);
     tower->SetSlotCoords({3, 0});

@@ -2,6 +2,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Entities/Base/Bestiary/BestiaryManager.h"
 #include "Entities/Base/Bestiary/Views/BestiaryViews.h"
 #include "Entities/Base/MapBuildingManager.h"
@@ -299,6 +300,84 @@ TEST_F(SkinsAndBestiaryTest, AClaimedSkinShowsAsOwnedAndNewInTheSelectorUntilItI
     EXPECT_FALSE(mark(1, "New"));
     EXPECT_FALSE(mark(0, "Worn"));
     window->GetWindowController()->CloseWindow();
+}
+
+// The wall window lists the worn skin's talents, one tile each, and hides the tiles that a skin with fewer leaves over.
+// The talent window shows the talent at its level and the next, also past the top, where it offers no upgrade.
+TEST_F(SkinsAndBestiaryTest, TheWallWindowShowsTheWornSkinsTalentsAndTheTalentWindowTheNextLevelEvenPastTheTop) {
+    Boot();
+    const Ref<WindowDetail> window = Assets::Load<WindowDefinition>("Base/SkinWindows/Wall")->OpenWindow();
+    ASSERT_TRUE(Play().RunUntil([&] { return window->State() == WindowState::Opened; }));
+    SceneObject& talents = window->GetWindowController()->Owner().GetComponentInChildren<TalentListDisplay>()->Owner();
+    const auto tiles = [&] { return talents.GetComponentsInChildren<TalentButtonController>(); };
+    const auto text = [](const TalentButtonController* tile, const char* path) {
+        return tile->Owner().Find(path)->GetComponent<Text>()->GetText();
+    };
+    const int wallLevel = Wall().BuildingLevel();
+    ASSERT_LT(wallLevel, 3) << "the stone wall's second talent is still locked";
+
+    ASSERT_EQ(tiles().size(), 2u) << "stonework, then defiance";
+    EXPECT_EQ(tiles()[0]->Talent(), Talent("Stonework"));
+    EXPECT_EQ(tiles()[1]->Talent(), Talent("Defiance"));
+    EXPECT_EQ(tiles()[0]->Owner().Find("Marks/Unlocked")->GetComponent<AToggleableBehaviour>()->State(),
+              wallLevel >= 1);
+    EXPECT_FALSE(tiles()[1]->Owner().Find("Marks/Unlocked")->GetComponent<AToggleableBehaviour>()->State());
+    EXPECT_EQ(text(tiles()[1], "Face/Locked/Row/Level"), "3");
+    EXPECT_EQ(text(tiles()[0], "Face/Level/Value"), "1");
+
+    ASSERT_TRUE(ClaimSkin(Skin("FrostWall")));
+    Wall().SetSelectedSkin(Skin("FrostWall"));
+    Play().RunFrames(1);
+    ASSERT_EQ(tiles().size(), 3u);
+    EXPECT_EQ(tiles()[2]->Talent(), Talent("Rampart"));
+    Wall().SetSelectedSkin(Skin("StoneWall"));
+    Play().RunFrames(1);
+    ASSERT_EQ(tiles().size(), 2u) << "the third tile is hidden";
+    EXPECT_EQ(tiles()[1]->Talent(), Talent("Defiance"));
+    EXPECT_EQ(talents.GetComponentsInChildren<TalentButtonController>(Inactive::Include).size(), 3u);
+    window->GetWindowController()->CloseWindow();
+    ASSERT_TRUE(Play().RunUntil([&] { return window->State() == WindowState::Closed; }));
+
+    const Ref<ASkinTalentDefinition> stonework = Talent("Stonework");
+    const auto openTalent = [&] {
+        const Ref<WindowDetail> talentWindow = Assets::Load<WindowDefinition>("Base/SkinWindows/Talent")
+                                                   ->OpenWindow(New<TalentUpgradeWindowContext>(stonework));
+        EXPECT_TRUE(Play().RunUntil([&] { return talentWindow->State() == WindowState::Opened; }));
+        return talentWindow;
+    };
+    // The level now and the level after, as the window writes them.
+    const auto levels = [](const Ref<WindowDetail>& talentWindow) {
+        const auto shown = talentWindow->GetWindowController()->Owner().GetComponentsInChildren<SkinTalentDisplay>();
+        if (shown.size() != 2) return std::string("two displays expected");
+        return shown[0]->Owner().Find("Level/Value")->GetComponent<Text>()->GetText() + "/" +
+               shown[1]->Owner().Find("Level/Value")->GetComponent<Text>()->GetText();
+    };
+    const auto named = [](const Ref<WindowDetail>& talentWindow, const std::string& name) -> SceneObject& {
+        const SceneObject& levels =
+            talentWindow->GetWindowController()->Owner().GetComponentInChildren<SkinTalentDisplay>()->Owner();
+        return *levels.Parent()->Parent()->Find(name);
+    };
+    const auto upgrade = [&](const Ref<WindowDetail>& talentWindow) {
+        named(talentWindow, "Upgrade").GetComponent<Button>()->Press();
+    };
+
+    SetCoins(300);
+    Ref<WindowDetail> talentWindow = openTalent();
+    EXPECT_EQ(levels(talentWindow), "1/2");
+    upgrade(talentWindow);
+    EXPECT_EQ(Wall().GetTalentLevel(*stonework), 2);
+    EXPECT_TRUE(talentWindow->IsClosingOrClosed()) << "a paid upgrade closes the window";
+    ASSERT_TRUE(Play().RunUntil([&] { return talentWindow->State() == WindowState::Closed; }));
+
+    SetCoins(100000);
+    while (Wall().TryUpgradeTalent(*stonework)) {
+    }
+    ASSERT_TRUE(Wall().IsMaxLevel(*stonework));
+    talentWindow = openTalent();
+    EXPECT_EQ(levels(talentWindow), "4/5");
+    EXPECT_FALSE(named(talentWindow, "Upgrade").ActiveInHierarchy()) << "no price past the top";
+    EXPECT_TRUE(named(talentWindow, "Highest").ActiveInHierarchy());
+    talentWindow->GetWindowController()->CloseWindow();
 }
 
 TEST_F(SkinsAndBestiaryTest, ASkinThatNoModuleTakesIsRefusedAndUnlocksNothing) {

@@ -90,9 +90,11 @@ std::vector<CurrencyAmount> LevelUpPricingDefinition::GetTotalPricing(const Equi
                                                                       int upToLevel) const {
     std::vector<CurrencyAmount> totals;
     for (const LevelUpCurrencyPreset& preset : _PricingPerCurrency) {
-        int sum = 0;
-        for (int level = 1; level <= upToLevel; ++level) sum += preset.TryGetValue(level).value_or(0);
-        totals.emplace_back(preset.Currency(), sum);
+        // Summed as the single prices are: a total past the limits of an int stays at the limit.
+        __int128 sum = 0;
+        for (int64_t level = 1; level <= upToLevel; ++level)
+            sum += preset.TryGetValue(static_cast<int>(level)).value_or(0);
+        totals.emplace_back(preset.Currency(), Saturated(sum));
     }
     return totals;
 }

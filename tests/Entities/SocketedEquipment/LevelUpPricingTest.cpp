@@ -39,6 +39,13 @@ PricingPerCurrency:
     EXPECT_EQ(total[0].Value(), 7 + 9);
     EXPECT_EQ(total[1].Value(), 0);
     EXPECT_EQ(total[2].Value(), 106 + 114);
+
+    const auto dear = LoadText<LevelUpPricingDefinition>(R"(!LevelUpPricingDefinition
+PricingPerCurrency:
+  - {Currency: Coins, LevelingFormula: !LinearLevelingFormula {BaseValue: 0, LevelFactor: 1000000000}}
+)");
+    EXPECT_EQ(dear->GetTotalPricing(nullptr, 3).at(0).Value(), std::numeric_limits<int>::max())
+        << "six thousand million is more than anyone holds, not a wrapped-round bargain";
 }
 
 TEST_F(LevelUpPricingTest, APriceStepCountsWholeIncrementsFromItsBaseLevel) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "Engine/Core/ScopeExit.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/HeroSkins/HeroDefinition.h"
@@ -285,6 +287,56 @@ TEST_F(SocketedEquipmentTest, GemsAreNumberedWhenMadeAndReferencesResolveTheirId
     EXPECT_NE(byID, GemInstanceReference(9999));
     EXPECT_EQ(GemInstanceReference(9999).GetGemInstance(), nullptr);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Gem instance with ID 9999 not found")));
+}
+
+// A rarity is set whatever it was, so each set is announced; a mark only when it changes.
+TEST_F(SocketedEquipmentTest, ARarityIsAnnouncedEachTimeItIsSetAndAMarkOnlyWhenItChanges) {
+    GemInstance& gem = Own("Swift", "Common");
+    RunFrames();
+    ASSERT_EQ(Equipment().SaveData().DirtyFlagValue(), DirtyFlag::NoChange);
+    int told = 0;
+    gem.StateChangeSignal().AddListener(Self(), [&told](Weak<GemInstance>) { ++told; });
+    const auto rare = Load<RarityDefinition>("Rare");
+    gem.SetRarity(rare);
+    gem.SetRarity(rare);
+    EXPECT_EQ(told, 2);
+    gem.SetIsLockedForMerge(true);
+    gem.SetIsLockedForMerge(true);
+    EXPECT_EQ(told, 3);
+    gem.SetBonusDefinition(gem.BonusDefinition());
+    EXPECT_EQ(told, 3) << "the same bonus";
+    EXPECT_EQ(Equipment().SaveData().DirtyFlagValue(), DirtyFlag::OnEndOfFrame) << "a gem's change reaches its save";
+}
+
+// The claim is the only way into the collection: each copy is a gem of its own, and the reward's own gem, the pattern
+// of the copies, never enters it.
+TEST_F(SocketedEquipmentTest, AGemRewardStoresFreshCopiesOnceAndReportsOneGem) {
+    const auto reward = New<GemRewardInstance>(
+        Load<GemBonusDefinition>("Sharp"), Load<EquipmentItemTypeDefinition>("Ring"), Load<RarityDefinition>("Rare"));
+    reward->SetAmount(3);
+    std::vector<AnalyticsRewardData> analytics;
+    reward->PopulateAnalyticsRewardData(analytics);
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back().AnalyticsId, "gringrare");
+    EXPECT_EQ(analytics.back().Amount, 1) << "one gem, whatever the copies";
+
+    IGlobalRewardClaimer& claimer = *AGame::Service<IGlobalRewardClaimer>();
+    ASSERT_TRUE(claimer.TryClaimSilently(*reward).Success);
+    EXPECT_FALSE(claimer.TryClaimSilently(*reward).Success) << "a reward is claimed once";
+    std::set<int> ids;
+    for (const Ref<GemInstance>& gem : Equipment().SaveData().AllGems()) {
+        EXPECT_NE(gem, reward->Gem());
+        EXPECT_TRUE(InInventory(*gem, "SetA") && InInventory(*gem, "SetB"));
+        ids.insert(gem->InstanceID());
+    }
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_FALSE(ids.contains(reward->Gem()->InstanceID()));
+
+    const auto none = New<GemRewardInstance>(reward->Gem()->GetCopy(), 0);
+    EXPECT_TRUE(claimer.TryClaimSilently(*none).Success) << "no copies to add is a claim all the same";
+    EXPECT_EQ(Equipment().SaveData().AllGems().size(), 3u);
+    EXPECT_FALSE(New<GemRewardClaimer>()->TryClaim(*New<GemRewardInstance>()));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[GemRewardClaimer].TryClaim() Gem instance is null!"));
 }
 
 TEST_F(SocketedEquipmentTest, GenerationKeepsToTheRarityWindowAndTheSupportedBonusesSkipEmptyTypeLists) {

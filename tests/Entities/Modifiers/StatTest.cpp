@@ -7,6 +7,7 @@
 #include "Entities/Modifiers/LevelableAttributeField.h"
 #include "Entities/Modifiers/ModifierConstraints.h"
 #include "Entities/Modifiers/ModifierDisplays.h"
+#include "Entities/Modifiers/ModifierKinds.h"
 #include "Entities/Modifiers/PlayerVariables.h"
 #include "Korrin/Modifiers/AModifierApplyConstraint.h"
 #include "Korrin/Modifiers/Templates/IModifierTemplate.h"
@@ -15,6 +16,8 @@ namespace Entities {
 
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using StatTest = FieldTest;
 
 TEST_F(StatTest, ConstraintsPickTheirReceivers) {
@@ -47,6 +50,11 @@ TEST_F(StatTest, ConstraintsPickTheirReceivers) {
         }
         EXPECT_EQ(accepted, expected) << yaml;
     }
+
+    // One that names no tower says so, and accepts nothing.
+    const auto unnamed = Load<AModifierApplyConstraint>("!SpecificPlayerRedadModifierConstraint {}");
+    EXPECT_FALSE(unnamed->CanApplyTo(*tower));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("SpecificPlayerRedadModifierConstraint: RedadDefinition is null")));
 
     // The two constraints share their id, so templates of one kind under either have the same id.
     for (const std::string& constraint :
@@ -155,6 +163,30 @@ children: [{name: Total, components: [!Text {}]}, {name: Step, components: [!Tex
     row.GetComponent<LevelableModifierValueDisplay>()->SetValue(*modifier, 3);
     EXPECT_EQ(row.Find("Total")->GetComponent<Text>()->GetText(), "+45%");
     EXPECT_EQ(row.Find("Step")->GetComponent<Text>()->GetText(), "+15%");
+}
+
+// With a formatter a modifier's number goes through it, as a float or an int by its kind; without one the modifier
+// writes its own value.
+TEST_F(StatTest, AModifierDisplayFormatsTheModifiersNumber) {
+    Assets::AddText("Test/Plain", R"(
+components: [!ModifierValueDisplay {ModifierValue: "#Value"}]
+children: [{name: Value, components: [!Text {}]}])");
+    Assets::AddText("Test/Formatted", R"(
+components: [!ModifierValueDisplay {ModifierValue: "#Value", Formatter: AttributeFormats/Percent}]
+children: [{name: Value, components: [!Text {}]}])");
+    const auto shown = [](const std::string& view, const IModifier<>& modifier) {
+        SceneObject& row = Instantiate(*Assets::Load<SceneObject>(view));
+        row.GetComponent<ModifierValueDisplay>()->SetValue(modifier);
+        return row.Find("Value")->GetComponent<Text>()->GetText();
+    };
+    const auto damage = New<DamageModifier>();
+    damage->SetValue(0.25f);
+    const auto bursts = New<BurstProjectilesModifier>();
+    bursts->SetValue(3);
+    EXPECT_EQ(shown("Test/Formatted", *damage), "25%");
+    EXPECT_EQ(shown("Test/Formatted", *bursts), "300%");
+    EXPECT_EQ(shown("Test/Plain", *damage), "0.25");
+    EXPECT_EQ(shown("Test/Plain", *bursts), "3");
 }
 
 }  // namespace

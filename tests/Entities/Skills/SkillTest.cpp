@@ -21,7 +21,9 @@
 #include "Entities/Skills/SkillDefinitionsTranslator.h"
 #include "Entities/Skills/SkillInstances.h"
 #include "Entities/Skills/SkillManager.h"
+#include "Entities/Skills/SkillRequirements.h"
 #include "Entities/Skills/SkillScene.h"
+#include "Entities/Skills/SkillTutorialSteps.h"
 #include "Entities/Skills/Views/SkillChoiceWindowController.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -262,6 +264,38 @@ TEST_F(SkillTest, TimeStaysStoppedBetweenQueuedChoices) {
     Take("Middle");
     EXPECT_TRUE(BattleGoesOn());
     EXPECT_EQ(Skills().CurrentSkills().size(), 2u);
+}
+
+// The requirement holds while a choice keeps the battle waiting, and speaks up when that begins and when it ends; the
+// tutorial's wait is called back on every change of the run's skills until it is cancelled.
+TEST_F(SkillTest, ARequirementAndATutorialStepFollowTheChoices) {
+    StartBattle();
+    int changes = 0;
+    int callbacks = 0;
+    const auto inProgress = New<IsSkillChoiceInProgressRequirement>();
+    inProgress->StateChangedSignal().AddListener(inProgress.Get(), [&changes] { ++changes; });
+    inProgress->RegisterListeners();
+    const auto chosen = New<TutorialWaitUntilSkillChosen>();
+    chosen->RegisterCallback({chosen.Get(), [&callbacks] { ++callbacks; }});
+    EXPECT_FALSE(inProgress->Evaluate());
+
+    Choose();
+    ASSERT_TRUE(Play().RunUntil([] { return Skills().IsSkillChoiceInProgress(); }));
+    EXPECT_TRUE(inProgress->Evaluate());
+    EXPECT_EQ(changes, 1);
+    Take("Middle");
+    EXPECT_TRUE(BattleGoesOn());
+    EXPECT_FALSE(inProgress->Evaluate());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(callbacks, 1);
+
+    inProgress->UnregisterListeners();
+    chosen->Cancel();
+    Skills().AddSkill(New<PassiveModifierSkillInstance>(Skill("Moss")));
+    Choose();
+    ASSERT_TRUE(Play().RunUntil([] { return Skills().IsSkillChoiceInProgress(); }));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(callbacks, 1);
 }
 
 TEST_F(SkillTest, TheLevelUpWindowStandsBuiltFromTheBattlesStartAndServesEveryChoice) {

@@ -445,6 +445,30 @@ TEST_F(NewsTest, AnInteractionIsReportedWithItsIdActionAndLocationAndAnUnknownEx
                                              "news_interaction news_id=odd action_invoked=0 location=taskQueuePopup"));
 }
 
+// The news's own display of its action lies inside the news view; the window it belongs to hears of the close
+// only through the view event that the display sends up.
+TEST_F(NewsTest, AnActionDisplayThatOpensAnotherWindowClosesItsDetailWindowAndReportsTheAction) {
+    Define("Notice", "!BaseWindowController {}");
+    Define("Linked", "!NewsDetailPopupWindowController {NewsView: '#View'}", "",
+           "{name: View, components: [!NewsInstanceView {Displays: ['#Link']}], children: [{name: Link, components: "
+           "[!Graphic {}, !Button {}, !ControlExpressionNewsComponentDisplay {Button: '#'}]}]}");
+    AddContent("News/Config",
+               "!NewsConfig {WindowDefinition: Linked, News: [{ID: shop, ControlExpression: 'OpenWindow*Notice'}]}");
+    Start();
+    AddService<LocalTimerManager>();
+    AddService<ControlExpressionsManager>("{ExpressionHandlers: [!OpenWindowControlExpressionsHandler {}]}");
+    RecordingNews& news = AddService<RecordingNews>("{Config: News/Config, NewsData: Saves/News}");
+    const Ref<WindowDetail> window = news.OpenNewsDetailWindow(news.NewsInstances()[0], "newsWindow", false);
+    Await(window->WaitForOpened());
+
+    window->RootObject()->Find("View/Link")->GetComponent<Button>()->ClickedSignal.Dispatch();
+    Await(window->WaitForClosed());
+    RunFrames(2);
+    EXPECT_TRUE(Windows().IsWindowOpened(*Definition("Notice")));
+    EXPECT_FALSE(Windows().IsWindowOpened(*Definition("Linked")));
+    EXPECT_THAT(news.Interactions, ElementsAre("shop newsWindow true"));
+}
+
 TEST_F(NewsTest, AComponentDisplayOfOneKindShowsThatKindAndRefusesTheRest) {
     RecordingNews& news = Load({Entry("web", "ControlExpression: 'OpenWebLink*https://example.org/news'")});
     const Ref<NewsInstance> instance = news.NewsInstances()[0];

@@ -3,6 +3,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/RectTransform.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
 #include "Entities/Quests/QuestViews.h"
@@ -12,6 +13,7 @@
 #include "Korrin/CustomUI/Progress/ProgressBars.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
+#include "Support/EngineTest.h"
 
 namespace Entities {
 namespace {
@@ -223,6 +225,44 @@ TEST_F(QuestViewsTest, TheVideoButtonShowsOnlyForAVideoQuest) {
     display.Initialize(Quest("Doubles"));
     EXPECT_FALSE(video.ActiveSelf());
     TakeWarnings();
+}
+
+// While one card scales out and the other scales in, the frame takes the size of the one that is not leaving, at the
+// height it had when it woke.
+using TwoChildrenSizeChangerTest = EngineTest;
+
+TEST_F(TwoChildrenSizeChangerTest, TheParentTakesTheWidthOfTheChildThatIsNotShrinking) {
+    SceneObject& frame = Spawn(R"(
+components: [!RectTransform {Size: [100, 50]}, !TwoChildrenSizeChanger {Parent: "#", Child1: "#A", Child2: "#B",
+  Padding: [10, 4]}]
+children:
+  - {name: A, components: [!RectTransform {Size: [200, 40]}]}
+  - {name: B, components: [!RectTransform {Size: [300, 40]}]}
+)");
+    RectTransform& parent = *frame.GetComponent<RectTransform>();
+    SceneObject& a = *frame.Find("A");
+    SceneObject& b = *frame.Find("B");
+    RunFrames(2);
+    EXPECT_EQ(parent.Size(), Vector2(100, 50)) << "no child has changed";
+
+    a.SetLocalScale({0.5f, 0.5f, 1});
+    b.SetLocalScale({0.5f, 0.5f, 1});
+    RunFrames(1);
+    EXPECT_EQ(parent.Size(), Vector2(310, 54)) << "the first child shrinking is asked first";
+
+    a.SetLocalScale({0.25f, 0.25f, 1});
+    b.SetLocalScale({1, 1, 1});
+    RunFrames(1);
+    EXPECT_EQ(parent.Size(), Vector2(310, 54));
+
+    a.SetLocalScale({1, 1, 1});
+    b.SetLocalScale({0.5f, 0.5f, 1});
+    RunFrames(1);
+    EXPECT_EQ(parent.Size(), Vector2(210, 54)) << "now the second leaves, and the first stays";
+
+    a.SetLocalScale({2, 2, 1});
+    RunFrames(1);
+    EXPECT_EQ(parent.Size(), Vector2(210, 54)) << "a child that grows changes nothing";
 }
 
 }  // namespace

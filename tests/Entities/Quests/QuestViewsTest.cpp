@@ -3,14 +3,20 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
+#include "Engine/Time/Clock.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
+#include "Entities/Quests/QuestCategory.h"
+#include "Entities/Quests/QuestData.h"
 #include "Entities/Quests/QuestViews.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Rewards/Views/RewardInfoBubbles.h"
+#include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Entities/View/ViewExtensions.h"
 #include "Korrin/CustomUI/Progress/ProgressBars.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/Timer/TimerUtils.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Support/EngineTest.h"
@@ -79,6 +85,45 @@ constexpr const char* QUESTS = R"(assets:
           - !QuestPointProgressiveRewardDisplay {Button: "#", InfoBubbleButton: "#"}
           - !Button {}
           - !RewardsInfoBubbleButton {BubbleDefinition: Rewards/Bubbles/RewardsInfo}
+      - name: List
+        components:
+          - !RectTransform {Position: [0, -800]}
+          - !SimpleQuestCategoryDisplay {CategoryDefinition: Tests/Quests/Listed, QuestDisplays: ["#Q1", "#Q2", "#Q3", "#Q4"]}
+        children:
+          - {name: Q1, use: Quests/Cards/Daily}
+          - {name: Q2, use: Quests/Cards/Daily}
+          - {name: Q3, use: Quests/Cards/Daily}
+          - {name: Q4, use: Quests/Cards/Daily}
+      - name: Swaps
+        components:
+          - !RectTransform {Position: [0, -1300]}
+          - !SimpleQuestCategoryDisplay {CategoryDefinition: Tests/Quests/Swapped, QuestDisplays: ["#Q1"]}
+        children: [{name: Q1, use: Quests/Cards/Daily}]
+      - name: Tracks
+        components:
+          - !RectTransform {Position: [0, -1500]}
+          - !MultiTrackQuestCategoryDisplay {CategoryDefinition: Tests/Quests/Tracked, QuestDisplays: ["#T1", "#T2"]}
+        children:
+          - {name: T1, use: Quests/Cards/Track}
+          - {name: T2, use: Quests/Cards/Track}
+  Listed: !PermanentQuestCategoryDefinition {UniqueID: listed, GenerateStrategy: !AllQuestGenerateStrategy {}}
+  Swapped: !PermanentQuestCategoryDefinition
+    UniqueID: swapped
+    GenerateStrategy: !SpecificQuestGenerateStrategy {Quests: [Tests/Quests/Doubles]}
+    Quests: [Tests/Quests/Doubles, Tests/Quests/Eighths]
+  Level1: !LevelUpEquipmentQuestDefinition {RequiredCount: 1}
+  Level2: !LevelUpEquipmentQuestDefinition {RequiredCount: 2}
+  Level3: !LevelUpEquipmentQuestDefinition {RequiredCount: 3}
+  Level4: !LevelUpEquipmentQuestDefinition {RequiredCount: 4}
+  Tracked: !PermanentQuestCategoryDefinition
+    UniqueID: tracked
+    AllowSwapQuests: false
+    GenerateStrategy: !MultiTrackQuestGenerateStrategy
+      Tracks:
+        - {QuestDefinitions: [Tests/Quests/Level1, Tests/Quests/Level2, Tests/Quests/Level3, Tests/Quests/Level4]}
+        - {QuestDefinitions: [Tests/Quests/Doubles]}
+    GenerateStrategyContext: !MultiTrackQuestGenerateStrategyContext {}
+    Quests: [Tests/Quests/Level1, Tests/Quests/Level2, Tests/Quests/Level3, Tests/Quests/Level4, Tests/Quests/Doubles]
 )";
 
 /// Quest cards of the game on the screen, and the quests that they show.
@@ -102,9 +147,20 @@ public:
     }
     AProgressBarController& Bar(const std::string& card) const { return Part<AProgressBarController>(card + "/Bar"); }
     static void Double() { AGame::GlobalEventAggregator().Trigger(EventStageRewardsDoubled{}); }
+    /// The category started as the quest service starts its own, and its view on the shelf.
+    template <class TDisplay>
+    Ref<AQuestCategoryDefinition> StartCategory(const std::string& name, TDisplay& display) {
+        const auto category = Assets::Load<AQuestCategoryDefinition>("Tests/Quests/" + name);
+        category->InitializeWhenUnlocked(_data);
+        display.Initialize();
+        return category;
+    }
+    /// The state that a card's preset shows.
+    std::string State(const std::string& card) const { return Part<AMultiStateBehaviour>(card).CurrentState(); }
 
 private:
     Weak<SceneObject> _shelf;
+    Ref<QuestDataSO> _data = New<QuestDataSO>();
 };
 
 TEST_F(QuestViewsTest, ProgressGlidesOverHalfASecondAndABarOfNoDurationOrANewQuestJumps) {
@@ -157,6 +213,104 @@ TEST_F(QuestViewsTest, AClaimPlaysTheCardsAnimatorStateAndPaysWhenItEnds) {
     Play().Wait(0.4);
     EXPECT_TRUE(quest->IsClaimed());
     EXPECT_FALSE(animator.GetCurrentState().IsName(ABaseQuestDisplayController::CLAIM_ANIMATION));
+}
+
+// A category's cards: quests to claim first, then open ones, then claimed ones; a card left over shows an empty slot.
+TEST_F(QuestViewsTest, ACategoryListsQuestsToClaimThenOpenThenClaimedAndLeavesSpareCardsEmpty) {
+    auto& display = Part<SimpleQuestCategoryDisplay>("List");
+    const auto category = StartCategory("Listed", display);
+    const auto make = [](const char* name) {
+        return Assets::Load<AQuestDefinition>(std::string("Tests/Quests/") + name)->CreateInstance();
+    };
+    const Ref<AQuestInstance<>> claimed = make("Doubles"), open = make("Eighths"), completed = make("Doubles");
+    category->AddQuests({claimed, open, completed});
+    Double();
+    Double();
+    claimed->SetClaimed();
+    Play().Wait(0.1);
+
+    EXPECT_EQ(Part("List/Q1").QuestInstance(), completed);
+    EXPECT_EQ(Part("List/Q2").QuestInstance(), open);
+    EXPECT_EQ(Part("List/Q3").QuestInstance(), claimed);
+    EXPECT_EQ(Part("List/Q4").QuestInstance(), nullptr);
+    EXPECT_THAT((std::vector{State("List/Q1"), State("List/Q2"), State("List/Q3"), State("List/Q4")}),
+                testing::ElementsAre("Claimable", "Normal", "Completed", "Expired"));
+}
+
+// The swap waits for the card to slide out, and a second press meanwhile neither restarts the slide nor swaps again;
+// once the category allows a swap again, the card swaps again.
+TEST_F(QuestViewsTest, ASwapWaitsForTheCardToSlideOutAndASecondPressMeanwhileIsIgnored) {
+    auto& display = Part<SimpleQuestCategoryDisplay>("Swaps");
+    const auto category = StartCategory("Swapped", display);
+    const auto swaps = [&] { return category->GetArchivedQuests().size(); };  // The category keeps what it swapped.
+    auto& card = Part("Swaps/Q1");
+    ASSERT_TRUE(card.QuestInstance());
+    ASSERT_EQ(card.QuestInstance()->Definition()->UniqueID(), "Doubles");
+
+    card.OnSwapQuestButtonClicked();
+    EXPECT_TRUE(Part<Animator>("Swaps/Q1").GetCurrentState().IsName(ABaseQuestDisplayController::SWITCH_OUT_ANIMATION));
+    Play().Wait(0.1);
+    card.OnSwapQuestButtonClicked();
+    EXPECT_EQ(swaps(), 0u) << "not before the card has slid out";
+    Play().Wait(0.15);
+    EXPECT_EQ(swaps(), 1u) << "the slide of 0.2 s ran on from the first press";
+    Play().Wait(0.3);
+    EXPECT_EQ(swaps(), 1u);
+    ASSERT_TRUE(card.QuestInstance());
+    EXPECT_EQ(card.QuestInstance()->Definition()->UniqueID(), "Eighths") << "the card shows the replacement";
+
+    card.OnSwapQuestButtonClicked();
+    Play().Wait(0.4);
+    EXPECT_EQ(swaps(), 1u) << "one swap a day";
+    const DateTime now = TimerUtils::GetCurrentDateTime(DateTimeKind::Local);
+    Clock::Skip(now.Date().AddDays(1) - now + TimeSpan::FromMinutes(1));
+    Play().Wait(0.5);
+    ASSERT_TRUE(category->CanSwapQuest());
+    card.OnSwapQuestButtonClicked();
+    Play().Wait(0.4);
+    EXPECT_EQ(swaps(), 2u);
+}
+
+// Each track shows its step to claim, else its open one, else its last; the dots tell where that step stands.
+TEST_F(QuestViewsTest, ATrackCardShowsTheStepToClaimOrTheOpenOneWithADotPerStep) {
+    auto& display = Part<MultiTrackQuestCategoryDisplay>("Tracks");
+    const auto category = StartCategory("Tracked", display);
+    const auto shown = [&](const char* card) {
+        const Ref<AQuestInstance<>>& quest = Part<ABaseQuestDisplayController>(card).QuestInstance();
+        return quest ? quest->Definition()->UniqueID() : std::string("none");
+    };
+    const auto dots = [&] {
+        std::vector<std::string> states;
+        for (int dot = 1; dot <= 5; ++dot) {
+            const auto& state = Part<AMultiStateBehaviour>(fmt::format("Tracks/T1/Body/Dots/Dot{}", dot));
+            states.push_back(state.Owner().ActiveSelf() ? state.CurrentState() : "hidden");
+        }
+        return states;
+    };
+    const auto claim = [&](const char* step) {
+        for (const auto& quest : category->GetCurrentQuests())
+            if (quest->Definition()->UniqueID() == step) quest->SetClaimed();
+        Play().Wait(0.1);
+    };
+    using testing::ElementsAre;
+
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 3});
+    Play().Wait(0.1);
+    EXPECT_EQ(shown("Tracks/T1"), "Level1") << "the first two steps are done; the first waits to be claimed";
+    EXPECT_EQ(shown("Tracks/T2"), "Doubles");
+    EXPECT_THAT(dots(), ElementsAre("Claimable", "Locked", "Locked", "Locked", "hidden"))
+        << "a dot per step of the track, and the fifth dot is hidden";
+
+    claim("Level1");
+    claim("Level2");
+    EXPECT_EQ(shown("Tracks/T1"), "Level3");
+    EXPECT_THAT(dots(), ElementsAre("Completed", "Completed", "InProgress", "Locked", "hidden"));
+
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 7});
+    claim("Level3");
+    claim("Level4");
+    EXPECT_EQ(shown("Tracks/T1"), "Level4") << "a finished track shows its last step";
+    EXPECT_THAT(dots(), ElementsAre("Completed", "Completed", "Completed", "Completed", "hidden"));
 }
 
 TEST_F(QuestViewsTest, QuestPointsShowAsAPlainNumber) {

@@ -3,6 +3,7 @@
 #include "Korrin/Utils/Helpers/FormatHelper.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/Utils/TimeFormatting/ATimeFormatter.h"
+#include "Korrin/Utils/TimeFormatting/ToggleableTimeFormatter.h"
 #include "Support/EngineTest.h"
 
 namespace Korrin {
@@ -136,8 +137,18 @@ TEST_F(FormattingTest, TimeFormatters) {
         {"!ToggleableTimeFormatter {HideIfZeroHours: true, LeadingZeroSeconds: true}", {1, 0, 3, 4}, "1d 3m 04s"},
         {"!ToggleableTimeFormatter {EnableDays: false, HideIfZeroHours: true}", {24, 5, 0}, "24h 5m 0s"},
         {"!ToggleableTimeFormatter {EnableDays: false, EnableHours: false}", {1, 2, 3}, "62m 3s"},
+        {"!ToggleableTimeFormatter {EnableDays: false, EnableHours: false, EnableMinutes: false}",
+         {0, 0, 1, 30},
+         "90s"},
+        {"!ToggleableTimeFormatter {EnableDays: false, EnableHours: false, EnableMinutes: false, EnableSeconds: false}",
+         {1, 2, 3, 4},
+         ""},
     };
     for (const auto& [yaml, span, text] : cases) EXPECT_EQ(LoadText<ATimeFormatter>(yaml)->Format(span), text) << yaml;
+
+    const auto toggleable = LoadText<ToggleableTimeFormatter>("!ToggleableTimeFormatter {}");
+    EXPECT_THROW(toggleable->GetPart({0, 0, 1}, TimePart(4)), std::out_of_range);
+    EXPECT_THROW(ATimeFormatter::GetPartRaw({0, 0, 1}, TimePart(-1)), std::out_of_range);
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ void BoundsProvider::AutoDetectBounds() {
     const int siblingIndex = object.SiblingIndex();
     object.SetParent(nullptr);
     TransformSnapshot().ApplyTo(object);
+    // Each renderer counts with its box where it draws, sprites too: a sprite's own box leaves out where its object
+    // stands, so a sprite on a child would be measured at the root.
     const std::optional<Bounds> measured = Union(ActiveRenderers(object), [](const Renderer& renderer, size_t index) {
         return index == 0 || !(Cast<ParticleSystem>(&renderer) || Cast<TrailRenderer>(&renderer));
     });

@@ -16,6 +16,7 @@
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
+#include "Support/FixedDraw.h"
 
 namespace Korrin {
 namespace {
@@ -229,17 +230,6 @@ Records:
         << "one roll is not wrapped";
     EXPECT_THAT(TakeErrors(), ElementsAre());
 }
-
-/// Always gives the same draw.
-class FixedDraw final : public IRandom {
-public:
-    explicit FixedDraw(float draw) : _draw(draw) {}
-    int NextInt(int min, int) override { return min; }
-    float NextFloat() override { return _draw; }
-
-private:
-    float _draw;
-};
 
 // A roll draws from the helpers' global source, and the first record whose running weight reaches the target wins.
 TEST_F(RewardsTest, ARollTakesTheFirstRecordWhoseRunningWeightReachesTheDraw) {

@@ -3,6 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Utils/Random/RandomSources.h"
 #include "Support/EngineTest.h"
+#include "Support/FixedDraw.h"
 
 namespace Korrin {
 namespace {
@@ -19,17 +20,6 @@ public:
 REFLECT(LoneRule, Asset) {
     FIELD(Rule);
 }
-
-/// Always gives the same draw, and the lowest whole number.
-class FixedDraw final : public IRandom {
-public:
-    explicit FixedDraw(float draw) : _draw(draw) {}
-    int NextInt(int min, int) override { return min; }
-    float NextFloat() override { return _draw; }
-
-private:
-    float _draw;
-};
 
 class WordGeneratorTest : public EngineTest {
 public:

@@ -149,6 +149,26 @@ TEST_F(MediationFormatsTest, AProtectedFormatAsksOnceWhileARequestIsOutAndSaysWh
     }
 }
 
+// Neither format can load and show in one step; asking is a mistake that the caller hears of, and no ad is asked for.
+TEST_F(MediationFormatsTest, LoadAndShowIsRefusedByTheInterstitialAndTheAppOpenFormat) {
+    SceneObject& object = Spawn("components: [!MediationInterstitialAds {}, !MediationAppOpenAds {}]");
+    const auto refusal = [](auto&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("no refusal");
+    };
+    EXPECT_EQ(refusal([&] { object.GetComponent<MediationInterstitialAds>()->LoadAndShow(); }),
+              "MediationInterstitialAds.LoadAndShow is not implemented");
+    EXPECT_EQ(refusal([&] { object.GetComponent<MediationAppOpenAds>()->LoadAndShow(); }),
+              "MediationAppOpenAds.LoadAndShow is not implemented");
+    EXPECT_THAT(_sdk->Take(), ElementsAre());
+    object.Destroy();
+    RunFrames(1);
+}
+
 // A window that stops the game, such as the offer to rebuild the base, can show a video: its reward is still paid.
 TEST_F(MediationFormatsTest, AVideoKeepsItsLocationForAQuarterSecondOfGameTimeAfterItHides) {
     SceneObject& object = Spawn("components: [!MediationRewardedVideoAds {}]");

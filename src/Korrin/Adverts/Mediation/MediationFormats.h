@@ -149,12 +149,12 @@ public:
 
     void Load(std::string_view = {}) override { RequestAd(); }
     bool ShowIfReady(std::string_view = {}) override;
+    /// Not offered: an app-open ad is shown only when it is already there. It throws.
+    void LoadAndShow(std::string_view adUnitId = {});
 
 private:
     std::string_view AlreadyLoadedWarning() const override { return ".Load() AppOpenAd already loaded"; }
     void OnDisplayed(const MediationAdRecord&) override { OnVisibleChangeSignal.Dispatch(_isVisible = true); }
-    /// Not offered: an app-open ad is shown only when it is already there.
-    void LoadAndShow(std::string_view adUnitId = {});
     void OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) override;
     void OnHidden(const MediationAdRecord& record) override;
     void RemoveSignalListeners() override;

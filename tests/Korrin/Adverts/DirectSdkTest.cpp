@@ -32,7 +32,9 @@ class HandService final : public IDirectAdsSdk {
 public:
     void SetRaiseAdEventsOnMainThread(bool) override {}
     void Initialize(InitializeCallback completed) override { completed({}); }
-    void OpenAdInspector(std::function<void(std::optional<DirectAdError>)>) override {}
+    void OpenAdInspector(std::function<void(std::optional<DirectAdError>)> closed) override {
+        InspectorClosed = std::move(closed);
+    }
     void LoadAd(DirectAdFormat, const std::string& unit, const Extras& extras, LoadCallback completed) override {
         Units.push_back(unit);
         LastExtras = extras;
@@ -48,6 +50,7 @@ public:
     std::vector<std::string> Units;
     Extras LastExtras;
     LoadCallback Pending;
+    std::function<void(std::optional<DirectAdError>)> InspectorClosed;
 };
 
 class DirectSdkTest : public KorrinTest {
@@ -258,6 +261,41 @@ TEST_F(DirectSdkTest, ADestroyedFormatLetsGoOfItsAdAndTellsNobody) {
     videos->OnVisibleChangeSignal.Dispatch("chest", true);
     EXPECT_EQ(told, 0);
     EXPECT_THAT(Heard(), ElementsAre());
+}
+
+// What the service tells of an ad is written to the log and to analytics field by field; its format always reads
+// "RewardedVideo", and the paid value is the service's integer as it stands.
+TEST(DirectSdkAdInfoTest, ItTellsTheResponseAndTheUnscaledPaidValueFieldByField) {
+    const DirectAdResponseInfo response{.ResponseId = "r-1",
+                                        .MediationAdapterClassName = "Adapter",
+                                        .AdSourceInstanceId = "creative",
+                                        .AdSourceName = "Source",
+                                        .AdSourceId = "s-9"};
+    const auto paid = New<DirectSdkAdInfo>(response, DirectAdValue{"Estimated", 1250, "USD"});
+    EXPECT_EQ(paid->Revenue(), 1250.0);
+    EXPECT_EQ(paid->RevenuePrecision(), "Estimated");
+    EXPECT_EQ(paid->AdUnitIdentifier(), "r-1");
+    EXPECT_EQ(paid->NetworkName(), "Adapter");
+    EXPECT_EQ(paid->CreativeIdentifier(), "creative");
+    EXPECT_FALSE(paid->IsFallbackAd());
+    EXPECT_EQ(paid->PrintInfo("; "),
+              "AdUnitIdentifier: r-1; AdFormat: RewardedVideo; NetworkName: Adapter; CreativeIdentifier: creative; "
+              "AdSourceName: Source; AdSourceId: s-9; Revenue: 1250; RevenuePrecision: Estimated; ");
+
+    const auto unpaid = New<DirectSdkAdInfo>(response, DirectAdError{3, "no fill", ""});
+    EXPECT_EQ(unpaid->AdFormat(), "RewardedVideo");
+    EXPECT_EQ(unpaid->Revenue(), 0);
+    EXPECT_EQ(unpaid->RevenuePrecision(), "N/A");
+}
+
+TEST_F(DirectSdkTest, TheAdInspectorLogsOnlyAFailureToOpen) {
+    Start();
+    _network->ShowAdInspector();
+    _sdk->InspectorClosed(std::nullopt);
+    EXPECT_THAT(TakeErrors(), ElementsAre());
+    _network->ShowAdInspector();
+    _sdk->InspectorClosed(DirectAdError{1, "not available", ""});
+    EXPECT_THAT(TakeErrors(), ElementsAre("[DirectSdkAdverts] Failed to show Ad Inspector: not available"));
 }
 
 }  // namespace

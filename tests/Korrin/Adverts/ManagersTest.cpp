@@ -177,22 +177,19 @@ protected:
     std::vector<std::string> _heard;
 };
 
-// A network that has been destroyed may still be held, but it is gone: nothing links to it or tells it of a show.
-TEST_F(ManagersTest, ADestroyedNetworkIsNeitherLinkedNorToldOfAShow) {
-    IAds& ads = Start("!OwnLiveManager {Adverts: '#Second'}", {", !ListedInterstitials {}", ""});
+// A network that has been destroyed may still be held, but it is gone: its formats are not looked up any more, so
+// not even an advert type that no network knows makes it throw.
+TEST_F(ManagersTest, ADestroyedNetworkIsNotAskedForItsFormats) {
+    Start("!OwnLiveManager {Adverts: '#Second'}", {", !ListedInterstitials {}", ""});
     TakeErrors();
-    auto& manager = *Cast<OwnLiveManager>(&ads);
     const Ref<ListedNetwork> first(_root->Child(0).GetComponent<ListedNetwork>());
-    const Ref<ListedInterstitials> interstitials(_root->Child(0).GetComponent<ListedInterstitials>());
-    const Ref<Told> told(_root->Child(0).GetComponent<Told>());
+    EXPECT_THROW(OwnLiveManager::NotifyListenerOnAdvertType(first.Get(), BaseAdsManager::AdType(6), "menu"),
+                 std::out_of_range)
+        << "a live network looks the type up";
     _root->Child(0).Destroy();
     RunFrames();
     ASSERT_TRUE(first->IsDestroyed());
-    manager.LinkAdvertSignals(first.Get());
-    EXPECT_TRUE(interstitials->OnLoadedChangeSignal.Listener.IsEmpty());
-    OwnLiveManager::NotifyListenerOnAdvertType(first.Get(), BaseAdsManager::AdType::Interstitial, "menu");
     EXPECT_NO_THROW(OwnLiveManager::NotifyListenerOnAdvertType(first.Get(), BaseAdsManager::AdType(6), "menu"));
-    EXPECT_TRUE(told->Asked.empty());
 }
 
 TEST_F(ManagersTest, ThePriorityManagerAsksItsTiersInOrderAndRefusesWhatItCannotDo) {

@@ -1,16 +1,21 @@
 #include "Entities/View/Camera/LevelPositionTranslator.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Rendering/Camera.h"
+#include "Korrin/Core/AGame.h"
 
 namespace Entities {
 
-REFLECT(LevelPositionTranslator, ASceneService) {
-    FIELD(_Camera).Required();
+REFLECT(LevelPositionTranslator, CameraPositionTranslator) {}
+
+void LevelPositionTranslator::OnWake() {
+    CameraPositionTranslator::OnWake();
+    if (AGame::IsServiceRegistered<LevelPositionTranslator>()) AGame::UnregisterService<LevelPositionTranslator>();
+    AGame::RegisterService(this);
 }
 
-Vector3 LevelPositionTranslator::WorldToScreen(const Vector3& position) const {
-    return _Camera->WorldToScreenPoint(position);
+void LevelPositionTranslator::OnDestroy() {
+    if (AGame::IsServiceRegisteredWith(this)) AGame::UnregisterService(this);
+    CameraPositionTranslator::OnDestroy();
 }
 
 }  // namespace Entities

@@ -6,12 +6,19 @@
 
 namespace Entities {
 
+/// Two screens are open during a change of screen, so a service of a screen's scene takes over from the one of the
+/// screen going away: this takes that one out of the registry, if there is one.
+template <class T>
+void MakeWayForSceneService() {
+    if (AGame::IsServiceRegistered<T>()) AGame::UnregisterService<T>();
+}
+
 /// A service that lives in a screen's scene. Two screens are open during a change, so the newer one takes over.
 template <class T>
 class ASceneService : public AService<T> {
 protected:
     void RegisterService() override {
-        if (AGame::IsServiceRegistered<T>()) AGame::UnregisterService<T>();
+        MakeWayForSceneService<T>();
         AService<T>::RegisterService();
     }
     void UnregisterService() override {

@@ -1,7 +1,7 @@
 #include "Entities/View/Camera/LevelPositionTranslator.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Korrin/Core/AGame.h"
+#include "Entities/View/Camera/ASceneService.h"
 
 namespace Entities {
 
@@ -9,7 +9,7 @@ REFLECT(LevelPositionTranslator, CameraPositionTranslator) {}
 
 void LevelPositionTranslator::OnWake() {
     CameraPositionTranslator::OnWake();
-    if (AGame::IsServiceRegistered<LevelPositionTranslator>()) AGame::UnregisterService<LevelPositionTranslator>();
+    MakeWayForSceneService<LevelPositionTranslator>();
     AGame::RegisterService(this);
 }
 

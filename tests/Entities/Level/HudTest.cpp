@@ -2,6 +2,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
 #include "Entities/GameTest.h"
+#include "Entities/Level/FigureContent.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Towers/RedadInstance.h"
 #include "Entities/Level/Towers/RedadMaterialController.h"
@@ -16,15 +17,8 @@
 namespace Entities {
 namespace {
 
-constexpr const char* FIGURE = R"(
+constexpr const char* DISPLAYS = R"(
 assets:
-  Figure:
-    components:
-      - !MultiStateObjectBehaviour
-        CurrentState: Normal
-        StatePresets: [{StateID: Normal}, {StateID: PositiveChange}, {StateID: NegativeChange}, {StateID: Merge}]
-      - !AttributeDisplayController {CurrentValue: "#Value", ValueChange: "#Change", MultiStateBehaviour: "#"}
-    children: [{name: Value, components: [!Text {}]}, {name: Change, components: [!Text {}]}]
   Stats:
     components: [!RedadStatsDisplay {ItemPowerDisplay: "#Power", RedadRangeText: "#Range"}]
     children: [{name: Power, components: [!Text {}]}, {name: Range, components: [!Text {}]}]
@@ -36,7 +30,8 @@ assets:
 class HudTest : public GameTest {
 public:
     HudTest() {
-        AddContent("Test", FIGURE);
+        AddContent("Figures", FIGURE_CONTENT);
+        AddContent("Test", DISPLAYS);
         Boot();
     }
 };
@@ -54,7 +49,7 @@ TEST_F(HudTest, AFigureShowsOneDecimalAtMostAndItsChangeAlwaysSigned) {
         {4, -1, true, "4", "-1", "Merge"},
         {4, 0, true, "4", "+0", "Merge"},
     };
-    SceneObject& figure = Instantiate(*Assets::Load<SceneObject>("Test/Figure"));
+    SceneObject& figure = Instantiate(*Assets::Load<SceneObject>("Figures/Figure"));
     auto& display = *figure.GetComponent<AttributeDisplayController>();
     const auto text = [&](const char* child) { return figure.Find(child)->GetComponent<Text>()->GetText(); };
     const auto state = [&] { return figure.GetComponent<AMultiStateBehaviour>()->CurrentState(); };

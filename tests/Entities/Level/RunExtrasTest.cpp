@@ -12,6 +12,7 @@
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/CurrencyController.h"
+#include "Entities/Level/FigureContent.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Mutators/LevelMutatorManager.h"
 #include "Entities/Level/Mutators/LevelMutators.h"
@@ -451,19 +452,13 @@ TEST_F(RunExtrasTest, ThePauseWindowDescribesEachTowerAtItsTier) {
 // The wall's totals count each tower once, and give what the utilities add per second of their reload; towers that
 // neither heal nor shield add nothing to those two.
 TEST_F(RunExtrasTest, TheWallsTotalsAddUpItsTowersAndWhatTheirUtilitiesGivePerSecond) {
+    AddContent("Figures", FIGURE_CONTENT);
     AddContent("Test", R"(
 assets:
-  Figure:
-    components:
-      - !MultiStateObjectBehaviour
-        CurrentState: Normal
-        StatePresets: [{StateID: Normal}, {StateID: PositiveChange}, {StateID: NegativeChange}, {StateID: Merge}]
-      - !AttributeDisplayController {CurrentValue: "#Value", ValueChange: "#Change", MultiStateBehaviour: "#"}
-    children: [{name: Value, components: [!Text {}]}, {name: Change, components: [!Text {}]}]
   Totals:
     components:
       - !AttributesDisplayController {TotalItemPower: "#Power", TotalHealthPerSecond: "#Heal", TotalArmorPerSecond: "#Shield"}
-    children: [{name: Power, use: Test/Figure}, {name: Heal, use: Test/Figure}, {name: Shield, use: Test/Figure}]
+    children: [{name: Power, use: Figures/Figure}, {name: Heal, use: Figures/Figure}, {name: Shield, use: Figures/Figure}]
 )");
     StartBattle();
     // Its level is a reference within the level scene; made outside that scene, the display is handed the level here.

@@ -35,7 +35,7 @@ bool MultiRewardFilter::Evaluate(const IRewardInstance& reward) const {
 }
 
 bool CurrencyRewardFilter::Evaluate(const IRewardInstance& reward) const {
-    const auto* currencyReward = Cast<ACurrencyRewardInstance>(&reward);
+    const auto* currencyReward = Cast<ICurrencyRewardInstance>(&reward);
     if (!currencyReward) return false;
     const bool listed = std::ranges::count(currencyDefinitions, currencyReward->CurrencyDefinition()) > 0;
     switch (filterType) {

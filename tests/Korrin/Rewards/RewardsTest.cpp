@@ -554,6 +554,53 @@ TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannot
     EXPECT_EQ(coins.Value(), 30);
 }
 
+TEST_F(RewardsTest, CurrenciesAreSummedIntoTheFirstOfTheirKindWithWhatTheyHaveYetToShow) {
+    const auto wallet = New<Wallet>("Purse");
+    wallet->GetOrCreatePocket(*Currency("Coins")).Set(100);
+    const auto silently = [&](double amount) {
+        const auto reward = Cast<ACurrencyRewardInstance>(Of(amount, "Coins"));
+        reward->SetUpdateCurrencyDisplayValue(wallet->AddCurrencySilent(reward->GetCurrencyAmount()));
+        reward->SetClaimed(true);
+        return reward;
+    };
+    const auto pending = [](const ACurrencyRewardInstance& reward) {
+        const CurrencyChange change = reward.UpdateCurrencyDisplayValue()->GetCurrencyChange();
+        return std::pair(change.ChangeDelta, change.CurrentValue);
+    };
+    const auto ten = silently(10);
+    const auto twenty = silently(20);
+    ASSERT_EQ(pending(*twenty), std::pair(20.0, 130.0));
+    EXPECT_TRUE(TrySumUp(*ten, *twenty));
+    EXPECT_EQ(Spell(ten), "30 Coins");
+    EXPECT_EQ(pending(*ten), std::pair(30.0, 130.0));
+    EXPECT_FALSE(TrySumUp(*ten, *Cast<ACurrencyRewardInstance>(Of(1, "Gems"))));
+    EXPECT_EQ(Spell(ten), "30 Coins");
+
+    // The tree's own rewards carry the totals; a multi reward is marked only when nothing in it is left to claim.
+    const Ref<IRewardInstance> first = Of(10, "Coins");
+    const auto inner = Multi({Of(5, "Coins"), Of(2, "Gems")});
+    const auto chest = New<EmptyRewardInstance>();
+    const auto tree = Multi({first, chest, inner});
+    const CurrencyRewardList totals = ExtractAndSumUpCurrencyInstances(tree, true);
+    ASSERT_EQ(totals.size(), 2);
+    EXPECT_EQ(totals[0].Get(), Cast<ACurrencyRewardInstance>(first).Get());
+    EXPECT_EQ(Spell(tree), "[15 Coins, nothing, [5 Coins, 2 Gems]]");
+    EXPECT_TRUE(first->IsClaimed() && inner->IsClaimed());
+    EXPECT_FALSE(chest->IsClaimed() || tree->IsClaimed());
+
+    // Adding leaves sums their currencies into what the target holds and drops amounts of nothing.
+    const auto target = New<MultiRewardInstance>(RewardList{Of(1, "Coins")});
+    SimplifyAndAdd(*target, New<Wrapper>(Multi({Of(4, "Coins"), Of(0, "Gems"), New<EmptyRewardInstance>()})));
+    SimplifyAndAdd(*target, New<EmptyRewardInstance>());
+    AddOrSumUpCurrencyReward(*target, CurrencyAmount(Currency("Gems"), 3));
+    EXPECT_EQ(Spell(target), "[5 Coins, nothing, 3 Gems]");
+
+    // A holder of a multi reward of one multi reward flattens to the leaf itself.
+    const Ref<IRewardInstance> leaf = Of(10, "Coins");
+    EXPECT_EQ(RewardUtils::FlattenRewardInstance(New<Wrapper>(Multi({Multi({leaf})}))).Get(), leaf.Get());
+    EXPECT_EQ(Spell(RewardUtils::FlattenRewardInstance(Multi({}))), "nothing");
+}
+
 TEST_F(RewardsTest, ClaimMetaDataCopiesKeepWhatTheyWereMadeWith) {
     int opened = 0;
     const Action<> callback(Self(), [&opened] { ++opened; });

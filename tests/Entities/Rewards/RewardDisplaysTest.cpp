@@ -19,6 +19,7 @@
 #include "Korrin/Rewards/Views/RewardDefinitionDisplays.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
 namespace Entities {
 namespace {
@@ -156,6 +157,11 @@ assets:
       - !RewardWrapperInfoBubbleButton {BaseDefinition: Test/Explained, RewardWrapperDisplay: "#", ChestRewardInstanceDisplay: "#"}
   Amounts:
     components: [!RandomAmountRewardDefinitionDisplay {Display: {NumberFormatter: Currencies/Formatter}}]
+  Percent: !NumberFormatterDefinition {MultiplyBy100: true, MaxDecimalDigits: 7}
+  Shares:
+    components:
+      - !Text {}
+      - !RandomAmountRewardDefinitionDisplay {Display: {NumberFormatter: Test/Percent, ExactAmountText: "#"}}
 
   ByTier: !TieredBundleDefinition
     Records:
@@ -359,6 +365,13 @@ TEST_F(RewardDisplaysTest, AnAmountsFormatterWritesIntsFloatsAndDoublesAndAnyOth
     EXPECT_THAT(TakeErrors(), ElementsAre());
     EXPECT_EQ(amounts.GetFormattedValue(int64_t{12400}), "12,400");
     EXPECT_THAT(TakeErrors(), ElementsAre("Number formatter does not support type long"));
+
+    // A float display hands the formatter floats: 0.1f times 100 is 10 as a float, a little more as a double.
+    auto& shares = Make<RandomAmountRewardDefinitionDisplay>("Test/Shares");
+    shares.Display.UpdateDisplay(0.1f);
+    EXPECT_EQ(shares.GetComponent<Text>()->GetText(), "10 x");
+    EXPECT_EQ(Assets::Load<ABaseNumberFormatterDefinition>("Test/Percent")->FormatValue(double{0.1f}),
+              "10.0000001490116");
 }
 
 TEST_F(RewardDisplaysTest, SlotsTakeCurrenciesInOrderAndTheSpareOnesHide) {
@@ -505,6 +518,16 @@ TEST_F(RewardDisplaysTest, APresetHandsOnItsChangedListAndTakesBackOnlyItsOwnPoo
     EXPECT_TRUE(first->Owner().ActiveSelf());
     EXPECT_EQ(first->Owner().Parent(), &parent);
     EXPECT_NE(pooled->GetRewardInstanceDisplay(&parent, false), first) << "and only once";
+
+    // A parked display destroyed meanwhile is let go of, and a new one is made in its place.
+    first->ReleaseToPool();
+    first->Owner().Destroy();
+    Play().RunFrames(1);
+    ABaseRewardInstanceDisplay* remade = pooled->GetRewardInstanceDisplay(&parent, false);
+    ASSERT_TRUE(remade);
+    EXPECT_EQ(remade->Owner().Parent(), &parent);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("[RewardDisplaysPool] Pooled object contained reference to destroyed object"));
 
     // A preset that is not pooled parks its displays too, but never takes one.
     ABaseRewardInstanceDisplay* made = preset("Test/A")->GetRewardInstanceDisplay(&parent, false);

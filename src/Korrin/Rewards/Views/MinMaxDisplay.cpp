@@ -59,8 +59,7 @@ void MinMaxDisplay<>::Write(const Weak<Text>& text, const std::string& format, d
     if (!text) return;
     const auto read = [](const LocalizedString& term) { return term.IsEmpty() ? "" : term.ToString(); };
     text->Owner().SetActive(true);
-    text->SetText(
-        Format(format, GetFormattedValue(min), GetFormattedValue(max), read(_Term2), read(_Term3), read(_Term4)));
+    text->SetText(Format(format, FormatBound(min), FormatBound(max), read(_Term2), read(_Term3), read(_Term4)));
 }
 
 namespace {

@@ -47,6 +47,9 @@ protected:
     /// Exactly one, as a lone item that the authors may choose not to count. The typed forms judge it in their own
     /// kind of number.
     virtual bool IsOne(double value) const { return value == 1; }
+    /// A bound as the formatter writes it. The typed forms hand it over in their own kind of number, since a formatter
+    /// may round a float otherwise than the double it widens to.
+    virtual std::string FormatBound(double value) const { return GetFormattedValue(value); }
 
 private:
     void SetVisibility(bool visible) const;
@@ -87,6 +90,7 @@ public:
 
 private:
     bool IsOne(double value) const final { return IsEqualToOne(static_cast<T>(value)); }
+    std::string FormatBound(double value) const final { return GetFormattedValue(static_cast<T>(value)); }
 };
 
 struct FloatMinMaxDisplay final : MinMaxDisplay<float> {

@@ -106,7 +106,8 @@ void OfferWindowController::OnWindowClosing() {
 void RedadSpecialOfferController::Initialize(const Ref<Object>& data) {
     const Ref<SpecialOfferDefinition> offer = Cast<SpecialOfferDefinition>(data);
     if (!offer || !offer->OfferDefinition()) return;
-    _OfferDisplay->SetInstance(offer->OfferDefinition()->BaseDefinition());
+    // The pack itself at its own price, as its provider makes it, whatever sale of it runs meanwhile.
+    _OfferDisplay->SetInstance(offer->OfferDefinition()->CreateBaseDefinition());
     if (_SimpleTimerView) {
         const Weak<SpecialOfferManager> manager = AGame::TryGetService<SpecialOfferManager>();
         _SimpleTimerView->SetTimerID(manager ? manager->DurationTimerID(*offer)

@@ -217,6 +217,21 @@ TEST_F(SpecialOfferManagerTest, TheSpareRunsOutOnThePacksTimer) {
     EXPECT_TRUE(Timers().IsTimerRunning("cooldown_Guarded"));
 }
 
+// The window shows the pack as its provider makes it; buying it there closes the window and ends the offer's turn.
+TEST_F(SpecialOfferManagerTest, APackBoughtInItsWindowClosesTheWindowAndEndsItsTurn) {
+    ShowFirst();
+    ASSERT_THAT(Active(), ElementsAre("PackB:PackB"));
+    const Ref<WindowDefinition> window = Assets::Load<WindowDefinition>("SpecialOffers/Windows/Offer");
+    WindowManager& windows = *AGame::Service<WindowManager>();
+    windows.OpenWindowOnRoot(window, New<OfferWindowContext>(Get("B")->SpecialOfferController(), Get("B")));
+    Press("Buy");
+    Play().RunFrames(30);
+    EXPECT_FALSE(windows.IsWindowOpened(*window));
+    EXPECT_EQ(Offers().OfferPurchasedCount("PackB"), 1);
+    EXPECT_TRUE(Active().empty());
+    EXPECT_TRUE(Timers().IsTimerRunning("cooldown_Trio"));
+}
+
 TEST_F(SpecialOfferManagerTest, ThePopupShowsOnlyWhatIsStillOnSaleOnceForEachGameCountAndNothingOnceCancelled) {
     const Ref<SpecialOffersBundleDefinition> trio = Get<SpecialOffersBundleDefinition>("Trio");
     Manager().SetQueuedRedadOffers({{"Once", Get("OnceOffer")}, {"PackB", Get("B")}});

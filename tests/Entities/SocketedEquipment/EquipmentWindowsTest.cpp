@@ -21,8 +21,10 @@
 #include "Entities/SocketedEquipment/Views/GemBonusTotals.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
+#include "Entities/SocketedEquipment/Views/GemManualMergeViews.h"
 #include "Entities/SocketedEquipment/Views/GemRerollViews.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/ToggleState.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
@@ -492,6 +494,89 @@ TEST_F(EquipmentWindowsTest, TheBonusTotalsAddUpEachKindAndConstraintOnTheLineOf
     EXPECT_EQ(line(2), std::tuple(bonus("Bell1"), 1.0f));
     EXPECT_EQ(lines[0].ModifierConstraint, nullptr);
     EXPECT_EQ(lines[0].ModifierType, lines[1].ModifierType) << "one kind, told apart by the constraint";
+}
+
+// The forge lists every glowstone, the socketed ones too, and says of the chosen one whether it can join the picks and
+// why not; the chance follows the picks, a fuse below certainty asks first, and a filter starts the picks afresh.
+TEST_F(EquipmentWindowsTest, TheForgeSaysWhyAGlowstoneCannotJoinThePicksAndAsksBeforeAnUncertainFuse) {
+    Boot();
+    GemInstance& first = Own("Equipment/Definitions/Keen");
+    GemInstance& second = Own("Equipment/Definitions/Keen");
+    GemInstance& rare = Own("Equipment/Definitions/Keen", "Rare");
+    GemInstance& socketed = Own("Equipment/Definitions/Swift");
+    GemCompatibilityState state;
+    ASSERT_TRUE(Blade().TryEquipGem(socketed, Equipment().ActiveEquipmentSet(), state));
+    const auto forge = Assets::Load<WindowDefinition>("Equipment/Windows/Forge");
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(forge);
+    Play().Wait(1);
+    const std::vector<GemManualMergeDisplayController*> screens = Scene::FindComponents<GemManualMergeDisplayController>();
+    ASSERT_EQ(screens.size(), 1u);
+    GemManualMergeDisplayController& screen = *screens[0];
+    EXPECT_EQ(screen.Entries().size(), 4u) << "the socketed glowstone is listed";
+
+    const auto choose = [&](const GemInstance& gem) {
+        for (GemManualMergeCellDisplay* cell : Scene::FindComponents<GemManualMergeCellDisplay>()) {
+            if (cell->Display().GetGemInstance() == &gem) return cell->Display().GetButton()->ClickedSignal.Dispatch();
+        }
+        ADD_FAILURE() << "the glowstone has no cell in the forge's grid";
+    };
+    // The screen's own controls, by the name of their object.
+    const auto control = [&]<class T>(std::string_view name, T*) -> T& {
+        for (T* found : screen.Owner().GetComponentsInChildren<T>(Inactive::Include)) {
+            if (found->Owner().Name() == name) return *found;
+        }
+        throw std::runtime_error(fmt::format("the forge has no {}", name));
+    };
+    const auto shown = [&](std::string_view name) {
+        return control(name, static_cast<AMultiStateBehaviour*>(nullptr)).CurrentState();
+    };
+    const auto chance = [&] { return control("Value", static_cast<Text*>(nullptr)).GetText(); };
+    const auto ready = [&] { return control("Ready", static_cast<ToggleState*>(nullptr)).State(); };
+
+    choose(first);
+    EXPECT_EQ(shown("State"), "SelectableForMerge");
+    Press("Add");
+    EXPECT_EQ(shown("State"), "SelectedForMerge");
+    EXPECT_EQ(chance(), "0%");
+    EXPECT_FALSE(ready()) << "one glowstone alone cannot be fused";
+    const std::vector<std::tuple<GemInstance*, std::string, std::string>> refused = {
+        {&rare, "CannotBeMerged", "DifferentType"},
+        {&socketed, "CannotBeMerged", "Equipped"},
+    };
+    for (const auto& [gem, selected, reason] : refused) {
+        choose(*gem);
+        EXPECT_EQ(shown("State"), selected) << gem->Rarity()->AssetName();
+        EXPECT_EQ(shown("Reason"), reason) << gem->Rarity()->AssetName();
+    }
+    choose(second);
+    Press("Add");
+    EXPECT_EQ(screen.Picked().size(), 2u);
+    EXPECT_EQ(chance(), "35%");
+    EXPECT_TRUE(ready());
+
+    Press("Fuse");
+    Play().WaitFor("No", 5);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Contains(HasSubstr("Fuse at 35%?")));
+    Press("No");
+    Play().Wait(1);
+    EXPECT_EQ(Equipment().SaveData().AllGems().size(), 4u) << "nothing is spent without a yes";
+    EXPECT_EQ(screen.Picked().size(), 2u);
+
+    screen.SetEquipmentItemTypeFilter(Assets::Load<EquipmentItemTypeDefinition>("Equipment/Definitions/Blade"));
+    EXPECT_TRUE(screen.Picked().empty()) << "a filter starts the picks afresh";
+    EXPECT_EQ(screen.Entries().size(), 4u) << "every glowstone here is the blade's";
+
+    const int spent[] = {first.InstanceID(), second.InstanceID()};
+    for (const GemInstance* gem : {&first, &second}) {
+        choose(*gem);
+        Press("Add");
+    }
+    Press("Fuse");
+    Press("Yes");
+    Play().Wait(1);
+    for (const int id : spent) EXPECT_FALSE(Equipment().TryGetGemInstance(id)) << "a yes spends the picks, whatever the roll";
+    EXPECT_TRUE(screen.Picked().empty());
+    EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 
 }  // namespace

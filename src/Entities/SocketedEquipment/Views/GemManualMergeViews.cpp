@@ -1,6 +1,7 @@
 #include "Entities/SocketedEquipment/Views/GemManualMergeViews.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
@@ -134,8 +135,9 @@ void GemManualMergeDisplayController::OnWake() {
 }
 
 void GemManualMergeDisplayController::OnShow() {
-    // The gems may have been socketed, merged or won since the screen was last open.
-    ResetData();
+    // The gems may have been socketed, merged or won since the screen was last open. Not so while it asks whether to
+    // fuse: coming back from that question, a no keeps the player's picks.
+    if (!_askingToFuse) ResetData();
 }
 
 void GemManualMergeDisplayController::ResetData() {
@@ -194,6 +196,8 @@ Task<> GemManualMergeDisplayController::Combine() {
         _ConfirmationWindowSetup->MainTextTerm().Set("CHANCE", Format(_SuccessChanceFormat, chance));
         const auto windows = AGame::TryGetService<WindowManager>();
         if (!windows) co_return;
+        _askingToFuse = true;
+        const ScopeExit asked([this] { _askingToFuse = false; });
         const WindowReturnData answer =
             co_await windows->OpenWindowOnRoot(_ConfirmationWindow, _ConfirmationWindowSetup)->WaitForClosed();
         if (answer.TryCastResult<bool>() != true) co_return;

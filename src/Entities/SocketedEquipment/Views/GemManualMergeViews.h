@@ -117,6 +117,7 @@ private:
     std::vector<Ref<GemManualMergeData>> _gemsToMerge;
     Ref<GemManualMergeData> _selected;
     Weak<GemManualMergingManager> _manager;
+    bool _askingToFuse = false;  ///< The fuse's question is open over the screen.
 };
 
 /// The window that holds the manual merge.

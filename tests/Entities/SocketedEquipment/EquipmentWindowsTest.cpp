@@ -509,7 +509,8 @@ TEST_F(EquipmentWindowsTest, TheForgeSaysWhyAGlowstoneCannotJoinThePicksAndAsksB
     const auto forge = Assets::Load<WindowDefinition>("Equipment/Windows/Forge");
     AGame::Service<WindowManager>()->OpenWindowOnRoot(forge);
     Play().Wait(1);
-    const std::vector<GemManualMergeDisplayController*> screens = Scene::FindComponents<GemManualMergeDisplayController>();
+    const std::vector<GemManualMergeDisplayController*> screens =
+        Scene::FindComponents<GemManualMergeDisplayController>();
     ASSERT_EQ(screens.size(), 1u);
     GemManualMergeDisplayController& screen = *screens[0];
     EXPECT_EQ(screen.Entries().size(), 4u) << "the socketed glowstone is listed";
@@ -574,8 +575,68 @@ TEST_F(EquipmentWindowsTest, TheForgeSaysWhyAGlowstoneCannotJoinThePicksAndAsksB
     Press("Fuse");
     Press("Yes");
     Play().Wait(1);
-    for (const int id : spent) EXPECT_FALSE(Equipment().TryGetGemInstance(id)) << "a yes spends the picks, whatever the roll";
+    for (const int id : spent)
+        EXPECT_FALSE(Equipment().TryGetGemInstance(id)) << "a yes spends the picks, whatever the roll";
     EXPECT_TRUE(screen.Picked().empty());
+    EXPECT_THAT(TakeErrors(), ElementsAre());
+}
+
+// The filter offers every item type after "all"; a choice filters the glowstones' grid, closes the list and marks
+// itself, and "all" shows every glowstone again.
+TEST_F(EquipmentWindowsTest, TheFilterListsAllAndEachItemTypeAndFiltersTheGridByTheOneChosen) {
+    Boot();
+    Own("Equipment/Definitions/Keen");
+    const auto ring = Assets::Load<EquipmentItemTypeDefinition>("Equipment/Definitions/Ring");
+    ASSERT_TRUE(
+        Claimer()
+            .TryClaimSilently(*New<GemRewardInstance>(Assets::Load<GemBonusDefinition>("Equipment/Definitions/Bright"),
+                                                      ring, Assets::Load<RarityDefinition>("Rarities/Common")))
+            .Success);
+    Press("Equipment");
+    Play().Wait(1);
+    const std::vector<GemsInventoryScrollerDisplay*> grids = Scene::FindComponents<GemsInventoryScrollerDisplay>();
+    ASSERT_EQ(grids.size(), 1u);
+    const GemsInventoryScrollerDisplay& grid = *grids[0];
+    ASSERT_EQ(grid.Gems().size(), 2u);
+
+    const std::vector<TypeFilterDropdownController*> filters = Scene::FindComponents<TypeFilterDropdownController>();
+    ASSERT_EQ(filters.size(), 1u);
+    std::vector<TypeFilterDropdownEntry*> entries;
+    for (TypeFilterDropdownEntry* entry :
+         filters[0]->Owner().GetComponentsInChildren<TypeFilterDropdownEntry>(Inactive::Include)) {
+        if (entry->Owner().ActiveSelf()) entries.push_back(entry);
+    }
+    ASSERT_EQ(entries.size(), SocketedEquipmentManager::AllEquipmentTypeDefinitions().size() + 1);
+    EXPECT_EQ(entries[0]->EquipmentItemType(), nullptr) << "all types come first";
+    const auto chosen = [&] {
+        std::vector<bool> marks;
+        for (TypeFilterDropdownEntry* entry : entries)
+            marks.push_back(entry->Owner().Find("Chosen")->GetComponent<ToggleState>()->State());
+        return marks;
+    };
+    const auto opened = [&] { return entries[0]->Owner().Parent()->ActiveInHierarchy(); };
+    const auto pick = [&](const EquipmentItemTypeDefinition* type) {
+        Press("Filter/Toggle");
+        EXPECT_TRUE(opened());
+        for (TypeFilterDropdownEntry* entry : entries) {
+            if (entry->EquipmentItemType().Get() == type)
+                entry->Owner().GetComponent<Button>()->ClickedSignal.Dispatch();
+        }
+        Play().RunFrames(2);
+        EXPECT_FALSE(opened()) << "a choice closes the list";
+    };
+
+    pick(ring.Get());
+    EXPECT_EQ(grid.EquipmentItemTypeFilter(), ring);
+    ASSERT_EQ(grid.Gems().size(), 1u);
+    EXPECT_EQ(grid.Gems()[0]->ItemType(), ring);
+    const std::vector<bool> marks = chosen();
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(marks[i], entries[i]->EquipmentItemType() == ring) << i;
+
+    pick(nullptr);
+    EXPECT_EQ(grid.EquipmentItemTypeFilter(), nullptr);
+    EXPECT_EQ(grid.Gems().size(), 2u);
+    EXPECT_TRUE(chosen()[0]);
     EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 

@@ -182,7 +182,7 @@ TEST_F(OverlaysAndCamerasTest, AnOverlayCameraFollowsTheOverride) {
 }
 
 // An overlay that the default camera also draws stays there, lit, while no level overrides it; a base camera holds it
-// once however often it is placed there, and the same override given twice is one change.
+// once however often it is registered there, and the same override given twice is one change.
 TEST_F(OverlaysAndCamerasTest, AnOverlayOfTheDefaultCameraStaysOnItBetweenOverrides) {
     auto& base = *Spawn("components: [!Camera {}, !GlobalCamera {DefaultBaseCamera: '#'}]").GetComponent<Camera>();
     auto& overlay = *Spawn(
@@ -204,6 +204,9 @@ TEST_F(OverlaysAndCamerasTest, AnOverlayOfTheDefaultCameraStaysOnItBetweenOverri
     EXPECT_EQ(previous, (std::vector<Camera*>{nullptr}));
     EXPECT_TRUE(overlay.Enabled() && !base.Enabled());
     EXPECT_EQ(level.Stack.size(), 1u);
+    // Placed by hand it goes on the override once more, and the next change takes both entries away.
+    overlay.GetComponent<GlobalCameraRegisterOverlay>()->SetOverlayToGlobalCamera();
+    EXPECT_EQ(level.Stack.size(), 2u);
 
     global.SetOverrideBaseCamera(nullptr);
     EXPECT_EQ(previous, (std::vector<Camera*>{nullptr, &level}));

@@ -72,9 +72,17 @@ void GlobalCameraRegisterOverlay::UpdateRegistration(GlobalCamera& globalCamera)
         OverlayCamera()->SetEnabled(RegisterInDefaultCamera || globalCamera.OverrideBaseCamera());
 }
 
+// Appends without asking whether the camera is already there: a caller that places it by hand means it. One
+// unregistering takes every entry out again.
 void GlobalCameraRegisterOverlay::SetOverlayToGlobalCamera() const {
     const Weak<GlobalCamera> service = AGame::TryGetService<GlobalCamera>();
-    if (service && service->OverrideBaseCamera()) RegisterAsOverlayCamera(*service->OverrideBaseCamera());
+    if (service && service->OverrideBaseCamera() && OverlayCamera())
+        service->OverrideBaseCamera()->Stack.emplace_back(OverlayCamera());
+}
+
+void GlobalCameraRegisterOverlay::OnDestroy() {
+    AOverlayRegistration::OnDestroy();
+    _localCamera = nullptr;
 }
 
 Camera* WindowCamerasRegisterOverlay::OverlayCamera() const {

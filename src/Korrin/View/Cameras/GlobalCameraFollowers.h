@@ -50,13 +50,14 @@ class GlobalCameraRegisterOverlay final : public AOverlayRegistration {
 
 public:
     void UpdateRegistration(GlobalCamera& globalCamera) override;
-    /// On the override, if there is one.
+    /// On the override, if there is one, even when it is there already.
     void SetOverlayToGlobalCamera() const;
 
     bool DeactivateOnNoOverride = false;
 
 private:
     void OnWake() override { _localCamera = GetComponent<Camera>(); }
+    void OnDestroy() override;
     Camera* OverlayCamera() const override { return _localCamera.Get(); }
 
     Weak<Camera> _localCamera;

@@ -74,6 +74,10 @@ void WindowAnimationController::FinishAnimation() {
     for (AWindowAnimationSegment* segment : running) segment->FinishAnimation();
 }
 
+void WindowAnimationBridge::SetAnimator(Animator* animator) {
+    _Animator = animator;
+}
+
 void WindowAnimationBridge::JumpTo(bool open) {
     if (!_Animator) return;
     _Animator->SetBool(AnimatorOpenParam, open);

@@ -82,6 +82,10 @@ public:
     Task<bool> AnimateClose() override { return Animate(false); }
     void FinishAnimation() override;
 
+    /// May be null: the segment then reports each animation's end at once.
+    Animator* GetAnimator() const { return _Animator.Get(); }
+    void SetAnimator(Animator* animator);
+
     bool SkipAnimation = false;
     std::string AnimatorOpenParam = "isOpen";
     std::string AnimatorSkipParameter = "skipAnim";

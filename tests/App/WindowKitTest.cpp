@@ -61,6 +61,7 @@ assets:
     MainTextTerm: Dialogs/QuitQuestion
     YesButtonPosition: Left
     BackPressCall: Right
+  Notice: !ConfirmationWindowSetup {use: Ui/Dialogs/_Question, NoEnabled: false}
   Info: !DialogSetup {use: Ui/Dialogs/_Info, Visual: {Description: Dialogs/ErrorMessage}}
   Split: !WindowDefinition {TemplateReference: Kit/SplitWindow}
   SplitWindow:
@@ -153,6 +154,24 @@ TEST_F(WindowKitTest, AConfirmationAnswersForTheButtonWhereverItStands) {
         press == "back" ? window->GetWindowController()->HandleBackKeyPress() : _game.Tap(press);
         EXPECT_EQ(AnswerOf(window), answer) << press;
     }
+}
+
+// A hidden answer is still the back key's when the setup names its side, and a setup without an icon shows none.
+TEST_F(WindowKitTest, AHiddenNoButtonStillTakesTheBackKeyAndOnlyASetupWithAnIconShowsIt) {
+    const auto shown = [](const Ref<WindowDetail>& window, const std::string& path) {
+        return window->RootObject()->Find("Content/Panel/Body/" + path)->ActiveInHierarchy();
+    };
+    const auto warning = Open("Confirmation", Assets::Load<ConfirmationWindowSetup>("Kit/Swapped"));
+    EXPECT_TRUE(shown(warning, "Picture"));
+    warning->GetWindowController()->HandleBackKeyPress();
+    AnswerOf(warning);
+
+    const auto notice = Open("Confirmation", Assets::Load<ConfirmationWindowSetup>("Kit/Notice"));
+    EXPECT_FALSE(shown(notice, "Picture"));
+    EXPECT_FALSE(shown(notice, "Buttons/No"));
+    EXPECT_TRUE(shown(notice, "Buttons/Yes"));
+    notice->GetWindowController()->HandleBackKeyPress();
+    EXPECT_EQ(AnswerOf(notice), false);
 }
 
 TEST_F(WindowKitTest, ATermGoesToItsLocalizeComponentAndItsColoursToTheLabel) {

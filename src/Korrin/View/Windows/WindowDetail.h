@@ -24,6 +24,8 @@ using WindowOpenedCallback = Action<WindowDetail&>;
 /// again in the next, so that the rest of whatever closed it, such as a click, cannot reach the new opening.
 class WindowDetail final : public Object {
 public:
+    using WindowState = Korrin::WindowState;
+
     /// For the window manager.
     WindowDetail(WindowManager& manager, Ref<WindowDefinition> definition);
     ~WindowDetail() override;

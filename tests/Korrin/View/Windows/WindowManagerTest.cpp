@@ -337,6 +337,24 @@ TEST_F(WindowManagerTest, TheTopWindowHasFocusAndCoversTheRest) {
     EXPECT_TRUE(bottom.Enabled() && !Windows().WindowDetailInFocus());
 }
 
+// Whether they animate away or go at once, the windows go from the one opened last to the oldest.
+TEST_F(WindowManagerTest, ClosingAllTakesTheNewestWindowFirst) {
+    Define("A", "!DiaryWindow {}");
+    Start();
+    std::vector<int> closing;
+    Windows().WindowEventSignal().AddListener(Self(), [&](WindowEventType type, WindowDetail* window) {
+        if (type == WindowEventType::Closing) closing.push_back(window->UniqueID());
+    });
+    for (const bool immediately : {false, true}) {
+        const auto first = Open("A"), second = Open("A"), third = Open("A");
+        closing.clear();
+        immediately ? Windows().CloseAllWindowsImmediately() : Windows().CloseAllWindows();
+        EXPECT_EQ(closing, (std::vector{third->UniqueID(), second->UniqueID(), first->UniqueID()})) << immediately;
+        Await(first->WaitForClosed());
+        EXPECT_TRUE(Windows().OpenedWindows().empty());
+    }
+}
+
 TEST_F(WindowManagerTest, AWindowThatLoadsSlowlyStaysBelowThoseAskedForLater) {
     Define("Slow", "!DiaryWindow {}");
     Define("Ready", "!DiaryWindow {}", "PreloadSetting: Preload");

@@ -42,9 +42,12 @@ private:
     std::vector<CurrencySection> _CurrencySectionMap;
 };
 
-/// What the shop is opened for.
+/// What the shop is opened for: one of its kinds.
 class AShopOpenContext : public Object {
     REFLECTED(AShopOpenContext);
+
+protected:
+    AShopOpenContext() = default;
 };
 
 /// The shop as it is, from its top.

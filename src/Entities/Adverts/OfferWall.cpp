@@ -19,10 +19,14 @@ namespace Entities {
 
 using namespace CurrencyRewardsExtensionMethods;
 
+namespace Adverts {
+
 REFLECT(GameOfferWallManager, AOfferWallManager) {
     FIELD(_ClaimWindow).Required();
     FIELD(_ViewIdentifier);
 }
+
+}  // namespace Adverts
 
 REFLECT(OfferWallClaimWindowController, AWindowController) {
     FIELD(_RewardDisplayController);
@@ -40,6 +44,8 @@ REFLECT(ShowOfferWallMessageTask, AQueueableTask) {}
 REFLECT(OfferWallMessageReadyCondition, ABoolCondition) {}
 
 // The reward service.
+
+namespace Adverts {
 
 void GameOfferWallManager::OnWake() {
     AOfferWallManager::OnWake();
@@ -73,6 +79,8 @@ void GameOfferWallManager::ClaimReward(const Ref<IRewardInstance>& reward, const
     if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>())
         windows->OpenWindowOnRoot(_ClaimWindow, New<OfferWallClaimContext>(reward, claimer, claim.Context));
 }
+
+}  // namespace Adverts
 
 // The claim window.
 

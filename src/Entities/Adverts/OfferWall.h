@@ -33,6 +33,8 @@ public:
     Ref<Korrin::ClaimResultContext> ClaimResultContext;
 };
 
+namespace Adverts {
+
 /// The game's offer-wall rewards: what the wall owes is claimed at once, confirmed to the mirror and shown in a
 /// window. It listens to the wall only while its view is on the screen, and asks for the balance when that appears.
 class GameOfferWallManager final : public AOfferWallManager {
@@ -54,6 +56,12 @@ private:
     Ref<WindowDefinition> _ClaimWindow;
     Ref<ViewIdentifier> _ViewIdentifier;
 };
+
+/// The game's offer-wall service by the name its callers know. Content and saves name the class GameOfferWallManager,
+/// since the framework's offer-wall service holds the shorter name and types are named without their namespace.
+using OfferWallManager = GameOfferWallManager;
+
+}  // namespace Adverts
 
 class OfferWallClaimWindowController final : public WindowController<OfferWallClaimContext> {
     REFLECTED(OfferWallClaimWindowController);

@@ -19,8 +19,8 @@ public:
         Play().Wait(1);
     }
 
-    static GameOfferWallManager& Wall() {
-        return *Cast<GameOfferWallManager>(AGame::Service<IOfferWallManager>().Get());
+    static Adverts::OfferWallManager& Wall() {
+        return *Cast<Adverts::OfferWallManager>(AGame::Service<IOfferWallManager>().Get());
     }
     static App::LocalOfferWall& Network() { return *App::LocalOfferWall::Current(); }
     /// Long enough for the wall's server to answer and the claim window to appear.

@@ -4,6 +4,7 @@
 #include "Entities/Monetization/MonetizationManager.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Conditions/Conditions.h"
+#include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/Timer/ITimerManager.h"
 
 namespace Entities {
@@ -92,6 +93,36 @@ TEST_F(PlacementPolicyTest, SessionConditionsReadTheirAuthoredComparison) {
     EXPECT_TRUE(holds("Test/EarlySession"));
     EXPECT_FALSE(holds("Test/FifthSession"));
     EXPECT_FALSE(holds("Test/LongSession"));
+}
+
+// Without its configuration the policy still answers: interstitials from the third game on, rewarded videos always,
+// banners never, the free skip-its at six games, and a watched video starts no pause.
+TEST_F(PlacementPolicyTest, WithoutAConfigurationInterstitialsWaitForTheThirdGameAndNoBannerShows) {
+    AddContent("Services/Monetization", R"(
+components:
+  - !MonetizationManager
+    AdPlacementsRemoteConfig: Ads/Policy/Placements
+    GamesPlayedVariable: Saves/Battle/GamesPlayed
+    Data: Saves/Ads/Monetization
+    InterstitialsCooldownTimer: "#BetweenInterstitials"
+    InterstitialsCooldownAfterRewardedAdTimer: "#AfterRewarded"
+children:
+  - {name: BetweenInterstitials, components: [!BaseTimerController {TimerID: ads_between_interstitials}]}
+  - {name: AfterRewarded, components: [!BaseTimerController {TimerID: ads_after_rewarded}]})");
+    Boot();
+    const Ref<AVariable<int>> games = Assets::Load<AVariable<int>>("Saves/Battle/GamesPlayed");
+    for (const auto& [played, allowed] : {std::pair{0, false}, {2, false}, {3, true}}) {
+        games->SetValue(played);
+        EXPECT_EQ(Policy().CanShowInterstitial(false), allowed) << played << " games played";
+    }
+    EXPECT_FALSE(Policy().CanShowBanner());
+    EXPECT_FALSE(Policy().ShowBannerIfPossible(BannerPosition::Bottom));
+    EXPECT_TRUE(Policy().CanShowRewardedAd());
+    EXPECT_EQ(Policy().SkipItFreePackageAtGames(), 6);
+
+    AGame::Service<IAds>()->OnRewardedVideoCompletedSignal.Dispatch("revive", nullptr);
+    Play().RunFrames(2);
+    EXPECT_FALSE(AGame::Service<ITimerManager>()->IsTimerRunning("ads_after_rewarded"));
 }
 
 class InterstitialPolicyTest : public GameTest {

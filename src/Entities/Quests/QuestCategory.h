@@ -17,6 +17,8 @@ namespace Entities {
 
 class AQuestDisplayController;
 
+inline namespace QuestSystem {
+
 /// What a reset, or a regeneration, does with the current quests. Stored as its number.
 enum class QuestClearingStrategy { None, ClearAll, KeepClaimable, ClearClaimed, ClearAllIncludingArchive };
 
@@ -150,5 +152,7 @@ private:
     bool _isInitialized = false;
     bool _listensToUnlock = false;
 };
+
+}  // namespace QuestSystem
 
 }  // namespace Entities

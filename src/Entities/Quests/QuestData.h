@@ -7,6 +7,9 @@
 
 namespace Entities {
 
+// The quest system's own types.
+inline namespace QuestSystem {
+
 class AQuestCategoryDefinition;
 /// The player's copy of a quest; AQuestInstance<TSaveData> keeps its progress as a TSaveData.
 template <class TSaveData = void>
@@ -89,5 +92,7 @@ public:
 class QuestsDataVariable final : public APersistentVariableDirty<QuestDataSO> {
     REFLECTED(QuestsDataVariable);
 };
+
+}  // namespace QuestSystem
 
 }  // namespace Entities

@@ -6,6 +6,8 @@
 
 namespace Entities {
 
+inline namespace QuestSystem {
+
 class AQuestDefinition;
 using QuestDefinitionList = std::vector<Ref<AQuestDefinition>>;
 
@@ -201,5 +203,7 @@ private:
     ComparisonActivationRule _TotalActivationRule = ComparisonActivationRule::LessThan;
     Ref<AQuestCategoryDefinition> _Category;
 };
+
+}  // namespace QuestSystem
 
 }  // namespace Entities

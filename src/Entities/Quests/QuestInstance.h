@@ -16,8 +16,11 @@ class TypeSet;
 
 namespace Entities {
 
-class AQuestCategoryDefinition;
 class AQuestDisplayController;
+
+inline namespace QuestSystem {
+
+class AQuestCategoryDefinition;
 
 /// What a quest is: when it may be generated, shown and progress, what it pays and what it is called. Its instance is
 /// the player's copy of it.
@@ -206,5 +209,7 @@ class AQuestInstance : public AQuestInstance<> {
 private:
     Ref<TSaveData> _SaveData;
 };
+
+}  // namespace QuestSystem
 
 }  // namespace Entities

@@ -143,6 +143,8 @@ private:
     bool _listensToUnlock = false;
 };
 
+inline namespace QuestSystem {
+
 /// Reports claims and swaps of quests.
 class QuestsAnalyticsModule final : public AAnalyticsModule {
     REFLECTED(QuestsAnalyticsModule);
@@ -161,6 +163,8 @@ private:
     void OnQuestReplaced(Ref<AQuestInstance<>> oldQuest, Ref<AQuestInstance<>> newQuest,
                          Ref<AQuestCategoryDefinition> category);
 };
+
+}  // namespace QuestSystem
 
 /// Holds while a quest waits for its reward to be claimed, in the Quests place where every category shows: a lesson
 /// that points at the claim has something to show.

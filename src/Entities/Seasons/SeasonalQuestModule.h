@@ -4,10 +4,10 @@
 
 namespace Entities {
 
-class AQuestCategoryDefinition;
 inline namespace QuestSystem {
+class AQuestCategoryDefinition;
 class QuestManager;
-}
+}  // namespace QuestSystem
 
 /// Gives its season quest categories of its own: they join the quest service while the season is in progress or in
 /// overtime, and when it ends their quests and archives go and they leave, so that the next season that carries them

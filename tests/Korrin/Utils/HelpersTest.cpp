@@ -224,8 +224,9 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     EXPECT_EQ(TypeExtensions::GetFriendlyName(TypeOf<std::pair<int, std::optional<Lights>>>()),
               "pair<int,optional<Lights>>");
     EXPECT_EQ(TypeExtensions::GetFriendlyName(TypeOf<ProbeCircle[3]>()), "ProbeCircle[]");
-    EXPECT_EQ(TypeExtensions::GetFriendlyName(TypeOf<std::pair<ProbeCircle[2][3], int>>()),
-              "pair<ProbeCircle[][],int>");
+    // A two-dimensional array is one block of its elements: one pair of brackets.
+    EXPECT_EQ(TypeExtensions::GetFriendlyName(TypeOf<std::pair<ProbeCircle[2][3], int[4]>>()),
+              "pair<ProbeCircle[],int[]>");
 
     EXPECT_FALSE(GenericTypeUtils::TryGetGenericMethodBundle<AProbeShape>());
     EXPECT_THAT(TakeErrors(), ElementsAre("There are multiple implementations of AProbeShape, this is not allowed!"));

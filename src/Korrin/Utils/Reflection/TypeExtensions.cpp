@@ -8,13 +8,19 @@ namespace TypeExtensions {
 
 namespace {
 
-/// An array is named by its element type and "[]", whatever its length: "A[3]" is "A[]".
+/// An array is named by its element type and "[]", whatever its length and however many dimensions it has:
+/// "A[3]" and "A[2][3]" are both "A[]", as one block of elements.
 std::string Tighten(std::string_view name) {
     std::string tight = Strings::Replace(Strings::Replace(name, ", ", ","), " >", ">");
     for (size_t open = tight.find('['); open != std::string::npos; open = tight.find('[', open + 1)) {
         const size_t close = tight.find(']', open);
         if (close == std::string::npos) break;
         tight.erase(open + 1, close - open - 1);
+        while (tight.compare(open + 2, 1, "[") == 0) {
+            const size_t next = tight.find(']', open + 2);
+            if (next == std::string::npos) break;
+            tight.erase(open + 2, next - open - 1);
+        }
     }
     return tight;
 }

@@ -70,7 +70,7 @@ struct EnhancedBoxGroupAttribute {
 /// Fields that fold away.
 struct EnhancedFoldoutGroupAttribute {
     /// "_DefaultFoldoutGroup", folded, first.
-    EnhancedFoldoutGroupAttribute() = default;
+    EnhancedFoldoutGroupAttribute() : Expanded(false) {}
     EnhancedFoldoutGroupAttribute(std::string group, bool expanded, float order = 0)
         : Group{.GroupName = std::move(group), .Order = order}, Expanded(expanded) {}
     /// With a colour of its own.
@@ -79,8 +79,12 @@ struct EnhancedFoldoutGroupAttribute {
     /// With its colour from a getter. A written name must not pass for the expanded flag.
     EnhancedFoldoutGroupAttribute(std::string group, std::string getColor, bool expanded, float order = 0)
         : Group{.GroupName = std::move(group), .Order = order, .Color = std::move(getColor)}, Expanded(expanded) {}
+    /// A null name is no getter: the group keeps the colours of its other declarations.
     EnhancedFoldoutGroupAttribute(std::string group, const char* getColor, bool expanded, float order = 0)
-        : EnhancedFoldoutGroupAttribute(std::move(group), std::string(getColor), expanded, order) {}
+        : Group{.GroupName = std::move(group),
+                .Order = order,
+                .Color = getColor ? std::optional<std::string>(getColor) : std::nullopt},
+          Expanded(expanded) {}
 
     /// Merges another declaration of the same group.
     void CombineValuesWith(const EnhancedFoldoutGroupAttribute& other);

@@ -244,12 +244,20 @@ TEST(AnnotationsTest, IconsGroupsAndHues) {
     box.CombineValuesWith({.Group = {.SpaceBefore = 2, .Color = "Theirs"}, .ShowLabel = false});
     EXPECT_EQ(std::tuple(box.Group.SpaceBefore, *box.Group.Color, box.ShowLabel), std::tuple(4, "Theirs", false));
     EnhancedFoldoutGroupAttribute folded;
-    EXPECT_EQ(std::tuple(folded.Group.GroupName, folded.Expanded), std::tuple("_DefaultFoldoutGroup", std::nullopt));
+    EXPECT_EQ(std::tuple(folded.Group.GroupName, folded.Expanded, folded.Group.Order),
+              std::tuple("_DefaultFoldoutGroup", std::optional(false), 0.0f));
     folded.CombineValuesWith({"_DefaultFoldoutGroup", true, 2});
     EXPECT_EQ(folded.Expanded, true);
     const EnhancedFoldoutGroupAttribute tinted("Stats", "StatsColor", false);
     ASSERT_TRUE(tinted.Group.HasColorDefined()) << "the getter's name is no expanded flag";
     EXPECT_EQ(std::tuple(*tinted.Group.Color, tinted.Expanded), std::tuple("StatsColor", false));
+    // A null getter is none, so a merge keeps the colour that the other declaration gave.
+    const char* noGetter = nullptr;
+    EnhancedFoldoutGroupAttribute untinted("Stats", noGetter, true, 1);
+    EXPECT_FALSE(untinted.Group.HasColorDefined());
+    EXPECT_EQ(std::tuple(untinted.Expanded, untinted.Group.Order), std::tuple(std::optional(true), 1.0f));
+    untinted.CombineValuesWith(tinted);
+    EXPECT_EQ(untinted.Group.Color, "StatsColor");
     EXPECT_TRUE(IconButtonAttribute("Reset", EditorIcon("Undo"), "Back to the defaults").DrawAsButton);
     EXPECT_FALSE(IconButtonAttribute(EditorIcon("Undo"), "Back to the defaults").DrawAsButton);
     EXPECT_EQ(InspectorColors::GetRainbowColor(1, 3).ToHex(), "#0DFF0D");

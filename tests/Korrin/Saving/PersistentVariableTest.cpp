@@ -1,3 +1,4 @@
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Data/GlobalData.h"
@@ -415,6 +416,16 @@ TEST_F(PersistentVariableTest, TextFromOutsideReplacesTheValueOnlyWhenItReads) {
     EXPECT_THAT(TakeWarnings(), testing::Each("[GardenVariable] (garden)Unable to populate data"));
     EXPECT_FALSE(Garden().IsDirty());
     EXPECT_EQ(Garden().Data().Plants[0]->Height, 5);
+    {
+        // A member the save lacks, when it is to be warned about, is told after the variable's prefix and a blank.
+        bool& warn = AJsonDataStorage::WarnAboutMissingMember();
+        const ScopeExit restore([&warn, was = warn] { warn = was; });
+        warn = true;
+        EXPECT_FALSE(Garden().TryLoadDataFromExternalString(R"({"Weeds": 1})", DirtyFlag::OnEndOfFrame));
+        EXPECT_THAT(TakeWarnings(), ElementsAre(testing::StartsWith("[GardenVariable] (garden) Could not find member"),
+                                                "[GardenVariable] (garden)Unable to populate data"));
+        EXPECT_EQ(Garden().Data().Plants[0]->Height, 5);
+    }
 
     const Ref<GardenSave> oldGarden = &Garden().Data();
     const Ref<PlantSave> oldPlant = oldGarden->Plants[0];

@@ -134,8 +134,9 @@ Readable APersistentDataContainer::TryParseData(std::string_view text, bool forg
     const size_t skipped = serializer.SkippedCount;
     bool complete = false;
     try {
+        // The prefix ends at its ")"; a header, which the serializer's message follows, ends with a blank.
         complete = JsonDataStorageUtils::RunRead(
-            serializer, CustomDataAssetDictionary.Get(), [&] { ReadValue(text, serializer); }, false, LogInfo());
+            serializer, CustomDataAssetDictionary.Get(), [&] { ReadValue(text, serializer); }, false, LogInfo() + " ");
     } catch (const std::exception&) {
         Log::Warning("{}Unable to populate data", LogInfo());
         Log::WriteException(std::current_exception());

@@ -43,7 +43,8 @@ float ABaseLaserWeaponConfig::GetWeaponDps(const AttributeFields& attributes, in
         return 0;
     }
     if (*frequency <= 0) {
-        Debug::LogError("DamageFrequency for  must be greater than zero");
+        // Named like the projectile weapons' cooldown error, so that the log says which weapon it is.
+        Debug::LogErrorFormat("DamageFrequency for {} must be greater than zero", ToString());
         return 0;
     }
     return *damage * (*duration / *frequency) / (*cooldown + *duration);

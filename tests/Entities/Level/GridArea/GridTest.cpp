@@ -519,11 +519,11 @@ TEST_F(DefinitionTest, APowerFigureNeedsItsAttributes) {
     } cases[] = {
         {gun, "Damage: 10, Cooldown: 2", 5, nullptr},
         {gun, "Damage: 10", 0, "Weapon definition is missing required attributes: Damage or Cooldown"},
-        {gun, "Damage: 10, Cooldown: 0", 0, "must be greater than zero"},
+        {gun, "Damage: 10, Cooldown: 0", 0, "Cooldown for RangedWeaponConfig must be greater than zero"},
         {beam, "Damage: 10, Cooldown: 2, DamageFrequency: 0.5", 0,
          "Weapon definition is missing required attributes: Damage, Cooldown, DamageFrequency or SweepDuration"},
         {beam, "Damage: 10, Cooldown: 2, DamageFrequency: 0, AttackDuration: 1", 0,
-         "DamageFrequency for  must be greater than zero"},
+         "DamageFrequency for DirectionalLaserWeaponConfig must be greater than zero"},
     };
     for (const auto& [config, attributes, dps, error] : cases) {
         const AttributeFields fields = Define(attributes)->GetAttributes();

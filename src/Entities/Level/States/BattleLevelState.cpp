@@ -297,6 +297,7 @@ Task<bool> BattleLevelState::OfferRevive() {
     if (!MayOfferRevive() || _run->IsInLastWave()) co_return false;
     const auto time = AGame::Service<TimeScaleManager>();
     if (time) time->TogglePause(true);
+    // The battle stays paused until the window has gone, so that nothing moves behind its closing.
     const WindowReturnData answer = co_await _ReviveWindow->OpenWindow()->WaitForClosed();
     if (time) time->TogglePause(false);
     const auto result = answer.TryCastResult<ReviveWindowResult>();

@@ -64,7 +64,8 @@ bool BaseWindowController::HandleGameEvent(std::string_view eventID, const Ref<O
     if (eventID != CloseWindowEvent::EventName) return false;
     if (!param) return true;
     const auto* request = Cast<CloseWindowEvent>(param.Get());
-    if (!request) throw ViewSystemException("{} takes a CloseWindowEvent, not a {}", eventID, param->TypeName());
+    // Goes back to the sender: its parameter is not a close request.
+    if (!request) throw std::bad_cast();
     OnCloseRequestSignal.Dispatch(request->Immediately, request->Result, {});
     return true;
 }

@@ -395,6 +395,15 @@ TEST_F(WindowManagerTest, AnAttachedViewFollowsTheStatesUntilItIsDestroyedAndClo
     EXPECT_EQ(other->State(), Closed);
     EXPECT_EQ(other->WaitForClosed().Result().TryCastResult<int>(), 5);
     EXPECT_EQ(window->State(), Opened);
+
+    // The event stops at the window whatever its parameter: without one it closes nothing, and one that is no close
+    // request goes back to its sender as a failed cast.
+    const auto third = Open("A");
+    auto& sender = *third->RootObject()->GetComponent<StateNotes>();
+    sender.SendGameEvent(CloseWindowEvent::EventName, nullptr);
+    EXPECT_EQ(third->State(), Opened);
+    EXPECT_THROW(sender.SendGameEvent(CloseWindowEvent::EventName, Boxed(5)), std::bad_cast);
+    EXPECT_EQ(third->State(), Opened);
 }
 
 TEST_F(WindowManagerTest, PreloadsOnceAndKeepsNothingWhenTurnedOff) {

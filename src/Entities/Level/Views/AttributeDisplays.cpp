@@ -11,7 +11,7 @@
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
-#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+#include "Korrin/Utils/NumberFormatting/NumberFormatterDefinition.h"
 
 namespace Entities {
 

@@ -8,7 +8,7 @@ class Text;
 }
 
 namespace Korrin {
-class ABaseNumberFormatterDefinition;
+class NumberFormatterDefinition;
 class AMultiStateBehaviour;
 }  // namespace Korrin
 
@@ -32,7 +32,7 @@ private:
 
     Weak<Text> _CurrentValue;
     Weak<Text> _ValueChange;
-    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
+    Ref<NumberFormatterDefinition> _NumberFormatter;
     Weak<AMultiStateBehaviour> _MultiStateBehaviour;
 };
 

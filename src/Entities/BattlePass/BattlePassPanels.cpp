@@ -327,6 +327,9 @@ void BattlePassWindow::OnWindowOpening() {
 
 // The multi pass.
 
+inline namespace ModuleBundles {
+inline namespace MultiBattlePass {
+
 void SeasonSwapButton::OnEnable() {
     if (_Button) _Button->ClickedSignal.AddListener(this, &SeasonSwapButton::OnClicked);
 }
@@ -443,5 +446,8 @@ void MultiBattlePassComponent::UpdateSwapButtons() {
         button->SetButtonActive(ids[index] == active);
     }
 }
+
+}  // namespace MultiBattlePass
+}  // namespace ModuleBundles
 
 }  // namespace Entities

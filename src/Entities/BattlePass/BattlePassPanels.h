@@ -156,6 +156,9 @@ private:
     std::vector<BattlePassTabRecord> _PassTabsRecords;
 };
 
+inline namespace ModuleBundles {
+inline namespace MultiBattlePass {
+
 /// A button that shows one pass of a multi pass.
 class SeasonSwapButton final : public Component {
     REFLECTED(SeasonSwapButton);
@@ -209,5 +212,8 @@ private:
 
     Ref<SeasonModuleID> _displayedBattlePassModule;
 };
+
+}  // namespace MultiBattlePass
+}  // namespace ModuleBundles
 
 }  // namespace Entities

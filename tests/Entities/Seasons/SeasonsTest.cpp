@@ -28,6 +28,15 @@ public:
 };
 REFLECT(FixedSeasonPreset, Object) {}
 
+/// A schedule condition whose evaluation fails.
+class BrokenCondition final : public ABoolCondition {
+    REFLECTED(BrokenCondition);
+
+public:
+    bool GetValue() const override { throw std::runtime_error("the condition broke"); }
+};
+REFLECT(BrokenCondition, ABoolCondition) {}
+
 static_assert(std::is_abstract_v<ASeasonModuleSaveData>, "only a module's own kind of data is saved");
 
 namespace {
@@ -638,10 +647,14 @@ constexpr const char* ENDINGS = R"(
   HeldBack: !SeasonalityNotificationPreset
     SeasonNotificationScheduler: !EndOfSeasonNotificationScheduler {}
     ScheduleCondition: !ConstantBooleanRequirement {ActivationRule: IsFalse}
+  Broken: !SeasonalityNotificationPreset
+    SeasonNotificationScheduler: !EndOfSeasonNotificationScheduler {}
+    ScheduleCondition: !BrokenCondition {}
 )";
 
 // Two days before the first season in progress that the filter lets through ends, in local time; none once that
-// moment has passed, and none while the schedule condition fails.
+// moment has passed, and none while the schedule condition does not hold. A condition that cannot be evaluated is
+// reported and holds nothing back.
 TEST_F(SeasonLifeTest, TheEndOfSeasonReminderComesTwoDaysBeforeTheFirstMatchingSeasonEnds) {
     Boot(ENDINGS);
     SkipTo(DateTime(2024, 3, 6, 0, 0, 0, DateTimeKind::Utc));
@@ -657,6 +670,8 @@ TEST_F(SeasonLifeTest, TheEndOfSeasonReminderComesTwoDaysBeforeTheFirstMatchingS
     NotificationData data;
     EXPECT_FALSE(Load<SeasonalityNotificationPreset>("HeldBack")->OnRescheduleRequest(data));
     EXPECT_TRUE(Load<SeasonalityNotificationPreset>("AnyEnd")->OnRescheduleRequest(data));
+    EXPECT_EQ(schedule("Broken"), schedule("AnyEnd"));
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("the condition broke")));
 
     // A day before the early end the moment has passed; the later season is not asked instead.
     SkipTo(DateTime(2024, 3, 10, 0, 0, 0, DateTimeKind::Utc));

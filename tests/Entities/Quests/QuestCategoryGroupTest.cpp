@@ -25,6 +25,10 @@ constexpr const char* GROUPS = R"(assets:
   Resets: !PersistentIntVariable {SaveID: groupResets, DataContainerDefinition: Saves/Battle/File}
   Resetter:
     components: [!QuestCategoryGroupResetController {CategoryGroup: Test/Groups/Solo, MaxResetsCount: 2, ResetsCountVariable: Test/Groups/Resets}]
+  NoLimit:
+    components: [!QuestCategoryGroupResetController {CategoryGroup: Test/Groups/Solo, MaxResetsCount: 0, ResetsCountVariable: Test/Groups/Resets}]
+  DefaultLimit:
+    components: [!QuestCategoryGroupResetController {CategoryGroup: Test/Groups/Solo, ResetsCountVariable: Test/Groups/Resets}]
 )";
 
 class QuestCategoryGroupTest : public RewardTest {
@@ -106,6 +110,21 @@ TEST_F(QuestCategoryGroupTest, AFinishedGroupResetsItselfAfterTheFrameOfTheClaim
     Play().RunFrames(3);
     EXPECT_EQ(Resets(), 2) << "no more than twice";
     EXPECT_TRUE(Category("One")->IsCompletedAndClaimed());
+}
+
+// A limit of 0, or the default -1, resets the group however often it is finished.
+TEST_F(QuestCategoryGroupTest, AGroupWithoutALimitResetsEveryTimeItIsFinished) {
+    int expected = 0;
+    for (const char* resetter : {"Test/Groups/NoLimit", "Test/Groups/DefaultLimit"}) {
+        SceneObject& object = Instantiate(*Assets::Load<SceneObject>(resetter));
+        for (int round = 0; round < 3; ++round) {
+            FinishAndClaim();
+            Play().RunFrames(3);
+            EXPECT_EQ(Resets(), ++expected) << resetter;
+        }
+        object.Destroy();
+        Play().RunFrames(1);
+    }
 }
 
 }  // namespace

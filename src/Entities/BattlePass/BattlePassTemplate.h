@@ -53,8 +53,13 @@ class ABattlePassPointsListener : public virtual Object {
     REFLECTED(ABattlePassPointsListener);
 
 public:
-    void AddListener(const Action<int>& listener) { _listeners.AddUnique(listener); }
-    void RemoveListener(const Action<int>& listener) { _listeners.Remove(listener); }
+    /// Once each; none is ignored.
+    void AddListener(const Action<int>& listener) {
+        if (listener) _listeners.AddUnique(listener);
+    }
+    void RemoveListener(const Action<int>& listener) {
+        if (listener) _listeners.Remove(listener);
+    }
     void Dispatch(int points) const { _listeners(points); }
 
     virtual void Initialize() {}

@@ -686,6 +686,27 @@ TEST_F(BattlePassTest, ASourcesPointsCountWhileTheSeasonIsInProgressOrInOvertime
     }
 }
 
+class PointsEar final : public Object {
+public:
+    void Heard(int points) { Total += points; }
+    int Total = 0;
+};
+
+// A pass's controller added twice to a source would count every point twice.
+TEST_F(BattlePassTest, ASourceCallsEachListenerOnceHoweverOftenItWasAdded) {
+    const auto source = New<RunEndedPointsListener>();
+    const auto ear = New<PointsEar>();
+    const Action<int> heard(ear.Get(), &PointsEar::Heard);
+    source->AddListener(heard);
+    source->AddListener(heard);
+    source->AddListener({});
+    source->Dispatch(3);
+    EXPECT_EQ(ear->Total, 3);
+    source->RemoveListener(heard);
+    source->Dispatch(3);
+    EXPECT_EQ(ear->Total, 3) << "removed";
+}
+
 /// The cells of the tier list, and the windows of the pass, as bare as their controllers allow.
 constexpr const char* VIEWS = R"(assets:
   _Reward:

@@ -28,6 +28,21 @@ public:
 };
 REFLECT(FixedSeasonPreset, Object) {}
 
+/// One season, "moving", of 14 days from wherever the test puts its start.
+class MovingSeasonPreset final : public ISeasonPreset {
+    REFLECTED(MovingSeasonPreset);
+
+public:
+    static DateTime& Start() {
+        static DateTime start;
+        return start;
+    }
+    std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext&) const override {
+        return {{New<SeasonIdentifier>("moving"), Start(), TimeSpan::FromDays(14), std::nullopt}};
+    }
+};
+REFLECT(MovingSeasonPreset, Object) {}
+
 /// A schedule condition whose evaluation fails.
 class BrokenCondition final : public ABoolCondition {
     REFLECTED(BrokenCondition);
@@ -200,6 +215,38 @@ TEST_F(SeasonLifeTest, AStartPassedOfflineStartsTheModulesOnceWithoutAStateChang
     RecordingSeasonModule::Take();
     Start();
     EXPECT_THAT(RecordingSeasonModule::Take(), ElementsAre("Initialize")) << "started once in its life";
+}
+
+// A start moved into the past while the season's timer still points at the old one: the season takes the new dates at
+// the next start, its modules hear the change before they are initialised and start once; moved away and back, the
+// season does not start a second time.
+TEST_F(SeasonLifeTest, AStartMovedIntoThePastIsHeardBeforeTheModulesStartAndOnlyOnceInTheSeasonsLife) {
+    MovingSeasonPreset::Start() = MARCH_1;
+    Boot(R"(
+  Recorder: !SeasonModuleID {}
+  Moving: !SeasonDefinition
+    Presets: [!MovingSeasonPreset {}]
+    ModulesTemplates: [!RecordingSeasonModule {ID: S/Recorder}]
+)");
+    ASSERT_EQ(State(), "Upcoming");
+    Quit();
+    RecordingSeasonModule::Take();
+
+    MovingSeasonPreset::Start() = DateTime(2024, 2, 15, 0, 0, 0, DateTimeKind::Utc);
+    Start();
+    EXPECT_EQ(Season().StartDate(), MovingSeasonPreset::Start());
+    EXPECT_EQ(State(), "InProgress");
+    EXPECT_THAT(RecordingSeasonModule::Take(), ElementsAre("State:InProgress", "Initialize", "Starting"));
+
+    Quit();
+    MovingSeasonPreset::Start() = MARCH_1;
+    Start();
+    EXPECT_EQ(State(), "Upcoming");
+    SkipTo(DateTime(2024, 3, 1, 0, 0, 1, DateTimeKind::Utc));
+    EXPECT_EQ(State(), "InProgress");
+    EXPECT_THAT(RecordingSeasonModule::Take(),
+                ElementsAre("Terminate", "State:Upcoming", "Initialize", "State:InProgress"))
+        << "no second start";
 }
 
 TEST_F(SeasonLifeTest, SeasonsThatCannotRunStayInTheSaveAsTheyAreAndKeepWhatTheyWereMadeOf) {

@@ -15,7 +15,7 @@
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/TimerViews.h"
-#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+#include "Korrin/Utils/NumberFormatting/NumberFormatterDefinition.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowManager.h"
 

@@ -19,9 +19,9 @@ class Text;
 }  // namespace Engine
 
 namespace Korrin {
-class ABaseNumberFormatterDefinition;
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
+class NumberFormatterDefinition;
 class PurchaseWithCurrencyButton;
 class RewardGeneratorDisplayController;
 class RewardInstanceDisplayController;
@@ -374,7 +374,7 @@ public:
 
 private:
     Weak<Text> _MultiplierText;
-    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
+    Ref<NumberFormatterDefinition> _NumberFormatter;
 };
 
 inline namespace UI {

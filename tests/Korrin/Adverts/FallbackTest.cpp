@@ -127,8 +127,9 @@ TEST_F(FallbackTest, AnInterstitialThatNeverCameUpOrWasRefusedPaysNothing) {
     ASSERT_TRUE(_ads->ShowRewardedVideoIfReady("revive"));
     _interstitials->SetVisible(false);
     _interstitials->OnFailedToDisplaySignal.Dispatch(MockAdsInfo::CreateInterstitialInfo("inter"));
-    EXPECT_THAT(Heard(), ElementsAre("visible revive false", "failed revive", "failed ", "visible  false"));
-    TakeWarnings();
+    EXPECT_THAT(Heard(), ElementsAre("visible revive false", "failed revive", "visible revive false"));
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre(testing::StartsWith("[RewardedVideoInterstitialFallback] RewVideo 'revive' AdInfo:\n")));
 
     // A refused show keeps no location, so the game's next ordinary interstitial pays nobody.
     Rearm();

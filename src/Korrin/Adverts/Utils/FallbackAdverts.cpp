@@ -141,13 +141,9 @@ void RewardedVideoInterstitialFallback::HandleInterstitialVisibleChange(bool vis
     SetIsVisible(visible);
     if (visible && _watchingVideo) _interstitialShown = true;
     if (visible || !_watchingVideo) return;
-    // The mediation's interstitial reports itself hidden before it reports that it could not be shown: an ad that
-    // never came up is a failed display, and pays nothing.
-    if (!_interstitialShown) {
-        OnFailedToDisplaySignal.Dispatch(Location(), adInfo);
-        _watchingVideo.reset();
-        return;
-    }
+    // The mediation's interstitial reports itself hidden just before it reports that it could not be shown: an ad
+    // that never came up pays nothing, and its watch ends with that failure report, which still knows the location.
+    if (!_interstitialShown) return;
     OnWatchCompletedSignal.Dispatch(Location(), New<FallbackAdsInfo>(adInfo));
     SetIsVisible(false);
     _watchingVideo.reset();

@@ -90,6 +90,7 @@ private:
 }  // namespace MultiBattlePass
 
 inline namespace BattlePass {
+inline namespace Rewards {
 
 /// Unlocks one track of the running pass of an id: what a track offer pays. The pass shows it, so claim windows do
 /// not.
@@ -134,6 +135,8 @@ protected:
     bool CanClaim(const BattlePassRewardInstance& reward) const override;
     bool Claim(BattlePassRewardInstance& reward, ClaimResultContext& context) override;
 };
+
+}  // namespace Rewards
 
 /// Holds while the running pass of an id has the track unlocked.
 class BattlePassUnlockedRequirement final : public ABoolRequirement {

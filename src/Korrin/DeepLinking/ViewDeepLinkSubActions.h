@@ -8,6 +8,8 @@ namespace Korrin {
 class ScreenDefinition;
 class WindowDefinition;
 
+inline namespace View {
+
 /// Changes to a screen, with parameters from the link, and ends when the change is over. A change that is refused, or
 /// fails, fails the step.
 class AScreenDeepLinkSubAction : public ADeepLinkSubAction {
@@ -56,6 +58,8 @@ protected:
 private:
     Ref<WindowDefinition> _Window;
 };
+
+}  // namespace View
 
 /// The context that a window's controller takes; null when it takes none, or when the window cannot be loaded.
 const Type* ContextTypeOf(const WindowDefinition& window);

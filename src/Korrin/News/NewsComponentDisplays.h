@@ -15,6 +15,9 @@ class ARewardInstanceDisplayController;
 class AToggleableBehaviour;
 class DynamicSpriteDisplay;
 
+inline namespace View {
+inline namespace Components {
+
 /// Shows one kind of news component inside a news view. ANewsComponentDisplay<> is any such display;
 /// ANewsComponentDisplay<TComp> one for components of kind TComp.
 template <class TComp = void>
@@ -109,5 +112,8 @@ private:
     Weak<ARewardInstanceDisplayController> _RewardDisplay;
     Weak<Button> _ClaimButton;
 };
+
+}  // namespace Components
+}  // namespace View
 
 }  // namespace Korrin

@@ -15,8 +15,12 @@ class VideoPlayer;
 
 namespace Korrin {
 
+inline namespace View {
+inline namespace Components {
 template <class TComp>
 class ANewsComponentDisplay;
+}  // namespace Components
+}  // namespace View
 class AToggleableBehaviour;
 class DynamicSpriteDisplay;
 class NewsInstance;

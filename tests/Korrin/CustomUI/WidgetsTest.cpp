@@ -256,6 +256,53 @@ children: [{name: A}, {name: B}, {name: C}, {name: D}]
     for (const float angle : {0.0f, 77.0f, 180.0f, 300.0f}) EXPECT_TRUE(layout.GetElementAtAngle(angle));
 }
 
+// A slice is its weight's share of the arc. A hidden child keeps its slice and is not moved; an ignored one has none.
+// Reversed, the slices run clockwise. With no weight at all, or a radius that has not really changed, nothing moves.
+TEST_F(WidgetsTest, ARadialLayoutSharesByWeightAndMovesNothingWithoutCause) {
+    SceneObject& wheel = SpawnView(R"(
+components: [!EnhancedRadialLayout {Radius: 100}]
+children:
+  - {name: Heavy, components: [!RadialLayoutElement {ElementWeight: 2}]}
+  - {name: Hidden, active: false, position: [5, 5, 0]}
+  - {name: Light}
+  - {name: Ignored, position: [5, 5, 0], components: [!RadialLayoutElement {IgnoreLayout: true}]}
+)");
+    SceneObject& reversed = SpawnView(R"(
+components: [!EnhancedRadialLayout {Radius: 100, ReverseOrder: true}]
+children: [{name: A}, {name: B}, {name: C}, {name: D}]
+)");
+    SceneObject& weightless = SpawnView(R"(
+components: [!EnhancedRadialLayout {Radius: 100}]
+children: [{name: A, position: [5, 5, 0], components: [!RadialLayoutElement {ElementWeight: 0}]}]
+)");
+    RunFrames();
+    const auto at = [](const SceneObject& object, float degrees) {
+        const float radians = glm::radians(degrees);
+        return Distance(object.LocalPosition(), Vector3(100 * std::cos(radians), 100 * std::sin(radians), 0)) < 0.1f;
+    };
+
+    auto& layout = *wheel.GetComponent<EnhancedRadialLayout>();
+    ASSERT_EQ(layout.Elements().size(), 3u);
+    std::vector<float> arcs;
+    for (const Weak<RadialLayoutElement>& element : layout.Elements()) arcs.push_back(element->CurrentArc());
+    EXPECT_THAT(arcs, testing::ElementsAre(180, 90, 90));
+    EXPECT_TRUE(at(*wheel.Find("Heavy"), 0));
+    EXPECT_TRUE(at(*wheel.Find("Light"), 225));
+    EXPECT_EQ(wheel.Find("Hidden")->LocalPosition(), Vector3(5, 5, 0));
+    EXPECT_EQ(wheel.Find("Ignored")->LocalPosition(), Vector3(5, 5, 0));
+
+    for (const auto& [name, degrees] : {std::pair("A", 225.0f), {"B", 135.0f}, {"C", 45.0f}, {"D", -45.0f}})
+        EXPECT_TRUE(at(*reversed.Find(name), degrees)) << name;
+    EXPECT_EQ(weightless.Find("A")->LocalPosition(), Vector3(5, 5, 0));
+
+    SceneObject& heavy = *wheel.Find("Heavy");
+    heavy.SetLocalPosition({1, 2, 0});
+    layout.SetRadius(100.00005f);
+    EXPECT_EQ(heavy.LocalPosition(), Vector3(1, 2, 0)) << "within a millionth of the radius";
+    layout.SetRadius(50);
+    EXPECT_LT(Distance(heavy.LocalPosition(), Vector3(50, 0, 0)), 0.01f);
+}
+
 TEST_F(WidgetsTest, ARadialLayoutRefusesAnglesOutsideItsAuthoredLimits) {
     SpawnView(R"(components: [!EnhancedRadialLayout {AngleOffset: -190, ElementAngleOffset: 200, ArcLength: 400},
   !RadialLayoutRotator {RotatingPart: "#", RadialLayout: "#", AngleSafeZone: 181}])");

@@ -33,6 +33,8 @@ void CallbackSequenceAction::InvokeAction(bool withCallbacks) {
 }
 
 void ARoutineSequenceAction::Play() {
+    // A completed action starts no routine: it would never take a step, and its start hook would announce a run that
+    // does not happen. Reset makes it playable again.
     if (!_activeRoutine.IsSet() && !IsCompleted()) {
         _activeRoutine = RoutineMethod();
         HandleRoutineStarted();

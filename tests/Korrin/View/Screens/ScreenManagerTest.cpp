@@ -368,6 +368,29 @@ TEST_F(ScreenManagerTest, AFailedLoadGivesTheOldScreenBackUncovered) {
     EXPECT_TRUE(Change("B"));
 }
 
+// A fade covers the old screen over its hide time, and clears only once the new one is there.
+TEST_F(ScreenManagerTest, AFadeCoversTheWholeChangeAndClearsOnlyAfterIt) {
+    StartScreens(
+        "UseDefaultTransition: true, DefaultTransition: {Transition: !FadeOutTransition {HidingEase: Linear}}");
+    Change("A");
+    const Task<bool> change = Screens().ChangeScreenAsync(Named("B"));
+    const Image& cover = ScreenTransitionUtils::GetOrCreateImage();
+    int framesToCover = 0;
+    bool clearedBeforeB = false;
+    bool offDuringTheChange = false;
+    for (int frame = 1; !change.IsDone() && frame < 300; ++frame) {
+        RunFrames();
+        if (!framesToCover && cover.GetColor().a == 1) framesToCover = frame;
+        clearedBeforeB |= framesToCover && cover.GetColor().a < 1 && !Scene::Find("B");
+        offDuringTheChange |= !change.IsDone() && !cover.Enabled();
+    }
+    ASSERT_TRUE(change.IsDone());
+    EXPECT_NEAR(framesToCover, 30, 2) << "half a second at sixty frames a second";
+    EXPECT_FALSE(clearedBeforeB);
+    EXPECT_FALSE(offDuringTheChange);
+    EXPECT_FALSE(cover.Enabled());
+}
+
 TEST_F(ScreenManagerTest, OneTransitionControllerServesEveryChangeWithAFreshCopyOfTheTransition) {
     StartScreens(
         "UseDefaultTransition: true, DefaultTransition: {Transition: !FadeOutTransition {}, WaitFramesAfterLoad: 3}");

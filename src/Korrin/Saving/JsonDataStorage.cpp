@@ -80,8 +80,8 @@ bool AJsonDataStorage::DeserializeObject(std::string_view text, ASaveObject& tar
     const bool complete = JsonDataStorageUtils::RunRead(
         serializer, Options().CustomDictionary.Get(),
         [&] { serializer.Populate(SaveLimits::Parse(text, serializer, SaveID()), target); }, false, LogInfo());
-    if (!complete) throw JsonException("The read ended at a member that the save object lacks");
-    return serializer.SkippedCount == skipped;
+    // A read that ended at a member the object lacks keeps what came before it, as a read in part does.
+    return complete && serializer.SkippedCount == skipped;
 }
 
 std::optional<std::string> AJsonDataStorage::FillGaps(std::string_view text, std::string_view backup) const {

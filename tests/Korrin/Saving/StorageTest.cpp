@@ -527,17 +527,22 @@ TEST_F(StorageTest, TextThatDecryptsButIsNoSaveIsLoggedWithTheReasonAndLeavesThe
                                           HasSubstr("not valid JSON")));
 }
 
-TEST_F(StorageTest, AMissingMemberThatIsToBeWarnedAboutIsToldUnderTheStoragesHeader) {
+// The read stops at the member, keeps what came before it and is no failure to deserialize; the file is kept aside,
+// since what came after was not read.
+TEST_F(StorageTest, AMissingMemberThatIsToBeWarnedAboutEndsTheReadAndIsToldUnderTheStoragesHeader) {
     bool& warn = AJsonDataStorage::WarnAboutMissingMember();
     const ScopeExit restore([&warn, was = warn] { warn = was; });
     warn = true;
     PutOnDisk("purse.dat", R"({"C": 4, "Owner": "Ada", "G": 2})");
-    Open();
+    const PurseStorage& purse = Open();
+    EXPECT_EQ(purse.Data().Coins, 4);
+    EXPECT_EQ(purse.Data().Gems, 0);
     const std::vector<std::string> warnings = TakeWarnings();
     EXPECT_THAT(warnings,
                 testing::Contains(testing::MatchesRegex(R"(\[.*\] \(purse\) Could not find member 'Owner'.*)")))
         << testing::PrintToString(warnings);
-    TakeErrors();
+    EXPECT_THAT(TakeErrors(), ElementsAre());
+    EXPECT_TRUE(Files::Exists(PathOf("purse.damaged")));
 }
 
 TEST_F(StorageTest, AStoredMemberIsReadWithoutTheObjectAndAnUndecipherableFileIsKeptAside) {

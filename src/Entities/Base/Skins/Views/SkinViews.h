@@ -249,12 +249,12 @@ private:
     Weak<AToggleableBehaviour> _IsUpgradeAvailableToggle;
 };
 
-/// A talent of a list; a tap on it raises the list's click with this item.
 /// What a talent button's click tells its list.
 struct TalentButtonControllerEventArgs {
     Ref<ASkinTalentDefinition> Talent;
 };
 
+/// A talent of a list; a tap on it raises the list's click with this item.
 class TalentButtonController final : public Component, public IClickableComponent {
     REFLECTED(TalentButtonController);
 

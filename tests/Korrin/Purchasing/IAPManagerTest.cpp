@@ -9,8 +9,10 @@
 #include "Korrin/Purchasing/APurchaseListener.h"
 #include "Korrin/Purchasing/IAPManager.h"
 #include "Korrin/Purchasing/PurchaseListener.h"
+#include "Korrin/Purchasing/PurchaseTracking.h"
 #include "Korrin/Purchasing/Views/PurchaseDisplays.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
+#include "Support/RecordedAnalytics.h"
 
 namespace Korrin {
 
@@ -365,6 +367,34 @@ TEST_F(IAPManagerTest, ADeliveryThatNobodyCompletesStaysPendingOnce) {
     EXPECT_THAT(TakeErrors(),
                 testing::ElementsAre(testing::HasSubstr("Purchase not correctly processed for product \"orphan\""),
                                      testing::HasSubstr("Purchase not correctly processed for product \"orphan\"")));
+}
+
+// Every delivery is a purchase for analytics: one that nobody completed, each time the store brings it again.
+TEST_F(IAPManagerTest, AnalyticsReportsEveryDeliveryAndNoFailure) {
+    const Ref<RecordedAnalytics> platform = New<RecordedAnalytics>();
+    platform->KeepsEvent = [](const std::string& name) {
+        return name == PurchasingAnalyticsModule::EVENT_PURCHASE_COMPLETED;
+    };
+    platform->KeepsParameter = [](const std::string& name) {
+        return name == PurchasingAnalyticsModule::PARAM_PRODUCT_ID;
+    };
+    const auto installed = platform->Install();
+    LoadTemplate(RecordedAnalytics::SERVICE_TEMPLATE);
+    AddService<GameServicesManager>();
+    IAPManager& manager = Listen(*LoadTemplate(Strings::Replace(Template("{InitializeOnAwake: false}"), "components:\n",
+                                                                "components:\n  - !PurchasingAnalyticsModule {}\n"))
+                                      .GetComponent<IAPManager>());
+    manager.InitializePurchasing();
+    RunFrames(2);
+    _store->Listener->OnStoreInitialized();
+
+    _store->Listener->ProcessPurchase(Product("gems"));
+    for (int delivery = 0; delivery < 2; ++delivery) _store->Listener->ProcessPurchase(Product("crown"));
+    _store->Listener->OnPurchaseFailed(Product("gems"), {"gems", PurchaseFailureReason::UserCancelled, ""});
+    RunFrames(2);
+    EXPECT_THAT(platform->Lines,
+                testing::ElementsAre("purchase_completed product_id=gems", "purchase_completed product_id=crown",
+                                     "purchase_completed product_id=crown"));
 }
 
 TEST_F(IAPManagerTest, ADeferredDeliveryIsLeftPendingWithoutAWord) {

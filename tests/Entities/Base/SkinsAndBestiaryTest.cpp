@@ -281,6 +281,11 @@ TEST_F(SkinsAndBestiaryTest, AClaimedSkinShowsAsOwnedAndNewInTheSelectorUntilItI
     };
     const auto offerShown = [&](int index) { return choice(index).Find("State/ForSale/Offer")->ActiveInHierarchy(); };
     ASSERT_EQ(selector.Owner().GetComponentsInChildren<BaseSkinDisplay>().size(), 2u) << "stone, then frost";
+    // The wall's badge on the map says the same as the selector's "New" mark.
+    ASSERT_TRUE(Wall().AssociatedBuilding());
+    const auto* badge = Wall().AssociatedBuilding()->TryGetBuildingModule<BuildingSkinNotificationModule>();
+    ASSERT_TRUE(badge);
+    EXPECT_FALSE(badge->IsNotificationEnabled()) << "the default skin is worn from the first start";
 
     EXPECT_FALSE(mark(1, "Owned"));
     EXPECT_TRUE(mark(1, "HasOffer"));
@@ -290,6 +295,7 @@ TEST_F(SkinsAndBestiaryTest, AClaimedSkinShowsAsOwnedAndNewInTheSelectorUntilItI
     Play().RunFrames(1);
     EXPECT_TRUE(mark(1, "Owned"));
     EXPECT_TRUE(mark(1, "New"));
+    EXPECT_TRUE(badge->IsNotificationEnabled());
     EXPECT_FALSE(mark(1, "Worn"));
     EXPECT_TRUE(mark(1, "HasOffer")) << "an owned skin keeps its offer";
     EXPECT_FALSE(offerShown(1)) << "but the choice shows how to wear it instead";
@@ -299,6 +305,11 @@ TEST_F(SkinsAndBestiaryTest, AClaimedSkinShowsAsOwnedAndNewInTheSelectorUntilItI
     EXPECT_TRUE(mark(1, "Worn"));
     EXPECT_FALSE(mark(1, "New"));
     EXPECT_FALSE(mark(0, "Worn"));
+    EXPECT_FALSE(badge->IsNotificationEnabled());
+    selector.SkinSelectedSignal.Dispatch(Skin("StoneWall"));
+    Play().RunFrames(1);
+    EXPECT_FALSE(mark(1, "New")) << "a skin worn once is new no more";
+    EXPECT_FALSE(badge->IsNotificationEnabled());
     window->GetWindowController()->CloseWindow();
 }
 
@@ -316,6 +327,14 @@ TEST_F(SkinsAndBestiaryTest, TheWallWindowShowsTheWornSkinsTalentsAndTheTalentWi
     const int wallLevel = Wall().BuildingLevel();
     ASSERT_LT(wallLevel, 3) << "the stone wall's second talent is still locked";
 
+    // The base's health, as a battle would start it: its own and what the worn skin adds at the wall's level.
+    const auto health = [&] {
+        const auto* display = window->GetWindowController()->Owner().GetComponentInChildren<PlayerMaxHealthDisplay>();
+        return std::stoi(display->Owner().Find("Value")->GetComponent<Text>()->GetText());
+    };
+    const int stoneHealth = health();
+    EXPECT_GT(stoneHealth, 500) << "the stone wall adds to the base's own";
+
     ASSERT_EQ(tiles().size(), 2u) << "stonework, then defiance";
     EXPECT_EQ(tiles()[0]->Talent(), Talent("Stonework"));
     EXPECT_EQ(tiles()[1]->Talent(), Talent("Defiance"));
@@ -330,9 +349,11 @@ TEST_F(SkinsAndBestiaryTest, TheWallWindowShowsTheWornSkinsTalentsAndTheTalentWi
     Play().RunFrames(1);
     ASSERT_EQ(tiles().size(), 3u);
     EXPECT_EQ(tiles()[2]->Talent(), Talent("Rampart"));
+    EXPECT_GT(health(), stoneHealth) << "the frost wall gives more";
     Wall().SetSelectedSkin(Skin("StoneWall"));
     Play().RunFrames(1);
     ASSERT_EQ(tiles().size(), 2u) << "the third tile is hidden";
+    EXPECT_EQ(health(), stoneHealth) << "a skin's health replaces the last one's";
     EXPECT_EQ(tiles()[1]->Talent(), Talent("Defiance"));
     EXPECT_EQ(talents.GetComponentsInChildren<TalentButtonController>(Inactive::Include).size(), 3u);
     window->GetWindowController()->CloseWindow();

@@ -696,5 +696,71 @@ TEST_F(LadderEdgesTest, AVariableStepLastsWhileItsVariableDoesAndAnEndlessLastSt
     EXPECT_FALSE(empty->GetCurrentBaseOffer()->IsAvailable());
 }
 
+/// An offer of a second kind, which typed lookups for plain offers pass over.
+class TestOtherOffer final : public ABaseOfferDefinition {
+public:
+    using ABaseOfferDefinition::ABaseOfferDefinition;
+};
+
+/// A variant with a given id that builds an offer of either kind.
+class TestKindVariant final : public ABaseOfferVariant<> {
+public:
+    TestKindVariant(std::string id, bool other) : _id(std::move(id)), _other(other) {}
+    std::string VariantID() const override { return _id; }
+
+protected:
+    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>&) override {
+        if (_other) return New<TestOtherOffer>(OfferID());
+        return New<TestOffer>(OfferID());
+    }
+
+private:
+    std::string _id;
+    bool _other;
+};
+
+/// A preset provider that counts the templates it is asked for.
+class TestPreset final : public APresetOfferDefinitionProvider<> {
+public:
+    bool ContainsProduct(const std::string&) const override { return false; }
+    Ref<IBaseOffer> TryGetOfferByProductID(const std::string&, const OfferFilter&) const override { return nullptr; }
+    Ref<IBaseOffer> GetCurrentBaseOffer() const override { return nullptr; }
+
+    int Templates = 0;
+
+protected:
+    Ref<IBaseOffer> GetBaseOfferTemplate() override {
+        ++Templates;
+        return New<TestOffer>(OfferID());
+    }
+};
+
+TEST(PresetProviderTest, LookupsTakeTheFirstVariantOfTheAskedKindInListOrder) {
+    const auto preset = New<TestPreset>();
+    preset->SetSaveID("Preset");
+    const auto otherA = New<TestKindVariant>("a", true), plainA = New<TestKindVariant>("a", false),
+               plainB = New<TestKindVariant>("b", false);
+    preset->SetVariants({otherA, plainA, plainB});
+    preset->Initialize(nullptr);
+    EXPECT_EQ(preset->Templates, 3) << "a template is asked for each variant";
+    EXPECT_EQ(otherA->OfferID(), "Preset_a");
+    EXPECT_EQ(plainA->OfferID(), "Preset_a") << "two variants of one id share the offer id";
+    EXPECT_TRUE(preset->ContainsOffer("Preset_b"));
+    EXPECT_FALSE(preset->ContainsOffer("b"));
+
+    EXPECT_TRUE(preset->TryGetOffer<IBaseOffer>("Preset_a") == otherA->GetBaseOffer()) << "the first in list order";
+    EXPECT_TRUE(preset->TryGetOffer<TestOffer>("Preset_a") == plainA->GetBaseOffer())
+        << "a variant of another kind is passed over and a later one of the same id answers";
+    EXPECT_FALSE(preset->TryGetOffer<TestOtherOffer>("Preset_b"));
+
+    std::vector<Ref<TestOffer>> plain;
+    preset->PopulateAllOffers<TestOffer>(plain);
+    EXPECT_THAT(plain, ElementsAre(plainA->OfferDefinitionAs<TestOffer>(), plainB->OfferDefinitionAs<TestOffer>()));
+    std::vector<Ref<IBaseOffer>> all{otherA->GetBaseOffer()};
+    preset->PopulateAllOffers(all, [](const IBaseOffer&) { return false; });
+    EXPECT_THAT(all, ElementsAre(otherA->GetBaseOffer())) << "a filter that passes nothing adds nothing";
+    preset->Disable();
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -21,6 +21,7 @@ void SkipitsBubbleController::SetDefaultState() {
 }
 
 void SkipitsBubbleController::OnWake() {
+    AInfoBubbleController::OnWake();
     _VideoButton->ClickedSignal.AddListener(this, [this] { Choose(Result::Video); });
     _SkipCurrencyButton->ClickedSignal.AddListener(this, [this] { Choose(Result::Skip); });
     _SkipCurrencyButton->SetHeldOnAppearing(true);

@@ -10,6 +10,9 @@ namespace Detail {
 Ref<ABaseOfferDefinitionProvider<>> ProviderOfOffer(const std::string& offerID);
 }  // namespace Detail
 
+template <class TOffer>
+class AOfferInstance;
+
 /// A saved pointer to an offer of kind TDefinition inside a provider: the provider's saved id and the offer's. It
 /// finds the offer again on first use.
 template <class TDefinition = IBaseOffer>
@@ -20,8 +23,6 @@ public:
         FIELD(_OfferID).Json("Offer");
     }
 
-    /// For reading from JSON.
-    OfferDefinitionReference() = default;
     OfferDefinitionReference(Ref<ABaseOfferDefinitionProvider<>> provider, std::string offerID)
         : _Provider(std::move(provider)), _OfferID(std::move(offerID)) {}
     OfferDefinitionReference(Ref<ABaseOfferDefinitionProvider<>> provider, const Ref<TDefinition>& definition)
@@ -47,6 +48,11 @@ public:
     operator Ref<TDefinition>() const { return Definition(); }
 
 private:
+    // Only an offer instance holds one that is still to be read from JSON.
+    template <class>
+    friend class AOfferInstance;
+    OfferDefinitionReference() = default;
+
     Ref<ABaseOfferDefinitionProvider<>> _Provider;
     std::string _OfferID;
     mutable Ref<TDefinition> _definition;

@@ -399,5 +399,21 @@ children: [{name: Open, components: [!Button {}, !OpenOfferWallButton {Currently
     EXPECT_TRUE(button.IsInteractable()) << "until the wall next reports";
 }
 
+TEST_F(OfferWallRewardsTest, WithoutTheAdsServiceAClickSaysSoAndLeavesTheButtonNotReady) {
+    std::vector<std::string> toasts;
+    Device::ToastSignal().AddListener(Self(), [&](const std::string& text, bool) { toasts.push_back(text); });
+    SceneObject& root = Spawn(R"(
+components: [!ParentViewBehaviour {}]
+children: [{name: Open, components: [!Button {}, !OpenOfferWallButton {}]}])");
+    Button& button = *root.Child(0).GetComponent<Button>();
+    button.SetInteractable(true);
+    root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    EXPECT_FALSE(button.IsInteractable()) << "no service, no wall";
+    button.SetInteractable(true);
+    button.ClickedSignal.Dispatch();
+    EXPECT_THAT(toasts, testing::ElementsAre("Currently unavailable"));
+    EXPECT_FALSE(button.IsInteractable()) << "a click leaves it as not ready";
+}
+
 }  // namespace
 }  // namespace Korrin

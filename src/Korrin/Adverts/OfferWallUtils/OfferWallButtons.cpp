@@ -104,8 +104,11 @@ void OpenOfferWallButton::UpdateState(bool ready) {
 
 void OpenOfferWallButton::OnClick() {
     const Weak<IAds> ads = AGame::TryGetService<IAds>();
-    // Without the ads service there is no wall to ask for.
-    if (!ads) return Toast(_CurrentlyUnavailableToast, "Currently unavailable");
+    // Without the ads service there is no wall to ask for; the button still reads as not ready after the click.
+    if (!ads) {
+        Toast(_CurrentlyUnavailableToast, "Currently unavailable");
+        return UpdateState(false);
+    }
     const bool ready = IsOfferWallReady();
     if (!ready) Toast(_CurrentlyUnavailableToast, "Currently unavailable");
     if (ready && ads->IsOfferWallTurnedOff()) Toast(_DisabledToast, "Disabled");

@@ -133,6 +133,7 @@ void MediationBannerAds::OnClicked(const MediationAdRecord&) {
 
 Task<> MediationBannerAds::HideAgainLater(CancellationToken token) {
     co_await Frames(FIRST_LOAD_HIDE_DELAY_FRAMES, token);
+    // A banner destroyed in the meantime is no longer there to hide.
     if (!_isSetToVisible && _isLoaded) Sdk().HideBanner(_adUnitId);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/Talents/TalentsAnalyticsModule.h"
 #include "Entities/Talents/TalentsSaveData.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -32,6 +33,12 @@ int TotalLevelOf(const TalentList& talents) {
 void TalentManager::PopulateDependencies(TypeSet& dependencies) const {
     ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ModifierManager, ICurrencyManager>();
+}
+
+// Each purchase is reported by the analytics module beside the service, which it adds when missing.
+void TalentManager::OnWake() {
+    ALoadableServiceManager::OnWake();
+    Owner().GetOrAddComponent<TalentsAnalyticsModule>();
 }
 
 Task<> TalentManager::LoadRoutine(ProgressCallback) {

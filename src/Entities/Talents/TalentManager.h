@@ -60,6 +60,7 @@ public:
 
 private:
     void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnWake() override;
     Task<> LoadRoutine(ProgressCallback progress) override;
     void OnDestroy() override;
 

@@ -71,6 +71,20 @@ TEST_F(TalentsTest, TheRollFavoursTheLaggardsAndFallsToTheFirstWhenNoneHasWeight
     for (int draw = 0; draw < 5; ++draw) EXPECT_EQ(Talents().GetTalentForUpgrade(), &Talent("Might"));
 }
 
+TEST_F(TalentsTest, AServiceAuthoredWithoutItsAnalyticsModuleStillReportsItsPurchases) {
+    AddContent("Services/Talents", R"(components:
+  - !TalentManager
+    SaveData: Saves/Progress/Talents
+    PricingDefinition: Talents/Pricing
+    TalentRarityVisualConfig: Talents/Rarities/Looks
+    ActiveTalents: [Talents/Definitions/Might]
+)");
+    Boot();
+    EXPECT_EQ(Talents().UpgradeTalents(), &Talent("Might"));
+    EXPECT_THAT(LoggedEvent(Play(), "talent_upgraded"),
+                testing::HasSubstr(R"("talent_id":"Might","talent_level":1,"talent_total_level":1)"));
+}
+
 // Each talent helps, so each card reads as a gain: a shorter reload, slower, frailer or weaker creatures too,
 // which are cuts.
 TEST_F(TalentsTest, EveryTalentReadsAsAGain) {

@@ -274,6 +274,7 @@ void SocketedEquipmentHeroPowerDisplay::OnUnlinked() {
 }
 
 void SocketedEquipmentHeroPowerDisplay::OnShow() {
+    AViewBehaviour::OnShow();
     Refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/ListView.h"
 #include "Engine/UI/TextField.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
@@ -350,6 +351,41 @@ TEST_F(ProfileTest, TheCarouselStandsOnTheChosenAvatarAndItsArrowsStopAtTheEnds)
     EXPECT_TRUE(arrow("Next")->Interactable());
     EXPECT_FALSE(arrow("Previous")->Interactable());
     EXPECT_THAT(shown, ElementsAre(Profile().GetAllAvatars()[last], Profile().GetAllAvatars()[0]));
+}
+
+// Level 7 with the rewards up to level 3 claimed: seventeen rows, for levels 2 to 18, opened on level 4, the one to
+// claim; a first road opens on level 2.
+TEST_F(ProfileTest, TheRoadShowsTenLevelsPastThePlayersAndOpensOnTheFirstUnclaimedOne) {
+    Boot();
+    const auto road = [&] {
+        Assets::Load<WindowDefinition>("Profile/Windows/Profile")->OpenWindow();
+        Play().Wait(0.5);
+        const std::vector<ProfileLvlUpRewardScrollerController*> roads =
+            Scene::FindComponents<ProfileLvlUpRewardScrollerController>();
+        EXPECT_EQ(roads.size(), 1u);
+        return roads.at(0)->Owner().GetComponent<ListView>();
+    };
+    const ListView& first = *road();
+    EXPECT_EQ(first.NumberOfCells(), 11);
+    EXPECT_EQ(first.FirstVisibleIndex(), 0);
+
+    Restart();
+    Profile().Data().SetProfileLevel(7);
+    Profile().SetLvlUpClaimed(3);
+    ListView& list = *road();
+    EXPECT_EQ(list.NumberOfCells(), 17);
+    EXPECT_EQ(list.FirstVisibleIndex(), 2);
+    list.JumpToDataIndex(0);
+    Play().Wait(0.1);
+    std::vector<std::pair<int, std::string>> rows;
+    for (ListCell* cell : list.ActiveCells()) {
+        const auto& row = *Cast<ProfileLvlUpRewardRowDisplay>(cell);
+        rows.emplace_back(row.Level(), row.Owner().GetComponent<AMultiStateBehaviour>()->CurrentState());
+    }
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_THAT(std::vector(rows.begin(), rows.begin() + 3),
+                ElementsAre(std::pair{2, "Claimed"}, std::pair{3, "Claimed"}, std::pair{4, "AvailableToClaim"}));
+    for (const auto& [level, state] : std::vector(rows.begin() + 3, rows.end())) EXPECT_EQ(state, "Locked") << level;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Entities/WorldProgress/Views/StageDiffModeSwitcher.h"
 #include "Entities/WorldProgress/Views/StageDisplay.h"
 #include "Entities/WorldProgress/Views/StageSelectorController.h"
+#include "Entities/WorldProgress/Views/StarChestArrivalTask.h"
 #include "Entities/WorldProgress/Views/StarChestDisplay.h"
 #include "Entities/WorldProgress/Views/UnclaimedStarChestNotificationController.h"
 #include "Entities/WorldProgress/WorldManager.h"
@@ -52,6 +53,21 @@ TEST_F(StageViewsTest, ArrivalsVisitEachStageAndModeOnceWhileInputIsBlocked) {
                 Mode(2, Hard).IsStarRewardSeen(1));
     EXPECT_TRUE(Shows("Towers"));
     EXPECT_TRUE(selector.TryPlayChestArrivalAnimations().IsDone());
+}
+
+TEST_F(StageViewsTest, TheArrivalTaskWaitsForTheSelectorsArrivalsAndEndsAtOnceWithoutASelector) {
+    Boot();
+    Mode(0, Normal).SetBestHealth(1);
+    const Ref<StarChestArrivalTask> task = New<StarChestArrivalTask>();
+    const Task<> arrivals = task->Execute({});
+    EXPECT_FALSE(arrivals.IsDone());
+    Await(arrivals);
+    EXPECT_TRUE(Mode(0, Normal).IsStarRewardSeen(0));
+
+    Scene::FindComponents<StageSelectorController>().at(0)->Owner().Destroy();
+    Play().Wait(0.1);
+    ASSERT_TRUE(Scene::FindComponents<StageSelectorController>().empty());
+    EXPECT_TRUE(task->Execute({}).IsDone());
 }
 
 TEST_F(StageViewsTest, AShortcutSetsTheModeOfItsChestAndTheInfoWindowKeepsItsOwn) {

@@ -96,6 +96,8 @@ bool LuckyDrawProgressRewardsModule::ClaimAllRewards(Ref<IClaimMetaData> claimMe
     const int draws = DrawCount();
     RewardList rewards;
     int reached = claimed;
+    // The count says how many milestones from the start were paid, so the walk stops at the first one not reached:
+    // a list authored out of order pays no milestone ahead of its turn, which the count would then misname.
     for (int i = claimed; i < std::ssize(_Rewards) && _Rewards[i].RequiredDraws() <= draws; ++i) {
         if (_Rewards[i].RewardGenerator()) {
             if (Ref<IRewardInstance> reward = _Rewards[i].RewardGenerator()->GenerateReward(true)) {

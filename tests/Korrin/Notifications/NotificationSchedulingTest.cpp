@@ -254,16 +254,22 @@ public:
 
     bool Initialize(int, const NotificationChannel&) override { return true; }
     void RegisterChannel(const NotificationChannel& channel) override { Channels.push_back(channel.ID); }
-    std::optional<DeviceNotification> LaunchIntent() override { return std::nullopt; }
+    std::optional<DeviceNotification> LaunchIntent() override {
+        Calls.push_back("read launch");
+        return Launch;
+    }
     bool PostingAllowed() const override { return false; }
     bool ShouldShowRationale() const override { return Rationale; }
     Ref<INotificationPermissionRequest> RequestPermission() override {
         ++Requests;
         return New<Request>(Answer);
     }
-    void Send(const DeviceNotification& notification) override { Sent.push_back(notification); }
+    void Send(const DeviceNotification& notification) override {
+        Sent.push_back(notification);
+        Calls.push_back(fmt::format("send {}", notification.ID));
+    }
     void Cancel(int) override {}
-    void CancelAll() override {}
+    void CancelAll() override { Calls.push_back("cancel all"); }
     void OpenSettings() override {}
 
     int Answer = 2;
@@ -271,6 +277,8 @@ public:
     int Requests = 0;
     std::vector<std::string> Channels;
     std::vector<DeviceNotification> Sent;
+    std::optional<DeviceNotification> Launch;  ///< The tap that starts the game.
+    std::vector<std::string> Calls;            ///< Launch reads, sends and cancels, in order.
 };
 
 class MobileNotificationsTest : public KorrinTest {
@@ -415,6 +423,45 @@ TEST_F(MobileNotificationsTest, ANotificationGoesOnItsChannelWithItsDataAsQueryT
     EXPECT_EQ(Device().Sent[1].Channel, "SEASON");
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("channel 'missing'")));
     EXPECT_THAT(Device().Channels, ElementsAreArray({"Default", "season"}));
+}
+
+// A tapped notification that started the game is reported after the start-up pass has run, one due in front is kept
+// as received, and switching off tells and cancels every time, also when it was off already.
+TEST_F(MobileNotificationsTest, TheLaunchTapFollowsTheStartUpPassAndSwitchingOffAlwaysCancels) {
+    AddContent("P", "!LocalAutoNotificationPreset {UniqueID: 4, ScheduleMode: OnGameStart}");
+    Author("{RequestPermissionOnStart: false, Presets: [{ID: default}, {ID: season}]}");
+    Device().Launch = DeviceNotification{.ID = 9, .Channel = "season", .Title = "T", .IntentData = "act=Pass"};
+    SceneObject& root = LoadTemplate(R"(
+components:
+  - !NotificationsManager {Implementation: "#", RegisterForPush: false, NotificationPresetsByPriority: [{Notification: P}]}
+  - !MobileNotificationsImplementation
+    AndroidImplementation: !MobileNotificationsImplementationAndroid {Settings: Settings})");
+    NotificationsManager& manager = *root.GetComponent<NotificationsManager>();
+    MobileNotificationsImplementation& backEnd = *root.GetComponent<MobileNotificationsImplementation>();
+    EXPECT_THAT(Device().Calls, ElementsAre("cancel all", "send 4", "read launch"));
+    ASSERT_TRUE(manager.ClickedNotification);
+    EXPECT_EQ(manager.ClickedNotification->UniqueID, "9");
+    EXPECT_EQ(manager.ClickedNotification->NotificationProfile, "season");
+    EXPECT_EQ(manager.ClickedNotification->UserData, "act=Pass");
+
+    Device().NotificationReceived.Dispatch(
+        DeviceNotification{.ID = 12, .Channel = "season", .Title = "Due", .Text = "Now", .IntentData = "act=Shop"});
+    ASSERT_EQ(manager.ReceivedNotifications.size(), 1u);
+    const ReceivedNotificationInfo& received = manager.ReceivedNotifications.front();
+    EXPECT_EQ(received.Title, "Due");
+    EXPECT_EQ(received.Text, "Now");
+    EXPECT_EQ(received.NotificationProfile, "season");
+    EXPECT_EQ(received.UniqueID, "12");
+    EXPECT_EQ(received.UserData, "act=Shop");
+
+    std::vector<bool> changes;
+    backEnd.OnNotificationEnabledChanged.AddListener(Self(), [&](bool on) { changes.push_back(on); });
+    Device().Calls.clear();
+    EXPECT_FALSE(Await(backEnd.TrySetEnabled(false)));
+    EXPECT_FALSE(Await(backEnd.TrySetEnabled(false)));
+    EXPECT_THAT(changes, ElementsAre(false, false));
+    EXPECT_THAT(Device().Calls, ElementsAre("cancel all", "cancel all"));
+    EXPECT_EQ(Device().Requests, 0) << "switching off asks nothing";
 }
 
 }  // namespace

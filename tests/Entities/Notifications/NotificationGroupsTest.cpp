@@ -6,6 +6,7 @@
 #include "Korrin/Notifications/LocalNotificationPresets.h"
 #include "Korrin/Notifications/NotificationsManager.h"
 #include "Korrin/Notifications/NotificationsSO.h"
+#include "Korrin/StateControls/Toggles.h"
 #include "Korrin/View/Windows/WindowTest.h"
 
 namespace Entities {
@@ -130,6 +131,15 @@ assets:
         Define("Invite", "!EnableNotificationsGroupWindowController {EnableButton: '#Enable', CloseButton: '#Later'}",
                "", "{name: Enable, components: [!Button {}]}, {name: Later, components: [!Button {}]}");
         Define("Busy", "!BaseWindowController {}");
+        AddContent("Alerts", "!NotificationGroupDefinition {DefaultState: true}");
+        AddContent("Entry",
+                   "components: [!NotificationGroupEntryController {Button: '#', EnabledToggleState: '#'}, !Button {}, "
+                   "!ToggleObject {}]");
+        Define("Settings",
+               "!NotificationsSettingsWindow {NotificationGroupEntryTemplate: Entry, Content: '#Groups', "
+               "NotificationsEnabledButton: '#All', NotificationsEnabledToggleState: '#All'}",
+               "",
+               "{name: Groups, children: [{name: Stale}]}, {name: All, components: [!Button {}, !ToggleObject {}]}");
         Start();
         LoadTemplate(
             "components: [!NotificationsManager {Implementation: '#', RegisterForPush: false}, "
@@ -188,6 +198,41 @@ TEST_F(InvitationTest, LaterLeavesTheGroupOffAndAPriorityWindowGoesFirst) {
     EXPECT_FALSE(Invitation());
     EXPECT_FALSE(RemindersOn());
     EXPECT_THAT(Reported, testing::ElementsAre("Reminders 0"));
+}
+
+// The settings list every group with its stored switch, in place of whatever the list held; a row switches its group,
+// and the master switch shows what the back end says after asking it.
+TEST_F(InvitationTest, TheSettingsShowEveryGroupsSwitchAndTheMasterSwitch) {
+    const Ref<WindowDetail> settings = Open("Settings");
+    SceneObject& window = settings->GetWindowController()->Owner();
+    std::vector<bool> expected;
+    for (const Ref<NotificationGroupDefinition>& group : NotificationGroupTranslator::Instance()->Definitions())
+        expected.push_back(group->UniqueID() == "Alerts");
+    std::vector<bool> shown;
+    SceneObject* reminders = nullptr;
+    for (const Ref<SceneObject>& row : window.Find("Groups")->Children()) {
+        ASSERT_TRUE(row->GetComponent<NotificationGroupEntryController>()) << "the stale child is gone";
+        shown.push_back(row->GetComponent<ToggleObject>()->State());
+        if (!row->GetComponent<ToggleObject>()->State()) reminders = row.Get();
+    }
+    EXPECT_EQ(shown, expected);
+    ASSERT_TRUE(reminders);
+
+    reminders->GetComponent<Button>()->Press();
+    RunSeconds(0.1);
+    EXPECT_TRUE(RemindersOn());
+    EXPECT_TRUE(reminders->GetComponent<ToggleObject>()->State());
+    EXPECT_EQ(BackEnd().Asked, 0) << "a group's row leaves the master switch alone";
+
+    ToggleObject& master = *window.Find("All")->GetComponent<ToggleObject>();
+    EXPECT_FALSE(master.State());
+    window.Find("All")->GetComponent<Button>()->Press();
+    RunSeconds(0.1);
+    EXPECT_EQ(BackEnd().Asked, 1);
+    EXPECT_TRUE(master.State());
+    window.Find("All")->GetComponent<Button>()->Press();
+    RunSeconds(0.1);
+    EXPECT_FALSE(master.State());
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include "Entities/Economy/OfferDecorators.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Economy/Periodic/PeriodicOfferSelectorDefinitionProvider.h"
+#include "Entities/Notifications/GameNotificationPresets.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Timer/ITimerManager.h"
 
 namespace Entities {
 namespace {
@@ -47,6 +49,15 @@ constexpr const char* PERIODIC = R"(assets:
         LinkedRegenCurrency: Shop/Tests/Tickets
         EnergyCurrency: Currencies/Energy
         RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 50}]}
+  Locked: !PeriodicOfferSelectorDefinitionProvider
+    use: Shop/Tests/_Ladder
+    Requirement: !ConstantBooleanRequirement {ActivationRule: IsFalse}
+  Reminder: !PeriodicOfferNotificationPreset {UniqueID: 3, Offer: Shop/Tests/Ladder, CustomData: {act: Shop}}
+  Held: !PeriodicOfferNotificationPreset
+    UniqueID: 4
+    Offer: Shop/Tests/Ladder
+    condition: !ConstantBooleanCondition {ActivationRule: IsFalse}
+  Unsold: !PeriodicOfferNotificationPreset {UniqueID: 5, Offer: Shop/Tests/Locked}
 )";
 
 /// The game with three rotating offers: a ladder of two free steps, the same without an end, and tickets with the
@@ -127,6 +138,30 @@ TEST_F(PeriodicOffersTest, StepsAreSoldInTurnAsOftenAsTheirUsesAllowUntilThePeri
         EXPECT_EQ(Provider(name)->CurrentPurchaseCount(), 0);
         EXPECT_EQ(Provider(name)->RemainingUsagesForCurrentVariant(), 1);
     }
+}
+
+// The reminder of a rotating offer is due when the period's timer runs out, while its condition holds and the offer is
+// on sale.
+TEST_F(PeriodicOffersTest, AReminderIsDueAtThePeriodsEndWhileItsOfferIsOnSale) {
+    const auto reminder = Assets::Load<PeriodicOfferNotificationPreset>("Shop/Tests/Reminder");
+    NotificationData data;
+    const std::optional<ScheduleSetup> due = reminder->OnRescheduleRequest(data);
+    ASSERT_TRUE(due);
+    EXPECT_EQ(due->_Type, ScheduleTypes::SingleAfterTime);
+    const std::optional<TimeSpan> remaining =
+        AGame::Service<ITimerManager>()->GetRemainingTimeSpan(Provider("Ladder")->ExpirationTimerID());
+    ASSERT_TRUE(remaining);
+    EXPECT_GT(remaining->TotalSeconds(), 0);
+    EXPECT_EQ(due->_FirstTriggerAfterTime.TotalSeconds(), remaining->TotalSeconds());
+    EXPECT_EQ(data["act"], "Shop") << "the notification carries the preset's data";
+
+    NotificationData held;
+    EXPECT_FALSE(Assets::Load<PeriodicOfferNotificationPreset>("Shop/Tests/Held")->OnRescheduleRequest(held))
+        << "its condition does not hold";
+
+    ASSERT_FALSE(Provider("Locked")->IsAvailable());
+    EXPECT_FALSE(Assets::Load<PeriodicOfferNotificationPreset>("Shop/Tests/Unsold")->OnRescheduleRequest(held))
+        << "its offer is not on sale";
 }
 
 TEST_F(PeriodicOffersTest, AProviderThatTheOfferServiceDidNotStartKeepsNoCount) {

@@ -247,6 +247,30 @@ children: [{name: Title, components: [!RectTransform {}, !Text {}]}])");
     EXPECT_EQ(copy->Elements()[0]->HashCode(), New<Element>(&title, nullptr)->HashCode());
 }
 
+// Moving older switchers into a bundle copies those with elements, which then show the bundle's presets, and empties
+// the old ones; an empty or missing one is passed over.
+TEST_F(DisplaysTest, ABundleMigratesOlderSwitchersAsCopies) {
+    SceneObject& root = Spawn(R"(
+children: [{name: Title, components: [!RectTransform {}, !Text {}]}, {name: Sign, components: [!RectTransform {}, !Text {}]}])");
+    const auto old = New<ColorVisualSwitcher>();
+    ASSERT_TRUE(old->TryBind(*root.Find("Title"), Assets::Load<ColorVisualID>("Visuals/Color")));
+    const auto empty = New<StringVisualSwitcher>();
+    VisualSwitcherBundle bundle;
+    bundle.TryMigrateSwitchers({nullptr, empty, old});
+    EXPECT_EQ(old->ElementsCount(), 0);
+
+    Text& title = *root.Find("Title")->GetComponent<Text>();
+    bundle.ApplyPresets(Thing("{Color: '#0000ff'}")->Visual);
+    EXPECT_EQ(title.GetColor(), Color(0, 0, 1)) << "the copy took the old switcher's elements";
+
+    // The emptied switcher moves nothing more, and what it binds later is not the bundle's: the bundle holds a copy.
+    bundle.TryMigrateSwitchers({old});
+    ASSERT_TRUE(old->TryBind(*root.Find("Sign"), Assets::Load<ColorVisualID>("Visuals/Color")));
+    bundle.ApplyPresets(Thing("{Color: '#ff0000'}")->Visual);
+    EXPECT_EQ(title.GetColor(), Color(1, 0, 0));
+    EXPECT_NE(root.Find("Sign")->GetComponent<Text>()->GetColor(), Color(1, 0, 0));
+}
+
 // With the check, one template is instantiated once: a second parent whose id gives the same one in the same preset
 // gets none. Without it, each application starts anew. The instance keeps the template's name and sits at the parent.
 TEST_F(DisplaysTest, TheTemplateSwitcherCanLeaveTheSameTemplateInPlace) {

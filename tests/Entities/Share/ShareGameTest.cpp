@@ -1,8 +1,11 @@
 #include "App/Playtest/GameState.h"
 #include "App/StandIns/LocalShareSheet.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Entities/GameTest.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Share/ShareGame.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Entities {
 namespace {
@@ -89,6 +92,53 @@ assets:
     EXPECT_FALSE(AGame::Service<ShareGameManager>()->HasReceivedReward());
     EXPECT_THAT(App::GameState::Field("share")["text"].AsString(), HasSubstr("Hold the wall with me in Lanternkeep"))
         << "the running platform's record, as a term of the strings";
+}
+
+// Four entry buttons, one for each pair of switches, follow the window's first opening and the reward's payment: the
+// button shows unless it waits for a first opening or for a reward that is gone; the badge shows while the reward
+// waits.
+TEST_F(ShareGameTest, EntryButtonsFollowTheFirstOpeningAndThePaidReward) {
+    AddContent("Tests/ShareEntries", R"(
+assets:
+  Entries:
+    components: [!ParentViewBehaviour {}]
+    children:
+      - {name: Always, components: [!ShareGameButtonActivator {ToggleShareGameButtonActive: "#Button", ToggleRewardActive: "#Badge"}], children: [{name: Button, components: [!ToggleActiveObjects {}]}, {name: Badge, components: [!ToggleActiveObjects {}]}]}
+      - {name: AfterOpening, components: [!ShareGameButtonActivator {HideUntilPopupShown: true, ToggleShareGameButtonActive: "#Button", ToggleRewardActive: "#Badge"}], children: [{name: Button, components: [!ToggleActiveObjects {}]}, {name: Badge, components: [!ToggleActiveObjects {}]}]}
+      - {name: WhilePaying, components: [!ShareGameButtonActivator {HideWhenRewardUnavailable: true, ToggleShareGameButtonActive: "#Button", ToggleRewardActive: "#Badge"}], children: [{name: Button, components: [!ToggleActiveObjects {}]}, {name: Badge, components: [!ToggleActiveObjects {}]}]}
+      - {name: Both, components: [!ShareGameButtonActivator {HideUntilPopupShown: true, HideWhenRewardUnavailable: true, ToggleShareGameButtonActive: "#Button", ToggleRewardActive: "#Badge"}], children: [{name: Button, components: [!ToggleActiveObjects {}]}, {name: Badge, components: [!ToggleActiveObjects {}]}]})");
+    auto& game = Boot();
+    SceneObject& entries = Instantiate(*Assets::Load<SceneObject>("Tests/ShareEntries/Entries"));
+    entries.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    // Each entry as "button badge", 1 for on.
+    const auto shown = [&] {
+        std::string states;
+        for (const Ref<SceneObject>& entry : entries.Children()) {
+            for (const char* toggle : {"Button", "Badge"})
+                states += entry->Find(toggle)->GetComponent<AToggleableBehaviour>()->State() ? '1' : '0';
+            states += ' ';
+        }
+        return states;
+    };
+    EXPECT_EQ(shown(), "11 01 11 01 ") << "never opened, the reward waits";
+
+    OpenAccountWindow();
+    OpenShareWindow();
+    EXPECT_EQ(shown(), "11 11 11 11 ") << "the opening refreshes them";
+    SheetAnswers("shared");
+    game.Tap("ShareButton");
+    game.Wait(2);
+    ASSERT_TRUE(AGame::Service<ShareGameManager>()->HasReceivedReward());
+    EXPECT_EQ(shown(), "10 10 00 00 ") << "the claim refreshes them";
+
+    // Hidden, they no longer listen; shown again, they refresh.
+    entries.GetComponent<ParentViewBehaviour>()->OnHideView(nullptr);
+    AGame::Service<ShareGameManager>()->SetHasReceivedReward(false);
+    AGame::GlobalEventAggregator().Trigger(EventShareGameRewardClaimed{});
+    EXPECT_EQ(shown(), "10 10 00 00 ");
+    entries.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    EXPECT_EQ(shown(), "11 11 11 11 ");
+    entries.Destroy();
 }
 
 }  // namespace

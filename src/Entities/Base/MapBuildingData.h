@@ -12,6 +12,9 @@ class BuildingDefinition;
 /// The saved state of one module of a building. A building holds at most one of each type.
 class ABuildingDataModule : public APersistentSaveNode {
     REFLECTED(ABuildingDataModule);
+
+protected:
+    ABuildingDataModule() = default;
 };
 
 /// The saved state of one building: its modules' data.

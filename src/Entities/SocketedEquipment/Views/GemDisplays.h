@@ -155,9 +155,10 @@ public:
     const Ref<RarityDefinition>& MinRarity() const { return _minRarity; }
     const Ref<RarityDefinition>& MaxRarity() const { return _maxRarity; }
 
-private:
+protected:
     void DisplayRewardInternal(GemRewardPreset& preset, const GeneratorContext& context) override;
 
+private:
     VisualSwitcherBundle _MinRarityDisplay;
     VisualSwitcherBundle _MaxRarityDisplay;
     Weak<AToggleableBehaviour> _IsSingleRarityToggle;  ///< On when both ends are the same rarity.

@@ -3,6 +3,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
+#include "Entities/Base/BuildingEvents.h"
 #include "Entities/Base/BuildingRequirements.h"
 #include "Entities/Base/MapBuildingManager.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
@@ -86,6 +87,15 @@ TEST_F(BaseInGameTest, AConstructionWhoseTimerIsLostIsFinishedAtTheNextStart) {
     EXPECT_EQ(ModuleOf<ConstructionModule>("Mine").CurrentState(), ConstructionState::Constructed);
     EXPECT_EQ(ModuleOf<UpgradingModule>("Mine").CurrentLevel(), 1);
     EXPECT_EQ(ModuleOf<CurrencyGeneratorModule>("Mine").GeneratedStorageCount(), 1) << "the first cart is granted";
+}
+
+// An announcement that names no building is still reported, for an unknown one, and the missing building is an error.
+TEST_F(BaseInGameTest, AnAnnouncementWithoutItsBuildingIsReportedForAnUnknownOne) {
+    Boot();
+    AGame::GlobalEventAggregator().Trigger(CurrencyGeneratorExpiredEvent{{nullptr}, 2});
+    EXPECT_THAT(LoggedEvent(Play(), "currency_generator_expired"),
+                testing::HasSubstr(R"("building_id":"unknown","slots_expired":2)"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Building is null in GetBuildingIdParam")));
 }
 
 TEST_F(BaseInGameTest, AConstructionAsksForAttentionOnlyWhileItIsReadyAndAffordable) {

@@ -2,6 +2,7 @@
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
 #include "Entities/Rewards/Tiered/TieredBundleDefinition.h"
+#include "Entities/SocketedEquipment/EquipmentDefinitions.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/WorldProgress/RunRewards.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -52,6 +53,23 @@ TEST_F(TieredRewardTest, AFunctionOfTheTierIsRoundedToItsStepWithHalvesToEven) {
     }
     EXPECT_EQ(Money(Generate(preset, New<TieredScaledRewardContext>(4, 1.5f))), 15);
     EXPECT_EQ(Money(Generate(preset, nullptr)), 0);
+}
+
+// Blueprints scaled by the bundle's tier are the scaling's value there, of some item's blueprints; outside a tiered
+// bundle, or without a scaling, there is one.
+TEST_F(TieredRewardTest, ScaledBlueprintsFollowTheTierAndAreOneOutsideATier) {
+    Assets::AddText("Test/TwoPerTier", "!ScalingValueDefinition\nLevelData: [{Level: 1, Increment: 2}]");
+    const std::string preset = "!ScalingRandomBlueprintRewardPreset {ValueScaling: Test/TwoPerTier}";
+    for (const auto& [tier, amount] : {std::pair{1, 2}, {3, 6}}) {
+        const Reward reward = Generate(preset, Tier(tier));
+        EXPECT_EQ(Money(reward), amount) << tier;
+        const auto blueprints = Cast<CurrencyIntRewardInstance>(reward);
+        ASSERT_TRUE(blueprints) << tier;
+        EXPECT_TRUE(Cast<BlueprintCurrencyDefinition>(blueprints->GetCurrencyAmount().CurrencyDefinition().Get()))
+            << tier;
+    }
+    EXPECT_EQ(Money(Generate(preset, nullptr)), 1);
+    EXPECT_EQ(Money(Generate("!ScalingRandomBlueprintRewardPreset {}", Tier(3))), 1) << "no scaling";
 }
 
 TEST_F(TieredRewardTest, ABundlePaysTheRecordOfTheTierAndEachPassIsModifiedOnce) {

@@ -116,6 +116,8 @@ void RemoteDataHolder::ImportPreprocessPass(IRemoteDataBundle& bundle, JsonSeria
         if (!text) continue;
         bundle.ConsumedKeys().insert(entry._Key);
         matched.insert(entry._Key);
+        // Read the value in force first: a broken text must leave it, even where nothing has read it yet.
+        entry.Token();
         entry._BackingData = *text;
         std::string error;
         if (std::optional<Json> token = TryParse(*text, &error)) {

@@ -290,11 +290,13 @@ TEST_F(RemoteDataManagerTest, EachCacheStrategyKeepsItsShareOfTheKeys) {
 }
 
 // A text that is not JSON is logged and not cached, and the import goes on; a later import replaces a cached key in
-// its place.
+// its place. A broken text for an authored key leaves the value it had, though nothing had read that yet.
 TEST_F(RemoteDataManagerTest, ABrokenTextStopsNeitherTheImportNorALaterOne) {
     AddRemoteData(R"({Entries: [{Key: a, Value: '1'}, {Key: b, Value: '{oops'}, {Key: c, Value: '3'}]})",
-                  R"({Entries: [{Key: a, Value: '4'}]})");
-    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("'b' is not JSON")));
+                  R"({Entries: [{Key: a, Value: '4'}, {Key: greeting, Value: '{oops'}]})");
+    EXPECT_THAT(TakeErrors(), testing::IsSupersetOf({HasSubstr("'b' is not JSON"),
+                                                     HasSubstr("'greeting' is not JSON; the earlier value stays")}));
+    EXPECT_EQ(Cached(Holder("Cache"), "greeting"), "\"hi\"");
     const OrderedMap<std::string, Json> all = Holder("Everything").GetAllCachedValues();
     EXPECT_THAT(all.Keys(), ElementsAre("a", "c", "shared"));
     EXPECT_EQ(all.at("a").Dump(), "1");

@@ -55,6 +55,8 @@ void PlatformSignUpWindowController::OnDestroy() {
     WindowController::OnDestroy();
 }
 
+// At each opening rather than each showing: a failed link opens the account window over this one, and the error that
+// it left here must still be there to read when that window closes.
 void PlatformSignUpWindowController::OnWindowOpening() {
     ShowError({});
     RefreshState();

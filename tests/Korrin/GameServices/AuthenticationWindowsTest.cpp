@@ -61,7 +61,7 @@ TEST_F(AuthenticationWindowsTest, TheMigrationWindowsButtonsLoadOrCloseIt) {
     EXPECT_FALSE(Windows().IsWindowOpened(*Definition("Migration")));
 }
 
-// Each showing of the sign-up window clears its error first; its login button is pressed through to the game, and can
+// Each opening of the sign-up window clears its error first; its login button is pressed through to the game, and can
 // be pressed only while the authentication service is there.
 TEST_F(AuthenticationWindowsTest, TheSignUpWindowClearsItsErrorAndOffersTheLoginOnlyWithTheService) {
     const Ref<WindowDetail> window = Open("SignUp");

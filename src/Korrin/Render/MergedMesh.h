@@ -83,7 +83,7 @@ public:
     /// The first container with room for that many vertices, made if need be.
     int GetFreeContainerIndex(int vertexCount);
     /// Throws "Model is too large (>65,535)" for a source that no container could hold; meshes that code made and
-    /// sources without a material are passed by.
+    /// sources without a mesh are passed by.
     void EnqueueMesh(MeshRenderer& meshFilter);
     /// Merges what waits into its containers, where the sources stand now, and then does the action to each. The
     /// containers' space is the parent's, and they were made as the sources came, so neither the transform nor the

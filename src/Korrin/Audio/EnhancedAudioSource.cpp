@@ -74,6 +74,7 @@ bool EnhancedAudioSource::IsClipOver(float endOffset) const {
 
 Task<> EnhancedAudioSource::WatchClip(CancellationToken token) {
     co_await WaitForEndOfClip(END_OFFSET, token);
+    // Also when the engine source has gone: nothing plays, so the effect player's pool may take this one again.
     const bool wasPausing =
         std::exchange(_playbackState, Korrin::PlaybackState::Stopped) == Korrin::PlaybackState::Pausing;
     if (!wasPausing) co_return;

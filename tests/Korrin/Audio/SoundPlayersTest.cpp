@@ -54,6 +54,32 @@ TEST_F(SoundPlayersTest, OneShotsShareAPoolWithinTheirLimits) {
     EXPECT_THAT(TakeWarnings(), ElementsAre("[SoundEffectPlayer] - Valid sound effect with name 'Kazoo' not found!"));
 }
 
+TEST_F(SoundPlayersTest, ASourceSeeksWithinItsClipAndStopsOnlyWhenAClipThatDoesNotLoopIsOver) {
+    auto& source = *Spawn("components: [!EnhancedAudioSource {}]").GetComponent<EnhancedAudioSource>();
+    source.Source().SetClip(Assets::Load<AudioClip>("Sounds/Battle/BeamLoop"));
+    source.Source().SetLoop(true);
+    const float length = source.Source().Clip()->Length();
+    source.Play();
+    for (const auto& [seconds, expected] : {std::pair(-1.0f, 0.0f), {length + 5, length}, {length / 4, length / 4}}) {
+        source.SeekTime(seconds);
+        EXPECT_FLOAT_EQ(source.Source().GetTime(), expected) << seconds;
+    }
+    source.Seek(2);
+    EXPECT_NEAR(source.Progress(), 1, 1e-6);
+    source.Seek(0.5f);
+    EXPECT_NEAR(source.Progress(), 0.5, 1e-6);
+
+    RunSeconds(3 * length);
+    EXPECT_EQ(source.GetPlaybackState(), PlaybackState::Playing) << "a loop is never over by its time";
+    source.Pause();
+    source.Source().SetLoop(false);
+    RunSeconds(2 * length);
+    EXPECT_EQ(source.GetPlaybackState(), PlaybackState::Paused);
+    source.Resume();
+    RunSeconds(length + 0.1);
+    EXPECT_EQ(source.GetPlaybackState(), PlaybackState::Stopped);
+}
+
 TEST_F(SoundPlayersTest, ALoopPausesAndResumesAtItsVolume) {
     // A variation without a clip is not one to play; the effect is, by its other one.
     const auto definition = Assets::Load<SoundEffectDefinition>("Hum");

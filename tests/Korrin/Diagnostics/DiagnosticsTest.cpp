@@ -7,6 +7,8 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Storage/Preferences.h"
+#include "Engine/Text/Text.h"
+#include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
@@ -195,6 +197,25 @@ TEST_F(DiagnosticsTest, TheFrameRateFillsItsWindow) {
     counter.SetFrameRange(0);
     App().RunFrame(1.0 / 8);
     EXPECT_EQ(counter.AverageFPS(), 8);
+}
+
+// The readout follows the game's clock: at most every half second of it, and not at all while it stands still.
+TEST_F(DiagnosticsTest, TheFrameRateReadoutIsRewrittenTwiceASecondOfGameTime) {
+    SceneObject& display =
+        Spawn("components: [!FPSCounter {FrameRange: 1}, !FPSDisplay {}, !RectTransform {}, !Text {}]");
+    const Text& text = *display.GetComponent<Text>();
+    App().RunFrame(1.0 / 20);
+    EXPECT_EQ(text.GetText(), "fps: 20");
+    for (int frame = 0; frame < 4; ++frame) App().RunFrame(1.0 / 10);
+    EXPECT_EQ(text.GetText(), "fps: 20") << "within half a second of the last rewrite";
+    for (int frame = 0; frame < 2; ++frame) App().RunFrame(1.0 / 10);
+    EXPECT_EQ(text.GetText(), "fps: 10");
+
+    Time::SetTimeScale(0);
+    for (int frame = 0; frame < 10; ++frame) App().RunFrame(1.0 / 5);
+    EXPECT_EQ(display.GetComponent<FPSCounter>()->AverageFPS(), 5);
+    EXPECT_EQ(text.GetText(), "fps: 10");
+    Time::SetTimeScale(1);
 }
 
 TEST(BuildServerTest, NoTextCanEndItsValueOrItsLine) {
@@ -405,6 +426,7 @@ components:
 
 TEST_F(DiagnosticsTest, ASceneThatWasOnlyLoadedOpensWhenItIsActivated) {
     AddContent("Scenes/Next", "scene: [{name: Root}]");
+    EXPECT_EQ(AssetReferenceExtensions::GetAssetNameIfAvailable(AssetReference<SceneAsset>()), "NULL");
     const AssetReference<SceneAsset> next("Scenes/Next");
     EXPECT_EQ(AssetReferenceExtensions::GetAssetNameIfAvailable(next), "guid: Scenes/Next (not loaded)");
     SceneObject& loader = Spawn(

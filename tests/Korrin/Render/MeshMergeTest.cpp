@@ -95,7 +95,8 @@ TEST_F(MeshMergeTest, ARebuildLeavesAContainerWithoutChangesAloneAndEmptiesOneWh
 }
 
 TEST_F(MeshMergeTest, AFullContainerOverflowsAndFreedRoomIsUsedAtOnce) {
-    EXPECT_THROW(Add(Strip(65536)), Exception);
+    EXPECT_THAT([&] { Add(Strip(65536)); }, testing::ThrowsMessage<Exception>("Model is too large (>65,535)"));
+    EXPECT_TRUE(merger.MaterialGroupDict().empty()) << "a refused source leaves the merger as it was";
     const MergedMeshID large = Add(Strip(65000));
     Add(Strip(536));
     Add(Strip(535));

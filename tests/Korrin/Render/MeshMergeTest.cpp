@@ -382,6 +382,10 @@ TEST_F(MeshMergeTest, AModifiedRendererLeavesTheSharedMeshAlone) {
     renderer.SetMesh(Strip(3));
     renderer.GetMesh()->Edit().Uvs[0] = {{0.25f, 0.5f}};
     auto& wrapper = renderer.Owner().AddComponent<MeshModificationWrapper>();
+    // A kind that only merges refuses by itself, and leaves the renderer with the mesh it shares.
+    EXPECT_ANY_THROW(New<MeshUV2Modification>()->Apply(renderer));
+    EXPECT_ANY_THROW(New<MeshUV2Modification>()->Reset(renderer));
+    EXPECT_EQ(renderer.GetMesh(), wrapper.OriginalMesh());
     New<MeshUVModification>(Vector2(2), Vector2(0.5f, 0))->Apply(renderer);
     CachedMeshModifications::CacheModifiedMesh(*wrapper.OriginalMesh(), *renderer.GetMesh());
     wrapper.RestoreOriginalMesh();

@@ -32,6 +32,7 @@ void AMeshUVModification::Apply(Mesh& source, Mesh& destination, const std::opti
 }
 
 void AMeshUVModification::Apply(MeshRenderer& renderer) const {
+    GetChannels({}, false);  // A kind that only merges refuses before the renderer is given a copy of its mesh.
     Apply(renderer.OwnMesh(), renderer.Owner().LocalToWorld());
 }
 
@@ -49,6 +50,7 @@ void AMeshUVModification::Reset(Mesh& source, Mesh& destination) const {
 }
 
 void AMeshUVModification::Reset(MeshRenderer& renderer) const {
+    GetChannels({}, false);
     const Ref<Mesh> shared = renderer.GetMesh();
     Reset(*shared, renderer.OwnMesh());
 }

@@ -199,6 +199,16 @@ TEST_F(SkillTest, AResetTakesModifiersAwayAndARestoreRepeatsNothing) {
     EXPECT_EQ(SkillScene::TryGetGrid()->CurrentTowers().size(), 2u);
 }
 
+// Outside a battle, or without anything to do, a skill says why and does nothing.
+TEST_F(SkillTest, ASkillWithNothingToActOnSaysWhy) {
+    AddContent("Tests/NoAction", "!InstantActionSkillDefinition {}");
+    Boot();
+    New<InstantActionSkillInstance>(Assets::Load<ASkillDefinition>("Tests/NoAction"))->OnAdded();
+    New<SpawnNewRedadSkillInstance>(Skill("NewTower"), Tower("Lantern"))->OnAdded();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Skill action not defined!"),
+                                          HasSubstr("LevelManager or TowersManager not found!")));
+}
+
 TEST_F(SkillTest, OffersKeepTheLimitsUntilEverySkillIsGoneAndAnEmptyOneClosesItself) {
     StartBattle();
     std::map<std::string, int> taken;

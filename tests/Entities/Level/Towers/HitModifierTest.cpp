@@ -122,6 +122,12 @@ TEST_F(HitModifierTest, ARedirectedShotVisitsEachNeighbourOnce) {
     Wait(2.5);
     EXPECT_THAT((std::vector{Lost(first), Lost(second), Lost(far)}), ElementsAre(10, 10, 0));
     EXPECT_TRUE(Shots().empty());
+
+    // A hit without a projectile is not turned, and says so; a split passes over it in silence.
+    Strike(*Load<AHitModifier>("!RedirectHitModifier {}"), second);
+    Strike(*Load<AHitModifier>("!SplitHitModifier {MaxSplitActivations: 1, SplitSpawnProjectileCount: 3}"), second);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("redirect modifier, but source is not a projectile!")));
+    EXPECT_TRUE(Shots().empty());
 }
 
 TEST_F(HitModifierTest, EffectsSpreadByChanceAndTakeTheirDamageFromTheHit) {

@@ -4,6 +4,7 @@
 #include "Entities/BattlePass/BattlePassTemplate.h"
 #include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/RunEvents.h"
+#include "Entities/Level/RunInstance.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/Seasonality/Challenge/ChallengePointsListeners.h"
 #include "Entities/Seasonality/Challenge/ChallengeViews.h"
@@ -17,6 +18,8 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Rewards/RewardUtils.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/SequenceActions/Sequencer.h"
 #include "Korrin/StateControls/Toggles.h"
@@ -209,6 +212,61 @@ TEST_F(ChallengeTest, AnAttemptIsALevelContextOnTheCurrentFloor) {
     EXPECT_EQ(context->GetStageInstance()->Definition(), tower.StageGroup()->GetStageDefinition(6));
     EXPECT_EQ(context->CurrentWaveIndex, 0);
     EXPECT_EQ(context->SkillChoiceContext(), tower.SubsequentSkillChoices());
+}
+
+// A run of an attempt is paid for the share of the attempt's floors it played and for each floor it passed for the
+// first time; a won attempt is paid its success reward besides.
+TEST_F(ChallengeTest, ARunIsPaidForItsShareOfTheAttemptAndItsNewFloors) {
+    std::string assets = TOWER;
+    const auto replace = [&assets](const std::string& from, const std::string& to) {
+        assets.replace(assets.find(from), from.size(), to);
+    };
+    replace("Floor: !ChallengeStageDefinition {}", "Floor: !ChallengeStageDefinition {Flow: {WavePresets: [{}, {}]}}");
+    replace("    PricePerAttempt:", R"(    RunRewardGenerator: !BundleDefinition
+      Records:
+        - !CurrencyRewardPreset {Currency: S/Coins, Amount: 10, Modifier: !ChallengeNewStagesCompletedRewardModifier {}}
+        - !CurrencyRewardPreset {Currency: S/Gems, Amount: 60, Modifier: !ChallengeAttemptPercentageRewardModifier {}}
+    SuccessfulRunRewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: S/Coins, Amount: 7}]}
+    PricePerAttempt:)");
+    Boot(assets);
+    ChallengeLevelModule& tower = Tower();
+    const auto paid = [](const Ref<IRewardInstance>& reward, const char* currency) {
+        int total = 0;
+        for (const auto& part : RewardUtils::ExtractRewardInstanceType<ACurrencyRewardInstance>(reward)) {
+            if (part->CurrencyDefinition() == Load<ABaseCurrencyDefinition>(currency)) total += part->Amount();
+        }
+        return total;
+    };
+    struct Case {
+        int MaxReached;
+        int FloorWithinAttempt;
+        int Wave;  ///< Of the floor's two; the second one finished wins the attempt.
+        int Coins;
+        int Gems;  ///< 60 for the whole attempt of three floors.
+    };
+    const Case cases[] = {
+        {5, 0, 1, 0, 10},           // Half of the first floor: nothing new.
+        {5, 1, 1, 10, 30},          // Half-way up the second floor: the first is new.
+        {7, 1, 1, 0, 30},           // Still below the highest floor reached: none new.
+        {5, 2, 2, 3 * 10 + 7, 60},  // Won: all three new, and the success reward.
+    };
+    for (const Case& test : cases) {
+        tower.TrySetCurrentStage(5);
+        Persistent().SetMaxReachedStageIndex(test.MaxReached);
+        const Ref<ChallengeLevelContext> context = tower.GenerateLevelContext();
+        for (int floor = 0; floor < test.FloorWithinAttempt; ++floor) context->ProceedToNextStage();
+        const auto run = New<RunInstance>(context);
+        context->CurrentWaveIndex = std::min(test.Wave, 1);
+        if (test.Wave == 2) run->SetWaveResult(WaveResultType::Finished);
+        ASSERT_EQ(run->IsWin(), test.Wave == 2);
+
+        const std::string label =
+            fmt::format("floor {} wave {} above {}", test.FloorWithinAttempt, test.Wave, test.MaxReached);
+        const Ref<IRewardInstance> reward = run->GenerateReward();
+        ASSERT_TRUE(Cast<MultiRewardInstance>(reward)) << label;
+        EXPECT_EQ(paid(reward, "Coins"), test.Coins) << label;
+        EXPECT_EQ(paid(reward, "Gems"), test.Gems) << label;
+    }
 }
 
 // A season's own looks come first, and the floor's own go over them.

@@ -17,10 +17,10 @@ class ALevelMutator : public SavedDefinition {
 public:
     virtual void Initialize() {}
     virtual void Terminate() {}
-    /// Without a provider, as the modifiers of no one in particular; the manager names itself.
-    virtual ModifierList GetModifiers(const Weak<IModifierProvider>& provider = nullptr) const { return {}; }
     /// Sets the variables of its name or description.
     virtual void PopulateParams(LocalizedString& text) const {}
+    /// Without a provider, as the modifiers of no one in particular; the manager names itself.
+    virtual ModifierList GetModifiers(const Weak<IModifierProvider>& provider = nullptr) const { return {}; }
     /// With their texts filled in.
     VisualBundles GetVisuals() const;
 
@@ -36,8 +36,8 @@ class ModifierMutator final : public ALevelMutator {
     REFLECTED(ModifierMutator);
 
 public:
-    ModifierList GetModifiers(const Weak<IModifierProvider>& provider = nullptr) const override;
     void PopulateParams(LocalizedString& text) const override;
+    ModifierList GetModifiers(const Weak<IModifierProvider>& provider = nullptr) const override;
 
 private:
     std::vector<Ref<ISimpleModifierTemplate>> _Modifiers;

@@ -237,6 +237,37 @@ TEST_F(SequenceTest, ASearchEntersInnerSequencesOnlyWhenRecursive) {
     EXPECT_EQ(tracked->PrintTrackPath(), "[Sequence].side.x");
 }
 
+// Completing the playing actions finishes only the running one of a queue, and every running track, and leaves the
+// sequence to notice in its next update; a track can be taken away by its name alone.
+TEST_F(SequenceTest, CompletingThePlayingActionsLeavesTheRestAndARemovedTrackIsDisposed) {
+    const auto sequence = Sequence::GetSequence();
+    const auto first = New<WaitingSequenceAction>();
+    const auto second = New<WaitingSequenceAction>();
+    const auto beside = New<WaitingSequenceAction>();
+    sequence->Append(first);
+    sequence->Append(second);
+    sequence->Append(beside, "side");
+    sequence->Update(0.1f);
+    ASSERT_TRUE(first->IsPlaying() && beside->IsPlaying() && !second->IsPlaying());
+    sequence->CompleteOnlyPlayingSequences();
+    EXPECT_TRUE(first->IsCompleted());
+    EXPECT_TRUE(beside->IsCompleted());
+    EXPECT_FALSE(second->IsCompleted());
+    EXPECT_FALSE(sequence->IsCompleted());
+    sequence->Update(0.1f);
+    EXPECT_FALSE(sequence->ContainsTrackSequence("side"));
+    EXPECT_TRUE(second->IsPlaying());
+
+    sequence->Append(New<WaitingSequenceAction>(), "other");
+    const Weak<Sequence> other = sequence->GetTrackSequence("other");
+    EXPECT_FALSE(sequence->RemoveTrack(""));
+    EXPECT_FALSE(sequence->RemoveTrack("none"));
+    EXPECT_TRUE(sequence->RemoveTrack("other"));
+    EXPECT_FALSE(sequence->ContainsTrackSequence("other"));
+    EXPECT_TRUE(!other || !other->IsActive());
+    EXPECT_FALSE(sequence->RemoveTrack("other"));
+}
+
 TEST_F(SequenceTest, WaitingWithoutASequencerFailsAtOnce) {
     for (const auto& wait : {std::function([] { return WaitForSequenceEnd(nullptr); }),
                              std::function([] { return WaitForGlobalSequenceEnd(); })}) {

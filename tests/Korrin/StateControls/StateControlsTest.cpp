@@ -1,3 +1,4 @@
+#include "Engine/Animation/Animator.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Text/Text.h"
@@ -42,6 +43,33 @@ children: [{name: A}, {name: B}, {name: C}])");
     EXPECT_EQ(Shown(root), "BC");
     toggle.SetState(true);
     EXPECT_EQ(Shown(root), "AC");
+}
+
+// The animator runs only while on, and its state starts over only when the toggle turns from off to on.
+TEST_F(StateControlsTest, AnAnimatorToggleRestartsItsStateOnlyWhenTurnedOn) {
+    AddContent("Pulse", R"(!AnimatorController
+Layers:
+  - States:
+      Idle: {Clip: {Length: 9, Tracks: {.scale: 1}}}
+      Pop: {Clip: {Length: 9, Tracks: {.scale: 2}}})");
+    SceneObject& object = Spawn(R"(
+components: [!Animator {Controller: Pulse}, !ToggleAnimator {TargetAnimator: '#', RestartAnimWhenTurnedOn: true,
+                                                              StateName: Pop}])");
+    auto& animator = *object.GetComponent<Animator>();
+    auto& toggle = *object.GetComponent<AToggleableBehaviour>();
+    const auto state = [&] { return std::string(animator.GetCurrentState().Name); };
+    EXPECT_EQ(state(), "Idle");
+    toggle.SetState(true);
+    EXPECT_TRUE(animator.Enabled());
+    EXPECT_EQ(state(), "Pop");
+    animator.Play("Idle");
+    toggle.SetState(true);
+    EXPECT_EQ(state(), "Idle") << "on to on asks for nothing";
+    toggle.SetState(false);
+    EXPECT_FALSE(animator.Enabled());
+    toggle.SetState(true);
+    EXPECT_TRUE(animator.Enabled());
+    EXPECT_EQ(state(), "Pop");
 }
 
 TEST_F(StateControlsTest, AGroupTurnsOnItsRange) {

@@ -55,6 +55,23 @@ components: [!CurrentLanguageDisplay {FlagIcon: "#", FlagSpriteLocalizedAsset: {
     expectGerman(false);
 }
 
+// A language named by two overrides takes the first; one named by none, and a name that differs in case, the default.
+TEST_F(LanguageViewsTest, AFontDefinitionTakesTheFirstOverrideThatNamesTheLanguageExactly) {
+    for (const char* material : {"Plain", "Gothic", "Serif"}) AddContent(material, "!Material {}");
+    AddContent("Fonts", R"(!LocalizedFontDefinition
+DefaultPreset: {Material: Plain}
+LanguageOverrides: [{Languages: [Greek, German], Preset: {Material: Gothic}}, {Languages: [German], Preset: {Material: Serif}}])");
+    const auto& fonts = *Assets::Load<LocalizedFontDefinition>("Fonts");
+    const auto materialOf = [&](const std::string& language) {
+        return fonts.GetLanguageFontPreset(language).GetMaterial().Get();
+    };
+    EXPECT_EQ(materialOf("German"), Assets::Load<Material>("Gothic").Get());
+    EXPECT_EQ(materialOf("german"), Assets::Load<Material>("Plain").Get());
+    EXPECT_EQ(materialOf("French"), Assets::Load<Material>("Plain").Get());
+    EXPECT_TRUE(fonts.IsMatching(nullptr, Assets::Load<Material>("Plain").Get()));
+    EXPECT_FALSE(fonts.IsMatching(nullptr, Assets::Load<Material>("Gothic").Get()));
+}
+
 TEST_F(LanguageViewsTest, ThePreloaderReadsTheTablesThatItIsAskedTo) {
     for (const std::string code : {"de", "en", "fr"}) {
         AddContent("Locales/" + code, "!Locale {EnglishName: Any, NativeName: Any}");

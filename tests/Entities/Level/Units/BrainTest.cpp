@@ -43,6 +43,16 @@ TEST_F(BrainTest, EveryNavigationGoesWhereItPredictsAndStopsBeforeTheBase) {
     }
 }
 
+// The navigation module is picked as the brain is enabled: a steering brain that has stopped still foresees its way.
+TEST_F(BrainTest, APredictionIsTheNavigationsOwnOrElseWhereTheBrainStands) {
+    BrainController& idle = Think("");
+    EXPECT_EQ(idle.GetPositionInTime(1), idle.Owner().Position());
+
+    BrainController& steering = Think("!SteeringNavigationBrainModule {Speed: 4, RadiansPerSecond: 20}");
+    steering.DisableBehaviour();
+    EXPECT_GT(Distance(steering.GetPositionInTime(1), steering.Owner().Position()), 3);
+}
+
 TEST_F(BrainTest, GroupsComeInTheOrderOfTheirDelaysAndASplitOutlivesItsBrain) {
     BrainController& brain = Think(
         R"(!SpawnerBrainModule {LocalSpawnPointController: "#", SpawnPresets: [{Definition: Enemies/Gloom, Count: 5, PresetDelay: 9}, {Definition: Enemies/Gloom, Count: 2, PresetDelay: 0.2}]},

@@ -52,6 +52,7 @@ void BrainController::Initialize(EnemyController& enemy) {
 
 void BrainController::EnableBehaviour() {
     for (const Ref<ABrainModule>& module : _BrainModules) module->OnModuleEnabled();
+    _navigationBrainModule = GetBrainModule<ANavigationBrainModule>();
     BehaviourRoutine(_behaviour.Restart(DestroyToken()));
 }
 
@@ -80,8 +81,7 @@ void BrainController::MoveBodyBy(Vector3 offset) {
 }
 
 Vector3 BrainController::GetPositionInTime(float seconds) const {
-    const auto* navigation = GetBrainModule<ANavigationBrainModule>();
-    return navigation && navigation->Enabled() ? navigation->GetPositionInTime(seconds) : Owner().Position();
+    return _navigationBrainModule ? _navigationBrainModule->GetPositionInTime(seconds) : Owner().Position();
 }
 
 float BrainController::TargetZ() const {

@@ -8,6 +8,7 @@ class Rigidbody;
 
 namespace Entities {
 
+class ANavigationBrainModule;
 class BrainController;
 class EnemyController;
 class IUnit;
@@ -79,6 +80,7 @@ public:
     /// In the next physics step, on top of the other moves since the last one.
     void MoveBodyBy(Vector3 offset);
 
+    /// By the navigation module picked as it was last enabled, after its modules; without one, where it is.
     Vector3 GetPositionInTime(float seconds) const;
     /// The z of the base's front.
     float TargetZ() const;
@@ -112,6 +114,7 @@ private:
     std::vector<Ref<ABrainModule>> _BrainModules;
 
     Weak<EnemyController> _enemy;
+    ANavigationBrainModule* _navigationBrainModule = nullptr;  ///< One of the modules, which the brain owns.
     CancellationSource _behaviour;
     Vector3 _movingFrom;
     Vector3 _plannedMove;

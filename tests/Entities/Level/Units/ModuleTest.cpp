@@ -3,6 +3,7 @@
 #include "Engine/Tasks/CompletionSource.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
+#include "Entities/Level/Attachments/RangedWeaponController.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/Modules/ModuleSwitcherBehaviourModule.h"
 #include "Entities/Level/Units/Modules/ModuleSwitcherConditions.h"
@@ -258,6 +259,23 @@ TEST_F(ModuleTest, AWeaponPassedOverOnItsWayInIsSetGoingInTheSameFrameAsOneStepp
 // nothing, has the walk take its own step. Walks that a switcher turns on and off, an enemy slowed and frozen on its
 // way, and one pushed between frames and from a task in the middle of a step, must leave the twins side by side in
 // every frame.
+// Death turns the modules off before any step could see it; a step that ran after it would stop the weapon itself.
+TEST_F(ModuleTest, AStepOfAFallenEnemyStopsItsWeapon) {
+    const auto definition = Load<EnemyDefinition>(
+        "!EnemyDefinition {use: Enemies/_Enemy, with: {Name: Spitter, Xp: 0}, Health: 1000, Behaviours: [{use: "
+        "Units/Modules/_Spit}]}");
+    const float from = Player().GetFrontPosition().z + 0.3f * Level().CurrentRunInstance()->ArenaSize - 0.1f;
+    const Weak<EnemyController> enemy = Spawn(*definition, {0, 0, from});
+    Play().RunFrames(5);
+    WeaponBehaviourModuleInstance& module = *enemy->TryGetBehaviour<WeaponBehaviourModuleInstance>();
+    RangedWeaponController& weapon = *module.RangedWeapon();
+    ASSERT_TRUE(weapon.BehaviourEnabled());
+    enemy->Die();
+    if (!weapon.BehaviourEnabled()) weapon.EnableBehaviour();
+    module.Behaviour(*enemy, {});
+    EXPECT_FALSE(weapon.BehaviourEnabled());
+}
+
 TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
     struct Case {
         const char* Name;

@@ -74,11 +74,17 @@ void WeaponBehaviourModuleInstance::Terminate() {
 // last, and only for a weapon that still waits.
 Task<> WeaponBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {
     if (!_armed) return {};
+    // A fallen enemy's weapon stops. Death turns the modules off first, so this holds for a step run all the same.
+    if (!enemy.IsAlive()) {
+        if (_weapon->BehaviourEnabled()) _weapon->DisableBehaviour();
+        return {};
+    }
     const SimpleMovementBehaviourModuleInstance* movement = enemy.Movement();
     const bool arrived = movement && movement->HasArrived(enemy.BodyPosition().z);
     if (!arrived && !(_ranged && MayBeInRange(enemy))) return {};
     if (!WeaponCanBeEnabled()) return {};
-    if (arrived || _relativeRange > RelativeDistanceToPlayer(enemy)) _weapon->EnableBehaviour();
+    // The range first; then, for a weapon still waiting, the end of the enemy's walk.
+    if ((_ranged && _relativeRange > RelativeDistanceToPlayer(enemy)) || arrived) _weapon->EnableBehaviour();
     return {};
 }
 

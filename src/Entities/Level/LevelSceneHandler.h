@@ -7,7 +7,9 @@ class CanvasGroup;
 }
 
 namespace Korrin {
+inline namespace MultiViews {
 class MultiViewMasterController;
+}  // namespace MultiViews
 class TutorialHandGuideController;
 class VisualPresetDisplay;
 }  // namespace Korrin

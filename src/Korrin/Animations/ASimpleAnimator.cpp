@@ -8,6 +8,7 @@
 #include "Engine/Tasks/Waits.h"
 
 namespace Korrin {
+inline namespace Animations {
 
 REFLECT(AnimationClipDefinition, Object) {
     FIELD(_Clip).Required();
@@ -48,4 +49,5 @@ Task<> ABaseSimpleAnimator::AwaitClipFinish(Action<> onFinished, CancellationTok
     onFinished();
 }
 
+}  // namespace Animations
 }  // namespace Korrin

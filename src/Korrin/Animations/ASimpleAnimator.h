@@ -14,6 +14,7 @@ class ClipPlayer;
 }  // namespace Engine
 
 namespace Korrin {
+inline namespace Animations {
 
 /// A clip, and how it is played.
 class AnimationClipDefinition : public Object {
@@ -79,4 +80,5 @@ private:
     }
 };
 
+}  // namespace Animations
 }  // namespace Korrin

@@ -29,6 +29,8 @@ REFLECT(VariableDisplay, AViewBehaviour) {
     FIELD(_FormatString);
 }
 
+inline namespace FrameRateSetting {
+
 REFLECT(FrameRateAnimatedToggleDisplay, AViewBehaviour) {
     FIELD(Animator).Alias("_Animator").Required();
     FIELD(ToggleAnimation1ID);
@@ -37,6 +39,8 @@ REFLECT(FrameRateAnimatedToggleDisplay, AViewBehaviour) {
     FIELD(ToggleAnimation2EndID);
     FIELD(Button).Alias("_Button").Required();
 }
+
+}  // namespace FrameRateSetting
 
 namespace {
 
@@ -93,6 +97,8 @@ void VariableDisplay::Refresh() {
     builder.clear();
 }
 
+inline namespace FrameRateSetting {
+
 void FrameRateAnimatedToggleDisplay::OnShow() {
     Button->ClickedSignal.AddListener(this, &FrameRateAnimatedToggleDisplay::Switch);
     Animator->Play(IsSmooth() ? ToggleAnimation1EndID : ToggleAnimation2EndID);
@@ -107,4 +113,5 @@ void FrameRateAnimatedToggleDisplay::Switch() {
     Animator->Play(IsSmooth() ? ToggleAnimation1ID : ToggleAnimation2ID);
 }
 
+}  // namespace FrameRateSetting
 }  // namespace Korrin

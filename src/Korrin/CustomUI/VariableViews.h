@@ -83,6 +83,8 @@ private:
     std::string _FormatString;
 };
 
+inline namespace FrameRateSetting {
+
 /// Switches between 60 and 30 frames a second. Its animator's first two states are for 60.
 class FrameRateAnimatedToggleDisplay final : public AViewBehaviour {
     REFLECTED(FrameRateAnimatedToggleDisplay);
@@ -102,4 +104,5 @@ private:
     void Switch();
 };
 
+}  // namespace FrameRateSetting
 }  // namespace Korrin

@@ -6,6 +6,7 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Korrin {
+inline namespace DynamicSprites {
 
 REFLECT(DynamicSpriteDisplay, AViewBehaviour) {
     FIELD(_Image).Required();
@@ -36,6 +37,8 @@ void PromiseDynamicSpriteAsset::OnResolved(const Ref<Sprite>& sprite) {
     OnSpriteUpdated.Dispatch();
 }
 
+inline namespace UI {
+
 void DynamicSpriteDisplay::SetDynamicSprite(Ref<IDynamicSpriteAssetController> asset) {
     OnHide();
     _currentSpriteAssetController = std::move(asset);
@@ -61,4 +64,6 @@ void DynamicSpriteDisplay::UpdateSprite() {
     _Image->SetSprite(sprite ? sprite : _FallbackSprite);
 }
 
+}  // namespace UI
+}  // namespace DynamicSprites
 }  // namespace Korrin

@@ -13,6 +13,8 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 
+inline namespace DynamicSprites {
+
 /// How far a dynamic sprite has come.
 enum class DynamicSpriteState { InitializedNotLoading, Loading, LoadedSuccesfully, FailedToLoad };
 
@@ -54,6 +56,8 @@ private:
     DynamicSpriteState _state = DynamicSpriteState::InitializedNotLoading;
 };
 
+inline namespace UI {
+
 /// Shows a dynamic sprite, and a fallback until there is one.
 class DynamicSpriteDisplay final : public AViewBehaviour {
     REFLECTED(DynamicSpriteDisplay);
@@ -73,4 +77,6 @@ private:
     Ref<IDynamicSpriteAssetController> _currentSpriteAssetController;
 };
 
+}  // namespace UI
+}  // namespace DynamicSprites
 }  // namespace Korrin

@@ -13,7 +13,11 @@ namespace Korrin {
 
 class ARewardInstanceDisplayController;
 class AToggleableBehaviour;
+inline namespace DynamicSprites {
+inline namespace UI {
 class DynamicSpriteDisplay;
+}  // namespace UI
+}  // namespace DynamicSprites
 
 inline namespace View {
 inline namespace Components {

@@ -9,7 +9,9 @@
 
 namespace Korrin {
 
+inline namespace DynamicSprites {
 class IDynamicSpriteAssetController;
+}  // namespace DynamicSprites
 class IRewardInstance;
 class NewsInstance;
 class WindowDefinition;

@@ -22,7 +22,11 @@ class ANewsComponentDisplay;
 }  // namespace Components
 }  // namespace View
 class AToggleableBehaviour;
+inline namespace DynamicSprites {
+inline namespace UI {
 class DynamicSpriteDisplay;
+}  // namespace UI
+}  // namespace DynamicSprites
 class NewsInstance;
 class NewsManager;
 class NewsTimerInfoView;

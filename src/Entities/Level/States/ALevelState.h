@@ -3,8 +3,10 @@
 #include "Entities/Prelude.h"
 
 namespace Korrin {
+inline namespace MultiViews {
 class MultiViewStateID;
-}
+}  // namespace MultiViews
+}  // namespace Korrin
 
 namespace Entities {
 

@@ -10,6 +10,8 @@
 #include "Engine/UI/RectTransform.h"
 
 namespace Korrin {
+inline namespace MultiViews {
+inline namespace Components {
 
 REFLECT(AMultiViewComponent, AViewBehaviour) {
     FIELD(_MasterController);
@@ -160,4 +162,6 @@ void MultiViewPresetTweenComponent::OnSetViewState(const Ref<MultiViewStateID>& 
     if (immediately) animation.Kill(true);
 }
 
+}  // namespace Components
+}  // namespace MultiViews
 }  // namespace Korrin

@@ -11,6 +11,8 @@ class CanvasGroup;
 }  // namespace Engine
 
 namespace Korrin {
+inline namespace MultiViews {
+inline namespace Components {
 
 /// Follows the state of a multi-view for as long as it is linked into the tree of views.
 class AMultiViewComponent : public AViewBehaviour {
@@ -160,4 +162,6 @@ private:
     TweenAnimationField* _currentAnim = nullptr;
 };
 
+}  // namespace Components
+}  // namespace MultiViews
 }  // namespace Korrin

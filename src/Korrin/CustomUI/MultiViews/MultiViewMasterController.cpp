@@ -6,6 +6,7 @@
 #include "Engine/UI/Button.h"
 
 namespace Korrin {
+inline namespace MultiViews {
 
 REFLECT(MultiViewStateID, DataAssetID) {}
 
@@ -45,4 +46,5 @@ void ChangeMultiViewStateButton::OnDestroy() {
         button->ClickedSignal.RemoveListener(this, &ChangeMultiViewStateButton::OnButtonClicked);
 }
 
+}  // namespace MultiViews
 }  // namespace Korrin

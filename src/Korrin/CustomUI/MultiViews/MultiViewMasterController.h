@@ -5,6 +5,7 @@
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Korrin {
+inline namespace MultiViews {
 
 /// One named state of a part of the interface.
 class MultiViewStateID final : public DataAssetID {
@@ -63,4 +64,5 @@ private:
     bool _ChangeImmediately = false;
 };
 
+}  // namespace MultiViews
 }  // namespace Korrin

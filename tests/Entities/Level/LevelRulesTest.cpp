@@ -2,9 +2,11 @@
 
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Text/Text.h"
+#include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/Level/BattleTest.h"
@@ -17,10 +19,12 @@
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/Flow/NormalizedScalingPresets.h"
 #include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/Spawning/SpawnPoints.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/EnemyID.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Views/RunDisplays.h"
@@ -118,6 +122,41 @@ TEST_F(LevelRulesTest, AWorldDisplayFollowsItsObjectUntilItGoesBackToThePool) {
     Play().RunFrames(2);
     EXPECT_THAT(TakeErrors(), ElementsAre("No transform to follow set for WorldUIComponent",
                                           "No transform to follow set for WorldUIComponent"));
+}
+
+// A unit's sprites learn when it was last hurt: the authored ones and, from its second frame, those below the objects
+// it names; a heal, or a sprite elsewhere on the unit, is not told.
+TEST_F(LevelRulesTest, AHurtUnitsSpritesAreToldWhenItWasHurt) {
+    AddContent("Test/FlashingBody", R"(
+use: Units/Creatures/Gloom
+components: [!FlashMaterialController {RenderersToFlash: ["#Named"], ParentTransformsToCollect: ["#Look"]}]
+children:
+  - {name: Named, components: [!SpriteRenderer {}]}
+  - {name: Look, children: [{name: Left, components: [!SpriteRenderer {}]}, {name: Right, components: [!SpriteRenderer {}]}]}
+  - {name: Elsewhere, components: [!SpriteRenderer {}]})");
+    AddContent("Test/Flashing",
+               "!EnemyDefinition {use: Enemies/_Enemy, with: {Xp: 0}, Health: 100, Behaviours: [], "
+               "Template: Test/FlashingBody}");
+    StartBattle();
+    // Only the test hurts it.
+    Level().GetGridController()->CurrentTowers().at(0)->DisableBehaviour();
+    EnemyController& enemy = Spawn("Test/Flashing", {0, 0, 30});
+    const auto startTime = [&](std::string_view path) {
+        return enemy.Owner().Find(path)->GetComponent<SpriteRenderer>()->GetFloat("_StartTime");
+    };
+    const std::string_view told[] = {"Named", "Look/Left", "Look/Right"};
+
+    Play().RunFrames(3);
+    Play().Wait(0.5);
+    enemy.TakeDamage(10);
+    const auto hurtAt = static_cast<float>(Time::GameTime());
+    ASSERT_GT(hurtAt, 0);
+    for (const std::string_view path : told) EXPECT_EQ(startTime(path), hurtAt) << path;
+    EXPECT_EQ(startTime("Elsewhere"), 0);
+
+    Play().Wait(0.5);
+    enemy.Heal(5);
+    for (const std::string_view path : told) EXPECT_EQ(startTime(path), hurtAt) << path << " after a heal";
 }
 
 TEST(StageEnergyCostTest, RisesInStepsUpToItsMaximum) {

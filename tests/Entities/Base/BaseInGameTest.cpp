@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "App/Playtest/GameState.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
@@ -504,13 +505,47 @@ TEST_F(BaseInGameTest, ASlotFilledBeforeALevelUpPaysTheNewLevel) {
     EXPECT_EQ(Balance("Coins"), coins + 50);
 }
 
+// Each building on the map opens a window whose parts are those of its own modules: no part looks for a module that
+// the building lacks, and each window shows what only its building has.
+TEST_F(BaseInGameTest, EachBuildingsWindowShowsThePartsOfItsOwnModules) {
+    Boot();
+    for (const char* building : {"Mine", "Hearth"}) Construct(building);
+    TakeWarnings();
+    Play().Tap("Base");
+    struct Case {
+        std::string building, window;
+        std::vector<std::string> buttons, absent;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Mine", "MineWindow", {"ClaimAll", "DigNow", "WatchToDig"}, {"Gather", "Open"}},
+             {"Hearth", "HearthWindow", {"Gather"}, {"ClaimAll", "DigNow", "Open"}},
+             {"Hall", "BuildingWindow", {"Open"}, {"ClaimAll", "Gather"}},
+             {"Wall", "BuildingWindow", {"Open"}, {"ClaimAll", "Gather"}},
+         }) {
+        SCOPED_TRACE(c.building);
+        Play().WaitFor(c.building + "/Face");
+        Play().Tap(c.building + "/Face");
+        Play().WaitFor(c.window);
+        Play().Wait(0.5);
+        const auto shown = [](const std::string& button) {
+            const Engine::Json buttons = App::GameState::Field("buttons");
+            return std::ranges::count(buttons.Items(), Engine::Json(button)) > 0;
+        };
+        for (const std::string& button : c.buttons) EXPECT_TRUE(shown(button)) << button;
+        for (const std::string& button : c.absent) EXPECT_FALSE(shown(button)) << button;
+        Play().Back();
+        Play().Wait(0.5);
+    }
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
 // The store shows every slot that some level has: the filled ones, the one digging, the empty ones, and past the
 // level's storage the locked ones with the level that brings each.
 TEST_F(BaseInGameTest, TheStoreShowsEachSlotsStateAndATappedSlotIsCollected) {
     Boot();
     Construct("Mine");
     const Ref<WindowDetail> window = AGame::Service<WindowManager>()->OpenWindowOnRoot(
-        Assets::Load<WindowDefinition>("Base/Window/BuildingWindow"), Ref<BuildingDefinition>(&Building("Mine")));
+        Assets::Load<WindowDefinition>("Base/Window/MineWindow"), Ref<BuildingDefinition>(&Building("Mine")));
     ASSERT_TRUE(Play().RunUntil([&] { return window->GetWindowController() != nullptr; }));
     SceneObject& root = window->GetWindowController()->Owner();
     const auto slots = [&] {

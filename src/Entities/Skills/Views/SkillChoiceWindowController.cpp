@@ -298,7 +298,7 @@ bool SkillChoiceWindowController::AreRerollsUnlocked() const {
 void SkillChoiceWindowController::RefreshRerollAvailability() {
     const bool unlocked = AreRerollsUnlocked();
     const bool offersFree = unlocked && _FreeRerollButton && FreeRerollsLeft() > 0;
-    Show(_RerollActiveToggle, unlocked && ConditionExtensions::TryEvaluate(_RerollActiveCondition));
+    Show(_RerollActiveToggle, ConditionExtensions::TryEvaluate(_RerollActiveCondition));
     Show(_ToggleFreeRerollAvailable, offersFree);
     Show(_FreeRerollsRemainingText, std::to_string(FreeRerollsLeft()));
     Show(_ToggleAdRerollAvailable, unlocked && _AdRerollButton && !offersFree && AdRerollsLeft() > 0);

@@ -195,8 +195,12 @@ void AGame::RegisterGameService(ServiceKey key, Object* service) {
     state.SlotAt(key.Index).Address = address;
     Hook(*service);
 
-    for (const Ref<PromiseCaster<>>& wait : std::exchange(state.SlotAt(key.Index).Waits, {})) {
-        if (wait) wait->Dispatch(*service);
+    // Each wait leaves its slot as it is ended, so that a listener that fails leaves the later kinds waiting for the
+    // next registration. The slot is found again for each kind, since a listener may register other types.
+    for (const WaitKind kind : {WaitKind::Promise, WaitKind::WeakPromise, WaitKind::WeakEvent}) {
+        if (const Ref<PromiseCaster<>> wait = std::exchange(PendingWait(key.Index, kind), nullptr)) {
+            wait->Dispatch(*service);
+        }
     }
     OnServiceRegistered(*service, *key.KeyType);
 }

@@ -87,8 +87,10 @@ TEST_F(AGameTest, AServiceStandsUnderExactlyItsKeyUntilItIsDestroyed) {
 
     clock.Owner().DestroyImmediately();
     EXPECT_FALSE(AGame::IsServiceRegistered<IClock>());
-    AddService<ClockManager>("{RegInGlobalManager: false}");
+    AddService<ClockManager>("{RegInGlobalManager: false}").Owner().DestroyImmediately();
     EXPECT_FALSE(AGame::IsServiceRegistered<IClock>());
+    // Its end unregisters it all the same.
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("'<b>IClock</b>' which is not registered")));
     EXPECT_THROW(AGame::RegisterService<IClock>(nullptr), Exception);
 }
 
@@ -126,6 +128,33 @@ TEST_F(AGameTest, AServiceThatWakesAfterTheQuitStaysOutQuietly) {
     clock.Owner().DestroyImmediately();
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
+TEST_F(AGameTest, ARootThatGoesForgetsItsServicesAndLeavesNoneToFind) {
+    const auto clock = New<PlainClock>();
+    AGame::RegisterService<IClock>(clock.Get());
+    AGame::Instance()->Owner().DestroyImmediately();
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[DefaultGame]  Application is quitting!"));
+    EXPECT_FALSE(AGame::HasInstance());
+    EXPECT_EQ(AGame::Services(), nullptr);
+    EXPECT_FALSE(AGame::UnregisterService<IClock>(clock.Get()));
+    EXPECT_FALSE(AGame::Instance());
+    EXPECT_THAT(TakeErrors(), ElementsAre("[AGame] Instance called when uninitialized - Make sure AGame type "
+                                          "component is in first loaded scene"));
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+
+    // The next root starts empty, and the service that the last one held is a stranger to it.
+    SceneObject::Create("Again").AddComponent<DefaultGame>();
+    EXPECT_FALSE(AGame::IsServiceRegistered<IClock>());
+    EXPECT_FALSE(AGame::UnregisterService<IClock>(clock.Get()));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("'<b>IClock</b>' which is not registered")));
+
+    ComponentRunner::NotifyQuit();
+    AGame::Instance()->Owner().DestroyImmediately();
+    TakeWarnings();
+    EXPECT_FALSE(AGame::Instance());
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[AGame] Instance already destroyed on application quit. Won't create "
+                                            "again - returning null."));
 }
 
 TEST_F(AGameTest, ADuplicateRootLeavesOneThatWorks) {
@@ -191,6 +220,12 @@ TEST_F(AGameTest, AFailingWaiterCutsItsRegistrationShortOnceTheServiceIsStored) 
     EXPECT_THROW(AGame::RegisterService<IClock>(clock.Get()), std::runtime_error);
     EXPECT_EQ(TakeTrace(), "failing:clock ");
     EXPECT_EQ(AGame::Service<IClock>(), clock.Get());
+
+    // The waits it did not reach go on waiting; the one that failed has ended.
+    EXPECT_TRUE(AGame::UnregisterService<IClock>(clock.Get()));
+    const auto again = New<PlainClock>();
+    AGame::RegisterService<IClock>(again.Get());
+    EXPECT_EQ(TakeTrace(), "handler:-IClock event:clock handler:+IClock ");
 }
 
 TEST_F(AGameTest, WaitsBegunWhileQuittingNeverEnd) {

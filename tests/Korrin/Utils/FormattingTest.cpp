@@ -27,6 +27,9 @@ TEST_F(FormattingTest, GroupsOnlyTheDigitsBeforeThePoint) {
     EXPECT_EQ(FormatHelper::FormatNumber(1.23456, 2, ","), "1.23456");
     EXPECT_EQ(FormatHelper::FormatNumber(1e15, 2, ","), "1E+15");
     EXPECT_EQ(FormatHelper::FormatLargeNumber(1234.567f), "1,234.567");
+    EXPECT_EQ(FormatHelper::FormatLargeNumber(int64_t{123456}), "123,456");
+    EXPECT_EQ(FormatHelper::FormatLargeNumber(int64_t{-999}), "-999");
+    EXPECT_EQ(FormatHelper::FormatLargeNumber(1000, 0, false), "1000");
 
     // The core works in the builder that it is given, and the shared builders hold the last text made in them.
     std::string builder = "1234.5";

@@ -310,6 +310,8 @@ TEST_F(HelpersTest, LoadsTextFilesInTheirEncoding) {
     EXPECT_TRUE(FileHelper::ArePathsEqual(file, SaveDirectory() / "x" / ".." / "NOTES" / "a.txt"));
     EXPECT_FALSE(FileHelper::IsFileLocked(file));
     EXPECT_TRUE(FileHelper::IsFileLocked(SaveDirectory() / "missing"));
+    // A missing folder is an error like any other of the file system, and is not logged.
+    EXPECT_TRUE(FileHelper::IsFileLocked(SaveDirectory() / "nowhere" / "a.txt"));
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::StartsWith("File not found! Filepath: ")));
 }
 

@@ -1,3 +1,4 @@
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -62,6 +63,34 @@ TEST_F(ExtensionsTest, SignalsAndCallbacksEndTheirTasksOnce) {
     EXPECT_FALSE(twoFrames.IsDone());
     RunFrames(1);
     EXPECT_TRUE(twoFrames.Succeeded());
+}
+
+TEST_F(ExtensionsTest, ARandomVariantIsDrawnEachTimeTheStateMachineStarts) {
+    auto& animator = *Spawn(R"(
+components:
+  - !Animator
+    Controller:
+      Parameters: {Variant: Int}
+      Layers:
+        - States: {Idle: {}}
+          Behaviours: [!RandomAnimationBehaviour {ParameterName: Variant, AnimationsCount: 2}]
+)")
+                          .GetComponent<Animator>();
+    auto& behaviour = *Cast<RandomAnimationBehaviour>(animator.Controller()->Layers[0].Behaviours[0]);
+    int exits = 0;
+    behaviour.OnStateExitEvent = {Self(), [&] { ++exits; }};
+    std::set<int> drawn;
+    for (int start = 0; start < 40; ++start) {
+        RunFrames();
+        drawn.insert(animator.GetInteger("Variant"));
+        animator.Owner().SetActive(false);
+        animator.Owner().SetActive(true);
+    }
+    // The upper end is never drawn.
+    EXPECT_THAT(drawn, ElementsAre(0, 1));
+    EXPECT_EQ(exits, 40);
+    // The controller outlives this test's counter.
+    behaviour.OnStateExitEvent = {};
 }
 
 TEST_F(ExtensionsTest, AnAnimationEndsWhenItsStateIsLeftOrPlayedThrough) {

@@ -9,6 +9,7 @@
 #include "Korrin/Rewards/RewardsAnalytics.h"
 
 namespace Entities {
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 
 REFLECT(RunEndedPointsListener, ABattlePassPointsListener) {
@@ -266,4 +267,5 @@ void BattlePassAnalyticsModule::OnBankClaimed(const BattlePassBonusBankClaimedEv
 }
 
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 }  // namespace Entities

@@ -8,8 +8,11 @@
 namespace Entities {
 
 struct RunEndedEvent;
+inline namespace Seasonality {
 class SeasonalityManager;
+}  // namespace Seasonality
 
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
@@ -188,4 +191,5 @@ private:
 
 }  // namespace BattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 }  // namespace Entities

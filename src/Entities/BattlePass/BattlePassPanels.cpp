@@ -327,6 +327,7 @@ void BattlePassWindow::OnWindowOpening() {
 
 // The multi pass.
 
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace MultiBattlePass {
 
@@ -449,5 +450,6 @@ void MultiBattlePassComponent::UpdateSwapButtons() {
 
 }  // namespace MultiBattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 
 }  // namespace Entities

@@ -31,6 +31,7 @@ public:
     Ref<BattlePassTrackDefinition> TackDefinition;
 };
 
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 inline namespace UI {
@@ -68,6 +69,7 @@ private:
 }  // namespace UI
 }  // namespace BattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 
 /// Sells a track: its offer, every reward it holds, and what it pays at once on the tiers already reached. Buying it
 /// closes the window.
@@ -156,6 +158,7 @@ private:
     std::vector<BattlePassTabRecord> _PassTabsRecords;
 };
 
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace MultiBattlePass {
 
@@ -215,5 +218,6 @@ private:
 
 }  // namespace MultiBattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 
 }  // namespace Entities

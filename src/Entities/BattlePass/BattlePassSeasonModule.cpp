@@ -15,6 +15,7 @@
 #include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
 
 namespace Entities {
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
@@ -601,4 +602,5 @@ void BattlePassSeasonModule::UpdateNotificationHolders() const {
 
 }  // namespace BattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 }  // namespace Entities

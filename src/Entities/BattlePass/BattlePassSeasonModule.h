@@ -16,6 +16,7 @@ class VisualPresetDefinition;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
@@ -302,4 +303,5 @@ private:
 
 }  // namespace BattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 }  // namespace Entities

@@ -7,6 +7,7 @@
 #include "Korrin/Rewards/Generators/IRewardGeneratorContextProvider.h"
 
 namespace Entities {
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
@@ -109,4 +110,5 @@ void BattlePassSeasonTemplate::PopulateDependencies(TypeSet& dependencies) const
 
 }  // namespace BattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 }  // namespace Entities

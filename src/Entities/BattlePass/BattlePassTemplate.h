@@ -14,6 +14,7 @@ class IRewardGeneratorContextProvider;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
@@ -127,4 +128,5 @@ class BattlePassSeasonTemplateTranslator final
 
 }  // namespace BattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 }  // namespace Entities

@@ -20,6 +20,7 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
@@ -548,4 +549,5 @@ void BattlePassSkipTierWindow::OnPurchased() {
 
 }  // namespace BattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 }  // namespace Entities

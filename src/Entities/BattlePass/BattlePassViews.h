@@ -30,6 +30,7 @@ class WindowDefinition;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace Seasonality {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
@@ -419,6 +420,7 @@ private:
 
 }  // namespace BattlePass
 }  // namespace ModuleBundles
+}  // namespace Seasonality
 }  // namespace Entities
 
 // `const auto& [track, display] = pair;`

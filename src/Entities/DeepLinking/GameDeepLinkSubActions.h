@@ -10,7 +10,9 @@ class IRequirement;
 
 namespace Entities {
 
+inline namespace Seasonality {
 class SeasonModuleID;
+}  // namespace Seasonality
 class ShopSectionID;
 
 /// A link's parameter, when it is there and not blank, without the white space around it.

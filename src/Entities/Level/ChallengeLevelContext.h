@@ -5,7 +5,9 @@
 namespace Entities {
 
 class ChallengeLevelModule;
+inline namespace Seasonality {
 class SeasonIdentifier;
+}  // namespace Seasonality
 class StageGroup;
 
 /// A challenge attempt: some floors in a row from the one it started on, in one run that goes on from floor to floor.

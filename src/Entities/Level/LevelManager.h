@@ -29,7 +29,9 @@ class LoadingOverlay;
 class LoadoutManager;
 class PlayerVariables;
 class RunInstance;
+inline namespace Seasonality {
 class SeasonModuleID;
+}  // namespace Seasonality
 class ViewExtensions;
 class LevelAnalyticsController;
 class VitalNumberSpawnerService;

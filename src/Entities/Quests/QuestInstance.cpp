@@ -12,6 +12,7 @@
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
 
 namespace Entities {
+inline namespace QuestSystem {
 
 REFLECT(AQuestDefinition, SavedDefinition) {
     FIELD(_AvailabilityCondition).Alias("_Condition");
@@ -139,4 +140,5 @@ std::string AQuestInstance<>::GetLocalizedTitle() const {
     return LocalizedStringExtensions::GetSafeLocalizedString(text);
 }
 
+}  // namespace QuestSystem
 }  // namespace Entities

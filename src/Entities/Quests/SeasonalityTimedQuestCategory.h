@@ -4,8 +4,10 @@
 
 namespace Entities {
 
+inline namespace Seasonality {
 class SeasonIdentifier;
 class SeasonInstance;
+}  // namespace Seasonality
 
 /// A category that lives inside a season: its period is what is left of the season it serves, and while no such
 /// season is in progress a reset only clears, so that quests made between seasons neither wait nor progress for the

@@ -13,6 +13,7 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 REFLECT(CurrencyRegenOnSeasonStartModule, ASeasonModule) {
     type.JsonName("CurrencyRegenOnSeasonStartModule");
@@ -208,4 +209,5 @@ void ResetCurrencyOnSeasonEndModule::MarkAsCompensated() {
     if (ResetCurrencyModuleData* data = SaveData(); data && !data->WasCompensated()) data->SetWasCompensated(true);
 }
 
+}  // namespace Seasonality
 }  // namespace Entities

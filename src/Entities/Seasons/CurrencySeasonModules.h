@@ -15,6 +15,7 @@ class WindowDefinition;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace Seasonality {
 inline namespace Modules {
 
 /// Tops a currency up when its season starts: by the amount, capped at the limit, or without an amount up to the
@@ -113,4 +114,5 @@ private:
 };
 
 }  // namespace Modules
+}  // namespace Seasonality
 }  // namespace Entities

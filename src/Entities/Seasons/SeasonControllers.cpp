@@ -8,6 +8,7 @@
 #include "Korrin/Timer/TimerViews.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 REFLECT(ASeasonComponent, Object) {}
 
@@ -165,4 +166,5 @@ void DisplayIfTimedModuleActive::OnShow() {
     if (_IsActiveToggle) _IsActiveToggle->SetState(module && module->IsActive());
 }
 
+}  // namespace Seasonality
 }  // namespace Entities

@@ -17,6 +17,7 @@ class SimpleTimerView;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace Seasonality {
 inline namespace Controller {
 
 /// One aspect of a season on a screen: its state, its timer, its title, one of its modules. A season controller binds
@@ -238,4 +239,5 @@ private:
 };
 
 }  // namespace View
+}  // namespace Seasonality
 }  // namespace Entities

@@ -8,6 +8,7 @@
 #include "Korrin/Utils/Json/KeyedConverters.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 REFLECT(ASeasonPreset, Object) {
     FIELD(_ID).Json("id");
@@ -276,4 +277,5 @@ void SeasonGenerator::UpdateInstances(SeasonDictionary& instances, DateTime curr
     }
 }
 
+}  // namespace Seasonality
 }  // namespace Entities

@@ -8,6 +8,7 @@
 #include "Korrin/Utils/Collections/CollectionUtils.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 /// A new object of exactly the template's class holding a copy of its authored fields: references to assets point to
 /// the same assets, plain values and nested plain objects are copied.
@@ -288,4 +289,5 @@ class SeasonGeneratorProvider final : public ADefinitionsProvider<ASeasonGenerat
 
 }  // namespace Generators
 
+}  // namespace Seasonality
 }  // namespace Entities

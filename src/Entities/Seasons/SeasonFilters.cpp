@@ -7,6 +7,7 @@
 #include "Korrin/Timer/TimerUtils.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 REFLECT(ISeasonFilter, Object) {}
 
@@ -114,4 +115,5 @@ void SeasonalityNotificationPreset::PopulateDependencies(TypeSet& dependencies) 
     dependencies.Add<SeasonalityManager>();
 }
 
+}  // namespace Seasonality
 }  // namespace Entities

@@ -5,6 +5,7 @@
 #include "Korrin/Notifications/LocalNotificationPresets.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 /// Which season a view or a notification wants.
 class ISeasonFilter : public virtual Object {
@@ -115,4 +116,5 @@ private:
 }  // namespace BattlePass
 }  // namespace ModuleBundles
 
+}  // namespace Seasonality
 }  // namespace Entities

@@ -8,6 +8,7 @@
 #include "Engine/Reflection/Reflect.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 REFLECT(SeasonIdentifier, Object) {
     type.JsonName("SeasonID");
@@ -52,4 +53,5 @@ bool SameSeason(const SeasonIdentifier* a, const SeasonIdentifier* b) {
     return a->Equals(*b);
 }
 
+}  // namespace Seasonality
 }  // namespace Entities

@@ -3,6 +3,7 @@
 #include "Entities/Prelude.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 /// Where a season stands on its time line. The numbers are saved.
 enum class SeasonState { Undefined, Upcoming, Announced, InProgress, Overtime, Ended, Invalid };
@@ -61,4 +62,5 @@ private:
 /// Null is equal only to null.
 bool SameSeason(const SeasonIdentifier* a, const SeasonIdentifier* b);
 
+}  // namespace Seasonality
 }  // namespace Entities

@@ -11,6 +11,7 @@
 #include "Korrin/Timer/TimerUtils.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 REFLECT(ASeasonModuleSaveData, APersistentSaveNode) {}
 
@@ -284,4 +285,5 @@ void SeasonalitySaveData::Dispose() {
     APersistentSaveRoot::Dispose();
 }
 
+}  // namespace Seasonality
 }  // namespace Entities

@@ -18,6 +18,7 @@ enum class TimerState;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace Seasonality {
 
 inline namespace Modules {
 class ASeasonModule;
@@ -188,4 +189,5 @@ class SeasonalitySaveDataContainer final : public APersistentTreeVariable<Season
     REFLECTED(SeasonalitySaveDataContainer);
 };
 
+}  // namespace Seasonality
 }  // namespace Entities

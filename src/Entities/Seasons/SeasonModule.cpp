@@ -9,6 +9,7 @@
 #include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 REFLECT(SeasonModuleID, SavedDefinition) {}
 REFLECT(SeasonModuleIDTranslator, ADefinitionsTranslator) {}
@@ -138,4 +139,5 @@ void SaleTriggerSeasonModule::OnStateChanged(bool isActive) {
     DispatchStateChanged();
 }
 
+}  // namespace Seasonality
 }  // namespace Entities

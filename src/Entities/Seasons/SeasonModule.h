@@ -8,6 +8,7 @@
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 /// Names one unique module of a season: the module in queries, its saved data in the season, and a timed module's
 /// timer.
@@ -214,4 +215,5 @@ private:
 }  // namespace SaleTrigger
 }  // namespace ModuleBundles
 
+}  // namespace Seasonality
 }  // namespace Entities

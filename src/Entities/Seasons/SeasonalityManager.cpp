@@ -9,6 +9,7 @@
 #include "Korrin/Timer/TimerUtils.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 REFLECT(SeasonalityManager, ALoadableServiceManager<>) {
     FIELD(_ClearOldSeasons);
@@ -137,4 +138,5 @@ void SeasonalityManager::OnSeasonStateChanged(SeasonInstance* season, SeasonStat
     SeasonStateChanged.Dispatch(season, state);
 }
 
+}  // namespace Seasonality
 }  // namespace Entities

@@ -5,6 +5,7 @@
 #include "Korrin/Utils/Collections/CollectionUtils.h"
 
 namespace Entities {
+inline namespace Seasonality {
 
 /// Keeps every known season in one saved list: lets the definitions and generators add and refresh seasons, starts
 /// them, relays their changes of state and finds seasons and modules. Seasons count in UTC from the engine's clock.
@@ -86,4 +87,5 @@ private:
     std::vector<Ref<SeasonIdentifier>> _ForceRemoveSeasonWithIDs;
 };
 
+}  // namespace Seasonality
 }  // namespace Entities

@@ -5,7 +5,9 @@
 
 namespace Entities {
 
+inline namespace Seasonality {
 class SeasonalityManager;
+}  // namespace Seasonality
 
 /// Reports the lucky draw: the window opened, each spin with its lucky points, the jackpot and the rewards handed over.
 class LuckyDrawAnalyticsModule final : public AAnalyticsModule {

@@ -6,6 +6,7 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+inline namespace DeepLinking {
 
 REFLECT(AppLoadedPreparer, AAppStatePreparer) {
     FIELD(_RequireLoading);
@@ -42,4 +43,5 @@ Task<> CloseAllWindowsPreparer::CloseAll(Weak<WindowManager> windows, bool immed
     for (const Ref<WindowDetail>& window : open) co_await window->WaitForClosed();
 }
 
+}  // namespace DeepLinking
 }  // namespace Korrin

@@ -6,6 +6,8 @@ namespace Korrin {
 
 class WindowManager;
 
+inline namespace DeepLinking {
+
 /// Waits until the game has loaded. With RequireLoading it lets through only links that came while it loaded.
 class AppLoadedPreparer final : public AAppStatePreparer {
     REFLECTED(AppLoadedPreparer);
@@ -33,4 +35,5 @@ private:
     bool _WaitForCloseAnimation = false;  ///< Not with Immediately, which has none.
 };
 
+}  // namespace DeepLinking
 }  // namespace Korrin

@@ -5,6 +5,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
+inline namespace DeepLinking {
 
 REFLECT(ADeepLinkAdapter, Object) {}
 
@@ -95,4 +96,5 @@ void BaseDeepLinkManager::TryExecuteAction(const Ref<IDeepLinkAction>& action, c
     action->Execute(data);
 }
 
+}  // namespace DeepLinking
 }  // namespace Korrin

@@ -5,6 +5,7 @@
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
 namespace Korrin {
+inline namespace DeepLinking {
 
 /// Hears every link source and runs the action that a link's "act" names: an authored one first, else one that a
 /// feature registered. Actions are started, not awaited, so two links run side by side.
@@ -36,4 +37,5 @@ private:
     OrderedMap<std::string, Ref<IDynamicDeepLinkAction>> _dynamicActions;
 };
 
+}  // namespace DeepLinking
 }  // namespace Korrin

@@ -6,6 +6,7 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+inline namespace DeepLinking {
 
 REFLECT(ADeepLinkSubAction, Object) {}
 
@@ -56,4 +57,5 @@ Task<> DeepLinkAction::Execute(DeepLinkData data) {
     }
 }
 
+}  // namespace DeepLinking
 }  // namespace Korrin

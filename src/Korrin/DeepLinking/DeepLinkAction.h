@@ -10,6 +10,8 @@ namespace Korrin {
 
 class WindowDefinition;
 
+inline namespace DeepLinking {
+
 /// What a link sets going.
 class IDeepLinkAction : public virtual Object {
 public:
@@ -88,4 +90,5 @@ class DeepLinkActionsProvider final : public ADefinitionsProvider<DeepLinkAction
     REFLECTED(DeepLinkActionsProvider);
 };
 
+}  // namespace DeepLinking
 }  // namespace Korrin

@@ -7,6 +7,7 @@
 #include "Korrin/Loader/ILoadable.h"
 
 namespace Korrin {
+inline namespace DeepLinking {
 
 /// The operating system's app links. The application installs what its platform has; without it no link arrives.
 class IAppLinks : public virtual Object {
@@ -73,4 +74,5 @@ private:
     bool _EditorOnly = false;  ///< For trying links out in an editor; a built game has none, so it hears nothing.
 };
 
+}  // namespace DeepLinking
 }  // namespace Korrin

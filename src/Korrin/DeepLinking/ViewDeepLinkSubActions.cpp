@@ -9,6 +9,7 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+inline namespace DeepLinking {
 
 REFLECT(AScreenDeepLinkSubAction, ADeepLinkSubAction) {}
 
@@ -75,4 +76,5 @@ bool OpensWithoutContext(const WindowDefinition& window) {
     return !contextual->NeedsGivenContext() && contextual->DefaultContext();
 }
 
+}  // namespace DeepLinking
 }  // namespace Korrin

@@ -8,7 +8,7 @@ namespace Korrin {
 class ScreenDefinition;
 class WindowDefinition;
 
-inline namespace View {
+inline namespace DeepLinking {
 
 /// Changes to a screen, with parameters from the link, and ends when the change is over. A change that is refused, or
 /// fails, fails the step.
@@ -59,8 +59,6 @@ private:
     Ref<WindowDefinition> _Window;
 };
 
-}  // namespace View
-
 /// The context that a window's controller takes; null when it takes none, or when the window cannot be loaded.
 const Type* ContextTypeOf(const WindowDefinition& window);
 /// Whether a window can open without a context: its controller takes none, or makes its own, unless that is only a
@@ -69,4 +67,5 @@ bool OpensWithoutContext(const WindowDefinition& window);
 /// Whether a link may open the window (`BaseWindowController::OpensFromLinks`). One that cannot be loaded may not.
 bool OpensFromLinks(const WindowDefinition& window);
 
+}  // namespace DeepLinking
 }  // namespace Korrin

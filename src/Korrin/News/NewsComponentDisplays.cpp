@@ -11,6 +11,7 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Korrin {
+inline namespace News {
 
 REFLECT(ANewsComponentDisplay<>, AViewBehaviour) {}
 
@@ -92,4 +93,5 @@ void RewardNewsComponentDisplay::OnClaimClicked() {
     if (component->InvokeAction(*_newsInstance) && _ClaimedToggle) _ClaimedToggle->SetState(true);
 }
 
+}  // namespace News
 }  // namespace Korrin

@@ -19,7 +19,7 @@ class DynamicSpriteDisplay;
 }  // namespace UI
 }  // namespace DynamicSprites
 
-inline namespace View {
+inline namespace News {
 inline namespace Components {
 
 /// Shows one kind of news component inside a news view. ANewsComponentDisplay<> is any such display;
@@ -118,6 +118,6 @@ private:
 };
 
 }  // namespace Components
-}  // namespace View
 
+}  // namespace News
 }  // namespace Korrin

@@ -11,6 +11,7 @@
 #include "Korrin/Utils/Web/WebAssetManager.h"
 
 namespace Korrin {
+inline namespace News {
 
 REFLECT(ANewsComponent, Object) {}
 
@@ -98,4 +99,5 @@ bool NewsReminderComponent::ShouldRemind(DateTime lastTimeOpened) const {
         _Reminders, [&](const UDateTime& date) { return DateTime(date) >= lastTimeOpened && DateTime(date) <= now; });
 }
 
+}  // namespace News
 }  // namespace Korrin

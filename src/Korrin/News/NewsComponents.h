@@ -9,12 +9,15 @@
 
 namespace Korrin {
 
-inline namespace DynamicSprites {
+inline namespace Utils {
 class IDynamicSpriteAssetController;
-}  // namespace DynamicSprites
+}  // namespace Utils
 class IRewardInstance;
-class NewsInstance;
 class WindowDefinition;
+
+inline namespace News {
+
+class NewsInstance;
 
 inline namespace NewsComponent {
 
@@ -131,4 +134,5 @@ private:
 
 }  // namespace NewsComponent
 
+}  // namespace News
 }  // namespace Korrin

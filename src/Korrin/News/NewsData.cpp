@@ -8,6 +8,7 @@
 #include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Korrin {
+inline namespace News {
 
 // Texts, addresses and a condition that are not given are left out of JSON, and read back as not given.
 REFLECT_STRUCT(NewsTextConfig) {
@@ -119,4 +120,5 @@ NewsTimeConfig NewsTimeConfig::WithDisplayInverval(DateTime start, DateTime end)
     return copy;
 }
 
+}  // namespace News
 }  // namespace Korrin

@@ -11,11 +11,14 @@ class Sprite;
 
 namespace Korrin {
 
+class ICondition;
+class WindowDefinition;
+
+inline namespace News {
+
 inline namespace NewsComponent {
 class ANewsComponent;
 }
-class ICondition;
-class WindowDefinition;
 
 /// Where a news stands on its limited duration.
 enum class NewsTimeInfoType { None = 0, StartsIn = 1, EndsIn = 2, Ended = 3 };
@@ -124,4 +127,5 @@ private:
     Ref<Korrin::WindowDefinition> _ImageOnlyNewsWindow;
 };
 
+}  // namespace News
 }  // namespace Korrin

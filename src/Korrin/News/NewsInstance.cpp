@@ -9,6 +9,7 @@
 #include "Korrin/Timer/TimerHandler.h"
 
 namespace Korrin {
+inline namespace News {
 
 REFLECT(NewsInstance, Object) {}
 
@@ -95,4 +96,5 @@ bool NewsInstance::TryGetDisplayInterval(DateTime& start, DateTime& end) const {
     return on;
 }
 
+}  // namespace News
 }  // namespace Korrin

@@ -8,6 +8,8 @@ namespace Korrin {
 class TimerHandler;
 enum class TimerState;
 
+inline namespace News {
+
 /// One news of the list, built by the service from an entry. Not saved: the history says what the player did with it.
 class NewsInstance final : public Object {
     REFLECTED(NewsInstance);
@@ -89,4 +91,5 @@ private:
     Ref<TimerHandler> _timerHandler;
 };
 
+}  // namespace News
 }  // namespace Korrin

@@ -18,6 +18,7 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+inline namespace News {
 
 REFLECT(NewsManager, ALoadableServiceManager<>) {
     FIELD(_PredefinedNewsEntries);
@@ -178,4 +179,5 @@ void NewsManager::TestUri(std::string_view uri) const {
     Log::Error("[NewsManager] Valid URI -> {}", std::regex_match(uri.begin(), uri.end(), absolute) ? "True" : "False");
 }
 
+}  // namespace News
 }  // namespace Korrin

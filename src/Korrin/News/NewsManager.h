@@ -8,9 +8,12 @@
 
 namespace Korrin {
 
-class NewsInstance;
 class WebAssetManager;
 class WindowDetail;
+
+inline namespace News {
+
+class NewsInstance;
 
 /// The in-game news. It builds the list once, when it loads, from the configuration (which remote data may have
 /// rewritten) and from the predefined entries; it keeps what the player opened and did, picks the news for the popup
@@ -70,4 +73,5 @@ private:
     Weak<WebAssetManager> _webAssetManager;
 };
 
+}  // namespace News
 }  // namespace Korrin

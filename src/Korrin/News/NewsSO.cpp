@@ -4,6 +4,7 @@
 #include "Engine/Time/Clock.h"
 
 namespace Korrin {
+inline namespace News {
 
 REFLECT(NewsSO, APersistentVariableSaveObjectDirty) {
     FIELD(_actionCompletedNews).Json("ActionCompletedNews");
@@ -45,4 +46,5 @@ void NewsSO::ResetNewsHistory() {
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
+}  // namespace News
 }  // namespace Korrin

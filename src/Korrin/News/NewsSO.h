@@ -7,6 +7,7 @@
 #include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
 
 namespace Korrin {
+inline namespace News {
 
 /// What the player did with each news: when it was last opened, and when its action last completed, in UTC.
 class NewsSO final : public APersistentVariableSaveObjectDirty {
@@ -28,4 +29,5 @@ class NewsDataVariable final : public APersistentVariableDirty<NewsSO> {
     REFLECTED(NewsDataVariable);
 };
 
+}  // namespace News
 }  // namespace Korrin

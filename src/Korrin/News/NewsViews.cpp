@@ -19,6 +19,7 @@
 #include "Korrin/View/Windows/WindowDetail.h"
 
 namespace Korrin {
+inline namespace News {
 
 REFLECT(NewsDetailWindowContext, Object) {}
 
@@ -344,4 +345,5 @@ Task<> TryOpenNewsPopupTask::Execute(CancellationToken token) {
     }
 }
 
+}  // namespace News
 }  // namespace Korrin

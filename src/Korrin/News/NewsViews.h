@@ -15,22 +15,23 @@ class VideoPlayer;
 
 namespace Korrin {
 
-inline namespace View {
-inline namespace Components {
-template <class TComp>
-class ANewsComponentDisplay;
-}  // namespace Components
-}  // namespace View
 class AToggleableBehaviour;
 inline namespace DynamicSprites {
 inline namespace UI {
 class DynamicSpriteDisplay;
 }  // namespace UI
 }  // namespace DynamicSprites
+class SimpleTimerView;
+
+inline namespace News {
+
+inline namespace Components {
+template <class TComp>
+class ANewsComponentDisplay;
+}  // namespace Components
 class NewsInstance;
 class NewsManager;
 class NewsTimerInfoView;
-class SimpleTimerView;
 
 /// What the detail window opens with.
 class NewsDetailWindowContext final : public Object {
@@ -190,4 +191,5 @@ private:
     bool _PopupOnlyFirst = false;
 };
 
+}  // namespace News
 }  // namespace Korrin

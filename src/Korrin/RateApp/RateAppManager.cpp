@@ -11,6 +11,7 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+inline namespace RateApp {
 
 namespace {
 // A rating prompt's cooldown past a year would run past the date arithmetic; the live document keeps within it.
@@ -197,4 +198,5 @@ void RateAppAnalyticsModule::OnResult(const EventRateAppResult& result) {
     LogEvent(EVENT_RATE_RESULT).Param(PARAM_RATE_RESULT, result.Rating.value_or(0));
 }
 
+}  // namespace RateApp
 }  // namespace Korrin

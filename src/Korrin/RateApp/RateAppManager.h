@@ -17,6 +17,8 @@ class TimerHandler;
 class WindowDefinition;
 class WindowDetail;
 
+inline namespace RateApp {
+
 /// When to ask for a rating, and which ratings go on to the store. Remote data may replace what has a JSON name.
 class RateAppConfig final : public Asset {
     REFLECTED(RateAppConfig);
@@ -159,4 +161,5 @@ private:
     void OnResult(const EventRateAppResult& result);
 };
 
+}  // namespace RateApp
 }  // namespace Korrin

@@ -8,6 +8,7 @@
 #include "Korrin/View/Windows/BaseWindowController.h"
 
 namespace Korrin {
+inline namespace RateApp {
 
 REFLECT(ARateAppController, AViewBehaviour) {
     FIELD(_ConfirmButton);
@@ -152,4 +153,5 @@ void ManualRateAppButton::OnClicked() {
     if (const Weak<IRateAppManager> rating = AGame::TryGetService<IRateAppManager>()) rating->OpenManualRating();
 }
 
+}  // namespace RateApp
 }  // namespace Korrin

@@ -13,6 +13,8 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 
+inline namespace RateApp {
+
 /// The choice inside the rating window: a button that rates, and buttons that decline.
 class ARateAppController : public AViewBehaviour {
     REFLECTED(ARateAppController);
@@ -114,4 +116,5 @@ private:
     Weak<Button> _button;
 };
 
+}  // namespace RateApp
 }  // namespace Korrin

@@ -7,9 +7,11 @@ class CanvasGroup;
 }
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace MultiViews {
 class MultiViewMasterController;
 }  // namespace MultiViews
+}  // namespace CustomUI
 class TutorialHandGuideController;
 class VisualPresetDisplay;
 }  // namespace Korrin

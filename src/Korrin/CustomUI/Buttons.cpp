@@ -8,6 +8,8 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Korrin {
+inline namespace CustomUI {
+inline namespace Buttons {
 
 REFLECT(ButtonWithToggleBehaviour, Button) {
     FIELD(_ToggleableBehaviour);
@@ -87,4 +89,6 @@ void ToggleObserverButton::OnValueChanged(bool newValue, bool) {
     if (ToggleableBehaviour) ToggleableBehaviour->SetState(newValue);
 }
 
+}  // namespace Buttons
+}  // namespace CustomUI
 }  // namespace Korrin

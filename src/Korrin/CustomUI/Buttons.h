@@ -9,6 +9,9 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 
+inline namespace CustomUI {
+inline namespace Buttons {
+
 /// A button that sets a toggle as it is pressed and released; by default the toggle is on while it is held.
 class ButtonWithToggleBehaviour final : public Button {
     REFLECTED(ButtonWithToggleBehaviour);
@@ -76,4 +79,6 @@ private:
     void OnDestroy() override;
 };
 
+}  // namespace Buttons
+}  // namespace CustomUI
 }  // namespace Korrin

@@ -10,6 +10,7 @@
 #include "Engine/Rendering/Sprite.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace CanvasMeshRendering {
 
 REFLECT(ACanvasMeshProvider, Component) {
@@ -159,4 +160,5 @@ void CanvasSkinnedMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& t
 }
 
 }  // namespace CanvasMeshRendering
+}  // namespace CustomUI
 }  // namespace Korrin

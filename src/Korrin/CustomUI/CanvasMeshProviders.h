@@ -12,6 +12,7 @@ class Sprite;
 }  // namespace Engine
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace CanvasMeshRendering {
 
 /// Supplies meshes to a CanvasMeshRenderer. Its vertices carry their normal in channel 1, for a material to light them.
@@ -99,4 +100,5 @@ private:
 };
 
 }  // namespace CanvasMeshRendering
+}  // namespace CustomUI
 }  // namespace Korrin

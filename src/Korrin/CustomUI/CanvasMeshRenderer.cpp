@@ -6,6 +6,7 @@
 #include "Korrin/CustomUI/CanvasMeshProviders.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace CanvasMeshRendering {
 
 REFLECT(CanvasMeshRenderer, Graphic) {
@@ -94,4 +95,5 @@ void CanvasMeshRenderer::AdoptMatCap(const ACanvasMeshProvider& provider) {
 }
 
 }  // namespace CanvasMeshRendering
+}  // namespace CustomUI
 }  // namespace Korrin

@@ -4,6 +4,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace CanvasMeshRendering {
 
 class ACanvasMeshProvider;
@@ -47,4 +48,5 @@ private:
 };
 
 }  // namespace CanvasMeshRendering
+}  // namespace CustomUI
 }  // namespace Korrin

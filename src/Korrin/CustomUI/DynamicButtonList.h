@@ -4,6 +4,7 @@
 #include "Korrin/CustomUI/IClickableComponent.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 
 /// A list of IClickableComponents that tells which of them was clicked: first the item, then its index.
 template <class T>
@@ -105,4 +106,5 @@ private:
     std::optional<RelayPair> _relays;
 };
 
+}  // namespace CustomUI
 }  // namespace Korrin

@@ -4,6 +4,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 
 REFLECT_STRUCT(ADynamicObjectList) {
     FIELD(_Template);
@@ -73,4 +74,5 @@ Component* ADynamicObjectList::ItemOn(const SceneObject& object) const {
     return nullptr;
 }
 
+}  // namespace CustomUI
 }  // namespace Korrin

@@ -5,6 +5,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 
 /// The part of DynamicObjectList that does not depend on the items' class.
 class ADynamicObjectList {
@@ -145,4 +146,5 @@ private:
     Ref<T> _ComponentTemplate;  ///< If set, it is copied in place of the template.
 };
 
+}  // namespace CustomUI
 }  // namespace Korrin

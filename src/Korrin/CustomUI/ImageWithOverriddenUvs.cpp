@@ -4,6 +4,7 @@
 #include "Engine/Rendering/Sprite.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 
 REFLECT(ImageWithOverriddenUvs, Image) {
     FIELD(MinU);
@@ -23,4 +24,5 @@ void ImageWithOverriddenUvs::PopulateMesh(UIMesh& mesh) {
     }
 }
 
+}  // namespace CustomUI
 }  // namespace Korrin

@@ -4,6 +4,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 
 /// Shows a part of its sprite, or with a minimum above its maximum a mirror image.
 class ImageWithOverriddenUvs final : public Image {
@@ -23,4 +24,5 @@ private:
     void PopulateMesh(UIMesh& mesh) override;
 };
 
+}  // namespace CustomUI
 }  // namespace Korrin

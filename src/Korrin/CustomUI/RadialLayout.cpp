@@ -11,6 +11,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 
 REFLECT(RadialLayoutElement, UIComponent) {
     FIELD(_IgnoreLayout);
@@ -160,4 +161,5 @@ Tween& RadialLayoutRotator::RotateToAngle(float degrees) {
     return spin.SetUnscaled(_IgnoreTimeScale);
 }
 
+}  // namespace CustomUI
 }  // namespace Korrin

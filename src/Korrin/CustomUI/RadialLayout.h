@@ -6,6 +6,7 @@
 #include "Korrin/Tweens/EaseBundle.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 
 /// One slice of a radial layout.
 class RadialLayoutElement final : public UIComponent {
@@ -104,4 +105,5 @@ private:
     bool _IgnoreTimeScale = true;
 };
 
+}  // namespace CustomUI
 }  // namespace Korrin

@@ -5,6 +5,8 @@
 #include "Engine/Tweens/SequenceTween.h"
 
 namespace Korrin {
+inline namespace CustomUI {
+inline namespace Selectables {
 
 REFLECT(ASelectableTransition, Object) {}
 
@@ -72,4 +74,6 @@ void EnhancedSelectableAdditionalData::DoStateTransition(SelectionState state, b
     if (_CustomTransition) _CustomTransition->DoStateTransition(Owner(), state, instant);
 }
 
+}  // namespace Selectables
+}  // namespace CustomUI
 }  // namespace Korrin

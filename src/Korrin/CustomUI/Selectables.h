@@ -6,6 +6,8 @@
 #include "Korrin/Tweens/TweenSequence.h"
 
 namespace Korrin {
+inline namespace CustomUI {
+inline namespace Selectables {
 
 using SelectionState = Selectable::State;
 
@@ -97,4 +99,6 @@ private:
     Weak<EnhancedSelectableAdditionalData> _data;
 };
 
+}  // namespace Selectables
+}  // namespace CustomUI
 }  // namespace Korrin

@@ -5,6 +5,7 @@
 #include "Engine/Rendering/Sprite.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace Gradients {
 
 REFLECT(SmoothGradient, Image) {
@@ -36,4 +37,5 @@ void SmoothGradient::PopulateMesh(UIMesh& mesh) {
 }
 
 }  // namespace Gradients
+}  // namespace CustomUI
 }  // namespace Korrin

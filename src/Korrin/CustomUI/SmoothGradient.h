@@ -4,6 +4,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace Gradients {
 
 /// An image that is multiplied by a colour from each of its corners.
@@ -26,4 +27,5 @@ private:
 };
 
 }  // namespace Gradients
+}  // namespace CustomUI
 }  // namespace Korrin

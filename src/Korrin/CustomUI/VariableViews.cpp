@@ -10,6 +10,9 @@
 
 namespace Korrin {
 
+inline namespace DataStructures {
+inline namespace Variables {
+
 REFLECT(SetBoolVariableValueOnClick, ASetVariableValueOnClick<bool>) {}
 
 REFLECT(SetIntVariableValueOnClick, ASetVariableValueOnClick<int>) {}
@@ -29,6 +32,10 @@ REFLECT(VariableDisplay, AViewBehaviour) {
     FIELD(_FormatString);
 }
 
+}  // namespace Variables
+}  // namespace DataStructures
+
+inline namespace Utils {
 inline namespace FrameRateSetting {
 
 REFLECT(FrameRateAnimatedToggleDisplay, AViewBehaviour) {
@@ -41,6 +48,7 @@ REFLECT(FrameRateAnimatedToggleDisplay, AViewBehaviour) {
 }
 
 }  // namespace FrameRateSetting
+}  // namespace Utils
 
 namespace {
 
@@ -52,6 +60,9 @@ bool IsSmooth() {
 }
 
 }  // namespace
+
+inline namespace DataStructures {
+inline namespace Variables {
 
 void BoolVariableToggleButton::OnEnable() {
     Refresh();
@@ -97,6 +108,10 @@ void VariableDisplay::Refresh() {
     builder.clear();
 }
 
+}  // namespace Variables
+}  // namespace DataStructures
+
+inline namespace Utils {
 inline namespace FrameRateSetting {
 
 void FrameRateAnimatedToggleDisplay::OnShow() {
@@ -114,4 +129,5 @@ void FrameRateAnimatedToggleDisplay::Switch() {
 }
 
 }  // namespace FrameRateSetting
+}  // namespace Utils
 }  // namespace Korrin

@@ -17,6 +17,9 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 
+inline namespace DataStructures {
+inline namespace Variables {
+
 /// Gives a variable a value when its object is tapped.
 template <class T>
 class ASetVariableValueOnClick : public Component, public IPointerClickHandler {
@@ -83,6 +86,10 @@ private:
     std::string _FormatString;
 };
 
+}  // namespace Variables
+}  // namespace DataStructures
+
+inline namespace Utils {
 inline namespace FrameRateSetting {
 
 /// Switches between 60 and 30 frames a second. Its animator's first two states are for 60.
@@ -105,4 +112,5 @@ private:
 };
 
 }  // namespace FrameRateSetting
+}  // namespace Utils
 }  // namespace Korrin

@@ -13,7 +13,7 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 
-inline namespace DynamicSprites {
+inline namespace Utils {
 
 /// How far a dynamic sprite has come.
 enum class DynamicSpriteState { InitializedNotLoading, Loading, LoadedSuccesfully, FailedToLoad };
@@ -28,6 +28,10 @@ public:
 
     Signal<> OnSpriteUpdated;
 };
+
+}  // namespace Utils
+
+inline namespace DynamicSprites {
 
 /// A sprite that is there from the start.
 class ClassicDynamicSpriteAssetController final : public IDynamicSpriteAssetController {

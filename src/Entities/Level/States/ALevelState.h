@@ -3,9 +3,11 @@
 #include "Entities/Prelude.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace MultiViews {
 class MultiViewStateID;
 }  // namespace MultiViews
+}  // namespace CustomUI
 }  // namespace Korrin
 
 namespace Entities {

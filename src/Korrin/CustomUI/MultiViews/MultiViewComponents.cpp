@@ -10,6 +10,7 @@
 #include "Engine/UI/RectTransform.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace MultiViews {
 inline namespace Components {
 
@@ -164,4 +165,5 @@ void MultiViewPresetTweenComponent::OnSetViewState(const Ref<MultiViewStateID>& 
 
 }  // namespace Components
 }  // namespace MultiViews
+}  // namespace CustomUI
 }  // namespace Korrin

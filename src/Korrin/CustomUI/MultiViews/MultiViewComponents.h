@@ -11,6 +11,7 @@ class CanvasGroup;
 }  // namespace Engine
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace MultiViews {
 inline namespace Components {
 
@@ -164,4 +165,5 @@ private:
 
 }  // namespace Components
 }  // namespace MultiViews
+}  // namespace CustomUI
 }  // namespace Korrin

@@ -6,6 +6,7 @@
 #include "Engine/UI/Button.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace MultiViews {
 
 REFLECT(MultiViewStateID, DataAssetID) {}
@@ -47,4 +48,5 @@ void ChangeMultiViewStateButton::OnDestroy() {
 }
 
 }  // namespace MultiViews
+}  // namespace CustomUI
 }  // namespace Korrin

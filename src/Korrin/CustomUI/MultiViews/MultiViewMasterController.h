@@ -5,6 +5,7 @@
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Korrin {
+inline namespace CustomUI {
 inline namespace MultiViews {
 
 /// One named state of a part of the interface.
@@ -65,4 +66,5 @@ private:
 };
 
 }  // namespace MultiViews
+}  // namespace CustomUI
 }  // namespace Korrin

@@ -7,7 +7,13 @@
 #include "Korrin/GameServices/AuthenticationViews.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
 class ConfirmationWindowSetup;
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 class WindowDefinition;
 template <class T>
 class AVariable;

@@ -4,7 +4,13 @@
 #include "Korrin/View/Screens/BaseScreenController.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
 class ConfirmationWindowSetup;
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 class ScreenDefinition;
 class WindowDefinition;
 }  // namespace Korrin

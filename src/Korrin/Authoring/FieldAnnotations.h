@@ -124,11 +124,15 @@ struct RequireGlobalDataAttribute : Attribute {
     int OrderPriority = 0;
 };
 
+inline namespace View {
+
 /// On a view class: the component that must be on its object, `type.With(RequiredAttachedViewBehaviourAttribute(
 /// TypeOf<CanvasGroup>()))`.
 struct RequiredAttachedViewBehaviourAttribute : Attribute {
     explicit RequiredAttachedViewBehaviourAttribute(const Type& targetType) : TargetType(&targetType) {}
     const Type* TargetType = nullptr;
 };
+
+}  // namespace View
 
 }  // namespace Korrin

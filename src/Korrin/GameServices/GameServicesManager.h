@@ -5,7 +5,13 @@
 
 namespace Korrin {
 
+inline namespace View {
+inline namespace Window {
+inline namespace ErrorWindow {
 class BaseErrorWindowContext;
+}  // namespace ErrorWindow
+}  // namespace Window
+}  // namespace View
 class WindowDefinition;
 
 /// Brings the game backend's client up during start-up, once the device can reach a network, and says how that went.

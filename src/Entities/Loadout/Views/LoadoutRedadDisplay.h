@@ -22,7 +22,9 @@ class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class AttributeDisplay;
 class CurrencyDisplay;
+inline namespace View {
 class IParentViewBehaviour;
+}  // namespace View
 }  // namespace Korrin
 
 namespace Entities {

@@ -8,7 +8,13 @@
 namespace Korrin {
 class IBaseOffer;
 class OfferManager;
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
 class OpenWindowButton;
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 class PurchaseContext;
 }  // namespace Korrin
 

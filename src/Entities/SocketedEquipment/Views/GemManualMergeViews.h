@@ -16,9 +16,19 @@ class Text;
 namespace Korrin {
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
 class ConfirmationWindowSetup;
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 class WindowDefinition;
+inline namespace View {
+inline namespace Window {
 struct WindowReturnData;
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin
 
 namespace Entities {

@@ -6,6 +6,8 @@
 #include "Korrin/View/Behaviour/DelayToken.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 REFLECT(ABaseParentViewBehaviour, ABaseViewBehaviour) {
     FIELD(_ManualChildViewBehaviours).Alias("_manualChildViewBehaviours");
@@ -141,4 +143,6 @@ void ABaseParentViewBehaviour::OnDestroy() {
     }
 }
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -3,6 +3,8 @@
 #include "Korrin/View/Behaviour/ABaseViewBehaviour.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// A view that passes each show and hide on to its linked children, in the order of linking, and then runs its own
 /// hook. An object has at most one.
@@ -54,4 +56,6 @@ private:
     bool _stateChangeInProgress = false;
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

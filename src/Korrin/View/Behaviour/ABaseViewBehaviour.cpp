@@ -4,6 +4,8 @@
 #include "Engine/Scene/Scene.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 REFLECT(ABaseViewBehaviour, EventBehaviour) {}
 
@@ -100,4 +102,6 @@ void ABaseViewBehaviour::OnDestroy() {
     EventBehaviour::OnDestroy();
 }
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

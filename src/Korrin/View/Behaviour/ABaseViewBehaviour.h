@@ -4,6 +4,8 @@
 #include "Korrin/View/Behaviour/ViewContracts.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 class ABaseParentViewBehaviour;
 class DelayToken;
@@ -77,4 +79,6 @@ private:
     bool _isForceHidden = false;
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

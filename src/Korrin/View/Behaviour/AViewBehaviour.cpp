@@ -3,6 +3,8 @@
 #include "Engine/Reflection/Reflect.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 REFLECT(AViewBehaviour, ABaseViewBehaviour) {
     FIELD(_LinkType).Alias("_linkType");
@@ -14,4 +16,6 @@ REFLECT(ParentViewBehaviour, ABaseParentViewBehaviour) {
     FIELD(_RelinkOnParentChange).Alias("RelinkOnParentChange");
 }
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -3,6 +3,8 @@
 #include "Korrin/View/Behaviour/ABaseParentViewBehaviour.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// The way in which a view becomes a child: when it wakes, it links itself to the parent view above it, and is shown at
 /// once if that one is. So an OnWake of a subclass does its own work first and calls this one last.
@@ -46,4 +48,6 @@ class ParentViewBehaviour : public AChildView<ABaseParentViewBehaviour>, public 
     REFLECTED(ParentViewBehaviour);
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

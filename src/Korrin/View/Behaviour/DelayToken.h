@@ -6,6 +6,8 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// The budget of a show or hide that is spread over frames. The default one never runs out.
 class DelayToken final : public Object {
@@ -23,4 +25,6 @@ public:
     float MaxFrameTime = 0.01666f;      ///< Seconds into a frame after which the rest wait.
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -3,6 +3,8 @@
 #include "Engine/Reflection/Reflect.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 REFLECT(EventBehaviour, Component) {}
 
@@ -42,4 +44,6 @@ void EventBehaviour::OnDestroy() {
     OnGameEvent.Clear();
 }
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -3,6 +3,8 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// A node of the event tree. A game event climbs from its sender towards the root until a node stops it.
 class EventBehaviour : public Component {
@@ -51,4 +53,6 @@ private:
     std::vector<Weak<EventBehaviour>> _children;
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -3,8 +3,11 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace View {
 
+inline namespace Behaviour {
 class ABaseViewBehaviour;
+}  // namespace Behaviour
 
 enum class ShowState { Undefined, Hidden, Showing, Shown, Hiding };
 
@@ -59,7 +62,7 @@ public:
     using Exception::Exception;
 };
 
-namespace BaseEvents {
+inline namespace BaseEvents {
 
 /// Asks whoever runs the shop to show it.
 struct ShowShopEvent {
@@ -68,6 +71,5 @@ struct ShowShopEvent {
 
 }  // namespace BaseEvents
 
-using BaseEvents::ShowShopEvent;
-
+}  // namespace View
 }  // namespace Korrin

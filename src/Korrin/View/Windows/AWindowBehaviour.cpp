@@ -4,6 +4,8 @@
 #include "Korrin/View/Windows/BaseWindowController.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
 
 REFLECT(AWindowBehaviour, AViewBehaviour) {}
 REFLECT(AWindowAttachedBehaviour, AViewBehaviour) {}
@@ -48,4 +50,6 @@ void AWindowAttachedBehaviour::OnWindowStateChanged(WindowState state) {
     throw std::out_of_range("state");
 }
 
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

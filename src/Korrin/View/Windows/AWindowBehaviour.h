@@ -4,6 +4,8 @@
 #include "Korrin/View/Windows/WindowDetail.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
 
 /// The parameter of the game event that closes the first window above its sender.
 class CloseWindowEvent final : public Object {
@@ -50,4 +52,6 @@ protected:
     void OnDestroy() override;
 };
 
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,9 @@
 #include "Engine/Text/Text.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace ErrorWindow {
 
 REFLECT(BaseErrorWindowController, BaseWindowController) {
     FIELD(_WindowTitleText);
@@ -27,4 +30,7 @@ void BaseErrorWindowController::PrepareToOpenWindow(const Ref<Object>& context) 
     show(_ErrorMessageText, message ? *message : "Unknown error");
 }
 
+}  // namespace ErrorWindow
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

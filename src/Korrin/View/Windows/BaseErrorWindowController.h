@@ -7,6 +7,9 @@ class Text;
 }
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace ErrorWindow {
 
 /// What the error window says. For an empty text it keeps its own.
 class BaseErrorWindowContext : public Object {
@@ -34,4 +37,7 @@ private:
     Weak<Text> _ErrorDetailsText;
 };
 
+}  // namespace ErrorWindow
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

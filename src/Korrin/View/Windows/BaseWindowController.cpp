@@ -11,6 +11,8 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
 
 REFLECT(BaseWindowController, ABaseParentViewBehaviour) {
     FIELD(WindowTimeScale);
@@ -200,4 +202,6 @@ void BaseWindowController::HideWindowInternal() {
     UpdateInteractiveState();
 }
 
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -10,11 +10,22 @@ class CanvasGroup;
 
 namespace Korrin {
 
+inline namespace View {
+inline namespace Window {
+inline namespace ReturnValues {
 template <class T>
 class ACustomReturnValue;
+}  // namespace ReturnValues
+}  // namespace Window
+}  // namespace View
 class AWindowAnimationController;
 class AWindowBlurredBackground;
+class WindowDetail;
 enum class WindowHidingBehaviour;
+class WindowManager;
+
+inline namespace View {
+inline namespace Window {
 
 /// From when on a window hides everything below it.
 enum class WindowOccludingView { Never, SinceOpening, SinceOpened };
@@ -105,8 +116,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class WindowDetail;
-    friend class WindowManager;
+    friend class Korrin::WindowDetail;
+    friend class Korrin::WindowManager;
 
     void FindParts();
     CanvasGroup& Group();
@@ -127,4 +138,6 @@ private:
     bool _previousBlocksRaycasts = false;
 };
 
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

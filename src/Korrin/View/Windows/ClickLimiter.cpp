@@ -8,6 +8,8 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
 
 REFLECT(ClickLimiter, EventBehaviour) {
     FIELD(AllowedObjects);
@@ -59,4 +61,6 @@ void ClickLimiter::OnPointerClick(const PointerEvent& event) {
     OnClickLimitedEvent(*this);
 }
 
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,8 @@
 #include "Korrin/View/Behaviour/EventBehaviour.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
 
 /// Covers the screen and catches every click, except those on its allowed objects.
 class ClickLimiter final : public EventBehaviour, public IPointerClickHandler {
@@ -29,4 +31,6 @@ private:
     SceneObject* AllowedObjectFor(SceneObject& hit) const;
 };
 
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

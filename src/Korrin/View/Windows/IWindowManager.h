@@ -5,7 +5,11 @@
 
 namespace Korrin {
 
+inline namespace View {
+inline namespace Behaviour {
 class EventBehaviour;
+}  // namespace Behaviour
+}  // namespace View
 
 /// The steps of a window's life, in their order. AllClosed comes without a window.
 enum class WindowEventType { Opening, Open, Closing, Closed, AllClosed };

@@ -4,6 +4,9 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace ReturnValues {
 
 /// An authored result for a window: ACustomReturnValue<T> holds a T, ACustomReturnValue<> is any of them.
 template <class T = void>
@@ -42,4 +45,7 @@ class StringReturnValue final : public ACustomReturnValue<std::string> {
     REFLECTED(StringReturnValue);
 };
 
+}  // namespace ReturnValues
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

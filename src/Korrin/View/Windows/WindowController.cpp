@@ -4,6 +4,8 @@
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
 
 REFLECT(AWindowController, BaseWindowController) {}
 
@@ -16,4 +18,6 @@ void AWindowController::ExpectNoContext(const Ref<Object>& context) const {
     if (context) Debug::LogErrorFormat(this, "Context was expected empty, given {}!", context->TypeName());
 }
 
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,8 @@
 #include "Korrin/View/Windows/BaseWindowController.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
 
 /// A window that says what it is to be opened with.
 class IContextualWindowController : public virtual Object {
@@ -95,4 +97,6 @@ protected:
     virtual void PrepareToOpenWindow() {}
 };
 
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -10,7 +10,11 @@ class RectTransform;
 
 namespace Korrin {
 
+inline namespace View {
+inline namespace Window {
 class BaseWindowController;
+}  // namespace Window
+}  // namespace View
 class WindowDetail;
 class WindowManager;
 

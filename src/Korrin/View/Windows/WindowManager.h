@@ -11,9 +11,23 @@ class Camera;
 
 namespace Korrin {
 
+inline namespace View {
+inline namespace Window {
+inline namespace ErrorWindow {
 class BaseErrorWindowContext;
+}  // namespace ErrorWindow
+}  // namespace Window
+}  // namespace View
+inline namespace View {
+inline namespace Behaviour {
 class EventBehaviour;
+}  // namespace Behaviour
+}  // namespace View
+inline namespace View {
+inline namespace Behaviour {
 class ParentViewBehaviour;
+}  // namespace Behaviour
+}  // namespace View
 class WindowPositionTranslator;
 class WindowsPreloadProgressHandler;
 

@@ -5,6 +5,8 @@
 namespace Korrin {
 
 class WindowDefinition;
+inline namespace View {
+inline namespace Window {
 
 /// How a window ended.
 struct WindowReturnData {
@@ -26,4 +28,6 @@ struct WindowReturnData {
 
 using WindowClosedCallback = Action<WindowReturnData>;
 
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -7,6 +7,9 @@
 #include "Engine/UI/Image.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
 
 REFLECT(ConfirmationWindowSetup, Asset) {
     type.With(AssetMenu("Korrin/Window/Confirmation Window Setup", "ConfirmationWindowSetup"));
@@ -101,4 +104,7 @@ void ConfirmationWindowController::HideWindow() {
     _RightButton->ClickedSignal.RemoveListener(this, &ConfirmationWindowController::OnRightClicked);
 }
 
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -10,6 +10,9 @@ class Sprite;
 }  // namespace Engine
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
 
 /// What a confirmation window asks, and how its two answers look.
 class ConfirmationWindowSetup final : public Asset {
@@ -99,4 +102,7 @@ private:
     Ref<ConfirmationWindowSetup> _currentSetup;
 };
 
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -3,6 +3,10 @@
 #include "Engine/Reflection/Reflect.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
+inline namespace DialogWindow {
 
 REFLECT(BoolDialogResult, Object) {
     type.Shorthand("Value");
@@ -24,4 +28,8 @@ REFLECT(DialogSetup, Asset) {
     FIELD(_ButtonPresets);
 }
 
+}  // namespace DialogWindow
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -3,6 +3,10 @@
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
+inline namespace DialogWindow {
 
 /// What a dialog's button answers.
 class IDialogResult : public virtual Object {
@@ -80,4 +84,8 @@ public:
     CloseAction DelayedCloseAction;
 };
 
+}  // namespace DialogWindow
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -5,6 +5,10 @@
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
+inline namespace DialogWindow {
 
 REFLECT(DialogButtonController, Component) {
     FIELD(_Button).Required();
@@ -66,4 +70,8 @@ Task<> DialogWindowController::OnButtonPressed(Ref<Object> result) {
     if (done) CloseWindow(result);
 }
 
+}  // namespace DialogWindow
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

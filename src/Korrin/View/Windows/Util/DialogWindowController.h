@@ -9,6 +9,10 @@ class Button;
 }
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
+inline namespace DialogWindow {
 
 /// One of a dialog window's buttons.
 class DialogButtonController final : public Component {
@@ -48,4 +52,8 @@ private:
     std::vector<Weak<DialogButtonController>> _Buttons;
 };
 
+}  // namespace DialogWindow
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

@@ -10,6 +10,9 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
 
 REFLECT(AWindowButton, AWindowBehaviour) {}
 
@@ -114,4 +117,7 @@ void OpenWindowButton::OnClick() {
                                   {this, [this](WindowDetail&) { _OpenCallbackEvents.Invoke(); }});
 }
 
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

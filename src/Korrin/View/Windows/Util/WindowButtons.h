@@ -11,8 +11,12 @@ class Button;
 namespace Korrin {
 
 class AToggleableBehaviour;
-class ConfirmationWindowSetup;
 class WindowManager;
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
+
+class ConfirmationWindowSetup;
 
 /// A view that listens to the button of its object for as long as its parent shows it.
 class AWindowButton : public AWindowBehaviour {
@@ -100,4 +104,7 @@ private:
     Weak<WindowManager> _windowManager;  ///< Null when there is none: the button is then evaluated once.
 };
 
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

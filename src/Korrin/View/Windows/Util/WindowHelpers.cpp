@@ -9,6 +9,9 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
 
 REFLECT(ConditionalWindowShow, AViewBehaviour) {
     FIELD(_Condition);
@@ -34,4 +37,7 @@ void MoveCanvasToWindowCamera::Move() {
         Owner().SetLayer(windows->MainUI().Layer());  // Or the camera would not see it.
 }
 
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

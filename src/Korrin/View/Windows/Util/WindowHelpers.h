@@ -6,6 +6,9 @@ namespace Korrin {
 
 class ICondition;
 class WindowDefinition;
+inline namespace View {
+inline namespace Window {
+inline namespace Util {
 
 /// Opens a window each time it is shown while its condition holds.
 class ConditionalWindowShow final : public AViewBehaviour {
@@ -31,4 +34,7 @@ class WindowManagerCheats final : public Component {
     REFLECTED(WindowManagerCheats);
 };
 
+}  // namespace Util
+}  // namespace Window
+}  // namespace View
 }  // namespace Korrin

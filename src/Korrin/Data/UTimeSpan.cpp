@@ -35,7 +35,8 @@ void UTimeSpan::ReadFrom(const Json& node, Reader& reader) {
         return;
     }
     if (reader.IsContent()) return CodecOf<TimeSpan>().Read(node, static_cast<TimeSpan*>(this), reader);
-    if (node.IsNull()) *this = {};
+    // Read as a new span would be: an object that gives neither member is zero, not what this span held before.
+    *this = {};
     if (node.IsNull()) return;
     for (const auto& [name, value] : node.Members()) {
         if (name == "TimeSpan") *this = ParseOrZero(value);

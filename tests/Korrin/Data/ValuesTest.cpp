@@ -194,6 +194,10 @@ TEST_F(ValuesTest, StoredTimesAreReadLeniently) {
         {"null", {}},
     };
     for (const auto& [text, span] : cases) EXPECT_EQ(Read<UTimeSpan>(text).Ticks(), span.Ticks()) << text;
+    // Read over a span that held a value, as a saved object's member is, an object without the span is zero too.
+    UTimeSpan held(0, 10, 0);
+    New<JsonSerializer>()->ReadInto(Json::Parse("{}"), held);
+    EXPECT_EQ(held.Ticks(), 0);
     EXPECT_TRUE(Read<UDateTime>("{}").Equals(DateTime::MIN));
     EXPECT_TRUE(Read<UDateTime>(R"({"$type": "UDateTime", "_dateTime": "2031-05-01T12:00:00Z"})")
                     .Equals(DateTime(2031, 5, 1, 12, 0, 0, DateTimeKind::Utc)));

@@ -7,7 +7,7 @@ namespace Korrin {
 
 /// A stored reference to a described class. It keeps its text even when no class bears that name, so that a later build
 /// that has the class resolves it again.
-class UType {
+class UType final {
 public:
     UType(const Type* type = nullptr) : _ClassRef(GetClassRef(type)), _type(type) {}
     UType(const Type& type) : UType(&type) {}

@@ -116,7 +116,8 @@ struct HideInheritedMembersAttribute : Attribute {
 };
 
 /// On a base class of global data, `type.With(RequireGlobalDataAttribute())`: the registry also finds the one asset of
-/// each subclass under it. Subclasses do not inherit it. Its fields tell the tools how to list it.
+/// each subclass under it. A search with `inherit` finds it on the subclasses too, yet only a class that declares it is
+/// a base that the registry files assets under. Its fields tell the tools how to list it.
 struct RequireGlobalDataAttribute : Attribute {
     explicit RequireGlobalDataAttribute(std::string displayNameOverrideMethodName = {})
         : DisplayNameOverrideMethodName(std::move(displayNameOverrideMethodName)) {}

@@ -24,6 +24,8 @@ public:
     void SetUniqueID(std::string id) { _UniqueID = std::move(id); }
 
 protected:
+    AUniqueDefinition() = default;
+
     /// Once, when the definition has been loaded or created, before play starts.
     virtual void OnWake() {}
 

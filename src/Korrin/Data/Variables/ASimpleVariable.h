@@ -50,6 +50,8 @@ class ASimpleVariable : public AVariable<T> {
     ListenerList<AVariable<T>&, T> OnValueChangedEvent;
 
 protected:
+    ASimpleVariable() = default;
+
     void PlayModeStarted() override {
         AVariable<T>::PlayModeStarted();
         ApplyInitialValue();

@@ -47,6 +47,8 @@ public:
     void OnRewardedVideoVisibleChangeHandler(const std::string&, bool visible) { OnAdVisibilityChanged(visible); }
 
 protected:
+    ABaseWebGLManager() = default;
+
     virtual void OnGameResumed();
     virtual void OnGamePaused();
 

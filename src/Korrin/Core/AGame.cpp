@@ -20,8 +20,7 @@
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Core/Versions/Version.h"
 
-namespace Korrin {
-inline namespace GlobalManager {
+namespace Korrin::inline Core::inline GlobalManager {
 
 REFLECT(AGame, Component) {
     FIELD(_GameVersion).Alias("GameVersion");
@@ -472,5 +471,4 @@ void AGame::OnApplicationQuit() {
     _state->QuitHandlers.CallEach(&IApplicationQuitHandler::OnAppQuit);
 }
 
-}  // namespace GlobalManager
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline GlobalManager

@@ -21,7 +21,9 @@ namespace Korrin {
 class EOFCallbacks;
 class GameVersion;
 
-inline namespace GlobalManager {
+}  // namespace Korrin
+
+namespace Korrin::inline Core::inline GlobalManager {
 
 /// The root of the running game, and the first object of the first scene: it holds the services and runs the game-wide
 /// loop. While there is no root, and once the application quits, the static functions do nothing and find nothing.
@@ -399,5 +401,4 @@ public:
     }
 };
 
-}  // namespace GlobalManager
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline GlobalManager

@@ -3,8 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin {
-inline namespace GlobalManager {
+namespace Korrin::inline Core::inline GlobalManager {
 
 REFLECT(DefaultGame, AGame) {}
 
@@ -18,5 +17,4 @@ bool DefaultGame::IsFirstOpen() {
     return false;
 }
 
-}  // namespace GlobalManager
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline GlobalManager

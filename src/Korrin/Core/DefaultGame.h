@@ -2,8 +2,7 @@
 
 #include "Korrin/Core/AGame.h"
 
-namespace Korrin {
-inline namespace GlobalManager {
+namespace Korrin::inline Core::inline GlobalManager {
 
 /// The ready-made root, for a game that keeps no record of its first opening.
 class DefaultGame : public AGame {
@@ -17,5 +16,4 @@ protected:
     bool UseKeepAcrossSceneLoads() const override { return true; }
 };
 
-}  // namespace GlobalManager
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline GlobalManager

@@ -5,8 +5,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin {
-inline namespace GlobalManager {
+namespace Korrin::inline Core::inline GlobalManager {
 
 REFLECT(ABaseService<>, Component) {}
 
@@ -54,5 +53,4 @@ void ABaseServiceManager<>::ApplyDestroyProtectionType() {
     throw std::out_of_range("_DestroyProtectionType " + std::to_string(static_cast<int>(_DestroyProtectionType)));
 }
 
-}  // namespace GlobalManager
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline GlobalManager

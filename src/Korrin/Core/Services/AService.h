@@ -8,8 +8,7 @@
 //     class ITimerManager : public virtual IService { ... };
 //     class TimerManager : public AServiceManager<ITimerManager>, public ITimerManager { ... };
 
-namespace Korrin {
-inline namespace GlobalManager {
+namespace Korrin::inline Core::inline GlobalManager {
 
 template <class T = void>
 class ABaseService;
@@ -99,5 +98,4 @@ protected:
     }
 };
 
-}  // namespace GlobalManager
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline GlobalManager

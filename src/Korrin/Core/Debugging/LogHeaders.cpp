@@ -1,7 +1,6 @@
 #include "Korrin/Core/Debugging/LogHeaders.h"
 
-namespace Korrin {
-inline namespace HtmlBuilder {
+namespace Korrin::inline Core::inline Debugging::inline HtmlBuilder {
 
 const EditorSkinColorHtmlTagPreset LogCP::Yellow{"#948200", "#FFFA5C"};
 const EditorSkinColorHtmlTagPreset LogCP::Red{"#820003", "#FF5947"};
@@ -45,5 +44,4 @@ RichText LogHeaders::I(std::string_view callerName, std::string_view method, con
     return I(callerName, method);
 }
 
-}  // namespace HtmlBuilder
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline Debugging::inline HtmlBuilder

@@ -2,8 +2,7 @@
 
 #include "Korrin/Core/Debugging/RichText.h"
 
-namespace Korrin {
-inline namespace HtmlBuilder {
+namespace Korrin::inline Core::inline Debugging::inline HtmlBuilder {
 
 /// One colour for a light console and one for a dark one.
 struct EditorSkinColorHtmlTagPreset {
@@ -53,5 +52,4 @@ inline constexpr std::string_view Sniper = "(\u3000-_\uFF65) \uFE3B\u30C7\u2550\
 inline constexpr std::string_view Bug = "\u00AF\\_(\u30C4)_/\u00AF";
 }  // namespace Emoji
 
-}  // namespace HtmlBuilder
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline Debugging::inline HtmlBuilder

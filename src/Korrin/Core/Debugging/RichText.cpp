@@ -7,8 +7,7 @@
 
 #include "Engine/Math/Math.h"
 
-namespace Korrin {
-inline namespace HtmlBuilder {
+namespace Korrin::inline Core::inline Debugging::inline HtmlBuilder {
 
 namespace {
 
@@ -180,5 +179,4 @@ void RichText::ApplySuffix(std::string& buffer) const {
     buffer += _suffix;
 }
 
-}  // namespace HtmlBuilder
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline Debugging::inline HtmlBuilder

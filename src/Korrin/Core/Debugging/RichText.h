@@ -7,8 +7,7 @@
 #include "Engine/Math/Color.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
-inline namespace HtmlBuilder {
+namespace Korrin::inline Core::inline Debugging::inline HtmlBuilder {
 
 /// Text with the label's mark-up, built of small values that nest correctly: in `"x" / BOLD / RED` each later tag
 /// encloses what came before. Copies of a value share their children.
@@ -111,8 +110,7 @@ RichText TextSprite(RichText text, std::string_view spriteName, const auto& colo
 
 }  // namespace HT
 
-}  // namespace HtmlBuilder
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline Debugging::inline HtmlBuilder
 
 template <>
 struct fmt::formatter<Korrin::RichText> : fmt::formatter<std::string_view> {

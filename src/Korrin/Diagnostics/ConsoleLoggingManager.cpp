@@ -2,7 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Diagnostics {
 
 REFLECT(ConsoleLoggingManager, ABaseServiceManager<>) {
     FIELD(MaximumConsoleEntries);
@@ -162,4 +162,4 @@ void ConsoleLoggingManager::AdjustCounter(LogType type, int amount) {
     }
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Diagnostics

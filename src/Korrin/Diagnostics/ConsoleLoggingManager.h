@@ -7,7 +7,7 @@
 #include "Korrin/DataStructures/CircularBuffer.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Diagnostics {
 
 /// One message of the log.
 class ConsoleEntry {
@@ -81,4 +81,4 @@ private:
     std::optional<Log::Listener> _listener;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Diagnostics

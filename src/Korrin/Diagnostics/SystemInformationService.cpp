@@ -16,7 +16,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/FileUtils.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Diagnostics {
 
 namespace SystemInformationService {
 namespace {
@@ -174,4 +174,4 @@ std::string GetBytesReadable(int64_t bytes) {
 
 }  // namespace SystemInformationService
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Diagnostics

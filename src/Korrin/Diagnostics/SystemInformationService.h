@@ -7,7 +7,7 @@
 #include "Engine/Reflection/Enum.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Diagnostics {
 
 /// Facts about the device, the build and the display, for debug views and problem reports.
 namespace SystemInformationService {
@@ -59,4 +59,4 @@ std::string GetBytesReadable(int64_t bytes);
 
 }  // namespace SystemInformationService
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Diagnostics

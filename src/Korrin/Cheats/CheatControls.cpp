@@ -7,7 +7,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Toggle.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Cheats::inline UI {
 
 REFLECT(CheatBaseButton, Component) {
     FIELD(_Button).Required();
@@ -122,4 +122,4 @@ void Spinner::OnDrag(const PointerEvent& event) {
     for (int left = steps; left < 0; ++left) _OnSpinDecrement.Invoke();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI

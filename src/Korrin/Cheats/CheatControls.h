@@ -13,7 +13,7 @@ class RectTransform;
 class Toggle;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Cheats::inline UI {
 
 /// A button of the debug panel.
 class CheatBaseButton : public Component {
@@ -124,4 +124,4 @@ class CheatsOpenButton final : public Component {
     std::string _OpenAt;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI

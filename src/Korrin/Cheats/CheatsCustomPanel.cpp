@@ -3,7 +3,7 @@
 #include "Engine/Json/Json.h"
 #include "Engine/Storage/Preferences.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Cheats {
 
 Vector2 CheatsCustomPanel::CustomPosition() const {
     try {
@@ -31,4 +31,4 @@ void CheatsCustomPanel::RemoveLog(const std::string& log) {
     if (Logs.erase(log) > 0) OnEntriesChanged();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Cheats

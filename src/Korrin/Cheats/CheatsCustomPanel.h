@@ -4,7 +4,7 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Cheats {
 
 /// A panel of elements that the user picked. Its position outlasts the run; its entries do not.
 class CheatsCustomPanel {
@@ -28,4 +28,4 @@ private:
     std::set<std::string> Logs;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Cheats

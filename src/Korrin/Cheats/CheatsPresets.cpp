@@ -2,7 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Cheats {
 
 REFLECT_STRUCT(ButtonColorBlock) {
     FIELD(Normal);
@@ -47,4 +47,4 @@ REFLECT(CheatCustomPanelGUIPreset, CheatsGUITemplates<Asset>) {
     FIELD(_PanelTemplate);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Cheats

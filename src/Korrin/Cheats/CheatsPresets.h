@@ -5,7 +5,7 @@
 #include "Korrin/Cheats/CheatsViews.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Cheats {
 
 /// The colours of a button in each of its states.
 struct ButtonColorBlock {
@@ -140,4 +140,4 @@ private:
     Weak<CheatsCustomPanelsContainer> _view;  ///< The container made from the template.
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Cheats

@@ -8,7 +8,7 @@
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/Toggle.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Cheats::inline UI {
 
 REFLECT(ACheatsCategoryView, Component) {
     FIELD(_ContentTransform);
@@ -34,6 +34,10 @@ REFLECT(CheatsSelectionController, Component) {
     FIELD(_ClearButton);
 }
 
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline CategoryPath {
+
 REFLECT(CheatCategoryPathDisplay, Component) {
     FIELD(_Title);
     FIELD(_Button);
@@ -43,6 +47,10 @@ REFLECT(CheatPathView, Component) {
     FIELD(_PathButtonTemplate);
     FIELD(_RootPathTransform);
 }
+
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline CategoryPath
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI {
 
 REFLECT(CheatsCategoryHierarchyView, ACheatsCategoryView) {
     FIELD(_PanelCanvasGroup);
@@ -54,6 +62,10 @@ REFLECT(CheatsCategoryHierarchyView, ACheatsCategoryView) {
     FIELD(_HideOnBkgClick);
 }
 
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline CustomPanels {
+
 REFLECT(CheatsCustomPanelView, ACheatsCategoryView) {
     FIELD(_CanvasGroup);
     FIELD(_DragHandler);
@@ -61,7 +73,15 @@ REFLECT(CheatsCustomPanelView, ACheatsCategoryView) {
 
 REFLECT(CheatsCustomPanelsContainer, Component) {}
 
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline CustomPanels
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI {
+
 REFLECT(CheatsUIScaleResetButton, Component) {}
+
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline ElementDisplays {
 
 REFLECT(CheatDisplayBase, CheatsBaseToggle) {
     FIELD(_Title);
@@ -130,6 +150,10 @@ REFLECT(CheatsSubCategoryDisplay, CheatDisplayBase) {
     FIELD(_Button);
 }
 
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline ElementDisplays
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline Options {
+
 REFLECT(CheatsDraggableLogsController, Component) {
     FIELD(_BoolDisplay);
 }
@@ -138,6 +162,10 @@ REFLECT(CheatsUIScaleController, Component) {
     FIELD(_NumberDisplay);
 }
 
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline Options
+
+namespace Korrin::inline Debugging {
+
 REFLECT(DrawNormals, Component) {}
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging

@@ -15,13 +15,13 @@ class LayoutElement;
 class Text;
 }  // namespace Engine
 
-namespace Korrin {
-
 // The parts of the debug panel. The game never opens it, so they hold their authored references and do nothing.
 
-inline namespace ElementDisplays {
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline ElementDisplays {
 class CheatsNumberDisplay;
-}  // namespace ElementDisplays
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline ElementDisplays
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI {
 
 /// What the views of a category share; only its kinds are made.
 class ACheatsCategoryView : public Component {
@@ -76,7 +76,9 @@ class CheatsSelectionController final : public Component {
     Weak<CheatBaseButton> _ClearButton;
 };
 
-inline namespace CategoryPath {
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline CategoryPath {
 
 /// One step of the path to a category.
 class CheatCategoryPathDisplay final : public Component {
@@ -104,7 +106,9 @@ private:
     Weak<RectTransform> _RootPathTransform;
 };
 
-}  // namespace CategoryPath
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline CategoryPath
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI {
 
 /// The panel itself.
 class CheatsCategoryHierarchyView final : public ACheatsCategoryView {
@@ -119,7 +123,9 @@ class CheatsCategoryHierarchyView final : public ACheatsCategoryView {
     bool _HideOnBkgClick = true;
 };
 
-inline namespace CustomPanels {
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline CustomPanels {
 
 /// A panel of picked elements.
 class CheatsCustomPanelView final : public ACheatsCategoryView {
@@ -134,14 +140,18 @@ class CheatsCustomPanelsContainer final : public Component {
     REFLECTED(CheatsCustomPanelsContainer);
 };
 
-}  // namespace CustomPanels
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline CustomPanels
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI {
 
 /// Beside a button: the one that resets the panel's scale.
 class CheatsUIScaleResetButton final : public Component {
     REFLECTED(CheatsUIScaleResetButton);
 };
 
-inline namespace ElementDisplays {
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline ElementDisplays {
 
 /// One element of a category.
 class CheatDisplayBase : public CheatsBaseToggle {
@@ -306,7 +316,9 @@ private:
     Weak<Button> _Button;
 };
 
-}  // namespace ElementDisplays
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline ElementDisplays
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline Options {
 
 /// The option that lets custom panels be dragged.
 class CheatsDraggableLogsController final : public Component {
@@ -330,9 +342,13 @@ private:
     Weak<CheatsNumberDisplay> _NumberDisplay;
 };
 
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline Options
+
+namespace Korrin::inline Debugging {
+
 /// Marks a mesh whose normals the tools show.
 class DrawNormals final : public Component {
     REFLECTED(DrawNormals);
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging

@@ -8,7 +8,7 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/Extensions/VectorExtensionMethods.h"
 
-namespace Korrin {
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview::inline HorizontalExpand {
 
 REFLECT(BaseHorizontalExpandToggle, Component) {
     FIELD(_ContentSizeFitter);
@@ -19,6 +19,10 @@ REFLECT(HorizontalExpandToggle, BaseHorizontalExpandToggle) {
     FIELD(_ToggleButton);
     FIELD(_Toggle);
 }
+
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview::inline HorizontalExpand
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview {
 
 REFLECT(TextPreviewPopupController, Component) {
     FIELD(_CloseButton);
@@ -31,6 +35,10 @@ REFLECT(TextPreviewPopupController, Component) {
 REFLECT(TextPreviewPopupPreset, Asset) {
     FIELD(_PopoverTemplate);
 }
+
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview::inline HorizontalExpand {
 
 void BaseHorizontalExpandToggle::SetExpandState(bool state) {
     _ExpandEnabled = state;
@@ -53,6 +61,10 @@ void HorizontalExpandToggle::OnDisable() {
     if (_ToggleButton) _ToggleButton->ClickedSignal.RemoveListener(this, &HorizontalExpandToggle::HandleToggleChanged);
 }
 
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview::inline HorizontalExpand
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview {
+
 void TextPreviewPopupController::ShowText(const std::string& text, const std::string& titleText,
                                           bool allowHorizontalExpand) {
     if (!titleText.empty()) _TitleText->SetText(titleText);
@@ -74,4 +86,4 @@ void TextPreviewPopupController::Copy() {
     Clipboard::SetText(_MainText->GetText());
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview

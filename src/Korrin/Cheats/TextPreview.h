@@ -12,7 +12,9 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 
-inline namespace HorizontalExpand {
+}  // namespace Korrin
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview::inline HorizontalExpand {
 
 /// Lets a text area grow sideways with its text, or keeps it between its anchors.
 class BaseHorizontalExpandToggle : public Component {
@@ -47,7 +49,9 @@ private:
     Weak<AToggleableBehaviour> _Toggle;
 };
 
-}  // namespace HorizontalExpand
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview::inline HorizontalExpand
+
+namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview {
 
 /// Shows a long text, and copies it. Whoever opened it closes it.
 class TextPreviewPopupController final : public Component {
@@ -80,4 +84,4 @@ class TextPreviewPopupPreset final : public Asset {
     Ref<TextPreviewPopupController> _PopoverTemplate;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Debugging::inline Cheats::inline UI::inline TextPreview

@@ -5,7 +5,7 @@
 #include "Engine/Core/ScopeExit.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin {
+namespace Korrin::inline Core {
 
 int EventAggregator::GetNumberOfHandlers() const {
     std::ptrdiff_t count = 0;
@@ -123,4 +123,4 @@ void EventAggregator::Channel::Sweep() {
     for (Level& level : Levels) std::erase_if(level, [](const HandlerSettings& entry) { return !entry.IsLive(); });
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Core

@@ -6,7 +6,7 @@
 
 #include "Korrin/Core/Events/IEventAggregator.h"
 
-namespace Korrin {
+namespace Korrin::inline Core {
 
 /// The aggregator. Handlers may register, unregister and trigger anything while they are being called.
 class EventAggregator : public virtual IEventAggregator {
@@ -63,4 +63,4 @@ private:
 /// The one that the root makes.
 class GlobalEventAggregator final : public EventAggregator, public IGlobalEventAggregator {};
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Core

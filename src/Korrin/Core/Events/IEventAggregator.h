@@ -5,7 +5,7 @@
 
 #include "Korrin/Core/Services/IService.h"
 
-namespace Korrin {
+namespace Korrin::inline Core {
 
 /// Every High handler of a trigger is called before any Normal one.
 enum class HandlerPriority { High, Normal };
@@ -140,4 +140,4 @@ protected:
 /// The aggregator that serves the whole game; see AGame::GlobalEventAggregator.
 class IGlobalEventAggregator : public virtual IEventAggregator, public virtual IService {};
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Core

@@ -3,7 +3,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Core/AGame.h"
 
-namespace Korrin {
+namespace Korrin::inline Core {
 
 /// Holds a routine until an Event has been triggered on the game-wide aggregator, counting from the wait's making.
 /// Make it with New and hand its AsWait() to the routine:
@@ -37,4 +37,4 @@ private:
     bool _isCompleted = false;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Core

@@ -3,7 +3,7 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline Signals {
 
 namespace {
 
@@ -32,4 +32,4 @@ void BaseSafeSignal::InvokeSafe(AnyListenerList listeners, bool raiseEvent,
     }
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils::inline Signals

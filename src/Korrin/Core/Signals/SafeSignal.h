@@ -6,7 +6,7 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline Signals {
 
 /// The base of the safe signal without arguments, whose listener failures are also told to OnExceptionEvent. Its base
 /// listeners are the signal's own (every signal has them).
@@ -21,10 +21,14 @@ public:
                            const std::function<void(const AnyDelegate&)>& invoke);
 };
 
-namespace Detail {
+}  // namespace Korrin::inline Utils::inline Signals
+
+namespace Korrin::Detail {
 /// What a safe signal with arguments stands on besides its signal: nothing, so that it has no OnExceptionEvent.
 class NoSafeSignalBase {};
-}  // namespace Detail
+}  // namespace Korrin::Detail
+
+namespace Korrin::inline Utils::inline Signals {
 
 /// A signal on which a failing listener is logged, and stops neither the others nor the dispatcher. Base listeners are
 /// not shielded.
@@ -78,4 +82,4 @@ private:
     static void Nothing(Engine::Detail::Passed<Args>...) {}
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils::inline Signals

@@ -3,7 +3,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/EOFCallbacks.h"
 
-namespace Korrin {
+namespace Korrin::inline Core::inline Utils {
 
 class AEndOfFramePass::Ticket final : public Object {
 public:
@@ -38,6 +38,10 @@ void AEndOfFramePass::SchedulePass() {
     if (!_ticket) _ticket = New<Ticket>(*this);
     _ticket->QueueWith(*queue);
 }
+
+}  // namespace Korrin::inline Core::inline Utils
+
+namespace Korrin {
 
 void SignalExtensions::DispatchOnEOF(const Object& owner, Signal<>& signal) {
     EOFCallbacks* queue = AGame::EndOfFrameCallbacks();

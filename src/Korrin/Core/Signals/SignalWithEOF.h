@@ -4,7 +4,7 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Core::inline Utils {
 
 /// The part of an end-of-frame signal that does not depend on its arguments: it keeps one pass waiting with the root.
 class AEndOfFramePass {
@@ -77,11 +77,11 @@ private:
     unsigned _dispatches = 0;
 };
 
-namespace SignalExtensions {
+}  // namespace Korrin::inline Core::inline Utils
+
+namespace Korrin::SignalExtensions {
 
 /// Dispatches an ordinary signal, which `owner` holds, once at the end of the frame.
 void DispatchOnEOF(const Object& owner, Signal<>& signal);
 
-}  // namespace SignalExtensions
-
-}  // namespace Korrin
+}  // namespace Korrin::SignalExtensions

@@ -6,10 +6,9 @@
 #include "Engine/Signals/Delegate.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Core::inline Delegates {
 
 /// Every Delegate holds its receiver weakly; a weak delegate is one that is known to be a method of its receiver.
-inline namespace Delegates {
 
 /// What every weak delegate shares: the admission of a handler, and self-contained weak callables.
 class AWeakDelegate {
@@ -69,7 +68,9 @@ private:
     TDelegate _method;
 };
 
-}  // namespace Delegates
+}  // namespace Korrin::inline Core::inline Delegates
+
+namespace Korrin::inline Core {
 
 template <class TDelegate = void>
 class ABaseWeakEvent;
@@ -169,4 +170,4 @@ public:
     }
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Core

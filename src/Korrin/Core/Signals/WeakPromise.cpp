@@ -1,7 +1,6 @@
 #include "Korrin/Core/Signals/WeakPromise.h"
 
-namespace Korrin {
-inline namespace Pomises {
+namespace Korrin::inline Core::inline External::inline promise {
 
 WaitForPromise::WaitForPromise(BasePromise& promise) {
     promise.Finally({this, &WaitForPromise::OnPromise});
@@ -11,5 +10,4 @@ Wait WaitForPromise::AsWait(CancellationToken token) {
     return Until([self = Ref<WaitForPromise>(this)] { return !self->KeepWaiting(); }, std::move(token));
 }
 
-}  // namespace Pomises
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline External::inline promise

@@ -4,8 +4,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Core/Signals/WeakEvent.h"
 
-namespace Korrin {
-inline namespace Pomises {
+namespace Korrin::inline Core::inline Pomises {
 
 /// What every weak promise shares: its listeners follow the rules of a WeakEvent (no lambdas, and the newest is
 /// called first), and it can be settled and closed step by step.
@@ -45,6 +44,10 @@ public:
     }
 };
 
+}  // namespace Korrin::inline Core::inline Pomises
+
+namespace Korrin::inline Core::inline External::inline promise {
+
 /// Holds a routine until the promise, weak or not, has been fulfilled or has failed:
 ///
 ///     co_await New<WaitForPromise>(*promise)->AsWait();
@@ -66,5 +69,4 @@ private:
     bool _completed = false;
 };
 
-}  // namespace Pomises
-}  // namespace Korrin
+}  // namespace Korrin::inline Core::inline External::inline promise

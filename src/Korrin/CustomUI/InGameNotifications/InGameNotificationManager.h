@@ -9,9 +9,12 @@
 #include "Korrin/Tweens/TweenAnimationField.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
+namespace Korrin::inline Core {
+class IEventAggregator;
+}  // namespace Korrin::inline Core
+
 namespace Korrin {
 
-class IEventAggregator;
 class InGameNotificationManager;
 class ISequencer;
 class TweenSequenceAction;

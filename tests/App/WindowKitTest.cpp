@@ -141,7 +141,7 @@ TEST_F(WindowKitTest, ButtonsOpenStackAndCloseWindowsAndOnlyYesQuits) {
 }
 
 TEST_F(WindowKitTest, AConfirmationAnswersForTheButtonWhereverItStands) {
-    Localization::SelectLocale(*Assets::Load<Locale>("Locales/de"));
+    Engine::Localization::SelectLocale(*Assets::Load<Locale>("Locales/de"));
     const auto swapped = Assets::Load<ConfirmationWindowSetup>("Kit/Swapped");
     const std::tuple<Ref<Object>, std::string, bool> cases[] = {
         {swapped, "No", true},  // The template's left button.
@@ -175,7 +175,7 @@ TEST_F(WindowKitTest, AHiddenNoButtonStillTakesTheBackKeyAndOnlyASetupWithAnIcon
 }
 
 TEST_F(WindowKitTest, ATermGoesToItsLocalizeComponentAndItsColoursToTheLabel) {
-    Localization::SelectLocale(*Localization::FindLocale("en"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("en"));
     const auto window = Assets::Load<WindowDefinition>("Kit/Split")->OpenWindow(Assets::Load<Object>("Kit/Marked"));
     ASSERT_TRUE(_game.RunUntil([&] { return window->State() == WindowState::Opened; }));
     const auto textOf = [&](std::string name) {

@@ -18,10 +18,10 @@ REFLECT(Game, AGame) {
 void Game::OnWake() {
     AGame::OnWake();
     // Not a load item, so that the loading screen already speaks the player's language.
-    Locale* locale = Localization::FindLocale(Preferences::GetString(LANGUAGE_KEY));
+    Locale* locale = Engine::Localization::FindLocale(Preferences::GetString(LANGUAGE_KEY));
     if (!locale) locale = FilteredSystemLocaleSelector::GetStartupLocale();
-    if (locale) Localization::SelectLocale(*locale);
-    Localization::LocaleChangedSignal().AddListener(this, &Game::RememberLanguage);
+    if (locale) Engine::Localization::SelectLocale(*locale);
+    Engine::Localization::LocaleChangedSignal().AddListener(this, &Game::RememberLanguage);
 }
 
 void Game::RememberLanguage(Locale& locale) {

@@ -8,10 +8,13 @@
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Templates {
 class ILevelableModifierTemplate;
+}  // namespace Korrin::inline Modifiers::inline Templates
+
+namespace Korrin::inline Modifiers {
 class IModifierProvider;
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers
 
 namespace Entities {
 

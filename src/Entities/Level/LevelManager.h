@@ -11,8 +11,11 @@
 #include "Korrin/DataStructures/PriorityList.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 class ModifierManager;
+}  // namespace Korrin::inline Modifiers
+
+namespace Korrin {
 class ScreenDefinition;
 class ScreenManager;
 class WindowDefinition;

@@ -4,9 +4,9 @@
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/Loader/ILoadable.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 class ModifierManager;
-}
+}  // namespace Korrin::inline Modifiers
 
 namespace Entities {
 

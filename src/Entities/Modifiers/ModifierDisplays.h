@@ -8,10 +8,13 @@ namespace Engine {
 class Text;
 }
 
-namespace Korrin {
-class ABaseNumberFormatterDefinition;
+namespace Korrin::inline Modifiers::inline Templates {
 class ILevelableModifierTemplate;
 class ISimpleModifierTemplate;
+}  // namespace Korrin::inline Modifiers::inline Templates
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
 class VisualPresetDisplay;
 }  // namespace Korrin
 

@@ -147,7 +147,7 @@ std::string ShareGameConfig::ShareText() const {
     const std::string text = _ShareMessage.GetCurrentPlatformData();
     const size_t slash = text.find('/');
     const bool isTerm =
-        slash != std::string::npos && Localization::FindEntry(text.substr(0, slash), text.substr(slash + 1));
+        slash != std::string::npos && Engine::Localization::FindEntry(text.substr(0, slash), text.substr(slash + 1));
     return isTerm ? LocalizedString(text).ToString() : text;
 }
 

@@ -8,9 +8,9 @@
 #include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Templates {
 class ILevelableModifierTemplate;
-}
+}  // namespace Korrin::inline Modifiers::inline Templates
 
 namespace Entities {
 

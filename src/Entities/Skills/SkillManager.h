@@ -9,9 +9,12 @@
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Utils/ToggleableField.h"
 
+namespace Korrin::inline Modifiers {
+class ModifierManager;
+}  // namespace Korrin::inline Modifiers
+
 namespace Korrin {
 class ICurrencyManager;
-class ModifierManager;
 class WindowDefinition;
 }  // namespace Korrin
 

@@ -3,9 +3,9 @@
 #include "Entities/Prelude.h"
 #include "Korrin/Conditions/RequirementBases.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 class AModifierApplyConstraint;
-}
+}  // namespace Korrin::inline Modifiers
 
 namespace Entities {
 

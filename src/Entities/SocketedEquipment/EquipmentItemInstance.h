@@ -10,11 +10,14 @@
 #include "Korrin/Modifiers/IModifierProvider.h"
 #include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
 
+namespace Korrin::inline Modifiers {
+class ModifierManager;
+}  // namespace Korrin::inline Modifiers
+
 namespace Korrin {
 class AttributeDefinition;
 class CurrencyPocket;
 class ICurrencyManager;
-class ModifierManager;
 struct CurrencyChange;
 }  // namespace Korrin
 

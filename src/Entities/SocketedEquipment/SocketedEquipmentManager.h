@@ -13,11 +13,14 @@
 #include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 #include "Korrin/Saving/DirtyFlag.h"
 
+namespace Korrin::inline Modifiers {
+class IFloatModifier;
+class ModifierManager;
+}  // namespace Korrin::inline Modifiers
+
 namespace Korrin {
 class GlobalNotificationHolder;
 class ICurrencyManager;
-class IFloatModifier;
-class ModifierManager;
 class WindowDefinition;
 class WindowDetail;
 }  // namespace Korrin

@@ -6,9 +6,9 @@
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Templates {
 class ILevelableModifierTemplate;
-}
+}  // namespace Korrin::inline Modifiers::inline Templates
 
 namespace Entities {
 

@@ -67,15 +67,15 @@ void SettingsWindowController::NextFrameRate() {
 }
 
 void SettingsWindowController::NextLanguage() {
-    const std::vector<Ref<Locale>>& locales = Localization::Locales();
-    const auto current = std::find(locales.begin(), locales.end(), &Localization::SelectedLocale());
-    Localization::SelectLocale(*locales[(current - locales.begin() + 1) % locales.size()]);
+    const std::vector<Ref<Locale>>& locales = Engine::Localization::Locales();
+    const auto current = std::find(locales.begin(), locales.end(), &Engine::Localization::SelectedLocale());
+    Engine::Localization::SelectLocale(*locales[(current - locales.begin() + 1) % locales.size()]);
     RefreshLabels();
 }
 
 void SettingsWindowController::RefreshLabels() {
     _FrameRateLabel->SetString(_FrameRateText.With("rate", FrameRateSetter::GetTargetFps()));
-    _LanguageLabel->SetText(Localization::SelectedLocale().NativeName);
+    _LanguageLabel->SetText(Engine::Localization::SelectedLocale().NativeName);
 }
 
 }  // namespace Entities

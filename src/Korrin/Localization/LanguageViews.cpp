@@ -83,11 +83,12 @@ bool LocalizedFontDefinition::IsMatching(const Font* font, const Material* mater
 void LocalizeFont::Refresh() {
     if (!_Definition) return;
     Text& label = Owner().GetOrAddComponent<Text>();
-    _Definition->GetLanguageFontPreset(LocaleExtensions::GetEnglishName(Localization::SelectedLocale())).ApplyTo(label);
+    _Definition->GetLanguageFontPreset(LocaleExtensions::GetEnglishName(Engine::Localization::SelectedLocale()))
+        .ApplyTo(label);
 }
 
 void LocalizeFont::OnWake() {
-    Localization::LocaleChangedSignal().AddListener(this, &LocalizeFont::Refresh);
+    Engine::Localization::LocaleChangedSignal().AddListener(this, &LocalizeFont::Refresh);
     Refresh();
 }
 
@@ -115,27 +116,27 @@ void LanguageButton::SetDefinition(Locale& locale) {
 }
 
 void LanguageButton::ApplyLanguage() {
-    if (LanguageDefinition()) Localization::SelectLocale(*LanguageDefinition());
+    if (LanguageDefinition()) Engine::Localization::SelectLocale(*LanguageDefinition());
 }
 
 void LanguageButton::OnWake() {
     LanguageDisplay::OnWake();
     RefreshSelected();
-    Localization::LocaleChangedSignal().AddListener(this, &LanguageButton::RefreshSelected);
+    Engine::Localization::LocaleChangedSignal().AddListener(this, &LanguageButton::RefreshSelected);
     Owner().GetOrAddComponent<Button>().ClickedSignal.AddListener(this, &LanguageButton::ApplyLanguage);
 }
 
 void LanguageButton::RefreshSelected() {
-    if (_SelectedToggle) _SelectedToggle->SetState(LanguageDefinition() == &Localization::SelectedLocale());
+    if (_SelectedToggle) _SelectedToggle->SetState(LanguageDefinition() == &Engine::Localization::SelectedLocale());
     RefreshVisual();
 }
 
 Ref<Locale> CurrentLanguageDisplay::TryGetCurrentLanguage() {
-    return &Localization::SelectedLocale();
+    return &Engine::Localization::SelectedLocale();
 }
 
 void CurrentLanguageDisplay::OnWake() {
-    Localization::LocaleChangedSignal().AddListener(this, &CurrentLanguageDisplay::SetDefinition);
+    Engine::Localization::LocaleChangedSignal().AddListener(this, &CurrentLanguageDisplay::SetDefinition);
     if (const Ref<Locale> current = TryGetCurrentLanguage()) SetDefinition(*current);
 }
 

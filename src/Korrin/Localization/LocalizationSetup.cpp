@@ -38,8 +38,8 @@ T* MetadataOf(const Locale& locale) {
 
 Task<> LocalizationPreloader::Load(ProgressCallback) {
     try {
-        for (const Ref<Locale>& locale : Localization::Locales()) {
-            if (Wants(*locale)) Localization::Preload(*locale);
+        for (const Ref<Locale>& locale : Engine::Localization::Locales()) {
+            if (Wants(*locale)) Engine::Localization::Preload(*locale);
         }
     } catch (const std::exception&) {
         Debug::LogError("Localization initialization failed! See exception below.");
@@ -50,8 +50,8 @@ Task<> LocalizationPreloader::Load(ProgressCallback) {
 
 bool LocalizationPreloader::Wants(const Locale& locale) const {
     using enum PreloadBehavior;
-    if (&locale == &Localization::SelectedLocale()) return _MobilePreloadBehavior != NoPreloading;
-    const bool isFallback = locale.Code() == Localization::DEFAULT_LOCALE;
+    if (&locale == &Engine::Localization::SelectedLocale()) return _MobilePreloadBehavior != NoPreloading;
+    const bool isFallback = locale.Code() == Engine::Localization::DEFAULT_LOCALE;
     return _MobilePreloadBehavior >= (isFallback ? SelectedLocaleAndFallbacks : AllLocales);
 }
 
@@ -70,7 +70,7 @@ Ref<Sprite> LocalizedSprite::LoadAsset(const Locale& locale) const {
 }
 
 Locale* FilteredSystemLocaleSelector::GetStartupLocale() {
-    Locale* locale = Localization::SystemLocale();
+    Locale* locale = Engine::Localization::SystemLocale();
     return locale && !MetadataOf<IgnoreLocale>(*locale) ? locale : nullptr;
 }
 

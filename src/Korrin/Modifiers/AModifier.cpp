@@ -7,7 +7,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 
 REFLECT(AModifierApplyConstraint, Object) {}
 
@@ -82,4 +82,4 @@ std::string AIntModifier<>::GetStringValue(const ABaseNumberFormatterDefinition&
     return formatter.FormatValue(Value());
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers

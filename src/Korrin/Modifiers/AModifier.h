@@ -18,7 +18,7 @@ namespace Engine {
 class LocalizedString;
 }
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 
 template <class T = void, class TVariable = void, class TVariableOwner = void, class TSelf = void>
 class AModifier;
@@ -126,7 +126,9 @@ public:
     std::string GetStringValue() const override { return Value() ? "True" : "False"; }
 };
 
-namespace Detail {
+}  // namespace Korrin::inline Modifiers
+
+namespace Korrin::Detail {
 template <class T>
 struct ModifierOfValue;
 template <>
@@ -141,7 +143,9 @@ template <>
 struct ModifierOfValue<bool> {
     using Type = ABoolModifier<>;
 };
-}  // namespace Detail
+}  // namespace Korrin::Detail
+
+namespace Korrin::inline Modifiers {
 
 /// Ties a modifier to the stat that receivers of one interface have. TSelf names the concrete kind; copies are made
 /// through its description, so it may be left out.
@@ -199,4 +203,4 @@ public:
     void RemoveFrom(TVariableOwner& owner) const override { this->GetVariable(owner).RemoveModifier(this->ID()); }
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers

@@ -4,7 +4,7 @@
 
 #include "Korrin/Modifiers/IModifier.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 
 /// Decides which receivers a modifier acts on.
 class AModifierApplyConstraint : public virtual Object {
@@ -31,4 +31,4 @@ public:
     std::string UniqueID() const override { return "None"; }
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers

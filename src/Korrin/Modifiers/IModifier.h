@@ -4,16 +4,22 @@
 #include "Korrin/Utils/ValueScaling/ValueScalingType.h"
 
 namespace Korrin {
-
 class ABaseNumberFormatterDefinition;
+}  // namespace Korrin
+
+namespace Korrin::inline Modifiers::inline Variables {
+template <class T = void, class TModifierRecord = void>
+class AModifiableVariable;
+}  // namespace Korrin::inline Modifiers::inline Variables
+
+namespace Korrin::inline Modifiers {
+
 class AModifierApplyConstraint;
 class IModifierProvider;
 class IModifierReceiver;
 
 template <class T = void>
 class IModifier;
-template <class T = void, class TModifierRecord = void>
-class AModifiableVariable;
 
 /// Writes one record into one stat of the receivers that have that stat and that its constraint accepts.
 /// IModifier<> is any modifier, IModifier<T> one whose value is a T.
@@ -99,4 +105,4 @@ public:
 
 using ModifierList = std::vector<Ref<IModifier<>>>;
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers

@@ -2,7 +2,7 @@
 
 #include "Korrin/Modifiers/IModifier.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 
 /// A source of modifiers: the talents, the run's skills, the difficulty.
 class IModifierProvider : public virtual Object {
@@ -27,4 +27,4 @@ public:
     ModifierList Modifiers;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers

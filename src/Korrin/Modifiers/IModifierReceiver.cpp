@@ -3,7 +3,7 @@
 #include "Korrin/Modifiers/IModifierProvider.h"
 #include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 
 void IModifierReceiverFilter::AddModifierFilter(const std::string& filter) {
     if (!HasModifierFilter(filter)) ModifierFiltersList.push_back(filter);
@@ -72,4 +72,4 @@ void RemoveModifiersWithProvider(Receivers receivers, Providers providers) {
 
 }  // namespace ModifierExtensions
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers

@@ -4,7 +4,7 @@
 
 #include "Korrin/Modifiers/IModifier.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 
 /// Something with stats. For each stat it also implements that stat's owner interface, which derives from this one
 /// virtually.
@@ -44,4 +44,4 @@ void RemoveModifiersWithProvider(Receivers receivers, Providers providers);
 
 }  // namespace ModifierExtensions
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers

@@ -2,7 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 
 using namespace ModifierExtensions;
 
@@ -75,4 +75,4 @@ void ModifierResolver::OnProviderAdded(IModifierProvider& provider) {
     std::ranges::move(provider.GetCurrentModifiers(), std::back_inserter(_currentModifiers));
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers

@@ -4,7 +4,7 @@
 #include "Korrin/Modifiers/IModifierProvider.h"
 #include "Korrin/Modifiers/IModifierReceiver.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 
 /// Keeps the stats of a group of receivers in step with the modifiers of a group of providers.
 class IModifierResolver : public virtual Object {
@@ -63,4 +63,4 @@ private:
     void OnProviderAdded(IModifierProvider& provider) override;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers

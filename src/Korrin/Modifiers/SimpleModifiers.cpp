@@ -1,8 +1,8 @@
 #include "Korrin/Modifiers/SimpleModifiers.h"
 
-namespace Korrin {
+namespace Korrin::inline SimpleModifiers {
 
 REFLECT(FloatSimpleModifier, SimpleModifier<float>) {}
 REFLECT(Fixed64SimpleModifier, SimpleModifier<Fixed64>) {}
 
-}  // namespace Korrin
+}  // namespace Korrin::inline SimpleModifiers

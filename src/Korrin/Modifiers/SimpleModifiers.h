@@ -7,7 +7,7 @@
 #include "Korrin/DataStructures/PriorityItems.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline SimpleModifiers {
 
 /// One step of arithmetic on a value. Unlike a modifier of a stat it knows no receivers and keeps no records.
 template <class T>
@@ -82,4 +82,4 @@ public:
     using SimpleModifier::SimpleModifier;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline SimpleModifiers

@@ -36,12 +36,12 @@ TEST_F(ConsentStartTest, TheFirstStartAsksTheTermsAndThenTheGamesOwnQuestionAndL
     EXPECT_THAT(LastOpenedPage(), testing::HasSubstr("<h1>Lanternkeep: privacy policy</h1>"));
     Play().Tap("Terms");
     EXPECT_THAT(LastOpenedPage(), testing::HasSubstr("<h1>Lanternkeep: terms of service</h1>"));
-    Localization::SelectLocale(*Localization::FindLocale("de"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("de"));
     Play().Tap("PrivacyPolicy");
     EXPECT_THAT(LastOpenedPage(), testing::HasSubstr("<h1>Lanternkeep: Datenschutzerklärung</h1>"));
     Play().Tap("Terms");
     EXPECT_THAT(LastOpenedPage(), testing::HasSubstr("Juwelen, Münzen und andere Gegenstände"));
-    Localization::SelectLocale(*Localization::FindLocale("en"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("en"));
     EXPECT_TRUE(App::GameState::Shows("Accept")) << "reading the pages answers nothing";
     Play().Tap("Accept");
     Play().WaitForText("adverts you see");
@@ -65,12 +65,12 @@ TEST_F(ConsentStartTest, APageThatNothingOpensIsNamedOnThePopupWithItsAddress) {
     Play().Tap("PrivacyPolicy");
     Play().WaitForText("No browser opened the page. It is at file://");
     Play().WaitForText("/Consent/Pages/Privacy.en.html");
-    Localization::SelectLocale(*Localization::FindLocale("de"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("de"));
     Play().Tap("Terms");
     Play().WaitForText("Kein Browser hat die Seite geöffnet. Du findest sie unter file://");
     Play().WaitForText("/Consent/Pages/Terms.de.html");
     EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Could not open 'file://")));
-    Localization::SelectLocale(*Localization::FindLocale("en"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("en"));
     Device::SimulateUrlOpening(std::nullopt);
     EXPECT_TRUE(App::GameState::Shows("Accept")) << "the player can still accept";
 }

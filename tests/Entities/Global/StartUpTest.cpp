@@ -95,7 +95,7 @@ TEST_F(StartUpTest, SettingsSurviveARestart) {
 
     Restart();
     EXPECT_EQ(FrameRateSetter::GetTargetFps(), 30);
-    EXPECT_EQ(Localization::SelectedLocale().Code(), "de");
+    EXPECT_EQ(Engine::Localization::SelectedLocale().Code(), "de");
     EXPECT_FALSE(Vibrator::IsEnabled());
     EXPECT_FLOAT_EQ(AGame::Service<ISoundManager>()->MusicVolume(), 0.5f);
     EXPECT_EQ(Assets::Load<AudioMixer>("Audio/Mixer/Main")->GetFloat("MusicVolume"), AudioMixer::ToDecibels(0.5f));

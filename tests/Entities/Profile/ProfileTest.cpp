@@ -247,7 +247,7 @@ TEST_F(ProfileTest, AnUnnamedPlayerIsCalledByTheDefaultOfTheirLanguageAndKeepsIt
         return std::ranges::count(App::GameState::VisibleTexts(), name) > 0;
     };
     Boot();
-    Localization::SelectLocale(*Localization::FindLocale("de"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("de"));
     Press("Keeper");
     Play().Wait(0.5);
     EXPECT_TRUE(shows("Spieler"));
@@ -258,7 +258,7 @@ TEST_F(ProfileTest, AnUnnamedPlayerIsCalledByTheDefaultOfTheirLanguageAndKeepsIt
     Press("Save");
     Play().Wait(0.5);
     EXPECT_EQ(Profile().Data().Name(), "Player");
-    Localization::SelectLocale(*Localization::FindLocale("en"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("en"));
     Play().Wait(0.1);
     EXPECT_TRUE(shows("Player"));
 
@@ -266,7 +266,7 @@ TEST_F(ProfileTest, AnUnnamedPlayerIsCalledByTheDefaultOfTheirLanguageAndKeepsIt
     Press("Entry/Name");
     Play().Type("Wickham");
     Press("Save");
-    Localization::SelectLocale(*Localization::FindLocale("de"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("de"));
     Play().Wait(0.5);
     EXPECT_TRUE(shows("Wickham"));
     EXPECT_EQ(Profile().Data().Name(), "Wickham");

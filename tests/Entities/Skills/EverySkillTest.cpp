@@ -172,7 +172,7 @@ TEST_F(SkillCardTest, EverySkillIsInAColumnWithAnIconOfItsOwnAndWordsThatCanBeRe
             }
         }
         for (const char* language : {"de", "en"}) {
-            Localization::SelectLocale(*Localization::FindLocale(language));
+            Engine::Localization::SelectLocale(*Engine::Localization::FindLocale(language));
             card.SetSkill(OffersOf(skill).at(0));
             for (Text* text : card.Owner().GetComponentsInChildren<Text>()) {
                 EXPECT_THAT(text->PlainText(), testing::Not(testing::HasSubstr("{")));

@@ -51,7 +51,7 @@ components: [!CurrentLanguageDisplay {FlagIcon: "#", FlagSpriteLocalizedAsset: {
     const SceneObject& bare = Spawn("components: [!LocalizeFont {Definition: Fonts}]");
     ASSERT_TRUE(bare.GetComponent<Text>()) << "a font brings the label that takes it";
     EXPECT_TRUE(bare.GetComponent<Text>()->GetMaterial());
-    Localization::SelectLocale(*Localization::FindLocale("en"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("en"));
     expectGerman(false);
 }
 
@@ -77,7 +77,7 @@ TEST_F(LanguageViewsTest, ThePreloaderReadsTheTablesThatItIsAskedTo) {
         AddContent("Locales/" + code, "!Locale {EnglishName: Any, NativeName: Any}");
         AddContent("Strings/" + code + "/Common", "!StringTable {Entries: {Ok: Ok}}");
     }
-    Localization::SelectLocale(*Localization::FindLocale("de"));
+    Engine::Localization::SelectLocale(*Engine::Localization::FindLocale("de"));
     std::string expected;
     for (const auto& [behavior, more] : {std::pair("NoPreloading", ""),
                                          {"SelectedLocale", "de"},

@@ -3,9 +3,9 @@
 #include "Entities/Base/Skins/ABuildingSkinModule.h"
 #include "Korrin/Modifiers/IModifierProvider.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 class ModifierManager;
-}
+}  // namespace Korrin::inline Modifiers
 
 namespace Entities {
 

@@ -13,11 +13,14 @@ namespace Engine {
 class LocalizedString;
 }
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Templates {
 class ILevelableModifierTemplate;
-class IModifierProvider;
 class ISimpleModifierTemplate;
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers::inline Templates
+
+namespace Korrin::inline Modifiers {
+class IModifierProvider;
+}  // namespace Korrin::inline Modifiers
 
 namespace Entities {
 

@@ -7,9 +7,9 @@
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Modifiers/IModifierProvider.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 class ModifierManager;
-}
+}  // namespace Korrin::inline Modifiers
 
 namespace Entities {
 

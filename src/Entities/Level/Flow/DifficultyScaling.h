@@ -4,9 +4,9 @@
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Modifiers/IModifierProvider.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Templates {
 class ILevelableModifierTemplate;
-}
+}  // namespace Korrin::inline Modifiers::inline Templates
 
 namespace Entities {
 

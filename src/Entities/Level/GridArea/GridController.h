@@ -6,9 +6,9 @@
 #include "Entities/Level/GridArea/CellController.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionTemplates.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Variables {
 class IntModifiableVariable;
-}
+}  // namespace Korrin::inline Modifiers::inline Variables
 
 namespace Entities {
 

@@ -5,9 +5,12 @@
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
+namespace Korrin::inline Modifiers {
+class IModifierProvider;
+}  // namespace Korrin::inline Modifiers
+
 namespace Korrin {
 class AToggleableBehaviour;
-class IModifierProvider;
 }  // namespace Korrin
 
 namespace Entities {

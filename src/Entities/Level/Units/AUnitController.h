@@ -3,9 +3,9 @@
 #include "Engine/Scene/Component.h"
 #include "Entities/Level/Units/IUnit.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 class ModifierManager;
-}
+}  // namespace Korrin::inline Modifiers
 
 namespace Entities {
 

@@ -14,9 +14,9 @@ namespace Engine {
 class ParticleSystem;
 }
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 class IModifierProvider;
-}
+}  // namespace Korrin::inline Modifiers
 
 namespace Entities {
 class AUnitBehaviourModule;

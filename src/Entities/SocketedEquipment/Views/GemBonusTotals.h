@@ -15,10 +15,13 @@ namespace Engine {
 class Text;
 }  // namespace Engine
 
-namespace Korrin {
-class ABaseNumberFormatterDefinition;
+namespace Korrin::inline Modifiers {
 class AModifierApplyConstraint;
 class IModifierProvider;
+}  // namespace Korrin::inline Modifiers
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
 class AToggleableBehaviour;
 class VisualPresetDisplay;
 }  // namespace Korrin

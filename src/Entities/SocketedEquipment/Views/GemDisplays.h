@@ -20,11 +20,17 @@ class Button;
 class Text;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Modifiers {
 class AModifierApplyConstraint;
+}  // namespace Korrin::inline Modifiers
+
+namespace Korrin::inline Modifiers::inline Templates {
+class ILevelableModifierTemplate;
+}  // namespace Korrin::inline Modifiers::inline Templates
+
+namespace Korrin {
 class AToggleableBehaviour;
 class CurrencyDisplay;
-class ILevelableModifierTemplate;
 class VisualPresetDisplay;
 }  // namespace Korrin
 

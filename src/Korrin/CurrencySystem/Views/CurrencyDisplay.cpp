@@ -45,12 +45,12 @@ void CurrencyDisplay::SetSuffix(std::string suffix) {
 }
 
 void CurrencyDisplay::OnEnable() {
-    Localization::LocaleChangedSignal().AddListener(this, &CurrencyDisplay::RefreshValue);
+    Engine::Localization::LocaleChangedSignal().AddListener(this, &CurrencyDisplay::RefreshValue);
     RefreshValue();
 }
 
 void CurrencyDisplay::OnDisable() {
-    Localization::LocaleChangedSignal().RemoveListener(this, &CurrencyDisplay::RefreshValue);
+    Engine::Localization::LocaleChangedSignal().RemoveListener(this, &CurrencyDisplay::RefreshValue);
 }
 
 void CurrencyDisplay::RefreshValue() {

@@ -5,7 +5,7 @@
 #include "Korrin/Utils/Json/KeyedConverters.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Templates {
 
 /// The authored description of a modifier: its class, its constraint and its value. Its id is the class's name, with
 /// "_" and the constraint's id if it has one. Wherever a formatter is left out, the template's own is used.
@@ -65,4 +65,4 @@ private:
     }
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers::inline Templates

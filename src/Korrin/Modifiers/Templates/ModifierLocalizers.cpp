@@ -4,7 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Localization {
 
 REFLECT(AModifierLocalizer, Object) {
     FIELD(_Formatter);
@@ -70,4 +70,4 @@ LevelableModifierLocalizerRecord SimpleModifierLocalizerRecord::ToLevelable() co
     return {_ParamName, _Localizer ? _Localizer->ToLevelable() : nullptr};
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers::inline Localization

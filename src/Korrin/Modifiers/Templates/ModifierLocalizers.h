@@ -4,7 +4,7 @@
 
 // A description's numbers come from the template that it describes, so that the two cannot disagree.
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Localization {
 
 class ILevelableModifierLocalizer : public virtual Object {
 public:
@@ -103,4 +103,4 @@ private:
     Ref<ISimpleModifierLocalizer> _Localizer;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers::inline Localization

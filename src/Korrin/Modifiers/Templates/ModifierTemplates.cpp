@@ -4,7 +4,7 @@
 #include "Korrin/Modifiers/AModifierApplyConstraint.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Templates {
 
 REFLECT(AModifierTemplate<>, Object) {
     FIELD(_Modifier).Json("Modifier").Required();
@@ -214,4 +214,4 @@ void FloatSimpleModifierTemplate<>::InitializeModifier(IModifier<>& modifier) co
     AsFloatModifier(modifier).SetType(_Type);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers::inline Templates

@@ -12,7 +12,7 @@
 //     LevelData: [10, {Level: 5, Increment: 20}]
 //     Localizers: [value]
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Templates {
 
 template <class T = void>
 class AModifierTemplate;
@@ -278,4 +278,4 @@ public:
     IntSimpleModifierTemplate() { SetModifierType(TypeOf<TMod>()); }
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers::inline Templates

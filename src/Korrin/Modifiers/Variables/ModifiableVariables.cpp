@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Modifiers/IModifierProvider.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Variables {
 
 REFLECT_STRUCT(FloatModifiableVariable) {
     type.Shorthand("BaseValue");
@@ -211,4 +211,4 @@ std::optional<ModifierRecord<bool>> BoolModifiableVariable::TryCreateModifierRec
     return RecordOf<bool>(modifier);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers::inline Variables

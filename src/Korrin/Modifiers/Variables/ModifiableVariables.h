@@ -6,7 +6,7 @@
 #include "Korrin/Core/Signals/SignalWithEOF.h"
 #include "Korrin/Modifiers/IModifier.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Variables {
 
 /// Who wrote a record, and under which id.
 class IModifierRecord {
@@ -184,4 +184,4 @@ private:
     BoolEvaluationType _Evaluation;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Modifiers::inline Variables

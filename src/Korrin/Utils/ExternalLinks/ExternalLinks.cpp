@@ -96,17 +96,17 @@ bool ContentPageLink::Open() {
 }
 
 const WebPage& ContentPageLink::Page() const {
-    const std::string language = Localization::SelectedLocale().Code();
+    const std::string language = Engine::Localization::SelectedLocale().Code();
     if (const Ref<WebPage>* page = _Pages.Find(language); page && *page) return **page;
-    const Ref<WebPage>* fallback = _Pages.Find(std::string(Localization::DEFAULT_LOCALE));
-    if (!fallback || !*fallback) throw Exception("The link has no page in {}", Localization::DEFAULT_LOCALE);
+    const Ref<WebPage>* fallback = _Pages.Find(std::string(Engine::Localization::DEFAULT_LOCALE));
+    if (!fallback || !*fallback) throw Exception("The link has no page in {}", Engine::Localization::DEFAULT_LOCALE);
     return **fallback;
 }
 
 void ContentPageLink::ValidatePages(ContentCheck& check) const {
-    const Ref<WebPage>* fallback = _Pages.Find(std::string(Localization::DEFAULT_LOCALE));
+    const Ref<WebPage>* fallback = _Pages.Find(std::string(Engine::Localization::DEFAULT_LOCALE));
     if (!fallback || !*fallback)
-        check.Report(fmt::format("the link needs a page in '{}'", Localization::DEFAULT_LOCALE));
+        check.Report(fmt::format("the link needs a page in '{}'", Engine::Localization::DEFAULT_LOCALE));
 }
 
 }  // namespace Korrin

@@ -8,9 +8,12 @@
 #include "Korrin/Analytics/AnalyticsID.h"
 #include "Korrin/Modifiers/IModifierProvider.h"
 
+namespace Korrin::inline Modifiers::inline Templates {
+class ILevelableModifierTemplate;
+}  // namespace Korrin::inline Modifiers::inline Templates
+
 namespace Korrin {
 class GlobalLayerMask;
-class ILevelableModifierTemplate;
 class TemplateVisualID;
 }  // namespace Korrin
 

@@ -4,9 +4,9 @@
 #include "Korrin/Attributes/AttributeSet.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
-namespace Korrin {
+namespace Korrin::inline Modifiers::inline Templates {
 class ISimpleModifierTemplate;
-}
+}  // namespace Korrin::inline Modifiers::inline Templates
 
 namespace Entities {
 

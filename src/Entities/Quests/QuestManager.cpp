@@ -33,12 +33,20 @@ REFLECT_STRUCT(QuestCategoryNotification) {
     FIELD(_NotifyWhenClaimable);
 }
 
+}  // namespace Entities
+
+namespace Entities::inline Quests::inline Scripts {
+
 REFLECT(GameQuestManager, QuestManager) {
     FIELD(_Notifications);
     FIELD(_NotificationsAllowedWindows);
     FIELD(_DailyChallengeUnlockRequirement).Alias("_WeeklyChallengeUnlockRequirement");
     FIELD(_DailyChallengeUnlockDayVariable).Alias("_WeeklyChallengeUnlockDayVariable");
 }
+
+}  // namespace Entities::inline Quests::inline Scripts
+
+namespace Entities {
 
 REFLECT(QuestsAnalyticsModule, AAnalyticsModule) {}
 
@@ -83,6 +91,10 @@ void QuestManager::PopulateDependencies(TypeSet& dependencies) const {
         if (category) category->PopulateDependencies(dependencies);
 }
 
+}  // namespace Entities
+
+namespace Entities::inline Quests::inline Scripts {
+
 // The load setup places the quest service after the cloud data, which may replace the quest save before the
 // categories read it.
 void GameQuestManager::PopulateDependencies(TypeSet& dependencies) const {
@@ -91,6 +103,10 @@ void GameQuestManager::PopulateDependencies(TypeSet& dependencies) const {
 }
 
 // The service reports its claims and swaps through the analytics module beside it, which it adds when missing.
+}  // namespace Entities::inline Quests::inline Scripts
+
+namespace Entities {
+
 Task<> QuestManager::LoadRoutine(ProgressCallback) {
     Owner().GetOrAddComponent<QuestsAnalyticsModule>();
     if (QuestDataSO* data = GetQuestDataSO()) data->RegisterQuests();
@@ -199,6 +215,10 @@ void QuestCategoryNotification::UnregisterListeners(Object&) {
     if (_NotificationRequirement) _NotificationRequirement->StopListening(_update);
 }
 
+}  // namespace Entities
+
+namespace Entities::inline Quests::inline Scripts {
+
 Task<> GameQuestManager::FinalizeLoading() {
     co_await QuestManager::FinalizeLoading();
     for (QuestCategoryNotification& notification : _Notifications) {
@@ -226,6 +246,10 @@ void GameQuestManager::OnDestroy() {
         _DailyChallengeUnlockRequirement->StopListening({this, &GameQuestManager::RefreshWeeklyChallengeUnlockState});
     for (QuestCategoryNotification& notification : _Notifications) notification.UnregisterListeners(*this);
 }
+
+}  // namespace Entities::inline Quests::inline Scripts
+
+namespace Entities {
 
 void QuestsAnalyticsModule::RegisterListeners() {
     AGame::OnServiceWeak<QuestManager>({this, &QuestsAnalyticsModule::OnQuestManager});

@@ -115,6 +115,10 @@ private:
     Action<> _update;
 };
 
+}  // namespace Entities
+
+namespace Entities::inline Quests::inline Scripts {
+
 /// The game's quest service: the framework's, with badges per category and the day the daily challenges unlocked.
 class GameQuestManager final : public QuestManager {
     REFLECTED(GameQuestManager);
@@ -142,6 +146,10 @@ private:
     Promise<> _whenInitialized;
     bool _listensToUnlock = false;
 };
+
+}  // namespace Entities::inline Quests::inline Scripts
+
+namespace Entities {
 
 inline namespace QuestSystem {
 

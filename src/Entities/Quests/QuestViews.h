@@ -25,9 +25,12 @@ class VideoButton;
 class VideoButtonWithSkip;
 }  // namespace Korrin
 
+namespace Entities::inline Quests::inline Scripts {
+class GameQuestManager;
+}  // namespace Entities::inline Quests::inline Scripts
+
 namespace Entities {
 
-class GameQuestManager;
 class MultiTrackQuestGenerateStrategy;
 class RewardsInfoBubbleButton;
 

@@ -15,7 +15,7 @@ REFLECT(SeasonalQuestModule, UniqueSeasonModule) {
 
 namespace {
 
-QuestManager* Quests() {
+QuestManager* QuestService() {
     return AGame::TryGetService<QuestManager>().Get();
 }
 
@@ -26,7 +26,7 @@ bool Holds(const QuestManager& quests, const Ref<AQuestCategoryDefinition>& cate
 }  // namespace
 
 void SeasonalQuestModule::Initialize() {
-    QuestManager* quests = Quests();
+    QuestManager* quests = QuestService();
     if (!quests) return Log::Error("[SeasonalQuestModule] QuestManager service not found!");
     const SeasonInstance* season = ParentSeason();
     if (season && season->IsValid() &&
@@ -39,7 +39,7 @@ void SeasonalQuestModule::OnSeasonStateChanged(SeasonState newState) {
     UniqueSeasonModule::OnSeasonStateChanged(newState);
     if (newState == SeasonState::Ended) return EndCategories();
     if (newState != SeasonState::InProgress) return;
-    if (QuestManager* quests = Quests()) AddCategories(*quests);
+    if (QuestManager* quests = QuestService()) AddCategories(*quests);
 }
 
 void SeasonalQuestModule::OnOfflineSeasonEnd() {
@@ -83,7 +83,7 @@ void SeasonalQuestModule::AddCategories(QuestManager& quests) {
 }
 
 void SeasonalQuestModule::EndCategories() {
-    QuestManager* quests = Quests();
+    QuestManager* quests = QuestService();
     if (!quests || std::exchange(_ended, true)) return;
     std::vector<Ref<AQuestCategoryDefinition>> ending;
     for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories) {

@@ -7,12 +7,15 @@
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
+namespace Entities::inline Halvard {
+class WorldProgressSaveData;
+class WorldProgressSaveDataVariable;
+}  // namespace Entities::inline Halvard
+
 namespace Entities {
 
 class GameSpeedDefinition;
 class StageGroup;
-class WorldProgressSaveData;
-class WorldProgressSaveDataVariable;
 
 /// Owns the player's progress through the campaign. Reach it as `AGame::Service<WorldManager>()`.
 class WorldManager final : public ALoadableServiceManager<WorldManager> {

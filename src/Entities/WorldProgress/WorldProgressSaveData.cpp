@@ -41,6 +41,10 @@ REFLECT(StageSaveData, APersistentSaveNode) {
     ReadIntoNormalMode(type, "bT", &ModeSaveData::_longestSurvivedTime);
 }
 
+}  // namespace Entities
+
+namespace Entities::inline Halvard {
+
 REFLECT(WorldProgressSaveData, APersistentSaveRoot) {
     FIELD(_currentStageIndex).Json("currWI");
     FIELD(_highestCompletedStageIndex).Json("hcWI");
@@ -51,6 +55,10 @@ REFLECT(WorldProgressSaveData, APersistentSaveRoot) {
 }
 
 REFLECT(WorldProgressSaveDataVariable, APersistentTreeVariable) {}
+
+}  // namespace Entities::inline Halvard
+
+namespace Entities {
 
 void ModeSaveData::SetBestHealth(float fraction) {
     _bestHealth = fraction;
@@ -83,6 +91,10 @@ ModeSaveData& StageSaveData::GetModeSaveData(StageDiffMode mode) {
     return *data;
 }
 
+}  // namespace Entities
+
+namespace Entities::inline Halvard {
+
 int WorldProgressSaveData::TakeNextRunIndex() {
     const int index = _nextRunIndex;
     Store(_nextRunIndex, index + 1);
@@ -114,4 +126,4 @@ void WorldProgressSaveData::Store(int& field, int value) {
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
-}  // namespace Entities
+}  // namespace Entities::inline Halvard

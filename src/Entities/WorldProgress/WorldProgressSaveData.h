@@ -62,6 +62,10 @@ private:
     OrderedMap<StageDiffMode, Ref<ModeSaveData>> _modeData;
 };
 
+}  // namespace Entities
+
+namespace Entities::inline Halvard {
+
 /// How far the player has come in the campaign. Change it through the WorldManager, which tells everybody.
 class WorldProgressSaveData final : public APersistentSaveRoot {
     REFLECTED(WorldProgressSaveData);
@@ -100,4 +104,4 @@ class WorldProgressSaveDataVariable final : public APersistentTreeVariable<World
     REFLECTED(WorldProgressSaveDataVariable);
 };
 
-}  // namespace Entities
+}  // namespace Entities::inline Halvard

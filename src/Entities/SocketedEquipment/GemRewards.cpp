@@ -61,9 +61,8 @@ Ref<IRewardInstance> GemRewardPreset::TryGenerateReward(bool, const GeneratorCon
     const Ref<GemInstance> gem =
         equipment->TryGenerateGemInstance(_MinRarity, _MaxRarity, _SpecificEquipmentItemType, _SpecificBonusDefinition);
     if (!gem) return nullptr;
-    // The modifier is given the context, as for every other preset: a run's reward scales its gems by how far the run
-    // went, as it does its currencies.
-    return Finish(New<GemRewardInstance>(gem, _Amount), context);
+    // A gem's modifier is given no generator context, so a run's share does not scale it.
+    return Finish(New<GemRewardInstance>(gem, _Amount), GeneratorContext());
 }
 
 GemRewardInstance::GemRewardInstance(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType,

@@ -98,14 +98,15 @@ TEST_F(TieredRewardTest, SpreadingMaterialsNeverLosesOrMakesAny) {
     }
 }
 
-TEST_F(TieredRewardTest, ALostRunRoundsCurrenciesAndGemsToEvenAndMaterialsUp) {
+// A gem preset's modifier is given no context, so a lost run's gems are not scaled.
+TEST_F(TieredRewardTest, ALostRunRoundsCurrenciesToEvenAndMaterialsUpAndLeavesGemsWhole) {
     const auto halfWay = New<RunRewardContext>(0, RunResultType::Loss, 0.425f, 60);
     const std::string rest = "Amount: 5, Modifier: !RunPercentageRewardModifier {}}";
     EXPECT_EQ(Money(Generate("!CurrencyRewardPreset {Currency: Currencies/Coins, " + rest, halfWay)), 2);
     EXPECT_EQ(Materials(Generate("!RedadMaterialRewardPreset {Redad: Towers/Lantern, " + rest, halfWay)), 3);
     EXPECT_EQ(Materials(Generate("!RedadMaterialRewardPreset {Redad: Towers/Lantern, " + rest, Tier(0))), 5);
-    EXPECT_EQ(Gems(Generate("!GemRewardPreset {" + rest, halfWay)), 2);
-    EXPECT_EQ(Gems(Generate("!GemRewardPreset {" + rest, Tier(0))), 5) << "no run, nothing to scale by";
+    EXPECT_EQ(Gems(Generate("!GemRewardPreset {" + rest, halfWay)), 5);
+    EXPECT_EQ(Gems(Generate("!GemRewardPreset {" + rest, Tier(0))), 5);
 }
 
 // A challenge pays by the share of the attempt that was played, and once more for each floor passed for the first time.
@@ -125,7 +126,8 @@ TEST_F(TieredRewardTest, AChallengePaysByItsShareAndByItsNewFloors) {
     EXPECT_EQ(paid("ChallengeNewStagesCompletedRewardModifier", attempt(1, 0)), 0);
     EXPECT_EQ(Gems(Generate("!GemRewardPreset {Amount: 5, Modifier: !ChallengeNewStagesCompletedRewardModifier {}}",
                             attempt(1, 0))),
-              0);
+              5)
+        << "a gem's modifier knows nothing of the attempt";
 }
 
 TEST_F(TieredRewardTest, AVictoryPaysInFullAndAnInstantDefeatNothing) {
@@ -144,7 +146,7 @@ TEST_F(TieredRewardTest, AVictoryPaysInFullAndAnInstantDefeatNothing) {
         return Gems(stage->GenerateRunReward(*New<RunRewardContext>(0, result, share, 60), StageDiffMode::Hard));
     };
     EXPECT_EQ(hardGems(RunResultType::Win, 0), 1);
-    EXPECT_EQ(hardGems(RunResultType::Loss, 0.1f), 0) << "a tenth of the waves is not worth the hard run's gem";
+    EXPECT_EQ(hardGems(RunResultType::Loss, 0.1f), 1) << "the hard run's gem does not scale with the run";
 }
 
 TEST_F(TieredRewardTest, AVariableCanStandInForTheContext) {

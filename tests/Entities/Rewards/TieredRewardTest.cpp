@@ -146,7 +146,9 @@ TEST_F(TieredRewardTest, AVictoryPaysInFullAndAnInstantDefeatNothing) {
         return Gems(stage->GenerateRunReward(*New<RunRewardContext>(0, result, share, 60), StageDiffMode::Hard));
     };
     EXPECT_EQ(hardGems(RunResultType::Win, 0), 1);
-    EXPECT_EQ(hardGems(RunResultType::Loss, 0.1f), 1) << "the hard run's gem does not scale with the run";
+    // The glowstone's bundle, not the gem itself, scales by the run.
+    EXPECT_EQ(hardGems(RunResultType::Loss, 0.1f), 0) << "a tenth of the waves is not worth the hard run's gem";
+    EXPECT_EQ(hardGems(RunResultType::Loss, 0.85f), 1);
 }
 
 TEST_F(TieredRewardTest, AVariableCanStandInForTheContext) {

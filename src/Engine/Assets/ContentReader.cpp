@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "Engine/Assets/AssetStore.h"
+#include "Engine/Assets/DefaultOutsideLimits.h"
 #include "Engine/Reflection/Codecs.h"
 #include "Engine/Scene/Layers.h"
 #include "Engine/Scene/TreeBuilder.h"
@@ -105,7 +106,7 @@ void ContentReader::ReadFields(const Json& node, Instance target) {
         if (field.IsRequired && !given) {
             _store.Mistakes().Report(node.Source, fmt::format("{} needs the field '{}'", type.Name(), field.Name));
         }
-        CheckLimits(field, field.AddressIn(owner), given ? value.Source : node.Source, type);
+        CheckLimits(field, field.AddressIn(owner), given ? value.Source : node.Source, type, given);
     });
     type.ForEachClass(target.Address, [](const TypeDetails& details, void* self) {
         if (details.AfterLoad) details.AfterLoad(self);
@@ -114,12 +115,14 @@ void ContentReader::ReadFields(const Json& node, Instance target) {
 
 // A value that the game cannot play is reported and brought within its limits, so that what reads it later neither
 // hangs on it nor turns it round: a count of two billion, a negative damage, a speed that overflows.
-void ContentReader::CheckLimits(const Field& field, void* address, const SourceLocation& where, const Type& type) {
+void ContentReader::CheckLimits(const Field& field, void* address, const SourceLocation& where, const Type& type,
+                                bool given) {
     const auto report = [&](std::string_view rule) {
         _store.Mistakes().Report(where, fmt::format("{}.{} must {}", type.Name(), field.Name, rule));
     };
     if (field.MustHaveContent && field.IsEmpty(address)) report("not be empty");
     if (!field.Least && !field.Most) return;
+    if (!given && field.Attributes.Find<DefaultOutsideLimits>()) return;
     const double least = field.Least.value_or(-std::numeric_limits<double>::infinity());
     const double most = field.Most.value_or(std::numeric_limits<double>::infinity());
     if (field.ClampNumbers(address, least, most)) report(LimitRule(field.Least, field.Most));

@@ -36,7 +36,7 @@ private:
     bool Attempt(const Json& node, const std::function<void()>& read);
     /// `mapping` holds the field's siblings, when there are any.
     void ReadField(const std::string& name, const Json& value, Instance target, const Json* mapping = nullptr);
-    void CheckLimits(const Field& field, void* address, const SourceLocation& where, const Type& type);
+    void CheckLimits(const Field& field, void* address, const SourceLocation& where, const Type& type, bool given);
     void ReadObjectKey(const std::string& key, const Json& value, SceneObject& object);
     void AddComponent(const Json& node, SceneObject& object);
 

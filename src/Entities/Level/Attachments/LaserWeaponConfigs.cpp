@@ -1,5 +1,6 @@
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
 
+#include "Engine/Assets/DefaultOutsideLimits.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
@@ -8,7 +9,7 @@
 namespace Entities {
 
 REFLECT(ABaseLaserWeaponConfig, AWeaponWithRangeConfig) {
-    FIELD(_RelativeRange).Json("RelativeRange").Min(0);
+    FIELD(_RelativeRange).Json("RelativeRange").Min(0).Max(2).With(DefaultOutsideLimits());
     FIELD(_WeaponRelativeMinimalRange).Json("MinRelativeRange").Alias("RelativeMinimalRange").Min(0).Max(2);
     FIELD(_TargetResolver).Json("TargetResolver");
 }

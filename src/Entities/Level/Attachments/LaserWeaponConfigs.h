@@ -45,7 +45,8 @@ protected:
     Ref<ITargetResolver> _TargetResolver;
 
 private:
-    float _RelativeRange = 5;  ///< Authored, and driven by an attribute too.
+    /// Authored within 0 to 2, and driven by an attribute too. Until either names one, it reaches past the arena.
+    float _RelativeRange = 5;
     float _WeaponRelativeMinimalRange = 0;
 };
 

@@ -461,22 +461,31 @@ TEST_F(DefinitionTest, AnUpgradeNeedsBothCoinsAndMaterials) {
     EXPECT_TRUE(tower.HasEnoughCurrencyForNextUpgrade());
 }
 
-// A gun's inner reach goes up to the whole arena, a beam's to twice that; content beyond is brought back and told.
-TEST_F(DefinitionTest, TheInnerReachIsHeldWithinItsKindsLimits) {
-    const std::tuple<std::string, float, const char*> cases[] = {
+// A gun's reach goes up to the whole arena, a beam's to twice that; content beyond is brought back and told. A beam
+// that authors no reach keeps its default, which lies beyond the authored limit.
+TEST_F(DefinitionTest, TheReachIsHeldWithinItsKindsLimits) {
+    using Reach = float (IWeaponWithRangeConfig::*)() const;
+    const Reach inner = &IWeaponWithRangeConfig::WeaponRelativeMinimalRange;
+    const Reach outer = &IWeaponWithRangeConfig::WeaponRelativeRange;
+    const std::tuple<std::string, Reach, float, const char*> cases[] = {
         {"!RangedWeaponConfig {InstantHit: true, TargetResolver: !ClosestEnemyResolver {}, WeaponRelativeMinimalRange: "
          "0.5}",
-         0.5f, nullptr},
+         inner, 0.5f, nullptr},
         {"!RangedWeaponConfig {InstantHit: true, TargetResolver: !ClosestEnemyResolver {}, WeaponRelativeMinimalRange: "
          "1.5}",
-         1, "RangedWeaponConfig.WeaponRelativeMinimalRange must be from 0 to 1"},
-        {"!DirectionalLaserWeaponConfig {RelativeRange: 1, WeaponRelativeMinimalRange: 1.5}", 1.5f, nullptr},
-        {"!TrackingLaserWeaponConfig {RelativeRange: 1, RelativeMinimalRange: 2.5}", 2,
+         inner, 1, "RangedWeaponConfig.WeaponRelativeMinimalRange must be from 0 to 1"},
+        {"!DirectionalLaserWeaponConfig {RelativeRange: 1, WeaponRelativeMinimalRange: 1.5}", inner, 1.5f, nullptr},
+        {"!TrackingLaserWeaponConfig {RelativeRange: 1, RelativeMinimalRange: 2.5}", inner, 2,
          "TrackingLaserWeaponConfig.WeaponRelativeMinimalRange must be from 0 to 2"},
+        {"!DirectionalLaserWeaponConfig {RelativeRange: 1.8}", outer, 1.8f, nullptr},
+        {"!TrackingLaserWeaponConfig {RelativeRange: 2.5}", outer, 2,
+         "TrackingLaserWeaponConfig.RelativeRange must be from 0 to 2"},
+        {"!DirectionalLaserWeaponConfig {}", outer, 5, nullptr},
     };
-    for (const auto& [yaml, held, mistake] : cases) {
+    for (const auto& [yaml, reach, held, mistake] : cases) {
         const auto config = Load<AWeaponWithRangeConfig>(yaml);
-        EXPECT_EQ(config->WeaponRelativeMinimalRange(), held) << yaml;
+        const IWeaponWithRangeConfig& reached = *config;
+        EXPECT_EQ((reached.*reach)(), held) << yaml;
         if (mistake) {
             EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(mistake))) << yaml;
         } else {

@@ -54,9 +54,7 @@ Vector3 KnockBackHitModifier::DirectionOf(const AttackInfo& attack) const {
         // clang-format on
         return Vectors::ZERO;
     }
-    // Nothing holds an enemy on the road, so a falling shot would drive it into the ground.
-    const Vector3 flight = Normalized(projectile->Velocity());
-    return {flight.x, 0, flight.z};
+    return Normalized(projectile->Velocity());
 }
 
 Ref<AHitModifier> KnockBackHitModifier::GetCopy() const {

@@ -1,4 +1,5 @@
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/HitModifiers/EffectHitModifiers.h"
 #include "Entities/Level/HitModifiers/TargetModifiers.h"
@@ -334,6 +335,18 @@ TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {
         Strike(*Load<AHitModifier>(fmt::format("!KnockBackHitModifier {{KnockBackChance: 1, {}}}", fields)), enemy);
         EXPECT_EQ(enemy->BodyVelocity(), Vector3(0, 0, push)) << fields;
     }
+
+    // Along the shot's flight, falling part and all.
+    SceneObject& flying = Instantiate(*Assets::Load<SceneObject>("Towers/Looks/Lantern/Shot"));
+    AProjectile& shot = *flying.GetComponent<AProjectile>();
+    shot.Body()->SetKinematic(false);
+    shot.Body()->SetVelocity({0, -3, 4});
+    enemy->SetBodyVelocity({});
+    const AttackInfo along(10, 0, &shot, Player().TargetCollisionMask());
+    Load<AHitModifier>("!KnockBackHitModifier {KnockBackChance: 1, Mode: ProjectileDirection}")
+        ->GetCopy()
+        ->ModifyHit(*enemy, along);
+    EXPECT_EQ(enemy->BodyVelocity(), Vector3(0, -4.5f, 6));
 
     // An enemy made without a body is told of, not pushed.
     enemy->DisableBehaviour();

@@ -44,9 +44,7 @@ Ref<ALevelFlowDefinition> StageLevelContext::LevelFlowDefinition() const {
 }
 
 std::vector<Ref<ALevelMutator>> StageLevelContext::GetLevelMutators() const {
-    const auto stage = Cast<CampaignStageDefinition>(_stageDefinition);
-    if (!stage || _diffMode != StageDiffMode::Hard) return {};
-    return stage->HardModeMutators();
+    return {};
 }
 
 std::vector<const VisualPresetBundle*> StageLevelContext::GetVisualBundle() const {

@@ -27,7 +27,7 @@ public:
     Ref<ALevelFlowDefinition> LevelFlowDefinition() const override;
     std::vector<const VisualPresetBundle*> GetVisualBundle() const override;
     Ref<TextureScrollerPreset> GetBackgroundScrollerPreset() const override;
-    /// A campaign stage has some in hard mode.
+    /// None, in either mode: a campaign stage plays as its flow and difficulty preset have it.
     std::vector<Ref<ALevelMutator>> GetLevelMutators() const override;
 
 private:

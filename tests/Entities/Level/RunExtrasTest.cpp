@@ -103,13 +103,16 @@ Records:
     }
 };
 
-TEST_F(RunExtrasTest, HardModeBringsItsMutatorsAndTheyEndWithTheRun) {
+// A campaign stage brings no mutators in either mode, whatever its definition lists. Those that a run was given end
+// with it.
+TEST_F(RunExtrasTest, ACampaignStageBringsNoMutatorsAndARunsMutatorsEndWithIt) {
     AddContent("Stages/WhisperingPines", R"(!CampaignStageDefinition
 use: Stages/_Stage
 Visual: {Name: Battle/WhisperingPines, Arena: Arenas/Pines}
 HardModeMutators: [Mutators/DeepDusk, Mutators/CrumblingWall, Mutators/Undying]
 Flow: {WavePresets: [{Duration: 600}]})");
     Boot();
+    LevelMutatorManager& mutators = *AGame::Service<LevelMutatorManager>();
     const auto start = [&](StageDiffMode mode) {
         Levels().StartLevel(New<StageLevelContext>(AGame::Service<WorldManager>()->GetCurrentStage(), mode));
         Play().WaitFor("Fight");
@@ -124,9 +127,12 @@ Flow: {WavePresets: [{Duration: 600}]})");
         return enemy->CurrentHealth() > hurt;
     };
 
-    start(StageDiffMode::Hard);
-    const float crumbling = Base().MaxHealth();
-    EXPECT_EQ(Base().CurrentHealth(), crumbling);
+    start(StageDiffMode::Normal);
+    const float full = Base().MaxHealth();
+    for (const char* mutator : {"Mutators/DeepDusk", "Mutators/CrumblingWall", "Mutators/Undying"}) {
+        mutators.AddMutator(Assets::Load<ALevelMutator>(mutator));
+    }
+    EXPECT_FLOAT_EQ(Base().MaxHealth(), full * 0.75f);
     EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"Deep Dusk", "Wall health -25%", "Undying"}));
     EXPECT_TRUE(heals());
     Play().Tap("Mutators/Badge[2]");
@@ -134,8 +140,9 @@ Flow: {WavePresets: [{Duration: 600}]})");
 
     Levels().CloseLevel();
     WaitForMenu();
-    start(StageDiffMode::Normal);
-    EXPECT_FLOAT_EQ(Base().MaxHealth() * 0.75f, crumbling);
+    start(StageDiffMode::Hard);
+    EXPECT_TRUE(mutators.GetCurrentModifiers().empty());
+    EXPECT_FLOAT_EQ(Base().MaxHealth(), full);
     EXPECT_FALSE(heals());
 }
 

@@ -35,7 +35,6 @@ REFLECT(AStageDefinition, SavedDefinition) {
 REFLECT(CampaignStageDefinition, AStageDefinition) {
     FIELD(_StarChestRequirements).Json("starChestRequirements").Alias("_StarRequirements");
     FIELD(_HardModeStarChestRequirements).Json("hardModeStarChestRequirements");
-    FIELD(_HardModeMutators);
     FIELD(_OverrideInGameLevelingDefinition);
 }
 

@@ -13,7 +13,6 @@ class IRewardInstance;
 
 namespace Entities {
 
-class ALevelMutator;
 class ChestDefinition;
 class ClassicLevelFlowDefinition;
 class EnemyDefinition;
@@ -81,7 +80,6 @@ public:
     /// A new, empty one.
     Ref<StageSaveData> CreateNewSaveData() const override;
     const Ref<StarRequirementDefinition>& GetStarChestRequirements(StageDiffMode diffMode) const;
-    const std::vector<Ref<ALevelMutator>>& HardModeMutators() const { return _HardModeMutators; }
     /// Null where the level's own table applies.
     const Ref<InGameLevelDefinition>& OverrideInGameLevelingDefinition() const {
         return _OverrideInGameLevelingDefinition;
@@ -93,7 +91,6 @@ public:
 private:
     Ref<StarRequirementDefinition> _StarChestRequirements;
     Ref<StarRequirementDefinition> _HardModeStarChestRequirements;
-    std::vector<Ref<ALevelMutator>> _HardModeMutators;
     Ref<InGameLevelDefinition> _OverrideInGameLevelingDefinition;
 };
 

@@ -109,7 +109,6 @@ TEST_F(RunExtrasTest, ACampaignStageBringsNoMutatorsAndARunsMutatorsEndWithIt) {
     AddContent("Stages/WhisperingPines", R"(!CampaignStageDefinition
 use: Stages/_Stage
 Visual: {Name: Battle/WhisperingPines, Arena: Arenas/Pines}
-HardModeMutators: [Mutators/DeepDusk, Mutators/CrumblingWall, Mutators/Undying]
 Flow: {WavePresets: [{Duration: 600}]})");
     Boot();
     LevelMutatorManager& mutators = *AGame::Service<LevelMutatorManager>();

@@ -5,7 +5,11 @@
 
 namespace Korrin {
 
+inline namespace Utils {
+inline namespace Helpers {
 class IRandom;
+}  // namespace Helpers
+}  // namespace Utils
 
 /// One provider of a roll table, with its relative weight.
 struct OfferRollTableRecord {

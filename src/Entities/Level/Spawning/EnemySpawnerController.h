@@ -3,7 +3,7 @@
 #include "Engine/Scene/CopyStock.h"
 #include "Entities/Level/Flow/WavePreset.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline Helpers {
 class IRandom;
 }
 

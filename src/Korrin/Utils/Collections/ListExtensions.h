@@ -6,7 +6,7 @@
 
 #include "Korrin/Utils/Collections/CollectionUtils.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline Helpers {
 
 namespace ListHelper {
 
@@ -155,4 +155,4 @@ Collection& ClearOrCreateNew(std::optional<Collection>& collection) {
 
 }  // namespace CollectionHelper
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils::inline Helpers

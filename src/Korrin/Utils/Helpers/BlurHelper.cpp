@@ -5,7 +5,7 @@
 #include "Engine/Math/Math.h"
 #include "Korrin/Utils/TextureUtils.h"
 
-namespace Korrin::BlurHelper {
+namespace Korrin::inline Utils::inline Helpers::BlurHelper {
 
 namespace {
 
@@ -80,4 +80,4 @@ Color GetPixelWithYCheck(const Bitmap& tex, int x, int y) {
     return tex.At(x, Math::Clamp(y, 0, tex.Size.y - 1));
 }
 
-}  // namespace Korrin::BlurHelper
+}  // namespace Korrin::inline Utils::inline Helpers::BlurHelper

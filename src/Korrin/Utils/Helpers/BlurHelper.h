@@ -5,7 +5,7 @@
 #include "Korrin/Prelude.h"
 
 /// A box blur of pictures in memory. The edge pixels repeat outwards, and the result is opaque.
-namespace Korrin::BlurHelper {
+namespace Korrin::inline Utils::inline Helpers::BlurHelper {
 
 /// Each iteration is a horizontal pass and a vertical one. With none the result is clear.
 Bitmap Blur(const Bitmap& source, int radius, int iterations);
@@ -22,4 +22,4 @@ void OneDimensialBlur(Texture& srcTex, Texture& destText, int radius, bool horiz
 Color GetPixelWithXCheck(const Bitmap& tex, int x, int y);
 Color GetPixelWithYCheck(const Bitmap& tex, int x, int y);
 
-}  // namespace Korrin::BlurHelper
+}  // namespace Korrin::inline Utils::inline Helpers::BlurHelper

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Korrin::BooleanHelper {
+namespace Korrin::inline Utils::inline Helpers::BooleanHelper {
 
 std::optional<bool> TryParseBoolean(std::string_view text) {
     static const std::regex truePattern(BOOLEAN_TRUE_PATTERN, std::regex::icase);
@@ -22,4 +22,4 @@ bool ToBoolean(std::string_view text) {
     throw std::invalid_argument(fmt::format("ConfigValue '{}' is not a boolean value", text));
 }
 
-}  // namespace Korrin::BooleanHelper
+}  // namespace Korrin::inline Utils::inline Helpers::BooleanHelper

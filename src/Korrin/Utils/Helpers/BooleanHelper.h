@@ -4,7 +4,7 @@
 #include <string_view>
 
 /// Booleans as people write them in configuration: 1, true, t, yes, y or on; 0, false, f, no, n, off or nothing.
-namespace Korrin::BooleanHelper {
+namespace Korrin::inline Utils::inline Helpers::BooleanHelper {
 
 /// Matched without regard to letter case. The false pattern's last choice is empty, so the empty text reads as false.
 inline constexpr const char* BOOLEAN_TRUE_PATTERN = "^(1|true|t|yes|y|on)$";
@@ -14,4 +14,4 @@ std::optional<bool> TryParseBoolean(std::string_view text);
 /// Throws for any other text.
 bool ToBoolean(std::string_view text);
 
-}  // namespace Korrin::BooleanHelper
+}  // namespace Korrin::inline Utils::inline Helpers::BooleanHelper

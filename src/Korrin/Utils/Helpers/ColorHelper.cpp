@@ -4,7 +4,7 @@
 
 #include "Engine/Format/Strings.h"
 
-namespace Korrin::ColorHelper {
+namespace Korrin::inline Utils::inline Helpers::ColorHelper {
 
 Color ConvertStringToColor(std::string_view hex) {
     const std::string digits = Strings::Replace(hex, "#", "");
@@ -17,4 +17,4 @@ Color ConvertStringToColor(std::string_view hex) {
     return {channel(0), channel(2), channel(4), digits.size() == 8 ? channel(6) : 1};
 }
 
-}  // namespace Korrin::ColorHelper
+}  // namespace Korrin::inline Utils::inline Helpers::ColorHelper

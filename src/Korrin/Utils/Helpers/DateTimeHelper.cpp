@@ -8,7 +8,7 @@
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Math.h"
 
-namespace Korrin::DateTimeHelper {
+namespace Korrin::inline Utils::inline Helpers::DateTimeHelper {
 
 namespace {
 
@@ -157,4 +157,4 @@ DateTime FromEpochTime(int64_t milliseconds) {
     return DateTime::FromUnixMilliseconds(milliseconds).WithKind(DateTimeKind::Unspecified);
 }
 
-}  // namespace Korrin::DateTimeHelper
+}  // namespace Korrin::inline Utils::inline Helpers::DateTimeHelper

@@ -7,7 +7,7 @@
 #include "Engine/Time/DateTime.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline Helpers {
 
 /// How a duration is written.
 enum class TimeDisplayFormat {
@@ -66,4 +66,4 @@ DateTime FromEpochTime(int64_t milliseconds);
 
 }  // namespace DateTimeHelper
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils::inline Helpers

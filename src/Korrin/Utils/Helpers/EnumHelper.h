@@ -9,7 +9,7 @@
 #include "Korrin/Utils/Helpers/MathHelper.h"
 
 /// Small questions about enumerations.
-namespace Korrin::EnumHelper {
+namespace Korrin::inline Utils::inline Helpers::EnumHelper {
 
 template <class E>
 constexpr bool IsOneOf(E value, std::same_as<E> auto... comparisons) {
@@ -44,4 +44,4 @@ E Prev(E src) {
     return Step(src, -1);
 }
 
-}  // namespace Korrin::EnumHelper
+}  // namespace Korrin::inline Utils::inline Helpers::EnumHelper

@@ -6,7 +6,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin::FileHelper {
+namespace Korrin::inline Utils::inline Helpers::FileHelper {
 
 namespace {
 
@@ -78,4 +78,4 @@ bool ArePathsEqual(const std::filesystem::path& path1, const std::filesystem::pa
     return Strings::EqualsIgnoreCase(FullPath(path1), FullPath(path2));
 }
 
-}  // namespace Korrin::FileHelper
+}  // namespace Korrin::inline Utils::inline Helpers::FileHelper

@@ -7,7 +7,7 @@
 #include <system_error>
 
 /// Whole text files. Failures to read or write throw.
-namespace Korrin::FileHelper {
+namespace Korrin::inline Utils::inline Helpers::FileHelper {
 
 /// The text as UTF-8, whichever of UTF-8 and UTF-16 a byte-order mark names; nothing when there is no such file.
 std::optional<std::string> LoadData(const std::filesystem::path& path);
@@ -18,4 +18,4 @@ std::error_code IsFileLocked(const std::filesystem::path& filepath);
 /// Ignores case, and does not follow links.
 bool ArePathsEqual(const std::filesystem::path& path1, const std::filesystem::path& path2);
 
-}  // namespace Korrin::FileHelper
+}  // namespace Korrin::inline Utils::inline Helpers::FileHelper

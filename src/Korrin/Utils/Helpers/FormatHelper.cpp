@@ -6,7 +6,7 @@
 #include "Engine/Format/Format.h"
 #include "Engine/Format/Strings.h"
 
-namespace Korrin::FormatHelper {
+namespace Korrin::inline Utils::inline Helpers::FormatHelper {
 
 std::string NumberText(float value) {
     return Engine::FormatNumber(value, "G7", Culture::Invariant());
@@ -47,4 +47,4 @@ std::string InPlayersCulture(std::string text, std::string_view groups) {
     return whole + fraction;
 }
 
-}  // namespace Korrin::FormatHelper
+}  // namespace Korrin::inline Utils::inline Helpers::FormatHelper

@@ -9,7 +9,7 @@
 #include "Korrin/Utils/Helpers/StringHelper.h"
 
 /// Digit grouping and forced decimals. The decimal separator is a point in every language, until `InPlayersCulture`.
-namespace Korrin::FormatHelper {
+namespace Korrin::inline Utils::inline Helpers::FormatHelper {
 
 /// A float keeps 7 significant digits and a double 15; beyond those they take an exponent.
 std::string NumberText(std::integral auto value) {
@@ -39,4 +39,4 @@ std::string FormatLargeNumber(const auto& value, int forcedMinDecimalDigits = 0,
 /// comma becomes the language's own.
 std::string InPlayersCulture(std::string text, std::string_view groups);
 
-}  // namespace Korrin::FormatHelper
+}  // namespace Korrin::inline Utils::inline Helpers::FormatHelper

@@ -4,7 +4,7 @@
 
 #include "Engine/Format/Strings.h"
 
-namespace Korrin::HashHelper {
+namespace Korrin::inline Utils::inline Helpers::HashHelper {
 
 int GetDeterministicHashCode(std::string_view text) {
     if (text.empty()) return 0;
@@ -13,4 +13,4 @@ int GetDeterministicHashCode(std::string_view text) {
     return static_cast<int>(hash);
 }
 
-}  // namespace Korrin::HashHelper
+}  // namespace Korrin::inline Utils::inline Helpers::HashHelper

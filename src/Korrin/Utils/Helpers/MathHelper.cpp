@@ -5,7 +5,7 @@
 
 #include "Engine/Time/Time.h"
 
-namespace Korrin::MathHelper {
+namespace Korrin::inline Utils::inline Helpers::MathHelper {
 
 namespace {
 
@@ -128,4 +128,4 @@ Quaternion SmoothDampQuaternion(Quaternion current, Quaternion target, float& cu
     return angle == 0 ? target : SlerpUnclamped(current, target, std::min(turned / angle, 1.0f));
 }
 
-}  // namespace Korrin::MathHelper
+}  // namespace Korrin::inline Utils::inline Helpers::MathHelper

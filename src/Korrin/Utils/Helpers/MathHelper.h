@@ -15,6 +15,8 @@
 
 namespace Korrin {
 
+inline namespace Utils {
+inline namespace Helpers {
 /// Scalar helpers, and the rounding rules that decide which whole numbers players see and own.
 namespace MathHelper {
 
@@ -145,10 +147,13 @@ void BatchListFilter(std::vector<T>& list, Filter filter) {
 }
 
 }  // namespace MathHelper
+}  // namespace Helpers
+}  // namespace Utils
 
 using MathHelper::RoundingMode;
 
 /// Comparisons without a tolerance of their own.
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace MathExtensions {
 
@@ -160,5 +165,6 @@ constexpr bool InRange(T value, std::type_identity_t<T> min, std::type_identity_
 
 }  // namespace MathExtensions
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 }  // namespace Korrin

@@ -7,7 +7,7 @@
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Guid.h"
 
-namespace Korrin::StringHelper {
+namespace Korrin::inline Utils::inline Helpers::StringHelper {
 
 namespace {
 
@@ -94,4 +94,4 @@ int AlphanumComparatorFast<>::Compare(std::string_view x, std::string_view y) co
     return lengthOrder;
 }
 
-}  // namespace Korrin::StringHelper
+}  // namespace Korrin::inline Utils::inline Helpers::StringHelper

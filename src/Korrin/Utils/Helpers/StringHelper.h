@@ -6,7 +6,7 @@
 #include "Korrin/Prelude.h"
 
 /// Padding, ordinals, short ids and natural order.
-namespace Korrin::StringHelper {
+namespace Korrin::inline Utils::inline Helpers::StringHelper {
 
 /// Random letters and digits. Throws for a length above 22.
 std::string GetGloballyUniqueID(int length);
@@ -49,4 +49,4 @@ public:
     using AlphanumComparatorFast<>::Compare;
 };
 
-}  // namespace Korrin::StringHelper
+}  // namespace Korrin::inline Utils::inline Helpers::StringHelper

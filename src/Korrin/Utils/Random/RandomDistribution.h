@@ -7,6 +7,8 @@
 
 namespace Korrin {
 
+inline namespace Utils {
+inline namespace Helpers {
 /// The shape of an authored random amount. Left leans towards the minimum, right towards the maximum.
 enum class RandomDistribution {
     Uniform,
@@ -23,6 +25,8 @@ enum class RandomDistribution {
     ExpoRight2,
     ExpoRight5,
 };
+}  // namespace Helpers
+}  // namespace Utils
 
 namespace RandomDistributionExtensions {
 /// Draws between `min` and `max` with that shape.

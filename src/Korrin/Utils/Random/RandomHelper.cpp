@@ -9,7 +9,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/Random/RandomSources.h"
 
-namespace Korrin::RandomHelper {
+namespace Korrin::inline Utils::inline Helpers::RandomHelper {
 
 namespace {
 
@@ -223,4 +223,4 @@ Vector3 NextSphericalRandom() {
     return point * (1 / Magnitude(point));
 }
 
-}  // namespace Korrin::RandomHelper
+}  // namespace Korrin::inline Utils::inline Helpers::RandomHelper

@@ -5,7 +5,11 @@
 
 namespace Korrin {
 
+inline namespace Utils {
+inline namespace Helpers {
 class IRandom;
+}  // namespace Helpers
+}  // namespace Utils
 
 /// Where the parts of a word come from. Its state is shared by every generator that uses it.
 class AWordGenerationSet : public EnhancedDataAsset {

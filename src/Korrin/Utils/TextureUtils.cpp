@@ -2,7 +2,7 @@
 
 #include "Engine/Rendering/Graphics.h"
 
-namespace Korrin::TextureUtils {
+namespace Korrin::inline Core::inline Utils::TextureUtils {
 
 bool ReachGpu() {
     if (Graphics::DrawsOnDemand()) Gpu::RequireContext();
@@ -42,4 +42,4 @@ bool IsSubTexture(Sprite* sprite) {
     return sprite && ReachGpu() && sprite->Region().Uv != SpriteRegion().Uv;
 }
 
-}  // namespace Korrin::TextureUtils
+}  // namespace Korrin::inline Core::inline Utils::TextureUtils

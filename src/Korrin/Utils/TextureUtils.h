@@ -5,7 +5,7 @@
 #include "Korrin/Prelude.h"
 
 /// Copies of textures. Of a missing one there is none, and in a run that never draws a copy stays clear.
-namespace Korrin::TextureUtils {
+namespace Korrin::inline Core::inline Utils::TextureUtils {
 
 Ref<Texture> GetCopy(Texture* source, bool mipChain = false);
 /// As GetCopy for a plain texture; the copy of a render texture has its size and none of its pixels.
@@ -24,4 +24,4 @@ bool IsSubTexture(Sprite* sprite);
 /// Whether pixels can be read and written now, which only a run that draws can do.
 bool ReachGpu();
 
-}  // namespace Korrin::TextureUtils
+}  // namespace Korrin::inline Core::inline Utils::TextureUtils

@@ -18,6 +18,8 @@ namespace Korrin {
 template <class T>
 using Found = std::conditional_t<AnyHandle<T> || std::is_pointer_v<T>, T, std::optional<T>>;
 
+inline namespace Core {
+inline namespace Utils {
 /// Searches and small transformations over any range. Searches stop at the first match.
 namespace CollectionUtils {
 
@@ -289,5 +291,7 @@ std::pair<std::vector<A>, std::vector<B>> Unpack(const std::vector<std::pair<A, 
 
 /// Standard views are ranges like any other, so the same `ForEach` and `TryGetFirst` serve them.
 namespace ValueEnumerableUtils = CollectionUtils;
+}  // namespace Utils
+}  // namespace Core
 
 }  // namespace Korrin

@@ -5,7 +5,7 @@
 #include "Korrin/Prelude.h"
 
 /// Colours with some of their channels replaced or scaled.
-namespace Korrin::inline ExtensionMethods::ColorExtensionMethods {
+namespace Korrin::inline Core::inline ExtensionMethods::ColorExtensionMethods {
 
 // clang-format off
 constexpr Color WithR(Color c, float r) { return {r, c.g, c.b, c.a}; }
@@ -22,4 +22,4 @@ constexpr Color Clamp(Color c) {
     return {Math::Clamp01(c.r), Math::Clamp01(c.g), Math::Clamp01(c.b), Math::Clamp01(c.a)};
 }
 
-}  // namespace Korrin::inline ExtensionMethods::ColorExtensionMethods
+}  // namespace Korrin::inline Core::inline ExtensionMethods::ColorExtensionMethods

@@ -5,7 +5,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 
-namespace Korrin::inline ExtensionMethods::ComponentExtensions {
+namespace Korrin::inline Core::inline ExtensionMethods::ComponentExtensions {
 
 namespace {
 
@@ -90,4 +90,4 @@ Routine InvokeWhen(Component& component, std::function<bool()> predicate, std::f
     });
 }
 
-}  // namespace Korrin::inline ExtensionMethods::ComponentExtensions
+}  // namespace Korrin::inline Core::inline ExtensionMethods::ComponentExtensions

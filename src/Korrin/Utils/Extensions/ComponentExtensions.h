@@ -6,7 +6,7 @@
 #include "Korrin/Utils/Tasks/Routine.h"
 
 /// Delayed calls, and other helpers for components.
-namespace Korrin::inline ExtensionMethods::ComponentExtensions {
+namespace Korrin::inline Core::inline ExtensionMethods::ComponentExtensions {
 
 template <class Base, class T = Base>
 Base& GetOrAddComponent(const Component& component, bool* newlyAdded = nullptr) {
@@ -39,4 +39,4 @@ Task<> ExecuteOnNextEndOfFrame(std::function<void()> action, CancellationToken t
 Task<> ExecuteOnEndOfFrame(std::function<void()> action, CancellationToken token);
 Task<> ExecuteOnPredicate(std::function<bool()> predicate, std::function<void()> action, CancellationToken token);
 
-}  // namespace Korrin::inline ExtensionMethods::ComponentExtensions
+}  // namespace Korrin::inline Core::inline ExtensionMethods::ComponentExtensions

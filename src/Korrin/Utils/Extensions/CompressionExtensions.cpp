@@ -3,7 +3,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace Korrin::inline ExtensionMethods::CompressionExtensions {
+namespace Korrin::inline Core::inline ExtensionMethods::CompressionExtensions {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::stringstream DecompressToStream(std::string_view compressed) {
     return stream;
 }
 
-}  // namespace Korrin::inline ExtensionMethods::CompressionExtensions
+}  // namespace Korrin::inline Core::inline ExtensionMethods::CompressionExtensions

@@ -9,7 +9,7 @@
 #include "Korrin/Prelude.h"
 
 /// Raw DEFLATE for text, bytes and streams; a string holds either. Malformed input throws Crypto::DataError.
-namespace Korrin::inline ExtensionMethods::CompressionExtensions {
+namespace Korrin::inline Core::inline ExtensionMethods::CompressionExtensions {
 
 using Crypto::CompressionLevel;
 
@@ -28,4 +28,4 @@ std::string CompressFromStream(std::istream& input, CompressionLevel level = Com
 /// Stands at its end, as after writing: seek to the start to read it.
 std::stringstream DecompressToStream(std::string_view compressed);
 
-}  // namespace Korrin::inline ExtensionMethods::CompressionExtensions
+}  // namespace Korrin::inline Core::inline ExtensionMethods::CompressionExtensions

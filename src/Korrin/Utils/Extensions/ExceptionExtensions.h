@@ -7,7 +7,7 @@
 #include "Korrin/Prelude.h"
 
 /// Helpers for exceptions that were thrown with std::throw_with_nested.
-namespace Korrin::inline ExtensionMethods::ExceptionExtensions {
+namespace Korrin::inline Core::inline ExtensionMethods::ExceptionExtensions {
 
 /// The exception nested in this one, or null.
 inline std::exception_ptr NestedIn(const std::exception_ptr& exception) {
@@ -66,4 +66,4 @@ inline ExceptionChain InnerExceptionsAndSelf(std::exception_ptr exception) {
     return ExceptionChain(std::move(exception));
 }
 
-}  // namespace Korrin::inline ExtensionMethods::ExceptionExtensions
+}  // namespace Korrin::inline Core::inline ExtensionMethods::ExceptionExtensions

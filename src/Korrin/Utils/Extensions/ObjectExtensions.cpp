@@ -9,6 +9,7 @@ REFLECT(ObjectTag, Component) {
     FIELD(Tag);
 }
 
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace ObjectExtensions {
 
@@ -78,5 +79,6 @@ SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::stri
 
 }  // namespace ObjectExtensions
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 }  // namespace Korrin

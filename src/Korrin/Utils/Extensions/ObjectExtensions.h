@@ -18,6 +18,7 @@ public:
 
 /// Searches of the hierarchy, beyond SceneObject's own GetComponentInParent and GetComponentInChildren. Each takes an
 /// object, or a component for its object. What finds nothing gives null.
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace ObjectExtensions {
 
@@ -130,8 +131,10 @@ SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::stri
 
 }  // namespace ObjectExtensions
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 /// Searches of a scene.
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace SceneExtensionMethods {
 
@@ -145,5 +148,6 @@ T* TryGetComponentOnRootObject(const Scene& scene) {
 
 }  // namespace SceneExtensionMethods
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 }  // namespace Korrin

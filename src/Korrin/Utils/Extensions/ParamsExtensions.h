@@ -8,7 +8,7 @@
 
 /// Picks values out of a list of arguments of unknown types. The result points at an object, or into the Box of a
 /// plain value, and is null when there is none.
-namespace Korrin::inline ExtensionMethods::ParamsExtensions {
+namespace Korrin::inline Core::inline ExtensionMethods::ParamsExtensions {
 
 /// The first that is a T, or derives from it.
 template <class T>
@@ -38,4 +38,4 @@ std::vector<T> Combine(std::vector<T> first, const std::vector<T>& second) {
     return first;
 }
 
-}  // namespace Korrin::inline ExtensionMethods::ParamsExtensions
+}  // namespace Korrin::inline Core::inline ExtensionMethods::ParamsExtensions

@@ -4,7 +4,7 @@
 #include "Engine/Rendering/Screen.h"
 #include "Engine/UI/Canvas.h"
 
-namespace Korrin::inline ExtensionMethods::RectTransformExtensions {
+namespace Korrin::inline Core::inline ExtensionMethods::RectTransformExtensions {
 
 namespace {
 
@@ -114,4 +114,4 @@ void SetPivotInWorldSpace(RectTransform& rect, Vector3 pivot) {
     object.SetPosition(position);
 }
 
-}  // namespace Korrin::inline ExtensionMethods::RectTransformExtensions
+}  // namespace Korrin::inline Core::inline ExtensionMethods::RectTransformExtensions

@@ -5,6 +5,8 @@
 
 namespace Korrin {
 
+inline namespace Core {
+inline namespace ExtensionMethods {
 /// Where RectTransformExtensions::SetAnchor hangs a rectangle. BottomStretch leaves the anchors as they are.
 enum class AnchorPresets {
     TopLeft,
@@ -39,7 +41,6 @@ enum class PivotPresets {
 };
 
 /// Helpers for the rectangles of the interface.
-inline namespace ExtensionMethods {
 namespace RectTransformExtensions {
 
 // These three are for overlay canvases, whose world units are pixels, and measure from the screen's top edge.
@@ -67,5 +68,6 @@ void SetPivotInWorldSpace(RectTransform& rect, Vector3 pivot);
 
 }  // namespace RectTransformExtensions
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 }  // namespace Korrin

@@ -1,6 +1,6 @@
 #include "Korrin/Utils/Extensions/StringExtensions.h"
 
-namespace Korrin::inline ExtensionMethods::StringExtensions {
+namespace Korrin::inline Core::inline ExtensionMethods::StringExtensions {
 
 bool Contains(std::string_view source, std::string_view part, StringComparison comparison) {
     return comparison == StringComparison::Ordinal ? Strings::Contains(source, part)
@@ -29,4 +29,4 @@ std::string EnsureConstantLength(std::string_view text, size_t length, char padd
     return Truncate(text, length - Strings::Length(indicator)).append(indicator);
 }
 
-}  // namespace Korrin::inline ExtensionMethods::StringExtensions
+}  // namespace Korrin::inline Core::inline ExtensionMethods::StringExtensions

@@ -8,6 +8,7 @@ namespace Korrin {
 enum class StringComparison { Ordinal, OrdinalIgnoreCase };
 
 /// Helpers for showing text. Lengths count characters, not bytes.
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace StringExtensions {
 
@@ -26,5 +27,6 @@ inline bool IsNullEmptyOrWhitespace(std::string_view text) {
 
 }  // namespace StringExtensions
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 }  // namespace Korrin

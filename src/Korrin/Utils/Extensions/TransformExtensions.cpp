@@ -7,22 +7,35 @@
 
 namespace Korrin {
 
+inline namespace Core {
+inline namespace Utils {
 REFLECT(TransformChangeMonitor, Component) {}
+}  // namespace Utils
+}  // namespace Core
 
+inline namespace Utils {
 REFLECT(SyncObjectPosition, Component) {
     FIELD(TargetTransform);
 }
+}  // namespace Utils
 
+inline namespace Core {
+inline namespace Utils {
 void TransformChangeMonitor::OnLateUpdate() {
     if (_seenVersion == Owner().TransformVersion()) return;
     if (_transformChanged) _transformChanged->Dispatch(Owner());
     _seenVersion = Owner().TransformVersion();
 }
+}  // namespace Utils
+}  // namespace Core
 
+inline namespace Utils {
 void SyncObjectPosition::OnLateUpdate() {
     if (TargetTransform && TargetTransform->Position() != Owner().Position()) SyncNow();
 }
+}  // namespace Utils
 
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace TransformExtensions {
 
@@ -94,5 +107,6 @@ Camera* TryGetCanvasCamera(const SceneObject* object) {
 
 }  // namespace TransformExtensions
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 }  // namespace Korrin

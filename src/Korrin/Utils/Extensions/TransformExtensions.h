@@ -11,6 +11,8 @@ class Camera;
 
 namespace Korrin {
 
+inline namespace Core {
+inline namespace Utils {
 /// Tells, late in each frame, when its object may have moved in the world.
 class TransformChangeMonitor final : public Component {
     REFLECTED(TransformChangeMonitor);
@@ -28,7 +30,10 @@ private:
     std::unique_ptr<Signal<SceneObject&>> _transformChanged;
     std::optional<uint32_t> _seenVersion;
 };
+}  // namespace Utils
+}  // namespace Core
 
+inline namespace Utils {
 /// Keeps its object where another one is.
 class SyncObjectPosition final : public Component {
     REFLECTED(SyncObjectPosition);
@@ -41,8 +46,10 @@ public:
 private:
     void OnLateUpdate() override;
 };
+}  // namespace Utils
 
 /// Helpers for an object's children and placement.
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace TransformExtensions {
 
@@ -75,5 +82,6 @@ Camera* TryGetCanvasCamera(const SceneObject* object);
 
 }  // namespace TransformExtensions
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 }  // namespace Korrin

@@ -4,6 +4,7 @@
 
 namespace Korrin {
 
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace VectorExtensionMethods {
 
@@ -70,10 +71,12 @@ bool PointInTriangle2D(Vector2 p, Vector2 t0, Vector2 t1, Vector2 t3) {
 }
 
 }  // namespace VectorExtensionMethods
-}  // namespace ExtensionMethods
 
 Vector2 RectExtensions::Clamp(const Rect& rect, Vector2 position) {
     return {Math::Clamp(position.x, rect.x, rect.XMax()), Math::Clamp(position.y, rect.y, rect.YMax())};
 }
+
+}  // namespace ExtensionMethods
+}  // namespace Core
 
 }  // namespace Korrin

@@ -7,10 +7,15 @@
 
 namespace Korrin {
 
+inline namespace Core {
+inline namespace Utils {
 /// One component of a vector.
 enum class Dimension { x, y, z };
+}  // namespace Utils
+}  // namespace Core
 
 /// Vectors with some of their components picked, replaced, shifted or limited, and a little geometry.
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace VectorExtensionMethods {
 
@@ -130,8 +135,10 @@ bool PointInTriangle2D(Vector2 p, Vector2 t0, Vector2 t1, Vector2 t3);
 
 }  // namespace VectorExtensionMethods
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 /// Helpers for plain rectangles.
+inline namespace Core {
 inline namespace ExtensionMethods {
 namespace RectExtensions {
 
@@ -140,5 +147,6 @@ Vector2 Clamp(const Rect& rect, Vector2 position);
 
 }  // namespace RectExtensions
 }  // namespace ExtensionMethods
+}  // namespace Core
 
 }  // namespace Korrin

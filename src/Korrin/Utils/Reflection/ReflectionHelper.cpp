@@ -9,6 +9,8 @@
 
 namespace Korrin {
 
+inline namespace Core {
+inline namespace Utils {
 namespace ReflectionHelper {
 
 namespace {
@@ -178,6 +180,10 @@ const Type* GetMostSpecificType(std::span<const Type* const> types) {
 }
 
 }  // namespace ReflectionHelper
+}  // namespace Utils
+}  // namespace Core
+
+inline namespace Utils {
 
 Ref<Object> GenericTypeUtils::TryGetGenericMethodBundle(const Type& bundle) {
     // Neither the engine's nor the standard library's types implement the framework's bundles.
@@ -191,5 +197,7 @@ Ref<Object> GenericTypeUtils::TryGetGenericMethodBundle(const Type& bundle) {
     }
     return nullptr;
 }
+
+}  // namespace Utils
 
 }  // namespace Korrin

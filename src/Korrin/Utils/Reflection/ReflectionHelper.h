@@ -37,6 +37,8 @@ constexpr bool HasFlag(BindingFlags flags, BindingFlags flag) {
     return (static_cast<int>(flags) & static_cast<int>(flag)) != 0;
 }
 
+inline namespace Core {
+inline namespace Utils {
 /// Searches among the described types, in the order of their names. An attribute is a mark (see TypeBuilder::Mark),
 /// or an object that a description attaches with `With`.
 ///
@@ -312,7 +314,10 @@ std::vector<MemberInfo> Detail::FindMethodsWithAttribute(BindingFlags bindingFla
 }
 
 }  // namespace ReflectionHelper
+}  // namespace Utils
+}  // namespace Core
 
+inline namespace Utils {
 /// Lets one layer use an implementation that only a higher one knows.
 namespace GenericTypeUtils {
 
@@ -324,5 +329,6 @@ Ref<Bundle> TryGetGenericMethodBundle() {
 }
 
 }  // namespace GenericTypeUtils
+}  // namespace Utils
 
 }  // namespace Korrin

@@ -4,6 +4,8 @@
 
 namespace Korrin {
 
+inline namespace Core {
+inline namespace Utils {
 namespace TypeExtensions {
 
 namespace {
@@ -74,5 +76,8 @@ void* ReflectionExtensions::FindAddress(const Field* field, const Object* target
     });
     return address;
 }
+
+}  // namespace Utils
+}  // namespace Core
 
 }  // namespace Korrin

@@ -12,6 +12,8 @@
 
 namespace Korrin {
 
+inline namespace Core {
+inline namespace Utils {
 /// Names and members of types.
 namespace TypeExtensions {
 
@@ -112,5 +114,7 @@ bool TrySetValue(const Field* field, Object* target, T value) {
 }
 
 }  // namespace ReflectionExtensions
+}  // namespace Utils
+}  // namespace Core
 
 }  // namespace Korrin

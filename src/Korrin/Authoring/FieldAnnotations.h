@@ -36,11 +36,13 @@ private:
     ToggleableFieldLayout _layout;
 };
 
+inline namespace Utils {
 /// A text that holds JSON, and how much of it is previewed: `FIELD(_Payload).With(JsonFieldAttribute())`.
 struct JsonFieldAttribute : Attribute {
     int PreviewLines = 3;
     int MaxPreviewCharacters = 1000;
 };
+}  // namespace Utils
 
 /// The bounds of a MinMaxPair.
 struct MinMaxAttribute {

@@ -9,7 +9,7 @@
 
 /// For a JSON property that should hold 3 rather than 3.0. Either form reads back as a double, through the reader's
 /// own way: this converter only writes.
-namespace Korrin::DoubleFormatConverter {
+namespace Korrin::inline Utils::DoubleFormatConverter {
 
 inline bool CanConvert(const std::type_info& type) {
     return type == typeid(double);
@@ -26,4 +26,4 @@ inline Json WriteJson(double value) {
     return whole == value ? Json(whole) : Json(value);
 }
 
-}  // namespace Korrin::DoubleFormatConverter
+}  // namespace Korrin::inline Utils::DoubleFormatConverter

@@ -2,7 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils {
 
 REFLECT(GlobalLayerMask, Asset) {
     type.With(AssetMenu("Korrin/Global Layer Mask", "GlobalLayerMask"));
@@ -40,4 +40,4 @@ std::string GetCommaSeparatedLayers(LayerMask mask) {
 
 }  // namespace LayerExtensions
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils

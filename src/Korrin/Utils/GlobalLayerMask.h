@@ -5,7 +5,7 @@
 #include "Engine/Scene/Layers.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils {
 
 /// One set of layers that several assets share.
 class GlobalLayerMask final : public Asset {
@@ -41,4 +41,4 @@ std::string GetCommaSeparatedLayers(LayerMask mask);
 
 }  // namespace LayerExtensions
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace Korrin::RomanNumberConverter {
+namespace Korrin::inline Utils::RomanNumberConverter {
 
 namespace {
 
@@ -36,4 +36,4 @@ int FromRoman(std::string_view roman) {
     return number;
 }
 
-}  // namespace Korrin::RomanNumberConverter
+}  // namespace Korrin::inline Utils::RomanNumberConverter

@@ -5,7 +5,7 @@
 #include <utility>
 
 /// Roman numerals, in capitals.
-namespace Korrin::RomanNumberConverter {
+namespace Korrin::inline Utils::RomanNumberConverter {
 
 /// Each value and its symbols, walked in this order.
 inline constexpr std::pair<int, std::string_view> ToRomanDictionary[] = {
@@ -20,4 +20,4 @@ std::string ToRoman(int number);
 /// Throws for any other letter.
 int FromRoman(std::string_view roman);
 
-}  // namespace Korrin::RomanNumberConverter
+}  // namespace Korrin::inline Utils::RomanNumberConverter

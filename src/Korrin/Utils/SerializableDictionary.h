@@ -11,6 +11,7 @@
 
 namespace Korrin {
 
+inline namespace Utils {
 template <class K = void, class V = void>
 class SerializableDictionary;
 
@@ -273,6 +274,7 @@ private:
     bool _isReadOnly = false;
     V _nullKeyValue{};  ///< Where a write in place to a null key lands; never read.
 };
+}  // namespace Utils
 
 namespace SerializableDictionaryExtensions {
 

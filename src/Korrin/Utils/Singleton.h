@@ -37,6 +37,7 @@ private:
     bool _temporaryDestroy = false;
 };
 
+inline namespace Utils {
 /// A component of which there is one, made on demand and kept across scene loads. T is the deriving class.
 /// Once its instance has been destroyed, which is taken for the application's end, no other is made.
 template <class T>
@@ -77,5 +78,6 @@ private:
     static inline EngineLocal<Registry> _registry;
     static inline std::recursive_mutex _lock;
 };
+}  // namespace Utils
 
 }  // namespace Korrin

@@ -8,7 +8,9 @@
 
 namespace Korrin {
 class AToggleableBehaviour;
+inline namespace Utils {
 class GlobalLayerMask;
+}  // namespace Utils
 }  // namespace Korrin
 
 namespace Entities {

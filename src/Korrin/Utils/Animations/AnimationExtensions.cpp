@@ -8,11 +8,17 @@
 
 namespace Korrin {
 
+inline namespace Utils {
+inline namespace Animations {
+
 REFLECT(RandomAnimationBehaviour, StateMachineBehaviour) {
     FIELD(ParameterName).Required();
     FIELD(AnimationsCount);
     FIELD(Values).With(Obsolete("Use AnimationsCount instead"));
 }
+
+}  // namespace Animations
+}  // namespace Utils
 
 Task<> AnimatorExtensions::WaitForAnimationEnd(Weak<Animator> animator, std::string stateName,
                                                CancellationToken token) {
@@ -23,6 +29,8 @@ Task<> AnimatorExtensions::WaitForAnimationEnd(Weak<Animator> animator, std::str
     if (animator && !stateName.empty()) co_await While(playing, token);
 }
 
+inline namespace Utils {
+inline namespace Animations {
 namespace AnimationCurveExtensions {
 
 namespace {
@@ -59,5 +67,8 @@ void FlipXY(AnimationCurve& curve) {
 void RandomAnimationBehaviour::OnStateMachineEnter(Animator& animator) {
     animator.SetInteger(ParameterName, Random::Range(0, AnimationsCount));
 }
+
+}  // namespace Animations
+}  // namespace Utils
 
 }  // namespace Korrin

@@ -14,6 +14,8 @@ Task<> WaitForAnimationEnd(Weak<Animator> animator, std::string stateName, Cance
 
 }  // namespace AnimatorExtensions
 
+inline namespace Utils {
+inline namespace Animations {
 /// Mirrors a curve within the span of its own keys. A curve without keys throws.
 namespace AnimationCurveExtensions {
 
@@ -40,5 +42,7 @@ public:
     std::vector<int> Values = {0, 1, 2};
     Action<> OnStateExitEvent;
 };
+}  // namespace Animations
+}  // namespace Utils
 
 }  // namespace Korrin

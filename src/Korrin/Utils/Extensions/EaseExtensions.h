@@ -5,7 +5,7 @@
 #include "Korrin/Prelude.h"
 
 /// Eases outside a tween.
-namespace Korrin::EaseExtensions {
+namespace Korrin::inline Utils::EaseExtensions {
 
 inline float Evaluate(Ease ease, float time) {
     return EvaluateEase(ease, time);
@@ -23,4 +23,4 @@ constexpr Ease GetInverse(Ease ease) {
     return static_cast<Ease>(value + STEP_TO_MIRROR[(value - static_cast<int>(Ease::InSine)) % 3]);
 }
 
-}  // namespace Korrin::EaseExtensions
+}  // namespace Korrin::inline Utils::EaseExtensions

@@ -3,7 +3,7 @@
 #include "Engine/Assets/Asset.h"
 #include "Engine/Scene/SceneObject.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils {
 namespace {
 
 /// What an author calls the object: a scene object's name, that of a component's object, an asset's key.
@@ -26,4 +26,4 @@ std::string EventExtensions::GetSummary(const AuthoredEvent& event) {
     return summary;
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils

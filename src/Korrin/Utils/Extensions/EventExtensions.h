@@ -3,7 +3,7 @@
 #include "Engine/Signals/AuthoredEvent.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils {
 
 /// Descriptions of authored events, for logs and the authoring tools.
 namespace EventExtensions {
@@ -13,4 +13,4 @@ std::string GetSummary(const AuthoredEvent& event);
 
 }  // namespace EventExtensions
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils

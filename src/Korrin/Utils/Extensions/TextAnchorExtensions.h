@@ -22,6 +22,7 @@ enum class TextAnchor {
     LowerRight,
 };
 
+inline namespace Utils {
 /// The row and column of the nine anchors that are points. Any other counts as the middle.
 namespace TextAnchorExtensions {
 
@@ -48,5 +49,6 @@ constexpr HorizontalAlignment GetHorizontalAlignment(Anchor anchor) {
 }
 
 }  // namespace TextAnchorExtensions
+}  // namespace Utils
 
 }  // namespace Korrin

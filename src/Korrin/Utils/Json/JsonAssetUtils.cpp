@@ -6,7 +6,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/Json/JsonUtils.h"
 
-namespace Korrin::JsonAssetUtils {
+namespace Korrin::inline Utils::JsonAssetUtils {
 
 namespace {
 
@@ -82,4 +82,4 @@ void CreateMissingAssets(JsonSerializer& serializer, const Json& items, const Ty
     }
 }
 
-}  // namespace Korrin::JsonAssetUtils
+}  // namespace Korrin::inline Utils::JsonAssetUtils

@@ -13,7 +13,7 @@ class JsonSerializer;
 }
 
 /// Exports data assets as JSON objects keyed by id, and imports such objects into the assets that exist.
-namespace Korrin::JsonAssetUtils {
+namespace Korrin::inline Utils::JsonAssetUtils {
 
 /// The asset that has the key; null when none has.
 template <class TAsset = Asset>
@@ -52,4 +52,4 @@ void CreateMissingAssets(
                         });
 }
 
-}  // namespace Korrin::JsonAssetUtils
+}  // namespace Korrin::inline Utils::JsonAssetUtils

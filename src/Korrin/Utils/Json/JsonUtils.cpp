@@ -10,7 +10,7 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils {
 
 namespace {
 constexpr double REAL_TOLERANCE = 0.0001;
@@ -120,4 +120,4 @@ bool JsonComparer::DeepEquals(const Json& token1, const Json& token2) {
            });
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils

@@ -14,7 +14,7 @@ class IJsonTypeBinder;
 }
 
 /// Small helpers for JSON text and type names.
-namespace Korrin::JsonUtils {
+namespace Korrin::inline Utils::JsonUtils {
 
 /// A deep copy of every described field.
 template <class T>
@@ -51,12 +51,12 @@ enum class TypeNameAssemblyFormat {
 /// Another format throws `std::out_of_range`.
 std::string GetJsonTypeName(const Type& type, TypeNameAssemblyFormat assemblyFormat, const IJsonTypeBinder* binder);
 
-}  // namespace Korrin::JsonUtils
+}  // namespace Korrin::inline Utils::JsonUtils
 
 /// Compares JSON trees.
-namespace Korrin::JsonComparer {
+namespace Korrin::inline Utils::JsonComparer {
 
 /// The order of members does not count, and real numbers may differ by less than 0.0001.
 bool DeepEquals(const Json& token1, const Json& token2);
 
-}  // namespace Korrin::JsonComparer
+}  // namespace Korrin::inline Utils::JsonComparer

@@ -12,7 +12,7 @@
 // Give a collection the JSON form {"key": item, ...}, and merge such an object into the items that are there:
 //     ListAsDictionaryConverter<AModule, &AModule::Key>::Attach(FIELD(_Modules).Json("modules"));
 //     DictionaryConverter<std::string, Ref<AModule>>::Property(type, "modules", &Owner::Map, &Owner::SetMap);
-namespace Korrin {
+namespace Korrin::inline Utils {
 
 /// An item that names the key under which its list writes it.
 class IListAsDictionaryJsonItem : public virtual Object {
@@ -111,4 +111,4 @@ private:
     }
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils

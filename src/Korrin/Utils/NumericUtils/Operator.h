@@ -10,7 +10,7 @@
 #include "Engine/Math/Math.h"
 #include "Korrin/Utils/Helpers/MathHelper.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline NumericUtils {
 
 /// The types in which an amount can be held.
 template <class T>
@@ -221,4 +221,4 @@ const IOperatorBundle<T>& OperatorBundle() {
 }
 }  // namespace Operator
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils::inline NumericUtils

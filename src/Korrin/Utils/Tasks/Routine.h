@@ -19,6 +19,7 @@ private:
 };
 
 /// Starts and stops single routines.
+inline namespace Utils {
 inline namespace RoutineUtils {
 namespace RoutineUtility {
 
@@ -37,5 +38,6 @@ inline void EnhancedStopRoutine(Component& component, Routine* routine) {
 
 }  // namespace RoutineUtility
 }  // namespace RoutineUtils
+}  // namespace Utils
 
 }  // namespace Korrin

@@ -13,7 +13,9 @@ class ILevelableModifierTemplate;
 }  // namespace Korrin::inline Modifiers::inline Templates
 
 namespace Korrin {
+inline namespace Utils {
 class GlobalLayerMask;
+}  // namespace Utils
 class TemplateVisualID;
 }  // namespace Korrin
 

@@ -10,6 +10,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace DataStructures {
 inline namespace Observables {
 
 template <class T>
@@ -229,6 +230,7 @@ private:
     Setter _setter;
 };
 
+inline namespace BaseTypes {
 using OBool = Observable<bool>;
 using OInt = Observable<int>;
 using OLong = Observable<int64_t>;
@@ -239,6 +241,8 @@ using OPInt = ObservableProperty<int>;
 using OPLong = ObservableProperty<int64_t>;
 using OPFloat = ObservableProperty<float>;
 using OPDouble = ObservableProperty<double>;
+}  // namespace BaseTypes
 
 }  // namespace Observables
+}  // namespace DataStructures
 }  // namespace Korrin

@@ -5,6 +5,7 @@
 #include "Korrin/DataStructures/Observable.h"
 
 namespace Korrin {
+inline namespace DataStructures {
 inline namespace Observables {
 
 /// Follows one observable at a time, and may read and write its value.
@@ -63,11 +64,14 @@ private:
 template <class T>
 class ObserverBehaviour : public Component, public Observer<T> {};
 
+inline namespace BaseTypes {
 /// Reads and writes a flag without reacting to it.
 class BoolObserver : public Observer<bool> {
 protected:
     void OnValueChanged(bool, bool) override {}
 };
+}  // namespace BaseTypes
 
 }  // namespace Observables
+}  // namespace DataStructures
 }  // namespace Korrin

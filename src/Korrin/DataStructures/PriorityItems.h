@@ -6,6 +6,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace DataStructures {
 inline namespace PriorityCollections {
 
 /// Below, at or above zero as `a` is below, equal to or above `b`.
@@ -136,4 +137,5 @@ template <class T>
 using FloatPriorityItemT = PriorityPair<T, float>;
 
 }  // namespace PriorityCollections
+}  // namespace DataStructures
 }  // namespace Korrin

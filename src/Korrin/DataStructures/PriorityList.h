@@ -11,6 +11,7 @@
 #include "Korrin/DataStructures/PriorityItems.h"
 
 namespace Korrin {
+inline namespace DataStructures {
 inline namespace PriorityCollections {
 
 /// A list that keeps itself sorted by its items' `int CompareTo(other)`. T is a value, or a handle to an object.
@@ -214,4 +215,5 @@ template <class T>
 using TempFloatPriorityListT = TempPriorityList<FloatPriorityItemT<T>>;
 
 }  // namespace PriorityCollections
+}  // namespace DataStructures
 }  // namespace Korrin

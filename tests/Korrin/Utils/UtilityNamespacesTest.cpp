@@ -1,0 +1,76 @@
+// The utility library and the framework's data structures keep their full namespace paths: a lost level fails the
+// build. Each line names a type by its path and by its short name in the framework.
+#include <type_traits>
+
+#include "Engine/Reflection/Type.h"
+#include "Korrin/Authoring/FieldAnnotations.h"
+#include "Korrin/Authoring/InspectorAnnotations.h"
+#include "Korrin/DataStructures/Observable.h"
+#include "Korrin/DataStructures/Observer.h"
+#include "Korrin/DataStructures/PriorityList.h"
+#include "Korrin/Utils/Animations/AnimationExtensions.h"
+#include "Korrin/Utils/Extensions/RectTransformExtensions.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
+#include "Korrin/Utils/Extensions/TweenExtensionMethods.h"
+#include "Korrin/Utils/Extensions/VectorExtensionMethods.h"
+#include "Korrin/Utils/GlobalLayerMask.h"
+#include "Korrin/Utils/Helpers/DateTimeHelper.h"
+#include "Korrin/Utils/NumericUtils/Operator.h"
+#include "Korrin/Utils/Random/IRandom.h"
+#include "Korrin/Utils/SerializableDictionary.h"
+#include "Korrin/Utils/Tasks/Routine.h"
+
+static_assert(std::is_same_v<Korrin::Core::Utils::TransformChangeMonitor, Korrin::TransformChangeMonitor>);
+static_assert(std::is_same_v<Korrin::Core::Utils::Dimension, Korrin::Dimension>);
+static_assert(std::is_same_v<Korrin::Core::ExtensionMethods::AnchorPresets, Korrin::AnchorPresets>);
+static_assert(std::is_same_v<Korrin::DataStructures::Observables::Observer<int>, Korrin::Observer<int>>);
+static_assert(std::is_same_v<Korrin::DataStructures::Observables::BaseTypes::OInt, Korrin::OInt>);
+static_assert(std::is_same_v<Korrin::DataStructures::Observables::BaseTypes::BoolObserver, Korrin::BoolObserver>);
+static_assert(
+    std::is_same_v<Korrin::DataStructures::PriorityCollections::PriorityList<int>, Korrin::PriorityList<int>>);
+static_assert(std::is_same_v<Korrin::External::InspectorExtensions::IconButtonAttribute, Korrin::IconButtonAttribute>);
+static_assert(
+    std::is_same_v<Korrin::External::InspectorExtensions::Attributes::LayerAttribute, Korrin::LayerAttribute>);
+
+// Korrin::Utils and Korrin::ExtensionMethods cannot be spelt from outside beside Korrin::Core::Utils and
+// Korrin::Core::ExtensionMethods, so their types are declared again inside them: were a type declared elsewhere, this
+// would make a second one, and its short name would be ambiguous.
+namespace Korrin::inline Utils {
+class GlobalLayerMask;
+class SyncObjectPosition;
+struct JsonFieldAttribute;
+template <class K, class V>
+class SerializableDictionary;
+static_assert(std::is_same_v<GlobalLayerMask, Korrin::GlobalLayerMask>);
+static_assert(std::is_same_v<SyncObjectPosition, Korrin::SyncObjectPosition>);
+static_assert(std::is_same_v<JsonFieldAttribute, Korrin::JsonFieldAttribute>);
+static_assert(std::is_same_v<SerializableDictionary<int, int>, Korrin::SerializableDictionary<int, int>>);
+}  // namespace Korrin::inline Utils
+
+namespace Korrin::inline Utils::inline Helpers {
+class IRandom;
+enum class TimeDisplayFormat;
+static_assert(std::is_same_v<IRandom, Korrin::IRandom>);
+static_assert(std::is_same_v<TimeDisplayFormat, Korrin::TimeDisplayFormat>);
+}  // namespace Korrin::inline Utils::inline Helpers
+
+namespace Korrin::inline Utils::inline NumericUtils {
+template <Numeric T>
+class IOperatorBundle;
+static_assert(std::is_same_v<IOperatorBundle<int>, Korrin::IOperatorBundle<int>>);
+}  // namespace Korrin::inline Utils::inline NumericUtils
+
+namespace Korrin::inline Utils::inline Animations {
+class RandomAnimationBehaviour;
+static_assert(std::is_same_v<RandomAnimationBehaviour, Korrin::RandomAnimationBehaviour>);
+}  // namespace Korrin::inline Utils::inline Animations
+
+namespace Korrin::inline Utils::inline RoutineUtils::RoutineUtility {
+void EnhancedStopRoutine(Component& component, Routine* routine);
+static_assert(&EnhancedStopRoutine == &Korrin::RoutineUtility::EnhancedStopRoutine);
+}  // namespace Korrin::inline Utils::inline RoutineUtils::RoutineUtility
+
+namespace Korrin::inline ExtensionMethods::TweenExtensionMethods {
+class MoveToTransformHelper;
+static_assert(std::is_same_v<MoveToTransformHelper, Korrin::TweenExtensionMethods::MoveToTransformHelper>);
+}  // namespace Korrin::inline ExtensionMethods::TweenExtensionMethods

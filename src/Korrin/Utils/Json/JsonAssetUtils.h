@@ -12,8 +12,11 @@ namespace Engine {
 class JsonSerializer;
 }
 
+namespace Korrin {
+inline namespace Utils {
+
 /// Exports data assets as JSON objects keyed by id, and imports such objects into the assets that exist.
-namespace Korrin::inline Utils::JsonAssetUtils {
+namespace JsonAssetUtils {
 
 /// The asset that has the key; null when none has.
 template <class TAsset = Asset>
@@ -52,4 +55,7 @@ void CreateMissingAssets(
                         });
 }
 
-}  // namespace Korrin::inline Utils::JsonAssetUtils
+}  // namespace JsonAssetUtils
+
+}  // namespace Utils
+}  // namespace Korrin

@@ -13,8 +13,11 @@ namespace Engine {
 class IJsonTypeBinder;
 }
 
+namespace Korrin {
+inline namespace Utils {
+
 /// Small helpers for JSON text and type names.
-namespace Korrin::inline Utils::JsonUtils {
+namespace JsonUtils {
 
 /// A deep copy of every described field.
 template <class T>
@@ -51,12 +54,15 @@ enum class TypeNameAssemblyFormat {
 /// Another format throws `std::out_of_range`.
 std::string GetJsonTypeName(const Type& type, TypeNameAssemblyFormat assemblyFormat, const IJsonTypeBinder* binder);
 
-}  // namespace Korrin::inline Utils::JsonUtils
+}  // namespace JsonUtils
 
 /// Compares JSON trees.
-namespace Korrin::inline Utils::JsonComparer {
+namespace JsonComparer {
 
 /// The order of members does not count, and real numbers may differ by less than 0.0001.
 bool DeepEquals(const Json& token1, const Json& token2);
 
-}  // namespace Korrin::inline Utils::JsonComparer
+}  // namespace JsonComparer
+
+}  // namespace Utils
+}  // namespace Korrin

@@ -13,3 +13,5 @@ using namespace Engine;
 namespace Korrin::inline Core::inline Utils {}
 namespace Korrin::inline Core::inline ExtensionMethods {}
 namespace Korrin::inline Utils::inline Animations {}
+namespace Korrin::inline Core::inline Debugging {}
+namespace Korrin::inline Core::inline External {}

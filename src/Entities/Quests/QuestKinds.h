@@ -9,14 +9,17 @@
 #include "Korrin/Data/UDateTime.h"
 #include "Korrin/Timer/DayOfWeekFlags.h"
 
+namespace Korrin::inline Adverts {
+class IAdInfo;
+class IAds;
+}  // namespace Korrin::inline Adverts
+
 namespace Korrin {
 class ABaseCurrencyDefinition;
 class CurrencyDefinitionInt;
 class CurrencyPocket;
 class ICurrencyManager;
 struct CurrencyChange;
-class IAdInfo;
-class IAds;
 class SkipitsManager;
 }  // namespace Korrin
 

@@ -5,7 +5,7 @@
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
 #include "Korrin/Core/AGame.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 REFLECT(AAdsManager, ALoadableServiceManager<>) {}
 
@@ -150,4 +150,4 @@ void AAdsManager::ClearContextIfHidden(bool visible) {
     SetCurrentAdInfo(nullptr);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

@@ -3,7 +3,7 @@
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 /// Passes the networks' reports on to the service's signals, on the main thread, and tells crash reports which ad is
 /// on the screen. It brings an AdsAnalyticsModule if its object has none.
@@ -70,4 +70,4 @@ private:
     void ClearContextIfHidden(bool visible);
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

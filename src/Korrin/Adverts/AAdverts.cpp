@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Scene.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 REFLECT(AAdverts, Component) {
     FIELD(_SetDontDestroyOnLoad).Alias("SetDontDestroyOnLoad");
@@ -30,4 +30,4 @@ void AAdverts::OnDestroy() {
     _appOpen = {};
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

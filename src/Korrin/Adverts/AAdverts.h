@@ -4,7 +4,7 @@
 #include "Korrin/Adverts/AdFormats.h"
 #include "Korrin/Loader/ILoadable.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 /// One ad network. Its formats are components on the same object; switching one off hides it from every manager.
 class AAdverts : public Component {
@@ -54,4 +54,4 @@ private:
     bool _SetDontDestroyOnLoad = true;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

@@ -11,7 +11,7 @@
 // What an ad network offers, one interface for each format. "Loaded" means that an ad can be shown at once. A location
 // id names the place in the game that asked. An empty unit id stands for the format's own unit.
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 /// The full-screen ad that is being shown.
 enum class AdsContext { None, RewardedVideo, RewardedInterstitial, Interstitial, OfferWall };
@@ -165,4 +165,4 @@ public:
     virtual void OnAdShown(const std::string& placementID) = 0;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

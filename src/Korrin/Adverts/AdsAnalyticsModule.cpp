@@ -7,7 +7,7 @@
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 namespace {
 
@@ -68,4 +68,4 @@ void AdsAnalyticsModule::OnInterstitialVisibleChange(bool visible, Ref<IAdInfo> 
     Analytics()->SetUserProperty(USER_PROP_INTER_ADS_WATCHED, std::to_string(_InterstitialAdsWatched->Value()));
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

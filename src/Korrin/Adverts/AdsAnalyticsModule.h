@@ -5,7 +5,7 @@
 #include "Korrin/Analytics/AAnalyticsModule.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 /// Lets each location report a missing video once in fifteen seconds.
 class VideoAdNotAvailableTrackingCooldownHelper {
@@ -49,4 +49,4 @@ private:
     VideoAdNotAvailableTrackingCooldownHelper _videoAdNotAvailableTrackingCooldownHelper;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

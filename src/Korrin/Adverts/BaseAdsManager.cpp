@@ -4,7 +4,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline Managers {
 
 namespace {
 
@@ -169,4 +169,4 @@ void BaseAdsManager::Mute(bool wanted, bool visible) {
     if (wanted) visible ? MuteSoundsAndMusic() : UnmuteSoundsAndMusic();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline Managers

@@ -2,7 +2,7 @@
 
 #include "Korrin/Adverts/AAdsManager.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline Managers {
 
 /// Applies remove-ads and the ads context, and leaves to its subclass which network is asked.
 class BaseAdsManager : public AAdsManager {
@@ -114,4 +114,4 @@ private:
     bool _forceRemoveAds = false;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline Managers

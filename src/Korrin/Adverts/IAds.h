@@ -3,7 +3,7 @@
 #include "Korrin/Adverts/AAdverts.h"
 #include "Korrin/Core/Services/AService.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 /// The one way to advertising. A Show... answers true only if an ad has started. A rewarded ad then reports, for its
 /// location: visible, completed if the reward was earned, and hidden. To offer a video, use a VideoButton.
@@ -101,4 +101,4 @@ public:
     Signal<std::string> RewardedVideoWatchSkippedSignal;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

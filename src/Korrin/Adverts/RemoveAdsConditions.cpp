@@ -4,7 +4,7 @@
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Core/AGame.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 // It was first written in the game's folder of adverts.
 REFLECT(HasRemoveAdsCondition, ABoolCondition) {
@@ -22,4 +22,4 @@ bool ForceRemoveAdsCondition::GetValue() const {
     return ads && ads->ForceRemoveAds();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

@@ -2,7 +2,7 @@
 
 #include "Korrin/Conditions/ConditionBases.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 /// Whether remove-ads holds, owned or forced. False without the ads service.
 class HasRemoveAdsCondition final : public ABoolCondition {
@@ -20,4 +20,4 @@ public:
     bool GetValue() const override;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

@@ -5,9 +5,11 @@
 #include "Engine/Scene/Component.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
-
+namespace Korrin::inline Adverts {
 class IAds;
+}  // namespace Korrin::inline Adverts
+
+namespace Korrin {
 
 /// The step of placing a camera after which an offset is applied. From Aim on the camera has aimed, and the offset may
 /// keep the target where it was on the screen.

@@ -8,10 +8,13 @@
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Skipits/SkipitsBubble.h"
 
+namespace Korrin::inline Adverts {
+class IAds;
+}  // namespace Korrin::inline Adverts
+
 namespace Korrin {
 
 class CurrencyPocket;
-class IAds;
 class ICurrencyManager;
 class InfoBubbleManager;
 class SkipitsConfig;

@@ -2,8 +2,8 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline AdsDebug {
 
 REFLECT(AdsManagerCheats, Component) {}
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline AdsDebug

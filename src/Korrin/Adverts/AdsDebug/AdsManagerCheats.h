@@ -2,11 +2,11 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline AdsDebug {
 
 /// Marks the ads service's object for the developer tools. It does nothing by itself.
 class AdsManagerCheats final : public Component {
     REFLECTED(AdsManagerCheats);
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline AdsDebug

@@ -4,7 +4,7 @@
 #include "Korrin/Adverts/BaseAdsManager.h"
 #include "Korrin/Core/AGame.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline InGameAds {
 
 REFLECT(InGameAdPlacementReference, SavedDefinition) {}
 REFLECT(InGameAdPlacementReferenceTranslator, ADefinitionsTranslator) {}
@@ -60,4 +60,4 @@ void InGameAdsManagerLoader::CallbackResumeGame() {
     if (const Weak<BaseAdsManager> ads = AdsManager()) ads->UnmuteSoundsAndMusic();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline InGameAds

@@ -16,7 +16,7 @@
 //   InGameAdsGlobalData
 //   InGameAdsManagerLoader, InGameAdControls
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline InGameAds {
 
 /// One place in the game where the in-game ads service may show an ad.
 class InGameAdPlacementReference final : public SavedDefinition {
@@ -97,4 +97,4 @@ class InGameAdControls final : public Component {
     REFLECTED(InGameAdControls);
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline InGameAds

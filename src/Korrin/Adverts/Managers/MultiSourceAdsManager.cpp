@@ -4,7 +4,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline Managers {
 
 using std::ranges::any_of;
 
@@ -74,4 +74,4 @@ void MultiSourceAdsManager::TakeBannersDown(const std::function<void(IBannerAds&
     OnBannerVisibilityChangeSignal.Dispatch(false);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline Managers

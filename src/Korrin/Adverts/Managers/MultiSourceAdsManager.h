@@ -2,7 +2,7 @@
 
 #include "Korrin/Adverts/ANetworkListAdsManager.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline Managers {
 
 /// Drives a list of networks. A format is ready when any of them has it loaded, and the first that starts an ad wins.
 class MultiSourceAdsManager : public ANetworkListAdsManager {
@@ -32,4 +32,4 @@ private:
     std::vector<Weak<AAdverts>> _Adverts;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline Managers

@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline Managers {
 
 REFLECT(PriorityAdsManager, BaseAdsManager) {
     type.With(Obsolete("Use MultiSourceAdsManager instead."));
@@ -186,4 +186,4 @@ void PriorityAdsManager::DestroyLiveBanner() {
     OnBannerSetToVisibleChangeSignal.Dispatch(false);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline Managers

@@ -2,7 +2,7 @@
 
 #include "Korrin/Adverts/BaseAdsManager.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline Managers {
 
 /// An older manager that picks, for each format, the first network with an ad loaded among three tiers: the first
 /// choices, a middle tier in turn from an offset, and the back-fill. The offer wall comes from a network of its own,
@@ -81,4 +81,4 @@ private:
     mutable std::vector<Weak<AAdverts>> _listed;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline Managers

@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline Managers {
 
 REFLECT(SingleAdsManager, ANetworkListAdsManager) {
     FIELD(_Adverts).Alias("Adverts");
@@ -75,4 +75,4 @@ void SingleAdsManager::TakeBannerDown(const std::function<void(IBannerAds&)>& ta
     OnBannerVisibilityChangeSignal.Dispatch(false);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline Managers

@@ -2,7 +2,7 @@
 
 #include "Korrin/Adverts/ANetworkListAdsManager.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline Managers {
 
 /// Drives exactly one network, and passes every operation on to its formats.
 class SingleAdsManager : public ANetworkListAdsManager {
@@ -35,4 +35,4 @@ private:
     mutable std::vector<Weak<AAdverts>> _listed;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline Managers

@@ -13,6 +13,15 @@
 
 namespace Korrin {
 
+Ref<IMediationSdk>& IMediationSdk::Installed() {
+    static EngineLocal<Ref<IMediationSdk>> sdk;
+    return *sdk;
+}
+
+}  // namespace Korrin
+
+namespace Korrin::inline Adverts::inline MediationAds {
+
 REFLECT_STRUCT(MediationPlatformUnitIDs) {
     FIELD(_RewardedAds);
     FIELD(_InterstitialAds);
@@ -34,11 +43,6 @@ REFLECT(MediationAdverts, AAdverts) {
 
 REFLECT(MediationInitializeWithConsent, Component) {}
 REFLECT(MediationShowCMPButton, Component) {}
-
-Ref<IMediationSdk>& IMediationSdk::Installed() {
-    static EngineLocal<Ref<IMediationSdk>> sdk;
-    return *sdk;
-}
 
 std::string MediationAdInfo::PrintInfo(std::string_view divider) const {
     const MediationAdRecord& ad = OriginalInfo;
@@ -122,4 +126,4 @@ void MediationShowCMPButton::OnClick() {
     if (const Weak<MediationAdverts> network = ads->GetFirstAdvert<MediationAdverts>()) network->ShowCmpFlow();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline MediationAds

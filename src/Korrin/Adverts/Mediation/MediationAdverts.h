@@ -7,7 +7,7 @@
 #include "Korrin/Data/GlobalData.h"
 #include "Korrin/Data/Variables/Variables.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts::inline MediationAds {
 
 /// The units that the mediation service issued for one platform.
 class MediationPlatformUnitIDs {
@@ -120,4 +120,4 @@ class MediationShowCMPButton final : public Component {
     void OnClick();
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts::inline MediationAds

@@ -7,10 +7,13 @@
 #include "Korrin/Rewards/Claiming/RewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 
+namespace Korrin::inline Adverts {
+class IAds;
+}  // namespace Korrin::inline Adverts
+
 namespace Korrin {
 
 class CustomWalletRewardClaimer;
-class IAds;
 class Wallet;
 class WindowDefinition;
 

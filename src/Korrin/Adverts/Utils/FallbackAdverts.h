@@ -5,7 +5,7 @@
 #include "Korrin/Adverts/AAdverts.h"
 #include "Korrin/Utils/Tasks/Routine.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 class IAds;
 
@@ -96,4 +96,4 @@ private:
     bool _isVisible = false;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Adverts

@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Screen.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 namespace {
 
@@ -37,7 +37,6 @@ std::pair<AnchorPresets, PivotPresets> PresetsOf(BannerPosition bannerPosition) 
 REFLECT(AdvertsGlobalData, EnhancedDataAsset) {
     FIELD(_ReserveSpaceForBanner).With(Tooltip("Reserve space for banner in save area"));
 }
-REFLECT(SafeAreaWithSmartBanner, SafeAreaController) {}
 
 float BannerUtil::GetBannerHeightInDensityPixels(BannerSize bannerSize) {
     const float shorterSide = static_cast<float>(std::min(Screen::Width(), Screen::Height()));
@@ -62,6 +61,12 @@ AnchorPresets BannerUtil::ToAnchorPreset(BannerPosition bannerPosition) {
 PivotPresets BannerUtil::ToPivotPreset(BannerPosition bannerPosition) {
     return PresetsOf(bannerPosition).second;
 }
+
+}  // namespace Korrin::inline Adverts
+
+namespace Korrin {
+
+REFLECT(SafeAreaWithSmartBanner, SafeAreaController) {}
 
 Rect SafeAreaWithSmartBanner::GetSafeArea() const {
     Rect area = SafeAreaController::GetSafeArea();

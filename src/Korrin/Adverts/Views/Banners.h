@@ -5,7 +5,7 @@
 #include "Korrin/Utils/Extensions/RectTransformExtensions.h"
 #include "Korrin/View/Responsive/SafeAreaController.h"
 
-namespace Korrin {
+namespace Korrin::inline Adverts {
 
 /// The settings of advertising.
 class AdvertsGlobalData final : public AGlobalDataObject<AdvertsGlobalData> {
@@ -36,6 +36,10 @@ float GetBannerHeight(BannerSize bannerSize);
 AnchorPresets ToAnchorPreset(BannerPosition bannerPosition);
 PivotPresets ToPivotPreset(BannerPosition bannerPosition);
 }  // namespace BannerUtil
+
+}  // namespace Korrin::inline Adverts
+
+namespace Korrin {
 
 /// A safe area that also keeps clear of the strip of a banner at the bottom.
 class SafeAreaWithSmartBanner final : public SafeAreaController {

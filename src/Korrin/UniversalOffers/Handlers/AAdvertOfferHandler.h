@@ -2,10 +2,12 @@
 
 #include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
 
-namespace Korrin {
-
+namespace Korrin::inline Adverts {
 class IAds;
 class IAdInfo;
+}  // namespace Korrin::inline Adverts
+
+namespace Korrin {
 
 /// Sells Advert and AdvertVirtualCurrency offers for rewarded videos, one purchase at a time. An offer that needs
 /// several videos counts them across purchases and is granted at the last; currency is checked before the first

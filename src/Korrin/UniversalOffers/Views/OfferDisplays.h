@@ -15,12 +15,15 @@ class Slider;
 class Text;
 }  // namespace Engine
 
+namespace Korrin::inline Adverts {
+class IAds;
+}  // namespace Korrin::inline Adverts
+
 namespace Korrin {
 
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class CurrencyDisplay;
-class IAds;
 class IPurchasingManager;
 class StoreProduct;
 

@@ -7,9 +7,11 @@ namespace Engine {
 class Button;
 }
 
-namespace Korrin {
-
+namespace Korrin::inline Adverts {
 class IAdInfo;
+}  // namespace Korrin::inline Adverts
+
+namespace Korrin {
 
 /// What a web portal wants of a game that it hosts.
 class IWebGLPlatformModule : public virtual Object {

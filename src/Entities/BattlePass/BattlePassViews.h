@@ -18,10 +18,13 @@ class Slider;
 class Text;
 }  // namespace Engine
 
+namespace Korrin::inline Utils::inline NumberFormatting {
+class NumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
 namespace Korrin {
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
-class NumberFormatterDefinition;
 class PurchaseWithCurrencyButton;
 class RewardGeneratorDisplayController;
 class RewardInstanceDisplayController;

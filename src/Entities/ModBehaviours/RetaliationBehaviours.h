@@ -4,9 +4,11 @@
 
 // Rules by which the base answers those who attack it.
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class NumberFormatterDefinition;
-}
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
+namespace Korrin {}
 
 namespace Entities {
 

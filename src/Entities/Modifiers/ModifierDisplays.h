@@ -8,13 +8,16 @@ namespace Engine {
 class Text;
 }
 
+namespace Korrin::inline Utils::inline NumberFormatting {
+class ABaseNumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
 namespace Korrin::inline Modifiers::inline Templates {
 class ILevelableModifierTemplate;
 class ISimpleModifierTemplate;
 }  // namespace Korrin::inline Modifiers::inline Templates
 
 namespace Korrin {
-class ABaseNumberFormatterDefinition;
 class VisualPresetDisplay;
 }  // namespace Korrin
 

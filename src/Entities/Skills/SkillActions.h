@@ -3,9 +3,11 @@
 #include "Entities/Prelude.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
-}
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
+namespace Korrin {}
 
 namespace Entities {
 

@@ -14,8 +14,11 @@ namespace Korrin::inline Modifiers {
 class ModifierManager;
 }  // namespace Korrin::inline Modifiers
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 class AttributeDefinition;
+}  // namespace Korrin::inline Attributes
+
+namespace Korrin {
 class CurrencyPocket;
 class ICurrencyManager;
 struct CurrencyChange;

@@ -10,8 +10,11 @@
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 class AttributeDefinition;
+}  // namespace Korrin::inline Attributes
+
+namespace Korrin {
 class ICurrencyManager;
 }  // namespace Korrin
 

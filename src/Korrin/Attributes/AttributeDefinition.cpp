@@ -3,7 +3,7 @@
 #include "Korrin/Attributes/AttributeDefinitionsTranslator.h"
 #include "Korrin/Attributes/AttributeMultiplier.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 REFLECT(AttributeDefinitionsTranslator, ADefinitionsTranslator) {}
 
@@ -26,9 +26,13 @@ void AttributeDefinition::CheckLimits(double value) const {
     if (!IsWithinLimits(value, _Min, _Max)) throw JsonException("{} must {}", UniqueID(), LimitRule(_Min, _Max));
 }
 
+}  // namespace Korrin::inline Attributes
+
+namespace Korrin::inline Level {
+
 REFLECT_STRUCT(AttributeMultiplier) {
     FIELD(_Attribute).Json("attribute");
     FIELD(_Multiplier).Json("multiplier");
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Level

@@ -5,7 +5,7 @@
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 /// A named numeric stat, such as damage or cooldown. Attribute sets find those below `Attributes/` by name.
 class AttributeDefinition final : public SavedDefinition {
@@ -43,4 +43,4 @@ private:
     std::optional<double> _Max;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

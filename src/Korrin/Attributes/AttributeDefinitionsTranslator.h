@@ -3,7 +3,7 @@
 #include "Korrin/Attributes/AttributeDefinition.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 /// Lets saves refer to attributes by their ids.
 class AttributeDefinitionsTranslator final
@@ -11,4 +11,4 @@ class AttributeDefinitionsTranslator final
     REFLECTED(AttributeDefinitionsTranslator);
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

@@ -7,11 +7,14 @@ namespace Engine {
 class Text;
 }
 
+namespace Korrin::inline Attributes {
+class AttributeDefinition;
+class IAttributeSetHolder;
+}  // namespace Korrin::inline Attributes
+
 namespace Korrin {
 
 class AToggleableBehaviour;
-class AttributeDefinition;
-class IAttributeSetHolder;
 class TweenAnimationController;
 
 /// Shows one attribute of a holder at a level, and what the next level would make of it.

@@ -3,7 +3,7 @@
 #include "Engine/Format/Format.h"
 #include "Korrin/Utils/NumericUtils/Operator.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 REFLECT(ABaseAttributeField, Object) {
     type.Check(&ABaseAttributeField::CheckValueType);
@@ -99,4 +99,4 @@ Ref<IAttributeField> ConstantAttributeFieldExtensions::GetConstantTypeOfAttribut
     return nullptr;
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

@@ -6,7 +6,7 @@
 #include "Korrin/Attributes/IAttributeField.h"
 #include "Korrin/Utils/ValueScaling/ValueScalingDefinition.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 /// The part of a field that does not depend on its value's type.
 class ABaseAttributeField : public virtual IAttributeField {
@@ -142,4 +142,4 @@ namespace ConstantAttributeFieldExtensions {
 Ref<IAttributeField> GetConstantTypeOfAttributeField(AttributeDefinition& definition);
 }  // namespace ConstantAttributeFieldExtensions
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

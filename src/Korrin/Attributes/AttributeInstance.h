@@ -5,9 +5,11 @@
 #include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 #include "Korrin/Utils/NumericUtils/Operator.h"
 
-namespace Korrin {
-
+namespace Korrin::inline Attributes {
 class AttributeDefinition;
+}  // namespace Korrin::inline Attributes
+
+namespace Korrin {
 
 /// One owner's value of one attribute. An owner that wants modifiers to reach it registers it as a receiver.
 template <class T = void>

@@ -2,9 +2,11 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
-
+namespace Korrin::inline Attributes {
 class AttributeDefinition;
+}  // namespace Korrin::inline Attributes
+
+namespace Korrin::inline Level {
 
 /// A factor on one attribute's base value.
 struct AttributeMultiplier {
@@ -22,4 +24,4 @@ private:
     float _Multiplier = 1;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Level

@@ -2,7 +2,7 @@
 
 #include "Korrin/Attributes/AttributeFields.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 REFLECT_STRUCT(AttributeSet) {
     FIELD(_Attributes).Json("Attributes");
@@ -84,4 +84,4 @@ Json AttributeSet::WriteTo(Writer& writer) const {
     return writer.WriteFields({&TypeOf<AttributeSet>(), const_cast<AttributeSet*>(this)});
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

@@ -8,7 +8,7 @@ class Reader;
 class Writer;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 /// Which attributes something has.
 class IAttributeSet {
@@ -67,4 +67,4 @@ std::optional<T> TryGetAttributeValue(const IAttributeSetHolder& holder, const A
 
 }  // namespace AttributeHolderExtensions
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

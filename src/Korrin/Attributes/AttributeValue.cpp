@@ -3,7 +3,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/NumericUtils/Operator.h"
 
-namespace Korrin::AttributeEnumExtensions {
+namespace Korrin::inline Attributes::AttributeEnumExtensions {
 
 const std::type_info& GetUnderlyingType(AttributeType type) {
     if (type == AttributeType::Int) return typeid(int);
@@ -11,9 +11,9 @@ const std::type_info& GetUnderlyingType(AttributeType type) {
     throw std::out_of_range(fmt::format("type: {} is no AttributeType", static_cast<int>(type)));
 }
 
-}  // namespace Korrin::AttributeEnumExtensions
+}  // namespace Korrin::inline Attributes::AttributeEnumExtensions
 
-namespace Korrin::AttributeTypeExtensions {
+namespace Korrin::inline Attributes::AttributeTypeExtensions {
 
 std::optional<AttributeValue> Zero(AttributeType type) {
     if (type == AttributeType::Int) return 0;
@@ -29,4 +29,4 @@ std::optional<AttributeValue> Add(AttributeType type, AttributeValue a, Attribut
                       *zero);
 }
 
-}  // namespace Korrin::AttributeTypeExtensions
+}  // namespace Korrin::inline Attributes::AttributeTypeExtensions

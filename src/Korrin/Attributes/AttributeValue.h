@@ -6,7 +6,7 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 /// Whether an attribute's values are whole or fractional.
 enum class AttributeType { Int, Float };
@@ -46,4 +46,4 @@ inline float AsFloat(AttributeValue value) {
     return std::visit([](auto number) { return static_cast<float>(number); }, value);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

@@ -2,9 +2,12 @@
 
 #include "Korrin/Attributes/AttributeValue.h"
 
-namespace Korrin {
-
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
+namespace Korrin::inline Attributes {
+
 class AttributeDefinition;
 
 /// One attribute and its value at every level.
@@ -41,4 +44,4 @@ public:
     virtual T GetLevelIncrementValue(int level) const = 0;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

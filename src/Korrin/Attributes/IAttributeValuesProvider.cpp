@@ -3,7 +3,7 @@
 #include "Korrin/Attributes/AttributeDefinition.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 void IAttributeValuesProvider::LogWrongType(const AttributeDefinition& attribute, AttributeType wanted) const {
     const bool wantedInt = wanted == AttributeType::Int;
@@ -16,4 +16,4 @@ std::optional<AttributeValue> AttributeValuesSnapshot::FindValue(const Attribute
     return value ? std::optional(*value) : std::nullopt;
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

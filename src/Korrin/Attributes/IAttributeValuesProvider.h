@@ -5,7 +5,7 @@
 #include "Engine/Core/OrderedMap.h"
 #include "Korrin/Attributes/AttributeValue.h"
 
-namespace Korrin {
+namespace Korrin::inline Attributes {
 
 class AttributeDefinition;
 
@@ -49,4 +49,4 @@ private:
     std::shared_ptr<const Values> _values;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Attributes

@@ -4,9 +4,11 @@
 #include "Korrin/Analytics/AnalyticsID.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
-namespace Korrin {
-
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
+namespace Korrin {
 
 /// Something that the player holds an amount of. Every one in the content has a pocket in the global wallet.
 class ABaseCurrencyDefinition : public AAnalyticsDefinition {

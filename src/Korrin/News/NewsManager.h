@@ -6,9 +6,12 @@
 #include "Korrin/News/NewsData.h"
 #include "Korrin/News/NewsSO.h"
 
+namespace Korrin::inline Utils::inline WebAssetFetch {
+class WebAssetManager;
+}  // namespace Korrin::inline Utils::inline WebAssetFetch
+
 namespace Korrin {
 
-class WebAssetManager;
 class WindowDetail;
 
 inline namespace News {

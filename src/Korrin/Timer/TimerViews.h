@@ -9,9 +9,12 @@ namespace Engine {
 class Text;
 }
 
+namespace Korrin::inline Utils::inline TimeFormatting {
+class ATimeFormatter;
+}  // namespace Korrin::inline Utils::inline TimeFormatting
+
 namespace Korrin {
 
-class ATimeFormatter;
 class BaseTimerController;
 
 /// A countdown with a look for each state of its timer. Its text is refreshed in real time while the timer runs.

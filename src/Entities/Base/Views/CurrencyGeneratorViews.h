@@ -10,9 +10,12 @@ namespace Engine {
 class Text;
 }
 
+namespace Korrin::inline Utils::inline TimeFormatting {
+class ATimeFormatter;
+}  // namespace Korrin::inline Utils::inline TimeFormatting
+
 namespace Korrin {
 class AMultiStateBehaviour;
-class ATimeFormatter;
 class CurrencyDisplay;
 class SimpleTimerView;
 class VideoButton;

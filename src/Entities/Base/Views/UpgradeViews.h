@@ -7,9 +7,12 @@ namespace Engine {
 class Text;
 }
 
+namespace Korrin::inline Utils::inline TimeFormatting {
+class ATimeFormatter;
+}  // namespace Korrin::inline Utils::inline TimeFormatting
+
 namespace Korrin {
 class AMultiStateBehaviour;
-class ATimeFormatter;
 class CurrencyDisplay;
 class SimpleTimerView;
 }  // namespace Korrin

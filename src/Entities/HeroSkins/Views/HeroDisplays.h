@@ -18,8 +18,11 @@ class Button;
 class Text;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
+namespace Korrin {
 class AToggleableBehaviour;
 class WindowDefinition;
 }  // namespace Korrin

@@ -7,8 +7,11 @@ namespace Engine {
 class Text;
 }
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class NumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
+namespace Korrin {
 class AMultiStateBehaviour;
 }  // namespace Korrin
 

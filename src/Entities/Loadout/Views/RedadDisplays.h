@@ -11,10 +11,13 @@ namespace Engine {
 class Text;
 }  // namespace Engine
 
-namespace Korrin {
-class AToggleableBehaviour;
+namespace Korrin::inline Attributes {
 class AttributeDefinition;
 class IAttributeSetHolder;
+}  // namespace Korrin::inline Attributes
+
+namespace Korrin {
+class AToggleableBehaviour;
 class ParentAtomicDisplay;
 }  // namespace Korrin
 

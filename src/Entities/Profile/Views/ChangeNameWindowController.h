@@ -9,10 +9,13 @@ class Button;
 class Text;
 class TextField;
 }  // namespace Engine
+namespace Korrin::inline Utils::inline WordGenerating {
+class WordGenerator;
+}  // namespace Korrin::inline Utils::inline WordGenerating
+
 namespace Korrin {
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
-class WordGenerator;
 }  // namespace Korrin
 
 namespace Entities {

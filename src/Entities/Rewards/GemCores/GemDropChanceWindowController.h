@@ -9,8 +9,11 @@ namespace Engine {
 class Text;
 }
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
+namespace Korrin {
 class RollTableDefinition;
 }  // namespace Korrin
 

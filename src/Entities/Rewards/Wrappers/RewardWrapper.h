@@ -11,9 +11,11 @@ namespace Engine {
 class Text;
 }
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
-}
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
+namespace Korrin {}
 
 namespace Entities {
 

@@ -9,9 +9,12 @@
 #include "Korrin/UniversalOffers/PurchaseContext.h"
 #include "Korrin/View/Windows/WindowController.h"
 
+namespace Korrin::inline Utils::inline TimeFormatting {
+class ATimeFormatter;
+}  // namespace Korrin::inline Utils::inline TimeFormatting
+
 namespace Korrin {
 class ABaseCurrencyDefinition;
-class ATimeFormatter;
 class TutorialFlag;
 class CurrencyDisplay;
 class ICondition;

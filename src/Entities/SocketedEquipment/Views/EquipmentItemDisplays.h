@@ -12,11 +12,14 @@ class Button;
 class Text;
 }  // namespace Engine
 
+namespace Korrin::inline Utils::inline NumberFormatting {
+class ABaseNumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
 namespace Korrin {
 class AToggleableBehaviour;
 class AttributeDisplay;
 class CurrencyDisplay;
-class ABaseNumberFormatterDefinition;
 }  // namespace Korrin
 
 namespace Entities {

@@ -15,13 +15,16 @@ namespace Engine {
 class Text;
 }  // namespace Engine
 
+namespace Korrin::inline Utils::inline NumberFormatting {
+class ABaseNumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
 namespace Korrin::inline Modifiers {
 class AModifierApplyConstraint;
 class IModifierProvider;
 }  // namespace Korrin::inline Modifiers
 
 namespace Korrin {
-class ABaseNumberFormatterDefinition;
 class AToggleableBehaviour;
 class VisualPresetDisplay;
 }  // namespace Korrin

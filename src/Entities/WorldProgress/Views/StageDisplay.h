@@ -14,10 +14,16 @@ class Button;
 class Text;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
-class AMultiStateBehaviour;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
+namespace Korrin::inline Utils::inline TimeFormatting {
 class ATimeFormatter;
+}  // namespace Korrin::inline Utils::inline TimeFormatting
+
+namespace Korrin {
+class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class RewardGeneratorDisplayController;
 class WindowDefinition;

@@ -6,9 +6,12 @@ namespace Engine {
 class Text;
 }
 
+namespace Korrin::inline Utils::inline TimeFormatting {
+class ATimeFormatter;
+}  // namespace Korrin::inline Utils::inline TimeFormatting
+
 namespace Korrin {
 
-class ATimeFormatter;
 class CurrencyDisplay;
 class CurrencyPocketRegen;
 class TweenAnimationController;

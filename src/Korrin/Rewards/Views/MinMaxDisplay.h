@@ -11,9 +11,12 @@ namespace Engine {
 class Text;
 }
 
+namespace Korrin::inline Utils::inline NumberFormatting {
+class ABaseNumberFormatterDefinition;
+}  // namespace Korrin::inline Utils::inline NumberFormatting
+
 namespace Korrin {
 
-class ABaseNumberFormatterDefinition;
 class AToggleableBehaviour;
 
 /// The part of a view that shows an exact amount or a range (MinMaxDisplay<T> for bounds of T, a float or a double;

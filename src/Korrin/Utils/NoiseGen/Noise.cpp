@@ -2,7 +2,7 @@
 
 #include "Engine/Math/Math.h"
 
-namespace Korrin {
+namespace Korrin::inline NoiseGen {
 
 namespace {
 
@@ -57,4 +57,4 @@ float Noise::Evaluate(Vector3 point) const {
     return static_cast<float>(sum) * 32;
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline NoiseGen

@@ -4,7 +4,7 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline NoiseGen {
 
 /// Simplex noise in three dimensions.
 class Noise {
@@ -55,4 +55,4 @@ private:
     std::array<uint8_t, 2 * RandomSize> _random{};  ///< Twice over, so that no index needs wrapping.
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline NoiseGen

@@ -3,7 +3,7 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline NoiseGen {
 
 REFLECT(ABaseNoiseSettings, Asset) {
     FIELD(Seed);
@@ -81,4 +81,4 @@ Ref<INoiseFilter> NoiseFilterFactory::CreateNoiseFilter(ABaseNoiseSettings* sett
     return nullptr;
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline NoiseGen

@@ -3,7 +3,7 @@
 #include "Korrin/Prelude.h"
 #include "Korrin/Utils/NoiseGen/Noise.h"
 
-namespace Korrin {
+namespace Korrin::inline NoiseGen {
 
 /// How layers of noise are summed.
 class ABaseNoiseSettings : public Asset {
@@ -89,4 +89,4 @@ struct NoiseLayer {
     Ref<ABaseNoiseSettings> NoiseSettings;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline NoiseGen

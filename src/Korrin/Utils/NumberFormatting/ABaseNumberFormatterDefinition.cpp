@@ -2,8 +2,8 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline NumberFormatting {
 
 REFLECT(ABaseNumberFormatterDefinition, Asset) {}
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils::inline NumberFormatting

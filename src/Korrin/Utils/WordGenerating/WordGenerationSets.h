@@ -10,6 +10,9 @@ inline namespace Helpers {
 class IRandom;
 }  // namespace Helpers
 }  // namespace Utils
+}  // namespace Korrin
+
+namespace Korrin::inline Utils::inline WordGenerating {
 
 /// Where the parts of a word come from. Its state is shared by every generator that uses it.
 class AWordGenerationSet : public EnhancedDataAsset {
@@ -87,4 +90,4 @@ private:
     std::vector<WordGenerationPreset> _Subsets;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils::inline WordGenerating

@@ -94,6 +94,9 @@ struct SortAttribute {
 };
 #endif
 
+// The annotations of asset references.
+inline namespace AssetReferences {
+
 /// Restricts the assets offered for a reference to those of the named type.
 struct AssetReferenceTypeConstraintAttribute {
     std::string Type;
@@ -111,6 +114,8 @@ struct MigrateAssetReferenceFromPathStringAttribute {
 
 /// Marks an object that migrates its asset references itself.
 class IHasCustomAssetMigrationMethod : public virtual Object {};
+
+}  // namespace AssetReferences
 
 /// Whether imported text replaces a value or fills it.
 enum class ImportMethod { Overwrite, Populate };

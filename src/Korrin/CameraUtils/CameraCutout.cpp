@@ -4,7 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 
-namespace Korrin {
+namespace Korrin::inline CameraUtils {
 
 REFLECT(CameraCutout, Component) {
     FIELD(OrthographicSize);
@@ -78,4 +78,4 @@ void CameraCutout::RestoreSettingsSnapshot() {
     Owner().SetRotation(Rotation);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline CameraUtils

@@ -7,7 +7,7 @@ namespace Engine {
 class Camera;
 }
 
-namespace Korrin {
+namespace Korrin::inline CameraUtils {
 
 /// Has the camera on its object draw a part of its view into a part of the screen.
 class CameraCutout final : public Component {
@@ -42,4 +42,4 @@ private:
     std::optional<float> _fixedAspect;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline CameraUtils

@@ -4,12 +4,12 @@
 #include "Engine/Rendering/CameraShake.h"
 #include "Korrin/Core/AGame.h"
 
-namespace Korrin {
+namespace Korrin::inline External::inline CameraShake {
 
 REFLECT(CameraShakeEventTrigger, Component) {}
 
 void CameraShakeEventTrigger::OnWake() {
-    _cameraShake = GetComponent<CameraShake>();
+    _cameraShake = GetComponent<Engine::CameraShake>();
 }
 
 void CameraShakeEventTrigger::OnEnable() {
@@ -24,4 +24,4 @@ void CameraShakeEventTrigger::OnShake(const CameraShakeEvent&) {
     if (_cameraShake) _cameraShake->Shake();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline External::inline CameraShake

@@ -6,7 +6,7 @@ namespace Engine {
 class CameraShake;
 }
 
-namespace Korrin {
+namespace Korrin::inline External::inline CameraShake {
 
 /// Asks every camera that listens for one shake.
 struct CameraShakeEvent {};
@@ -22,7 +22,7 @@ private:
     void OnDisable() override;
     void OnShake(const CameraShakeEvent&);
 
-    Weak<CameraShake> _cameraShake;  ///< The one on its object, taken when it wakes.
+    Weak<Engine::CameraShake> _cameraShake;  ///< The one on its object, taken when it wakes.
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline External::inline CameraShake

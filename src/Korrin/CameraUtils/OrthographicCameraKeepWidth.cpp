@@ -4,7 +4,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Screen.h"
 
-namespace Korrin {
+namespace Korrin::inline CameraUtils {
 
 REFLECT(OrthographicCameraKeepWidth, AResponsiveBehaviour) {
     FIELD(_OrthographicWidth);
@@ -40,4 +40,4 @@ float OrthographicCameraKeepWidth::HeldHeight() const {
     throw std::out_of_range("There is no such OffsetMode");
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline CameraUtils

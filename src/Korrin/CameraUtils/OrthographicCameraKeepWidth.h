@@ -6,7 +6,7 @@ namespace Engine {
 class Camera;
 }
 
-namespace Korrin {
+namespace Korrin::inline CameraUtils {
 
 /// Which height of the view stays in place.
 enum class OffsetMode : uint8_t { LockBottom, LockTop, LockRelative };
@@ -55,4 +55,4 @@ private:
     Weak<Camera> _camera;            ///< The one on its object, taken when it wakes.
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline CameraUtils

@@ -10,7 +10,7 @@
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
 
-namespace Korrin {
+namespace Korrin::inline External::inline FPS_Stats {
 
 REFLECT(FPSCounter, Component) {
     FIELD(_FrameRange);
@@ -60,4 +60,4 @@ void FPSDisplay::OnFrameUpdate() {
     _textMesh->SetText(fmt::format("fps: {}", _fpsCounter->AverageFPS()));
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline External::inline FPS_Stats

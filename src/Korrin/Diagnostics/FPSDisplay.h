@@ -9,7 +9,7 @@ class Canvas;
 class Text;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline External::inline FPS_Stats {
 
 /// Measures the frame rate over the latest frames. Until there have been that many, the rest count as 0.
 class FPSCounter final : public Component {
@@ -54,4 +54,4 @@ private:
     bool _underPointer = false;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline External::inline FPS_Stats

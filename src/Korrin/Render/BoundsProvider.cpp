@@ -7,7 +7,7 @@
 #include "Engine/Rendering/TrailRenderer.h"
 #include "Korrin/Data/Geometry.h"
 
-namespace Korrin {
+namespace Korrin::inline Render {
 
 REFLECT(BoundsProvider, Component) {
     FIELD(_Center);
@@ -120,4 +120,4 @@ void BoundsProvider::AutoDetectBounds() {
     if (measured) SetLocalBounds(*measured);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render

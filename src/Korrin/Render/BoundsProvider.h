@@ -10,7 +10,7 @@ namespace Engine {
 class Renderer;
 }
 
-namespace Korrin {
+namespace Korrin::inline Render {
 
 /// Declares the box that its object fills.
 class BoundsProvider final : public Component {
@@ -42,4 +42,4 @@ private:
     std::optional<Bounds> _globalBounds;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render

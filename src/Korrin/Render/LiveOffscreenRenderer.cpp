@@ -7,7 +7,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Image.h"
 
-namespace Korrin {
+namespace Korrin::inline Render {
 
 REFLECT(LiveOffscreenRenderer, AViewBehaviour) {
     FIELD(_OutputImage);
@@ -56,4 +56,4 @@ void LiveOffscreenRenderer::OnDisable() {
     Terminate();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render

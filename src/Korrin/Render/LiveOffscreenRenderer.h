@@ -9,7 +9,7 @@ class RawImage;
 class RenderTexture;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Render {
 
 /// While it is shown, a raw image shows what a camera sees of some content.
 class LiveOffscreenRenderer final : public AViewBehaviour {
@@ -41,4 +41,4 @@ private:
     Ref<RenderTexture> _renderTexture;  ///< The one it made; let go of when it stops.
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render

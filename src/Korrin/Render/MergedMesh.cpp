@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/MeshRenderer.h"
 
-namespace Korrin {
+namespace Korrin::inline Render {
 
 REFLECT(MergedMesh, Component) {
     FIELD(Filters);
@@ -216,4 +216,4 @@ void MergedMesh::Enqueue(MeshRenderer& source, SceneObject& parent) {
     MaterialGroupDict.try_emplace(&material, parent, material).first->second.EnqueueMesh(source);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render

@@ -11,7 +11,7 @@ namespace Engine {
 class Mesh;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Render {
 
 /// One merged mesh of a group, and what it holds so far.
 class MaterialGroupContainer {
@@ -144,4 +144,4 @@ private:
     void Enqueue(MeshRenderer& source, SceneObject& parent);
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render

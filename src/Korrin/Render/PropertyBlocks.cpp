@@ -4,7 +4,7 @@
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Rendering/Renderer.h"
 
-namespace Korrin {
+namespace Korrin::inline Render {
 
 namespace {
 EngineLocal<OrderedMap<std::string, int>> propIDs;
@@ -45,4 +45,4 @@ void RendererHelper::SetPerRendererTexture(Renderer& renderer, Ref<Sprite> tex) 
     renderer.SetPropertyBlock(std::move(block));
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render

@@ -8,7 +8,7 @@ namespace Engine {
 class Renderer;
 }
 
-namespace Korrin {
+namespace Korrin::inline Render {
 
 /// A renderer's own shader values. Each change replaces whatever others have set on that renderer.
 class AutoMatPropBlock final : public Object {
@@ -59,4 +59,4 @@ void SetPerRendererTexture(Renderer& renderer, Ref<Sprite> tex);
 
 }  // namespace RendererHelper
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render

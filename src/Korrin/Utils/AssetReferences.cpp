@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 
-namespace Korrin {
+namespace Korrin::inline AssetReferences {
 
 REFLECT(AwakeAsyncSceneLoader, Component) {
     FIELD(_SceneToLoad).Required();
@@ -18,4 +18,4 @@ Task<> AwakeAsyncSceneLoader::LoadRoutine(CancellationToken token) {
     co_await Scene::LoadAsync(_SceneToLoad.Key(), _LoadSceneMode);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline AssetReferences

@@ -5,7 +5,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline AssetReferences {
 
 /// Helpers for references that are loaded on demand.
 namespace AssetReferenceExtensions {
@@ -43,4 +43,4 @@ private:
     bool _ActivateOnLoad = true;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline AssetReferences

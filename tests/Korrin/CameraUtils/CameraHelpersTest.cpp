@@ -108,7 +108,7 @@ TEST_F(CameraHelpersTest, OnlyAnEnabledTriggerShakes) {
     for (const bool enabled : {false, true}) {
         object.GetComponent<CameraShakeEventTrigger>()->SetEnabled(enabled);
         AGame::GlobalEventAggregator().Trigger<CameraShakeEvent>();
-        EXPECT_EQ(object.GetComponent<CameraShake>()->IsShaking(), enabled);
+        EXPECT_EQ(object.GetComponent<Engine::CameraShake>()->IsShaking(), enabled);
     }
 }
 

@@ -19,7 +19,7 @@ Camera& CameraService::GetCamera() const {
 }
 
 void CameraShakeController::Shake(float duration, float scale) {
-    Owner().GetOrAddComponent<CameraShake>().ShakeFor(duration, scale);
+    Owner().GetOrAddComponent<Engine::CameraShake>().ShakeFor(duration, scale);
 }
 
 }  // namespace Entities

@@ -7,10 +7,12 @@ class Mesh;
 class MeshRenderer;
 }  // namespace Engine
 
-namespace Korrin {
-
+namespace Korrin::inline Render::inline MeshMerge {
 class MeshArrays;
 struct SubMeshDetail;
+}  // namespace Korrin::inline Render::inline MeshMerge
+
+namespace Korrin::inline Render::inline MeshModification {
 
 /// Rewrites a mesh, by itself or while it is being merged.
 class IMeshModification : public virtual Object {
@@ -36,4 +38,4 @@ public:
     virtual void Apply(Mesh& mesh, SubMeshDetail& detail, MeshArrays& arrays, const Matrix4& placement) const = 0;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshModification

@@ -4,7 +4,7 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Korrin/Render/MeshMerge/MeshArrays.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 namespace {
 EngineLocal<uint16_t> lastGroupID;
@@ -84,4 +84,4 @@ void MaterialMeshGroup::Apply(const std::optional<Matrix4>& containerWorldToLoca
     for (const EnqueuedMesh& source : additions) MergeSources::Finish(source.Filter.Get(), onMergeAction);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

@@ -8,7 +8,7 @@
 #include "Korrin/Render/MeshMerge/MergeSources.h"
 #include "Korrin/Render/MeshMerge/SubMeshContainer.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 /// The sources of one material, and the containers that they are merged into.
 class MaterialMeshGroup final : public Object {
@@ -62,4 +62,4 @@ private:
     uint32_t _currentSubMeshID = 0;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

@@ -4,7 +4,7 @@
 
 #include "Engine/Rendering/MeshRenderer.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 bool MergeSources::IsMergeable(const MeshRenderer& source) {
     return source.GetMesh() && source.GetMesh()->IsAuthored();
@@ -32,4 +32,4 @@ MeshRenderer& MergeSources::CreateContainer(SceneObject& parent, Material& mater
     return renderer;
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

@@ -9,7 +9,7 @@ class Material;
 class MeshRenderer;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 /// Makes the object of a new merged mesh under the parent, for the material, and gives its renderer.
 using MeshContainerFactory = std::function<MeshRenderer&(SceneObject& parentTransform, Material& material)>;
@@ -28,4 +28,4 @@ MeshRenderer& CreateContainer(SceneObject& parent, Material& material, bool mark
 
 }  // namespace MergeSources
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Exception.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 namespace {
 
@@ -153,4 +153,4 @@ void MeshArrays::Reset() {
     Decals.clear();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

@@ -6,7 +6,7 @@
 #include "Korrin/Prelude.h"
 #include "Korrin/Render/MeshMerge/SubMeshDetail.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 /// The lists that one source is read into on its way into a container, kept from source to source.
 struct TempMeshData {
@@ -98,4 +98,4 @@ private:
     std::optional<std::vector<Vector2>> _uvs3;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

@@ -5,7 +5,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Render/MeshMerge/MeshArrays.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 REFLECT_STRUCT(RendererSettings) {
     FIELD(ProbesEnabled);
@@ -113,4 +113,4 @@ MeshRenderer& MeshMerger::DefaultMeshContainerFactory(SceneObject& parentTransfo
                                          MarkMeshDynamic);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

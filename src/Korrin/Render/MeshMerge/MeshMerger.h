@@ -4,7 +4,7 @@
 #include "Korrin/Prelude.h"
 #include "Korrin/Render/MeshMerge/MaterialMeshGroup.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 
@@ -97,4 +97,4 @@ private:
     OrderedMap<uint16_t, Ref<MaterialMeshGroup>> _groupDict;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

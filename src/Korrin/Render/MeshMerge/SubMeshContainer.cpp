@@ -4,7 +4,7 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Korrin/Render/MeshMerge/MeshArrays.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 namespace {
 EngineLocal<uint16_t> currentContainerID;
@@ -143,4 +143,4 @@ void SubMeshContainerUpdater::AddMeshToContainer(const EnqueuedMesh& addition, M
     _targetContainer.SubMeshInfos.push_back(addition.SubMeshDetail);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

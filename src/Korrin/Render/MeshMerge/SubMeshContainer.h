@@ -4,7 +4,7 @@
 #include "Korrin/Render/MeshMerge/IMeshModification.h"
 #include "Korrin/Render/MeshMerge/SubMeshDetail.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 /// A source that waits for the next rebuild.
 struct EnqueuedMesh {
@@ -95,4 +95,4 @@ private:
     bool _needsUpdate = false;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/EngineLocal.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 namespace {
 /// The details given back, to be handed out again.
@@ -34,4 +34,4 @@ void SubMeshDetail::Dispose() {
     pool->push_back(this);
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

@@ -4,7 +4,7 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshMerge {
 
 /// Names a source of a MeshMerger.
 struct MergedMeshID {
@@ -53,4 +53,4 @@ struct SubMeshDetail final : Object {
     bool IsMarkedForDeletion = false;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshMerge

@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/MeshRenderer.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshModification {
 
 REFLECT(MeshModificationWrapper, Component) {}
 
@@ -88,4 +88,4 @@ const FrameStep clearOnStart{Phase::Starting, 90, &ClearOnDomainReload};
 
 }  // namespace CachedMeshModifications
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshModification

@@ -7,7 +7,7 @@ class Mesh;
 class MeshRenderer;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshModification {
 
 /// Beside a MeshRenderer: remembers its mesh, so that it can be put back.
 class MeshModificationWrapper final : public Component {
@@ -45,4 +45,4 @@ void ClearOnDomainReload();
 
 }  // namespace CachedMeshModifications
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshModification

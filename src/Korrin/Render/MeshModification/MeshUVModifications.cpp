@@ -4,7 +4,7 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Korrin/Render/MeshMerge/MeshArrays.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshModification {
 
 namespace {
 
@@ -60,4 +60,4 @@ AMeshUVModification::Channels MeshUV2Modification::GetChannels(Vector2 pivot, bo
     return {.Second = pivot};
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshModification

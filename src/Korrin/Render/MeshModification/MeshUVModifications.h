@@ -3,7 +3,7 @@
 #include "Korrin/Prelude.h"
 #include "Korrin/Render/MeshMerge/IMeshModification.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline MeshModification {
 
 /// Rewrites texture coordinates, so that objects which share a material can differ.
 class AMeshUVModification : public IMeshModification {
@@ -105,4 +105,4 @@ private:
     }
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline MeshModification

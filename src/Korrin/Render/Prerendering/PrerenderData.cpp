@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Texture.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline Prerendering {
 
 void PrerenderData<>::SetTexture(Ref<Engine::Texture> texture) {
     Texture = std::move(texture);
@@ -25,4 +25,4 @@ void ObjectPrerenderDisabler::SetObjectsActive(bool active) {
     }
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline Prerendering

@@ -7,7 +7,7 @@ namespace Engine {
 class Texture;
 }
 
-namespace Korrin {
+namespace Korrin::inline Render::inline Prerendering {
 
 enum class PrerenderState { Instancing, RenderQueued, Ready, Releasing, Disposed };
 
@@ -82,4 +82,4 @@ public:
     virtual void Despawn() = 0;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline Prerendering

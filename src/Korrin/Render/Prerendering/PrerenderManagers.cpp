@@ -11,7 +11,7 @@
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/Utils/TextureUtils.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline Prerendering {
 
 REFLECT(APrerenderManager<>, ABaseServiceManager<>) {
     FIELD(_RenderingCamera).Required();
@@ -179,4 +179,4 @@ std::optional<Bounds> APrerenderManager<>::WithAdded(const std::optional<Bounds>
     return whole;
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline Prerendering

@@ -13,7 +13,7 @@ class Camera;
 class RenderTexture;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Render::inline Prerendering {
 
 template <class TObjectProvider = void, class TInstance = void, class TService = void>
 class APrerenderManager;
@@ -144,4 +144,4 @@ private:
     float _Padding = 0.1f;  ///< As a share of the object's size.
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline Prerendering

@@ -7,7 +7,7 @@
 #include "Engine/UI/Image.h"
 #include "Korrin/Core/AGame.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline UI::inline PaintAnims {
 
 REFLECT(PaintMaterialsManager, ABaseServiceManager<>) {
     FIELD(PaintMaterial).Alias("_PaintMaterial").Required();
@@ -115,4 +115,4 @@ void LinkedPaintAnim::OnFrameUpdate() {
     if (ParamSource) BasePaintAnim::OnFrameUpdate();
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline UI::inline PaintAnims

@@ -11,7 +11,7 @@ class Image;
 class Sprite;
 }  // namespace Engine
 
-namespace Korrin {
+namespace Korrin::inline Render::inline UI::inline PaintAnims {
 
 /// Lends each image that is being painted a material of its own; finished ones share one.
 class PaintMaterialsManager final : public AServiceManager<PaintMaterialsManager> {
@@ -111,4 +111,4 @@ private:
     void OnFrameUpdate() override;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline UI::inline PaintAnims

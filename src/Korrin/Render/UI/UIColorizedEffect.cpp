@@ -2,7 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline UI::inline ColorizeShader {
 
 REFLECT_STRUCT(UnitMaterial) {
     FIELD(Color);
@@ -30,4 +30,4 @@ void UIColorizedEffect::ModifyMesh(UIMesh& mesh) {
     }
 }
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline UI::inline ColorizeShader

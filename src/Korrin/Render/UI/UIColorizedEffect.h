@@ -3,7 +3,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Render::inline UI::inline ColorizeShader {
 
 /// How a colorized picture is shaded. The numbers run from 0 to 1.
 struct UnitMaterial {
@@ -33,4 +33,4 @@ public:
     float Divide = 1;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Render::inline UI::inline ColorizeShader

@@ -10,9 +10,11 @@ namespace Engine {
 class RawImage;
 }
 
-namespace Korrin {
-
+namespace Korrin::inline CameraUtils {
 class CameraCutout;
+}  // namespace Korrin::inline CameraUtils
+
+namespace Korrin {
 
 /// The way in which the content moves.
 enum class SwipeDirection { Left, Right, Down, Up };

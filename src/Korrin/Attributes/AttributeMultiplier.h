@@ -6,6 +6,8 @@ namespace Korrin::inline Attributes {
 class AttributeDefinition;
 }  // namespace Korrin::inline Attributes
 
+// Its path ends at Level: an inline Level::Attributes would share Korrin::Attributes's word, and a later reopening
+// of Korrin::Attributes would find both.
 namespace Korrin::inline Level {
 
 /// A factor on one attribute's base value.

@@ -9,6 +9,8 @@ class RawImage;
 class RenderTexture;
 }  // namespace Engine
 
+// Its path ends at Render: an inline Render::View would share Korrin::View's word, and a later reopening of
+// Korrin::View would find both.
 namespace Korrin::inline Render {
 
 /// While it is shown, a raw image shows what a camera sees of some content.

@@ -5,6 +5,8 @@
 #include "Korrin/Adverts/AAdverts.h"
 #include "Korrin/Utils/Tasks/Routine.h"
 
+// Its path ends at Adverts: an inline Adverts::Utils would share Korrin::Utils's word, and a later reopening of
+// Korrin::Utils would find both.
 namespace Korrin::inline Adverts {
 
 class IAds;

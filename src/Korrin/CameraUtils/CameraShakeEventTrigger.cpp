@@ -4,7 +4,8 @@
 #include "Engine/Rendering/CameraShake.h"
 #include "Korrin/Core/AGame.h"
 
-namespace Korrin::inline External::inline CameraShake {
+// Defined from Korrin: with Korrin::Core::External in view, a reopened Korrin::External would find both.
+namespace Korrin {
 
 REFLECT(CameraShakeEventTrigger, Component) {}
 
@@ -24,4 +25,4 @@ void CameraShakeEventTrigger::OnShake(const CameraShakeEvent&) {
     if (_cameraShake) _cameraShake->Shake();
 }
 
-}  // namespace Korrin::inline External::inline CameraShake
+}  // namespace Korrin

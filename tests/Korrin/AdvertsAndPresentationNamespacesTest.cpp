@@ -38,16 +38,16 @@ using namespace Korrin;
 
 static_assert(std::is_same_v<Korrin::Adverts::IAds, IAds>);
 static_assert(std::is_same_v<Korrin::Adverts::AdvertsGlobalData, AdvertsGlobalData>);
-static_assert(std::is_same_v<Korrin::Adverts::FallbackAdverts, FallbackAdverts>);
+static_assert(std::is_same_v<Korrin::Adverts::Utils::FallbackAdverts, FallbackAdverts>);
 static_assert(std::is_same_v<Korrin::Adverts::Managers::MultiSourceAdsManager, MultiSourceAdsManager>);
 static_assert(std::is_same_v<Korrin::Adverts::MediationAds::MediationAdverts, MediationAdverts>);
 static_assert(std::is_same_v<Korrin::Adverts::InGameAds::InGameAdsManagerLoader, InGameAdsManagerLoader>);
 static_assert(std::is_same_v<Korrin::Adverts::AdsDebug::AdsManagerCheats, AdsManagerCheats>);
-static_assert(std::is_same_v<Korrin::Utils::ValueScaling::ValueScalingDefinition, ValueScalingDefinition>);
+static_assert(std::is_same_v<Korrin::ValueScaling::ValueScalingDefinition, ValueScalingDefinition>);
 static_assert(std::is_same_v<Korrin::Attributes::AttributeDefinition, AttributeDefinition>);
 static_assert(std::is_same_v<Korrin::Level::AttributeMultiplier, AttributeMultiplier>);
 static_assert(std::is_same_v<Korrin::CameraUtils::CameraCutout, CameraCutout>);
-static_assert(std::is_same_v<Korrin::Utils::PositionTranslator::CameraPositionTranslator, CameraPositionTranslator>);
+static_assert(std::is_same_v<Korrin::PositionTranslator::CameraPositionTranslator, CameraPositionTranslator>);
 static_assert(std::is_same_v<Korrin::External::CameraShake::CameraShakeEventTrigger, CameraShakeEventTrigger>);
 static_assert(std::is_same_v<Korrin::External::FPS_Stats::FPSDisplay, FPSDisplay>);
 static_assert(std::is_same_v<Korrin::AssetReferences::AwakeAsyncSceneLoader, AwakeAsyncSceneLoader>);
@@ -60,10 +60,10 @@ static_assert(std::is_same_v<Korrin::Render::MeshModification::MeshUVModificatio
 static_assert(std::is_same_v<Korrin::Render::UI::PaintAnims::PaintAnim, PaintAnim>);
 static_assert(std::is_same_v<Korrin::Render::UI::ColorizeShader::UIColorizedEffect, UIColorizedEffect>);
 static_assert(std::is_same_v<Korrin::Render::Prerendering::ObjectPrerenderDisabler, ObjectPrerenderDisabler>);
-static_assert(std::is_same_v<Korrin::Utils::NumberFormatting::NumberFormatterDefinition, NumberFormatterDefinition>);
-static_assert(std::is_same_v<Korrin::Utils::TimeFormatting::ATimeFormatter, ATimeFormatter>);
-static_assert(std::is_same_v<Korrin::Utils::WordGenerating::WordGenerator, WordGenerator>);
+static_assert(std::is_same_v<Korrin::NumberFormatting::NumberFormatterDefinition, NumberFormatterDefinition>);
+static_assert(std::is_same_v<Korrin::TimeFormatting::ATimeFormatter, ATimeFormatter>);
+static_assert(std::is_same_v<Korrin::WordGenerating::WordGenerator, WordGenerator>);
 static_assert(std::is_same_v<Korrin::NoiseGen::Noise, Noise>);
-static_assert(std::is_same_v<Korrin::Utils::WebAssetFetch::WebAssetManager, WebAssetManager>);
+static_assert(std::is_same_v<Korrin::WebAssetFetch::WebAssetManager, WebAssetManager>);
 
 }  // namespace

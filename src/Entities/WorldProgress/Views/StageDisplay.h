@@ -14,13 +14,13 @@ class Button;
 class Text;
 }  // namespace Engine
 
-namespace Korrin::inline Utils::inline NumberFormatting {
+namespace Korrin::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
-}  // namespace Korrin::inline Utils::inline NumberFormatting
+}  // namespace Korrin::inline NumberFormatting
 
-namespace Korrin::inline Utils::inline TimeFormatting {
+namespace Korrin::inline TimeFormatting {
 class ATimeFormatter;
-}  // namespace Korrin::inline Utils::inline TimeFormatting
+}  // namespace Korrin::inline TimeFormatting
 
 namespace Korrin {
 class AMultiStateBehaviour;

@@ -7,7 +7,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
-namespace Korrin::inline Adverts {
+namespace Korrin::inline Adverts::inline Utils {
 
 REFLECT(FallbackAdverts, AAdverts) {
     FIELD(_InitializeOnLoad);
@@ -158,4 +158,4 @@ void RewardedVideoInterstitialFallback::HandleInterstitialFailedToDisplay(const 
     _watchingVideo.reset();
 }
 
-}  // namespace Korrin::inline Adverts
+}  // namespace Korrin::inline Adverts::inline Utils

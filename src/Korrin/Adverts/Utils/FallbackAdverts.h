@@ -5,11 +5,11 @@
 #include "Korrin/Adverts/AAdverts.h"
 #include "Korrin/Utils/Tasks/Routine.h"
 
-// Its path ends at Adverts: an inline Adverts::Utils would share Korrin::Utils's word, and a later reopening of
-// Korrin::Utils would find both.
 namespace Korrin::inline Adverts {
-
 class IAds;
+}  // namespace Korrin::inline Adverts
+
+namespace Korrin::inline Adverts::inline Utils {
 
 /// What an interstitial that stood in for a rewarded video tells of itself.
 class FallbackAdsInfo final : public IAdInfo {
@@ -98,4 +98,4 @@ private:
     bool _isVisible = false;
 };
 
-}  // namespace Korrin::inline Adverts
+}  // namespace Korrin::inline Adverts::inline Utils

@@ -4,7 +4,6 @@
 #include "Entities/Level/Flow/InGameLevelDefinition.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/GameplayGlobalData.h"
-#include "Entities/Level/Mutators/LevelMutators.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/EnemyID.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"

@@ -31,6 +31,7 @@ public:
     void OnHit(const Hit& hit) { OnValue(hit.Damage); }
     void OnAnything() { OnValue(0); }
     void OnFail(std::exception_ptr) { OnValue(-1); }
+    void OnProgress(float progress) { _trace += fmt::format("{}{} ", _name, progress); }
     void OnValue(int value) {
         _trace += fmt::format("{}{} ", _name, value);
         if (Then) std::exchange(Then, {})();
@@ -526,6 +527,38 @@ TEST_F(EventsTest, AWeakPromiseKeepsOneEntryPerLiveTargetAndMethodAndAFailingLis
     promise->ReportFail(std::make_exception_ptr(Exception("lost")));
     EXPECT_TRUE(promise->Failed() && !promise->Fulfilled());
     EXPECT_EQ(TakeTrace(), "b-1 ");
+}
+
+// Progress is no settlement: it is heard in every state, and only a closing step or a removal ends a listener.
+TEST_F(EventsTest, AWeakPromiseTellsProgressInEveryStateUntilAClosingStepLetsGoOfItsListeners) {
+    const auto promise = New<WeakPromise<int>>();
+    for (const auto& listener : {_a, _b, _a}) promise->Progress({listener, &Listener::OnProgress});
+    EXPECT_THROW(promise->Progress({Self(), [](float) {}}), Exception);
+    promise->ReportProgress(0.25f);
+    EXPECT_EQ(TakeTrace(), "b0.25 a0.25 ");
+
+    promise->RemoveProgressListeners();
+    promise->ReportProgress(0.3f);
+    promise->Progress({_c, &Listener::OnProgress});
+    promise->ReportProgress(0.5f);
+    EXPECT_EQ(TakeTrace(), "c0.5 ") << "the promise keeps working after its progress listeners went";
+
+    promise->Fail({_a, &Listener::OnFail});
+    promise->Dispatch(1);
+    promise->ReportProgress(0.6f);
+    EXPECT_EQ(TakeTrace(), "") << "fulfilment closes the promise, progress listeners and all";
+
+    promise->Progress({_a, &Listener::OnProgress});
+    promise->ReportProgress(0.75f);
+    promise->Then(_b, &Listener::OnValue);
+    promise->ReportProgress(0.8f);
+    EXPECT_EQ(TakeTrace(), "a0.75 b1 ") << "a late Then's closing step lets go of the listener given since";
+
+    promise->Fail({_c, &Listener::OnFail});
+    promise->RemoveFailListeners();
+    promise->ReportFail(std::make_exception_ptr(Exception("lost")));
+    EXPECT_EQ(TakeTrace(), "");
+    EXPECT_TRUE(promise->Failed());
 }
 
 Task<> WaitOn(Ref<BasePromise> promise) {

@@ -247,7 +247,8 @@ TEST_F(UtilitiesTest, ALinkFallsBackFromAppToPageToDefault) {
         {"Platforms: [Ios], TryLink: true", "default"},
         {"Platforms: [Android]", "default"},
         {"Platforms: [Android], TryLink: true", "page"},
-        {"Platforms: [Android], TryLink: true, TryAppLink: true", "apppage"}};
+        {"Platforms: [Android], TryLink: true, TryAppLink: true", "apppage"},
+        {"Platforms: [Android], TryAppLink: true", "appdefault"}};
     std::string opened;
     Device::UrlOpenedSignal().AddListener(Self(),
                                           [&](const std::string& url) { opened += url.substr(url.rfind('/') + 1); });

@@ -5,6 +5,7 @@
 #include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
 #include "Korrin/GameServices/CloudSave/SyncObjects.h"
 #include "Korrin/Purchasing/WebIAPManager.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/SavingTest.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -187,6 +188,38 @@ TEST_F(CloudSaveTest, AStorageOfAnotherKindIsLoggedAndLeftAlone) {
     sync.LoadData(R"({"C":3})");
     EXPECT_THAT(TakeErrors(), ElementsAre("Data storage is of invalid type ForeignStorage",
                                           "Data storage is of invalid type ForeignStorage"));
+}
+
+// A variable travels as its value's text. Each rise of its flag marks it unsynced; text that does not read leaves the
+// value as it was.
+TEST_F(CloudSaveTest, AVariableIsUploadedAsItsTextAndTakesOnlyTextThatReads) {
+    AddContent("S", R"(assets:
+  File: !DataContainerDefinition {UniqueFilePath: player}
+  Games: !PersistentIntVariable {SaveID: games, DataContainerDefinition: S/File, DefaultValue: 3})");
+    LoadGlobalData();
+    const auto games = Assets::Load<PersistentIntVariable>("S/Games");
+    games->SetValue(7);
+    const auto bookkeeping = New<CloudSaveSO>();
+    PersistentVariableContainerSyncObject sync(games, bookkeeping);
+    sync.RegisterOnChangedHandler();
+    EXPECT_EQ(sync.SaveId(), "games");
+    EXPECT_EQ(sync.GetData(), "7");
+    EXPECT_EQ(ICloudSaveData::ItemValue(*sync.GetData()).Dump(), R"("7")");
+
+    DateTime stamped;
+    sync.SetIsDirty(false);
+    games->ClearDirty();  // As once its file is written: the next change raises the flag again.
+    EXPECT_FALSE(bookkeeping->TryGetLocalSaveTimestamp("games", stamped)) << "the write itself is no change";
+    games->SetValue(8);
+    EXPECT_TRUE(sync.IsDirty());
+    EXPECT_TRUE(bookkeeping->TryGetLocalSaveTimestamp("games", stamped));
+
+    sync.LoadData("12");
+    EXPECT_EQ(games->GetValue(), 12);
+    sync.LoadData("many");
+    EXPECT_EQ(games->GetValue(), 12);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Couldn't deserialize data games")));
+    sync.Dispose();
 }
 
 // A purchase asks for an upload three frames after it succeeds, once for each; a failure asks for none. A trigger that

@@ -62,7 +62,8 @@ void DataStorageSyncObject::LoadData(const std::string& serializedData) {
     // The text is read whole into a new object before anything of the local one is touched, so that text that does
     // not read leaves the local save as it was, and unwritten.
     if (!storage->ReplaceData(serializedData)) {
-        Log::Error("[DataStorageSyncObject] Couldn't deserialize data {}{}; the local copy is kept", SaveId(),
+        // An empty text fails before any reading, so no exception stands above the line.
+        Log::Error("[DataStorageSyncObject] Couldn't deserialize data {}{}", SaveId(),
                    serializedData.empty() ? "" : ", see exception above");
         return;
     }
@@ -100,7 +101,7 @@ std::optional<std::string> PersistentVariableContainerSyncObject::GetData() {
     } catch (const std::exception& error) {
         Log::Error("[PersistentVariableContainerSyncObject] {}: {}", SaveId(), error.what());
     }
-    Log::Error("Couldn't serialize data of {}", SaveId());
+    Log::Error("Couldn't serialize data");
     return std::nullopt;
 }
 

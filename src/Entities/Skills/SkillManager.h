@@ -65,7 +65,9 @@ public:
     /// Keeps a copy.
     void RequestSkill(const AForcedSkillRequest& request);
     const ForcedSkillRequestList& ForcedSkillRequests() const { return _forcedSkillRequests; }
+    /// Gives each column a record the first time it is named, and each named record the definitions it lacks.
     void RecordUnlockedSkill(std::span<const Ref<ASkillDefinition>> definitions, std::span<const int> columns);
+    const std::vector<UnlockedSkillsRecord>& UnlockedSkills() const { return _unlockedSkills; }
 
     Signal<> CurrentSkillsChanged;
     Signal<> SkillChoiceInProgressChangedSignal;

@@ -209,6 +209,25 @@ TEST_F(SkillTest, ASkillWithNothingToActOnSaysWhy) {
                                           HasSubstr("LevelManager or TowersManager not found!")));
 }
 
+TEST_F(SkillTest, UnlockedSkillsAreRecordedOncePerColumnAndAnUnknownChoiceOpensTheLevelUpWindow) {
+    Boot();
+    const Ref<ASkillDefinition> brighter = Skill("Brighter"), walls = Skill("ThickWalls"), mend = Skill("Mend");
+    Skills().RecordUnlockedSkill(std::vector{brighter, walls}, std::vector{0, 2});
+    Skills().RecordUnlockedSkill(std::vector{walls, mend}, std::vector{2, 3});
+    std::vector<std::pair<int, std::vector<Ref<ASkillDefinition>>>> records;
+    for (const UnlockedSkillsRecord& record : Skills().UnlockedSkills())
+        records.emplace_back(record.ColumnIndex, record.Skills);
+    using Column = std::pair<int, std::vector<Ref<ASkillDefinition>>>;
+    EXPECT_THAT(records, ElementsAre(Column{0, {brighter, walls}}, Column{2, {brighter, walls, mend}},
+                                     Column{3, {walls, mend}}));
+
+    EXPECT_EQ(Skills().GetSkillChoiceWindowDefinition(static_cast<SkillChoiceType>(7)),
+              Skills().GetSkillChoiceWindowDefinition(DefaultOnLevelUp));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(HasSubstr("[SkillManager] Unknown skill choice type: 7. Defaulting to _SkillChoiceWindow")));
+}
+
 TEST_F(SkillTest, OffersKeepTheLimitsUntilEverySkillIsGoneAndAnEmptyOneClosesItself) {
     StartBattle();
     std::map<std::string, int> taken;

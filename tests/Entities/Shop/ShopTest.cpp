@@ -64,6 +64,20 @@ constexpr const char* PACKS = R"(assets:
           - {name: Cells, components: [!RectTransform {}]}
           - {name: Left, components: [!RectTransform {Anchor: Left, Size: [56, 56]}, !Graphic {}, !Button {}]}
           - {name: Right, components: [!RectTransform {Anchor: Right, Size: [56, 56]}, !Graphic {}, !Button {}]}
+  Tabs:
+    layer: UI
+    components: [!Canvas {Mode: Camera, SortingOrder: 900}, !MoveCanvasToWindowCamera {}, !ParentViewBehaviour {}]
+    children:
+      - name: Shown
+        components:
+          - !ShopTabController {Condition: !IsOfferPurchasedCondition {OfferProvider: Shop/Tests/Pack}, IsAvailableToggle: "#"}
+          - !ToggleObject {}
+      - name: Hidden
+        components:
+          - !ShopTabController {Condition: !IsOfferPurchasedCondition {OfferProvider: Shop/Tests/Pack}, IsAvailableToggle: "#"}
+          - !ToggleObject {}
+      - name: Open
+        components: [!ShopTabController {IsAvailableToggle: "#"}, !ToggleObject {}]
   Shelf:
     layer: UI
     components: [!Canvas {Mode: Camera, SortingOrder: 900}, !MoveCanvasToWindowCamera {}, !ParentViewBehaviour {}]
@@ -235,6 +249,29 @@ TEST_F(ShopTest, AFirstPurchaseMarkShowsUntilThePackIsBoughtAndTheOfferItselfPay
     Play().RunFrames(2);
     EXPECT_FALSE(bought.Child(0).Find("DoubleFlag")->GetComponent<AToggleableBehaviour>()->State()) << "bought before";
     bought.Destroy();
+}
+
+TEST_F(ShopTest, ATabFollowsItsConditionThroughEveryPurchaseWhileItIsShown) {
+    Boot();
+    SceneObject& tabs = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/Tabs"));
+    tabs.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    const auto available = [&](const char* tab) {
+        return tabs.Find(tab)->GetComponent<AToggleableBehaviour>()->State();
+    };
+    tabs.Find("Hidden")->GetComponent<ShopTabController>()->OnHideView(nullptr);
+    Play().RunFrames(2);
+    EXPECT_FALSE(available("Shown"));
+    EXPECT_FALSE(available("Hidden"));
+    EXPECT_TRUE(available("Open")) << "a tab without a condition is always there";
+
+    const Ref<IBaseOffer> pack = Assets::Load<OfferDefinitionProvider>("Shop/Tests/Pack")->GetCurrentBaseOffer();
+    AGame::Service<OfferManager>()->TryGetPurchaseHandler(pack.Get())->TryPurchaseOffer(pack, nullptr, {});
+    Play().RunFrames(2);
+    EXPECT_TRUE(available("Shown")) << "the purchase is heard";
+    EXPECT_FALSE(available("Hidden")) << "a hidden tab hears nothing";
+    tabs.Find("Hidden")->GetComponent<ShopTabController>()->OnShowView(nullptr);
+    EXPECT_TRUE(available("Hidden")) << "and looks again when it is shown";
+    tabs.Destroy();
 }
 
 TEST_F(ShopTest, TheCarouselShowsOneCellForEachOfferAndItsArrowsGoAsFarAsThereAreOffers) {

@@ -1,7 +1,10 @@
 #include "App/StandIns/LocalStore.h"
+#include "Engine/Assets/Settings.h"
+#include "Engine/Device/Http.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
+#include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Economy/GameOfferInstance.h"
 #include "Entities/Economy/OfferCollectionPurchaseListener.h"
@@ -16,6 +19,8 @@
 #include "Korrin/Rewards/Generators/RecordGenerators.h"
 #include "Korrin/Rewards/Generators/RewardPresets.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
+#include "Korrin/Utils/Web/DiscordWebhookChannel.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -241,6 +246,29 @@ TEST_F(PurchasesTest, TheContentCheckRefusesAProductThatTwoListenersWouldComplet
     Get<SceneObject>("TwoCollections");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'Second' would complete the same offers"),
                                           HasSubstr("'First' would complete the same offers")));
+}
+
+// Support hears of a log only when its channel took it: a refused send thanks nobody.
+TEST_F(PurchasesTest, TheSupportLogThanksThePlayerOnlyWhenItsChannelTookIt) {
+    const std::string channel = Assets::Load<DiscordWebhookChannel>("Store/Support")->UniqueID();
+    Settings::Get<WebhookSettings>().Addresses[channel] = "https://chat.example/support";
+    const auto status = std::make_shared<int>(0);
+    Http::AddStandIn([status](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (request.Url != "https://chat.example/support") return {};
+        return HttpResponse::FromStatus(*status);
+    });
+    Play().Tap("Settings");
+    Play().WaitFor("SendLog");
+    for (const int answer : {500, 200}) {
+        *status = answer;
+        Play().Tap("SendLog");
+        Play().Wait(1);
+        const bool thanked = static_cast<bool>(AGame::Service<WindowManager>()->GetOpenedWindow("ThankYou"));
+        EXPECT_EQ(thanked, answer == 200) << answer;
+        if (!thanked) EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("HTTP status 500"))) << "the refusal is logged";
+        if (thanked) AGame::Service<WindowManager>()->CloseWindowImmediately("ThankYou");
+        Clock::Skip(TimeSpan::FromSeconds(31));  // Past the cooldown that every send button shares.
+    }
 }
 
 }  // namespace

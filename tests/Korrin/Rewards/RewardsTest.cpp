@@ -1,6 +1,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/Wallet.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
@@ -520,6 +521,26 @@ TEST_F(RewardsTest, AMultiClaimerOpensWhatNoClaimerTakesWholeAndMarksAHolderOnly
     EXPECT_FALSE(claimer->TryClaim(*unpaid, *context));
     EXPECT_FALSE(unpaid->IsClaimed() || unpaid->RewardInstance()->IsClaimed());
     EXPECT_FALSE(claimer->TryClaim(*New<Wrapper>(nullptr), *context)) << "a holder of nothing";
+}
+
+TEST_F(RewardsTest, ACustomWalletClaimerMovesOnlyToAnotherWalletThatExists) {
+    LoadGlobalData();
+    auto& currencies = AddService<BaseCurrencyManager>();
+    Wallet& purse = currencies.GetOrCreateCustomWallet("Purse");
+    Wallet& chest = currencies.GetOrCreateCustomWallet("Chest");
+    for (Wallet* wallet : {&purse, &chest}) wallet->GetOrCreatePocket(*Currency("Coins"));
+    const auto claimer = New<CustomWalletRewardClaimer>(purse, false);
+
+    EXPECT_FALSE(claimer->TrySetWallet("Purse")) << "the wallet it has already";
+    EXPECT_FALSE(claimer->TrySetWallet("Nowhere"));
+    EXPECT_EQ(claimer->TargetWalletID(), "Purse") << "an unknown wallet leaves the old one";
+    EXPECT_TRUE(claimer->TrySetWallet("Chest"));
+    EXPECT_EQ(claimer->TargetWalletID(), "Chest");
+
+    EXPECT_TRUE(claimer->TryClaim(*Of(5, "Coins")));
+    EXPECT_EQ(std::pair(purse.GetOrCreatePocket(*Currency("Coins")).Value(),
+                        chest.GetOrCreatePocket(*Currency("Coins")).Value()),
+              std::pair(0, 5));
 }
 
 TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannotHold) {

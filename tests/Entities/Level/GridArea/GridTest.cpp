@@ -133,6 +133,31 @@ TEST_F(GridTest, APlacementIsAnnouncedOnlyWhenItStands) {
     EXPECT_EQ(Wall().GetFreeCellCount(), free - 1);
 }
 
+// The roster notes the highest tier each tower has stood at, and calls it new only when its first stand is at tier 1.
+TEST_F(GridTest, APlacementRaisesTheTowersHighestTierAndOnlyAFirstOneAtTierOneMakesItNew) {
+    const auto definition = Define("");
+    RedadController& tower = *Build(*definition)->ParentRedad();
+    EXPECT_EQ(std::pair(definition->MaxSeenStage(), definition->IsNew()), std::pair(1, true));
+
+    const auto cells = Wall().GetCellControllers([&](CellController& each) { return each.OccupiedRedad() == &tower; });
+    ASSERT_EQ(cells.size(), 1u);
+    CellController& cell = *cells.front();
+    const std::tuple<int, int, bool, int, bool> placements[] = {
+        // seen before, tier placed at, new before, then seen, then new
+        {0, 3, false, 3, false},  // a first stand above tier 1 is no introduction
+        {3, 1, false, 3, false},  // a lower tier lowers nothing
+        {2, 3, true, 3, true},    // a higher tier raises the record and leaves the flag alone
+    };
+    for (const auto& [seen, tier, wasNew, nowSeen, nowNew] : placements) {
+        definition->SetMaxSeenStage(seen);
+        definition->SetIsNew(wasNew);
+        cell.OccupiedRedad()->GetRedadInstance().SetTier(tier);
+        ASSERT_TRUE(Wall().TryPlaceRedad(*cell.OccupiedRedad(), cell));
+        EXPECT_EQ(std::pair(definition->MaxSeenStage(), definition->IsNew()), std::pair(nowSeen, nowNew))
+            << "seen " << seen << ", placed at tier " << tier;
+    }
+}
+
 TEST_F(GridTest, ATowerWithoutATemplateIsNamedAndNothingIsPlaced) {
     const auto definition = Define("", "", "UniqueID: Beacon, TierData: []");
     EXPECT_EQ(Scene().GetTowersManager()->TrySpawnRedad(*definition), nullptr);

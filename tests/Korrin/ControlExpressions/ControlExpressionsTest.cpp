@@ -83,6 +83,24 @@ TEST_F(ControlExpressionsTest, AWindowOpensByItsIdAndAnUnknownOneOpensNothing) {
     EXPECT_FALSE(Expressions().TryGetExpressionAction("OpenScreen*Nowhere")->InvokeAction());
 }
 
+// The developer's check runs what it finds, and calls valid only an action that did what it stands for: an offer wall
+// never does, even when it shows.
+TEST_F(ControlExpressionsTest, TheValidityCheckRunsTheActionAndJudgesByItsResult) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"OpenWindow*Notice", "Valid expression!"},
+        {"OpenWindow*Nowhere", "Invalid or unsupported expression!"},
+        {"OpenScreen", "Invalid or unsupported expression!"},
+        {"OpenOfferWall", "Invalid or unsupported expression!"},
+    };
+    for (const auto& [expression, verdict] : cases) {
+        TakeErrors();
+        Expressions().TestExpressionValidity(expression);
+        EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr(verdict))) << expression;
+    }
+    RunFrames(2);
+    EXPECT_TRUE(Windows().IsWindowOpened(*Definition("Notice"))) << "the valid one was run";
+}
+
 TEST_F(ControlExpressionsTest, TheOfferWallNeverCountsAsDoneAndSaysWhyItDidNotShow) {
     std::vector<std::string> toasts;
     Device::ToastSignal().AddListener(Self(), [&](const std::string& text, bool) { toasts.push_back(text); });

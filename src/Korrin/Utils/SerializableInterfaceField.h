@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Codecs.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils {
 
 /// An authored reference to an object of class TBase, read as the interface that it may implement.
 /// `SerializableInterfaceField<TBase, TInterface>`, or `SerializableInterfaceField<TInterface>` for any object.
@@ -41,4 +41,4 @@ public:
     using SerializableInterfaceField<Asset, TInterface>::SerializableInterfaceField;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils

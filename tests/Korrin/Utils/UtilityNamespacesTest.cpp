@@ -18,6 +18,7 @@
 #include "Korrin/Utils/NumericUtils/Operator.h"
 #include "Korrin/Utils/Random/IRandom.h"
 #include "Korrin/Utils/SerializableDictionary.h"
+#include "Korrin/Utils/SerializableInterfaceField.h"
 #include "Korrin/Utils/Tasks/Routine.h"
 
 static_assert(std::is_same_v<Korrin::Core::Utils::TransformChangeMonitor, Korrin::TransformChangeMonitor>);
@@ -41,10 +42,16 @@ class SyncObjectPosition;
 struct JsonFieldAttribute;
 template <class K, class V>
 class SerializableDictionary;
+template <class First, class Second>
+class SerializableInterfaceField;
+template <class TInterface>
+class DataAssetInterfaceField;
 static_assert(std::is_same_v<GlobalLayerMask, Korrin::GlobalLayerMask>);
 static_assert(std::is_same_v<SyncObjectPosition, Korrin::SyncObjectPosition>);
 static_assert(std::is_same_v<JsonFieldAttribute, Korrin::JsonFieldAttribute>);
 static_assert(std::is_same_v<SerializableDictionary<int, int>, Korrin::SerializableDictionary<int, int>>);
+static_assert(std::is_same_v<SerializableInterfaceField<IRandom>, Korrin::SerializableInterfaceField<IRandom>>);
+static_assert(std::is_same_v<DataAssetInterfaceField<IRandom>, Korrin::DataAssetInterfaceField<IRandom>>);
 }  // namespace Korrin::inline Utils
 
 namespace Korrin::inline Utils::inline Helpers {

@@ -644,6 +644,87 @@ TEST_F(RewardsTest, ClaimMetaDataCopiesKeepWhatTheyWereMadeWith) {
     EXPECT_FALSE(OpenWindowClaimMetaData().CallbackOnClaimWindowOpened()) << "none by default";
 }
 
+/// A part of one kind that absorbs every later part of its kind and counts what it plays.
+class TallyPart final : public AClaimResultContextPart {
+public:
+    TallyPart(char kind, int amount, std::string* played) : Kind(kind), Amount(amount), _played(played) {}
+    bool TryMerge(const AClaimResultContextPart& other) override {
+        const auto* tally = Cast<TallyPart>(&other);
+        if (!tally || tally->Kind != Kind) return false;
+        Amount += tally->Amount;
+        return true;
+    }
+    void PerformVisualClaim(const SceneObject&) override { Play(); }
+    void PerformVisualClaim(Vector3) override { Play(); }
+
+    char Kind;
+    int Amount;
+
+private:
+    void Play() const { *_played += fmt::format("{}{}", Kind, Amount); }
+    std::string* _played;
+};
+
+class OtherPart final : public AClaimResultContextPart {
+public:
+    bool TryMerge(const AClaimResultContextPart&) override { return false; }
+    void PerformVisualClaim(const SceneObject&) override {}
+    void PerformVisualClaim(Vector3) override {}
+};
+
+TEST_F(RewardsTest, AContextMergesItsPartsPlaysThemOnceAndRefusesToTakeInOneThatWasPlayed) {
+    std::string played;
+    const auto context = New<ClaimResultContext>();
+    context->AddContextPart(New<TallyPart>('c', 2, &played));
+    context->AddContextPart(New<OtherPart>());
+    context->AddContextPart(New<TallyPart>('c', 3, &played));
+    context->AddContextPart(New<TallyPart>('g', 1, &played));
+    const auto other = New<ClaimResultContext>();
+    other->AddContextPart(New<TallyPart>('g', 4, &played));
+    other->AddContextPart(New<TallyPart>('d', 7, &played));
+    context->Merge(*other);
+    context->PerformVisualClaim(Vector3());
+    EXPECT_EQ(played, "c5g5d7") << "merged into the first of their kind, a new kind at the end";
+    EXPECT_FALSE(other->AlreadyVisuallyClaimed()) << "the merged context is left as it was";
+
+    other->PerformVisualClaim(Vector3());
+    const auto late = New<ClaimResultContext>();
+    late->Merge(*other);
+    EXPECT_FALSE(late->TryGetContextPart<TallyPart>());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Attempt to merge already visualised contexts!")));
+
+    // Extracting moves every part of the class, merged among themselves, into an unplayed context.
+    const auto mixed = New<ClaimResultContext>();
+    mixed->AddContextPart(New<OtherPart>());
+    mixed->AddContextPart(New<TallyPart>('x', 1, &played));
+    mixed->AddContextPart(New<OtherPart>());
+    mixed->AddContextPart(New<TallyPart>('y', 2, &played));
+    const auto tallies = mixed->ExtractContextParts<TallyPart>();
+    EXPECT_FALSE(mixed->TryGetContextPart<TallyPart>());
+    EXPECT_TRUE(mixed->TryGetContextPart<OtherPart>());
+    ASSERT_TRUE(tallies->TryGetContextPart<TallyPart>());
+    EXPECT_EQ(tallies->TryGetContextPart<TallyPart>()->Kind, 'x');
+    played.clear();
+    tallies->PerformVisualClaim(Vector3());
+    EXPECT_EQ(played, "x1y2");
+}
+
+TEST_F(RewardsTest, ClaimMetaDataIsSavedUnderItsShortKeysAndAFlyInKeepsNoPosition) {
+    LoadGlobalData();
+    const Ref<Object> window = New<OpenWindowClaimMetaData>(
+        ClaimWindowBehavior::ShowSimpleClaimSummary, VisualPresetDefinedBundle(), nullptr, true, nullptr, nullptr);
+    const std::string text = JsonDataStorageUtils::Serialize(window);
+    EXPECT_THAT(text, testing::StartsWith(R"({"$type":"OpenWindowClaimMetaData","CWBeh":3,"VisPres":)"));
+    EXPECT_THAT(text, testing::EndsWith(R"("ExtraAdRew":true})"));
+    const auto read = Cast<OpenWindowClaimMetaData>(JsonDataStorageUtils::Deserialize<Ref<Object>>(text));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::pair(read->ClaimWindowBehavior(), read->AllowToTripleRewards()),
+              std::pair(ClaimWindowBehavior::ShowSimpleClaimSummary, true));
+
+    const Ref<Object> flyIn = New<FlyInClaimMetaData>(Vector2(3, 4));
+    EXPECT_EQ(JsonDataStorageUtils::Serialize(flyIn), R"({"$type":"ClaimMetaData"})");
+}
+
 TEST_F(RewardsTest, DividersSplitATotalWithoutExceedingIt) {
     const struct {
         const char* Settings;

@@ -30,6 +30,7 @@ REFLECT(RewardWrapperGlobalData, AGlobalDataObject) {
 
 REFLECT(RewardWrapperRewardInstance, ARewardInstance) {
     FIELD(_WrapperDefinition).Json("UID");
+    // Kept with the wrapper: one read back from a save without it would come back as none of its kind.
     FIELD(Amount).Json("Amt");
 }
 

@@ -14,6 +14,7 @@
 #include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/Rewards/RewardFilters.h"
 #include "Korrin/Rewards/RewardUtils.h"
+#include "Korrin/Rewards/RewardsAnalytics.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
@@ -723,6 +724,22 @@ TEST_F(RewardsTest, ClaimMetaDataIsSavedUnderItsShortKeysAndAFlyInKeepsNoPositio
 
     const Ref<Object> flyIn = New<FlyInClaimMetaData>(Vector2(3, 4));
     EXPECT_EQ(JsonDataStorageUtils::Serialize(flyIn), R"({"$type":"ClaimMetaData"})");
+}
+
+TEST_F(RewardsTest, AnalyticsNameEveryCurrencyButCountOnlyWholeOnesAndLeaveHoldersShut) {
+    const Ref<IRewardInstance> reward = Multi(
+        {Of(100, "Coins"), Multi({Of(20, "Coins"), Of(3, "Gems")}), Of(2.75, "Dust"), New<Wrapper>(Of(1000, "Gems"))});
+    const std::string coins = Currency("Coins")->GetAnalyticsID().ToString();
+    const std::string gems = Currency("Gems")->GetAnalyticsID().ToString();
+    const std::string dust = Currency("Dust")->GetAnalyticsID().ToString();
+    EXPECT_EQ(RewardsAnalytics::GetRewardString(reward), fmt::format("\"{}:120,{}:3,{}:2\"", coins, gems, dust))
+        << "the text sums by first appearance, truncates what is not whole and says nothing of this holder";
+    EXPECT_EQ(RewardsAnalytics::GetRewardString(nullptr), "");
+
+    AnalyticsEvent event;
+    CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(event, reward);
+    const AnalyticsParameters expected{{coins + "_gained", 120}, {gems + "_gained", 3}};
+    EXPECT_EQ(event.Parameters, expected) << "the wrapped gems and the dust are not counted";
 }
 
 TEST_F(RewardsTest, DividersSplitATotalWithoutExceedingIt) {

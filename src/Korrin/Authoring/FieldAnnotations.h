@@ -13,6 +13,7 @@ namespace Korrin {
 
 // How the authoring tools draw and check the framework's own kinds of field. The running game reads none of it.
 
+inline namespace Utils {
 /// What the check box of a toggleable field does to its value's editor.
 enum class ToggleableFieldMode { AlwaysActive, EnabledIfChecked, DisabledIfChecked, ShowIfChecked, HideIfChecked };
 
@@ -36,7 +37,6 @@ private:
     ToggleableFieldLayout _layout;
 };
 
-inline namespace Utils {
 /// A text that holds JSON, and how much of it is previewed: `FIELD(_Payload).With(JsonFieldAttribute())`.
 struct JsonFieldAttribute : Attribute {
     int PreviewLines = 3;

@@ -8,7 +8,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils {
 
 /// An optional setting that keeps its value while it is off, so that unchecking and checking again brings the old
 /// value back. In content, giving a value switches it on (`Cooldown: 3`); `{IsToggled: false, Value: 3}` spells both
@@ -178,4 +178,4 @@ using ToggleableFieldExtensions::ToToggleableList;
 using ToggleableFieldExtensions::ToValueList;
 using ToggleableFieldExtensions::ToValueListFiltered;
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils

@@ -20,6 +20,7 @@
 #include "Korrin/Utils/SerializableDictionary.h"
 #include "Korrin/Utils/SerializableInterfaceField.h"
 #include "Korrin/Utils/Tasks/Routine.h"
+#include "Korrin/Utils/ToggleableField.h"
 
 static_assert(std::is_same_v<Korrin::Core::Utils::TransformChangeMonitor, Korrin::TransformChangeMonitor>);
 static_assert(std::is_same_v<Korrin::Core::Utils::Dimension, Korrin::Dimension>);
@@ -52,6 +53,21 @@ static_assert(std::is_same_v<JsonFieldAttribute, Korrin::JsonFieldAttribute>);
 static_assert(std::is_same_v<SerializableDictionary<int, int>, Korrin::SerializableDictionary<int, int>>);
 static_assert(std::is_same_v<SerializableInterfaceField<IRandom>, Korrin::SerializableInterfaceField<IRandom>>);
 static_assert(std::is_same_v<DataAssetInterfaceField<IRandom>, Korrin::DataAssetInterfaceField<IRandom>>);
+template <class T>
+struct AToggleableField;
+template <class T>
+struct ToggleableField;
+template <class T>
+struct ToggleableReference;
+enum class ToggleableFieldMode;
+enum class ToggleableFieldLayout;
+class ToggleableFieldSettingsAttribute;
+static_assert(std::is_same_v<AToggleableField<int>, Korrin::AToggleableField<int>>);
+static_assert(std::is_same_v<ToggleableField<int>, Korrin::ToggleableField<int>>);
+static_assert(std::is_same_v<ToggleableReference<Object>, Korrin::ToggleableReference<Object>>);
+static_assert(std::is_same_v<ToggleableFieldMode, Korrin::ToggleableFieldMode>);
+static_assert(std::is_same_v<ToggleableFieldLayout, Korrin::ToggleableFieldLayout>);
+static_assert(std::is_same_v<ToggleableFieldSettingsAttribute, Korrin::ToggleableFieldSettingsAttribute>);
 }  // namespace Korrin::inline Utils
 
 namespace Korrin::inline Utils::inline Helpers {

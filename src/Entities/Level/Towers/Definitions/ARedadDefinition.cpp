@@ -1,5 +1,6 @@
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
@@ -139,7 +140,7 @@ bool ARedadDefinition<>::IsEquipped() const {
 int ARedadDefinition<>::GetItemPower(int tier) const {
     const float grown =
         static_cast<float>(_BasePower) * (1 + _PowerPerLevel * static_cast<float>(CurrentLoadoutLevel() - 1));
-    return static_cast<int>(std::lround(grown)) * (tier / 2 + 1);
+    return Math::RoundToInt(grown) * (tier / 2 + 1);
 }
 
 int ARedadDefinition<>::CurrentLoadoutLevel() const {

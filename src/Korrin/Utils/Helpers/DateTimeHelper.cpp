@@ -92,6 +92,8 @@ std::string TimeSpanToIntervalDigital(TimeSpan timeSpan, std::string_view divide
     const auto parts = PartsOf(timeSpan);
     std::string& builder = StringBuilder();
     builder.clear();
+    // Below the highest part every part is written, hours of 0 behind days too: a day and five minutes as 01:05:07
+    // would read as an hour.
     for (size_t index = std::min(Highest(parts), parts.size() - 2); index < parts.size(); ++index) {
         if (!builder.empty()) builder += divider;
         builder += FormatNumber(parts[index].Count, "D2");

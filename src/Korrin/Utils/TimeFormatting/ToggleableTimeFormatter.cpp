@@ -45,6 +45,7 @@ std::string ToggleableTimeFormatter::GetPart(TimeSpan timeSpan, TimePart part) c
     const int component = GetPartRaw(timeSpan, part);
     const PartOptions options = OptionsOf(part);
     const int64_t number = part == HighestEnabledPart() ? timeSpan.Ticks() / options.TicksPerUnit : component;
+    // Zero is judged on the number shown: the highest part carries the parts above it, and 24h must not vanish.
     if (!options.Enabled || (options.HideIfZero && number == 0)) return {};
     return WritePart(number, options.LeadingZero, _PartSuffix, options.Text.Value());
 }

@@ -68,6 +68,8 @@ void RangedWeaponController::DisableBehaviour() {
 
 std::vector<AModifiableVariable<>*> RangedWeaponController::GetAllModifiableVariables() {
     std::vector<AModifiableVariable<>*> stats = AWeaponController<>::GetAllModifiableVariables();
+    // Every stat that a modifier reaches is listed: a provider's update takes its records off the variables listed
+    // here, and one that was left out would keep a modifier that its provider has since dropped.
     stats.insert(stats.begin(), &_projectileSpeed);
     stats.insert(stats.end(), {&_projectileSize, &_concurrentProjectiles, &_burstProjectiles, &_burstAttackSpeed});
     return stats;

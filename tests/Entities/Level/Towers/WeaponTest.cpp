@@ -188,6 +188,29 @@ TEST_F(WeaponTest, AShotOfNoProjectilesStillFires) {
     EXPECT_EQ(weapon->AttackIndex(), 0);
 }
 
+// The projectile stats that modifiers reach leave with their provider's modifiers, as the damage does.
+TEST_F(WeaponTest, AProviderThatDropsItsModifiersTakesThemOffEveryProjectileStat) {
+    const auto weapon = Arm("Cooldown: 9, ProjectileSize: 1", "FirstShotCooldownOverride: 9");
+    const std::pair<std::string, std::function<float()>> stats[] = {
+        {"!ProjectileSpeedModifier {Value: 5}", [&] { return weapon->ProjectileSpeed().CurrentValue(); }},
+        {"!ProjectileSizeModifier {Value: 0.5}", [&] { return weapon->ProjectileSize().CurrentValue(); }},
+        {"!ConcurrentProjectilesModifier {Value: 2}",
+         [&] { return static_cast<float>(weapon->ConcurrentProjectiles().CurrentValue()); }},
+        {"!BurstProjectilesModifier {Value: 2}",
+         [&] { return static_cast<float>(weapon->BurstProjectiles().CurrentValue()); }},
+        {"!BurstAttackSpeedModifier {Value: 0.5}", [&] { return weapon->BurstAttackSpeed().CurrentValue(); }},
+    };
+    for (const auto& [modifier, current] : stats) {
+        const float before = current();
+        const Ref<IModifierProvider> provider = Provide(modifier);
+        EXPECT_NE(current(), before) << modifier;
+        Cast<SimpleModifierProvider>(provider)->Modifiers.clear();
+        provider->ModifiersUpdatedSignal.Dispatch(*provider);
+        EXPECT_EQ(current(), before) << modifier;
+        AGame::Service<ModifierManager>()->RemoveProvider(provider);
+    }
+}
+
 TEST_F(WeaponTest, RangeIsARingOrABand) {
     Level().CurrentRunInstance()->ArenaSize = 20;
     const std::string range = "WeaponRelativeRange: 0.5, WeaponRelativeMinimalRange: 0.2, WeaponRangeAreaType: ";

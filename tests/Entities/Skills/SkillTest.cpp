@@ -18,6 +18,8 @@
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/Skills/Generation/ForcedSkillRequests.h"
 #include "Entities/Skills/Generation/SkillGenerationContext.h"
+#include "Entities/Skills/SkillActions.h"
+#include "Entities/Skills/SkillDefinitions.h"
 #include "Entities/Skills/SkillDefinitionsTranslator.h"
 #include "Entities/Skills/SkillInstances.h"
 #include "Entities/Skills/SkillManager.h"
@@ -197,6 +199,19 @@ TEST_F(SkillTest, AResetTakesModifiersAwayAndARestoreRepeatsNothing) {
     EXPECT_EQ(Wall().MaxHealth().CurrentValue(), thick);
     EXPECT_LT(Wall().CurrentHealth(), thick / 3) << "healed again";
     EXPECT_EQ(SkillScene::TryGetGrid()->CurrentTowers().size(), 2u);
+}
+
+// A heal of the default share tops the base up to its maximum and no further, and shows that share.
+TEST_F(SkillTest, AHealStopsAtFullHealthAndShowsItsShare) {
+    AddContent("Tests/Heal",
+               "!InstantActionSkillDefinition {Actions: [!HealSkillAction {NumberFormatter: Skills/Parts/Share}]}");
+    StartBattle();
+    const auto skill = Cast<InstantActionSkillDefinition>(Assets::Load<ASkillDefinition>("Tests/Heal"));
+    const float full = Wall().MaxHealth().CurrentValue();
+    Wall().OverrideHealth(full * 0.9f);
+    skill->ExecuteAction();
+    EXPECT_EQ(Wall().CurrentHealth(), full);
+    EXPECT_EQ(skill->Actions().at(0)->GetFormattedDisplayValue(), "30%");
 }
 
 // Outside a battle, or without anything to do, a skill says why and does nothing.

@@ -102,6 +102,35 @@ TEST_F(StartUpTest, SettingsSurviveARestart) {
     EXPECT_FLOAT_EQ(AGame::Service<SoundManager>()->EffectsVolume(), 1);
 }
 
+// A slider may ask for more than full, or for the volume it already shows: the mixer and the listeners hear only a
+// real change, the channel's own signal first.
+TEST_F(StartUpTest, AVolumeStaysWithinFullAndSilentAndOnlyAChangeIsHeard) {
+    Boot();
+    SoundManager& sound = *AGame::Service<SoundManager>();
+    const auto mixer = Assets::Load<AudioMixer>("Audio/Mixer/Main");
+    std::vector<std::string> heard;
+    sound.MusicVolumeChangedSignal.AddListener(&sound, [&](float v) { heard.push_back(fmt::format("music {}", v)); });
+    sound.EffectsVolumeChangedSignal.AddListener(&sound,
+                                                 [&](float v) { heard.push_back(fmt::format("effects {}", v)); });
+    sound.VolumeChangedSignal.AddListener(&sound, [&](VolumeType type, float v) {
+        heard.push_back(fmt::format("{} {}", type == VolumeType::Music ? "any music" : "any effects", v));
+    });
+
+    sound.SetMusicVolume(0.25f);
+    sound.SetMusicVolume(0.2500001f);
+    sound.SetMusicVolume(1.5f);
+    sound.SetVolume(VolumeType::Music, 1.0f);
+    sound.SetEffectsVolume(-2);
+    EXPECT_THAT(heard, testing::ElementsAre("music 0.25", "any music 0.25", "music 1", "any music 1", "effects 0",
+                                            "any effects 0"));
+    EXPECT_FLOAT_EQ(sound.GetVolume(VolumeType::Music), 1);
+    EXPECT_EQ(mixer->GetFloat("MusicVolume"), AudioMixer::ToDecibels(1));
+    EXPECT_EQ(mixer->GetFloat("EffectsVolume"), AudioMixer::ToDecibels(0));
+    EXPECT_TRUE(sound.IsMuted(VolumeType::Effects));
+    EXPECT_FALSE(sound.IsMuted(VolumeType::Music));
+    EXPECT_THROW(sound.GetVolume(static_cast<VolumeType>(2)), std::out_of_range);
+}
+
 TEST_F(StartUpTest, TheLoadingScreenReportsItsItemsAndMakesWay) {
     AddContent("Load/Data/Stuck", "!TemplateLoadItemDefinition {Template: Services/Screens}");  // It waits for windows.
     Launch().Wait(1);

@@ -66,7 +66,8 @@ T Multiply(T a, Factor b) {
 }
 
 /// Always gives a whole number. As in `MathHelper::RoundToInt`, a product in single precision truncates for `None` and
-/// turns NaN into 0, while one in double precision rounds to nearest and refuses NaN.
+/// turns NaN into 0, while one in double precision rounds to nearest and refuses NaN. A float or double product keeps
+/// its own range: rounding it through an int would throw, or cap, on a large amount that the type holds exactly.
 template <Numeric T, Numeric Factor>
 T Multiply(T a, Factor b, RoundingMode roundingMode) {
     using Product = std::common_type_t<T, Factor>;
@@ -116,7 +117,8 @@ T Max(std::span<const T> values) {
     return values.empty() ? 0 : std::ranges::max(values);
 }
 
-// Every int and float is exact as a double.
+// Every int and float is exact as a double, so an int keeps its value (a pass through single precision would turn
+// 16,777,217 into 16,777,216).
 template <Numeric T>
 T Floor(T a) {
     return Math::ConvertTo<T>(std::floor(static_cast<double>(a)));

@@ -25,12 +25,6 @@
 #include "Korrin/Render/UI/UIColorizedEffect.h"
 #include "Korrin/Utils/AssetReferences.h"
 #include "Korrin/Utils/NoiseGen/Noise.h"
-#include "Korrin/Utils/NumberFormatting/NumberFormatterDefinition.h"
-#include "Korrin/Utils/PositionTranslator/PositionTranslators.h"
-#include "Korrin/Utils/TimeFormatting/ATimeFormatter.h"
-#include "Korrin/Utils/ValueScaling/ValueScalingDefinition.h"
-#include "Korrin/Utils/Web/WebAssetManager.h"
-#include "Korrin/Utils/WordGenerating/WordGenerator.h"
 
 namespace {
 
@@ -43,11 +37,9 @@ static_assert(std::is_same_v<Korrin::Adverts::Managers::MultiSourceAdsManager, M
 static_assert(std::is_same_v<Korrin::Adverts::MediationAds::MediationAdverts, MediationAdverts>);
 static_assert(std::is_same_v<Korrin::Adverts::InGameAds::InGameAdsManagerLoader, InGameAdsManagerLoader>);
 static_assert(std::is_same_v<Korrin::Adverts::AdsDebug::AdsManagerCheats, AdsManagerCheats>);
-static_assert(std::is_same_v<Korrin::ValueScaling::ValueScalingDefinition, ValueScalingDefinition>);
 static_assert(std::is_same_v<Korrin::Attributes::AttributeDefinition, AttributeDefinition>);
 static_assert(std::is_same_v<Korrin::Level::AttributeMultiplier, AttributeMultiplier>);
 static_assert(std::is_same_v<Korrin::CameraUtils::CameraCutout, CameraCutout>);
-static_assert(std::is_same_v<Korrin::PositionTranslator::CameraPositionTranslator, CameraPositionTranslator>);
 static_assert(std::is_same_v<Korrin::External::CameraShake::CameraShakeEventTrigger, CameraShakeEventTrigger>);
 static_assert(std::is_same_v<Korrin::External::FPS_Stats::FPSDisplay, FPSDisplay>);
 static_assert(std::is_same_v<Korrin::AssetReferences::AwakeAsyncSceneLoader, AwakeAsyncSceneLoader>);
@@ -60,10 +52,6 @@ static_assert(std::is_same_v<Korrin::Render::MeshModification::MeshUVModificatio
 static_assert(std::is_same_v<Korrin::Render::UI::PaintAnims::PaintAnim, PaintAnim>);
 static_assert(std::is_same_v<Korrin::Render::UI::ColorizeShader::UIColorizedEffect, UIColorizedEffect>);
 static_assert(std::is_same_v<Korrin::Render::Prerendering::ObjectPrerenderDisabler, ObjectPrerenderDisabler>);
-static_assert(std::is_same_v<Korrin::NumberFormatting::NumberFormatterDefinition, NumberFormatterDefinition>);
-static_assert(std::is_same_v<Korrin::TimeFormatting::ATimeFormatter, ATimeFormatter>);
-static_assert(std::is_same_v<Korrin::WordGenerating::WordGenerator, WordGenerator>);
 static_assert(std::is_same_v<Korrin::NoiseGen::Noise, Noise>);
-static_assert(std::is_same_v<Korrin::WebAssetFetch::WebAssetManager, WebAssetManager>);
 
 }  // namespace

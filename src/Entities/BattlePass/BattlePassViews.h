@@ -18,9 +18,9 @@ class Slider;
 class Text;
 }  // namespace Engine
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class NumberFormatterDefinition;
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting
 
 namespace Korrin {
 class AMultiStateBehaviour;

@@ -4,9 +4,9 @@
 
 // Rules by which the base answers those who attack it.
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class NumberFormatterDefinition;
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting
 
 namespace Korrin {}
 

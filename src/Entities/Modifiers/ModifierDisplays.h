@@ -8,9 +8,9 @@ namespace Engine {
 class Text;
 }
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting
 
 namespace Korrin::inline Modifiers::inline Templates {
 class ILevelableModifierTemplate;

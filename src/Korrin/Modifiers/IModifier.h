@@ -3,9 +3,9 @@
 #include "Korrin/Prelude.h"
 #include "Korrin/Utils/ValueScaling/ValueScalingType.h"
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting
 
 namespace Korrin::inline Modifiers::inline Variables {
 template <class T = void, class TModifierRecord = void>

@@ -6,9 +6,9 @@
 #include "Korrin/News/NewsData.h"
 #include "Korrin/News/NewsSO.h"
 
-namespace Korrin::inline WebAssetFetch {
+namespace Korrin::inline Utils::inline WebAssetFetch {
 class WebAssetManager;
-}  // namespace Korrin::inline WebAssetFetch
+}  // namespace Korrin::inline Utils::inline WebAssetFetch
 
 namespace Korrin {
 

@@ -83,7 +83,7 @@ TEST(FrameworkNamespacesTest, TypesThatShareALevelNameWithCoreSitInTheirWholePat
         {SpeltName<K::HorizontalExpandToggle>(),
          "Korrin::Debugging::Cheats::UI::TextPreview::HorizontalExpand::HorizontalExpandToggle"},
         {SpeltName<K::BaseSafeSignal>(), "Korrin::Utils::Signals::BaseSafeSignal"},
-        {SpeltName<K::ValueScalingType>(), "Korrin::ValueScaling::ValueScalingType"},
+        {SpeltName<K::ValueScalingType>(), "Korrin::Utils::ValueScaling::ValueScalingType"},
         // The same names also spell the paths under Core.
         {SpeltName<K::RichText>(), "Korrin::Core::Debugging::HtmlBuilder::RichText"},
         {SpeltName<K::SignalWithEOF<>>(), "Korrin::Core::Utils::SignalWithEOF<>"},

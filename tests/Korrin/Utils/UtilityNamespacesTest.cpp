@@ -15,12 +15,18 @@
 #include "Korrin/Utils/Extensions/VectorExtensionMethods.h"
 #include "Korrin/Utils/GlobalLayerMask.h"
 #include "Korrin/Utils/Helpers/DateTimeHelper.h"
+#include "Korrin/Utils/NumberFormatting/NumberFormatterDefinition.h"
 #include "Korrin/Utils/NumericUtils/Operator.h"
+#include "Korrin/Utils/PositionTranslator/PositionTranslators.h"
 #include "Korrin/Utils/Random/IRandom.h"
 #include "Korrin/Utils/SerializableDictionary.h"
 #include "Korrin/Utils/SerializableInterfaceField.h"
 #include "Korrin/Utils/Tasks/Routine.h"
+#include "Korrin/Utils/TimeFormatting/ATimeFormatter.h"
 #include "Korrin/Utils/ToggleableField.h"
+#include "Korrin/Utils/ValueScaling/ValueScalingDefinition.h"
+#include "Korrin/Utils/Web/WebAssetManager.h"
+#include "Korrin/Utils/WordGenerating/WordGenerator.h"
 
 static_assert(std::is_same_v<Korrin::Core::Utils::TransformChangeMonitor, Korrin::TransformChangeMonitor>);
 static_assert(std::is_same_v<Korrin::Core::Utils::Dimension, Korrin::Dimension>);
@@ -33,6 +39,20 @@ static_assert(
 static_assert(std::is_same_v<Korrin::External::InspectorExtensions::IconButtonAttribute, Korrin::IconButtonAttribute>);
 static_assert(
     std::is_same_v<Korrin::External::InspectorExtensions::Attributes::LayerAttribute, Korrin::LayerAttribute>);
+
+// The presentation helpers sit under Utils, which is Core::Utils under its shorter name.
+static_assert(std::is_same_v<Korrin::Utils::ValueScaling::ValueScalingDefinition, Korrin::ValueScalingDefinition>);
+static_assert(std::is_same_v<Korrin::Utils::ValueScaling::ValueScalingType, Korrin::ValueScalingType>);
+static_assert(
+    std::is_same_v<Korrin::Utils::PositionTranslator::CameraPositionTranslator, Korrin::CameraPositionTranslator>);
+static_assert(
+    std::is_same_v<Korrin::Utils::NumberFormatting::NumberFormatterDefinition, Korrin::NumberFormatterDefinition>);
+static_assert(std::is_same_v<Korrin::Utils::NumberFormatting::ABaseNumberFormatterDefinition,
+                             Korrin::ABaseNumberFormatterDefinition>);
+static_assert(std::is_same_v<Korrin::Utils::TimeFormatting::ATimeFormatter, Korrin::ATimeFormatter>);
+static_assert(std::is_same_v<Korrin::Utils::WordGenerating::WordGenerator, Korrin::WordGenerator>);
+static_assert(std::is_same_v<Korrin::Utils::WebAssetFetch::WebAssetManager, Korrin::WebAssetManager>);
+static_assert(std::is_same_v<Korrin::Core::Utils::TimeFormatting::ATimeFormatter, Korrin::ATimeFormatter>);
 
 // Korrin::Utils and Korrin::ExtensionMethods cannot be spelt from outside beside Korrin::Core::Utils and
 // Korrin::Core::ExtensionMethods, so their types are declared again inside them: were a type declared elsewhere, this

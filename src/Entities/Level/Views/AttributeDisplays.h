@@ -7,9 +7,9 @@ namespace Engine {
 class Text;
 }
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class NumberFormatterDefinition;
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting
 
 namespace Korrin {
 class AMultiStateBehaviour;

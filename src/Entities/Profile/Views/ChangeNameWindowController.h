@@ -9,9 +9,9 @@ class Button;
 class Text;
 class TextField;
 }  // namespace Engine
-namespace Korrin::inline WordGenerating {
+namespace Korrin::inline Utils::inline WordGenerating {
 class WordGenerator;
-}  // namespace Korrin::inline WordGenerating
+}  // namespace Korrin::inline Utils::inline WordGenerating
 
 namespace Korrin {
 class AMultiStateBehaviour;

@@ -9,9 +9,9 @@ namespace Engine {
 class Text;
 }
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting
 
 namespace Korrin {
 class RollTableDefinition;

@@ -9,9 +9,9 @@
 #include "Korrin/UniversalOffers/PurchaseContext.h"
 #include "Korrin/View/Windows/WindowController.h"
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 class ATimeFormatter;
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting
 
 namespace Korrin {
 class ABaseCurrencyDefinition;

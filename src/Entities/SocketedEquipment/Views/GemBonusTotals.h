@@ -15,9 +15,9 @@ namespace Engine {
 class Text;
 }  // namespace Engine
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting
 
 namespace Korrin::inline Modifiers {
 class AModifierApplyConstraint;

@@ -14,13 +14,13 @@ class Button;
 class Text;
 }  // namespace Engine
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 class ABaseNumberFormatterDefinition;
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 class ATimeFormatter;
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting
 
 namespace Korrin {
 class AMultiStateBehaviour;

@@ -6,9 +6,9 @@ namespace Engine {
 class Text;
 }
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 class ATimeFormatter;
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting
 
 namespace Korrin {
 

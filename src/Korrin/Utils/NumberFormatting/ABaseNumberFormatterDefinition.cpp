@@ -2,8 +2,8 @@
 
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 
 REFLECT(ABaseNumberFormatterDefinition, Asset) {}
 
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting

@@ -4,7 +4,7 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 
 /// Turns numbers into display texts.
 class INumberFormatter : public virtual Object {
@@ -19,4 +19,4 @@ class ABaseNumberFormatterDefinition : public Asset, public INumberFormatter {
     REFLECTED(ABaseNumberFormatterDefinition);
 };
 
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting

@@ -2,7 +2,7 @@
 
 #include "Korrin/Utils/Helpers/FormatHelper.h"
 
-namespace Korrin::inline NumberFormatting::LargeNumberFormatter {
+namespace Korrin::inline Utils::inline NumberFormatting::LargeNumberFormatter {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::string GetGenericNotation(int index) {
     return std::string(ALPHABET.at(index / LETTERS)) += ALPHABET.at(index % LETTERS);
 }
 
-}  // namespace Korrin::inline NumberFormatting::LargeNumberFormatter
+}  // namespace Korrin::inline Utils::inline NumberFormatting::LargeNumberFormatter

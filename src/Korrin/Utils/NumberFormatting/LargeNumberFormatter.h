@@ -8,7 +8,7 @@
 
 /// Abbreviates by thousands: K, M, B and T, then AA, AB and so on. A number is divided until it is below the
 /// threshold, so the threshold also bounds what is shown; one of 0 or less switches abbreviation off.
-namespace Korrin::inline NumberFormatting::LargeNumberFormatter {
+namespace Korrin::inline Utils::inline NumberFormatting::LargeNumberFormatter {
 
 /// The letters of the notations past the short ones: "A" to "Z".
 inline constexpr std::array<std::string_view, 26> ALPHABET = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
@@ -36,4 +36,4 @@ std::optional<Abbreviation> TryConvertNotation(double number, RoundingMode round
 /// "AA" for 0.
 std::string GetGenericNotation(int index);
 
-}  // namespace Korrin::inline NumberFormatting::LargeNumberFormatter
+}  // namespace Korrin::inline Utils::inline NumberFormatting::LargeNumberFormatter

@@ -4,7 +4,7 @@
 #include "Korrin/Utils/Helpers/FormatHelper.h"
 #include "Korrin/Utils/NumberFormatting/LargeNumberFormatter.h"
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 
 REFLECT(LargeNumberFormatterDefinition, ABaseNumberFormatterDefinition) {
     FIELD(_Threshold).Json("thresh");
@@ -33,4 +33,4 @@ std::string LargeNumberFormatterDefinition::FormatValue(double value) const {
         _UseThousandSeparatorComma ? "," : "");
 }
 
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting

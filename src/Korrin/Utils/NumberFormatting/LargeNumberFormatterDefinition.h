@@ -3,7 +3,7 @@
 #include "Korrin/Utils/Helpers/MathHelper.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 
 /// Writes big amounts compactly: 1,234K, 1.5M, 2.5AA.
 class LargeNumberFormatterDefinition : public ABaseNumberFormatterDefinition {
@@ -22,4 +22,4 @@ private:
     RoundingMode _RoundingMode = RoundingMode::Floor;
 };
 
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting

@@ -7,7 +7,7 @@
 #include "Korrin/Utils/NumberFormatting/LargeNumberFormatter.h"
 #include "Korrin/Utils/NumericUtils/Operator.h"
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 
 REFLECT(NumberFormatterDefinition, ABaseNumberFormatterDefinition) {
     FIELD(_AddPrefix);
@@ -90,4 +90,4 @@ std::string NumberFormatterDefinition::FormatValue(double value) const {
     return Compose(value);
 }
 
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting

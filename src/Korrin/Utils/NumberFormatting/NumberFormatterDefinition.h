@@ -3,7 +3,7 @@
 #include "Korrin/Utils/Helpers/MathHelper.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
-namespace Korrin::inline NumberFormatting {
+namespace Korrin::inline Utils::inline NumberFormatting {
 
 /// The general formatter. Its text reads: prefix, sign, digits, notation, suffix.
 class NumberFormatterDefinition : public ABaseNumberFormatterDefinition {
@@ -53,4 +53,4 @@ private:
     std::string _NaNString = "-";
 };
 
-}  // namespace Korrin::inline NumberFormatting
+}  // namespace Korrin::inline Utils::inline NumberFormatting

@@ -5,7 +5,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 
-namespace Korrin::inline PositionTranslator {
+namespace Korrin::inline Utils::inline PositionTranslator {
 
 REFLECT(APositionTranslator, Component) {}
 
@@ -73,4 +73,4 @@ Vector3 CanvasPositionTranslator::ScreenToWorld(Vector3 screenPosition, bool cla
     return camera->ScreenToWorldPoint(screenPosition);
 }
 
-}  // namespace Korrin::inline PositionTranslator
+}  // namespace Korrin::inline Utils::inline PositionTranslator

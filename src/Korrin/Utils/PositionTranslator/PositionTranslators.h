@@ -9,7 +9,7 @@ class Canvas;
 class RectTransform;
 }  // namespace Engine
 
-namespace Korrin::inline PositionTranslator {
+namespace Korrin::inline Utils::inline PositionTranslator {
 
 /// Converts between the world, the viewport and the screen, as a Camera does.
 class IPositionTranslator : public virtual Object {
@@ -70,4 +70,4 @@ protected:
     Weak<RectTransform> _rectTransform;
 };
 
-}  // namespace Korrin::inline PositionTranslator
+}  // namespace Korrin::inline Utils::inline PositionTranslator

@@ -5,7 +5,7 @@
 #include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 
 REFLECT(ATimeFormatter, Asset) {}
 
@@ -24,4 +24,4 @@ std::string ATimeFormatter::WritePart(int64_t number, bool leadingZero, std::str
     return FormatNumber(number, leadingZero ? "D2" : "D1").append(suffix).append(unit);
 }
 
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting

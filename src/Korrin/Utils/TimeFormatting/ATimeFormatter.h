@@ -6,7 +6,7 @@
 #include "Engine/Time/TimeSpan.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 
 /// The units of a duration, largest first.
 enum class TimePart { Days, Hours, Minutes, Seconds };
@@ -26,4 +26,4 @@ protected:
     static std::string WritePart(int64_t number, bool leadingZero, std::string_view suffix, std::string_view unit);
 };
 
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting

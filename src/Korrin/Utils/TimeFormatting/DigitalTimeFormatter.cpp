@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Utils/Helpers/DateTimeHelper.h"
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 
 REFLECT(DigitalTimeFormatter, ATimeFormatter) {
     FIELD(_Divider);
@@ -13,4 +13,4 @@ std::string DigitalTimeFormatter::Format(TimeSpan timeSpan) const {
     return DateTimeHelper::TimeSpanToIntervalDigital(timeSpan, _Divider);
 }
 
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting

@@ -2,7 +2,7 @@
 
 #include "Korrin/Utils/TimeFormatting/ATimeFormatter.h"
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 
 /// Writes a duration as a clock: 05:07, 02:05:07, 01:00:05:07.
 class DigitalTimeFormatter : public ATimeFormatter {
@@ -15,4 +15,4 @@ private:
     std::string _Divider = ":";
 };
 
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting

@@ -7,7 +7,7 @@
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 
 REFLECT(HighestNTimeFormatter, ATimeFormatter) {
     type.Check(&HighestNTimeFormatter::Validate);
@@ -46,4 +46,4 @@ void HighestNTimeFormatter::Validate(ContentCheck& check) const {
     if (_PartsCount < 1 || _PartsCount > std::ssize(TIME_PARTS)) check.Report("PartsCount must be from 1 to 4");
 }
 
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting

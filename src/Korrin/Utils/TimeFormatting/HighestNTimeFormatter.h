@@ -7,7 +7,7 @@ namespace Engine {
 class ContentCheck;
 }
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 
 /// Writes a few parts, from the largest that is not zero: "1d 2h", "45s".
 class HighestNTimeFormatter : public ATimeFormatter {
@@ -31,4 +31,4 @@ private:
     ConditionalLocalizedString _SecondsText{"s"};
 };
 
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting

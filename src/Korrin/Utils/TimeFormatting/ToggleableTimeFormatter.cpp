@@ -3,7 +3,7 @@
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 
 REFLECT(ToggleableTimeFormatter, ATimeFormatter) {
     FIELD(_Divider);
@@ -67,4 +67,4 @@ ToggleableTimeFormatter::PartOptions ToggleableTimeFormatter::OptionsOf(TimePart
     return options[static_cast<size_t>(part)];
 }
 
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting

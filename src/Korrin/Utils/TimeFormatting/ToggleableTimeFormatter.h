@@ -3,7 +3,7 @@
 #include "Korrin/Localization/ConditionalLocalizedString.h"
 #include "Korrin/Utils/TimeFormatting/ATimeFormatter.h"
 
-namespace Korrin::inline TimeFormatting {
+namespace Korrin::inline Utils::inline TimeFormatting {
 
 /// Writes the parts that are switched on. The largest of them carries all above it: without days, "26h 3m 4s".
 class ToggleableTimeFormatter : public ATimeFormatter {
@@ -47,4 +47,4 @@ private:
     bool _HideIfZeroSeconds = false;
 };
 
-}  // namespace Korrin::inline TimeFormatting
+}  // namespace Korrin::inline Utils::inline TimeFormatting

@@ -4,7 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Utils/ValueScaling/ValueScalingDefinitionsTranslator.h"
 
-namespace Korrin::inline ValueScaling {
+namespace Korrin::inline Utils::inline ValueScaling {
 
 REFLECT(ValueScalingDefinitionsTranslator, ADefinitionsTranslator) {}
 
@@ -87,4 +87,4 @@ template float ValueScalingDefinition::ScaleValue(float, int) const;
 template int ValueScalingDefinition::ApplyScale(int, int, float, int) const;
 template float ValueScalingDefinition::ApplyScale(float, float, float, int) const;
 
-}  // namespace Korrin::inline ValueScaling
+}  // namespace Korrin::inline Utils::inline ValueScaling

@@ -3,7 +3,7 @@
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 #include "Korrin/Utils/ValueScaling/ValueScalingType.h"
 
-namespace Korrin::inline ValueScaling {
+namespace Korrin::inline Utils::inline ValueScaling {
 
 /// The scale that every level applies, from this one up to the next record's.
 struct ValueScalingRecord {
@@ -40,4 +40,4 @@ private:
     std::vector<ValueScalingRecord> _Records;
 };
 
-}  // namespace Korrin::inline ValueScaling
+}  // namespace Korrin::inline Utils::inline ValueScaling

@@ -3,7 +3,7 @@
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/ValueScaling/ValueScalingDefinition.h"
 
-namespace Korrin::inline ValueScaling {
+namespace Korrin::inline Utils::inline ValueScaling {
 
 /// Lets saves refer to a scaling by its id.
 class ValueScalingDefinitionsTranslator final
@@ -11,4 +11,4 @@ class ValueScalingDefinitionsTranslator final
     REFLECTED(ValueScalingDefinitionsTranslator);
 };
 
-}  // namespace Korrin::inline ValueScaling
+}  // namespace Korrin::inline Utils::inline ValueScaling

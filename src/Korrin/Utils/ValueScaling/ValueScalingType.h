@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace Korrin::inline ValueScaling {
+namespace Korrin::inline Utils::inline ValueScaling {
 
 /// How a number acts on a base value. Saves hold these numbers.
 enum class ValueScalingType {
@@ -25,4 +25,4 @@ constexpr std::string_view ValueScalingTypeHelp(ValueScalingType type) {
     return {};
 }
 
-}  // namespace Korrin::inline ValueScaling
+}  // namespace Korrin::inline Utils::inline ValueScaling

@@ -7,7 +7,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/Web/WebUrlFetchHandlers.h"
 
-namespace Korrin::inline WebAssetFetch {
+namespace Korrin::inline Utils::inline WebAssetFetch {
 
 REFLECT(WebAssetManager, ALoadableServiceManager<>) {}
 REFLECT(DynamicSpriteVisualID, ABaseVisualID) {}
@@ -63,4 +63,4 @@ void DynamicSpriteVisualSwitcher::ApplyValue(Object& target, const std::any& val
     if (url && display && manager) display->SetDynamicSprite(manager->GetWebSprite(*url, false));
 }
 
-}  // namespace Korrin::inline WebAssetFetch
+}  // namespace Korrin::inline Utils::inline WebAssetFetch

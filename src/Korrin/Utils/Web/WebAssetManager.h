@@ -8,7 +8,7 @@
 #include "Korrin/Utils/VisualPresets/VisualIDs.h"
 #include "Korrin/Utils/VisualPresets/VisualPresets.h"
 
-namespace Korrin::inline WebAssetFetch {
+namespace Korrin::inline Utils::inline WebAssetFetch {
 
 /// The picture at a web address. It is downloaded once, at the latest when it is first asked for, and never retried.
 class WebSpriteAssetController final : public IDynamicSpriteAssetController {
@@ -71,4 +71,4 @@ public:
     void ApplyValue(Object& target, const std::any& value) override;
 };
 
-}  // namespace Korrin::inline WebAssetFetch
+}  // namespace Korrin::inline Utils::inline WebAssetFetch

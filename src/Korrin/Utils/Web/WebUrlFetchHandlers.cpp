@@ -7,7 +7,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Core/AGame.h"
 
-namespace Korrin::inline WebAssetFetch {
+namespace Korrin::inline Utils::inline WebAssetFetch {
 
 namespace {
 
@@ -72,4 +72,4 @@ void FileContentsWebUrlFetchHandler::LoadFileContentsFromURL(std::string url, Ac
     FetchText(std::move(url), onResult, onError);
 }
 
-}  // namespace Korrin::inline WebAssetFetch
+}  // namespace Korrin::inline Utils::inline WebAssetFetch

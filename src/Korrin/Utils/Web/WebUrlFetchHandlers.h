@@ -7,7 +7,7 @@ class AudioClip;
 class Sprite;
 }  // namespace Engine
 
-namespace Korrin::inline WebAssetFetch {
+namespace Korrin::inline Utils::inline WebAssetFetch {
 
 // Each returns at once, and on a later frame calls exactly one of its callbacks; either may be missing. Only http and
 // https addresses are fetched, within limits of time and size. A sound or a text is fetched by a routine of the root,
@@ -32,4 +32,4 @@ namespace FileContentsWebUrlFetchHandler {
 void LoadFileContentsFromURL(std::string url, Action<std::string> onResult, Action<std::string> onError);
 }
 
-}  // namespace Korrin::inline WebAssetFetch
+}  // namespace Korrin::inline Utils::inline WebAssetFetch

@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
 
-namespace Korrin::inline WordGenerating {
+namespace Korrin::inline Utils::inline WordGenerating {
 
 REFLECT(AWordGenerationSet, EnhancedDataAsset) {
     FIELD(_Identifier).Alias("TokenIdentifier");
@@ -75,4 +75,4 @@ std::string MultiGenerationSet::GetRandomWordPart(IRandom& random) {
     return RandomHelper::RandomWeightedItem(usable, {}, &random).RandomGenerationSets()->GetRandomWordPart(random);
 }
 
-}  // namespace Korrin::inline WordGenerating
+}  // namespace Korrin::inline Utils::inline WordGenerating

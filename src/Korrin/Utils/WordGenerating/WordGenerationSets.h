@@ -12,7 +12,7 @@ class IRandom;
 }  // namespace Utils
 }  // namespace Korrin
 
-namespace Korrin::inline WordGenerating {
+namespace Korrin::inline Utils::inline WordGenerating {
 
 /// Where the parts of a word come from. Its state is shared by every generator that uses it.
 class AWordGenerationSet : public EnhancedDataAsset {
@@ -90,4 +90,4 @@ private:
     std::vector<WordGenerationPreset> _Subsets;
 };
 
-}  // namespace Korrin::inline WordGenerating
+}  // namespace Korrin::inline Utils::inline WordGenerating

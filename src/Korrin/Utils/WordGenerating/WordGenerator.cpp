@@ -5,7 +5,7 @@
 #include "Korrin/Utils/Random/RandomHelper.h"
 #include "Korrin/Utils/Random/RandomSources.h"
 
-namespace Korrin::inline WordGenerating {
+namespace Korrin::inline Utils::inline WordGenerating {
 
 REFLECT_STRUCT(WordModifierChance) {
     type.Shorthand("Modifier");
@@ -164,4 +164,4 @@ void WordGenerator::FillModifiersFromThresholds() {
     add(WordModifier::FirstLower, _ChanceThresholdForFirstLower - _ChanceThresholdForAllLower);
 }
 
-}  // namespace Korrin::inline WordGenerating
+}  // namespace Korrin::inline Utils::inline WordGenerating

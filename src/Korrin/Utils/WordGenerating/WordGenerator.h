@@ -3,7 +3,7 @@
 #include "Korrin/Prelude.h"
 #include "Korrin/Utils/WordGenerating/WordGenerationSets.h"
 
-namespace Korrin::inline WordGenerating {
+namespace Korrin::inline Utils::inline WordGenerating {
 
 /// A change of case.
 enum class WordModifier { Default, AllUpper, AllLower, FirstUpper, FirstLower };
@@ -97,4 +97,4 @@ private:
     float _ChanceThresholdForFirstLower = 0.65f;
 };
 
-}  // namespace Korrin::inline WordGenerating
+}  // namespace Korrin::inline Utils::inline WordGenerating

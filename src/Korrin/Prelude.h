@@ -15,3 +15,4 @@ namespace Korrin::inline Core::inline ExtensionMethods {}
 namespace Korrin::inline Utils::inline Animations {}
 namespace Korrin::inline Core::inline Debugging {}
 namespace Korrin::inline Core::inline External {}
+namespace Korrin::inline Utils::inline DynamicSprites {}

@@ -67,7 +67,9 @@ static_assert(SAME<Korrin::CustomUI::MultiViews::MultiViewMasterController, Korr
 static_assert(SAME<Korrin::CustomUI::MultiViews::Components::AMultiViewComponent, Korrin::AMultiViewComponent>);
 static_assert(SAME<Korrin::CustomUI::CanvasMeshRendering::CanvasMeshRenderer, Korrin::CanvasMeshRenderer>);
 static_assert(SAME<Korrin::CustomUI::Gradients::SmoothGradient, Korrin::SmoothGradient>);
-static_assert(SAME<Korrin::Utils::IDynamicSpriteAssetController, Korrin::IDynamicSpriteAssetController>);
+static_assert(
+    SAME<Korrin::Utils::DynamicSprites::IDynamicSpriteAssetController, Korrin::IDynamicSpriteAssetController>);
+static_assert(SAME<Korrin::Utils::DynamicSprites::DynamicSpriteState, Korrin::DynamicSpriteState>);
 static_assert(SAME<Korrin::DynamicSprites::PromiseDynamicSpriteAsset, Korrin::PromiseDynamicSpriteAsset>);
 static_assert(SAME<Korrin::DynamicSprites::UI::DynamicSpriteDisplay, Korrin::DynamicSpriteDisplay>);
 static_assert(SAME<Korrin::DataStructures::Variables::VariableDisplay, Korrin::VariableDisplay>);

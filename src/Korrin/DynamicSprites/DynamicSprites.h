@@ -14,6 +14,7 @@ namespace Korrin {
 class AToggleableBehaviour;
 
 inline namespace Utils {
+inline namespace DynamicSprites {
 
 /// How far a dynamic sprite has come.
 enum class DynamicSpriteState { InitializedNotLoading, Loading, LoadedSuccesfully, FailedToLoad };
@@ -29,6 +30,7 @@ public:
     Signal<> OnSpriteUpdated;
 };
 
+}  // namespace DynamicSprites
 }  // namespace Utils
 
 inline namespace DynamicSprites {

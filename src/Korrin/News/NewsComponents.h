@@ -10,7 +10,9 @@
 namespace Korrin {
 
 inline namespace Utils {
+inline namespace DynamicSprites {
 class IDynamicSpriteAssetController;
+}  // namespace DynamicSprites
 }  // namespace Utils
 class IRewardInstance;
 class WindowDefinition;

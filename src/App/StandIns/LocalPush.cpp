@@ -43,7 +43,7 @@ Task<std::string> LocalPush::GetToken() {
     if (const Json* token = file.Find("token"); token && token->IsString()) co_return token->AsString();
     // A device keeps its token until the app is reinstalled.
     std::string token;
-    for (int i = 0; i < 8; ++i) token += fmt::format("{:08x}", Random::Ids().Range(0, INT32_MAX));
+    for (int i = 0; i < 8; ++i) token += fmt::format("{:08x}", Engine::Random::Ids().Range(0, INT32_MAX));
     file.Set("token", token);
     STATE_FILE.Write(file);
     co_return token;

@@ -12,7 +12,7 @@ float FakeSocialStatsProvider::GetBetterThanPercentageOfPlayersForWorld(int worl
 }
 
 float EstimatedShareOfPlayersBehind(int worldIndex) {
-    const float wobble = Random::Cosmetic().Value() / 10;
+    const float wobble = Engine::Random::Cosmetic().Value() / 10;
     return 1 - std::max(0.0001f, std::exp(wobble - 0.35f * static_cast<float>(worldIndex + 1)));
 }
 

@@ -29,7 +29,7 @@ void RollCritical(AttackProcessingData& attack, PlayerController& player) {
     IWeaponController* weapon = tower ? tower->Weapon() : nullptr;
     const float chance =
         (weapon ? weapon->CriticalChance().CurrentValue() : 0) + player.CriticalChance().CurrentValue();
-    if (!(chance > Random::Value())) return;
+    if (!(chance > Engine::Random::Value())) return;
     attack.IsCritical = true;
     attack.Damage *=
         (weapon ? weapon->CriticalMultiplier().CurrentValue() : 1) * player.CriticalMultiplier().CurrentValue();
@@ -39,7 +39,7 @@ void ApplyDefences(AttackProcessingData& attack) {
     if (const EnemyController* enemy = attack.Target->AsEnemy()) {
         attack.Damage = enemy->Definition()->ScaleDamageByAffinity(attack.Damage, attack.DamageType);
     } else if (PlayerController* player = attack.Target->AsPlayer()) {
-        attack.IsDodge = player->DodgeChance().CurrentValue() > Random::Value();
+        attack.IsDodge = player->DodgeChance().CurrentValue() > Engine::Random::Value();
     }
 }
 

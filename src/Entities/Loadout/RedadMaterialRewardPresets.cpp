@@ -85,7 +85,7 @@ int ARandomRedadMaterialRewardPreset::DrawShare(int total, int shareCount) const
         const float fraction = 1 / static_cast<float>(shareCount) + offset;
         return std::max(Math::FloorToInt(fraction * static_cast<float>(total)), 0);
     };
-    const float roll = Random::Value();
+    const float roll = Engine::Random::Value();
     if (roll < 0.3f) return GetPlainShare(total, shareCount);
     if (roll < 0.6f) return evenShareOffBy(0.1f);
     if (roll < 0.9f) return evenShareOffBy(-0.1f);

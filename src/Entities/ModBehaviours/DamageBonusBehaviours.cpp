@@ -113,7 +113,7 @@ void CritChanceFromMissingHealthBehaviourInstance::ProcessAttack(AttackProcessin
         chance += weapon->CriticalChance();
         multiplier *= weapon->CriticalMultiplier();
     }
-    if (chance <= Random::Value()) return;
+    if (chance <= Engine::Random::Value()) return;
     if (!attack.IsCritical) attack.Damage *= multiplier;
     attack.IsCritical = true;
 }

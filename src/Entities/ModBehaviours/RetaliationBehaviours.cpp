@@ -46,7 +46,7 @@ Ref<IModBehaviourInstance> EnemyDamageReflectBehaviour::GenerateInstance(IModBeh
 
 void EnemyDamageReflectBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
     if (attack.IsDodge || !attack.Target->AsPlayer() || !attack.Attacker || !attack.Attacker->IsAlive()) return;
-    if (_reflectChance < Random::Value()) return;
+    if (_reflectChance < Engine::Random::Value()) return;
     attack.Attacker->TakeDamage(attack.Attacker->CurrentHealth() * _healthPercentageDamage);
 }
 

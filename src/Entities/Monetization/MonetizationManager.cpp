@@ -215,7 +215,7 @@ bool MonetizationManager::MaxUseStreakForAdPlacementReached(const std::string& p
 bool MonetizationManager::CheckRandomShowChance(const std::string& placementID) const {
     const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
     if (!entry || entry->ChanceToShow() < 0) return true;
-    return Random::Value() <= entry->ChanceToShow();
+    return Engine::Random::Value() <= entry->ChanceToShow();
 }
 
 bool MonetizationManager::CanShowAdPlacement(const std::string& placementID) {

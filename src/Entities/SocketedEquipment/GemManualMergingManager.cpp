@@ -130,8 +130,8 @@ bool GemManualMergingManager::TryMergeGems(const Entries& entries) {
     SocketedEquipmentManager& equipment = *_equipmentManager;
     Ref<EquipmentItemTypeDefinition> itemType = first->ItemType();
     const float chance = GetSuccessChanceForItems(static_cast<int>(entries.size()));
-    const bool succeeded = Random::Value() <= chance;
-    if (succeeded && Random::Value() <= _ChanceToMergeIntoDifferentItemType) {
+    const bool succeeded = Engine::Random::Value() <= chance;
+    if (succeeded && Engine::Random::Value() <= _ChanceToMergeIntoDifferentItemType) {
         const auto changed = RandomHelper::RandomItem(SocketedEquipmentManager::AllEquipmentTypeDefinitions());
         // A type that no bonus of that rarity fits would leave the gem without one: the merge keeps its own type.
         if (changed && !equipment.GetSupportedGemBonuses(rarity, changed).empty()) itemType = changed;

@@ -20,10 +20,10 @@ std::optional<SoundItemParameters> ISoundEffect::TryGetSoundItemParameters() con
     auto valid = _AudioClipVariations | std::views::filter(&AudioClipVariation::IsValid);
     const auto count = std::ranges::distance(valid);
     if (count == 0) return std::nullopt;
-    const AudioClipVariation& picked = *std::ranges::next(valid.begin(), Random::Cosmetic().Index(count));
+    const AudioClipVariation& picked = *std::ranges::next(valid.begin(), Engine::Random::Cosmetic().Index(count));
     return SoundItemParameters{.Clip = picked.AudioClip(),
                                .Volume = picked.Volume() * _Volume,
-                               .Pitch = Random::Cosmetic().Range(_Pitch.x, _Pitch.y),
+                               .Pitch = Engine::Random::Cosmetic().Range(_Pitch.x, _Pitch.y),
                                .Loop = picked.Loop()};
 }
 

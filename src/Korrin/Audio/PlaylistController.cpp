@@ -149,7 +149,7 @@ void PlaylistController::PlayPlaylistItem(int index, const Options& options) {
 
     const std::vector<AudioTimeValue>& starts = item.RandomStartPoints();
     if (used.ForcePlayFromBeginning || !item.RandomizeStartPoints() || starts.empty()) return;
-    _frontSource->SeekTime(starts[Random::Cosmetic().Index(starts.size())].Time());
+    _frontSource->SeekTime(starts[Engine::Random::Cosmetic().Index(starts.size())].Time());
 }
 
 void PlaylistController::CrossFadeTo(const PlaylistItem& item, const ITransitionParameters& transition) {

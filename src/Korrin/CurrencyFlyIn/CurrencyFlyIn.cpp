@@ -52,7 +52,7 @@ bool CurrencyFlyIn::Launch(CurrencyPocketChangeEntry& gain, std::optional<Vector
     ACurrencyController& target = _Overlay->Reveal(currency, delay + _BurstTime + count * _Stagger + _FlightTime);
     const Vector2 start = source.value_or(Vector2(Screen::Size()) / 2.0f);
     const float radius = _ScatterRadius * Canvas::RootOf(Owner())->ScaleFactor();
-    const float turn = Random::Cosmetic().Range(0.0f, 2 * Math::PI);
+    const float turn = Engine::Random::Cosmetic().Range(0.0f, 2 * Math::PI);
 
     for (int i = 0; i < count; ++i) {
         CurrencyDefinitionDisplay& view = Instantiate(*_ChunkTemplate, &Owner());

@@ -143,7 +143,7 @@ Tween* RadialLayoutRotator::RotateToSegment(int index) {
 Tween& RadialLayoutRotator::RotateToSegment(const RadialLayoutElement& element) {
     const float top = Math::Repeat(360 - TurnOf(element.Owner()), 360);
     const float half = element.CurrentArc() / 2;
-    return RotateToAngle(Random::Range(top - half + _AngleSafeZone, top + half - _AngleSafeZone));
+    return RotateToAngle(Engine::Random::Range(top - half + _AngleSafeZone, top + half - _AngleSafeZone));
 }
 
 Tween* RadialLayoutRotator::RotateToSegment(const Component& component) {

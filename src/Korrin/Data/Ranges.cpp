@@ -54,7 +54,7 @@ float FloatRange::GetRangeRatio(float value) const {
 }
 
 float FloatRange::RandomValueWithinRange() const {
-    return Random::Range(LowerLimit, UpperLimit);
+    return Engine::Random::Range(LowerLimit, UpperLimit);
 }
 
 float FloatRange::ClampValueToRange(float value) const {
@@ -74,7 +74,7 @@ float IntegerRange::GetRangeRatio(float value) const {
 }
 
 float IntegerRange::RandomValueWithinRange() const {
-    return static_cast<float>(Random::Range(_LowerLimit, _UpperLimit));
+    return static_cast<float>(Engine::Random::Range(_LowerLimit, _UpperLimit));
 }
 
 float IntegerRange::GetMidPoint() const {
@@ -102,7 +102,7 @@ float MinMaxPair::Clamp(float value) const {
 }
 
 float MinMaxPair::RandomValue() const {
-    return Random::Range(Min, Max);
+    return Engine::Random::Range(Min, Max);
 }
 
 void MinMaxPair::ReadFrom(const Json& node, Reader& reader) {

@@ -52,7 +52,7 @@ void FPSDisplay::OnWake() {
 
 void FPSDisplay::OnFrameUpdate() {
     if (_underPointer) {
-        RandomGenerator& random = Random::Cosmetic();
+        RandomGenerator& random = Engine::Random::Cosmetic();
         Owner().SetPosition({random.Range(-5.55f, 4.45f), random.Range(-2.36f, 3.12f), 0});
     }
     if (Time::GameTime() <= _lastUpdate) return;

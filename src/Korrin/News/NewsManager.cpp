@@ -113,7 +113,7 @@ Ref<NewsInstance> NewsManager::TryToGetUnopenedPopupNewsInstance() const {
 
 Ref<NewsInstance> NewsManager::GetRandomNewsInstance() const {
     if (_newsInstances.empty()) return nullptr;
-    return _newsInstances[static_cast<size_t>(Random::Range(0, GetNewsCount()))];
+    return _newsInstances[static_cast<size_t>(Engine::Random::Range(0, GetNewsCount()))];
 }
 
 Ref<NewsInstance> NewsManager::GetNewsInstanceOnIndex(int index) const {

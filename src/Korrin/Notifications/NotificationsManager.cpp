@@ -71,7 +71,7 @@ void NotificationsManager::RescheduleNotifications(ScheduleModes mode) {
         }
         if (preset->ScheduleMode() != mode) continue;
         // Off the game's own source: going to the background must not change what the next roll of the game gives.
-        if (entry._ChanceToSkip > 0 && Random::Cosmetic().Value() < entry._ChanceToSkip) continue;
+        if (entry._ChanceToSkip > 0 && Engine::Random::Cosmetic().Value() < entry._ChanceToSkip) continue;
         NotificationData data;
         const std::optional<ScheduleSetup> schedule = preset->OnRescheduleRequest(data);
         if (!schedule) continue;

@@ -40,11 +40,11 @@ REFLECT(RandomMultiCurrencyRewardDefinition, ABaseRandomAmountRewardDefinition) 
 }
 
 Ref<IRewardInstance> RandomCurrencyIntRewardDefinition::GetRewardInstance() {
-    return RewardOf(static_cast<double>(Random::Range(Min, Math::SaturateToInt(Max + int64_t{1}))) * Factor);
+    return RewardOf(static_cast<double>(Engine::Random::Range(Min, Math::SaturateToInt(Max + int64_t{1}))) * Factor);
 }
 
 Ref<IRewardInstance> RandomCurrencyDoubleRewardDefinition::GetRewardInstance() {
-    return RewardOf(Factor * (Min + (Max - Min) * Random::Value()));
+    return RewardOf(Factor * (Min + (Max - Min) * Engine::Random::Value()));
 }
 
 Ref<IRewardInstance> RandomMultiCurrencyRewardDefinition::GetRewardInstance() {

@@ -34,7 +34,7 @@ namespace {
 IRandomRewardDefinition* PickByWeight(const std::vector<IRandomRewardDefinition*>& candidates) {
     float total = 0;
     for (const IRandomRewardDefinition* candidate : candidates) total += candidate->Probability();
-    const float draw = Random::Range(0.0f, total);
+    const float draw = Engine::Random::Range(0.0f, total);
     float sum = 0;
     for (IRandomRewardDefinition* candidate : candidates) {
         if ((sum += candidate->Probability()) >= draw) return candidate;
@@ -50,7 +50,7 @@ Ref<IRewardInstance> ARewardDefinition::CreateReward(bool noConditionalCheck) {
 
 bool ARandomRewardDefinition::ShouldPass() const {
     const auto roll = [this](float maximum) {
-        return _probability >= maximum || Random::Range(0.0f, maximum) < _probability;
+        return _probability >= maximum || Engine::Random::Range(0.0f, maximum) < _probability;
     };
     switch (_randomMode) {
         case Korrin::RandomMode::WithoutRandom: return true;
@@ -72,7 +72,7 @@ int ABaseRandomAmountRewardDefinition::GetAmount() const {
     using enum Korrin::RandomAmountMode;
     if (RandomAmountMode == One) return 1;
     if (Min == Max) return Min;
-    if (RandomAmountMode == Linear) return Random::Range(Min, Math::SaturateToInt(Max + int64_t{1}));
+    if (RandomAmountMode == Linear) return Engine::Random::Range(Min, Math::SaturateToInt(Max + int64_t{1}));
     if (RandomAmountMode < Normal_60 || RandomAmountMode > Normal_999)
         throw std::out_of_range("Unknown RandomAmountMode");
 

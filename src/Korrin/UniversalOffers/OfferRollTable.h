@@ -7,7 +7,9 @@ namespace Korrin {
 
 inline namespace Utils {
 inline namespace Helpers {
+inline namespace Random {
 class IRandom;
+}  // namespace Random
 }  // namespace Helpers
 }  // namespace Utils
 

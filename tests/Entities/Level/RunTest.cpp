@@ -600,7 +600,7 @@ TEST_F(RunTest, ObjectsLevelOffOverTenRuns) {
         "[{Enemies: [{EnemyType: Roles/Walker, Count: 4, Range: [0, 6]}, {EnemyType: Roles/Splitter, Count: 1}]}]");
     const auto censusAfter = [&](int runs) {
         for (int run = 0; run < runs; ++run) {
-            Random::Seed(1);
+            Engine::Random::Seed(1);
             if (!Levels().CurrentRunInstance())
                 Levels().StartLevel(New<StageLevelContext>(World().GetOrCreateStageInstance(0)));
             // Asked for no runs, the player sees this one through and does nothing on the menu.

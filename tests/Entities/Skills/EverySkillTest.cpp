@@ -92,7 +92,7 @@ public:
 
     /// Who is left with what, and where, once the towers have fought a line of foes and the wall has been attacked.
     Facts Skirmish() {
-        Random::Seed(1);
+        Engine::Random::Seed(1);
         std::vector<Weak<EnemyController>> foes{Spawn(*_walker, {3.5f, 0, 19})};
         for (const float distance : {5.0f, 7.0f}) foes.push_back(Dummy({0, 0, distance}));
         foes.back()->OverrideHealth(300);

@@ -77,7 +77,7 @@ TEST_F(RandomHelperTest, AStandaloneStreamLeavesTheSharedOneAlone) {
 TEST_F(RandomHelperTest, EngineFloatRangesTakeTheSmallestFloatOffTheirTop) {
     const auto random = New<EngineRandom>();
     random->InitState(3);
-    RandomGenerator copy = Random::Shared();
+    RandomGenerator copy = Engine::Random::Shared();
     for (int draw = 0; draw < 8; ++draw) EXPECT_EQ(random->NextFloat(2, 5), copy.Range(2.0f, 5.0f));
     constexpr float TINY = 2 * std::numeric_limits<float>::denorm_min();
     for (int draw = 0; draw < 64; ++draw) EXPECT_LE(random->NextFloat(TINY), TINY / 2);

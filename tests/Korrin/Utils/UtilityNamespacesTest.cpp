@@ -19,6 +19,7 @@
 #include "Korrin/Utils/NumericUtils/Operator.h"
 #include "Korrin/Utils/PositionTranslator/PositionTranslators.h"
 #include "Korrin/Utils/Random/IRandom.h"
+#include "Korrin/Utils/Random/RandomHelper.h"
 #include "Korrin/Utils/SerializableDictionary.h"
 #include "Korrin/Utils/SerializableInterfaceField.h"
 #include "Korrin/Utils/Tasks/Routine.h"
@@ -53,6 +54,11 @@ static_assert(std::is_same_v<Korrin::Utils::TimeFormatting::ATimeFormatter, Korr
 static_assert(std::is_same_v<Korrin::Utils::WordGenerating::WordGenerator, Korrin::WordGenerator>);
 static_assert(std::is_same_v<Korrin::Utils::WebAssetFetch::WebAssetManager, Korrin::WebAssetManager>);
 static_assert(std::is_same_v<Korrin::Core::Utils::TimeFormatting::ATimeFormatter, Korrin::ATimeFormatter>);
+
+// The random sources' contract and helper have their own Random level, which leaves the engine's Random to be spelt
+// Engine::Random in the framework and the game.
+static_assert(std::is_same_v<Korrin::Utils::Helpers::Random::IRandom, Korrin::IRandom>);
+static_assert(&Korrin::Utils::Helpers::Random::RandomHelper::GlobalRng == &Korrin::RandomHelper::GlobalRng);
 
 // Korrin::Utils and Korrin::ExtensionMethods cannot be spelt from outside beside Korrin::Core::Utils and
 // Korrin::Core::ExtensionMethods, so their types are declared again inside them: were a type declared elsewhere, this
@@ -91,11 +97,14 @@ static_assert(std::is_same_v<ToggleableFieldSettingsAttribute, Korrin::Toggleabl
 }  // namespace Korrin::inline Utils
 
 namespace Korrin::inline Utils::inline Helpers {
-class IRandom;
 enum class TimeDisplayFormat;
-static_assert(std::is_same_v<IRandom, Korrin::IRandom>);
 static_assert(std::is_same_v<TimeDisplayFormat, Korrin::TimeDisplayFormat>);
 }  // namespace Korrin::inline Utils::inline Helpers
+
+namespace Korrin::inline Utils::inline Helpers::inline Random {
+class IRandom;
+static_assert(std::is_same_v<IRandom, Korrin::IRandom>);
+}  // namespace Korrin::inline Utils::inline Helpers::inline Random
 
 namespace Korrin::inline Utils::inline NumericUtils {
 template <Numeric T>

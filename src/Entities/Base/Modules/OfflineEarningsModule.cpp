@@ -124,7 +124,7 @@ Ref<IRewardInstance> BlueprintOfflineEarningsEntry::GenerateRewardWithAmount(int
     if (!equipment) return New<MultiRewardInstance>();
     std::vector<std::pair<float, Ref<BlueprintCurrencyDefinition>>> shuffled;
     for (const Ref<BlueprintCurrencyDefinition>& blueprint : equipment->BlueprintCurrencyDefinitions()) {
-        shuffled.emplace_back(Random::Value(), blueprint);
+        shuffled.emplace_back(Engine::Random::Value(), blueprint);
     }
     std::ranges::stable_sort(shuffled, {}, &std::pair<float, Ref<BlueprintCurrencyDefinition>>::first);
     std::vector<Ref<BlueprintCurrencyDefinition>> chosen;

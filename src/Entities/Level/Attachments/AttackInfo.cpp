@@ -24,7 +24,7 @@ AttackInfo::AttackInfo(float baseDamage, float damageVariability, IDamageSource*
       _DamageType(std::move(damageType)) {}
 
 float AttackInfo::GetVariableDamage() const {
-    return BaseDamage * (1 + Random::Range(-DamageVariability, DamageVariability));
+    return BaseDamage * (1 + Engine::Random::Range(-DamageVariability, DamageVariability));
 }
 
 AttackInfo AttackInfo::CopyWithSource(IDamageSource* source) const {

@@ -29,7 +29,8 @@ void VitalNumberSpawnerService::SpawnVitalNumber(int value, const Vector3& posit
     Vector3 away = position - _Camera->Owner().Position();
     away.x = 0;
     const Quaternion facing = LookRotation(Normalized(away));
-    const Vector2 offset = randomJitter > 0 ? Random::Cosmetic().OnUnitCircle() * _RandomPositionRange : Vector2();
+    const Vector2 offset =
+        randomJitter > 0 ? Engine::Random::Cosmetic().OnUnitCircle() * _RandomPositionRange : Vector2();
 
     VitalNumberController& number = _SpawnPool->Spawn(*original, position + facing * Vector3(offset, 0), facing);
     number.SetValue(value);

@@ -69,7 +69,7 @@ void ApplyEffectHitModifier::ModifyHit(IDamageable& target, const AttackInfo& at
 void ApplyEffectHitModifier::TryApplyTo(IDamageable& unit, const AttackInfo& attack) const {
     const EnemyController* enemy = unit.AsEnemy();
     if (enemy && Effect() && std::ranges::count(enemy->Definition()->EffectImmunities(), Effect()) > 0) return;
-    if (Random::Value() >= _ChanceToApply) return;
+    if (Engine::Random::Value() >= _ChanceToApply) return;
     EffectsController* effects = EffectsOf(unit);
     if (!effects) return;
     for (const EffectWithData& entry : Effects()) ApplyEntry(entry, *this, *effects, attack);

@@ -22,7 +22,7 @@ REFLECT(KnockBackHitModifier, AHitModifier) {
 
 void KnockBackHitModifier::ModifyHit(IDamageable& target, const AttackInfo& attack) {
     EnemyController* enemy = target.AsEnemy();
-    if (!enemy || !IsKnockable(*enemy) || Random::Value() > _KnockBackChance) return;
+    if (!enemy || !IsKnockable(*enemy) || Engine::Random::Value() > _KnockBackChance) return;
     if (!enemy->HasPhysicsBody()) {
         return Debug::LogError("Trying to modify hit with KnockBack modifier, but target does not have rigidbody!");
     }

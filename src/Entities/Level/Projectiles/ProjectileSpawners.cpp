@@ -36,7 +36,7 @@ Vector3 Aiming::GetPositionOnTarget(IDamageable& target, Vector3 from, float pro
 }
 
 Quaternion Aiming::GetDirectionWithJitter(Quaternion direction, float jitterDegrees) {
-    return direction * AngleAxis(Random::Range(-jitterDegrees, jitterDegrees), Vectors::UP);
+    return direction * AngleAxis(Engine::Random::Range(-jitterDegrees, jitterDegrees), Vectors::UP);
 }
 
 float Aiming::FanSetting(std::span<const float> entries, int count) {

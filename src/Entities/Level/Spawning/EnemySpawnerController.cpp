@@ -56,7 +56,7 @@ std::vector<int> SpreadThickly(int count, int ticks, int cap) {
     std::iota(open.begin(), open.end(), 0);
     for (int left = count - ticks; left > 0; --left) {
         std::erase_if(open, [&](int tick) { return releases[tick] >= cap; });
-        ++releases[open[Random::Index(open.size())]];
+        ++releases[open[Engine::Random::Index(open.size())]];
     }
     return releases;
 }

@@ -3,7 +3,7 @@
 #include "Engine/Scene/CopyStock.h"
 #include "Entities/Level/Flow/WavePreset.h"
 
-namespace Korrin::inline Utils::inline Helpers {
+namespace Korrin::inline Utils::inline Helpers::inline Random {
 class IRandom;
 }
 

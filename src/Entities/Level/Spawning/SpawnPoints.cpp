@@ -39,8 +39,8 @@ Vector3 SpawnPointsController::GetSpawnPoint(SpawnPointTypeEnum type, std::vecto
     SpawnPoint& point = *candidates[spawnPointsUsed.back()];
     point.LastSpawnTs = static_cast<float>(Time::GameTime());
 
-    const float depth = Random::Range(-_SpawnRadius, _SpawnRadius);
-    const float height = Random::Range(-_SpawnHeightRange / 2, _SpawnHeightRange / 2);
+    const float depth = Engine::Random::Range(-_SpawnRadius, _SpawnRadius);
+    const float height = Engine::Random::Range(-_SpawnHeightRange / 2, _SpawnHeightRange / 2);
     const bool hasPlaceInLine = neighbour || (inLine && spawnPointsUsed.size() == 1);
     return point.Owner().Position() + (hasPlaceInLine ? Vectors::ZERO : Vector3(0, height, depth));
 }
@@ -61,7 +61,7 @@ int SpawnPointsController::ChooseRested(const Candidates& candidates) const {
     for (int index = 0; index < std::ssize(candidates); ++index) {
         if (Time::GameTime() - candidates[index]->LastSpawnTs > _SpawnCooldown) rested.push_back(index);
     }
-    if (!rested.empty()) return rested[Random::Index(rested.size())];
+    if (!rested.empty()) return rested[Engine::Random::Index(rested.size())];
     return static_cast<int>(std::ranges::min_element(candidates, {}, &SpawnPoint::LastSpawnTs) - candidates.begin());
 }
 

@@ -48,7 +48,7 @@ EnemyController* RandomEnemy(const RunInstance& run, Test accepts) {
     const auto passes = [&](const Ref<EnemyController>& enemy) { return accepts(*enemy); };
     const auto count = std::ranges::count_if(run.Enemies(), passes);
     if (count == 0) return nullptr;
-    size_t skip = Random::Index(count);
+    size_t skip = Engine::Random::Index(count);
     for (const Ref<EnemyController>& enemy : run.Enemies()) {
         if (passes(enemy) && skip-- == 0) return enemy.Get();
     }

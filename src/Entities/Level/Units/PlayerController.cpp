@@ -73,7 +73,7 @@ LayerMask PlayerController::TargetCollisionMask() const {
 
 Vector3 PlayerController::GetRandomTargetPosition(std::optional<Vector3> attackerPosition) const {
     if (_TargetTransforms.empty()) return Position();
-    if (!attackerPosition) return _TargetTransforms[Random::Index(_TargetTransforms.size())]->Position();
+    if (!attackerPosition) return _TargetTransforms[Engine::Random::Index(_TargetTransforms.size())]->Position();
     const auto distance = [&](const Weak<SceneObject>& anchor) {
         return SqrMagnitude(anchor->Position() - *attackerPosition);
     };

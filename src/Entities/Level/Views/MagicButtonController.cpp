@@ -48,10 +48,10 @@ void MagicButtonController::Initialize(RunInstance& run) {
     const MagicButtonConfig& config = *_MagicButtonConfig;
     if (!config.Enabled || (config.Requirement && !config.Requirement->Evaluate())) return;
     if (Cast<ChallengeLevelContext>(run.LevelContext())) return;
-    if (Random::Value() > config.ChanceToDisplay) return;
+    if (Engine::Random::Value() > config.ChanceToDisplay) return;
 
     _runInstance = &run;
-    _displayWave = Random::Range(config.MinWaveToSpawnIn, config.MaxWaveToSpawnIn);
+    _displayWave = Engine::Random::Range(config.MinWaveToSpawnIn, config.MaxWaveToSpawnIn);
     run.WaveStarted.AddListener(this, &MagicButtonController::OnWaveStarted);
 }
 

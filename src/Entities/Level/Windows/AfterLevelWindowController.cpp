@@ -47,10 +47,11 @@ bool HoldsCoins(const Ref<IRewardInstance>& reward) {
 }  // namespace
 
 Ref<Object> AfterLevelWindowController::DefaultContext() {
-    const CurrencyAmount coins{CurrencyGlobalData::Instance()->SoftCurrency, 100.0 * Random::Cosmetic().Range(1, 10)};
+    const CurrencyAmount coins{CurrencyGlobalData::Instance()->SoftCurrency,
+                               100.0 * Engine::Random::Cosmetic().Range(1, 10)};
     const auto context = New<AfterLevelWindowContext>();
     context->SetReward(New<MultiRewardInstance>(RewardList{New<CurrencyIntRewardInstance>(coins)}));
-    context->ResultType = Random::Cosmetic().Value() > 0.5f ? RunResultType::Win : RunResultType::Loss;
+    context->ResultType = Engine::Random::Cosmetic().Value() > 0.5f ? RunResultType::Win : RunResultType::Loss;
     context->AchievedStars = RunInstance::MAX_STARS;
     context->RewardClaimResultContext = New<ClaimResultContext>();
     return context;

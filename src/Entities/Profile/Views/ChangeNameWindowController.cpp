@@ -121,7 +121,7 @@ void ChangeNameWindowController::Succeed() {
 
 void ChangeNameWindowController::ProposeRandomName() {
     for (int tries = 0; tries < RANDOM_NAME_TRIES; ++tries) {
-        const auto word = _NameGenerator->GenerateRandomWord(Random::Range(0, std::numeric_limits<int>::max()));
+        const auto word = _NameGenerator->GenerateRandomWord(Engine::Random::Range(0, std::numeric_limits<int>::max()));
         if (!word || _ProfanityFilter->Contains(*word)) continue;
         Tweens::Kill(_InputField.Get());
         TweenExtensionMethods::TweenText(*_InputField, *word, TYPING_SECONDS).SetUnscaled();

@@ -64,7 +64,8 @@ std::vector<int> LuckyWheelWindowController::DrawPlacement(LuckyWheelCountType c
         case LuckyWheelCountType::Single:
         case LuckyWheelCountType::Triple: RandomHelper::Shuffle(placement); return placement;
         case LuckyWheelCountType::Quintuple:
-            std::ranges::rotate(placement, placement.begin() + Random::Range(0, _LayoutController->SegmentCount()));
+            std::ranges::rotate(placement,
+                                placement.begin() + Engine::Random::Range(0, _LayoutController->SegmentCount()));
             return placement;
     }
     throw std::out_of_range("Unknown LuckyWheelCountType");

@@ -71,7 +71,7 @@ Ref<IRewardInstance> RedadTieredFunctionRewardGenerator::GetRewardInstanceForTie
     const auto reward = New<MultiRewardInstance>();
     for (const Ref<ARedadDefinition<>>& redad : towers) {
         if (left < 1) break;
-        const int share = redad == towers.back() ? left : Random::Range(0, left);
+        const int share = redad == towers.back() ? left : Engine::Random::Range(0, left);
         if (share > 0) reward->AddReward(New<RedadMaterialRewardInstance>(redad, share));
         left -= share;
     }

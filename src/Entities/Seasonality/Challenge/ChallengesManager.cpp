@@ -53,7 +53,7 @@ void ChallengesManager::Evaluate() {
     // leave nothing to draw, and then no roll of the game shifts.
     const float least = static_cast<float>(_MinimalOffsetAfterUnlocking.Ticks());
     const float most = static_cast<float>(_MaximalOffsetAfterUnlocking.Ticks());
-    const float ticks = least == most ? least : Random::Range(least, most);
+    const float ticks = least == most ? least : Engine::Random::Range(least, most);
     const DateTime start = TimerUtils::UtcNow() + TimeSpan::FromTicks(Math::TruncateToInt64(ticks));
     _ChallengeStartVariable->SetValue(start.Date() + TimeSpan::FromHours(start.Hour()), DirtyFlag::OnEndOfFrame);
 

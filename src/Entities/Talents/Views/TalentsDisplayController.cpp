@@ -35,7 +35,7 @@ void TalentsAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
     const int count = static_cast<int>(displays.size());
     int index = count - 1;
     for (int hop = 0; hop < _HighlightIterations && count > 0; ++hop) {
-        index += count > 2 ? Random::Cosmetic().Range(1, count - 1) : 1;
+        index += count > 2 ? Engine::Random::Cosmetic().Range(1, count - 1) : 1;
         TalentDisplay* display = displays[index % count].Get();
         sequence.AppendCallback(display, [display, sound = _HighlightSound] {
             display->PlayHighlight();

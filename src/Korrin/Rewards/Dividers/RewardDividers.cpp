@@ -70,7 +70,7 @@ void ARewardTypeDivider<TReward>::PlaceShortage(int availableAmount, int bucketC
     for (int unit = 0; unit < availableAmount; ++unit, distance += step) {
         switch (ShortageDistribution) {
             case Korrin::ShortageDistribution::Random:
-                FillRewardInstance(Random::Range(0, bucketCount), 1, true);
+                FillRewardInstance(Engine::Random::Range(0, bucketCount), 1, true);
                 break;
             case Korrin::ShortageDistribution::FillFromLeft: FillRewardInstance(unit, 1, true); break;
             case Korrin::ShortageDistribution::FillFromRight:

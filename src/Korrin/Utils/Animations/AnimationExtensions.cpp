@@ -65,7 +65,7 @@ void FlipXY(AnimationCurve& curve) {
 }  // namespace AnimationCurveExtensions
 
 void RandomAnimationBehaviour::OnStateMachineEnter(Animator& animator) {
-    animator.SetInteger(ParameterName, Random::Range(0, AnimationsCount));
+    animator.SetInteger(ParameterName, Engine::Random::Range(0, AnimationsCount));
 }
 
 }  // namespace Animations

@@ -220,7 +220,7 @@ Tween& TweenText(TextField& field, std::string_view end, float duration, bool ri
         std::string text;
         for (size_t i = 0; i < std::min(reached, to.size()); ++i) text += to[i];
         for (size_t i = reached; i < (noise.empty() ? from->size() : to.size()); ++i) {
-            text += noise.empty() ? (*from)[i] : noise[Random::Cosmetic().Index(noise.size())];
+            text += noise.empty() ? (*from)[i] : noise[Engine::Random::Cosmetic().Index(noise.size())];
         }
         field.SetText(text);
     };

@@ -18,11 +18,11 @@ float MinAbsComponent(Vector3 v) {
 }
 
 Vector2 Random(Vector2, float min, float max) {
-    return {Random::Range(min, max), Random::Range(min, max)};
+    return {Engine::Random::Range(min, max), Engine::Random::Range(min, max)};
 }
 
 Vector3 Random(Vector3, float min, float max) {
-    return {Random(Vector2(), min, max), Random::Range(min, max)};
+    return {Random(Vector2(), min, max), Engine::Random::Range(min, max)};
 }
 
 Vector3 MultiplyElementWise(Vector3 a, Vector3 b) {

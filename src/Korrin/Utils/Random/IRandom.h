@@ -4,7 +4,7 @@
 
 #include "Korrin/Prelude.h"
 
-namespace Korrin::inline Utils::inline Helpers {
+namespace Korrin::inline Utils::inline Helpers::inline Random {
 
 /// A source of random numbers. Int ranges exclude `max`; whether float ranges include it depends on the source.
 class IRandom : public virtual Object {
@@ -20,4 +20,4 @@ public:
     virtual float NextFloat(float min, float max) { return (max - min) * NextFloat() + min; }
 };
 
-}  // namespace Korrin::inline Utils::inline Helpers
+}  // namespace Korrin::inline Utils::inline Helpers::inline Random

@@ -14,7 +14,7 @@ float RandomDistributionExtensions::Evaluate(RandomDistribution randomDistributi
     using namespace RandomFromDistribution;
     using enum RandomDistribution;
     switch (randomDistribution) {
-        case Uniform: return Random::Range(min, max);
+        case Uniform: return Engine::Random::Range(min, max);
         case Normal60: return RandomRangeNormalDistribution(min, max, ConfidenceLevel_e::_60);
         case Normal80: return RandomRangeNormalDistribution(min, max, ConfidenceLevel_e::_80);
         case Normal90: return RandomRangeNormalDistribution(min, max, ConfidenceLevel_e::_95);
@@ -58,10 +58,10 @@ float RandomNormalDistribution(float mean, float std_dev) {
 float RandomFromStandardNormalDistribution() {
     // The polar method: a point inside the unit circle gives two normal values, and a coin picks one.
     while (true) {
-        const float p = Random::Range(-1.0f, 1.0f);
-        const float q = Random::Range(-1.0f, 1.0f);
+        const float p = Engine::Random::Range(-1.0f, 1.0f);
+        const float q = Engine::Random::Range(-1.0f, 1.0f);
         const float s = p * p + q * q;
-        if (s > 0 && s < 1) return std::sqrt(-2 * std::log(s) / s) * (Random::Range(0, 2) == 0 ? p : q);
+        if (s > 0 && s < 1) return std::sqrt(-2 * std::log(s) / s) * (Engine::Random::Range(0, 2) == 0 ? p : q);
     }
 }
 
@@ -74,11 +74,11 @@ float RandomLinear(float slope) {
 }
 
 float RandomFromLinearWithPositiveSlope(float slope) {
-    if (slope == 0) return Random::Value();
+    if (slope == 0) return Engine::Random::Value();
     const float intercept = slope < 1 ? (1 - slope) * 0.5f : 0;
     while (true) {
-        const float x = Random::Value();
-        const bool aboveLine = Random::Value() - intercept > x * slope;
+        const float x = Engine::Random::Value();
+        const bool aboveLine = Engine::Random::Value() - intercept > x * slope;
         if (!aboveLine) return x;
     }
 }
@@ -88,7 +88,8 @@ float RandomRangeExponential(float min, float max, float exponent, Direction_e d
 }
 
 float RandomFromExponentialDistribution(float exponent, Direction_e direction) {
-    return Lean(EponentialRightInverseCDF(Random::Range(0.0f, ExponentialRightCDF(1, exponent)), exponent), direction);
+    return Lean(EponentialRightInverseCDF(Engine::Random::Range(0.0f, ExponentialRightCDF(1, exponent)), exponent),
+                direction);
 }
 
 float ExponentialRightCDF(float x, float exponent) {
@@ -107,8 +108,8 @@ float RandomRangeSlope(float min, float max, float skew, Direction_e direction) 
 
 float RandomFromSlopedDistribution(float skew, Direction_e direction) {
     const float reach = Inverse_Sec_Sqrd(skew);
-    if (reach == 0) return Lean(Random::Value(), direction);  // A skew of 1 is flat.
-    const float area = Random::Range(0.0f, Sec_Sqrd_CumulativeDistributionFunction(reach));
+    if (reach == 0) return Lean(Engine::Random::Value(), direction);  // A skew of 1 is flat.
+    const float area = Engine::Random::Range(0.0f, Sec_Sqrd_CumulativeDistributionFunction(reach));
     return Lean(Sec_Sqrd_InverseCumulativeDistributionFunction(area) / reach, direction);
 }
 
@@ -126,7 +127,8 @@ int RandomChoiceFollowingDistribution(std::span<const float> probabilities) {
     if (probabilities.empty()) throw std::invalid_argument("There are no probabilities to choose from");
     std::vector<float> totals(probabilities.size());
     std::partial_sum(probabilities.begin(), probabilities.end(), totals.begin());
-    return static_cast<int>(std::ranges::lower_bound(totals, Random::Range(0.0f, totals.back())) - totals.begin());
+    return static_cast<int>(std::ranges::lower_bound(totals, Engine::Random::Range(0.0f, totals.back())) -
+                            totals.begin());
 }
 
 }  // namespace RandomFromDistribution

@@ -9,14 +9,14 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/Random/RandomSources.h"
 
-namespace Korrin::inline Utils::inline Helpers::RandomHelper {
+namespace Korrin::inline Utils::inline Helpers::inline Random::RandomHelper {
 
 namespace {
 
 constexpr float NEGLIGIBLE_WEIGHT = 0.00001f;
 
 struct SystemGenerator : RandomGenerator {
-    SystemGenerator() : RandomGenerator(Random::Ids().NextBits()) {}
+    SystemGenerator() : RandomGenerator(Engine::Random::Ids().NextBits()) {}
 };
 
 EngineLocal<Ref<IRandom>> globalSource;
@@ -223,4 +223,4 @@ Vector3 NextSphericalRandom() {
     return point * (1 / Magnitude(point));
 }
 
-}  // namespace Korrin::inline Utils::inline Helpers::RandomHelper
+}  // namespace Korrin::inline Utils::inline Helpers::inline Random::RandomHelper

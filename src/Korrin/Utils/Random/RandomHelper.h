@@ -14,13 +14,13 @@
 #include "Korrin/Utils/Random/IRandom.h"
 #include "Korrin/Utils/Random/RandomIndexEnumerator.h"
 
-namespace Korrin::inline Utils::inline Helpers::RandomHelper {
+namespace Korrin::inline Utils::inline Helpers::inline Random::RandomHelper {
 /// An `EngineRandom` unless replaced.
 IRandom& GlobalRng();
 void SetGlobalRng(Ref<IRandom> globalRng);
 /// The generator of RandomRange alone, seeded by chance once; no source draws from it.
 RandomGenerator& SystemRng();
-}  // namespace Korrin::inline Utils::inline Helpers::RandomHelper
+}  // namespace Korrin::inline Utils::inline Helpers::inline Random::RandomHelper
 
 namespace Korrin::RandomExtensionMethods {
 inline IRandom& GlobalRNGIfNull(IRandom* random) {
@@ -29,7 +29,7 @@ inline IRandom& GlobalRNGIfNull(IRandom* random) {
 }  // namespace Korrin::RandomExtensionMethods
 
 /// Random choices. A null source means the global one. Seeded content depends on how many draws each choice makes.
-namespace Korrin::inline Utils::inline Helpers::RandomHelper {
+namespace Korrin::inline Utils::inline Helpers::inline Random::RandomHelper {
 
 using CollectionUtils::ElementOf;
 using RandomExtensionMethods::GlobalRNGIfNull;
@@ -183,4 +183,4 @@ inline float NextGaussian(float mu = 0, float sigma = 1) {
 /// A unit vector; every direction is as likely.
 Vector3 NextSphericalRandom();
 
-}  // namespace Korrin::inline Utils::inline Helpers::RandomHelper
+}  // namespace Korrin::inline Utils::inline Helpers::inline Random::RandomHelper

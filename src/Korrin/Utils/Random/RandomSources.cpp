@@ -21,7 +21,7 @@ float EngineRandom::NextFloat(float min, float max) {
     return Generator().Range(min, max - std::numeric_limits<float>::denorm_min());
 }
 RandomGenerator& EngineRandom::Generator() {
-    return Random::Shared();
+    return Engine::Random::Shared();
 }
 
 StandaloneRandom::StandaloneRandom(std::optional<int> seed) {
@@ -34,21 +34,21 @@ void StandaloneRandom::InitState(int seed) {
 }
 
 void StandaloneRandom::PrepareLocalState() {
-    if (!_cachedGlobalState) _cachedGlobalState = std::exchange(Random::Shared(), Generator());
+    if (!_cachedGlobalState) _cachedGlobalState = std::exchange(Engine::Random::Shared(), Generator());
 }
 
 void StandaloneRandom::RestoreGlobalState() {
     if (!_cachedGlobalState) return;
-    _localState = std::exchange(Random::Shared(), *_cachedGlobalState);
+    _localState = std::exchange(Engine::Random::Shared(), *_cachedGlobalState);
     _cachedGlobalState.reset();
 }
 
 RandomGenerator& StandaloneRandom::Generator() {
     if (!_localState) InitState(static_cast<int>(Clock::Now().Ticks()));
-    return _cachedGlobalState ? Random::Shared() : *_localState;
+    return _cachedGlobalState ? Engine::Random::Shared() : *_localState;
 }
 
-SystemRandom::SystemRandom() : RandomInstance(Random::Ids().NextBits()) {}
+SystemRandom::SystemRandom() : RandomInstance(Engine::Random::Ids().NextBits()) {}
 SystemRandom::SystemRandom(int seed) : RandomInstance(static_cast<uint64_t>(seed)) {}
 int SystemRandom::NextInt(int min, int max) {
     return RandomInstance.Range(min, max);

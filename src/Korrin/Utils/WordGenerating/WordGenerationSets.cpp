@@ -49,9 +49,9 @@ std::string SyllableSet::GetRandomWordPart(IRandom& random) {
     if (!_MinimizeRepetition) return _Syllables[random.NextInt(static_cast<int>(_Syllables.size()))];
     if (_runtimeSyllables.empty()) {
         _runtimeSyllables = _Syllables;
-        const RandomGenerator::State shared = Random::Shared().GetState();
+        const RandomGenerator::State shared = Engine::Random::Shared().GetState();
         RandomHelper::Shuffle(_runtimeSyllables, &random);
-        Random::Shared().SetState(shared);
+        Engine::Random::Shared().SetState(shared);
     }
     return _runtimeSyllables[std::exchange(_currentIndex, (_currentIndex + 1) % _runtimeSyllables.size())];
 }

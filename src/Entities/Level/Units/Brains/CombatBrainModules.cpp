@@ -74,7 +74,7 @@ bool DodgeBrainModule::ChoosesLeft() const {
     const float across =
         AGame::Service<CameraService>()->GetCamera().WorldToViewportPoint(Brain().Owner().Position()).x;
     if (across < VIEWPORT_DODGE_THRESHOLD) return false;
-    return across > 1 - VIEWPORT_DODGE_THRESHOLD || Random::Value() > 0.5f;
+    return across > 1 - VIEWPORT_DODGE_THRESHOLD || Engine::Random::Value() > 0.5f;
 }
 
 Task<> DodgeBrainModule::Dodge(CancellationToken token) {
@@ -134,7 +134,7 @@ Task<> DeathSplitBrainModule::Split() {
     const Weak<EnemySpawnerController> spawner = Spawner();
     Countdown next(0);
     for (int i = 0; i < _SpawnPreset._Count && run && spawner; ++i) {
-        const Vector3 direction = Normalized(Vector3{Random::Value(), 0, Random::Value()});
+        const Vector3 direction = Normalized(Vector3{Engine::Random::Value(), 0, Engine::Random::Value()});
         spawner->SpawnEnemy(*run, *_SpawnPreset._Definition, center + direction * _SpawnRadius, nullptr, true);
         next.Restart(_SpawnPreset._DelayBetweenSpawns);
         co_await next.UntilDone();

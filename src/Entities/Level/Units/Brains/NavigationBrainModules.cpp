@@ -39,7 +39,7 @@ const UnitNavigationConfig& Config() {
 
 void ANavigationBrainModule::OnModuleEnabled() {
     AExecutableBrainModule::OnModuleEnabled();
-    _targetOffset = Random::Range(0.0f, Config().TargetOffsetRange());
+    _targetOffset = Engine::Random::Range(0.0f, Config().TargetOffsetRange());
 }
 
 float ANavigationBrainModule::SlowdownFactor() const {
@@ -64,7 +64,7 @@ Vector3 ANavigationBrainModule::KeptOffTarget(Vector3 position) const {
 
 void BasicNavigationModule::OnModuleEnabled() {
     ANavigationBrainModule::OnModuleEnabled();
-    _timeOffset = Random::Range(0.0f, 2 * Math::PI);
+    _timeOffset = Engine::Random::Range(0.0f, 2 * Math::PI);
 }
 
 Task<> BasicNavigationModule::Execute(CancellationToken) {
@@ -91,7 +91,7 @@ Vector3 BasicNavigationModule::HeadingIn(float seconds) const {
 
 void SteeringNavigationBrainModule::OnModuleEnabled() {
     ANavigationBrainModule::OnModuleEnabled();
-    _direction = Normalized(Vector3{(Random::Value() - 0.5f) * 2, 0, Random::Value()});
+    _direction = Normalized(Vector3{(Engine::Random::Value() - 0.5f) * 2, 0, Engine::Random::Value()});
 }
 
 Task<> SteeringNavigationBrainModule::Execute(CancellationToken) {

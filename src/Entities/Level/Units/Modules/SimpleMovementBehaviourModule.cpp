@@ -30,7 +30,7 @@ void SimpleMovementBehaviourModuleInstance::Initialize(EnemyController& controll
     const SimpleMovementBehaviourModule& walk = BehaviourModule();
     _targetSpeed = walk._Speed;
     if (walk._UseDynamicSpeed) {
-        const float seconds = Random::Range(walk._MinTimeToReachPlayer, walk._MaxTimeToReachPlayer);
+        const float seconds = Engine::Random::Range(walk._MinTimeToReachPlayer, walk._MaxTimeToReachPlayer);
         _targetSpeed = controller.GetRunInstance()->ArenaSize / seconds;
     }
     _step.Change = walk._Acceleration * Time::FIXED_DELTA_TIME;

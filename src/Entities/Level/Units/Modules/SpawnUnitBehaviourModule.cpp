@@ -72,7 +72,8 @@ void SpawnUnitBehaviourModuleInstance::SpawnUnit() {
 
     const SpawnUnitBehaviourModule& module = BehaviourModule();
     const Vector3 origin = Controller().Position();
-    const Vector3 place = origin + Normalized(Vector3{Random::Value(), 0, Random::Value()}) * module._SpawnRadius;
+    const Vector3 place =
+        origin + Normalized(Vector3{Engine::Random::Value(), 0, Engine::Random::Value()}) * module._SpawnRadius;
     EnemyController* spawned = scene->GetEnemySpawnerController()->SpawnEnemy(
         *run, *module._UnitDefinition, module._TweenSpawnPosition ? origin : place, nullptr, false);
     if (spawned && module._TweenSpawnPosition) TumbleTo(*spawned, place, module._SpawnPositionTweenDuration);

@@ -16,3 +16,4 @@ namespace Korrin::inline Utils::inline Animations {}
 namespace Korrin::inline Core::inline Debugging {}
 namespace Korrin::inline Core::inline External {}
 namespace Korrin::inline Utils::inline DynamicSprites {}
+namespace Korrin::inline View::inline Window::inline Behaviour {}

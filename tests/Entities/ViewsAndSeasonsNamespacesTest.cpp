@@ -51,8 +51,11 @@ static_assert(
 static_assert(SAME<Korrin::View::Behaviour::AViewBehaviour, Korrin::AViewBehaviour>);
 static_assert(SAME<Korrin::View::BaseEvents::ShowShopEvent, Korrin::ShowShopEvent>);
 static_assert(SAME<Korrin::View::Window::BaseWindowController, Korrin::BaseWindowController>);
-static_assert(SAME<Korrin::View::Window::CloseWindowEvent, Korrin::CloseWindowEvent>);
-static_assert(SAME<Korrin::View::Window::AWindowBehaviour, Korrin::AWindowBehaviour>);
+static_assert(SAME<Korrin::View::Window::Events::CloseWindowEvent, Korrin::CloseWindowEvent>);
+static_assert(SAME<Korrin::View::Window::Behaviour::AWindowBehaviour, Korrin::AWindowBehaviour>);
+static_assert(SAME<Korrin::View::Window::Behaviour::AWindowAttachedBehaviour, Korrin::AWindowAttachedBehaviour>);
+// The view behaviours' namespace is the window behaviours', declared first, under its shorter path.
+static_assert(SAME<Korrin::View::Window::Behaviour::AViewBehaviour, Korrin::View::Behaviour::AViewBehaviour>);
 static_assert(SAME<Korrin::View::Window::ReturnValues::BoolReturnValue, Korrin::BoolReturnValue>);
 static_assert(SAME<Korrin::View::Window::ErrorWindow::BaseErrorWindowController, Korrin::BaseErrorWindowController>);
 static_assert(SAME<Korrin::View::Window::Util::CloseWindowButton, Korrin::CloseWindowButton>);

@@ -19,7 +19,7 @@ struct Delivery : ICallbackEvent {
 };
 
 // The aggregator's handlers and the sender-and-arguments handlers are two families of one name, in one program.
-static_assert(std::is_same_v<Events::EventHandler<Hit>, Action<const Hit&>>);
+static_assert(std::is_same_v<Core::Events::EventHandler<Hit>, Action<const Hit&>>);
 static_assert(std::is_same_v<EventHandler<>, Action<Object&, EventArgs>>);
 static_assert(std::is_same_v<EventHandler<Hit>, Action<Object&, Hit>>);
 static_assert(std::is_same_v<EventHandler<int, float>, Action<int, float>>);
@@ -95,7 +95,7 @@ TEST_F(EventsTest, HighComesFirstThenTheNewestAndOnlyForTheExactType) {
 }
 
 TEST_F(EventsTest, AOnceRegistrationEndsItselfAndLeavesAPermanentTwinInTheOtherLevel) {
-    const Events::EventHandler<Hit> handler(_a, &Listener::OnHit);
+    const Core::Events::EventHandler<Hit> handler(_a, &Listener::OnHit);
     _events->Register(handler);
     _events->RegisterOnce(handler, HandlerPriority::High);
     EXPECT_EQ(Trigger(1), "a1 a1 ");
@@ -158,7 +158,7 @@ TEST_F(EventsTest, AFailureReachesTheCallerAndLeavesTheAggregatorSound) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 
     // A handler without a function is kept and counted, and fails as a broken one does, at every trigger.
-    _events->Register(Events::EventHandler<Hit>(), HandlerPriority::High);
+    _events->Register(Core::Events::EventHandler<Hit>(), HandlerPriority::High);
     EXPECT_EQ(_events->GetNumberOfHandlers(), 4);
     for (int i = 0; i < 2; ++i) {
         EXPECT_THROW(Trigger(4), MissingObjectException);

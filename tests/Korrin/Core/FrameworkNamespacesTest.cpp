@@ -43,9 +43,10 @@ static_assert(
     std::is_same_v<K::GameFactory::Universal::GameFactoryReferenceField<int>, K::GameFactoryReferenceField<int>>);
 static_assert(std::is_same_v<K::Core::Debugging::HtmlBuilder::RichText, K::RichText>);
 // The event types sit in Core itself: an Events level would bring the aggregator's EventHandler into the layer
-// beside the sender-and-arguments EventHandler, so Events holds the handler alone.
+// beside the sender-and-arguments EventHandler, so Events holds the handler alone. The window's close event has an
+// Events level of its own, so the handler is spelt from Core.
 static_assert(std::is_same_v<K::Core::GlobalEventAggregator, K::GlobalEventAggregator>);
-static_assert(std::is_same_v<K::Core::Events::EventHandler<int>, K::Events::EventHandler<int>>);
+static_assert(std::is_same_v<K::Core::Events::EventHandler<int>, K::Action<const int&>>);
 static_assert(std::is_same_v<K::Core::WeakEvent<int>, K::WeakEvent<int>>);
 static_assert(std::is_same_v<K::Core::Utils::SignalWithEOF<int>, K::SignalWithEOF<int>>);
 static_assert(std::is_same_v<K::Core::Delegates::AWeakDelegate, K::AWeakDelegate>);

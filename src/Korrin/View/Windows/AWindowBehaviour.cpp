@@ -6,13 +6,18 @@
 namespace Korrin {
 inline namespace View {
 inline namespace Window {
-
-REFLECT(AWindowBehaviour, AViewBehaviour) {}
-REFLECT(AWindowAttachedBehaviour, AViewBehaviour) {}
+inline namespace Events {
 
 void CloseWindowEvent::Send(EventBehaviour& sender, bool immediately, Ref<Object> result) {
     sender.SendGameEvent(EventName, New<CloseWindowEvent>(immediately, std::move(result)));
 }
+
+}  // namespace Events
+
+inline namespace Behaviour {
+
+REFLECT(AWindowBehaviour, AViewBehaviour) {}
+REFLECT(AWindowAttachedBehaviour, AViewBehaviour) {}
 
 void AWindowBehaviour::CloseWindow(bool immediately, Ref<Object> result) {
     CloseWindowEvent::Send(*this, immediately, std::move(result));
@@ -50,6 +55,7 @@ void AWindowAttachedBehaviour::OnWindowStateChanged(WindowState state) {
     throw std::out_of_range("state");
 }
 
+}  // namespace Behaviour
 }  // namespace Window
 }  // namespace View
 }  // namespace Korrin

@@ -6,6 +6,7 @@
 namespace Korrin {
 inline namespace View {
 inline namespace Window {
+inline namespace Events {
 
 /// The parameter of the game event that closes the first window above its sender.
 class CloseWindowEvent final : public Object {
@@ -21,6 +22,10 @@ public:
     bool Immediately;
     Ref<Object> Result;
 };
+
+}  // namespace Events
+
+inline namespace Behaviour {
 
 /// A view inside a window, which it can close.
 class AWindowBehaviour : public AViewBehaviour {
@@ -52,6 +57,7 @@ protected:
     void OnDestroy() override;
 };
 
+}  // namespace Behaviour
 }  // namespace Window
 }  // namespace View
 }  // namespace Korrin

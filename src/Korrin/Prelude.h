@@ -7,9 +7,10 @@ namespace Korrin {
 using namespace Engine;
 }  // namespace Korrin
 
-// Where two namespaces share a word at different depths, the deeper one is declared first. Declared after the
-// shallower one, it would make the compiler take every later opening of the shallower one, and every type that is
-// declared ahead in it, for a new one of the same name.
+// Where a word stands as a level and once deeper below it, the deeper namespace is declared first: every later opening
+// of the shallower one then extends it, and the two paths name one namespace. Declared after the shallower one, it
+// would make the compiler take every later opening of the shallower one, and every type that is declared ahead in it,
+// for a new namespace of the same name.
 namespace Korrin::inline Core::inline Utils {}
 namespace Korrin::inline Core::inline ExtensionMethods {}
 namespace Korrin::inline Utils::inline Animations {}

@@ -58,8 +58,8 @@ static_assert(std::is_same_v<K::Modifiers::Templates::IModifierTemplate, K::IMod
 static_assert(std::is_same_v<K::Modifiers::Localization::SimpleModifierLocalizer, K::SimpleModifierLocalizer>);
 static_assert(std::is_same_v<K::SimpleModifiers::FloatSimpleModifier, K::FloatSimpleModifier>);
 
-// Debugging and Utils are also levels under Core, so "Korrin::Debugging" and "Korrin::Utils" are ambiguous names in
-// code. These paths are read from the names that the compiler gives the types.
+// Debugging and Utils are also levels under Core, and each pair is one namespace. The compiler names a type by the path
+// that its declaration opens, and these paths are read from those names.
 template <class T>
 std::string SpeltName() {
     const std::unique_ptr<char, decltype(&std::free)> spelt(

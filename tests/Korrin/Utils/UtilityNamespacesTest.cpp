@@ -60,9 +60,8 @@ static_assert(std::is_same_v<Korrin::Core::Utils::TimeFormatting::ATimeFormatter
 static_assert(std::is_same_v<Korrin::Utils::Helpers::Random::IRandom, Korrin::IRandom>);
 static_assert(&Korrin::Utils::Helpers::Random::RandomHelper::GlobalRng == &Korrin::RandomHelper::GlobalRng);
 
-// Korrin::Utils and Korrin::ExtensionMethods cannot be spelt from outside beside Korrin::Core::Utils and
-// Korrin::Core::ExtensionMethods, so their types are declared again inside them: were a type declared elsewhere, this
-// would make a second one, and its short name would be ambiguous.
+// Types declared again inside their namespaces: were a type declared elsewhere, this would make a second one, and its
+// short name would be ambiguous.
 namespace Korrin::inline Utils {
 class GlobalLayerMask;
 class SyncObjectPosition;

@@ -163,12 +163,10 @@ TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {
     const Ref<WindowDetail> offer = AGame::Service<WindowManager>()->GetOpenedWindow("Revive");
     ASSERT_TRUE(offer);
     Play().Tap("Rebuild");
-    // The battle stays paused while the window closes, and goes on once it has gone.
-    ASSERT_TRUE(Play().RunUntil([&] { return offer->State() == WindowState::Closing; }));
-    EXPECT_EQ(Time::TimeScale(), 0);
-    EXPECT_FALSE(Base().IsAlive());
+    // The battle goes on, healed, as soon as the window begins to close.
     ASSERT_TRUE(Play().RunUntil([] { return Base().IsAlive(); }));
-    EXPECT_THAT(offer->State(), testing::AnyOf(WindowState::Closed, WindowState::Pooled));
+    EXPECT_EQ(offer->State(), WindowState::Closing);
+    EXPECT_GT(Time::TimeScale(), 0);
     EXPECT_EQ(Base().CurrentHealth(), 500);
     EXPECT_EQ(CurrentRun().ReviveResult(), "1:1");
     EXPECT_FALSE(Levels().LevelStates()->IsBattleSuspended());

@@ -297,8 +297,8 @@ Task<bool> BattleLevelState::OfferRevive() {
     if (!MayOfferRevive() || _run->IsInLastWave()) co_return false;
     const auto time = AGame::Service<TimeScaleManager>();
     if (time) time->TogglePause(true);
-    // The battle stays paused until the window has gone, so that nothing moves behind its closing.
-    const WindowReturnData answer = co_await _ReviveWindow->OpenWindow()->WaitForClosed();
+    // The battle goes on as soon as the window begins to close; its closing plays over the running battle.
+    const WindowReturnData answer = co_await _ReviveWindow->OpenWindow()->WaitForClosing();
     if (time) time->TogglePause(false);
     const auto result = answer.TryCastResult<ReviveWindowResult>();
     co_return result && result->Revive;

@@ -89,6 +89,23 @@ TEST_F(BoostTest, StrengthensTheTowersWhileHeldThenRefills) {
     EXPECT_EQ(Boost().RemainingDuration(), 10);
 }
 
+// Each phase begins with the frame of the press or the lift and counts time from the next one.
+TEST_F(BoostTest, DrainsAndRefillsFromTheFrameAfterItBegins) {
+    Start();
+    PressBoost();
+    ASSERT_TRUE(Boost().IsActive());
+    EXPECT_EQ(Boost().RemainingDuration(), 10);
+    Play().RunFrames();
+    EXPECT_LT(Boost().RemainingDuration(), 10);
+    Play().RunFrames(59);
+    const float held = Boost().RemainingDuration();
+    EXPECT_NEAR(held, 9, 1e-3);
+    Lift();
+    EXPECT_EQ(Boost().RemainingDuration(), held);
+    Play().RunFrames();
+    EXPECT_GT(Boost().RemainingDuration(), held);
+}
+
 TEST_F(BoostTest, LeavesEveryStatOfEveryTowerAsItFoundIt) {
     StartBattle();
     for (const Ref<ARedadDefinition<>>& kind : RedadDefinitionsTranslator::Instance()->Definitions()) {

@@ -77,6 +77,8 @@ ModifierList BoostAbilityController::GetCurrentModifiers() {
 }
 
 void BoostAbilityController::OnFrameUpdate() {
+    // A phase waits out the frame it begins in: a boost drains, and a refill fills, from the next frame's time.
+    if (Time::FrameCount() == _phaseFrame) return;
     if (_phase == Phase::Boosting) {
         AddDuration(-Time::DeltaTime());
         // It starts to refill only when the finger lifts, or holding on would boost in every other frame.
@@ -108,6 +110,7 @@ bool BoostAbilityController::IsInBattle() const {
 
 void BoostAbilityController::SetPhase(Phase phase) {
     const bool wasActive = IsActive();
+    if (phase != _phase) _phaseFrame = Time::FrameCount();
     _phase = phase;
     if (IsActive() == wasActive) return;
 

@@ -58,6 +58,7 @@ private:
     Ref<BoostAbilityConfig> _config;
     Weak<LevelStateController> _states;
     Phase _phase = Phase::Idle;
+    int64_t _phaseFrame = -1;  ///< The frame in which the phase began.
     float _remainingDuration = 0;
     double _lastCooldownResetTime = 0;
     bool _isUnlocked = false;

@@ -169,20 +169,27 @@ Task<> RangedWeaponController::InitialRotateTowardsTarget(CancellationToken toke
 
 // Firing.
 
-// The counters are moments rather than sums of frames: a burst loads in the frame in which the cooldown runs out, and
-// each next cooldown and shot is counted from the moment that the last one was due, not from the frame that noticed
-// it. A cooldown of 2 s with bursts of 3 shots 0.2 s apart fires at 2.0, 2.2, 2.4, 4.0 s... at any frame rate.
+// Each cooldown counts the game time of the frames after the one that started it. A burst loads in the frame after the
+// cooldown has run out and fires its first shot in the frame after that; every period begins in the frame that noticed
+// the last one end, so a cooldown of 2 s with bursts of 3 shots 0.2 s apart fires at about 2.0, 2.2, 2.4, 4.0 s.
 Task<> RangedWeaponController::ShootingRoutine(CancellationToken token) {
     const float firstCooldown = Config().FirstShotCooldownOverride().EvaluateField(-1);
     StartCooldown(firstCooldown >= 0 ? firstCooldown : Cooldown().CurrentValue());
-    _burstShotCooldown.Start(0);
     while (true) {
-        if (!HasLiveTarget() || !IsTargetInRange(*_target)) co_await AcquireTarget(token);
-        RotationObject().SetRotation(GetRotationTowardsTarget());
-        if (HasLiveTarget() && _cooldown.IsDone()) LoadBurst();
-        ShowReload();
-        // Most frames fire nothing: asking first keeps them from starting a task each.
-        if (IsShotDue()) co_await TryShoot(token);
+        _burstShotCooldown.Start(0);
+        // Aims, and fires what is left of the burst, until a target is held in the frame after the one whose step found
+        // the cooldown run out. Each burst gets one step at least, or a cooldown of nothing would never fire.
+        bool ranOut = false;
+        do {
+            if (!HasLiveTarget() || !IsTargetInRange(*_target)) co_await AcquireTarget(token);
+            RotationObject().SetRotation(GetRotationTowardsTarget());
+            ShowReload();
+            // Most frames fire nothing: asking first keeps them from starting a task each.
+            if (IsShotDue()) co_await TryShoot(token);
+            ranOut = _cooldown.IsDone();
+            co_await NextFrame(token);
+        } while (!_target || !ranOut);
+        LoadBurst();
         co_await NextFrame(token);
     }
 }
@@ -204,9 +211,7 @@ Task<> RangedWeaponController::TryShoot(CancellationToken token) {
 // What is left of the last burst is dropped.
 void RangedWeaponController::LoadBurst() {
     _shotsLeft = _burstProjectiles;
-    _burstShotCooldown = _cooldown;
-    _cooldown.Restart(Cooldown());
-    OnCooldownStarted();
+    StartCooldown(Cooldown());
 }
 
 Task<> RangedWeaponController::AcquireTarget(CancellationToken token) {
@@ -230,7 +235,7 @@ void RangedWeaponController::FireShotOfBurst(const CancellationToken& token) {
         // A shot that fails must not take the firing loop with it.
         Guarded([this] { Shoot(); }, this);
     }
-    _burstShotCooldown.Restart(BurstShotCooldown());
+    _burstShotCooldown.Start(BurstShotCooldown());
     RunInstance* run = CurrentRun();
     if (--_shotsLeft < 1 && run) _targetResolver->HandleBurstEnded(*run, *this);
     if (Retargets(RetargetingType::AlwaysAfterShot)) ClearTarget();

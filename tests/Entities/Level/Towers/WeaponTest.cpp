@@ -91,9 +91,10 @@ TEST_F(WeaponTest, BurstsFollowBothCooldownsAndStopWhenDisabled) {
     EXPECT_THAT(ShotTimes(*weapon, 3), Pointwise(DoubleNear(0.06), {2.02, 2.13, 2.24}));
 }
 
-// Each shot falls on the first frame at or after its moment, and the moments keep the authored pace: a frame that
-// overshoots one does not delay the next, at 60 frames a second or at 37.
-TEST_F(WeaponTest, BurstsKeepTheirAuthoredPaceAtAnyFrameRate) {
+// The cooldowns count whole frames: the step that finds the cooldown run out is followed by a frame that loads the
+// burst and one that fires its first shot, and each gap of a burst begins in the frame of the last shot. A burst that
+// the next cooldown overtakes loses its last shots. At 60 frames a second and at 37.
+TEST_F(WeaponTest, BurstsCountTheirCooldownsInWholeFramesAtAnyFrameRate) {
     struct Case {
         double Cooldown;
         int Burst;
@@ -103,13 +104,17 @@ TEST_F(WeaponTest, BurstsKeepTheirAuthoredPaceAtAnyFrameRate) {
     constexpr double SECONDS = 5;
     const auto enemy = Dummy({0, 0, 6}, 1000000);
     for (const double rate : {60.0, 37.0}) {
+        const int64_t last = Math::TruncateToInt64(SECONDS * rate) - 1;
+        const auto frames = [rate](double seconds) {
+            return std::max<int64_t>(1, Math::CeilToInt64(seconds * rate - 1e-6));
+        };
         for (const auto& [cooldown, burst, gap] : cases) {
             std::vector<double> expected;
-            for (double load = cooldown; load < SECONDS; load += cooldown) {
-                // A burst that the next cooldown overtakes loses its last shots.
-                for (int shot = 0; shot < burst && shot * gap < cooldown; ++shot) {
-                    const double moment = load + shot * gap;
-                    if (moment < SECONDS) expected.push_back(std::ceil((moment - 1e-6) * rate) / rate);
+            for (int64_t load = frames(cooldown) + 1; load <= last; load += frames(cooldown) + 1) {
+                const int64_t next = load + frames(cooldown) + 1;
+                for (int shot = 0; shot < burst; ++shot) {
+                    const int64_t frame = load + 1 + shot * frames(gap);
+                    if (frame < next && frame <= last) expected.push_back(static_cast<double>(frame) / rate);
                 }
             }
             const auto weapon = Arm(
@@ -121,7 +126,7 @@ TEST_F(WeaponTest, BurstsKeepTheirAuthoredPaceAtAnyFrameRate) {
                 if (key == "Shoot") times.push_back(Time::GameTime() - start);
             });
             weapon->AnimationRequested.AddListener(note);
-            Play().RunFrames(Math::TruncateToInt64(SECONDS * rate) - 1, 1 / rate);
+            Play().RunFrames(last, 1 / rate);
             weapon->AnimationRequested.RemoveListener(note);
             EXPECT_THAT(times, Pointwise(DoubleNear(1e-4), expected))
                 << rate << " Hz, cooldown " << cooldown << ", burst " << burst << ", gap " << gap;

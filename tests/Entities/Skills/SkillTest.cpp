@@ -124,10 +124,13 @@ TEST_F(SkillTest, UpgradesAddUpOnTheirOwnTowerAndSurviveATierUp) {
 
     const auto bonus = [] { return Standing("Lantern").Weapon()->BaseDamage().GetAddedFractionMultiplier(); };
     const float before = bonus();
+    // The hero keeps its controller as it rises; its own upgrades and the new tier's still count.
+    const RedadController* hero = &Standing("Lantern");
     Skills().AddSkill(Upgrade("Crown"));
     Skills().AddSkill(Upgrade("Ascend"));
     Play().RunFrames(2);
-    EXPECT_EQ(Standing("Lantern").BuiltForTier(), 3);
+    EXPECT_EQ(&Standing("Lantern"), hero);
+    EXPECT_EQ(Standing("Lantern").GetRedadInstance().Tier(), 3);
     EXPECT_GT(bonus(), before);
 }
 

@@ -17,15 +17,11 @@ void TowersManager::Initialize(LevelSceneHandler& scene) {
     _grid = scene.GetGridController();
     _factory = scene.GetRedadFactory();
     _stateController = scene.StateController();
-    _grid->CellContentChanged.AddListener(this, &TowersManager::WatchTiers);
-    WatchTiers();
 }
 
 void TowersManager::Terminate() {
-    if (_grid) _grid->CellContentChanged.RemoveListener(this, &TowersManager::WatchTiers);
-    for (const Weak<RedadInstance>& instance : std::exchange(_watched, {})) {
-        if (instance) instance->SignalTierChanged.RemoveListener(this, &TowersManager::OnRedadTierChanged);
-    }
+    // The actions stay: a second call runs them again, which removes nothing twice.
+    for (const std::function<void()>& action : _terminateActions) action();
 }
 
 RedadController* TowersManager::TrySpawnRedad(ARedadDefinition<>& definition) {
@@ -36,6 +32,15 @@ RedadController* TowersManager::TrySpawnRedad(ARedadDefinition<>& definition) {
     }
     const Ref<RedadInstance> instance = definition.CreateInstance();
     instance->SetTemplateVisualID(cell->RedadVisualID());
+    // Only a spawned tower is rebuilt when its tier rises; the hero and restored towers keep their controller.
+    const Weak<RedadInstance> watched = instance.Get();
+    const Signal<>::Callback rebuild(this, [this, watched] {
+        if (watched) OnRedadTierChanged(*watched);
+    });
+    instance->SignalTierChanged.AddListener(rebuild);
+    _terminateActions.emplace_back([watched, rebuild] {
+        if (watched) watched->SignalTierChanged.RemoveListener(rebuild);
+    });
     return TryInstantiateRedadController(*instance, *cell);
 }
 
@@ -52,22 +57,13 @@ RedadController* TowersManager::TryInstantiateRedadController(RedadInstance& ins
     return controller;
 }
 
-void TowersManager::WatchTiers() {
-    for (const RedadController* tower : _grid->CurrentTowers()) {
-        const Weak<RedadInstance> instance = &tower->GetRedadInstance();
-        if (std::ranges::find(_watched, instance) != _watched.end()) continue;
-        _watched.push_back(instance);
-        instance->SignalTierChanged.AddListener(this, &TowersManager::OnRedadTierChanged);
-    }
-}
-
-void TowersManager::OnRedadTierChanged() {
+void TowersManager::OnRedadTierChanged(RedadInstance& instance) {
     for (const Weak<CellController>& cell : _grid->CellControllers()) {
         RedadController* old = cell->OccupiedRedad();
-        if (!old || old->BuiltForTier() == old->GetRedadInstance().Tier()) continue;
+        if (!old || &old->GetRedadInstance() != &instance) continue;
         cell->SetOccupiedRedad(nullptr);
         _factory->DestroyRedadController(*old);
-        TryInstantiateRedadController(old->GetRedadInstance(), *cell);
+        TryInstantiateRedadController(instance, *cell);
     }
 }
 

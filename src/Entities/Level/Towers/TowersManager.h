@@ -13,7 +13,7 @@ class RedadController;
 class RedadFactory;
 class RedadInstance;
 
-/// Puts new towers on the grid, and rebuilds any tower of the grid when its tier rises.
+/// Puts new towers on the grid, and rebuilds each tower that it spawned when its tier rises.
 class TowersManager final : public Component {
     REFLECTED(TowersManager);
 
@@ -27,13 +27,13 @@ public:
 
 private:
     RedadController* TryInstantiateRedadController(RedadInstance& instance, CellController& cell);
-    void WatchTiers();
-    void OnRedadTierChanged();
+    /// Every cell that holds this instance gets a controller of its new tier.
+    void OnRedadTierChanged(RedadInstance& instance);
 
     Weak<GridController> _grid;
     Weak<RedadFactory> _factory;
     Weak<LevelStateController> _stateController;
-    std::vector<Weak<RedadInstance>> _watched;
+    std::vector<std::function<void()>> _terminateActions;  ///< In the order registered.
 };
 
 }  // namespace Entities

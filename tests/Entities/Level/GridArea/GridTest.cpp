@@ -225,22 +225,36 @@ TEST_F(GridTest, ACellsHighlightIsCountedAndDataIsLinkedOnce) {
     EXPECT_EQ(cell.GetCell(), linked);
 }
 
-TEST_F(GridTest, RestoredTowersAndTheHeroAreRebuiltAtEachTier) {
-    Build(*Define("Damage: 10"));
+// A tower that a skill spawned is rebuilt at each step up; the hero and the towers restored from the run keep theirs.
+TEST_F(GridTest, OnlySpawnedTowersAreRebuiltAtEachTier) {
+    Weak<RedadController> spawned = Build(*Define("Damage: 10"))->ParentRedad();
+    const Ref<RedadInstance> rising = &spawned->GetRedadInstance();
+    for (const int tier : {2, 3}) {
+        rising->IncrementTier();
+        Play().RunFrames();
+        EXPECT_FALSE(spawned) << "rebuilt for tier " << tier;
+        spawned = Wall().CurrentTowers()[1];
+        EXPECT_EQ(spawned->BuiltForTier(), tier);
+        EXPECT_EQ(&spawned->GetRedadInstance(), rising);
+    }
+    EXPECT_EQ(Level().CurrentRunInstance()->GridTowers()[1], rising);
+    EXPECT_EQ(Wall().Owner().GetComponentsInChildren<RedadController>().size(), 2u);
+
     RunInstance& run = *Level().CurrentRunInstance();
-    const std::vector<Ref<RedadInstance>> instances = run.GridTowers();
     for (RedadController* tower : Wall().CurrentTowers()) Scene().GetRedadFactory()->DestroyRedadController(*tower);
     Wall().UnlinkData();
     Wall().Initialize(run, Level().GetPlayerVariables().BuildArea());
-
-    for (int step = 0; step < 3; ++step) instances[1]->IncrementTier();
-    instances[0]->IncrementTier();
+    std::vector<Weak<RedadController>> restored;
+    for (RedadController* tower : Wall().CurrentTowers()) restored.emplace_back(tower);
+    ASSERT_EQ(restored.size(), 2u);
+    const int heroTier = restored[0]->BuiltForTier();
+    run.GridTowers()[0]->IncrementTier();
+    rising->IncrementTier();
     Wait(0.1);
-    EXPECT_EQ(run.GridTowers(), instances);
-    EXPECT_EQ(Wall().Owner().GetComponentsInChildren<RedadController>().size(), 2u);
-    EXPECT_EQ(Wall().CurrentTowers()[0]->BuiltForTier(), 2);
-    EXPECT_EQ(Wall().GetHighestRedadTierOnGrid(*instances[1]->Definition()), 3);
-    EXPECT_FLOAT_EQ(Wall().CurrentTowers()[1]->Weapon()->BaseDamage(), 24);
+    EXPECT_TRUE(restored[0] && restored[1]) << "restored towers keep their controllers";
+    EXPECT_EQ(restored[0]->BuiltForTier(), heroTier);
+    EXPECT_EQ(restored[1]->BuiltForTier(), 3);
+    EXPECT_EQ(Wall().GetHighestRedadTierOnGrid(*rising->Definition()), rising->Tier());
 }
 
 // Each step up is announced once and saved; at the last tier a step does nothing, and such a tower merges with none.

@@ -8,6 +8,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Modifiers/ModifierManager.h"
+#include "Korrin/Utils/GlobalLayerMask.h"
 
 namespace Entities {
 
@@ -45,6 +46,16 @@ LayerMask AWeaponController<>::CollisionMask() {
     if (const RedadController* redad = ParentRedad()) return redad->CollisionMask();
     const IUnit* owner = OwnerUnit();
     return owner ? owner->TargetCollisionMask() : LayerMask();
+}
+
+std::vector<LayerMask> AWeaponController<>::CollisionMasks() {
+    const RedadController* redad = ParentRedad();
+    if (!redad) return {CollisionMask()};
+    std::vector<LayerMask> masks;
+    for (const Ref<GlobalLayerMask>& mask : redad->CollisionMasks()) {
+        if (mask) masks.push_back(*mask);
+    }
+    return masks;
 }
 
 void AWeaponController<>::AdoptHitModifiers() {

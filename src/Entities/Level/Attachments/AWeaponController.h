@@ -94,6 +94,8 @@ public:
     float CurrentCooldown() const { return static_cast<float>(_cooldown.Remaining()); }
     /// The tower's target layers, or else the owner unit's.
     LayerMask CollisionMask();
+    /// The tower's target masks one by one, in its order, or else the owner unit's one mask.
+    std::vector<LayerMask> CollisionMasks();
     /// The hit modifiers as they are now, or null. Shots share one set until a stat of theirs changes.
     Ref<HitModifierSet> CurrentHitModifiers();
 

@@ -67,24 +67,32 @@ void DirectionalLaserWeaponController::UpdateBeam() {
     AdvanceAndTurn();
     const Ray ray(_FireOrigin->Position(), _FireOrigin->Forward());
     const float radius = ProjectileSize().BaseValue() * HIT_CAST_SIZE_MULTIPLIER;
-    float length = BeamLength();
+    const float length = BeamLength();
+    const std::vector<LayerMask> masks = CollisionMasks();
 
+    // Each mask is cast on its own: the first unit on each is struck, and the last mask to meet one ends the beam. A
+    // unit on two masks is struck twice.
     std::vector<IDamageable*> targets;
+    float reach = length;
     if (!Config().Piercing()) {
-        const std::optional<RaycastHit> hit = Physics::SphereCast(ray, radius, length, CollisionMask());
-        if (IDamageable* first = hit ? CombatUtility::TryGetDamageableFromCollider(*hit->HitCollider) : nullptr) {
-            length = Distance(ray.origin, hit->Point);
-            targets.push_back(first);
+        for (const LayerMask mask : masks) {
+            const std::optional<RaycastHit> hit = Physics::SphereCast(ray, radius, length, mask);
+            if (IDamageable* first = hit ? CombatUtility::TryGetDamageableFromCollider(*hit->HitCollider) : nullptr) {
+                reach = Distance(ray.origin, hit->Point);
+                targets.push_back(first);
+            }
         }
     }
-    const Vector3 end = ray.origin + ray.direction * length;
+    const Vector3 end = ray.origin + ray.direction * reach;
     SetLaserEndPos(end);
 
     const std::optional<float> seconds = TakeTick();
     if (!seconds) return;
     if (Config().Piercing()) {
-        for (const Collider* collider : Physics::OverlapCapsule(ray.origin, end, radius, CollisionMask())) {
-            if (IDamageable* unit = CombatUtility::TryGetDamageableFromCollider(*collider)) targets.push_back(unit);
+        for (const LayerMask mask : masks) {
+            for (const Collider* collider : Physics::OverlapCapsule(ray.origin, end, radius, mask)) {
+                if (IDamageable* unit = CombatUtility::TryGetDamageableFromCollider(*collider)) targets.push_back(unit);
+            }
         }
     }
     DamageTargets(targets, _laserDuration > 0 ? *seconds / _laserDuration : 1);

@@ -167,6 +167,26 @@ TEST_F(ArsenalTest, AStaticBeamFiresUnaimedAndStopsAtTheFirstThatItMeets) {
     EXPECT_THAT((std::vector{Lost(front), Lost(behind)}), ElementsAre(5, 0));
 }
 
+// Each of the tower's masks is cast on its own: the beam strikes the first that it meets on each, and the last mask to
+// meet one ends it.
+TEST_F(ArsenalTest, AStoppingBeamStrikesTheFirstOnEachOfItsMasks) {
+    const auto along = [](float distance) {
+        return Vector3(-1.6f, 0, 0) + FromEuler(0, -22.5f, 0) * Vector3(0, 0, distance);
+    };
+    const auto flier = [&](float distance) {
+        const Weak<EnemyController> moth = Spawn(
+            *Load<EnemyDefinition>("!EnemyDefinition {use: Enemies/_Enemy, with: {Name: Moth, Xp: 0}, Health: 1000, "
+                                   "Behaviours: []}"),
+            along(distance));
+        Wait(0.05);
+        return moth;
+    };
+    const auto walker = Dummy(along(4)), moth = flier(7), hidden = flier(9);
+    const auto laser = RaiseLaser("Prism", HELD_BEAM, "LaserType: Static, Piercing: false");
+    WaitForBeam(laser, true);
+    EXPECT_THAT((std::vector{Lost(walker), Lost(moth), Lost(hidden)}), ElementsAre(5, 5, 0));
+}
+
 // The swing back in the last second of the cooldown ends on the beam's mark, so the next beam comes as soon as a held
 // one's would. A turret away from its mark with no cooldown left to swing back in, as a sweep's first beam finds it,
 // settles there first.

@@ -94,15 +94,18 @@ void TrackingLaserWeaponController::Draw(std::span<const Vector3> points) {
 }
 
 std::vector<IDamageable*> TrackingLaserWeaponController::UnitsAlong(std::span<const Vector3> points) {
-    // Along each straight piece, whatever curve is drawn, and on all the tower's layers at once: a unit is struck
-    // once a tick, in the order in which the beam first meets it.
+    // Along each straight piece, whatever curve is drawn, and on each of the tower's masks in turn: a unit is struck
+    // once a tick, in the order in which the rays first meet it.
+    const std::vector<LayerMask> masks = CollisionMasks();
     std::vector<IDamageable*> units;
     for (size_t next = 1; next < points.size(); ++next) {
         const Vector3& from = points[next - 1];
         const Vector3& to = points[next];
-        for (const RaycastHit& hit : Physics::RaycastAll(Ray(from, to - from), Distance(from, to), CollisionMask())) {
-            IDamageable* unit = CombatUtility::DamageableOn(hit.HitCollider->Owner());
-            if (unit && std::ranges::find(units, unit) == units.end()) units.push_back(unit);
+        for (const LayerMask mask : masks) {
+            for (const RaycastHit& hit : Physics::RaycastAll(Ray(from, to - from), Distance(from, to), mask)) {
+                IDamageable* unit = CombatUtility::DamageableOn(hit.HitCollider->Owner());
+                if (unit && std::ranges::find(units, unit) == units.end()) units.push_back(unit);
+            }
         }
     }
     return units;

@@ -94,12 +94,10 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     ASSERT_GT(reward, 0);
 
     Play().WaitFor("Continue");
-    const auto continues = App::FindButton("Continue");
     Press("Double");
     EXPECT_TRUE(Play().RunUntil([&] { return Coins() == before + 2 * reward; }));
     Play().WaitFor("Continue");
-    EXPECT_FALSE(Shows("Double"));
-    EXPECT_EQ(App::FindButton("Continue"), continues) << "a tap where it stood still goes on";
+    EXPECT_FALSE(Shows("Double")) << "the doubling is no longer offered";
     // A second video, however it comes, pays nothing more.
     for (VideoButton* video : Scene::FindComponents<VideoButton>(Inactive::Include)) {
         if (video->Owner().Name() == "Double") video->SignalVideoWatched.Dispatch();

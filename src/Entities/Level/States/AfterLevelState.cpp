@@ -10,7 +10,6 @@
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
-#include "Entities/Monetization/MonetizationManager.h"
 #include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
@@ -27,8 +26,6 @@ REFLECT(AfterLevelState, ALevelState) {
 }
 
 namespace {
-
-constexpr const char* INTERSTITIAL_PLACEMENT = "Interest_AfterLevel";
 
 void RecordChallengeProgress(const RunInstance& run, const ChallengeLevelContext& challenge) {
     ChallengeLevelModule* module = challenge.GetChallengeLevelModule();
@@ -82,9 +79,6 @@ Task<> AfterLevelState::Conclude(Ref<RunInstance> run) {
     token.ThrowIfCanceled();
     AGame::Service<TimeScaleManager>()->ResumeTimeImmediately();
     ++*_GamesPlayedVariable;
-    // The advert comes as the player leaves the result, counting the game just finished.
-    if (const Weak<MonetizationManager> policy = AGame::TryGetService<MonetizationManager>())
-        policy->ShowInterstitialIfPossible(INTERSTITIAL_PLACEMENT);
     AGame::Service<LevelManager>()->CloseLevel();
 }
 

@@ -10,6 +10,7 @@
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/StageLevelContext.h"
+#include "Entities/Monetization/MonetizationManager.h"
 #include "Entities/Rewards/Claiming/RewardSummaryRevealController.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Audio/ISoundManager.h"
@@ -75,6 +76,8 @@ void AfterLevelWindowController::OnWindowClosing() {
     _RewardSummaryRevealController->EffectCompletedSignal.RemoveListener(
         this, &AfterLevelWindowController::PerformVisualClaim);
     _DoubleRewardButton->SignalVideoWatched.RemoveListener(this, &AfterLevelWindowController::PerformDoubleReward);
+    if (const Weak<MonetizationManager> policy = AGame::TryGetService<MonetizationManager>())
+        policy->ShowInterstitialIfPossible(INTERSTITIAL_PLACEMENT);
     WindowController::OnWindowClosing();
 }
 
@@ -122,8 +125,7 @@ void AfterLevelWindowController::PerformDoubleReward() {
     if (context.DoubleRewardRemainder->IsClaimed())
         return Log::Error("Attempted to claim already claimed double-reward!");
     PerformVisualClaim();
-    // Its place stays, and Continue with it.
-    _DoubleRewardButton->Owner().SetActive(false);
+    _ToggleDoubleRewardButtonAvailable->SetState(false);
     const SilentClaim claim = AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*context.DoubleRewardRemainder);
     if (!claim) return Log::Error("[AfterLevelWindowController] The doubled reward was refused");
 

@@ -22,6 +22,9 @@ class AfterLevelWindowController final : public WindowController<AfterLevelWindo
     REFLECTED(AfterLevelWindowController);
 
 public:
+    /// Where the advert offered as the window closes is counted.
+    static constexpr const char* INTERSTITIAL_PLACEMENT = "Interest_AfterLevel";
+
     /// A made-up result, for looking at the window.
     Ref<Object> DefaultContext() override;
     /// Its video doubles what a run paid, so only a run's end opens it: a link that did would pay for no battle.

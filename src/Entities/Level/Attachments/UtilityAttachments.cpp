@@ -43,7 +43,7 @@ void AUtilityAttachmentController<>::DisableBehaviour() {
 }
 
 Task<> AUtilityAttachmentController<>::BehaviourRoutine(CancellationToken token) {
-    // Each cooldown counts from the moment the last one ended, so that a heal every 1.5 s comes 40 times a minute.
+    // The first help comes one whole cooldown after the tower starts to work.
     _cooldown.Start(Cooldown());
     while (true) {
         // A frame at least, however short the cooldown has become. The boost may cut it short meanwhile.
@@ -53,7 +53,9 @@ Task<> AUtilityAttachmentController<>::BehaviourRoutine(CancellationToken token)
         SpawnMuzzleFlash();
         AnimationRequested.Dispatch(SHOOT_ANIM_KEY);
         co_await ExecuteAction(token);
-        _cooldown.Restart(Cooldown());
+        // Read again each time, so that a modifier tells on the next cycle. What the last frame overshot is not
+        // made up for: each cycle lasts its whole cooldown.
+        _cooldown.Start(Cooldown());
     }
 }
 

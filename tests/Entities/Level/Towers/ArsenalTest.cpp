@@ -418,6 +418,22 @@ TEST_F(ArsenalTest, UtilitiesActAfterEachCooldown) {
     EXPECT_EQ(gains()[0], 3 * tenth);
 }
 
+// 0.21 s is twelve and three fifths of a frame. What a frame overshoots is not made up for, so the coins come
+// every thirteenth frame, where a beam's ticks keep to their moments.
+TEST_F(ArsenalTest, AUtilityWaitsItsWholeCooldownEachTime) {
+    Raise("Kiln", "CoinGain: 1, Cooldown: 0.21");
+    const auto embers = AGame::Service<ICurrencyManager>()->GetCurrencyPocket(CurrencyGlobalData::Instance()->RunCoins);
+    std::vector<int64_t> paid{Time::FrameCount()};
+    for (double coins = embers->Value(); paid.size() < 6;) {
+        ASSERT_TRUE(Play().RunUntil([&] { return embers->Value() > coins; }, 1));
+        coins = embers->Value();
+        paid.push_back(Time::FrameCount());
+    }
+    std::vector<int64_t> gaps;
+    for (size_t i = 2; i < paid.size(); ++i) gaps.push_back(paid[i] - paid[i - 1]);
+    EXPECT_THAT(gaps, ElementsAre(13, 13, 13, 13));
+}
+
 TEST_F(ArsenalTest, ARefillFillsTheBoostAndACooldownOfNothingStillTakesAFrame) {
     BoostAbilityController& boost = *Scene().GetBoostAbilityController();
     boost.AddDuration(-2);

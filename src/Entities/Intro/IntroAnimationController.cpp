@@ -28,7 +28,7 @@ void SkipButton::PointerDownTimerChanged() {
     if (_FillImage) _FillImage->SetFillAmount(PointerDownTimerNormalized());
 }
 
-void IntroAnimationController::OnFirstFrame() {
+void IntroAnimationController::OnWake() {
     PlayRoutine(DestroyToken());
     _SkipButton->OnLongClick.AddListener(this, [this] { Skipped = true; });
 }

@@ -38,7 +38,7 @@ public:
     bool Skipped = false;
 
 private:
-    void OnFirstFrame() override;
+    void OnWake() override;
     Task<> PlayRoutine(CancellationToken token);
 
     Weak<ClipPlayer> _IntroAnimationDirector;

@@ -2,10 +2,13 @@
 
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
+#include "Engine/Animation/ClipPlayer.h"
 #include "Engine/Format/Format.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Slider.h"
+#include "Entities/Intro/IntroAnimationController.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
 #include "Entities/Level/Attachments/AWeaponController.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
@@ -567,13 +570,23 @@ TEST_F(RunExtrasTest, AnEnemysWindowShowsItsNameAndRank) {
     EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"The Dusk King", "Boss"}));
 }
 
-TEST_F(RunExtrasTest, TheIntroPlaysToItsEndUnlessSkipIsHeld) {
+TEST_F(RunExtrasTest, TheIntroPlaysFromItsWakeToItsEndUnlessSkipIsHeld) {
     Boot();
+    // Whether the story is already playing when the intro's objects have woken, before any of their frames.
+    std::vector<bool> playingOnWake;
+    const Ref<Object> listener = New<Object>();
+    Scene::LoadedSignal().AddListener(listener.Get(), [&](Scene& scene) {
+        if (scene.Name() != "Intro") return;
+        for (const IntroAnimationController* intro : Scene::FindComponents<IntroAnimationController>()) {
+            playingOnWake.push_back(intro->GetComponent<ClipPlayer>()->IsPlaying());
+        }
+    });
     const auto showIntro = [&] {
         AGame::Service<ScreenManager>()->ChangeScreenAsync(Assets::Load<ScreenDefinition>("Screens/Intro"));
         Play().WaitFor("Skip");
     };
     showIntro();
+    EXPECT_THAT(playingOnWake, ElementsAre(true));
     Play().Hold("Skip", 0.3);
     WaitForMenu();
     EXPECT_THAT(LoggedEvent(Play(), "intro_watched"), testing::HasSubstr(R"("result":1,"pct_watched":1)"));

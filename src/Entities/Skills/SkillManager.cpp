@@ -51,6 +51,11 @@ LevelStateType CurrentLevelState() {
     return states ? states->CurrentStateType() : LevelStateType::Undefined;
 }
 
+bool IsBattleOver() {
+    const LevelStateType state = CurrentLevelState();
+    return state == LevelStateType::AfterLevel || state == LevelStateType::Undefined;
+}
+
 bool IsBattleSuspended() {
     const Weak<LevelStateController> states = AGame::Service<LevelManager>()->LevelStates();
     return states && states->IsBattleSuspended();
@@ -167,6 +172,11 @@ Task<> SkillManager::RunChoice(Ref<SkillChoiceWindowContext> context, std::strin
     const SkillChoiceType type = context->GetSkillChoiceType();
     const Ref<WindowDetail> window = GetSkillChoiceWindowDefinition(type)->OpenWindow(context);
     AGame::GlobalEventAggregator().Trigger(GameplayEvents::SkillChoiceOpenedEvent{});
+    // A battle can end while its choice is still opening, when the level's closing of every window does not reach
+    // it. The choice belongs to its battle and goes with it, as it does when the choices are dropped.
+    co_await Until([window, token] { return window->IsClosingOrClosed() || token.IsCanceled() || IsBattleOver(); });
+    const auto windows = AGame::Service<WindowManager>();
+    if (windows && !window->IsClosingOrClosed()) windows->CloseWindowImmediately(*window);
     const WindowReturnData result = co_await window->WaitForClosing();
     token.ThrowIfCanceled();
     SetChoicesInProgress(_choicesInProgress - 1);

@@ -401,6 +401,27 @@ TEST_F(SkillTest, AResetDropsAChoiceThatIsSlowingTime) {
     EXPECT_TRUE(BattleGoesOn(0.1));
 }
 
+// The level closes every window as the battle ends, but one that is still opening refuses that close: the choice,
+// which belongs to the battle, must go by itself, or it stands over the result and the menu with nobody to answer it.
+TEST_F(SkillTest, AChoiceStillOpeningWhenTheBattleEndsGoesWithIt) {
+    StartBattle();
+    Choose();
+    WindowManager& windows = *AGame::Service<WindowManager>();
+    ASSERT_TRUE(Play().RunUntil([&] {
+        const Ref<WindowDetail> choice = windows.GetOpenedWindow("SkillChoice");
+        return choice && choice->State() == WindowState::Opening;
+    }));
+    const Ref<WindowDetail> choice = windows.GetOpenedWindow("SkillChoice");
+    Level().CurrentRunInstance()->Surrender();
+    ASSERT_TRUE(
+        Play().RunUntil([] { return Level().LevelStates()->CurrentStateType() == LevelStateType::AfterLevel; }));
+    ASSERT_TRUE(Play().RunUntil([&] { return !windows.GetOpenedWindow("SkillChoice"); }, 3));
+    EXPECT_THAT(choice->State(), testing::AnyOf(WindowState::Closed, WindowState::Pooled));
+    EXPECT_FALSE(Skills().IsSkillChoiceInProgress());
+    EXPECT_TRUE(windows.GetOpenedWindow("AfterLevel"));
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
 TEST_F(SkillTest, RoundsCountOnlyCardsThatWereNotSold) {
     StartBattle();
     Choose(MultiOnBattleStart, 2, 2);

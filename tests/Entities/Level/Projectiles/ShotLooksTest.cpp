@@ -91,7 +91,8 @@ TEST_F(ShotLooksTest, ATrailLiesWhereItsShotFlewAndReachesBackAsFarAsItLasts) {
 // Where a shot stands its trail's marks are worked out, as on a straight way: the trail shrinks back to where it
 // stands, and a refresh on the way, which writes those marks out, leaves it as it was.
 TEST_F(ShotLooksTest, AStandingShotsTrailShrinksToWhereItStandsAndARefreshLeavesItAsItWas) {
-    const auto enemy = Dummy({0, 0, 6});
+    // From this far the trail stands shrunk to where its shot stands for several frames before the shot goes back.
+    const auto enemy = Dummy({0, 0, 12});
     Arm("Damage: 10, Cooldown: 9", "FirstShotCooldownOverride: 0");
     WaitForShot();
     AProjectile& shot = *Shots()[0];
@@ -131,7 +132,8 @@ TEST_F(ShotLooksTest, AStandingShotsTrailShrinksToWhereItStandsAndARefreshLeaves
 // come and go have moved it.
 TEST_F(ShotLooksTest, EveryShotAmongManyHasItsTrail) {
     Dummy({0, 0, 12}, 1000000);
-    Arm("Damage: 1, Cooldown: 0.01", "FirstShotCooldownOverride: 0");
+    // A weapon fires at most every other frame, so its shots fly slowly for enough of them to be in the air at once.
+    Arm("Damage: 1, Cooldown: 0.01, ProjectileSpeed: 4", "FirstShotCooldownOverride: 0");
     std::map<const AProjectile*, int> framesFlown;
     size_t most = 0;
     int checked = 0;

@@ -102,11 +102,11 @@ void GameQuestManager::PopulateDependencies(TypeSet& dependencies) const {
     dependencies.Add<BaseCloudSaveManager>();
 }
 
-// The service reports its claims and swaps through the analytics module beside it, which it adds when missing.
 }  // namespace Entities::inline Quests::inline Scripts
 
 namespace Entities {
 
+// The service reports its claims and swaps through the analytics module beside it, which it adds when missing.
 Task<> QuestManager::LoadRoutine(ProgressCallback) {
     Owner().GetOrAddComponent<QuestsAnalyticsModule>();
     if (QuestDataSO* data = GetQuestDataSO()) data->RegisterQuests();

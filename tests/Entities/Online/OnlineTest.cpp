@@ -42,6 +42,7 @@
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/Vip/VipManager.h"
 #include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/Analytics/UniversalCrashAnalytics.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/GameServices/AuthenticationUtility.h"
@@ -128,6 +129,8 @@ TEST_P(OnlineTest, SignsInAnonymouslyAndResumesThePlayerAfterARestart) {
     ASSERT_EQ(Authentication().SignInState(), "signed-in");
     const std::string player = Authentication().PlayerId();
     EXPECT_EQ(player.size(), 32u);
+    EXPECT_EQ(Korrin::UniversalCrashAnalytics::CustomKeys().GetOr("PlayerID"), player)
+        << "crash reports name the player";
 
     const auto session = Application::SaveDirectory() / Korrin::HttpGameServices::SESSION_FILE_NAME;
     EXPECT_EQ(std::filesystem::status(session).permissions(),

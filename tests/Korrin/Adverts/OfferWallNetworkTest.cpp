@@ -5,6 +5,7 @@
 #include "Korrin/Consent/IConsentSdk.h"
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Purchasing/IAPManager.h"
 
 namespace Korrin {
 namespace {
@@ -38,7 +39,9 @@ public:
         Asked.emplace_back("privacy");
         Privacy = {consent, gdpr};
     }
-    void ReportPurchase(const std::string&, double) override {}
+    void ReportPurchase(const std::string& currency, double price) override {
+        Asked.push_back(fmt::format("purchase {} {}", currency, price));
+    }
     void RequestBalance() override { Asked.emplace_back("balance"); }
     Ref<IOfferWallPlacement> CreatePlacement(const std::string& name) override {
         const auto placement = New<ScriptedPlacement>(name);
@@ -188,6 +191,42 @@ TEST_F(OfferWallNetworkTest, TheUserIdGoesWithTheConnectionOrFollowsOneMadeElsew
     Spawn("components: [!OfferWallNetworkAdverts {TrackIAPs: false, CustomUserID: Tests/UserID}]");
     RunFrames();
     EXPECT_THAT(identity(), ElementsAre("user keeper-9"));
+}
+
+// The wall hears of purchases only when the network is set to report them and the player agreed to personalised ads
+// when it connected.
+TEST_F(OfferWallNetworkTest, PurchasesAreReportedOnlyWhenTrackedAndConsentedAtTheConnection) {
+    IAPManager& purchases = AddService<IAPManager>("{InitializeOnAwake: false}");
+    const auto product = New<StoreProduct>();
+    product->Metadata.IsoCurrencyCode = "EUR";
+    product->Metadata.LocalizedPrice = 4.99;
+    const auto reported = [&] {
+        const auto count =
+            std::ranges::count_if(_sdk->Asked, [](const std::string& call) { return call.starts_with("purchase"); });
+        _sdk->Asked.clear();
+        return count;
+    };
+    const auto connectNetwork = [&](const std::string& fields) {
+        Spawn("components: [!OfferWallNetworkAdverts " + fields + "]");
+        RunFrames();
+        _sdk->ConnectSucceeded.Dispatch();
+        RunFrames();
+    };
+    ConsentManager::SetPersonalizedAdsConsentReceived(false);
+    connectNetwork("{InitializeOnStart: true}");
+    ConsentManager::SetPersonalizedAdsConsentReceived(true);
+    purchases.OnPurchaseClaimedEvent.Dispatch(product);
+    EXPECT_EQ(reported(), 0) << "no consent when it connected";
+
+    connectNetwork("{InitializeOnStart: true, TrackIAPs: false}");
+    purchases.OnPurchaseClaimedEvent.Dispatch(product);
+    EXPECT_EQ(reported(), 0) << "not set to report";
+
+    connectNetwork("{InitializeOnStart: true}");
+    purchases.OnPurchaseClaimedEvent.Dispatch(product);
+    EXPECT_THAT(_sdk->Asked, testing::Contains("purchase EUR 4.99"));
+    EXPECT_EQ(reported(), 1);
+    ConsentManager::SetPersonalizedAdsConsentReceived(false);
 }
 
 TEST_F(OfferWallNetworkTest, ReportedTextsThatAreNoWholeNumbersCountNothing) {

@@ -46,8 +46,17 @@ public:
     int Level = 1;
 };
 
+/// Opens the conversion that a simple template offers its subclasses.
+class ConvertibleTemplate final : public FloatSimpleModifierTemplate<> {
+    REFLECTED(ConvertibleTemplate);
+
+public:
+    using ASimpleModifierTemplate::GetLevelableTemplate;
+};
+
 REFLECT(EdgeModifier, AFloatModifier<>) {}
 REFLECT(SilverOnly, AModifierApplyConstraint) {}
+REFLECT(ConvertibleTemplate, FloatSimpleModifierTemplate<>) {}
 REFLECT(Whetstone, Asset) {
     FIELD(Template);
     FIELD(Simple);
@@ -396,6 +405,26 @@ TEST_F(ModifiersTest, ATemplateMadeInCodeForItsModifierClassKeepsItsDescriptionA
     const auto simple = New<FloatSimpleModifierTemplate<EdgeModifier>>();
     EXPECT_EQ(simple->ID(), "EdgeModifier");
     EXPECT_NE(Cast<EdgeModifier>(simple->GetModifier("edge", nullptr, nullptr).Get()), nullptr);
+}
+
+TEST_F(ModifiersTest, ASimpleTemplateBecomesALevelableOneWithItsDescriptionAndAnEmptyTable) {
+    AddContent("Tests/Percent", R"(!NumberFormatterDefinition {AddSuffix: true, Suffix: "%"})");
+    const auto simple = Cast<ConvertibleTemplate>(
+        LoadText<Whetstone>(
+            "!Whetstone {Simple: !ConvertibleTemplate {Modifier: EdgeModifier, Value: 3, Constraint: !SilverOnly {}, "
+            "Localizers: [{ParamName: bonus, Localizer: !SimpleModifierLocalizer {Formatter: Tests/Percent}}]}}")
+            ->Simple);
+    const Ref<ILevelableModifierTemplate> levelable = simple->GetLevelableTemplate();
+    ASSERT_TRUE(Cast<FloatLevelableModifierTemplate<>>(levelable.Get()));
+    EXPECT_EQ(levelable->ID(), "EdgeModifier_Silver");
+    EXPECT_EQ(levelable->Constraint(), simple->Constraint());
+    EXPECT_THROW(levelable->GetLevelValue<float>(1), std::exception) << "no levels are made up from the value";
+
+    // Given levels, the simple value's text becomes the total at the level shown, in the same format.
+    New<JsonSerializer>()->Populate(Json::Parse(R"({"LevelData":[{"Level":1,"Increment":2}]})"), *levelable);
+    LocalizedString text("Skills/Edge");
+    levelable->PopulateParams(text, 3);
+    EXPECT_EQ(text, LocalizedString("Skills/Edge").With("bonus", std::string("6%")));
 }
 
 TEST_F(ModifiersTest, ATemplateForTheWrongKindOfValueIsAContentMistake) {

@@ -36,7 +36,8 @@ std::string AddStrings(std::string_view first, std::string_view second);
 std::string GetSaveKeyWithDeviceID(std::string_view key);
 
 /// Moves a save from a key that was bound to the device to `newKey`, and keeps the old file in "/_BKP_OLD_".
-/// Without `forceOverride` it does so only once.
+/// Without `forceOverride` it does so only once. Answers whether it did: a file that the old key cannot open is left as
+/// it is, and answers false, as a missing one does.
 bool TryToMigrateAndSave(std::string_view uniqueSaveID, std::string_view oldKey, std::string_view newKey,
                          bool forceOverride = false, std::string_view extension = "dat");
 

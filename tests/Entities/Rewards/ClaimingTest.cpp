@@ -12,6 +12,7 @@
 #include "Entities/Rewards/Chests/ChestRewardInstance.h"
 #include "Entities/Rewards/Claiming/ClaimWindowContext.h"
 #include "Entities/Rewards/Claiming/ClaimWindowController.h"
+#include "Entities/Rewards/Claiming/RewardSummaryRevealController.h"
 #include "Entities/Rewards/Incrementing/IncrementingBundle.h"
 #include "Entities/Rewards/Redads/RedadUnlockReward.h"
 #include "Entities/Rewards/RewardTest.h"
@@ -89,6 +90,9 @@ assets:
       - !RewardWrapperRewardPreset {Definition: Test/Pack, Amount: 3, Modifier: !CurrencyRewardMultiplierModifier 2}
       - !RewardWrapperRewardPreset {Definition: Test/Nothing, Amount: 2}
       - !RewardWrapperRewardPreset {Amount: 2}
+  Reveal:
+    components: [!RewardSummaryRevealController {EffectRoot: "#Entries", StartDelay: 1, ItemShowDelay: 0.2, ItemScaleTime: 0.3}]
+    children: [{name: Entries, children: [{name: A}, {name: B}, {name: C}]}]
 )";
 
 /// A claim that remembers where it was won, for a window that shows that too.
@@ -190,6 +194,38 @@ TEST_F(ClaimingTest, ImpatientTapsShowEveryRewardAndNeverLockTheWindow) {
     Press("Back");
     Press("Collect");
     WaitForMenu();
+}
+
+// The entries grow in turn from the reveal's start: its start delay does not hold them back, it only makes the reveal
+// last longer. A skip grows what is left all together.
+TEST_F(ClaimingTest, ARevealGrowsItsEntriesInTurnFromItsStartAndASkipGrowsTheRestTogether) {
+    SceneObject& tray = Instantiate(*Assets::Load<SceneObject>("Test/Reveal"));
+    RewardSummaryRevealController& reveal = *tray.GetComponent<RewardSummaryRevealController>();
+    const auto finished = std::make_shared<int>(0);
+    reveal.EffectCompletedSignal.AddListener(&reveal, [finished] { ++*finished; });
+    const auto grown = [&] {
+        std::vector<bool> entries;
+        for (const Ref<SceneObject>& entry : tray.Find("Entries")->Children())
+            entries.push_back(entry->LocalScale().x > 0.01f);
+        return entries;
+    };
+
+    reveal.PlayRevealEffect(false);
+    EXPECT_THAT(grown(), ElementsAre(false, false, false));
+    Play().Wait(0.1);
+    EXPECT_THAT(grown(), ElementsAre(true, false, false));
+    Play().Wait(0.7);
+    for (const Ref<SceneObject>& entry : tray.Find("Entries")->Children()) EXPECT_FLOAT_EQ(entry->LocalScale().x, 1);
+    EXPECT_TRUE(reveal.IsRunning() && *finished == 0) << "the reveal lasts its start delay";
+    Play().Wait(0.4);
+    EXPECT_FALSE(reveal.IsRunning());
+    EXPECT_GE(*finished, 1);
+
+    reveal.PlayRevealEffect(false);
+    Play().Wait(0.05);
+    reveal.SkipRevealEffect();
+    Play().Wait(0.4);
+    for (const Ref<SceneObject>& entry : tray.Find("Entries")->Children()) EXPECT_FLOAT_EQ(entry->LocalScale().x, 1);
 }
 
 TEST_F(ClaimingTest, TheChestWindowPopsOneRewardForEachStepAndSkipsToTheSummary) {

@@ -92,6 +92,10 @@ void LocalizeFont::OnWake() {
     Refresh();
 }
 
+void LocalizeFont::OnDestroy() {
+    Engine::Localization::LocaleChangedSignal().RemoveListener(this, &LocalizeFont::Refresh);
+}
+
 void LanguageDisplay::SetDefinition(Locale& locale) {
     _LanguageDefinition = &locale;
     RefreshVisual();
@@ -123,7 +127,13 @@ void LanguageButton::OnWake() {
     LanguageDisplay::OnWake();
     RefreshSelected();
     Engine::Localization::LocaleChangedSignal().AddListener(this, &LanguageButton::RefreshSelected);
-    Owner().GetOrAddComponent<Button>().ClickedSignal.AddListener(this, &LanguageButton::ApplyLanguage);
+    _button = &Owner().GetOrAddComponent<Button>();
+    _button->ClickedSignal.AddListener(this, &LanguageButton::ApplyLanguage);
+}
+
+void LanguageButton::OnDestroy() {
+    if (_button) _button->ClickedSignal.RemoveListener(this, &LanguageButton::ApplyLanguage);
+    Engine::Localization::LocaleChangedSignal().RemoveListener(this, &LanguageButton::RefreshSelected);
 }
 
 void LanguageButton::RefreshSelected() {
@@ -138,6 +148,10 @@ Ref<Locale> CurrentLanguageDisplay::TryGetCurrentLanguage() {
 void CurrentLanguageDisplay::OnWake() {
     Engine::Localization::LocaleChangedSignal().AddListener(this, &CurrentLanguageDisplay::SetDefinition);
     if (const Ref<Locale> current = TryGetCurrentLanguage()) SetDefinition(*current);
+}
+
+void CurrentLanguageDisplay::OnDestroy() {
+    Engine::Localization::LocaleChangedSignal().RemoveListener(this, &CurrentLanguageDisplay::SetDefinition);
 }
 
 }  // namespace Korrin

@@ -8,6 +8,7 @@
 #include "Korrin/Localization/LocalizationSetup.h"
 
 namespace Engine {
+class Button;
 class Font;
 class Image;
 class Locale;
@@ -79,6 +80,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
 
     Ref<LocalizedFontDefinition> _Definition;
 };
@@ -120,9 +122,11 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void RefreshSelected();
 
     Weak<AToggleableBehaviour> _SelectedToggle;
+    Weak<Button> _button;
 };
 
 /// Tells the authoring tools where to make a button for each language, and from what.
@@ -143,6 +147,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Korrin

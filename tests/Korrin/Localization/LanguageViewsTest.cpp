@@ -55,6 +55,24 @@ components: [!CurrentLanguageDisplay {FlagIcon: "#", FlagSpriteLocalizedAsset: {
     expectGerman(false);
 }
 
+// Gone, a view leaves the language's list and its button's, rather than waiting there to be swept out.
+TEST_F(LanguageViewsTest, AViewLetsGoOfTheLanguageAndItsButtonWhenDestroyed) {
+    AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
+    AddContent("Fonts", "!LocalizedFontDefinition {}");
+    const auto& languages = Engine::Localization::LocaleChangedSignal().Listener;
+    const size_t before = languages.Entries().size();
+    SceneObject& views = Spawn(R"(components: [!Text {}, !LocalizeFont {Definition: Fonts},
+        !LanguageButton {LanguageDefinition: Locales/en}, !CurrentLanguageDisplay {}])");
+    const auto& clicks = views.GetComponent<Button>()->ClickedSignal.Listener;
+    ASSERT_EQ(languages.Entries().size(), before + 3);
+    ASSERT_EQ(clicks.Entries().size(), 1u);
+    views.GetComponent<LocalizeFont>()->DestroyComponentImmediately();
+    views.GetComponent<LanguageButton>()->DestroyComponentImmediately();
+    views.GetComponent<CurrentLanguageDisplay>()->DestroyComponentImmediately();
+    EXPECT_EQ(languages.Entries().size(), before);
+    EXPECT_TRUE(clicks.IsEmpty());
+}
+
 // A language named by two overrides takes the first; one named by none, and a name that differs in case, the default.
 TEST_F(LanguageViewsTest, AFontDefinitionTakesTheFirstOverrideThatNamesTheLanguageExactly) {
     for (const char* material : {"Plain", "Gothic", "Serif"}) AddContent(material, "!Material {}");

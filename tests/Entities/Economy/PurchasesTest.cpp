@@ -1,8 +1,11 @@
+#include "App/Launch.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Assets/Settings.h"
 #include "Engine/Device/Http.h"
+#include "Engine/Format/Strings.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
@@ -15,6 +18,7 @@
 #include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Purchasing/PurchaseListener.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/Generators/RecordGenerators.h"
 #include "Korrin/Rewards/Generators/RewardPresets.h"
@@ -246,6 +250,88 @@ TEST_F(PurchasesTest, TheContentCheckRefusesAProductThatTwoListenersWouldComplet
     Get<SceneObject>("TwoCollections");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'Second' would complete the same offers"),
                                           HasSubstr("'First' would complete the same offers")));
+}
+
+/// Gems with a part that no claimer takes, as a wallet without room for it would refuse it: the reward cannot be
+/// claimed whole.
+class UnclaimableRewardDefinition final : public ARewardDefinition {
+    REFLECTED(UnclaimableRewardDefinition);
+
+public:
+    Ref<IRewardInstance> GetRewardInstance() override {
+        return RewardTest::All({RewardTest::Money("Gems", 50), New<RewardWrapperRewardInstance>()});
+    }
+};
+
+REFLECT(UnclaimableRewardDefinition, Object) {}
+
+/// The basic offers, with two whose rewards cannot be claimed, and a listener that grants them through the currency
+/// resolver with and without its claim window.
+class CurrencyResolverTest : public RewardTest {
+public:
+    CurrencyResolverTest() {
+        const std::string offers = *Files::Read(App::DefaultContentDirectory() / "Store/Offers.yaml");
+        AddContent("Store/Offers",
+                   Strings::Replace(offers, "    VirtualCurrencyOffers:",
+                                    R"(      - {OfferID: untaken, RewardDefinition: !UnclaimableRewardDefinition {}}
+      - {OfferID: untaken_quiet, RewardDefinition: !UnclaimableRewardDefinition {}}
+    VirtualCurrencyOffers:)"));
+        AddContent("Tests/Resolvers", R"(assets:
+  Windowed: !GlobalCurrencyRewardResolver {ClaimWindowDefinition: Rewards/Windows/SimpleClaim}
+  Quiet: !GlobalCurrencyRewardResolver {OpenClaimWindow: false}
+  Granting:
+    components:
+      - !PurchaseListener
+        PurchaseDefinitions:
+          - {ProductID: untaken, RewardResolver: Tests/Resolvers/Windowed}
+          - {ProductID: untaken_quiet, RewardResolver: Tests/Resolvers/Quiet}
+          - {ProductID: unsold, RewardResolver: Tests/Resolvers/Windowed}
+          - {ProductID: gems_100, RewardResolver: Tests/Resolvers/Quiet}
+)");
+        Boot();
+    }
+};
+
+TEST_F(CurrencyResolverTest, ABundleThatCannotBeClaimedWholeClaimsNothingAndStaysWithTheStore) {
+    PurchaseListener& listener =
+        *Instantiate(*Assets::Load<SceneObject>("Tests/Resolvers/Granting")).GetComponent<PurchaseListener>();
+    using Lines = std::vector<testing::Matcher<const std::string&>>;
+    const auto unclaimed = [](const std::string& id) {
+        return HasSubstr("Unable to claim product '" + id + "' in purchase listener 'PurchaseListener' on GO '");
+    };
+    const struct {
+        std::string Product;
+        PurchaseProcessingResult Answer;
+        int GemsGiven;
+        Lines Errors;
+    } cases[] = {
+        {"untaken",
+         PurchaseProcessingResult::Pending,
+         0,
+         {HasSubstr("[ClaimWindowController] Unable to claim all rewards"),
+          HasSubstr("GlobalCurrencyRewardResolver] Unable to Apply reward for 'untaken' - not fully claimable"),
+          unclaimed("untaken")}},
+        {"untaken_quiet",
+         PurchaseProcessingResult::Pending,
+         0,
+         {HasSubstr("GlobalCurrencyRewardResolver] Unable to Apply reward for 'untaken_quiet' - not fully claimable"),
+          unclaimed("untaken_quiet")}},
+        {"unsold",
+         PurchaseProcessingResult::Pending,
+         0,
+         {HasSubstr("GlobalCurrencyRewardResolver] Unable to apply reward for 'unsold' - offer definition not found"),
+          unclaimed("unsold")}},
+        {"gems_100", PurchaseProcessingResult::Complete, 100, {}},
+    };
+    for (const auto& [product, answer, gemsGiven, errors] : cases) {
+        const int gems = Balance("Gems");
+        const auto delivered = New<StoreProduct>();
+        delivered->ID = product;
+        delivered->TransactionID = "t-" + product;
+        EXPECT_EQ(listener.ProcessPurchase(delivered), answer) << product;
+        EXPECT_EQ(Balance("Gems"), gems + gemsGiven) << product;
+        EXPECT_THAT(TakeErrors(), testing::ElementsAreArray(errors)) << product;
+    }
 }
 
 // Support hears of a log only when its channel took it: a refused send thanks nobody.

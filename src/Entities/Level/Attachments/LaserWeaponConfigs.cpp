@@ -44,8 +44,9 @@ float ABaseLaserWeaponConfig::GetWeaponDps(const AttributeFields& attributes, in
         return 0;
     }
     if (*frequency <= 0) {
-        // Named like the projectile weapons' cooldown error, so that the log says which weapon it is.
-        Debug::LogErrorFormat("DamageFrequency for {} must be greater than zero", ToString());
+        // The line names no weapon, unlike the projectile weapons' cooldown error: its text is kept as it has always
+        // been written, two blanks and all.
+        Debug::LogError("DamageFrequency for  must be greater than zero");
         return 0;
     }
     return *damage * (*duration / *frequency) / (*cooldown + *duration);

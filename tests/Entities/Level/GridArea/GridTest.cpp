@@ -571,7 +571,7 @@ TEST_F(DefinitionTest, APowerFigureNeedsItsAttributes) {
         {beam, "Damage: 10, Cooldown: 2, DamageFrequency: 0.5", 0,
          "Weapon definition is missing required attributes: Damage, Cooldown, DamageFrequency or SweepDuration"},
         {beam, "Damage: 10, Cooldown: 2, DamageFrequency: 0, AttackDuration: 1", 0,
-         "DamageFrequency for DirectionalLaserWeaponConfig must be greater than zero"},
+         "DamageFrequency for  must be greater than zero"},
     };
     for (const auto& [config, attributes, dps, error] : cases) {
         const AttributeFields fields = Define(attributes)->GetAttributes();

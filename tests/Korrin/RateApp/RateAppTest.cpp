@@ -173,5 +173,57 @@ TEST_F(RateAppTest, TheStarsCloseTheWindowWithTheRatingAndADeclineWithNone) {
     EXPECT_TRUE(Rating().IsReadyToShow()) << "and the decline started none of its own";
 }
 
+// The plain choice passes no rating: it records nothing and opens no store, and its listeners decide what follows.
+TEST_F(RateAppTest, ThePlainChoiceCompletesWithoutARatingAndItsDeclineOnlyPostpones) {
+    Define("Simple",
+           "!BaseWindowController {}, !RateAppSimpleController {ConfirmButton: '#Rate', DeclineButtons: [~, '#Later']}",
+           "PreloadSetting: LoadAndStore",
+           "{name: Rate, components: [!Graphic {}, !Button {}]}, {name: Later, components: [!Graphic {}, !Button {}]}");
+    std::vector<std::optional<int>> results;
+    AGame::GlobalEventAggregator().Register(
+        Self(), [&](const EventRateAppResult& result) { results.push_back(result.Rating); });
+    const Ref<WindowDetail> window = Open("Simple");
+    auto* simple = window->RootObject()->GetComponent<RateAppSimpleController>();
+    int completed = 0, postponed = 0;
+    simple->RatingCompleted.AddListener(Self(), [&] { ++completed; });
+    simple->RatingPostponed.AddListener(Self(), [&] { ++postponed; });
+
+    ButtonIn(*window, "Later").ClickedSignal.Dispatch();
+    ButtonIn(*window, "Later").ClickedSignal.Dispatch();
+    EXPECT_EQ(postponed, 1) << "a decline is handled once";
+    EXPECT_THAT(results, testing::IsEmpty());
+    EXPECT_TRUE(Rating().IsReadyToShow()) << "a decline starts no cooldown";
+
+    ButtonIn(*window, "Rate").ClickedSignal.Dispatch();
+    EXPECT_EQ(completed, 1);
+    EXPECT_THAT(results, testing::ElementsAre(std::nullopt));
+    EXPECT_FALSE(Rating().UserRatedApp() || Rating().UserSentToRateOnStore());
+    EXPECT_THAT(opened, testing::IsEmpty());
+    EXPECT_FALSE(Rating().IsReadyToShow()) << "the completion restarts the cooldown";
+    Windows().CloseWindowImmediately(*window);
+}
+
+TEST_F(RateAppTest, TheAwaitedShowingEndsAsTheWindowClosesAndAtOnceWhenItMayNotShow) {
+    Task<bool> shown = Rating().TryShowRateAppWindowAsync();
+    ASSERT_EQ(Windows().OpenedWindows().size(), 1u);
+    const Ref<WindowDetail> window = Windows().OpenedWindows().front();
+    Await(window->WaitForOpened());
+    EXPECT_FALSE(shown.IsDone());
+    ButtonIn(*window, "Later").ClickedSignal.Dispatch();
+    EXPECT_TRUE(Await(shown));
+
+    const Task<bool> refused = Rating().TryShowRateAppWindowAsync();
+    EXPECT_TRUE(refused.IsDone()) << "the cooldown of the first showing runs";
+    EXPECT_FALSE(refused.Result());
+}
+
+TEST_F(RateAppTest, TheStoreButtonOpensTheListingAndRecordsNothing) {
+    SceneObject& store = Spawn("components: [!Graphic {}, !Button {}, !ManualRateAppButton {}]");
+    store.GetComponent<Button>()->ClickedSignal.Dispatch();
+    EXPECT_THAT(opened, testing::ElementsAre(testing::StartsWith("market://details?id=")));
+    EXPECT_FALSE(Rating().UserRatedApp() || Rating().UserSentToRateOnStore());
+    EXPECT_EQ(Rating().NumTimesRateAppShown(), 0);
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -253,6 +253,10 @@ void BattlePassSeasonModule::Initialize() {
         _UnlockRequirement->StartListening(Action<>(this, &BattlePassSeasonModule::OnRequirementChanged));
     }
     AGame::WhenService<SeasonalityManager>()->Then(Action<Weak<SeasonalityManager>>(&AddAnalyticsModule));
+    // The seasons are registered once they have all started, and the next season's pass, started after this one, may
+    // have set the badges that the two share meanwhile.
+    AGame::WhenService<SeasonalityManager>()->Then(Action<Weak<SeasonalityManager>>(
+        this, [this](const Weak<SeasonalityManager>&) { UpdateNotificationHolders(); }));
 }
 
 void BattlePassSeasonModule::Terminate() {
@@ -586,18 +590,24 @@ Ref<ABaseOfferDefinitionProvider<>> BattlePassSeasonModule::TryGetTrackOffer(
     return record ? record->TrackOffer() : nullptr;
 }
 
+// The seasons of one pass follow one another, and the next one is made and announced while this one runs: its pass
+// would set the badges of a pass that the views do not show yet.
+bool BattlePassSeasonModule::IsShownPass() const {
+    const SeasonInstance* season = ParentSeason();
+    if (!season || !IsActiveState(season->CurrentState()) || !ID()) return false;
+    const Weak<SeasonalityManager> seasons = AGame::TryGetService<SeasonalityManager>();
+    return !seasons || seasons->TryGetActiveUniqueModule<BattlePassSeasonModule>(*ID()) == this;
+}
+
 void BattlePassSeasonModule::UpdateNotificationHolders() const {
     const Weak<BattlePassGlobalData> global = BattlePassGlobalData::Instance();
     const PassData* pass = global && ID() ? global->TryGetPassData(*ID()) : nullptr;
-    if (!pass) return;
-    const SeasonInstance* season = ParentSeason();
-    const bool running = season && IsActiveState(season->CurrentState());
+    if (!pass || !IsShownPass()) return;
     if (pass->_NewRewardNotificationHolder) {
         pass->_NewRewardNotificationHolder->SetOwnNotificationsCount(
-            running && IsBattlePassUnlocked() && HasUnclaimedRewards() ? 1 : 0);
+            IsBattlePassUnlocked() && HasUnclaimedRewards() ? 1 : 0);
     }
-    if (pass->_NewSeasonNotification)
-        pass->_NewSeasonNotification->SetOwnNotificationsCount(running && !HasSeen() ? 1 : 0);
+    if (pass->_NewSeasonNotification) pass->_NewSeasonNotification->SetOwnNotificationsCount(HasSeen() ? 0 : 1);
 }
 
 }  // namespace BattlePass

@@ -279,6 +279,7 @@ public:
     /// Null beyond the track's records.
     const TierRecord* GetTierGeneratorRecord(int tier, const BattlePassTrackDefinition& track) const;
     BattlePassTierState GetRewardState(int tier, const BattlePassTrackDefinition& track) const;
+    /// Only the pass that the views show for its id sets its badges.
     void UpdateNotificationHolders() const;
 
     Signal<int, int> ProgressPointsChanged;  ///< The total, and what was added.
@@ -289,6 +290,7 @@ public:
 private:
     std::string SeasonName() const;
     void OnRequirementChanged();
+    bool IsShownPass() const;
 
     Ref<BattlePassSeasonTemplate> _Template;
     std::vector<BattlePassTrackRecord> _Tracks;

@@ -343,6 +343,39 @@ TEST_F(BattlePassTest, TheBadgesShowANewSeasonUntilItIsSeenAndRewardsWhileATierW
     EXPECT_EQ(badge("NewSeason"), 1);
 }
 
+// The next season carries the same pass and starts after this one, upcoming and then announced: the badges stay those
+// of the pass that the views show.
+TEST_F(BattlePassTest, TheNextSeasonsPassLeavesTheBadgesToThePassThatTheViewsShow) {
+    Boot(std::string(PASS) + R"(
+  NewSeason: !GlobalNotificationHolder {}
+  Rewards: !GlobalNotificationHolder {}
+  Badges: !BattlePassGlobalData
+    PassData: [{SeasonModuleID: S/Pass, NewSeasonNotification: S/NewSeason, NewRewardNotificationHolder: S/Rewards}]
+  Yule: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: yule, StartDate: "2024-04-01T00:00:00Z", Duration: 864000,
+                                   AnnounceSeason: true, AnnounceOffset: 172800}]
+    ModulesTemplates:
+      - !BattlePassSeasonModule {ID: S/Pass, Template: S/Template, Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]}
+)");
+    const auto badges = [] {
+        return std::pair(Load<GlobalNotificationHolder>("NewSeason")->OwnNotificationsCount(),
+                         Load<GlobalNotificationHolder>("Rewards")->OwnNotificationsCount());
+    };
+    ASSERT_EQ(Season(1).ID()->ID(), "yule");
+    ASSERT_EQ(State(1), "Upcoming");
+    ASSERT_EQ(Pass().ParentSeason(), &Season(0));
+    EXPECT_EQ(badges(), std::pair(1, 1)) << "the winter's pass is new and its tier 0 waits";
+
+    Pass().MarkAsSeen();
+    ASSERT_TRUE(Pass().TryClaimReward(BattlePassClaimMode::All, -1, nullptr));
+    EXPECT_EQ(badges(), std::pair(0, 0));
+    SkipTo(DateTime(2024, 3, 31, 0, 0, 0, DateTimeKind::Utc));
+    ASSERT_EQ(State(1), "Announced");
+    Reboot();
+    ASSERT_EQ(Pass().ParentSeason(), &Season(0));
+    EXPECT_EQ(badges(), std::pair(0, 0)) << "the yule's pass, new with its tier 0, is not yet the one shown";
+}
+
 TEST_F(BattlePassTest, AnAutomaticPassClaimsEveryOpenTrackTierAsTheTierRisesOrATrackOpens) {
     std::string assets = PASS;
     const std::string module = "        ID: S/Pass\n        Template: S/Template\n";

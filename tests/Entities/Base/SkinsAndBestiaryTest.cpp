@@ -54,6 +54,14 @@ public:
         AGame::Service<ICurrencyManager>()->SetCurrency(
             {Assets::Load<ABaseCurrencyDefinition>("Currencies/Coins"), static_cast<double>(amount)});
     }
+    /// The progress file as it stands once every pending write has landed.
+    static std::string WrittenProgress() {
+        SaveWriter::Instance().Flush();
+        for (const auto& file : Files::ListRecursive(Application::SaveDirectory())) {
+            if (file.stem() == "progress") return Files::Read(file).value_or("");
+        }
+        return std::string();
+    }
     static bool ClaimSkin(const Ref<ABaseSkinDefinition>& skin) {
         const auto reward = New<BuildingSkinRewardInstance>(skin);
         return AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*reward).Success;
@@ -472,20 +480,32 @@ TEST_F(SkinsAndBestiaryTest, TiersAddUpTheirThresholdsAndOnlyAPaidClaimAdvancesO
 // A kill is written with the frame that makes it, so that a game that the system ends in battle keeps it.
 TEST_F(SkinsAndBestiaryTest, AKillIsWrittenAtTheEndOfTheFrameThatMakesIt) {
     Boot();
-    const auto progressFile = [&] {
-        for (const auto& file : Files::ListRecursive(Application::SaveDirectory())) {
-            if (file.stem() == "progress") return Files::Read(file).value_or("");
-        }
-        return std::string();
-    };
     Play().Wait(2);
-    SaveWriter::Instance().Flush();
-    const std::string before = progressFile();
+    const std::string before = WrittenProgress();
     ASSERT_FALSE(before.empty());
     Bestiary().AddKills(*Enemy("Gloom"), 1);
     Play().RunFrames(1);
-    SaveWriter::Instance().Flush();
-    EXPECT_TRUE(progressFile() != before) << "not written";
+    EXPECT_TRUE(WrittenProgress() != before) << "not written";
+}
+
+// A skin is mostly bought, and its store transaction is finished once the frame's writes have landed: an unlock left
+// for the next pause would be lost with a game that stops first. The skin worn can wait for the pause.
+TEST_F(SkinsAndBestiaryTest, AnUnlockIsWrittenWithItsFrameAndTheSkinWornAtTheNextPause) {
+    Boot();
+    Play().Wait(2);
+    const std::string before = WrittenProgress();
+    Hall().UnlockSkin(Skin("EmberHall"));
+    Play().RunFrames(1);
+    const std::string unlocked = WrittenProgress();
+    EXPECT_TRUE(unlocked != before) << "the unlock is not written";
+
+    Hall().SetSelectedSkin(Skin("EmberHall"));
+    ASSERT_EQ(Hall().SelectedSkin(), Skin("EmberHall"));
+    Play().RunFrames(1);
+    EXPECT_TRUE(WrittenProgress() == unlocked) << "the skin worn is written before the pause";
+    Play().Background();
+    Play().Foreground();
+    EXPECT_TRUE(WrittenProgress() != unlocked) << "the skin worn is not written at the pause";
 }
 
 TEST_F(SkinsAndBestiaryTest, AnEntryShowsItsNextTierAndForAnEnemyWithoutAGroupOnlyItsKills) {

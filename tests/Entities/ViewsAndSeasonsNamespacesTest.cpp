@@ -32,6 +32,14 @@
 #include "Korrin/RateApp/RateAppManager.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Behaviour/ViewContracts.h"
+#include "Korrin/View/Components/ComponentViews.h"
+#include "Korrin/View/Components/ObjectViews.h"
+#include "Korrin/View/Components/ScreenRootParentViewBehaviour.h"
+#include "Korrin/View/Components/SingleButtonViewBehaviour.h"
+#include "Korrin/View/Components/ViewIdentifier.h"
+#include "Korrin/View/Responsive/ResponsiveRectTransform.h"
+#include "Korrin/View/Responsive/SafeAreaController.h"
+#include "Korrin/View/Responsive/ScreenResolutionManager.h"
 #include "Korrin/View/Windows/AWindowBehaviour.h"
 #include "Korrin/View/Windows/BaseErrorWindowController.h"
 #include "Korrin/View/Windows/BaseWindowController.h"
@@ -60,6 +68,18 @@ static_assert(SAME<Korrin::View::Window::ReturnValues::BoolReturnValue, Korrin::
 static_assert(SAME<Korrin::View::Window::ErrorWindow::BaseErrorWindowController, Korrin::BaseErrorWindowController>);
 static_assert(SAME<Korrin::View::Window::Util::CloseWindowButton, Korrin::CloseWindowButton>);
 static_assert(SAME<Korrin::View::Window::Util::DialogWindow::DialogWindowController, Korrin::DialogWindowController>);
+// The ready-made views and the responsive layout. A `Screen` level would hide the engine's `Screen`, so the screen's
+// own types stand one level up.
+static_assert(SAME<Korrin::View::Behaviour::ViewCanvasGroupBehaviour, Korrin::ViewCanvasGroupBehaviour>);
+static_assert(SAME<Korrin::View::Behaviour::ViewObjectDeactivateBehaviour, Korrin::ViewObjectDeactivateBehaviour>);
+static_assert(SAME<Korrin::View::Behaviour::SingleButtonViewBehaviour, Korrin::SingleButtonViewBehaviour>);
+static_assert(SAME<Korrin::View::Behaviour::ResponsiveRectTransform, Korrin::ResponsiveRectTransform>);
+static_assert(SAME<Korrin::View::Behaviour::AWidescreenResponsiveBehaviour, Korrin::AWidescreenResponsiveBehaviour>);
+static_assert(SAME<Korrin::View::ScreenRootParentViewBehaviour, Korrin::ScreenRootParentViewBehaviour>);
+static_assert(SAME<Korrin::View::ViewIdentifier, Korrin::ViewIdentifier>);
+static_assert(SAME<Korrin::View::ViewStateNotifier, Korrin::ViewStateNotifier>);
+static_assert(SAME<Korrin::View::SafeAreaController, Korrin::SafeAreaController>);
+static_assert(SAME<Korrin::View::ScreenResolutionManager, Korrin::ScreenResolutionManager>);
 
 // The UI toolkit's components
 static_assert(SAME<Korrin::CustomUI::ADynamicObjectList, Korrin::ADynamicObjectList>);

@@ -15,7 +15,9 @@ class AMultiStateBehaviour;
 class RewardInstanceDisplayController;
 class ClaimResultContext;
 class IGlobalRewardClaimer;
+inline namespace View {
 class ViewIdentifier;
+}  // namespace View
 class WindowDefinition;
 }  // namespace Korrin
 

@@ -13,7 +13,9 @@ class SceneObject;
 }  // namespace Engine
 
 namespace Korrin {
+inline namespace View {
 class ViewIdentifier;
+}  // namespace View
 class WindowDetail;
 }  // namespace Korrin
 

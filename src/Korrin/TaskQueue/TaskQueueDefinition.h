@@ -9,7 +9,9 @@
 
 namespace Korrin {
 
+inline namespace View {
 class ViewIdentifier;
+}  // namespace View
 class WindowDetail;
 enum class WindowEventType;
 

@@ -10,7 +10,9 @@
 namespace Korrin {
 
 class ITutorialsManager;
+inline namespace View {
 class ViewIdentifier;
+}  // namespace View
 
 /// Something that the player has been taught. It is saved by its name.
 class TutorialFlag final : public EnhancedDataAsset {

@@ -3,6 +3,8 @@
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// A view that is tied to one component of its own object. The component follows every request of the parent, even
 /// while the view itself stays hidden.
@@ -57,4 +59,6 @@ protected:
     void OnViewVisibilityChanged(bool state) override { this->SetAttachedComponentEnabled(state); }
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,8 @@
 #include "Korrin/Authoring/FieldAnnotations.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 REFLECT(ViewAnimationBehaviour, AViewBehaviour) {
     type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<ClipPlayer>()));
@@ -51,4 +53,6 @@ void ViewCanvasGroupBehaviour::OnViewVisibilityChanged(bool state) {
     group->SetBlocksRaycasts(state && _BlocksRaycasts);
 }
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

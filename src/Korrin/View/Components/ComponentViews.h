@@ -13,6 +13,8 @@
 #include "Korrin/View/Components/AComponentViewBehaviour.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// Switches a clip player with the parent view.
 class ViewAnimationBehaviour final : public AComponentEnablingViewBehaviour<ClipPlayer> {
@@ -90,4 +92,6 @@ private:
     bool _BlocksRaycasts = true;
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

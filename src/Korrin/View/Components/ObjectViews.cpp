@@ -5,6 +5,8 @@
 #include "Korrin/Authoring/FieldAnnotations.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 REFLECT(ViewCanvasBehaviour, AViewBehaviour) {
     type.With(RequiredAttachedViewBehaviourAttribute(TypeOf<CanvasGroup>()));
@@ -76,4 +78,6 @@ void ViewObjectDeactivateBehaviour::OnHideView(ABaseParentViewBehaviour* parentV
     Owner().SetActive(false);
 }
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

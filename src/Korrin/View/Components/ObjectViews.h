@@ -7,6 +7,8 @@ class CanvasGroup;
 }
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// A view that switches something after each request of its parent.
 class ASwitchingViewBehaviour : public AViewBehaviour {
@@ -59,4 +61,6 @@ public:
     void OnHideView(ABaseParentViewBehaviour* parentView) override;
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
+inline namespace View {
 
 REFLECT(ScreenRootParentViewBehaviour, ABaseParentViewBehaviour) {
     FIELD(_LinkType).Alias("_linkType");
@@ -21,4 +22,5 @@ void ScreenRootParentViewBehaviour::FindAndLinkToScreenController() {
     master->LinkViewBehavior(*this);
 }
 
+}  // namespace View
 }  // namespace Korrin

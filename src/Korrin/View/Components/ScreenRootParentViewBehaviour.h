@@ -3,6 +3,7 @@
 #include "Korrin/View/Behaviour/ABaseParentViewBehaviour.h"
 
 namespace Korrin {
+inline namespace View {
 
 /// The parent view on a root object of a screen's scene, other than the controller's own. It links to that controller.
 class ScreenRootParentViewBehaviour : public ABaseParentViewBehaviour,
@@ -26,4 +27,5 @@ private:
     ViewBehaviourLinkType _LinkType = ViewBehaviourLinkType::Dynamic;
 };
 
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,8 @@
 #include "Engine/UI/Button.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 REFLECT(SingleButtonViewBehaviour, AViewBehaviour) {
     FIELD(Button).Alias("_Button");
@@ -30,4 +32,6 @@ void SingleButtonViewBehaviour::DispatchClickEvent() {
     ClickEvent();
 }
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

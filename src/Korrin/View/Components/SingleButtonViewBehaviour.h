@@ -7,6 +7,8 @@ class Button;
 }
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// A view that hears the clicks of one button for as long as it is shown.
 class SingleButtonViewBehaviour : public AViewBehaviour {
@@ -29,4 +31,6 @@ private:
     void DispatchClickEvent();
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

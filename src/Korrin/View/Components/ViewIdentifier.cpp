@@ -3,6 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 
 namespace Korrin {
+inline namespace View {
 
 REFLECT(ViewIdentifier, EnhancedDataAsset) {}
 
@@ -33,4 +34,5 @@ void ViewStateNotifier::OnHide() {
     if (_hasShown) identifier->OnHide();
 }
 
+}  // namespace View
 }  // namespace Korrin

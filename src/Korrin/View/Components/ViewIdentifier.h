@@ -4,6 +4,7 @@
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Korrin {
+inline namespace View {
 
 /// Stands for a view, so that tutorials and popups can wait for it without knowing its scene.
 class ViewIdentifier final : public EnhancedDataAsset {
@@ -39,4 +40,5 @@ private:
     bool _hasShown = false;
 };
 
+}  // namespace View
 }  // namespace Korrin

@@ -7,6 +7,8 @@
 #include "Korrin/View/Responsive/ScreenResolutionManager.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 REFLECT(AResponsiveBehaviour, Component) {
     FIELD(_AlwaysRefresh);
@@ -52,4 +54,6 @@ void AWidescreenResponsiveBehaviour::OnResolutionChanged(Vector2Int size) {
     SetState(_ThresholdAspectRatio < static_cast<float>(size.x) / static_cast<float>(size.y));
 }
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,8 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// A component that adapts to the size of the screen. It learns the size once it is enabled, and at each change.
 class AResponsiveBehaviour : public Component, public virtual IUpdateHandler {
@@ -42,4 +44,6 @@ private:
     std::optional<bool> _state;
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,8 @@
 #include "Engine/UI/RectTransform.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 REFLECT(ResponsiveRectTransform, AWidescreenResponsiveBehaviour) {
     FIELD(_PortraitPreset);
@@ -18,4 +20,6 @@ void ResponsiveRectTransform::SetWidescreenState(bool state) {
     (state ? _WidescreenPreset : _PortraitPreset).ApplyTo(GetRectTransform());
 }
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,8 @@
 #include "Korrin/View/Responsive/AResponsiveBehaviour.h"
 
 namespace Korrin {
+inline namespace View {
+inline namespace Behaviour {
 
 /// Gives its rectangle one layout on tall screens and another on wide ones.
 class ResponsiveRectTransform final : public AWidescreenResponsiveBehaviour, public IRectTransformProvider {
@@ -20,4 +22,6 @@ private:
     RectTransformSnapshot _WidescreenPreset;
 };
 
+}  // namespace Behaviour
+}  // namespace View
 }  // namespace Korrin

@@ -7,6 +7,7 @@
 #include "Engine/UI/RectTransform.h"
 
 namespace Korrin {
+inline namespace View {
 
 REFLECT(SafeAreaController, Component) {
     FIELD(_Left).Alias("Left");
@@ -45,4 +46,5 @@ void SafeAreaController::Refresh() {
     TargetRect().SetAnchors({_Left ? min.x : 0, _Bottom ? min.y : 0}, {_Right ? max.x : 1, _Top ? max.y : 1});
 }
 
+}  // namespace View
 }  // namespace Korrin

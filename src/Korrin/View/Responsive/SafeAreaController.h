@@ -8,6 +8,7 @@ class RectTransform;
 }
 
 namespace Korrin {
+inline namespace View {
 
 /// Keeps the chosen sides of its rectangle inside the safe area. Its parent must cover the canvas.
 class SafeAreaController : public Component {
@@ -35,4 +36,5 @@ private:
     Vector2Int _currentScreenSize{0};
 };
 
+}  // namespace View
 }  // namespace Korrin

@@ -4,6 +4,7 @@
 #include "Engine/Rendering/Screen.h"
 
 namespace Korrin {
+inline namespace View {
 
 REFLECT(ScreenResolutionManager, ALoadableServiceManager<>) {}
 
@@ -17,4 +18,5 @@ void ScreenResolutionManager::OnFrameUpdate() {
     OnResolutionChanged.Dispatch(_currentScreenSize);
 }
 
+}  // namespace View
 }  // namespace Korrin

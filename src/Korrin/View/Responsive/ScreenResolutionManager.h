@@ -3,6 +3,7 @@
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
 namespace Korrin {
+inline namespace View {
 
 enum class ScreenOrientation { Portrait, Landscape };
 
@@ -24,4 +25,5 @@ private:
     Vector2Int _currentScreenSize{0};
 };
 
+}  // namespace View
 }  // namespace Korrin

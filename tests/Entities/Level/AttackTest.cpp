@@ -141,6 +141,36 @@ TEST_F(AttackTest, AProcessorRegisteredWholeIsUnregisteredByItself) {
     EXPECT_THROW(addTen.CompareTo(*Boxed(3)), std::invalid_argument);
 }
 
+// A hit that a processor brings to nothing, or ignores, shows no number. A processor that fails ends its attack before
+// anything is dealt, and the processors that came with that attack are gone with it.
+TEST_F(AttackTest, AHitBroughtToNothingShowsNoNumberAndAFailingProcessorDealsNothing) {
+    EnemyController& target = Spawn("Enemies/Boulder", {0, 0, 10});
+    const float health = target.CurrentHealth();
+    const auto shown = [] { return Level().Owner().Root().GetComponentsInChildren<VitalNumberController>().size(); };
+    const AttackProcessor zero[] = {{{&Levels(), [](AttackProcessingData& attack) { attack.Damage = 0; }}, 0}};
+    const AttackProcessor ignore[] = {{{&Levels(), [](AttackProcessingData& attack) { attack.Ignore = true; }}, 0}};
+    Levels().InitiateAttack(nullptr, target, Blow(5), {}, zero);
+    Levels().InitiateAttack(nullptr, target, Blow(5), {}, ignore);
+    EXPECT_EQ(target.CurrentHealth(), health);
+    EXPECT_EQ(shown(), 0u);
+
+    int laterRuns = 0;
+    const Action<AttackProcessingData&> later{&Levels(), [&](AttackProcessingData&) { ++laterRuns; }};
+    Levels().RegisterAttackProcessor(later, 9);
+    const AttackProcessor failing[] = {
+        {{&Levels(), [](AttackProcessingData&) { throw std::runtime_error("the processor fails"); }}, 1}};
+    EXPECT_THROW(Levels().InitiateAttack(nullptr, target, Blow(5), {}, failing), std::runtime_error);
+    EXPECT_EQ(laterRuns, 0);
+    EXPECT_EQ(target.CurrentHealth(), health);
+    EXPECT_EQ(shown(), 0u);
+
+    Levels().InitiateAttack(nullptr, target, Blow(5));
+    Levels().UnregisterAttackProcessor(later);
+    EXPECT_EQ(laterRuns, 1);
+    EXPECT_EQ(target.CurrentHealth(), health - 5);
+    EXPECT_EQ(shown(), 1u);
+}
+
 TEST_F(AttackTest, ANumberBeyondTheViewLeavesWithOneInView) {
     const auto shown = [] { return Level().Owner().Root().GetComponentsInChildren<VitalNumberController>(); };
     ASSERT_TRUE(shown().empty());

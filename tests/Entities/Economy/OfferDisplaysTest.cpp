@@ -63,6 +63,12 @@ constexpr const char* OFFERS = R"(assets:
           - !OfferDisplay {}
           - !OfferController {OfferDefinition: Tests/Offers/Pack, Display: "#Ask"}
           - !OfferInfoBubbleButton {OfferController: "#Ask", BaseDefinition: Tests/Offers/About}
+      - name: Tiles
+        components: [!RectTransform {Size: [440, 120]}, !OfferDisplay {RewardInstanceDisplay: "#Tiles/List"}]
+        children: [{name: List, use: Ui/Rewards/List}]
+      - name: Preview
+        components: [!RectTransform {Size: [440, 120]}, !OfferDisplay {RewardGeneratorDisplay: "#Preview/Possible"}]
+        children: [{name: Possible, use: Ui/Rewards/Preview}]
   About: !InfoBubbleDefinition {Template: Tests/Offers/Bubble}
   Bubble:
     use: Ui/Bubble
@@ -126,6 +132,40 @@ TEST_F(OfferDisplaysTest, ShowsTheTextValuesEverywhereAndTheFirstCurrencySummedW
 
     _display->SetInstance(nullptr);
     EXPECT_FALSE(_display->PurchaseButton()->Interactable());
+}
+
+TEST_F(OfferDisplaysTest, AKeptOfferShowsItsOwnRewardAndADefinitionWhatItsGeneratorCanGive) {
+    Open();
+    SceneObject& shelf = *_display->Owner().Parent();
+    OfferDisplay<>& tiles = *shelf.Find("Tiles")->GetComponent<OfferDisplay<>>();
+    OfferDisplay<>& preview = *shelf.Find("Preview")->GetComponent<OfferDisplay<>>();
+    const auto shown = [](const OfferDisplay<>& display) {
+        std::vector<std::string> texts;
+        for (const Text* text : display.Owner().Child(0).GetComponentsInChildren<Text>())
+            texts.push_back(text->GetText());
+        return texts;
+    };
+    const auto instance = Economy::GameOfferInstance::CreateInstance(Provider("Pack")->BaseDefinition(), false);
+    const Ref<IBaseOffer> definition = Provider("Pack")->GetCurrentBaseOffer();
+
+    tiles.SetInstance(instance);
+    EXPECT_THAT(shown(tiles), testing::ElementsAre("100", "5", "50")) << "the reward kept in the instance, as it is";
+    preview.SetInstance(definition);
+    EXPECT_THAT(shown(preview), testing::ElementsAre("100", "5", "50")) << "each record of the generator";
+    EXPECT_THAT(TakeWarnings(), testing::Not(testing::Contains(testing::HasSubstr("Consider adding"))));
+
+    // A view with only a reward list shows a definition by a reward generated from it, and says how to do better.
+    tiles.SetInstance(definition);
+    EXPECT_THAT(shown(tiles), testing::ElementsAre("150", "5"));
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::HasSubstr(
+                                    "Displaying offer definition with reward instance display. Consider adding "
+                                    "RewardGeneratorDisplay")));
+
+    // What was shown goes when there is nothing this view can show, or nothing at all.
+    preview.SetInstance(instance);
+    EXPECT_THAT(shown(preview), testing::IsEmpty()) << "a kept offer, and no reward list to show it in";
+    tiles.SetInstance(nullptr);
+    EXPECT_THAT(shown(tiles), testing::IsEmpty());
 }
 
 TEST_F(OfferDisplaysTest, ADisplayOfOneKindOfOfferShowsThoseAndRefusesTheRest) {

@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
+#include "Entities/SpecialOffers/SpecialOfferViews.h"
 #include "Korrin/Conditions/IRequirement.h"
 
 namespace Entities {

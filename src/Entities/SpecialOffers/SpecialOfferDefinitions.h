@@ -42,7 +42,8 @@ public:
     const Ref<IRequirement>& PackOwnedRequirement() const { return _PackOwnedRequirement; }
     /// Negative: no limit; 0: the rotation never picks it.
     int OfferDisplayCount() const { return _OfferDisplayCount; }
-    const Ref<SceneObject>& SpecialOfferController() const { return _SpecialOfferController; }
+    /// The content of its window: a template.
+    const Ref<ASpecialOfferController>& SpecialOfferController() const { return _SpecialOfferController; }
 
     bool IsUnlocked() const;
     bool IsPackOwned() const;
@@ -57,7 +58,7 @@ private:
     Ref<IRequirement> _UnlockRequirement;
     Ref<IRequirement> _PackOwnedRequirement;
     int _OfferDisplayCount = 1;
-    Ref<SceneObject> _SpecialOfferController;  ///< A template whose root has an ASpecialOfferController.
+    Ref<ASpecialOfferController> _SpecialOfferController;
 };
 
 /// The game's special offer. Content and saves name the class RedadSpecialOfferDefinition, since the framework's

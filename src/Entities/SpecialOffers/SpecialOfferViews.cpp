@@ -84,12 +84,7 @@ void OfferWindowController::OnWindowOpening() {
     for (const Ref<SceneObject>& child : _Content->Children()) child->Destroy();
     _specialOfferController = nullptr;
     if (!context.SpecialOfferController) return;
-    SceneObject& content = Instantiate(*context.SpecialOfferController, _Content.Get());
-    _specialOfferController = content.GetComponent<ASpecialOfferController>();
-    if (!_specialOfferController) {
-        Debug::LogErrorFormat("[OfferWindowController] '{}' has no special offer controller", content.Name());
-        return;
-    }
+    _specialOfferController = &Instantiate(*context.SpecialOfferController, _Content.Get());
     _specialOfferController->Initialize(context.Data);
     _specialOfferController->SignalCloseWindow.AddListener(this, &OfferWindowController::WindowCloseRequest);
 }

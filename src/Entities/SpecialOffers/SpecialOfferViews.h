@@ -24,6 +24,7 @@ class WindowDefinition;
 
 namespace Entities {
 
+class ASpecialOfferController;
 class SpecialOfferManager;
 
 /// What the special-offer window shows: a content template, and the data that the content is given.
@@ -32,10 +33,10 @@ class OfferWindowContext final : public Object {
 
 public:
     OfferWindowContext() = default;
-    OfferWindowContext(Ref<SceneObject> specialOfferController, Ref<Object> data)
+    OfferWindowContext(Ref<ASpecialOfferController> specialOfferController, Ref<Object> data)
         : SpecialOfferController(std::move(specialOfferController)), Data(std::move(data)) {}
 
-    Ref<SceneObject> SpecialOfferController;  ///< A template whose root has an ASpecialOfferController.
+    Ref<ASpecialOfferController> SpecialOfferController;  ///< A template, made anew for each opening.
     Ref<Object> Data;
 };
 

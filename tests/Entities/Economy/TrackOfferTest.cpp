@@ -278,7 +278,8 @@ TEST_F(TrackOfferTest, ThePopupOpensOnceForATrackBoughtBeforeItAndOnceAStartForO
 }
 
 TEST_F(TrackOfferTest, AWindowOpenedWithDataOfAnotherKindSaysSoAndShowsNoDays) {
-    const Ref<SceneObject> content = Cast<OfferWindowContext>(Track("Daily")->WindowContext())->SpecialOfferController;
+    const Ref<ASpecialOfferController> content =
+        Cast<OfferWindowContext>(Track("Daily")->WindowContext())->SpecialOfferController;
     AGame::Service<WindowManager>()->OpenWindowOnRoot(
         Assets::Load<WindowDefinition>("Shop/Tracks/StarterWindow"),
         New<OfferWindowContext>(content, Track("Daily")->PurchaseOffer()));

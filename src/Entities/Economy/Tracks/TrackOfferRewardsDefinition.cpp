@@ -21,8 +21,7 @@ Ref<ChestDefinition> TrackOfferRewardsDefinition::Chest(int day) const {
 }
 
 Ref<Object> TrackOfferRewardsDefinition::WindowContext() {
-    return New<OfferWindowContext>(_RedadSpecialOfferController ? &_RedadSpecialOfferController->Owner() : nullptr,
-                                   Ref<Object>(this));
+    return New<OfferWindowContext>(_RedadSpecialOfferController, Ref<Object>(this));
 }
 
 bool TrackOfferRewardsDefinition::IsAvailable() const {

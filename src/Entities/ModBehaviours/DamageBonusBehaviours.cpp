@@ -43,6 +43,8 @@ REFLECT(KillAffectedEnemiesBehaviourTemplate, AAttackProcessorTemplate) {
 
 namespace {
 
+// The skills' cards state these rules' figures ("+{VALUE} critical chance for each {STEP}"), so each rule that has a
+// figure gives it to the description, as a percentage.
 void SetPercent(LocalizedString& text, std::string_view name, float fraction) {
     text.Set(name, Format("{0:0.#}%", fraction * 100));
 }

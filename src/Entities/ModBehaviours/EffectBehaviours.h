@@ -16,6 +16,7 @@ class AApplyEffectsBehaviour : public IModBehaviourTemplate {
 
 public:
     const std::vector<EffectWithData>& Effects() const { return _Effects; }
+    /// Each effect's figures, for both kinds: the cards of the skills that put effects on enemies show them too.
     void PopulateParams(LocalizedString& text, int level) const override;
     /// With one of its class that has a type of effect in common.
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override;

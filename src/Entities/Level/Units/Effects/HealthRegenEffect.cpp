@@ -49,6 +49,7 @@ void HealthRegenEffectData::PopulateParams(LocalizedString& text) const {
     const auto set = [&](const std::string& name, const std::string& value) {
         if (!name.empty()) text.Set(name, value);
     };
+    // The percentage is authored in percent already (2 is 2 % a second), so it is not multiplied by 100 again.
     const auto heal = [&](float amount) {
         return _UseAbsoluteHealth ? FormatNumber(amount, "N0") : FormatNumber(amount / 100, "0.##%");
     };

@@ -1,5 +1,8 @@
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Entities/Level/Attachments/CombatUtility.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/HitModifiers/EffectHitModifiers.h"
 #include "Entities/Level/HitModifiers/TargetModifiers.h"
@@ -14,6 +17,7 @@ namespace {
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Pointwise;
 
 class HitModifierTest : public TowerTest {
@@ -42,6 +46,31 @@ TEST_F(HitModifierTest, ASplashDealsItsOwnDamageToTheOthersInItsRadius) {
     Shoot("SplashDamageValue: 7, SplashRadius: 1.5, SplashRadiusMultiplier: 2", "!SplashDamageHitModifier {}");
     Wait(1.5);
     EXPECT_THAT((std::vector{Lost(hit), Lost(beside), Lost(far)}), ElementsAre(10, 7, 0));
+}
+
+// An area hit takes the unit on each collider's own object, once however many of its colliders it meets. A beam that
+// meets a collider also takes the unit that carries the collider's body, as that of a limb.
+TEST_F(HitModifierTest, AreaHitsFindUnitsOnTheirCollidersObjectsAndBeamsAlsoThroughTheirBodies) {
+    const auto enemy = Dummy({0, 0, 8});
+    IDamageable* const unit = enemy.Get();
+    const LayerMask enemies = Player().TargetCollisionMask();
+    const auto collider = [&](const std::string& name, SceneObject* parent, Vector3 position) -> Collider& {
+        SceneObject& object = SceneObject::Create(name, parent);
+        object.SetLayer(enemy->Owner().Layer());
+        object.SetPosition(position);
+        return object.AddComponent<SphereCollider>();
+    };
+    enemy->Owner().AddComponent<SphereCollider>();
+    const Collider& limb = collider("Limb", &enemy->Owner(), {6, 0, 8});
+    const Collider& stray = collider("Stray", nullptr, {-6, 0, 8});
+    Wait(0.05);
+
+    EXPECT_THAT(CombatUtility::GetTargetsInRange({0, 0, 8}, 1, enemies), ElementsAre(unit));
+    ASSERT_THAT(Physics::OverlapSphere({6, 0, 8}, 1, enemies), ElementsAre(&limb));
+    EXPECT_THAT(CombatUtility::GetTargetsInRange({6, 0, 8}, 1, enemies), IsEmpty());
+    EXPECT_THAT(CombatUtility::GetTargetsInRange({0, 0, 8}, 1, LayerMask{}), IsEmpty());
+    EXPECT_EQ(CombatUtility::TryGetDamageableFromCollider(limb), unit);
+    EXPECT_EQ(CombatUtility::TryGetDamageableFromCollider(stray), nullptr);
 }
 
 TEST_F(HitModifierTest, EveryNthAttackExplodesCountingFromTheFirst) {

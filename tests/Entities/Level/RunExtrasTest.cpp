@@ -528,6 +528,28 @@ TEST_F(RunExtrasTest, ThePauseWindowListsTheRunsSkillsOnTheCardsThatItKeeps) {
     EXPECT_EQ(cards(Inactive::Include), 5);
 }
 
+// A taken skill's card, tapped, tells what that skill does, with its own figures; another card tells of its own.
+TEST_F(RunExtrasTest, ATakenSkillsCardExplainsThatSkillWhenTapped) {
+    StartBattle();
+    SkillManager& skills = *AGame::Service<SkillManager>();
+    for (const std::string key : {"Bastion", "FirstFrost"}) {
+        skills.AddSkill(New<PassiveModifierSkillInstance>(Assets::Load<ASkillDefinition>("Skills/" + key)));
+    }
+    Play().Tap("Pause");
+    Play().WaitFor("Resume");
+    const auto explained = [&](const std::string& card) {
+        Play().Tap(card);
+        Play().Wait(1);
+        return App::GameState::VisibleTexts();
+    };
+    const std::vector<std::string> frost = explained("Token[2]");
+    EXPECT_THAT(frost, IsSupersetOf({"First Frost", "Foes arrive slowed to 60% speed for 9\u00A0s"}));
+    EXPECT_THAT(frost, testing::Not(testing::Contains("Bastion")));
+    const std::vector<std::string> bastion = explained("Token[1]");
+    EXPECT_THAT(bastion, testing::Contains("Bastion"));
+    EXPECT_THAT(bastion, testing::Not(testing::Contains("First Frost")));
+}
+
 // The figures are those that the tower shoots with now, the run's skills on them, and not its tier's alone.
 TEST_F(RunExtrasTest, ThePauseWindowDescribesATowerAsItNowShoots) {
     StartBattle();

@@ -10,6 +10,7 @@
 #include "Entities/Seasons/SeasonControllers.h"
 #include "Entities/Seasons/SeasonTest.h"
 #include "Entities/TestLever.h"
+#include "Entities/View/Tabs/TabGroupController.h"
 #include "Korrin/Analytics/AnalyticsImplementations.h"
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
@@ -787,6 +788,14 @@ constexpr const char* VIEWS = R"(assets:
       - {name: A, use: Views/_Swap}
       - {name: B, use: Views/_Swap}
   Passes: !WindowDefinition {TemplateReference: Views/PassesScene}
+  _Tab: {components: [!RectTransform {}, !Graphic {}, !Button {}, !TabController {Button: "#"}]}
+  TabsScene:
+    components: [!BattlePassWindow {TabGroupController: "#Tabs", PassTabsRecords: [{ID: S/Pass, TabController: "#Tabs/B"}]}]
+    children:
+      - name: Tabs
+        components: [!TabGroupController {Tabs: ["#A", "#B"]}]
+        children: [{name: A, use: Views/_Tab}, {name: B, use: Views/_Tab}]
+  Tabs: !WindowDefinition {TemplateReference: Views/TabsScene}
   UnlockScene: {components: [!BattlePassUnlockWindowController {}]}
   Unlock: !WindowDefinition {TemplateReference: Views/UnlockScene}
 )";
@@ -1282,6 +1291,23 @@ TEST_F(BattlePassViewsTest, ThePassWindowOpensOnThePassItIsOpenedForAndWithoutOn
     }
     auto* multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Id("Multi"));
     EXPECT_EQ(multi->GetActiveBattlePassModule(), Id("Other")) << "showing a pass chose nothing";
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+// A pass with a tab record opens on its tab; one without, or no pass at all, leaves the group on its first tab.
+TEST_F(BattlePassViewsTest, ThePassWindowOpensOnTheTabOfItsPassAndWithoutARecordOnTheDefaultTab) {
+    Boot(PASS);
+    for (const auto& [pass, selected] : {std::pair{"Pass", "B"}, std::pair{"Other", "A"}, std::pair{"", "A"}}) {
+        Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Tabs"),
+                                   New<BattlePassWindowContext>(*pass ? Id(pass) : nullptr));
+        RunFrames(3);
+        SceneObject& window = Windows().GetOpenedWindow("Tabs")->GetWindowController()->Owner();
+        const TabController* tab = window.Find("Tabs")->GetComponent<TabGroupController>()->SelectedTab();
+        ASSERT_TRUE(tab) << pass;
+        EXPECT_EQ(tab->Owner().Name(), selected) << pass;
+        Windows().GetOpenedWindow("Tabs")->GetWindowController()->CloseWindow();
+        RunFrames(3);
+    }
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 

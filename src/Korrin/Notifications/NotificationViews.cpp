@@ -115,6 +115,8 @@ void NotificationEnabledSetter::OnWake() {
     }
 }
 
+// A marker counts while it runs: one whose object is switched off has said false and shows nothing, though its
+// component stays enabled.
 void NotificationEnabledSetter::Refresh() {
     const auto isOn = [](const auto& dispatcher) { return dispatcher && dispatcher->IsActiveAndEnabled(); };
     if (CurrentHolder()) CurrentHolder()->SetOwnNotificationEnabled(std::ranges::any_of(_EnableDispatchers, isOn));

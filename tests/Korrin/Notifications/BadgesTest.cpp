@@ -109,6 +109,11 @@ children:
     marker(0)->SetEnabled(false);
     marker(2)->SetEnabled(false);
     EXPECT_EQ(gifts->OwnNotificationsCount(), 0);
+    // A marker whose object is switched off no longer shows, though its component stays enabled.
+    marker(1)->SetEnabled(true);
+    EXPECT_EQ(gifts->OwnNotificationsCount(), 1);
+    root.Child(1).SetActive(false);
+    EXPECT_EQ(gifts->OwnNotificationsCount(), 0);
 }
 
 // A holder with children left out of the manager's list would go unwired (one without needs no wiring); a setter

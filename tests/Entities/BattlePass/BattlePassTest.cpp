@@ -797,6 +797,10 @@ constexpr const char* VIEWS = R"(assets:
         children: [{name: A, use: Views/_Tab}, {name: B, use: Views/_Tab}]
   Tabs: !WindowDefinition {TemplateReference: Views/TabsScene}
   UnlockScene: {components: [!BattlePassUnlockWindowController {}]}
+  UnlockAllScene:
+    components: [!BattlePassUnlockWindowController {TogglePurchaseAll: "#All"}]
+    children: [{name: All, components: [!ToggleActiveObjects {}]}]
+  UnlockAll: !WindowDefinition {TemplateReference: Views/UnlockAllScene}
   Unlock: !WindowDefinition {TemplateReference: Views/UnlockScene}
 )";
 
@@ -1291,6 +1295,30 @@ TEST_F(BattlePassViewsTest, ThePassWindowOpensOnThePassItIsOpenedForAndWithoutOn
     }
     auto* multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Id("Multi"));
     EXPECT_EQ(multi->GetActiveBattlePassModule(), Id("Other")) << "showing a pass chose nothing";
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+// The first track bought of a multi pass may come for all its passes at once: the window offers that until one of
+// them has a bought track, and never for a pass that no multi pass holds.
+TEST_F(BattlePassViewsTest, TheUnlockWindowOffersAllPassesOfAMultiPassUntilOneOfThemHasABoughtTrack) {
+    Boot(PASS);
+    const auto offersAll = [&](BattlePassSeasonModule& pass) {
+        Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/UnlockAll"),
+                                   New<BattlePassTrackContext>(&pass, Track("Premium")));
+        RunFrames(3);
+        WindowDetail* window = Windows().GetOpenedWindow("UnlockAll");
+        EXPECT_TRUE(window);
+        if (!window) return false;
+        const bool on =
+            window->GetWindowController()->Owner().Find("All")->GetComponent<ToggleActiveObjects>()->State();
+        window->GetWindowController()->CloseWindow();
+        RunFrames(3);
+        return on;
+    };
+    EXPECT_TRUE(offersAll(Pass()));
+    EXPECT_FALSE(offersAll(*Seasons().TryGetActiveUniqueModule<BattlePassSeasonModule>(*Id("Flat"))));
+    Pass().TryUnlockTrack(Track("Premium"));
+    EXPECT_FALSE(offersAll(Pass())) << "the pass has a bought track";
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "Korrin/Analytics/EngagementTime.h"
 #include "Korrin/Analytics/SessionsCounterHandler.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
+#include "Korrin/Conditions/Conditions.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/RateApp/RateAppManager.h"
 
@@ -332,6 +333,29 @@ TEST_F(AnalyticsTest, ANewStretchKeepsTheAutoSaveThatRunsAndItsRhythm) {
     EXPECT_EQ(tracker.Recorded(), 10) << "committed 30 s after the first start, not 30 s after the second";
     RunSeconds(30);
     EXPECT_EQ(tracker.Recorded(), 40) << "one auto-save, not two";
+}
+
+// Both conditions read the tracker, and have no value, so do not hold, while there is none. Content written before the
+// time condition was renamed still reads.
+TEST_F(AnalyticsTest, EngagementConditionsCompareTheTrackersTimeAndDays) {
+    const auto holds = [this](const std::string& yaml) {
+        return LoadText<SharedConditionSO>("!SharedConditionSO {Condition: " + yaml + "}")->Condition->Evaluate();
+    };
+    EXPECT_FALSE(holds("!TotalEngagementTimeCondition {Time: 0}")) << "no tracker";
+    EXPECT_FALSE(holds("!RetentionDaysCondition {ActivationVal: 0}")) << "no tracker";
+    AddService<WallClockTracker>();
+    RunSeconds(40);
+    struct Case {
+        const char* Yaml;
+        bool Holds;
+    };
+    for (const Case& each : {Case{"!TotalEngagementTimeCondition {Time: 30}", true},
+                             Case{"!TotalEngagementTimeCondition {Time: 60}", false},
+                             Case{"!EngagementTimeCondition {Time: 60, ActivationRule: LessThan}", true},
+                             Case{"!RetentionDaysCondition {ActivationVal: 0}", true},
+                             Case{"!RetentionDaysCondition {ActivationVal: 1}", false}}) {
+        EXPECT_EQ(holds(each.Yaml), each.Holds) << each.Yaml;
+    }
 }
 
 class SessionsTest : public AnalyticsTest {

@@ -82,6 +82,30 @@ TEST_F(WidgetsTest, ADeltaBarShowsAChangeAndThenClosesIt) {
     }
 }
 
+// The delta that a bar hears is the change asked for, so a push past the top still animates the last stretch.
+TEST_F(WidgetsTest, ABarClampsWhatItStoresButHearsTheChangeAskedFor) {
+    SceneObject& object = Spawn(R"(components: [!SpriteDeltaProgressBarView {},
+        !DeltaProgressBarController {ProgressBarView: "#", Progress: 0.995, DoNotUseTween: true}])");
+    auto& bar = *object.GetComponent<DeltaProgressBarController>();
+    bar.SetProgress(1.5f);
+    EXPECT_EQ(bar.Progress(), 1);
+    RunSeconds(0.1);
+    EXPECT_EQ(bar.DisplayedProgress(), 0.995f) << "a change of 0.005 would have been shown at once";
+    RunSeconds(1.5);
+    EXPECT_EQ(bar.DisplayedProgress(), 1);
+}
+
+TEST_F(WidgetsTest, APercentageIsWholeAndAGradientBlendsByTheSquareOfTheFill) {
+    EXPECT_EQ(ProgressBarPercentageDisplay::GetPercentageString(0.456f), "46%");
+    EXPECT_EQ(ProgressBarPercentageDisplay::GetPercentageString(1), "100%");
+    const auto& gradient =
+        *Spawn("components: [!BasicProgressBarController {}, !ProgressBarGradientColorController {}]")
+             .GetComponent<ProgressBarGradientColorController>();
+    const std::pair<float, Color> cases[] = {
+        {0, Color::RED}, {0.5f, Color(0.75f, 0.25f, 0, 1)}, {1, Color::GREEN}, {2, Color::GREEN}};
+    for (const auto& [fill, color] : cases) EXPECT_EQ(gradient.GetColor(fill), color) << fill;
+}
+
 TEST_F(WidgetsTest, ShowingAValueMovesOnlyWhatABarShows) {
     SceneObject& object = Spawn(R"(components: [!SpriteDeltaProgressBarView {},
         !DeltaProgressBarController {ProgressBarView: "#", Progress: 0.8}, !BasicProgressBarController {}])");
@@ -590,4 +614,27 @@ children:
     root.Child(1).DestroyImmediately();
     root.Child(0).DestroyImmediately();
     EXPECT_TRUE(master.SetViewStateSignal.Listener.IsEmpty()) << "a destroyed component stops listening";
+}
+
+namespace {
+
+class BarsWithoutSequencerTest : public KorrinTest {};
+
+}  // namespace
+
+// Without the sequencer a bar cannot animate: the animated one says so, the delta one stays quiet.
+TEST_F(BarsWithoutSequencerTest, AnAnimatedBarWarnsAndADeltaBarIsSilent) {
+    auto& animated =
+        *Spawn("components: [!AnimatedProgressBarController {Progress: 0}]").GetComponent<AProgressBarController>();
+    animated.SetProgress(0.5f);
+    EXPECT_EQ(TakeWarnings(),
+              std::vector<std::string>{"[AnimatedProgressBarController] ISequencer is not registered in GameManager!"});
+    SceneObject& object = Spawn(R"(components: [!SpriteDeltaProgressBarView {},
+        !DeltaProgressBarController {ProgressBarView: "#", Progress: 0.8}])");
+    auto& delta = *object.GetComponent<DeltaProgressBarController>();
+    delta.SetProgress(0.5f);
+    RunSeconds(2);
+    EXPECT_EQ(animated.DisplayedProgress(), 0);
+    EXPECT_EQ(delta.DisplayedProgress(), 0.8f);
+    EXPECT_TRUE(TakeWarnings().empty());
 }

@@ -84,12 +84,14 @@ void BasicProgressBarController::ShowFill(float fill) {
 void AnimatedProgressBarController::JumpToProgress(float progress) {
     Stop(_sequenceAction.Get());
     StoreProgress(progress);
+    // It shows what it stores: a jump past the range would otherwise glide back from beyond the bar's end.
     _displayedProgress = Progress();
     BasicProgressBarController::ProgressChanged(0);
 }
 
 void AnimatedProgressBarController::ProgressChanged(float) {
     if (_displayedProgress == Progress()) {
+        // Already shown; a glide still heading for an earlier value would carry the bar away from it.
         Stop(_sequenceAction.Get());
     } else {
         Tween& tween = Tweens::Value(this, _displayedProgress, Progress(), Duration,

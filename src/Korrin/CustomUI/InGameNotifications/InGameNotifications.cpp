@@ -15,9 +15,9 @@ REFLECT(InGameNotificationView, Component) {
     FIELD(TitleText).Required();
     FIELD(DescriptionText).Required();
     FIELD(InfoText).Required();
-    FIELD(TitleLocalize).Required();
-    FIELD(DescriptionLocalize).Required();
-    FIELD(InfoLocalize).Required();
+    FIELD(TitleLocalize);
+    FIELD(DescriptionLocalize);
+    FIELD(InfoLocalize);
 }
 
 void InGameNotificationView::OnWake() {
@@ -45,23 +45,23 @@ void InGameNotificationView::DisableInfo() {
 }
 
 void InGameNotificationView::SetTitleText(std::string text) {
-    TitleText->SetText(std::move(text));
+    SetText(*TitleText, TitleLocalize, std::move(text));
 }
 void InGameNotificationView::SetDescriptionText(std::string text) {
-    DescriptionText->SetText(std::move(text));
+    SetText(*DescriptionText, DescriptionLocalize, std::move(text));
 }
 void InGameNotificationView::SetInfoText(std::string text) {
-    InfoText->SetText(std::move(text));
+    SetText(*InfoText, InfoLocalize, std::move(text));
 }
 
 void InGameNotificationView::SetTitleTerm(std::string_view term) {
-    SetTerm(*TitleLocalize, term, _pending.Title);
+    SetTerm(TitleLocalize, term, _pending.Title);
 }
 void InGameNotificationView::SetDescriptionTerm(std::string_view term) {
-    SetTerm(*DescriptionLocalize, term, _pending.Description);
+    SetTerm(DescriptionLocalize, term, _pending.Description);
 }
 void InGameNotificationView::SetInfoTerm(std::string_view term) {
-    SetTerm(*InfoLocalize, term, _pending.Info);
+    SetTerm(InfoLocalize, term, _pending.Info);
 }
 
 void InGameNotificationView::SetTitleUniversalParams(const NotificationParams& params) {
@@ -74,12 +74,22 @@ void InGameNotificationView::SetInfoUniversalParams(const NotificationParams& pa
     _pending.Info.insert(_pending.Info.end(), params.begin(), params.end());
 }
 
-// A label given a string follows the language, and its variables, from then on.
-void InGameNotificationView::SetTerm(Text& label, std::string_view term, NotificationParams& params) {
+// A plain text takes the place of the line's string. A localize label of its own is switched off, so that the
+// language it follows does not write over the text.
+void InGameNotificationView::SetText(Text& label, const Weak<Text>& localize, std::string text) {
+    label.SetText(std::move(text));
+    if (localize && localize.Get() != &label) localize->SetEnabled(false);
+}
+
+// A label given a string follows the language, and its variables, from then on. A line without a localize label
+// takes no terms.
+void InGameNotificationView::SetTerm(const Weak<Text>& localize, std::string_view term, NotificationParams& params) {
+    NotificationParams pending = std::exchange(params, {});
+    if (!localize) return;
     LocalizedString string(term);
-    for (const auto& [name, value, source] : std::exchange(params, {}))
-        source ? string.Set(name, source) : string.Set(name, value);
-    LocalizeStringEventExtensions::SetTerm(label, string);
+    for (const auto& [name, value, source] : pending) source ? string.Set(name, source) : string.Set(name, value);
+    localize->SetEnabled(true);
+    LocalizeStringEventExtensions::SetTerm(*localize, string);
 }
 
 void InGameNotificationView::SetTitleColor(Color color) {

@@ -57,7 +57,8 @@ private:
     struct Pending {
         NotificationParams Title, Description, Info;
     };
-    static void SetTerm(Text& label, std::string_view term, NotificationParams& params);
+    static void SetText(Text& label, const Weak<Text>& localize, std::string text);
+    static void SetTerm(const Weak<Text>& localize, std::string_view term, NotificationParams& params);
 
     Weak<Image> Icon;
     Weak<Image> IconBkg;
@@ -66,7 +67,7 @@ private:
     Weak<Text> DescriptionText;
     Weak<Text> InfoText;
     // Each line's localize component, which takes its terms: a label holds its own localized string, so this is the
-    // label that shows them, usually the line's own.
+    // label that shows them, usually the line's own. A line without one shows only plain texts.
     Weak<Text> TitleLocalize;
     Weak<Text> DescriptionLocalize;
     Weak<Text> InfoLocalize;

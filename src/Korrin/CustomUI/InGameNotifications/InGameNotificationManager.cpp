@@ -160,7 +160,9 @@ float InGameNotificationManager::SlotBelow(const AInGameNotificationController& 
     return rect.AnchoredPosition().y - rect.Size().y - Spacing;
 }
 
-/// One step of sliding the toasts up into the gaps; false once there are none.
+/// One step of sliding the toasts up into the gaps; false once there are none. Each slot is measured in anchored
+/// positions, as a toast is placed when it comes: the object's local position would add the anchor's offset in the
+/// parent, and every toast below the first would stop short of its place.
 bool InGameNotificationManager::Stack() {
     float slot = 0;
     for (const Weak<AInGameNotificationController>& controller : _activeNotifications) {

@@ -103,6 +103,16 @@ TEST_F(ControlsTest, AnObserverButtonFlipsItsFlagForAsLongAsThatLives) {
     EXPECT_TRUE(Get<Button>("It").ClickedSignal.Listener.IsEmpty()) << "a destroyed observer lets go of the button";
 }
 
+TEST_F(ControlsTest, AnObserverButtonWithoutItsButtonSaysSoAndStaysInert) {
+    ShowOne("!Image {}, !Button {}, !ToggleObject {}, !ToggleObserverButton {ToggleableBehaviour: '#'}");
+    const auto flag = New<OBool>();
+    Get<ToggleObserverButton>("It").Observe(flag);
+    RunFrames();
+    EXPECT_THAT(TakeErrors(), ElementsAre("[It] => ToggleObserverButton missing reference"));
+    Tap();
+    EXPECT_FALSE(flag->Value());
+}
+
 TEST_F(ControlsTest, AnEnhancedButtonAnimatesItsStatesWhileTheGameIsStopped) {
     AddContent("Looks", R"(!TweenSelectableTransitionPreset
 NormalAnimation: [!TweenScale {To: 2, Duration: 0.2}]

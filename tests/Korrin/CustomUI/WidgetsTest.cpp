@@ -271,7 +271,10 @@ children: [{name: A}, {name: B}, {name: C}, {name: D}]
     auto& layout = *wheel.GetComponent<EnhancedRadialLayout>();
     EXPECT_LT(Distance(wheel.Child(0).LocalPosition(), Vector3(70.71f, -70.71f, 0)), 0.1f);
     EXPECT_EQ(&layout.GetElementAtAngle(350)->Owner(), &wheel.Child(1));
-    wheel.GetComponent<RadialLayoutRotator>()->RotateToSegment(3);
+    auto& rotator = *wheel.GetComponent<RadialLayoutRotator>();
+    EXPECT_EQ(rotator.RotateToSegment(4), nullptr);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Element index out of range!"));
+    rotator.RotateToSegment(3);
     RunSeconds(2.1);
     EXPECT_GT(wheel.Child(3).Up().y, 0.71f);
 

@@ -77,7 +77,8 @@ TEST_F(RewardsTest, AMultiDefinitionGivesWhatPassesAndThenOneWeightedPick) {
 Sure: !CurrencyIntRewardDefinition {Currency: Coins, Value: 1}
 Never: !CurrencyIntRewardDefinition {Currency: Coins, Value: 2, RandomMode: PercentChance, Probability: 0}
 Heavy: !RandomCurrencyIntRewardDefinition {Currency: Gems, Min: 7, Max: 7, Factor: 3, RandomMode: WeightedChance}
-Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: WeightedChance, Probability: 0})");
+Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: WeightedChance, Probability: 0}
+Other: !CurrencyIntRewardDefinition {Currency: Gems, Value: 5})");
     const std::pair<const char*, const char*> cases[] = {
         {"RewardDefinitions: [$Heavy, $Never, $Weightless, $Sure]", "[1 Coins, 21 Gems]"},
         {"RewardDefinitions: [$Weightless]", "nothing"},
@@ -89,9 +90,12 @@ Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: 
             << fields;
     }
 
-    const auto guaranteed =
-        Define("!MultiRewardDefinitionWithGuarantee {RewardDefinitions: [$Sure, $Heavy], GuaranteedRewards: [$Never]}");
+    const auto guaranteed = Define(
+        "!MultiRewardDefinitionWithGuarantee {RewardDefinitions: [$Sure, $Heavy], GuaranteedRewards: [$Never, "
+        "$Other]}");
+    // Each unit takes the next guarantee, with its own roll, in place of its first reward; then units are plain.
     EXPECT_EQ(Spell(guaranteed->CreateReward()), "[nothing, 21 Gems]");
+    EXPECT_EQ(Spell(guaranteed->CreateReward()), "[5 Gems, 21 Gems]");
     EXPECT_EQ(Spell(guaranteed->CreateReward()), "[1 Coins, 21 Gems]");
 
     // A weighted pick that creates nothing adds nothing.
@@ -104,6 +108,13 @@ Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: 
     EXPECT_EQ(Spell(New<MultiRewardDefinition>(RewardDefinitionList{New<Hollow>()})->CreateReward()), "nothing");
     EXPECT_EQ(Spell(New<MultiRewardDefinition>(RewardDefinitionList{Define("$Sure"), New<Hollow>()})->CreateReward()),
               "[1 Coins]");
+
+    // A missing entry is a mistake of the author's: it is named and passed over.
+    EXPECT_EQ(Spell(New<MultiRewardDefinition>(RewardDefinitionList{nullptr})->CreateReward()), "nothing");
+    EXPECT_EQ(Spell(New<MultiRewardDefinition>(RewardDefinitionList{nullptr, Define("$Sure")})->CreateReward()),
+              "[1 Coins]");
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("[MultiRewardDefinition] null reward!", "[MultiRewardDefinition] null reward!"));
 
     // Made from one definition: a multi one lends its entries, any other becomes the only entry.
     const Ref<IRewardDefinition> sure = Define("$Sure");

@@ -64,6 +64,7 @@ Ref<IRewardInstance> ToRewardInstance(const RewardDefinitionList& definitions) {
 
 Ref<ACurrencyRewardInstance> CreateCurrencyRewardInstance(const Ref<ABaseCurrencyDefinition>& currency,
                                                           int64_t amount) {
+    // Beyond an int a whole amount is capped, not cut to its low bits, which could turn a large sum negative.
     if (currency && currency->IsWhole()) amount = Math::SaturateToInt(amount);
     return ToRewardInstance(CurrencyAmount(currency, static_cast<double>(amount)));
 }

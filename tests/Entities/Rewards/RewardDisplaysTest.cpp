@@ -539,6 +539,27 @@ TEST_F(RewardDisplaysTest, APresetHandsOnItsChangedListAndTakesBackOnlyItsOwnPoo
     EXPECT_EQ(preset("Test/Bare")->GetRewardInstanceDisplay(&parent, false), nullptr);
 }
 
+// A hidden reward is passed over in silence; one that no preset takes is named, and the rest of the list still shows.
+TEST_F(RewardDisplaysTest, ARewardThatNoPresetTakesIsNamedAndAHiddenOneIsPassedOverQuietly) {
+    auto& list = Make<RewardInstanceDisplayController>("Ui/Rewards/List");
+    SceneObject& parent = list.Owner();
+    const RewardInstanceDisplayPreset::List none;
+    TakeWarnings();
+    EXPECT_FALSE(MultiRewardInstanceDisplay::DisplayRewardInstance(New<EmptyRewardInstance>().Get(), parent, none, {}));
+    EXPECT_TRUE(TakeWarnings().empty());
+    EXPECT_FALSE(MultiRewardInstanceDisplay::DisplayRewardInstance(Money("Coins", 5).Get(), parent, none, {}));
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[MultiRewardInstanceDisplay] RewardInstanceDisplay not found in "
+                                            "AvailableDisplays for 'CurrencyIntRewardInstance'"));
+
+    std::vector<std::string> assigned;
+    list.OnDisplayAssignedEvent.Add(
+        {&list, [&](IRewardInstance& reward, ABaseRewardInstanceDisplay&) { assigned.push_back(reward.TypeName()); }});
+    list.SetRewardInstance(All({New<EmptyRewardInstance>(), Money("Gems", 2)}));
+    EXPECT_THAT(assigned, ElementsAre("CurrencyIntRewardInstance"));
+    EXPECT_THAT(Texts(list), ElementsAre("2"));
+    EXPECT_TRUE(TakeWarnings().empty());
+}
+
 TEST_F(RewardDisplaysTest, APooledBoxHoldsOnlyItsLatestSkinnedRewards) {
     const auto skin = Assets::Load<RewardWrapperVisualDefinition>("Test/Skin");
     auto& boxes = Show<RewardInstanceDisplayController>("Test/Boxes");

@@ -1,7 +1,9 @@
 #include "Engine/Format/Strings.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/UI/Image.h"
 #include "Korrin/CustomUI/AtomicDisplays.h"
 #include "Korrin/CustomUI/DynamicButtonList.h"
@@ -183,6 +185,26 @@ children:
     EXPECT_EQ(root.Find("Title")->GetComponent<Text>()->GetColor(), Color(1, 0, 0));
     ASSERT_EQ(root.Find("Stage")->ChildCount(), 1);
     EXPECT_EQ(root.Find("Stage")->Child(0).Name(), "Placeholder");
+}
+
+// A colour goes to a graphic, a sprite or particles; a renderer of any other kind, bound all the same, keeps its tint.
+TEST_F(DisplaysTest, AColourSwitcherTintsOnlyGraphicsSpritesAndParticles) {
+    SceneObject& root = Spawn(R"(
+components:
+  - !VisualPresetDisplay
+    Switchers:
+      - !ColorVisualSwitcher
+        - {Target: !SpriteRenderer "#Flag", VisualId: Visuals/Color}
+        - {Target: !ParticleSystem "#Sparks", VisualId: Visuals/Color}
+        - {Target: !MeshRenderer "#Body", VisualId: Visuals/Color}
+children:
+  - {name: Flag, components: [!SpriteRenderer {}]}
+  - {name: Sparks, components: [!ParticleSystem {}]}
+  - {name: Body, components: [!MeshRenderer {}]})");
+    root.GetComponent<VisualPresetDisplay>()->ApplyPresets(Thing("{Color: '#ff0000'}")->Visual);
+    EXPECT_EQ(root.Find("Flag")->GetComponent<SpriteRenderer>()->Tint, Color(1, 0, 0));
+    EXPECT_EQ(root.Find("Sparks")->GetComponent<ParticleSystem>()->Tint, Color(1, 0, 0));
+    EXPECT_EQ(root.Find("Body")->GetComponent<MeshRenderer>()->Tint, Color::WHITE);
 }
 
 // Each kind of switcher names itself and its columns for the authoring tools, sorts by its order and equals any other

@@ -48,9 +48,11 @@ void SetText(Text& text, const std::any& value) {
     if (const auto* localized = std::any_cast<LocalizedString>(&value)) text.SetString(*localized);
 }
 
+/// A graphic, a sprite renderer or particles; any other renderer, a mesh's or a trail's, keeps its tint.
 void SetColor(Object& target, const Color& color) {
     if (auto* graphic = Cast<Graphic>(&target)) graphic->SetColor(color);
-    if (auto* renderer = Cast<Renderer>(&target)) renderer->Tint = color;
+    if (auto* sprite = Cast<SpriteRenderer>(&target)) sprite->Tint = color;
+    if (auto* particles = Cast<ParticleSystem>(&target)) particles->Tint = color;
 }
 
 void SetSprite(Object& target, Sprite& sprite) {

@@ -441,6 +441,12 @@ TEST_F(ModifiersTest, ValuesScaleRangeByRange) {
         {"Flat", "[{Level: 5, Scale: 20}, {Level: 1, Scale: 10}]", 100, 7, 200},
         {"Flat", "[{Level: 0, Scale: 10}]", 100, 0, 100},
         {"Flat", "[{Level: 1, Scale: 0.5}, {Level: 2, Scale: 0.5}]", 0, 2, 0},
+        // Rounded halves to even: 1.5 and 2.5 both become 2.
+        {"Flat", "[{Level: 1, Scale: 0.5}]", 0, 3, 2},
+        {"Flat", "[{Level: 1, Scale: 0.5}]", 0, 5, 2},
+        // The first of two records at one level has an empty range, so the walk stops there: only levels 1 and 2
+        // count.
+        {"Flat", "[{Level: 1, Scale: 10}, {Level: 3, Scale: 5}, {Level: 3, Scale: 7}]", 100, 5, 120},
         {"AdditivePercentage", "[{Level: 1, Scale: 5}]", 100, 3, 115},
         {"AdditiveFraction", "[{Level: 1, Scale: 0.05}, {Level: 3, Scale: 0.1}]", 100, 4, 130},
         {"Multiplier", "[{Level: 1, Scale: 1.1}]", 100, 3, 133},

@@ -107,6 +107,26 @@ TEST_F(AdsSettingsTest, ABannersHeightFollowsItsSizeAndTheScreensDensity) {
     EXPECT_THROW(BannerUtil::ToPivotPreset(static_cast<BannerPosition>(9)), std::out_of_range);
 }
 
+// The banner's strip comes off the bottom of the safe area only while the settings reserve it for a banner on the
+// screen; the sides stay as they were.
+TEST_F(AdsSettingsTest, TheSafeAreaLeavesTheBannersStripFreeOnlyWhileItIsReserved) {
+    AddContent("Ads", "!AdvertsGlobalData {}");
+    LoadGlobalData();
+    Screen::Driver::SetWindowSize({1080, 1920});
+    const Rect whole = Screen::SafeArea();
+    const auto& area =
+        Spawn("components: [!RectTransform {}, !SafeAreaWithSmartBanner {}]").GetComponent<SafeAreaWithSmartBanner>();
+    AdvertsGlobalData& settings = *AdvertsGlobalData::Instance();
+    EXPECT_EQ(area->GetSafeArea(), whole) << "no banner on the screen";
+
+    settings.SetBannerOnScreen(true);
+    const float strip = BannerUtil::GetBannerHeight(BannerSize::Normal);
+    EXPECT_EQ(area->GetSafeArea(), Rect(whole.x, whole.y + strip, whole.width, whole.height - strip));
+
+    settings.SetReserveSpaceForBanner(false);
+    EXPECT_EQ(area->GetSafeArea(), whole) << "the game no longer keeps it free";
+}
+
 TEST_F(AdsSettingsTest, TheRemoveAdsConditionsReadTheServiceAndAreFalseWithoutIt) {
     const auto owned = New<HasRemoveAdsCondition>();
     const auto forced = New<ForceRemoveAdsCondition>();

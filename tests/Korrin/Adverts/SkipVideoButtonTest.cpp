@@ -10,6 +10,35 @@ namespace {
 
 using Face = ASkipVideoButton::VideoWithSkipType;
 
+/// Offers one price and answers, as its bubble would, with the option the test chooses; what the player does while the
+/// bubble is open runs before the answer.
+class ScriptedSkipButton final : public ASkipVideoButton {
+    REFLECTED(ScriptedSkipButton);
+
+public:
+    Ref<CurrencySkipRequestContext> Price;
+    Ref<ISkipRequestContext> Chosen;
+    std::function<void()> WhileChoosing;
+
+protected:
+    void UpdateSkipOptions(const SkipOptions&) override {}
+    bool TryGetSkipOptions(SkipOptions& options) const override {
+        options.push_back(Price);
+        return true;
+    }
+    Task<Ref<ISkipRequestContext>> ShowOptions(SkipOptions) override {
+        if (WhileChoosing) WhileChoosing();
+        co_return Chosen;
+    }
+};
+REFLECT(ScriptedSkipButton, ASkipVideoButton) {}
+
+/// A way to pay that the button does not know.
+class BarterRequestContext final : public ISkipRequestContext {
+public:
+    bool AreRequirementsSatisfied() const override { return true; }
+};
+
 class SkipVideoButtonTest : public KorrinTest {
 protected:
     SkipVideoButtonTest() {
@@ -112,6 +141,50 @@ TEST_F(SkipVideoButtonTest, APriceNamingOneCurrencyTwiceIsPaidWholeOrNotAtAll) {
     Hold(30);
     EXPECT_TRUE(single.TryConsumeSkipResources());
     EXPECT_EQ(Held(), 0);
+}
+
+// A price chosen after the wallet fell below it pays nothing and counts no video; an option the button does not know is
+// refused by name; a bubble put away unanswered does nothing.
+TEST_F(SkipVideoButtonTest, AChosenOptionIsPaidOnlyWhileTheWalletHoldsItsPrice) {
+    const auto gems = Assets::Load<ABaseCurrencyDefinition>("Money/Gems");
+    SceneObject& root = Spawn(R"(
+components: [!ParentViewBehaviour {}]
+children:
+  - {name: Video, components: [!Button {}, !VideoButton {UniqueLocationID: revive}]}
+  - {name: Skip, components: [!Button {}, !ScriptedSkipButton {VideoButton: "#Video", SkipButton: "#"}]})");
+    auto& skip = *root.Child(1).GetComponent<ScriptedSkipButton>();
+    skip.Price = New<CurrencySkipRequestContext>(CurrencyAmount{gems, 30});
+    root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    int watched = 0;
+    root.Child(0).GetComponent<VideoButton>()->SignalVideoWatched.AddListener(&skip, [&] { ++watched; });
+    const auto press = [&](Ref<ISkipRequestContext> chosen) {
+        Hold(50);
+        ASSERT_EQ(FaceOf(skip), Face::Choice);
+        skip.Chosen = std::move(chosen);
+        skip.Owner().GetComponent<Engine::Button>()->ClickedSignal.Dispatch();
+        RunFrames();
+    };
+
+    skip.WhileChoosing = [] { Hold(20); };
+    press(skip.Price);
+    EXPECT_EQ(Held(), 20);
+    EXPECT_EQ(watched, 0);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[ScriptedSkipButton] Unable to consume skip resources in request "
+                                                   "context: CurrencySkipRequestContext"));
+
+    skip.WhileChoosing = nullptr;
+    press(New<BarterRequestContext>());
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre("[ScriptedSkipButton] Invalid request context: BarterRequestContext"));
+    press(nullptr);
+    EXPECT_EQ(Held(), 50);
+    EXPECT_EQ(watched, 0);
+
+    press(skip.Price);
+    EXPECT_EQ(Held(), 20);
+    EXPECT_EQ(watched, 1);
+    root.Destroy();
+    RunFrames();
 }
 
 }  // namespace

@@ -94,6 +94,8 @@ RichText ColorRichTextModifier::Apply(const std::string& text) const {
 }
 
 RichText SizeRichTextModifier::Apply(const std::string& text) const {
+    // Written with a point whatever the player's language: the markup reads no other decimal mark, and a comma would
+    // leave the text at its own size.
     return fmt::format("<size={:g}%>{}</size>", _SizeMultiplier * 100, text);
 }
 

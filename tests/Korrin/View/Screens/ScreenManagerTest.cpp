@@ -618,6 +618,47 @@ children:
     EXPECT_THROW(swipe.Animate(0.5f), std::out_of_range);
 }
 
+// A picture of the old screen slides by its anchors: the leaving one out towards the direction, the arriving one in
+// from the other side, a whole screen apart; across the swipe it stays stretched.
+TEST_F(ScreenManagerTest, AnImageSwipeMovesThePictureByWholeScreensAndStretchesItBackAfter) {
+    StartScreens();
+    Change("A");
+    const auto swipe = New<ImageSwipeTransitionController>();
+    // The anchors along the axis at p = 0.25.
+    const std::tuple<SwipeDirection, SwipeMode, Vector2> cases[] = {
+        {SwipeDirection::Left, SwipeMode::Leaving, {-0.25f, 0.75f}},
+        {SwipeDirection::Left, SwipeMode::Arriving, {0.75f, 1.75f}},
+        {SwipeDirection::Right, SwipeMode::Leaving, {0.25f, 1.25f}},
+        {SwipeDirection::Right, SwipeMode::Arriving, {-0.75f, 0.25f}},
+        {SwipeDirection::Down, SwipeMode::Leaving, {-0.25f, 0.75f}},
+        {SwipeDirection::Down, SwipeMode::Arriving, {0.75f, 1.75f}},
+        {SwipeDirection::Up, SwipeMode::Leaving, {0.25f, 1.25f}},
+        {SwipeDirection::Up, SwipeMode::Arriving, {-0.75f, 0.25f}},
+    };
+    RawImage& picture = ScreenTransitionUtils::GetOrCreateRawImage();
+    const RectTransform& rect = RectTransform::Of(picture.Owner());
+    for (const auto& [direction, mode, along] : cases) {
+        const std::string name = fmt::format("{} {}", static_cast<int>(direction), static_cast<int>(mode));
+        swipe->SetDirection(direction);
+        swipe->SetMode(mode);
+        swipe->PrepareAnimation();
+        EXPECT_TRUE(picture.Enabled()) << name;
+        swipe->Animate(0.25f);
+        const bool across = direction == SwipeDirection::Left || direction == SwipeDirection::Right;
+        const int axis = across ? 0 : 1;
+        EXPECT_FLOAT_EQ(rect.AnchorMin()[axis], along.x) << name;
+        EXPECT_FLOAT_EQ(rect.AnchorMax()[axis], along.y) << name;
+        EXPECT_EQ(rect.AnchorMin()[1 - axis], 0) << name;
+        EXPECT_EQ(rect.AnchorMax()[1 - axis], 1) << name;
+        swipe->CleanUpAfterAnimation();
+        EXPECT_FALSE(picture.Enabled()) << name;
+        EXPECT_EQ(rect.AnchorMin(), Vector2(0, 0)) << name;
+        EXPECT_EQ(rect.AnchorMax(), Vector2(1, 1)) << name;
+    }
+    swipe->SetDirection(static_cast<SwipeDirection>(4));
+    EXPECT_THROW(swipe->Animate(0.5f), std::out_of_range);
+}
+
 TEST_F(ScreenManagerTest, FinalizersPassOverWhatDoesNotApplyOrDoesNotOpen) {
     StartScreens();
     const auto setup = LoadText<LoadSetupDefinition>(R"(!LoadSetupDefinition

@@ -1,5 +1,6 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/Level/GameplayEventsManager.h"
@@ -295,6 +296,16 @@ TEST_F(UnitTest, TheBarsAndTheMoodFollowTheBase) {
     EXPECT_THAT(moods, ElementsAre(Idle::Danger, Idle::BigDanger));
     EXPECT_NEAR(fill("Health"), 0.0514f, 1e-4f);
     EXPECT_FLOAT_EQ(fill("Shield"), 0.5f);
+    // The numbers are whole, rounded down, so that a base at 1.5 does not read as 2 it has not got.
+    const auto text = [&](const char* name) { return bars.Find(name)->GetComponent<Text>()->GetText(); };
+    // The battle binds the shield's number as each battle starts, which this field does not run.
+    ASSERT_TRUE(Scene().PlayerShieldDisplay()) << "the level names the shield's number";
+    Scene().PlayerShieldDisplay()->Initialize(Player());
+    Player().MaxShield().SetBaseValue(41);
+    Player().SetShield(40.9f);
+    EXPECT_EQ(text("Now"), "1");
+    EXPECT_EQ(text("Max"), "1000");
+    EXPECT_EQ(text("ShieldAmount"), "40");
 
     Player().MaxShield().SetBaseValue(0);
     Player().SetShield(0);

@@ -19,6 +19,7 @@ PoolingRequirement& PoolingRequirements::GetOrAddRequirement(const std::string& 
 
 void PoolingRequirements::InitializePools() const {
     PoolRegistry& registry = *AGame::Service<PoolRegistry>();
+    // Each pool id is cleared once, so that every template asked for under it is preloaded into the same group.
     OrderedMap<std::string, PoolGroup*> made;
     for (const PoolingRequirement& requirement : Requirements) {
         PoolGroup*& group = made[requirement.PoolID];

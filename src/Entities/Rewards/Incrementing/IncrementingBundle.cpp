@@ -22,6 +22,8 @@ REFLECT(IncrementingBundleDefinition, ARecordRewardGenerator<IncrementingBundleR
 
 REFLECT(IncrementingBundleRewardInstance, ARewardInstance) {
     type.JsonName("IncrementingBundleRewardInstance");
+    // Written too: a pending reward read back without its bundle could never be claimed, and a multi reward that
+    // holds it would then fail whole.
     FIELD(_bundleDefinition).Json("Bundle");
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Time/Clock.h"
+#include "Engine/UI/RectTransform.h"
 #include "Korrin/Adverts/AdsAnalyticsModule.h"
 #include "Korrin/Adverts/Managers/MultiSourceAdsManager.h"
 #include "Korrin/Adverts/RemoveAdsConditions.h"
@@ -107,24 +108,37 @@ TEST_F(AdsSettingsTest, ABannersHeightFollowsItsSizeAndTheScreensDensity) {
     EXPECT_THROW(BannerUtil::ToPivotPreset(static_cast<BannerPosition>(9)), std::out_of_range);
 }
 
-// The banner's strip comes off the bottom of the safe area only while the settings reserve it for a banner on the
-// screen; the sides stay as they were.
-TEST_F(AdsSettingsTest, TheSafeAreaLeavesTheBannersStripFreeOnlyWhileItIsReserved) {
-    AddContent("Ads", "!AdvertsGlobalData {}");
-    LoadGlobalData();
+// The banner's strip is 50 density pixels, 150 screen pixels here, at the bottom of the screen's own safe area.
+TEST_F(AdsSettingsTest, TheBannersSafeAreaKeepsItsStripFreeOnlyWhileTheGameReservesItAndABannerShows) {
     Screen::Driver::SetWindowSize({1080, 1920});
-    const Rect whole = Screen::SafeArea();
-    const auto& area =
-        Spawn("components: [!RectTransform {}, !SafeAreaWithSmartBanner {}]").GetComponent<SafeAreaWithSmartBanner>();
+    Screen::Driver::SetSafeInsets(0, 60, 0, 0);
+    AddContent("Ads/Settings", "!AdvertsGlobalData {}");
+    LoadGlobalData();
     AdvertsGlobalData& settings = *AdvertsGlobalData::Instance();
-    EXPECT_EQ(area->GetSafeArea(), whole) << "no banner on the screen";
+    SceneObject& canvas =
+        Spawn("components: [!Canvas {}]\nchildren: [{name: A, components: [!SafeAreaWithSmartBanner {}]}]");
+    const auto& area = *canvas.Child(0).GetComponent<SafeAreaWithSmartBanner>();
+    const Rect screen = Screen::SafeArea();
+    ASSERT_FLOAT_EQ(screen.y, 60);
+    const auto bottomAnchor = [&] {
+        RunFrames();
+        return RectTransform::Of(canvas.Child(0)).AnchorMin().y;
+    };
+
+    EXPECT_FLOAT_EQ(area.GetSafeArea().y, 60) << "no banner on the screen";
+    EXPECT_FLOAT_EQ(bottomAnchor(), 60.0f / 1920);
 
     settings.SetBannerOnScreen(true);
-    const float strip = BannerUtil::GetBannerHeight(BannerSize::Normal);
-    EXPECT_EQ(area->GetSafeArea(), Rect(whole.x, whole.y + strip, whole.width, whole.height - strip));
+    const Rect reserved = area.GetSafeArea();
+    EXPECT_FLOAT_EQ(reserved.y, 60 + 150);
+    EXPECT_FLOAT_EQ(reserved.height, screen.height - 150);
+    EXPECT_FLOAT_EQ(reserved.x, screen.x);
+    EXPECT_FLOAT_EQ(reserved.width, screen.width);
+    EXPECT_FLOAT_EQ(bottomAnchor(), 210.0f / 1920) << "the rectangle follows at the next frame";
 
     settings.SetReserveSpaceForBanner(false);
-    EXPECT_EQ(area->GetSafeArea(), whole) << "the game no longer keeps it free";
+    EXPECT_FLOAT_EQ(area.GetSafeArea().y, 60) << "the game no longer keeps the strip";
+    EXPECT_FLOAT_EQ(bottomAnchor(), 60.0f / 1920);
 }
 
 TEST_F(AdsSettingsTest, TheRemoveAdsConditionsReadTheServiceAndAreFalseWithoutIt) {

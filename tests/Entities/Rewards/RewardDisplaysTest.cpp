@@ -19,6 +19,7 @@
 #include "Korrin/Rewards/Views/RewardDefinitionDisplays.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+#include "Korrin/StateControls/Toggles.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
 namespace Entities {
@@ -162,6 +163,16 @@ assets:
     components:
       - !Text {}
       - !RandomAmountRewardDefinitionDisplay {Display: {NumberFormatter: Test/Percent, ExactAmountText: "#"}}
+  Range:
+    components:
+      - !RandomAmountRewardDefinitionDisplay
+        Display: {FirstText: "#First", FirstFormat: "{2} {0}{3}", SecondText: "#Second", SecondFormat: "{0}-{1}",
+                  Term2: Battle/Stage, DisplayToggle: "#Shown", ExactAmountToggle: "#Exact", HideWhenAmountIsOne: true}
+    children:
+      - {name: First, components: [!Text {}]}
+      - {name: Second, components: [!Text {}]}
+      - {name: Shown, components: [!ToggleObject {}]}
+      - {name: Exact, components: [!ToggleObject {}]}
 
   ByTier: !TieredBundleDefinition
     Records:
@@ -372,6 +383,27 @@ TEST_F(RewardDisplaysTest, AnAmountsFormatterWritesIntsFloatsAndDoublesAndAnyOth
     EXPECT_EQ(shares.GetComponent<Text>()->GetText(), "10 x");
     EXPECT_EQ(Assets::Load<ABaseNumberFormatterDefinition>("Test/Percent")->FormatValue(double{0.1f}),
               "10.0000001490116");
+}
+
+// Every format hears the two bounds and the three terms, an empty term as nothing.
+TEST_F(RewardDisplaysTest, ARangeShowsBothBoundsAnExactAmountFillsBothAndAnAmountOfOneMayHideTheWhole) {
+    auto& range = Make<RandomAmountRewardDefinitionDisplay>("Test/Range");
+    const auto text = [&](const char* name) { return range.Owner().Find(name)->GetComponent<Text>()->GetText(); };
+    const auto on = [&](const char* name) { return range.Owner().Find(name)->GetComponent<ToggleObject>()->State(); };
+    const struct {
+        float Min, Max;
+        const char *First, *Second;
+        bool Shown, Exact;
+    } cases[] = {{2, 5, "Stage 2", "2-5", true, false},
+                 {3, 3, "Stage 3", "3-3", true, true},
+                 {1, 1, "Stage 3", "3-3", false, true}};
+    for (const auto& c : cases) {
+        range.Display.UpdateDisplay(c.Min, c.Max);
+        EXPECT_EQ(text("First"), c.First) << c.Min << "-" << c.Max;
+        EXPECT_EQ(text("Second"), c.Second) << c.Min << "-" << c.Max;
+        EXPECT_EQ(on("Shown"), c.Shown) << c.Min << "-" << c.Max;
+        EXPECT_EQ(on("Exact"), c.Exact) << c.Min << "-" << c.Max;
+    }
 }
 
 TEST_F(RewardDisplaysTest, SlotsTakeCurrenciesInOrderAndTheSpareOnesHide) {

@@ -215,6 +215,36 @@ TEST_F(OverlaysAndCamerasTest, AnOverlayOfTheDefaultCameraStaysOnItBetweenOverri
     base.Owner().DestroyImmediately();
 }
 
+// The window layer's camera is drawn by each override in turn and, kept on the default camera, by that one throughout;
+// it has no switch of its own, so it stays lit.
+TEST_F(OverlaysAndCamerasTest, TheWindowLayersCameraGoesOntoEachOverrideAndStaysOnTheDefaultCamera) {
+    auto& base = *Spawn("components: [!Camera {}, !GlobalCamera {DefaultBaseCamera: '#'}]").GetComponent<Camera>();
+    LoadGlobalData();
+    SceneObject& windows = LoadTemplate(R"(
+components:
+  - !Camera {IsOverlay: true}
+  - !WindowManager {MainCamera: '#', TopUI: '#Top', MainUI: '#Main', BottomUI: '#Bottom'}
+  - !WindowCamerasRegisterOverlay {RegisterInDefaultCamera: true}
+children: [{name: Top}, {name: Main}, {name: Bottom}])");
+    RunFrames();
+    auto& layer = *windows.GetComponent<Camera>();
+    auto& follower = *windows.GetComponent<WindowCamerasRegisterOverlay>();
+    EXPECT_TRUE(follower.IsRegisterAsOverlayCamera(base));
+
+    GlobalCamera& global = *AGame::Service<GlobalCamera>();
+    auto& level = *Spawn("components: [!Camera {}]").GetComponent<Camera>();
+    global.SetOverrideBaseCamera(&level);
+    EXPECT_TRUE(follower.IsRegisterAsOverlayCamera(level));
+    EXPECT_EQ(level.Stack.size(), 1u);
+    EXPECT_TRUE(layer.Enabled());
+
+    global.SetOverrideBaseCamera(nullptr);
+    EXPECT_TRUE(level.Stack.empty());
+    follower.SetOverlayToGlobalCamera();
+    EXPECT_EQ(base.Stack.size(), 1u) << "placed on the active camera, where it already is";
+    EXPECT_TRUE(layer.Enabled());
+}
+
 // The layers go to whichever camera is active while the view shows, and leave it when the view hides.
 TEST_F(OverlaysAndCamerasTest, AViewsLayersAreDrawnByTheActiveCameraWhileItShows) {
     auto& base = *Spawn("components: [!Camera {CullingMask: Default}, !GlobalCamera {DefaultBaseCamera: '#'}]")

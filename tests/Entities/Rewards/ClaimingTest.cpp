@@ -93,6 +93,9 @@ assets:
   Reveal:
     components: [!RewardSummaryRevealController {EffectRoot: "#Entries", StartDelay: 1, ItemShowDelay: 0.2, ItemScaleTime: 0.3}]
     children: [{name: Entries, children: [{name: A}, {name: B}, {name: C}]}]
+  Glittering:
+    components: [!RewardSummaryRevealController {EffectRoot: "#Entries", EffectTemplate: Ui/Rewards/Glitter, ItemShowDelay: 0.2}]
+    children: [{name: Entries, children: [{name: A}, {name: B}, {name: C}]}]
 )";
 
 /// A claim that remembers where it was won, for a window that shows that too.
@@ -226,6 +229,28 @@ TEST_F(ClaimingTest, ARevealGrowsItsEntriesInTurnFromItsStartAndASkipGrowsTheRes
     reveal.SkipRevealEffect();
     Play().Wait(0.4);
     for (const Ref<SceneObject>& entry : tray.Find("Entries")->Children()) EXPECT_FLOAT_EQ(entry->LocalScale().x, 1);
+}
+
+// Each entry sets off an effect from the preloaded pool as it starts to grow; the effect keeps to its entry and goes
+// back to the pool when its time is up.
+TEST_F(ClaimingTest, EachRevealedEntryGlittersWhereItIsForTheEffectsTimeWithAnEffectFromThePool) {
+    SceneObject& tray = Instantiate(*Assets::Load<SceneObject>("Test/Glittering"));
+    EXPECT_GE(Scene::FindComponents<RewardSummaryEffect>(Inactive::Include).size(), 10u) << "preloaded";
+    const auto playing = [] { return Scene::FindComponents<RewardSummaryEffect>(); };
+
+    tray.GetComponent<RewardSummaryRevealController>()->PlayRevealEffect(false);
+    Play().Wait(0.1);
+    ASSERT_EQ(playing().size(), 1u);
+    SceneObject& first = *tray.Find("Entries/A");
+    first.SetPosition(first.Position() + Vector3(40, 0, 0));
+    Play().Wait(0.05);
+    EXPECT_EQ(playing().at(0)->Owner().Position(), first.Position()) << "it follows its entry";
+    Play().Wait(0.4);
+    EXPECT_EQ(playing().size(), 3u);
+    Play().Wait(0.35);
+    EXPECT_EQ(playing().size(), 2u) << "the first has had its 0.8 s";
+    Play().Wait(0.5);
+    EXPECT_TRUE(playing().empty());
 }
 
 TEST_F(ClaimingTest, TheChestWindowPopsOneRewardForEachStepAndSkipsToTheSummary) {

@@ -18,6 +18,8 @@ public:
     /// Marks the profile dirty even when the avatar is the one already chosen, as the name does.
     void SetAvatar(const Ref<AvatarDefinition>& avatar) { Overwrite(_avatar, avatar); }
     int ProfileLevel() const { return _profileLevel; }
+    /// The levels are written with the frame, as the experience that buys them and the rewards that a claim pays are:
+    /// kept back until a pause, a killed game would lose a level it had paid for, or pay its reward again.
     void SetProfileLevel(int level) { Store(_profileLevel, level); }
     int MaxClaimedLvlUpReward() const { return _maxClaimedLvlUpReward; }
     void SetMaxClaimedLvlUpReward(int level) { Store(_maxClaimedLvlUpReward, level); }

@@ -100,6 +100,38 @@ TEST_F(ProfileTest, ASavedClaimedLevelOfNoneBecomesTheFirstAndAnyOtherIsKept) {
 }
 
 // Each level-up window shows its rewards from its first frame, the second one too, which opens as the first closes.
+// A level's reward waits for every one below it; the badge shows while one waits, and a claim already stored writes
+// nothing but still puts the badge right.
+TEST_F(ProfileTest, LevelRewardsAreClaimedInOrderAndTheBadgeShowsWhileOneWaits) {
+    Boot();
+    Profile().Data().SetProfileLevel(5);
+    Profile().SetLvlUpClaimed(3);
+    const auto claimable = [] {
+        std::vector<int> levels;
+        for (int level = 0; level <= 6; ++level) {
+            if (Profile().IsLvlUpRewardClaimable(level)) levels.push_back(level);
+        }
+        return levels;
+    };
+    EXPECT_TRUE(Profile().IsLvlUpRewardClaimed(0) && Profile().IsLvlUpRewardClaimed(1));
+    EXPECT_FALSE(Profile().IsLvlUpRewardClaimed(4));
+    EXPECT_THAT(claimable(), ElementsAre(4));
+    EXPECT_TRUE(HasBadge());
+    Profile().SetLvlUpClaimed(4);
+    EXPECT_THAT(claimable(), ElementsAre(5));
+    EXPECT_TRUE(HasBadge());
+    Profile().SetLvlUpClaimed(5);
+    EXPECT_THAT(claimable(), ElementsAre());
+    EXPECT_FALSE(HasBadge());
+
+    Play().Wait(0.1);
+    ASSERT_EQ(Profile().Data().DirtyFlagValue(), DirtyFlag::NoChange);
+    Assets::Load<GlobalNotificationHolder>("Badges/LevelRewards")->SetOwnNotificationEnabled(true);
+    Profile().SetLvlUpClaimed(5);
+    EXPECT_EQ(Profile().Data().DirtyFlagValue(), DirtyFlag::NoChange);
+    EXPECT_FALSE(HasBadge());
+}
+
 TEST_F(ProfileTest, ALevelUpWindowShowsItsRewardsFromItsFirstFrame) {
     Boot();
     std::ignore = Pocket("ProfileXP")->AddSilent(200);

@@ -1,4 +1,5 @@
 #include "App/Playtest/Reachable.h"
+#include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/GameTest.h"
@@ -363,6 +364,23 @@ TEST_F(SkillTest, TheLevelUpWindowStandsBuiltFromTheBattlesStartAndServesEveryCh
         ASSERT_TRUE(again);
         EXPECT_EQ(again->RootObject(), built);
     }
+}
+
+// The window stands over the battle's bar with a copy of its own, which shows the wall's health and shield alike.
+TEST_F(SkillTest, TheWindowsCopyOfTheWallsBarShowsItsShieldToo) {
+    StartBattle();
+    Wall().MaxShield().SetBaseValue(50);
+    Wall().SetShield(40.5f);
+    Choose();
+    Play().WaitFor("Middle");
+    const WindowDetail* const open =
+        AGame::Service<WindowManager>()->GetOpenedWindow(*Skills().GetSkillChoiceWindowDefinition(DefaultOnLevelUp));
+    ASSERT_TRUE(open);
+    const SceneObject* const number = open->RootObject()->Find("Content/Wall/ShieldAmount");
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->GetComponent<Text>()->GetText(), "40");
+    Wall().SetShield(12);
+    EXPECT_EQ(number->GetComponent<Text>()->GetText(), "12") << "and follows it while the window is open";
 }
 
 // The window is kept built between choices; while it is put away, its cards and buttons do not reach it.

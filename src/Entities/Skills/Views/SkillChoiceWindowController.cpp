@@ -140,7 +140,12 @@ void SkillChoiceWindowController::PrepareToOpenWindow(SkillChoiceWindowContext& 
 
     // Only while it is open: a pooled window hears nothing.
     ConnectControls(true);
-    if (_PlayerHealthBar) _PlayerHealthBar->Initialize(*Run().Player());
+    if (_PlayerHealthBar) {
+        _PlayerHealthBar->Initialize(*Run().Player());
+        // The window's copy of the wall's bar carries the battle's shield number too.
+        if (const Weak<BaseShieldDisplay> shield = _PlayerHealthBar->Owner().GetComponent<BaseShieldDisplay>())
+            shield->Initialize(*Run().Player());
+    }
     if (_TakeAllButton) _TakeAllButton->SetPurchaseCost(Skills().EliteSkillChoiceTakeAllCost());
     // Set already here, so that the cards of a locked choice never show through its opening.
     Show(_VideoAdLockOverlayToggle, context.RequireVideoAd());

@@ -7,6 +7,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/Intro/IntroAnimationController.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
@@ -32,6 +33,7 @@
 #include "Entities/Level/Views/RunDisplays.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
+#include "Entities/Seasonality/Challenge/ChallengeViews.h"
 #include "Entities/Seasons/SeasonModule.h"
 #include "Entities/Seasons/SeasonalityManager.h"
 #include "Entities/Skills/ASkillDefinition.h"
@@ -42,6 +44,8 @@
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Conditions/Conditions.h"
 #include "Korrin/Conditions/Requirements.h"
+#include "Korrin/CurrencySystem/CurrencyPocket.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CustomUI/AtomicDisplay.h"
 #include "Korrin/Rewards/Claiming/ClaimResultContext.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
@@ -82,8 +86,8 @@ public:
         Levels().InitiateAttack(nullptr, enemy, attack);
     }
 
-    /// A challenge of calm floors of one wave each, started on its fifth floor.
-    void StartChallenge(const std::string& waveDuration) {
+    /// A challenge of calm floors of one wave each, on its fifth floor.
+    const SeasonModuleID& BootChallenge(const std::string& waveDuration) {
         AddContent("Seasons/Generator", R"(!SeasonGenerator
 Records:
   - !UniqueSeasonGeneratorRecord
@@ -101,7 +105,12 @@ Records:
         Boot();
         const SeasonModuleID& id = *Assets::Load<SeasonModuleID>("Seasons/Challenge/Ids/Tower");
         AGame::Service<SeasonalityManager>()->TryGetActiveUniqueModule<ChallengeLevelModule>(id)->TrySetCurrentStage(4);
-        ASSERT_TRUE(Levels().TryStartChallengeLevel(id));
+        return id;
+    }
+    /// The same challenge, started.
+    void StartChallenge(const std::string& waveDuration) {
+        const SeasonModuleID& tower = BootChallenge(waveDuration);
+        ASSERT_TRUE(Levels().TryStartChallengeLevel(tower));
         Play().WaitFor("Fight");
     }
 };
@@ -360,6 +369,37 @@ TEST_F(RunExtrasTest, AChallengeNeverShowsTheMagicButton) {
     Play().RunFrames(2);
     EXPECT_FALSE(App::FindButton("Gift"));
     EXPECT_EQ(CurrentRun().MagicButtonResult(), "");
+}
+
+// The plain play button starts its challenge as it stands, with no price, and only while it is on screen.
+TEST_F(RunExtrasTest, ThePlainPlayButtonStartsItsChallengeForNothingOnlyWhileShown) {
+    AddContent("Tests/PlayTower", R"(
+components:
+  - !Button {}
+  - !PlayChallengeLevelButton {PlayButton: "#", ChallengeModuleID: Seasons/Challenge/Ids/Tower})");
+    const SeasonModuleID& tower = BootChallenge("600");
+    SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Tests/PlayTower"));
+    auto& play = *view.GetComponent<PlayChallengeLevelButton>();
+    Button& button = *view.GetComponent<Button>();
+    const CurrencyAmount& price =
+        AGame::Service<SeasonalityManager>()->TryGetActiveUniqueModule<ChallengeLevelModule>(tower)->PricePerAttempt();
+    const Weak<CurrencyPocket> wallet =
+        AGame::Service<ICurrencyManager>()->GetCurrencyPocket(price.CurrencyDefinition());
+    const auto held = wallet->Value();
+
+    play.OnShowView(nullptr);
+    play.OnHideView(nullptr);
+    button.ClickedSignal.Dispatch();
+    Play().RunFrames(3);
+    EXPECT_FALSE(Levels().CurrentRunInstance()) << "a hidden button starts nothing";
+
+    play.OnShowView(nullptr);
+    button.ClickedSignal.Dispatch();
+    Play().WaitFor("Fight");
+    const auto challenge = Cast<ChallengeLevelContext>(CurrentRun().LevelContext());
+    ASSERT_TRUE(challenge);
+    EXPECT_EQ(challenge->CurrentStageIndexGlobal(), 4);
+    EXPECT_EQ(wallet->Value(), held);
 }
 
 TEST_F(RunExtrasTest, ConditionsReadTheRunningLevel) {

@@ -1,6 +1,8 @@
 #include <set>
 #include <unordered_set>
 
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/Canvas.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/Wallet.h"
 #include "Korrin/KorrinTest.h"
@@ -719,6 +721,24 @@ TEST_F(RewardsTest, AContextMergesItsPartsPlaysThemOnceAndRefusesToTakeInOneThat
     played.clear();
     tallies->PerformVisualClaim(Vector3());
     EXPECT_EQ(played, "x1y2");
+}
+
+// A claim shown from an element of the interface starts where its canvas's camera sees it; without that camera, or
+// outside a canvas, there is no point to start from.
+TEST_F(RewardsTest, AnInterfaceSourceIsAPointOnScreenOnlyWhenItsCanvasHasACamera) {
+    Camera& ui = *Spawn("{position: [5, -2, -10], components: [!Camera {Orthographic: true}]}").GetComponent<Camera>();
+    Canvas& canvas = *Spawn("{components: [!Canvas {}]}").GetComponent<Canvas>();
+    SceneObject& button = Spawn("{position: [3, 4, 0]}", &canvas.Owner());
+    EXPECT_FALSE(VisualSourcePosition::FromTransformScreenPosition(button).IsValid());
+
+    canvas.SetWorldCamera(&ui);
+    const VisualSourcePosition source = VisualSourcePosition::FromTransformScreenPosition(button);
+    ASSERT_TRUE(source._SourceScreenPosition);
+    EXPECT_EQ(*source._SourceScreenPosition, ui.WorldToScreenPoint(button.Position()));
+    EXPECT_FALSE(source._SourceTransform);
+
+    const SceneObject& world = Spawn("{position: [3, 4, 0]}");
+    EXPECT_FALSE(VisualSourcePosition::FromTransformScreenPosition(world).IsValid());
 }
 
 TEST_F(RewardsTest, ClaimMetaDataIsSavedUnderItsShortKeysAndAFlyInKeepsNoPosition) {

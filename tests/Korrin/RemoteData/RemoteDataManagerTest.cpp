@@ -339,6 +339,23 @@ TEST_F(RemoteDataManagerTest, ReadersFallBackOnWhatIsMissingOrDoesNotConvert) {
                                             AllOf(HasSubstr("'flags'"), HasSubstr("maybe"))));
 }
 
+// A field with no key and a condition asked before the service is there say so, and stand on their defaults.
+TEST_F(RemoteDataManagerTest, ABlankKeyAndAMissingServiceAreReportedAndGiveTheDefaults) {
+    for (const std::string key : {"", "  "}) EXPECT_EQ(RemoteConfigField<int>(key, [] { return -1; }).Value(), -1);
+    const Ref<ICondition> condition = LoadText<SharedConditionSO>(
+                                          "!SharedConditionSO\nCondition: !RemoteDataBoolCondition {RemoteId: on, "
+                                          "FallbackValue: true}")
+                                          ->Condition;
+    EXPECT_TRUE(condition->Evaluate());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Remote config ID not specified!", "Remote config ID not specified!",
+                                          "Failed to get RemoteDataManager service!"));
+
+    AddRemoteData("{Entries: [{Key: on, Value: 'false'}]}", "{Entries: []}");
+    EXPECT_FALSE(condition->Evaluate());
+    EXPECT_EQ(RemoteConfigField<int>("", [] { return -1; }).Value(), -1);
+    EXPECT_THAT(TakeErrors(), ElementsAre("Remote config ID not specified!"));
+}
+
 // A field converts as the saves do: a number and its text stand for each other, but a fraction, a number too big, a
 // null or a list do not make an int; anything that does not convert is the default.
 TEST_F(RemoteDataManagerTest, AFieldConvertsOnlyWhatFitsItsType) {

@@ -3,6 +3,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/StateControls/WidescreenToggleState.h"
 #include "Korrin/View/Components/ComponentViews.h"
 #include "Korrin/View/Components/ScreenRootParentViewBehaviour.h"
 #include "Korrin/View/Components/SingleButtonViewBehaviour.h"
@@ -91,6 +92,29 @@ components:
         Screen::Driver::SetWindowSize({width, 1000});
         RunFrames();
         EXPECT_EQ(rect.SizeDelta().x, size);
+    }
+}
+
+// Its records take the wide layout as their on state, first when it wakes and then on every change of shape.
+TEST_F(ViewComponentsTest, AWidescreenToggleGivesItsRecordsTheScreensShape) {
+    AddService<ScreenResolutionManager>();
+    Screen::Driver::SetWindowSize({600, 1000});
+    RunFrames();
+    SceneObject& root = Spawn(R"(
+components:
+  - !WidescreenToggleState
+    ThresholdAspectRatio: 0.65
+    ObjectToggleStatePreset:
+      - Target: "#Panel"
+        OnStateValuePresets: [!RectTransformSizeDeltaWidthPreset 300]
+        OffStateValuePresets: [!RectTransformSizeDeltaWidthPreset 100]
+children: [{name: Panel, components: [!RectTransform {Size: [50, 50]}]}])");
+    RectTransform& panel = RectTransform::Of(root.Child(0));
+    EXPECT_EQ(panel.SizeDelta().x, 100);
+    for (const auto& [width, size] : {std::pair{700, 300}, {600, 100}}) {
+        Screen::Driver::SetWindowSize({width, 1000});
+        RunFrames();
+        EXPECT_EQ(panel.SizeDelta().x, size) << width;
     }
 }
 

@@ -152,5 +152,34 @@ TEST_F(WebTest, APromisedSpriteLoadsUntilItComesAndHasFailedWhenItComesEmpty) {
     EXPECT_EQ(New<ClassicDynamicSpriteAssetController>(nullptr)->State(), DynamicSpriteState::FailedToLoad);
 }
 
+// The display follows its sprite only while it is shown; one set while hidden shows at the next showing.
+TEST_F(WebTest, ASpriteDisplayFollowsItsSpriteOnlyWhileShown) {
+    AddContent("Blank", "!Sprite {}");
+    AddContent("Photo", "!Sprite {}");
+    AddContent("Later", "!Sprite {}");
+    SceneObject& view = Spawn(R"(components: [!Image {}, !ToggleObject {},
+        !DynamicSpriteDisplay {Image: "#", LoadingToggle: "#", FallbackSprite: Blank}])");
+    auto& display = *view.GetComponent<DynamicSpriteDisplay>();
+    const auto& loading = *view.GetComponent<AToggleableBehaviour>();
+    const auto shown = [&] { return view.GetComponent<Image>()->GetSprite(); };
+    display.OnShowView(nullptr);
+    const auto pending = New<Promise<Ref<Sprite>>>();
+    display.SetDynamicSprite(New<PromiseDynamicSpriteAsset>(*pending));
+    EXPECT_TRUE(loading.State());
+    EXPECT_EQ(shown(), Assets::Load<Sprite>("Blank"));
+    pending->Dispatch(Assets::Load<Sprite>("Photo"));
+    EXPECT_FALSE(loading.State());
+    EXPECT_EQ(shown(), Assets::Load<Sprite>("Photo"));
+
+    display.OnHideView(nullptr);
+    const auto later = New<Promise<Ref<Sprite>>>();
+    display.SetDynamicSprite(New<PromiseDynamicSpriteAsset>(*later));
+    later->Dispatch(Assets::Load<Sprite>("Later"));
+    EXPECT_EQ(shown(), Assets::Load<Sprite>("Photo")) << "hidden, it neither shows nor hears the new one";
+    display.OnShowView(nullptr);
+    EXPECT_EQ(shown(), Assets::Load<Sprite>("Later"));
+    EXPECT_FALSE(loading.State());
+}
+
 }  // namespace
 }  // namespace Korrin

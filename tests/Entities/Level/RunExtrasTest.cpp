@@ -34,6 +34,7 @@
 #include "Entities/LoggedEvent.h"
 #include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
 #include "Entities/Seasonality/Challenge/ChallengeViews.h"
+#include "Entities/Seasons/SeasonControllers.h"
 #include "Entities/Seasons/SeasonModule.h"
 #include "Entities/Seasons/SeasonalityManager.h"
 #include "Entities/Skills/ASkillDefinition.h"
@@ -49,6 +50,7 @@
 #include "Korrin/CustomUI/AtomicDisplay.h"
 #include "Korrin/Rewards/Claiming/ClaimResultContext.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/Toggles.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
@@ -400,6 +402,26 @@ components:
     ASSERT_TRUE(challenge);
     EXPECT_EQ(challenge->CurrentStageIndexGlobal(), 4);
     EXPECT_EQ(wallet->Value(), held);
+}
+
+// A season's title reaches the labels that are set, and a season without a title leaves them as they were.
+TEST_F(RunExtrasTest, ATitleComponentShowsItsSeasonsTitleAndDescription) {
+    AddContent("Tests/SeasonTitle", R"(
+components:
+  - !SeasonController
+    Components: [!TitleSeasonComponent {TitleText: "#Title", DescriptionText: "#About", ModuleToggle: "#"}]
+  - !ToggleActiveObjects {}
+children: [{name: Title, components: [!Text {}]}, {name: About, components: [!Text {}]}])");
+    const SeasonModuleID& tower = BootChallenge("600");
+    SeasonInstance* frost =
+        AGame::Service<SeasonalityManager>()->TryGetActiveUniqueModule<ChallengeLevelModule>(tower)->ParentSeason();
+    SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Tests/SeasonTitle"));
+    auto& toggle = *view.GetComponent<ToggleActiveObjects>();
+    toggle.SetState(false);
+    view.GetComponent<SeasonController>()->SetSeason(frost);
+    EXPECT_EQ(view.Find("Title")->GetComponent<Text>()->PlainText(), "Frostfall");
+    EXPECT_THAT(view.Find("About")->GetComponent<Text>()->PlainText(), testing::StartsWith("Two weeks of frost"));
+    EXPECT_FALSE(toggle.State()) << "its refresh leaves the running module's toggle alone";
 }
 
 TEST_F(RunExtrasTest, ConditionsReadTheRunningLevel) {

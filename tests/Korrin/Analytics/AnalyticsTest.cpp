@@ -7,6 +7,7 @@
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
 #include "Korrin/Analytics/EngagementTime.h"
 #include "Korrin/Analytics/SessionsCounterHandler.h"
+#include "Korrin/Analytics/UniversalCrashAnalytics.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
 #include "Korrin/Conditions/Conditions.h"
 #include "Korrin/KorrinTest.h"
@@ -124,6 +125,32 @@ components:
 
     Ref<RecordingPlatform> Platform = New<RecordingPlatform>();
 };
+
+/// Writes down what the crash reporting service is told.
+struct CrashReporterLog final : ICrashReporter {
+    void SetCustomKey(const std::string& key, const std::string& value) override { Told.push_back(key + "=" + value); }
+    void SetCollectionEnabled(bool enabled) override { Told.push_back(enabled ? "on" : "off"); }
+
+    std::vector<std::string> Told;
+};
+
+// Each key reaches the application's own record and the service, where a later write replaces it; a service connected
+// late hears what was set before it. Switching collection reaches the service only.
+TEST_F(AnalyticsTest, CrashKeysReachBothReportersAndALateServiceHearsTheLatest) {
+    UniversalCrashAnalytics::SetCustomKey("Screen", "Menu");
+    UniversalCrashAnalytics::SetCustomKey("Screen", "Shop");
+    UniversalCrashAnalytics::SetReportEnabled(true);
+    const auto service = New<CrashReporterLog>();
+    UniversalCrashAnalytics::SetReporter(service);
+    EXPECT_THAT(service->Told, ElementsAre("Screen=Shop", "on"));
+
+    UniversalCrashAnalytics::SetCustomKey("Loading", "false");
+    UniversalCrashAnalytics::SetReportEnabled(false);
+    EXPECT_THAT(service->Told, ElementsAre("Screen=Shop", "on", "Loading=false", "off"));
+    EXPECT_THAT(UniversalCrashAnalytics::CustomKeys().Keys(), ElementsAre("Screen", "Loading"));
+    EXPECT_EQ(UniversalCrashAnalytics::CustomKeys().at("Screen"), "Shop");
+    UniversalCrashAnalytics::SetReporter(nullptr);
+}
 
 TEST_F(AnalyticsTest, EventsArriveInOrderWithinTheFrameAndABadOneCostsOnlyItself) {
     const Weak<IAnalytics> analytics = Start();

@@ -242,6 +242,17 @@ TEST_F(PurchasesTest, AButtonToldSoStaysPressableDuringAPurchaseAndADeferredOneS
     shelf.Destroy();
 }
 
+// The popup queue's purchase task hands the restore to the store, which answers later, and is done at once.
+TEST_F(PurchasesTest, TheApplyPurchasesTaskStartsARestoreAndIsDoneAtOnce) {
+    Play().RunFrames(2);
+    const IPurchasingManager& purchasing = *AGame::Service<IPurchasingManager>();
+    ASSERT_TRUE(purchasing.Initialized());
+    const Task<> task = New<TryToApplyPurchasesTask>()->Execute({});
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_TRUE(purchasing.RestoringTransactions());
+    EXPECT_TRUE(Play().RunUntil([&] { return !purchasing.RestoringTransactions(); }));
+}
+
 TEST_F(PurchasesTest, TheContentCheckRefusesAProductThatTwoListenersWouldComplete) {
     Get<SceneObject>("Apart");
     EXPECT_THAT(TakeErrors(), ElementsAre()) << "a product that no offer sells may have a listener of its own";

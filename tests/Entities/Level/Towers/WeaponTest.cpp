@@ -216,6 +216,23 @@ TEST_F(WeaponTest, AProviderThatDropsItsModifiersTakesThemOffEveryProjectileStat
     }
 }
 
+// A tower takes a scale at once, or eases out to it; a new scale cuts off the one under way.
+TEST_F(WeaponTest, ATowerTakesAScaleAtOnceOrEasesOutToIt) {
+    RedadController& tower = *Scene().GetTowersManager()->TrySpawnRedad(*Define(""));
+    SceneObject& body = tower.Owner();
+    tower.ChangeScale(2, 0);
+    EXPECT_EQ(body.LocalScale(), Vector3(2));
+
+    tower.ChangeScale(4, 1);
+    Wait(0.5);
+    // Out-quadratic: three quarters of the way at half the time.
+    EXPECT_NEAR(body.LocalScale().x, 3.5f, 0.1f);
+    tower.ChangeScale(1, -1);
+    Wait(1);
+    EXPECT_EQ(body.LocalScale(), Vector3(1)) << "the eased change was cut off";
+    EXPECT_EQ(tower.GetRedadInstance().GetVisualID(), tower.Definition().UniqueID() + "_1");
+}
+
 TEST_F(WeaponTest, RangeIsARingOrABand) {
     Level().CurrentRunInstance()->ArenaSize = 20;
     const std::string range = "WeaponRelativeRange: 0.5, WeaponRelativeMinimalRange: 0.2, WeaponRangeAreaType: ";

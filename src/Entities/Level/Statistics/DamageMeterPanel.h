@@ -54,6 +54,7 @@ class DamageMeterPanel final : public ALevelViewBehaviour {
     void OnRunInstanceLinked(RunInstance& run) override;
     void OnRunInstanceWillUnlink(RunInstance& run) override;
     void OnWaveStarted(int waveIndex);
+    /// A battle lands hundreds of hits a frame: each marks the ranking stale, and the open panel ranks once a frame.
     void OnDamage(ARedadDefinition<>&, float) { _isStale = true; }
 
     void ToggleOpen();

@@ -29,6 +29,8 @@ void RewardGeneratorDisplayController::DisplayRewardGenerator(const std::vector<
 
 void RewardGeneratorDisplayController::DisplayReward(const GeneratorRecord& record, const GeneratorContext& context) {
     if (!record.RewardPreset()) return;
+    // A record's own displays are asked first: a run's coin, experience and material presets stand for a base
+    // generator, and shown through it they would lose their own amount and modifier (a doubled reward, the single).
     for (const RewardPresetDisplayConfig& config : _Displays->GeneratorRecordDisplays()) {
         if (config.DisplayTemplate()->CanDisplayReward(*record.RewardPreset()))
             return Instantiate(*config.DisplayTemplate(), _ParentTransform.Get())

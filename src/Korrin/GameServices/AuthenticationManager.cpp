@@ -138,14 +138,15 @@ Task<GameServicesPlayerInfo> AuthenticationManager::GetPlayerInfo() {
 Task<GameServicesResponse<>> AuthenticationManager::AnonymousSignIn(SignInOptions options) {
     const Ref<IGameServicesSdk> sdk = Sdk();
     if (!sdk) co_return GameServicesResponse<>::GetInvalidResponse(std::string("No backend is installed"));
-    if (sdk->IsSignedIn()) co_return GameServicesResponse<>::GetValidResponse();
-    GameServicesResponse<> response;
-    try {
-        co_await sdk->SignInAnonymously(options.CreateAccount);
-        response = GameServicesResponse<>::GetValidResponse();
-    } catch (const GameServicesRequestFailed&) {
-        response = GameServicesResponse<>::GetInvalidResponse(std::current_exception());
-        LogPlatformFailure(response, false);
+    GameServicesResponse<> response = GameServicesResponse<>::GetValidResponse();
+    // A player who is signed in already has nothing to sign in, but is still told what the backend has said since.
+    if (!sdk->IsSignedIn()) {
+        try {
+            co_await sdk->SignInAnonymously(options.CreateAccount);
+        } catch (const GameServicesRequestFailed&) {
+            response = GameServicesResponse<>::GetInvalidResponse(std::current_exception());
+            LogPlatformFailure(response, false);
+        }
     }
     co_await AppendNotifications(response);
     co_return response;

@@ -311,6 +311,7 @@ public:
     bool IsSignedIn() const override { return _signedIn; }
     Task<> SignInAnonymously(bool) override {
         _signedIn = true;
+        ++SignIns;
         co_return;
     }
     void SignOut(bool) override { _signedIn = false; }
@@ -320,6 +321,7 @@ public:
         co_return std::vector<GameServicesNotification>{{.Message = "hello", .CreatedAt = "200"}};
     }
     int Fetches = 0;
+    int SignIns = 0;
 
 private:
     bool _signedIn = false;
@@ -347,11 +349,19 @@ TEST_F(GameServicesTest, ANotificationWithoutAWindowIsSkippedAndStaysUnread) {
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("cannot be shown")));
     EXPECT_EQ(authentication.LastRead(), 0);
 
+    // A player signed in already is not signed in again, but still hears what is unread.
+    EXPECT_TRUE(Await(authentication.AnonymousSignIn({})).Sucessfull);
+    EXPECT_EQ(backend->SignIns, 1);
+    EXPECT_EQ(backend->Fetches, 2);
+    EXPECT_EQ(authentication.Queued(), 1u);
+    Await(authentication.Show());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("cannot be shown")));
+
     // Read up to its date, it is not fetched again.
     Preferences::SetString(AuthenticationManager::LAST_READ_NOTIFICATION_DATE_KEY, "200");
     backend->SignOut(false);
     Await(authentication.AnonymousSignIn({}));
-    EXPECT_EQ(backend->Fetches, 1);
+    EXPECT_EQ(backend->Fetches, 2);
 }
 
 /// Refuses every sign-in with the code it is given, and a notification of the live team's in the refusal.

@@ -9,6 +9,7 @@
 #include "Entities/Base/Views/ConstructionViews.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -29,6 +30,22 @@ public:
 private:
     int _count = 0;
 };
+
+/// Pays or refuses every claim, as told.
+class ToldClaimer final : public AService<IGlobalRewardClaimer>, public IGlobalRewardClaimer {
+    REFLECTED(ToldClaimer);
+
+public:
+    bool CanBeFullyClaimed(IRewardInstance&) const override { return Accept; }
+    bool TryClaim(IRewardInstance&, const Ref<IClaimMetaData>&, bool) override { return Accept; }
+    SilentClaim TryClaimSilently(IRewardInstance&, bool) override { return {}; }
+    void PerformVisualClaim(ClaimResultContext&, const VisualSourcePosition&) override {}
+    void OpenClaimWindow(Ref<IClaimWindowContext>) override {}
+
+    bool Accept = true;
+};
+
+REFLECT(ToldClaimer, ABaseService<>) {}
 
 std::vector<std::string> Names(const BuildingDefinition::Modules& modules) {
     std::vector<std::string> names;
@@ -124,6 +141,37 @@ TEST_F(BuildingModulesTest, AnEntrysFactorsApplyToEachIntervalAndAgainToItsClaim
     const auto paid = Cast<CurrencyIntRewardInstance>(entry.GenerateRewardWithAmount(stored));
     ASSERT_TRUE(paid);
     EXPECT_EQ(paid->Value(), 80);
+}
+
+// What a building gathered stays while the claimer refuses it; once paid, the store starts again, empty.
+TEST_F(BuildingModulesTest, ARefusedClaimKeepsTheEarningsAndAPaidOneEmptiesThem) {
+    AddContent("Test/Coins", "!CurrencyDefinitionInt {}");
+    AddService<LocalTimerManager>();
+    ToldClaimer& claimer = AddService<ToldClaimer>();
+    RunFrames();
+    BuildingDefinition& building = Building(R"([!UpgradingModule {}, !OfflineEarningsModule {Rewards: [
+        !CurrencyOfflineEarningsEntry {Id: coins, CurrencyDefinition: Test/Coins,
+                                       AmountPerIntervalConfig: !LinearFunction {A: 0, B: 5}}]}])");
+    building.Initialize(*New<MainBuildingData>());
+    TakeErrors();  // The upgrades' word that the building has no construction.
+    auto& earnings = *building.TryGetBuildingModule<OfflineEarningsModule>();
+    const auto stored = [&] { return earnings.TryGetDataForRewardEntry(*earnings.Rewards()[0]).CurrentAmount; };
+    ASSERT_EQ(earnings.GeneratedIntervals(), 4) << "a new building starts half full";
+    ASSERT_EQ(stored(), 20);
+
+    claimer.Accept = false;
+    EXPECT_FALSE(earnings.Claim());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Failed to claim rewards."));
+    EXPECT_EQ(earnings.GeneratedIntervals(), 4);
+    EXPECT_EQ(stored(), 20);
+
+    claimer.Accept = true;
+    EXPECT_TRUE(earnings.Claim());
+    EXPECT_EQ(earnings.GeneratedIntervals(), 0);
+    EXPECT_EQ(stored(), 0);
+    EXPECT_FALSE(earnings.Claim());
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("No earnings to claim."));
+    building.Terminate();
 }
 
 // Three steps lead from level 1 to level 4. The looks are those of the last entry reached in list order, not of the

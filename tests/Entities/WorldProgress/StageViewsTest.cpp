@@ -171,6 +171,7 @@ assets:
 TEST_F(StageViewsTest, AWonChestLooksLockedUntilItsArrivalIsShownYetATapClaimsIt) {
     AddContent("Test/Row", R"(
 children: [{name: Chest1, use: Menu/StarChests/_Chest}, {name: Chest2, use: Menu/StarChests/_Chest, with: {Stars: 2}}])");
+    AddContent("Test/Floor", "!ChallengeStageDefinition {}");
     Boot();
     SceneObject& row = Instantiate(*Assets::Load<SceneObject>("Test/Row"));
     const auto chest = [&](int stars) {
@@ -202,6 +203,16 @@ children: [{name: Chest1, use: Menu/StarChests/_Chest}, {name: Chest2, use: Menu
     EXPECT_EQ(look(2), "Ready");
     EXPECT_TRUE(Mode(0, Normal).IsStarRewardSeen(1));
     EXPECT_FALSE(chest(2)->IsChestArrivalUnseen());
+
+    // Given a stage without star chests, the view lets go of the stage it showed: a tap claims nothing there.
+    const auto floor = New<StageInstance>(Assets::Load<AStageDefinition>("Test/Floor"), 0);
+    chest(2)->Initialize(*floor, Normal, 1);
+    tap(2);
+    chest(2)->RefreshState();
+    Await(chest(2)->PlayChestArrivalAnimation());
+    EXPECT_FALSE(chest(2)->IsChestArrivalUnseen());
+    EXPECT_FALSE(Mode(0, Normal).IsStarRewardClaimed(1));
+    EXPECT_EQ(look(2), "Ready");
 }
 
 TEST_F(StageViewsTest, TheCarouselCentresTheNearestStageAndEachShortcutLooksOnItsOwnSideUpToTheLastWon) {

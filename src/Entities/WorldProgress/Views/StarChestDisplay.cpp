@@ -32,6 +32,11 @@ void StarChestDisplay::OnDestroy() {
 
 void StarChestDisplay::Initialize(StageInstance& stage, StageDiffMode stageDiffMode, int index) {
     _index = index;
+    // Only campaign stages have star chests; any other stage leaves the view without one, and a tap claims nothing.
+    if (!Cast<CampaignStageDefinition>(stage.Definition().Get())) {
+        _modeInstance = nullptr;
+        return;
+    }
     _modeInstance = stage.GetModeInstance(stageDiffMode);
     if (index >= std::ssize(_modeInstance->Stars())) return;
     _starRequirement = _modeInstance->Stars()[index];
@@ -47,6 +52,7 @@ void StarChestDisplay::ShowRequirement() {
 }
 
 void StarChestDisplay::RefreshState() {
+    if (!_modeInstance) return;  // shows no chest
     if (_modeInstance->IsStarRewardClaimed(_index)) return SetVisualState(StarChestState::Claimed);
     const bool ready = _modeInstance->IsStarRewardUnlocked(_index) && _modeInstance->IsStarRewardSeen(_index);
     SetVisualState(ready ? StarChestState::Ready : StarChestState::Locked);
@@ -61,7 +67,7 @@ bool StarChestDisplay::IsChestArrivalUnseen() const {
 }
 
 Task<> StarChestDisplay::PlayChestArrivalAnimation() {
-    if (!_ChestArrivalTween) co_return;
+    if (!_ChestArrivalTween || !_modeInstance) co_return;
     SetVisualState(StarChestState::Ready);
     _modeInstance->SetStarRewardSeen(_index, true);
     co_await _ChestArrivalTween->PlayAsync(DestroyToken());

@@ -151,6 +151,9 @@ TEST_F(AdvertOfferHandlerTest, WatchedCountsAreOneTextInThePreferencesAndABadOne
     RestartGame();
     EXPECT_EQ(Watched("Bundle"), 0);
     EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("could not be read")));
+    OfferGlobalData::Instance()->OfferAdWatchedCache()->ResetWatchedCount("Nobody");
+    EXPECT_EQ(Preferences::GetString(key), R"({"d":[]})")
+        << "an edit that changes nothing still writes over a bad text";
 }
 
 TEST_F(AdvertOfferHandlerTest, WithNothingStoredTheCountsStartFromTheAuthoredInitialValue) {

@@ -40,11 +40,14 @@ protected:
         SaveValue();
         APlayerPrefsVariable<TData>::DispatchChangeEvent(oldValue);
     }
-    /// Changes a copy of the value and sets it, so that a real change is written through and told.
+    /// Changes a copy of the value and sets it, so that a real change is written through and told. An edit that
+    /// changes nothing is written all the same, though told to nobody: it replaces a stored text that could not be
+    /// read, and stores a value that so far came only from the authored initial one.
     template <class Change>
     void Edit(Change change) {
         TData value = this->GetValue();
         change(value);
+        if (SameValue(this->GetValue(), value)) return SaveValue();
         this->SetValue(std::move(value));
     }
 };

@@ -1,5 +1,7 @@
 #include "App/Playtest/GameState.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Text/Text.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/Economy/LocalOfferManager.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
@@ -260,6 +262,28 @@ TEST_F(TrackOfferTest, TheWindowClaimsDueDaysOneByOneAndClosesWhenAllAreTaken) {
     Press("Day3/Claim");
     Collect();
     EXPECT_TRUE(Play().RunUntil([] { return !Shows("StarterWindow"); }, 10)) << "nothing is left to claim";
+}
+
+TEST_F(TrackOfferTest, EachDayShowsWhatItsChestCanGiveAndADayShownAgainOnlyItsNewChest) {
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Shop/Tracks/StarterWindow"),
+                                                      Track("Daily")->WindowContext());
+    Play().WaitFor("StarterWindow");
+    Play().Wait(1);
+    const std::vector<FirstPurchaseRewardController*> days = Scene::FindComponents<FirstPurchaseRewardController>();
+    ASSERT_EQ(days.size(), 3u) << "one for each chest of the track";
+    const auto shown = [](const FirstPurchaseRewardController& day) {
+        std::vector<std::string> texts;
+        for (const Text* text : day.Owner().Find("Prize")->GetComponentsInChildren<Text>())
+            texts.push_back(text->GetText());
+        return texts;
+    };
+    // Coins, energy, rerolls, tower materials, glowstones and blueprints: the records of each chest's contents.
+    EXPECT_THAT(shown(*days[0]), ElementsAre("100", "5", "1", "6", "×1", "3")) << "the wooden chest";
+    EXPECT_THAT(shown(*days[2]), ElementsAre("250", "20", "2", "16", "×2", "10")) << "the golden chest";
+
+    days[0]->SetReward(Track("Daily")->Chest(1), 0);
+    EXPECT_THAT(shown(*days[0]), ElementsAre("150", "10", "1", "10", "×2", "6")) << "the silver chest alone";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(TrackOfferTest, ThePopupOpensOnceForATrackBoughtBeforeItAndOnceAStartForOneStillForSale) {

@@ -9,9 +9,8 @@
 #include "Entities/Economy/Tracks/TrackOfferManager.h"
 #include "Entities/Economy/Views/OfferDisplays.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
-#include "Entities/Rewards/Chests/ChestRewardInstance.h"
 #include "Korrin/Core/AGame.h"
-#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/TimerViews.h"
@@ -49,7 +48,9 @@ REFLECT(TryOpenTrackOfferTask, AWindowPopupTask) {
 
 void FirstPurchaseRewardController::SetReward(const Ref<ChestDefinition>& chest, int dayIndex) {
     _dayIndex = dayIndex;
-    if (_RewardDisplay) _RewardDisplay->ReplaceRewardInstance(New<ChestRewardInstance>(chest, 1));
+    if (!_RewardDisplay) return;
+    _RewardDisplay->CleanDisplay();
+    if (chest) _RewardDisplay->DisplayRewardGenerator(*chest->RewardGenerator());
 }
 
 void FirstPurchaseRewardController::SetState(FirstPurchaseRewardState state) {

@@ -13,7 +13,7 @@ class Button;
 namespace Korrin {
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
-class RewardInstanceDisplayController;
+class RewardGeneratorDisplayController;
 class SimpleTimerView;
 }  // namespace Korrin
 
@@ -21,11 +21,12 @@ namespace Entities {
 
 class TrackOfferManager;
 
-/// One day of a track: its chest, shown as the chest that it pays, its state, and a press that asks for it.
+/// One day of a track: what its chest can give, its state, and a press that asks for it.
 class FirstPurchaseRewardController final : public Component {
     REFLECTED(FirstPurchaseRewardController);
 
 public:
+    /// Shows what the chest can give, in place of whatever the display showed before.
     void SetReward(const Ref<ChestDefinition>& chest, int dayIndex);
     void SetState(FirstPurchaseRewardState state);
     int DayIndex() const { return _dayIndex; }
@@ -39,7 +40,7 @@ private:
     void OnClick() { OnClaimed.Dispatch(_dayIndex); }
 
     Weak<AMultiStateBehaviour> _FirstPurchaseOfferState;
-    Weak<RewardInstanceDisplayController> _RewardDisplay;
+    Weak<RewardGeneratorDisplayController> _RewardDisplay;
     Weak<Button> _ClaimButton;
 
     int _dayIndex = 0;

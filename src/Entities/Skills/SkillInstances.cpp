@@ -92,6 +92,8 @@ int UpgradeRedadSkillInstance::ResultingTier() const {
 }
 
 VisualBundles UpgradeRedadSkillInstance::GetVisuals() const {
+    // The card shows the tower as the skill leaves it. Its roster level counts armory upgrades, not tiers: read as a
+    // tier it would show the top tier to nearly every player, whatever the skill does.
     return WithTowerVisuals(ASkillInstance::GetVisuals(), *_Redad, ResultingTier());
 }
 

@@ -170,6 +170,19 @@ TEST_F(SkillTest, AnUpgradeRaisesEachTowerOfItsKindToItsOwnTierOnly) {
     EXPECT_THAT(tiers, testing::UnorderedElementsAre(3, 2)) << "the new tower goes to 2, not to the tier of the other";
 }
 
+TEST_F(SkillTest, AnUpgradeCardShowsTheTowerAtTheTierThatTheSkillLeavesItAt) {
+    StartBattle();
+    const Ref<ARedadDefinition<>> lantern = Tower("Lantern");
+    ASSERT_EQ(lantern->CurrentLoadoutLevel(), 1);
+    const auto tier = [&](int tier) {
+        return static_cast<const VisualPresetBundle*>(&lantern->TryGetTierData(tier)->Visual());
+    };
+    EXPECT_EQ(Upgrade("Crown")->GetVisuals().back(), tier(3));
+    EXPECT_EQ(Upgrade("Brighter")->GetVisuals().back(), tier(1));
+    Skills().AddSkill(Upgrade("Ascend"));
+    EXPECT_EQ(Upgrade("Brighter")->GetVisuals().back(), tier(2)) << "the tier it stands at";
+}
+
 TEST_F(SkillTest, AnUpgradeSupportsExactlyTheTowersThatListIt) {
     StartBattle();
     const auto& brighter = static_cast<const UpgradeRedadSkillDefinition&>(*Skill("Brighter"));

@@ -51,7 +51,6 @@ Task<> AUtilityAttachmentController<>::BehaviourRoutine(CancellationToken token)
             co_await NextFrame(token);
         } while (!_cooldown.IsDone());
         SpawnMuzzleFlash();
-        AnimationRequested.Dispatch(SHOOT_ANIM_KEY);
         co_await ExecuteAction(token);
         // Read again each time, so that a modifier tells on the next cycle. What the last frame overshot is not
         // made up for: each cycle lasts its whole cooldown.

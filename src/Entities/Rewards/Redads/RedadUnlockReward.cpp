@@ -6,6 +6,7 @@
 namespace Entities {
 
 REFLECT(RedadUnlockReward, ARewardInstance) {
+    // Saved with its tower: one read back without it could never be claimed, and the unlock would be lost.
     FIELD(_RedadDefinition).Json("RedadDef");
 }
 

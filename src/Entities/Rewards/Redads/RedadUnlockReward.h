@@ -22,7 +22,9 @@ private:
     Ref<ARedadDefinition<>> _RedadDefinition;
 };
 
-/// Marks the tower as seen and new. One that has been seen already stays as it is, and the claim still succeeds.
+/// Marks the tower as seen and new. One that has been seen already stays as it is, and the claim still succeeds:
+/// a level's rewards are generated afresh each time they are offered, so a failed part would leave the level
+/// unclaimed and pay its currency again at every try.
 class RedadUnlockRewardClaimer final : public ARewardClaimer<RedadUnlockReward> {
     REFLECTED(RedadUnlockRewardClaimer);
 

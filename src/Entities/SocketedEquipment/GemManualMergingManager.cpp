@@ -124,29 +124,37 @@ bool GemManualMergingManager::TryMergeGems(const Entries& entries) {
         return false;
     }
     const Ref<GemInstance> first = entries.front()->GemInstance;
-    // The new gem is settled before a single gem is spent, so that a merge that could never pay out costs nothing.
+    // Whatever the roll, the merge must be able to pay out before a single gem is spent. Only a won roll makes the
+    // new gem: a lost one takes no gem id and draws nothing more.
     const Ref<RarityDefinition> rarity = GetNextRarity(first->Rarity());
     if (!rarity) return false;
     SocketedEquipmentManager& equipment = *_equipmentManager;
     Ref<EquipmentItemTypeDefinition> itemType = first->ItemType();
-    const float chance = GetSuccessChanceForItems(static_cast<int>(entries.size()));
-    const bool succeeded = Engine::Random::Value() <= chance;
-    if (succeeded && Engine::Random::Value() <= _ChanceToMergeIntoDifferentItemType) {
-        const auto changed = RandomHelper::RandomItem(SocketedEquipmentManager::AllEquipmentTypeDefinitions());
-        // A type that no bonus of that rarity fits would leave the gem without one: the merge keeps its own type.
-        if (changed && !equipment.GetSupportedGemBonuses(rarity, changed).empty()) itemType = changed;
-    }
-    const auto bonus = RandomHelper::RandomItem(equipment.GetSupportedGemBonuses(rarity, itemType));
-    if (!bonus) {
+    const std::vector<Ref<GemBonusDefinition>> bonuses = equipment.GetSupportedGemBonuses(rarity, itemType);
+    if (bonuses.empty()) {
         Log::Error("No gem bonus fits a {} gem of {}: nothing is merged.", rarity->UniqueID(),
                    itemType ? itemType->UniqueID() : "no type");
         return false;
     }
-    const auto reward = New<GemRewardInstance>(bonus->GenerateInstance(itemType, rarity), 1);
     IGlobalRewardClaimer& claimer = *AGame::Service<IGlobalRewardClaimer>();
-    if (!claimer.CanBeFullyClaimed(*reward)) {
+    // Asked of a stand-in gem, which takes no id from the counter.
+    const auto standIn =
+        New<GemRewardInstance>(New<GemInstance>(bonuses.front(), itemType, rarity, GemInstanceReference::NONE), 1);
+    if (!claimer.CanBeFullyClaimed(*standIn)) {
         Log::Error("The new {} gem cannot be claimed: nothing is merged.", rarity->UniqueID());
         return false;
+    }
+    const float chance = GetSuccessChanceForItems(static_cast<int>(entries.size()));
+    const bool succeeded = Engine::Random::Value() <= chance;
+    Ref<GemRewardInstance> reward;
+    if (succeeded) {
+        if (Engine::Random::Value() <= _ChanceToMergeIntoDifferentItemType) {
+            const auto changed = RandomHelper::RandomItem(SocketedEquipmentManager::AllEquipmentTypeDefinitions());
+            // A type that no bonus of that rarity fits would leave the gem without one: the merge keeps its own type.
+            if (changed && !equipment.GetSupportedGemBonuses(rarity, changed).empty()) itemType = changed;
+        }
+        const auto bonus = RandomHelper::RandomItem(equipment.GetSupportedGemBonuses(rarity, itemType));
+        reward = New<GemRewardInstance>(bonus->GenerateInstance(itemType, rarity), 1);
     }
 
     std::vector<Ref<GemInstance>> spent;

@@ -1006,9 +1006,13 @@ TEST_F(SocketedEquipmentTest, AManualMergeSpendsThePicksAndClaimsOneGemOfTheNext
     EXPECT_TRUE(made->IsNew());
     EXPECT_TRUE(events.empty()) << "the merge event tells of the automatic merge";
 
-    EXPECT_FALSE(manual.TryMergeGems(picks(1))) << "one gem has a chance of 0: the roll is lost";
+    const GemManualMergingManager::Entries lost = picks(1);
+    const int lastID = lost.front()->GemInstance->InstanceID();
+    EXPECT_FALSE(manual.TryMergeGems(lost)) << "one gem has a chance of 0: the roll is lost";
     EXPECT_EQ(Count("Common"), 0) << "a lost roll still spends the gem";
     EXPECT_EQ(Count("Rare"), 1);
+    // A reward's gem and the copy that its claim stores take the next two ids: the lost roll made no gem of its own.
+    EXPECT_EQ(Own("Swift", "Common").InstanceID(), lastID + 2);
     EXPECT_TRUE(TakeErrors().empty());
 }
 

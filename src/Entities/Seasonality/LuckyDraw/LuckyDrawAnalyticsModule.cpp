@@ -45,6 +45,7 @@ std::string LuckyDrawAnalyticsModule::GetRewardsList(const std::vector<const Rol
         if (!record) continue;
         if (!list.empty()) list += ",";
         const std::string name = record->RewardPreset() ? record->RewardPreset()->TypeName() : "unknown";
+        // Not the player's culture: a decimal comma ("0,5") would split an entry of this comma-joined list in two.
         list += Format(Culture::Invariant(), "{0}:{1}", name, record->Frequency());
     }
     return list;

@@ -238,6 +238,7 @@ void BattlePassPanelController::OnShow() {
     }
     RefreshPanel();
     if (_ScrollerController) {
+        // The mode before the pass: the list's items take the mode when the pass builds them.
         _ScrollerController->SetBattlePassClaimMode(ClaimMode());
         _ScrollerController->SetBattlePass(_module.Get());
         ScrollToCurrentTier(DestroyToken());

@@ -382,6 +382,8 @@ void BattlePassDisplay::MigrateLegacySwitchers() {
     _VisualSwitcher.TryMigrateSwitchers({_LocalizedStrings, _GraphicColors, _ImageSprites, _Templates});
 }
 
+// The subscriptions move with the pass, however it is given: a shown summary that went on hearing the pass it had, and
+// not the one it shows, would show the other pass's tier.
 void BattlePassDisplay::SetModule(BattlePassSeasonModule* pass) {
     Follow(false);
     _module = pass;

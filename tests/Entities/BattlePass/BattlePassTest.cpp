@@ -898,6 +898,33 @@ TEST_F(BattlePassViewsTest, TheSummarySaysFirstThatThePassIsNewThenThatRewardsWa
     EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::ClaimReward) << "no id leaves the pass it has";
 }
 
+// A summary that is shown follows the pass it is given, however it is given.
+TEST_F(BattlePassViewsTest, AShownSummaryFollowsThePassItIsGiven) {
+    Boot(PASS);
+    SceneObject& view = SpawnShown(R"(components:
+  - !ParentViewBehaviour {}
+  - !BattlePassDisplay {BattlePassID: S/Pass, CurrentTierText: "#Tier"}
+children:
+  - {name: Tier, components: [!Text {String: BpTests/Tier}]}
+)");
+    auto& display = *view.GetComponent<BattlePassDisplay>();
+    const auto tier = [&] { return view.Find("Tier")->GetComponent<Text>()->GetText(); };
+    BattlePassSeasonModule& other = *Seasons().TryGetActiveUniqueModule<BattlePassSeasonModule>(*Id("Other"));
+    const struct {
+        std::function<void()> Bind;
+        std::string Because;
+    } bindings[] = {
+        {[&] { display.SetModule(&other); }, "given as a pass"},
+        {[&] { display.SetModule(Id("Other")); }, "given by its id"},
+    };
+    for (const auto& binding : bindings) {
+        display.SetModule(&Pass());
+        binding.Bind();
+        other.AddProgressPoints(100);
+        EXPECT_EQ(tier(), fmt::format("Tier {}", other.CurrentTier() + 1)) << binding.Because;
+    }
+}
+
 /// A pass of tiers of 100 and 200 that no player has unlocked.
 constexpr const char* LOCKED_PASS = R"(
   ClaimWindowScene: {components: []}

@@ -571,6 +571,26 @@ children: [{name: Main, components: [!Image {}]}, {name: Delta, components: [!Im
     EXPECT_EQ(delta.Find("Delta")->GetComponent<Image>()->GetColor(), Color::GREEN);
 }
 
+// The sliced delta view stretches its anchored fills, and only its images take the colours.
+TEST_F(WidgetsTest, ASlicedDeltaViewStretchesItsFillsAndColoursItsImages) {
+    SceneObject& root = SpawnView(R"(
+components:
+  - !RectTransform {Size: [100, 10]}
+  - !DeltaProgressBarViewSliced {MainFill: "#Main", DeltaFill: "#Delta", MainFillImage: "#Main", DeltaFillImage: "#Delta"}
+children:
+  - {name: Main, components: [!AnchoredProgressBarFill {}, !Image {}]}
+  - {name: Delta, components: [!AnchoredProgressBarFill {}, !Image {}]}
+)");
+    auto& view = *root.GetComponent<ABaseDeltaProgressBarView>();
+    view.Setup(0.5f, 0.75f);
+    view.SetMainFillColor(Color::RED);
+    view.SetDeltaFillColor(Color::GREEN);
+    EXPECT_EQ(std::pair(view.GetMainFill(), view.GetDeltaFill()), std::pair(0.5f, 0.75f));
+    EXPECT_EQ(RectTransform::Of(*root.Find("Delta")).BoundsIn(root).width, 75);
+    EXPECT_EQ(root.Find("Main")->GetComponent<Image>()->GetColor(), Color::RED);
+    EXPECT_EQ(root.Find("Delta")->GetComponent<Image>()->GetColor(), Color::GREEN);
+}
+
 TEST_F(WidgetsTest, AnAnchoredFillKeepsItsPaddingAndSegmentsAreReused) {
     AddContent("Mark", "name: Mark");
     SceneObject& root = SpawnView(R"(

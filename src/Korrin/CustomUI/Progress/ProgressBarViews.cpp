@@ -28,9 +28,11 @@ REFLECT(DeltaProgressBarView, ABaseDeltaProgressBarView) {
     FIELD(_DeltaScaledFilledImage);
 }
 
-REFLECT(DeltaProgressBarViewSliced, DeltaProgressBarView) {
+REFLECT(DeltaProgressBarViewSliced, ABaseDeltaProgressBarView) {
     FIELD(MainFill).Alias("_MainFill");
     FIELD(DeltaFill).Alias("_DeltaFill");
+    FIELD(MainFillImage).Alias("_MainFillImage");
+    FIELD(DeltaFillImage).Alias("_DeltaFillImage");
 }
 
 REFLECT(SpriteDeltaProgressBarView, ABaseDeltaProgressBarView) {
@@ -137,12 +139,20 @@ float DeltaProgressBarViewSliced::GetMainFill() const {
     return MainFill ? MainFill->FillAmount() : 0;
 }
 
+void DeltaProgressBarViewSliced::SetMainFillColor(Color color) {
+    if (MainFillImage) MainFillImage->SetColor(color);
+}
+
 void DeltaProgressBarViewSliced::SetDeltaFill(float fill) {
     if (DeltaFill) DeltaFill->SetFillAmount(fill);
 }
 
 float DeltaProgressBarViewSliced::GetDeltaFill() const {
     return DeltaFill ? DeltaFill->FillAmount() : 0;
+}
+
+void DeltaProgressBarViewSliced::SetDeltaFillColor(Color color) {
+    if (DeltaFillImage) DeltaFillImage->SetColor(color);
 }
 
 void SpriteDeltaProgressBarView::SetMainFill(float fill) {

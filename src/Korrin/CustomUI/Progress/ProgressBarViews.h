@@ -106,17 +106,21 @@ private:
 };
 
 /// Stretches two anchored fills; its images only take the colours.
-class DeltaProgressBarViewSliced final : public DeltaProgressBarView {
+class DeltaProgressBarViewSliced final : public ABaseDeltaProgressBarView {
     REFLECTED(DeltaProgressBarViewSliced);
 
 public:
     void SetMainFill(float fill) override;
     float GetMainFill() const override;
+    void SetMainFillColor(Color color) override;
     void SetDeltaFill(float fill) override;
     float GetDeltaFill() const override;
+    void SetDeltaFillColor(Color color) override;
 
     Weak<AnchoredProgressBarFill> MainFill;
     Weak<AnchoredProgressBarFill> DeltaFill;
+    Weak<Image> MainFillImage;
+    Weak<Image> DeltaFillImage;
 };
 
 /// Stretches two sprites in the world. Give them a pivot of [0, 0.5].

@@ -5,7 +5,7 @@
 
 #include "Korrin/Utils/Random/RandomHelper.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline Helpers::inline Random {
 
 template <class Index>
 RandomIndexEnumeratorOf<Index>::RandomIndexEnumeratorOf(Index length, IRandom* customRng)
@@ -33,4 +33,4 @@ void RandomIndexEnumeratorOf<Index>::Reset() {
 template class RandomIndexEnumeratorOf<int>;
 template class RandomIndexEnumeratorOf<uint16_t>;
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils::inline Helpers::inline Random

@@ -6,7 +6,7 @@
 
 #include "Korrin/Utils/Random/IRandom.h"
 
-namespace Korrin {
+namespace Korrin::inline Utils::inline Helpers::inline Random {
 
 /// Visits 0 to length - 1 once each in random order, with one draw for each step. Without a source, the global one.
 /// `Index` is int, or a 16-bit index for short lists.
@@ -71,4 +71,4 @@ using RandomUshortIndexEnumerable = RandomIndexEnumerableOf<uint16_t>;
 extern template class RandomIndexEnumeratorOf<int>;
 extern template class RandomIndexEnumeratorOf<uint16_t>;
 
-}  // namespace Korrin
+}  // namespace Korrin::inline Utils::inline Helpers::inline Random

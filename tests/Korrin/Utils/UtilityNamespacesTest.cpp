@@ -10,6 +10,7 @@
 #include "Korrin/DataStructures/PriorityList.h"
 #include "Korrin/Utils/Animations/AnimationExtensions.h"
 #include "Korrin/Utils/Extensions/RectTransformExtensions.h"
+#include "Korrin/Utils/Extensions/TextAnchorExtensions.h"
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/Utils/Extensions/TweenExtensionMethods.h"
 #include "Korrin/Utils/Extensions/VectorExtensionMethods.h"
@@ -52,6 +53,8 @@ static_assert(std::is_same_v<Korrin::Utils::NumberFormatting::ABaseNumberFormatt
                              Korrin::ABaseNumberFormatterDefinition>);
 static_assert(std::is_same_v<Korrin::Utils::TimeFormatting::ATimeFormatter, Korrin::ATimeFormatter>);
 static_assert(std::is_same_v<Korrin::Utils::WordGenerating::WordGenerator, Korrin::WordGenerator>);
+static_assert(std::is_same_v<Korrin::Utils::VerticalAlignment, Korrin::VerticalAlignment>);
+static_assert(std::is_same_v<Korrin::Utils::HorizontalAlignment, Korrin::HorizontalAlignment>);
 static_assert(std::is_same_v<Korrin::Utils::WebAssetFetch::WebAssetManager, Korrin::WebAssetManager>);
 static_assert(std::is_same_v<Korrin::Core::Utils::TimeFormatting::ATimeFormatter, Korrin::ATimeFormatter>);
 
@@ -59,6 +62,9 @@ static_assert(std::is_same_v<Korrin::Core::Utils::TimeFormatting::ATimeFormatter
 // Engine::Random in the framework and the game.
 static_assert(std::is_same_v<Korrin::Utils::Helpers::Random::IRandom, Korrin::IRandom>);
 static_assert(&Korrin::Utils::Helpers::Random::RandomHelper::GlobalRng == &Korrin::RandomHelper::GlobalRng);
+static_assert(std::is_same_v<Korrin::Utils::Helpers::Random::RandomIndexEnumerator, Korrin::RandomIndexEnumerator>);
+static_assert(
+    std::is_same_v<Korrin::Utils::Helpers::Random::RandomUshortIndexEnumerable, Korrin::RandomUshortIndexEnumerable>);
 
 // Types declared again inside their namespaces: were a type declared elsewhere, this would make a second one, and its
 // short name would be ambiguous.

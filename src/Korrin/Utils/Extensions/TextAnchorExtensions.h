@@ -5,9 +5,6 @@
 
 namespace Korrin {
 
-enum class VerticalAlignment { Top, Middle, Bottom };
-enum class HorizontalAlignment { Left, Center, Right };
-
 /// The nine places of text in its rectangle, row by row from the top: the engine's point anchors, under the names
 /// that text settings give them.
 enum class TextAnchor {
@@ -23,6 +20,10 @@ enum class TextAnchor {
 };
 
 inline namespace Utils {
+
+enum class VerticalAlignment { Top, Middle, Bottom };
+enum class HorizontalAlignment { Left, Center, Right };
+
 /// The row and column of the nine anchors that are points. Any other counts as the middle.
 namespace TextAnchorExtensions {
 

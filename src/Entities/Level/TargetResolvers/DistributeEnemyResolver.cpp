@@ -19,7 +19,8 @@ REFLECT(DistributeEnemyResolver, ATargetResolver) {
 
 namespace {
 
-/// How a weapon stands, for judging what it could hit by turning.
+/// How a weapon stands, for judging what it could hit by turning. One without a turret looks from where it stands:
+/// a sight line drawn from the world's origin would tell nothing about what it can hit.
 struct AimFrame {
     AimFrame(const SceneObject& owner, RangedWeaponController* weapon)
         : Position(owner.Position()), Aim(owner.Forward()), Pivot(Position) {

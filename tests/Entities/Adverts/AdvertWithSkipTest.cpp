@@ -5,7 +5,9 @@
 #include "Entities/GameTest.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Adverts/Mediation/IMediationSdk.h"
+#include "Korrin/Adverts/Views/SkipVideoButton/SkipVideoButtons.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/InfoBubbles/InfoBubbleManager.h"
 #include "Korrin/Skipits/AAdvertWithSkipHandler.h"
 #include "Korrin/Skipits/SkipitsManager.h"
 #include "Korrin/UniversalOffers/OfferGlobalData.h"
@@ -197,6 +199,45 @@ TEST_F(AdvertWithSkipTest, TheBubbleDecidesAndEveryAnswerEndsIdle) {
     Play().Wait(1);
     EXPECT_FALSE(_handler->IsPurchaseRunning()) << "the video failed to show";
     EXPECT_EQ(_handler->Granted, 2);
+}
+
+// The bubble that offers a price in place of a video: put away without a choice, it answers the press that opened it
+// with nothing, once, and a later showing starts with nobody waiting.
+TEST_F(AdvertWithSkipTest, APriceBubblePutAwayUnansweredAnswersItsPressWithNothing) {
+    Open();
+    const Ref<CurrencySkipVideoInfoBubbleController> bubbleTemplate =
+        Assets::Load<SceneObject>("Ui/CurrencySkipBubble/Bubble")
+            ->GetComponent<CurrencySkipVideoInfoBubbleController>();
+    ASSERT_TRUE(bubbleTemplate);
+    const auto options = New<CurrencySkipVideoBubbleDefinition>(
+        bubbleTemplate,
+        SkipOptions{New<VideoSkipRequestContext>("shelf"),
+                    New<CurrencySkipRequestContext>(CurrencyAmount{CurrencyGlobalData::Instance()->SkipIts, 1})});
+    InfoBubbleManager& bubbles = *AGame::Service<InfoBubbleManager>();
+    std::vector<std::string> answers;
+    const auto show = [&] {
+        auto* bubble = Cast<CurrencySkipVideoInfoBubbleController>(
+            bubbles.ShowBubble(*options, *_handler->Target, InfoBubblePlacement::TopMiddle));
+        EXPECT_TRUE(bubble && bubble->IsVisible());
+        bubble->OnSelectedType.AddListener(_handler, [&](const Ref<ISkipRequestContext>& chosen) {
+            answers.push_back(chosen ? chosen->TypeName() : "nothing");
+        });
+        Play().Wait(0.5);
+        return Weak<CurrencySkipVideoInfoBubbleController>(bubble);
+    };
+
+    const Weak<CurrencySkipVideoInfoBubbleController> bubble = show();
+    bubble->HideBubble();
+    EXPECT_TRUE(answers.empty()) << "while it slides away";
+    Play().Wait(1);
+    EXPECT_FALSE(bubble->IsVisible());
+    EXPECT_EQ(answers, std::vector<std::string>{"nothing"});
+
+    answers.clear();
+    ASSERT_EQ(show().Get(), bubble.Get()) << "the pool hands out the same bubble";
+    bubble->HideBubble();
+    Play().Wait(1);
+    EXPECT_EQ(answers, std::vector<std::string>{"nothing"}) << "the first press is not answered again";
 }
 
 TEST_F(AdvertWithSkipTest, WithSkippingDisabledTheTicketsStayAndTheVideoPlays) {

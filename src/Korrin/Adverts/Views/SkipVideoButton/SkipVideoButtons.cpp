@@ -257,6 +257,7 @@ void CurrencySkipVideoInfoBubbleController::OnWake() {
 void CurrencySkipVideoInfoBubbleController::OnDestroy() {
     _skipRequestButtons.Dispose();
     OnSelectedType.RemoveAllListeners();
+    _unanswered.reset();
     _currentResult = nullptr;
     AInfoBubbleController::OnDestroy();
 }
@@ -270,11 +271,16 @@ void CurrencySkipVideoInfoBubbleController::SetDefinition(CurrencySkipVideoBubbl
 }
 
 void CurrencySkipVideoInfoBubbleController::OnVisibilityChanged(bool visible) {
+    if (visible || !_unanswered) return;
     // Put away without a choice: the press that opened it ends with nothing.
-    if (!visible) OnSelectedType.Dispatch(_currentResult);
+    Signal<Ref<ISkipRequestContext>> unanswered = std::move(*_unanswered);
+    _unanswered.reset();
+    unanswered.Dispatch(_currentResult);
 }
 
 void CurrencySkipVideoInfoBubbleController::SetDefaultState() {
+    // Hiding puts the bubble away before it says that it has gone, so those who wait for a choice are kept until then.
+    if (IsVisible()) _unanswered.emplace(std::exchange(OnSelectedType, {}));
     AInfoBubbleController::SetDefaultState();
     OnSelectedType.RemoveAllListeners();
     _currentResult = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
 #include "Korrin/CustomUI/DynamicButtonList.h"
 #include "Korrin/InfoBubbles/InfoBubbleControllers.h"
@@ -154,6 +156,8 @@ private:
     Ref<SkipRequestButton> _SkipRequestButtonTemplate;
     DynamicButtonList<SkipRequestButton> _skipRequestButtons;
     Ref<ISkipRequestContext> _currentResult;  ///< What a bubble put away gives; none, so the press ends with nothing.
+    /// Who waited for a choice when the bubble was put away, told once it says that it has gone.
+    std::optional<Signal<Ref<ISkipRequestContext>>> _unanswered;
 };
 
 /// Lets the player pay a price in place of the video.

@@ -12,12 +12,15 @@
 #include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/LevelManager.h"
+#include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Projectiles/HitParticles.h"
 #include "Entities/Level/Projectiles/ShotLooks.h"
 #include "Entities/Level/Projectiles/ShotTable.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/IUnit.h"
+#include "Entities/Level/Units/PlayerController.h"
 #include "Entities/Pooling/LevelPools.h"
+#include "Entities/Utils/SoundEffectTrigger.h"
 #include "Korrin/Audio/ISoundManager.h"
 #include "Korrin/Audio/SoundEffectDefinition.h"
 #include "Korrin/Core/AGame.h"
@@ -119,7 +122,12 @@ void AProjectile::Initialize(AAttachmentController<>& weapon, IUnit* /*target*/,
         if (_looks) _looks->Add(*this);
     }
     JoinTable();
-    if (_SoundEffect) Sounds::Play(_SoundEffect.Get());
+    if (_SoundEffect) {
+        const LevelSceneHandler* scene = _levelManager ? _levelManager->GetLevelSceneHandler().Get() : nullptr;
+        const PlayerController* player = scene ? scene->GetPlayerController().Get() : nullptr;
+        _SoundEffect->AttenuationListener = player ? &player->Owner() : nullptr;
+        _SoundEffect->Play();
+    }
 }
 
 void AProjectile::InheritFrom(const AProjectile& parent) {

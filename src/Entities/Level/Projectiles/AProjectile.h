@@ -26,6 +26,7 @@ class HitModifierSet;
 class LevelManager;
 class ShotLooks;
 class ShotTable;
+class SoundEffectTrigger;
 
 using HitModifierList = std::vector<Ref<AHitModifier>>;
 
@@ -90,6 +91,8 @@ public:
     const HitModifierList& HitModifiers() const;
     /// Its body, which stands still while the level's table moves the shot.
     Rigidbody* Body() const { return _Body.Get(); }
+    /// The sound it leaves with, or null.
+    SoundEffectTrigger* LeavingSound() const { return _SoundEffect.Get(); }
     /// Where it is. Its object may lag behind while it flies in the level's table, until it meets something.
     Vector3 Position() const;
     /// What its last step amounted to, in units a second.
@@ -175,7 +178,7 @@ private:
 
     Weak<Rigidbody> _Body;
     Ref<ParticleSystem> _HitParticle;
-    Ref<SoundEffectDefinition> _SoundEffect;  ///< As it leaves.
+    Weak<SoundEffectTrigger> _SoundEffect;  ///< Plays as it leaves, quieter the further it is from the wall.
     Ref<SoundEffectDefinition> _HitSoundEffect;
     Weak<AToggleableBehaviour> _BeingDestroyedToggle;
     bool _OnlyHitOnce = false;

@@ -8,6 +8,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
+#include "Entities/Utils/SoundEffectTrigger.h"
 
 namespace Entities {
 
@@ -16,13 +17,17 @@ REFLECT(ShotTable, Component) {}
 SphereCollider* ShotTable::BallIfFits(const AProjectile& shot) {
     const SceneObject& owner = shot.Owner();
     const Rigidbody* body = shot.Body();
-    // Projectile, body and ball: anything more is behaviour or looks of its own, which a row would not carry.
-    constexpr size_t PARTS = 3;
-    if (owner.Components().size() != PARTS || !body || &body->Owner() != &owner) return nullptr;
-    // The ball is the part that is neither of the others.
+    // Projectile, body and ball, and the sound it leaves with, which has played before it flies: anything more is
+    // behaviour or looks of its own, which a row would not carry.
+    const Component* sound = shot.LeavingSound();
+    if (sound && &sound->Owner() != &owner) sound = nullptr;
+    const size_t parts = sound ? 4 : 3;
+    if (owner.Components().size() != parts || !body || &body->Owner() != &owner) return nullptr;
+    // The ball is the part that is none of the others.
     SphereCollider* ball = nullptr;
     for (const Ref<Component>& part : owner.Components()) {
-        if (part.Get() != &shot && part.Get() != body) ball = Cast<SphereCollider>(part.AsObject());
+        if (part.Get() != &shot && part.Get() != body && part.Get() != sound)
+            ball = Cast<SphereCollider>(part.AsObject());
     }
     // Its rows hold places in the world, which are the object's own only under a root that stands as the world does.
     const SceneObject* root = owner.Parent();

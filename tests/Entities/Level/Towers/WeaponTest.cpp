@@ -14,6 +14,7 @@
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
 #include "Entities/Level/TargetResolvers/TargetResolvers.h"
 #include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/Utils/SoundEffectTrigger.h"
 #include "Entities/View/Camera/CameraService.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/ModifierManager.h"
@@ -457,6 +458,24 @@ TEST_F(WeaponTest, AShotEndsAtTheEnvironmentFirstAndMeetsAUnitAgainUnlessItHitsO
         EXPECT_EQ(Lost(enemy), 10 * hits) << projectile;
         weapon->DisableBehaviour();
     }
+}
+
+// A shot's sound plays as it leaves, measured from the wall, so that a shot of a tower far up the road is quieter. The
+// enemies' shots hear it from the wall too.
+TEST_F(WeaponTest, AShotsSoundIsHeardFromTheWall) {
+    Dummy({0, 0, 14});
+    const auto weapon = Build(
+        *Define("Cooldown: 9, ProjectileSpeed: 1", "FirstShotCooldownOverride: 0", "", "Towers/Looks/Lantern/Shot"));
+    weapon->EnableBehaviour();
+    AProjectile* flying = nullptr;
+    ASSERT_TRUE(Play().RunUntil([&] {
+        for (AProjectile* shot : Shots()) flying = shot->IsFlying() ? shot : flying;
+        return flying;
+    }));
+    const auto* sound = flying->Owner().GetComponent<SoundEffectTrigger>();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->AttenuationListener.Get(), &Level().CurrentRunInstance()->Player()->Owner());
+    weapon->DisableBehaviour();
 }
 
 // A wave is launched at its own size and grows flat from the first physics step on, up to its limit; used again, it

@@ -37,7 +37,7 @@ public:
 
 // An attack varies within its share each time its damage is read, and its copies keep all but what they change.
 TEST(AttackInfoTest, DamageVariesWithinItsShareAndCopiesKeepTheRest) {
-    const AttackInfo attack(40, 0.25f, nullptr, LayerMask::Of(3), 7);
+    const AttackInfo attack(40, 0.25f, nullptr, {LayerMask::Of(3), LayerMask::Of(4)}, 7);
     for (int read = 0; read < 50; ++read) {
         const float damage = attack.Damage();
         EXPECT_GE(damage, 30);
@@ -47,21 +47,25 @@ TEST(AttackInfoTest, DamageVariesWithinItsShareAndCopiesKeepTheRest) {
     const AttackInfo splash = attack.CopyWithDamageOverridden(9);
     EXPECT_EQ(splash.BaseDamage, 9);
     EXPECT_EQ(splash.AttackIndex(), 7);
-    EXPECT_EQ(splash.CollisionMask, attack.CollisionMask);
+    EXPECT_TRUE(splash.CollisionMask.IsSameList(attack.CollisionMask)) << "the one list, not a copy";
+    EXPECT_TRUE(attack.CopyWithSource(nullptr).CollisionMask.IsSameList(attack.CollisionMask));
     EXPECT_EQ(splash.DamageVariability, 0.25f);
 }
 
 // A saved attack keeps its numbers under their short names, but not its place in the weapon's count.
 TEST(AttackInfoTest, ASavedAttackReadsBackAsNoWeaponsAttack) {
     JsonSerializer serializer;
-    const Json saved = serializer.ToJson(AttackInfo(40, 0.25f, nullptr, LayerMask::Of(3), 7));
+    const Json saved = serializer.ToJson(AttackInfo(40, 0.25f, nullptr, {LayerMask::Of(3), LayerMask::Of(5)}, 7));
     std::vector<std::string> names;
     for (const auto& member : saved.Members()) names.push_back(member.Name);
     EXPECT_THAT(names, ElementsAre("BD", "DV", "DT", "CM"));
     const AttackInfo read = serializer.FromJson<AttackInfo>(saved);
     EXPECT_EQ(read.AttackIndex(), 0);
     EXPECT_EQ(read.BaseDamage, 40);
-    EXPECT_EQ(read.CollisionMask, LayerMask::Of(3));
+    EXPECT_EQ(read.CollisionMask, (LayerMaskList{LayerMask::Of(3), LayerMask::Of(5)})) << saved.Dump();
+    // One mask where the list goes is a list of one.
+    EXPECT_EQ(serializer.FromJson<AttackInfo>(Json::Parse(R"({"CM": 8})")).CollisionMask,
+              LayerMaskList{LayerMask::Of(3)});
 }
 
 TEST_F(AttackTest, ACriticalHitIsShownAndCreditedWithoutItsOverkill) {

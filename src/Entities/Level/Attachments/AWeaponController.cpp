@@ -39,7 +39,8 @@ std::vector<AModifiableVariable<>*> AWeaponController<>::GetAllModifiableVariabl
 AttackInfo AWeaponController<>::GetAttackInfo(float multiplyDamageBy) {
     const RedadController* redad = ParentRedad();
     return AttackInfo(_finalDamage.value_or(_BaseDamage) * multiplyDamageBy, Config().DamageVariabilityPct() / 100,
-                      this, CollisionMask(), _attackIndex, redad ? redad->Definition().DamageType() : nullptr);
+                      this, LayerMaskList(CollisionMasks()), _attackIndex,
+                      redad ? redad->Definition().DamageType() : nullptr);
 }
 
 LayerMask AWeaponController<>::CollisionMask() {
@@ -49,13 +50,8 @@ LayerMask AWeaponController<>::CollisionMask() {
 }
 
 std::vector<LayerMask> AWeaponController<>::CollisionMasks() {
-    const RedadController* redad = ParentRedad();
-    if (!redad) return {CollisionMask()};
-    std::vector<LayerMask> masks;
-    for (const Ref<GlobalLayerMask>& mask : redad->CollisionMasks()) {
-        if (mask) masks.push_back(*mask);
-    }
-    return masks;
+    if (const RedadController* redad = ParentRedad()) return redad->LayerMasks();
+    return {CollisionMask()};
 }
 
 void AWeaponController<>::AdoptHitModifiers() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "Engine/Scene/Layers.h"
 #include "Entities/Prelude.h"
 
@@ -20,12 +22,41 @@ public:
     virtual AProjectile* AsProjectile() { return nullptr; }
 };
 
+/// The layer masks that an attack may hit, in order. Copies of an attack share the one list, as a projectile shares
+/// the one its weapon made; a list read back from JSON is its own.
+class LayerMaskList {
+public:
+    LayerMaskList() = default;
+    LayerMaskList(std::initializer_list<LayerMask> masks) : LayerMaskList(std::vector<LayerMask>(masks)) {}
+    explicit LayerMaskList(std::vector<LayerMask> masks);
+
+    std::span<const LayerMask> Masks() const;
+    auto begin() const { return Masks().begin(); }
+    auto end() const { return Masks().end(); }
+    bool Empty() const { return Masks().empty(); }
+    /// Whether any of the masks holds the layer.
+    bool Contains(int layer) const;
+    /// Every mask at once.
+    LayerMask Combined() const;
+    /// Whether both are the very same list, not merely equal ones.
+    bool IsSameList(const LayerMaskList& other) const { return _masks == other._masks; }
+    /// The same masks in the same order.
+    bool operator==(const LayerMaskList& other) const;
+
+    /// A list of masks, each written as a layer mask is; a single mask reads as a list of one.
+    static LayerMaskList FromJson(const Json& node);
+    Json ToJson() const;
+
+private:
+    std::shared_ptr<const std::vector<LayerMask>> _masks;
+};
+
 /// An attack as its dealer sends it.
 struct AttackInfo {
     REFLECTED_STRUCT(AttackInfo);
 
     AttackInfo() = default;
-    AttackInfo(float baseDamage, float damageVariability, IDamageSource* source, LayerMask collisionMask,
+    AttackInfo(float baseDamage, float damageVariability, IDamageSource* source, LayerMaskList collisionMask,
                int attackIndex = 0, Ref<DamageTypeDefinition> damageType = nullptr);
 
     /// Rolls the variability afresh on each call.
@@ -44,7 +75,7 @@ struct AttackInfo {
     Weak<IDamageSource> Source;
     float BaseDamage = 0;
     float DamageVariability = 0;  ///< 0.1 is a tenth up or down.
-    LayerMask CollisionMask;      ///< What it may hit.
+    LayerMaskList CollisionMask;  ///< What it may hit, mask by mask.
 
 private:
     int _attackIndex = 0;  ///< Never saved: an attack read back is nobody's next attack.

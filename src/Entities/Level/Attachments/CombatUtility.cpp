@@ -37,13 +37,14 @@ IDamageable* CombatUtility::TryGetDamageableFromCollider(const Collider& collide
     return body ? DamageableOn(body->Owner()) : nullptr;
 }
 
-std::vector<IDamageable*> CombatUtility::GetTargetsInRange(Vector3 position, float range, LayerMask targetMask) {
-    const std::vector<Collider*> colliders = Physics::OverlapSphere(position, range, targetMask);
+std::vector<IDamageable*> CombatUtility::GetTargetsInRange(Vector3 position, float range,
+                                                           const LayerMaskList& targetMasks) {
     std::vector<IDamageable*> targets;
-    targets.reserve(colliders.size());
-    for (const Collider* collider : colliders) {
-        IDamageable* unit = DamageableOn(collider->Owner());
-        if (unit && std::ranges::find(targets, unit) == targets.end()) targets.push_back(unit);
+    for (LayerMask mask : targetMasks) {
+        for (const Collider* collider : Physics::OverlapSphere(position, range, mask)) {
+            IDamageable* unit = DamageableOn(collider->Owner());
+            if (unit && std::ranges::find(targets, unit) == targets.end()) targets.push_back(unit);
+        }
     }
     return targets;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Scene/Layers.h"
+#include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Core/Services/AService.h"
 
@@ -22,8 +22,9 @@ public:
     static IDamageable* DamageableOn(const SceneObject& object);
     /// The unit on the collider's object, or else on its body's.
     static IDamageable* TryGetDamageableFromCollider(const Collider& collider);
-    /// Each unit that has a collider on its own object within the sphere, once.
-    static std::vector<IDamageable*> GetTargetsInRange(Vector3 position, float range, LayerMask targetMask);
+    /// Each unit that has a collider on its own object within the sphere, once, asking the masks in their order: the
+    /// units of the first mask come first.
+    static std::vector<IDamageable*> GetTargetsInRange(Vector3 position, float range, const LayerMaskList& targetMasks);
 };
 
 }  // namespace Entities

@@ -125,8 +125,8 @@ public:
     void OnTriggerEnter(Collider& other) override;
 
     float ProjectileSpeed = 0;
-    LayerMask CollisionMask;
-    bool ShouldDestroy = true;  ///< Set before each hit; a hit modifier clears it to keep the projectile flying.
+    LayerMaskList CollisionMask;  ///< The attack's own list, shared with it.
+    bool ShouldDestroy = true;    ///< Set before each hit; a hit modifier clears it to keep the projectile flying.
     int PiercingCount = 0;
     int SplitCount = 0;
     int RedirectCount = 0;

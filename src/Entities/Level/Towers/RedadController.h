@@ -43,7 +43,7 @@ public:
     const std::vector<Ref<GlobalLayerMask>>& CollisionMasks() const { return _collisionMasks; }
     /// The same as plain masks, in a new list.
     std::vector<LayerMask> LayerMasks() const;
-    /// All of them in one, which the attacks use.
+    /// All of them in one, for what asks one question of every layer (a touch, a range).
     LayerMask CollisionMask() const { return _collisionMask; }
     /// Null once the tower has been destroyed.
     AAttachmentController<>* Attachment() const { return _Attachment.Get(); }

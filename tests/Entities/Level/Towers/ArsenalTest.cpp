@@ -547,13 +547,14 @@ TEST_F(ArsenalTest, AnAttackTakesItsLayersAndDamageTypeFromItsTowerOrElseFromIts
     EXPECT_EQ(shot.BaseDamage, 12);
     EXPECT_FLOAT_EQ(shot.DamageVariability, 0.1f);
     EXPECT_EQ(shot.Source.Get(), lantern.Get());
-    EXPECT_EQ(shot.CollisionMask, lantern->ParentRedad()->CollisionMask());
+    EXPECT_EQ(shot.CollisionMask, LayerMaskList(lantern->ParentRedad()->LayerMasks())) << "mask by mask, in order";
+    EXPECT_FALSE(shot.CollisionMask.IsSameList(lantern->GetAttackInfo().CollisionMask)) << "a new list each attack";
     EXPECT_EQ(shot.DamageType(), Assets::Load<DamageTypeDefinition>("DamageTypes/Light"));
 
     const Weak<EnemyController> tusker = Spawn("Tusker", {0, 0, 12});
     Wait(0.05);
     const AttackInfo butt = tusker->Owner().GetComponentInChildren<TouchDamageWeapon>()->GetAttackInfo();
-    EXPECT_EQ(butt.CollisionMask, tusker->TargetCollisionMask());
+    EXPECT_EQ(butt.CollisionMask, LayerMaskList{tusker->TargetCollisionMask()});
     EXPECT_NE(butt.CollisionMask, shot.CollisionMask);
     EXPECT_EQ(butt.DamageType(), nullptr);
 }

@@ -24,7 +24,7 @@ class HitModifierTest : public TowerTest {
 public:
     /// A hit of 10 without a projectile.
     static void Strike(AHitModifier& modifier, const Weak<EnemyController>& target, int index = 0) {
-        const AttackInfo attack(10, 0, nullptr, Player().TargetCollisionMask(), index);
+        const AttackInfo attack(10, 0, nullptr, {Player().TargetCollisionMask()}, index);
         modifier.GetCopy()->ModifyHit(*target, attack);
     }
 
@@ -65,12 +65,29 @@ TEST_F(HitModifierTest, AreaHitsFindUnitsOnTheirCollidersObjectsAndBeamsAlsoThro
     const Collider& stray = collider("Stray", nullptr, {-6, 0, 8});
     Wait(0.05);
 
-    EXPECT_THAT(CombatUtility::GetTargetsInRange({0, 0, 8}, 1, enemies), ElementsAre(unit));
+    EXPECT_THAT(CombatUtility::GetTargetsInRange({0, 0, 8}, 1, {enemies}), ElementsAre(unit));
     ASSERT_THAT(Physics::OverlapSphere({6, 0, 8}, 1, enemies), ElementsAre(&limb));
-    EXPECT_THAT(CombatUtility::GetTargetsInRange({6, 0, 8}, 1, enemies), IsEmpty());
-    EXPECT_THAT(CombatUtility::GetTargetsInRange({0, 0, 8}, 1, LayerMask{}), IsEmpty());
+    EXPECT_THAT(CombatUtility::GetTargetsInRange({6, 0, 8}, 1, {enemies}), IsEmpty());
+    EXPECT_THAT(CombatUtility::GetTargetsInRange({0, 0, 8}, 1, {LayerMask{}}), IsEmpty());
+    EXPECT_THAT(CombatUtility::GetTargetsInRange({0, 0, 8}, 1, {}), IsEmpty());
     EXPECT_EQ(CombatUtility::TryGetDamageableFromCollider(limb), unit);
     EXPECT_EQ(CombatUtility::TryGetDamageableFromCollider(stray), nullptr);
+}
+
+// The masks are asked in their order, so the units of the first mask come first, and a unit that two of them find is
+// listed once.
+TEST_F(HitModifierTest, TargetsInRangeComeMaskByMaskEachOnce) {
+    const auto walker = Dummy({0, 0, 8}), flier = Dummy({0.5f, 0, 8});
+    walker->Owner().SetLayer(*Layers::Find("GroundEnemy"));
+    flier->Owner().SetLayer(*Layers::Find("FlyingEnemy"));
+    Wait(0.05);
+    const LayerMask ground = LayerMask::Of(*Layers::Find("GroundEnemy"));
+    const LayerMask flying = LayerMask::Of(*Layers::Find("FlyingEnemy"));
+    const auto found = [&](LayerMaskList masks) { return CombatUtility::GetTargetsInRange({0, 0, 8}, 2, masks); };
+    const IDamageable *onFoot = walker.Get(), *aloft = flier.Get();
+    EXPECT_THAT(found({ground, flying}), ElementsAre(onFoot, aloft));
+    EXPECT_THAT(found({flying, ground}), ElementsAre(aloft, onFoot));
+    EXPECT_THAT(found({flying, ground | flying, ground}), ElementsAre(aloft, onFoot));
 }
 
 TEST_F(HitModifierTest, EveryNthAttackExplodesCountingFromTheFirst) {
@@ -181,7 +198,7 @@ TEST_F(HitModifierTest, ARangeTargetModifierPicksThoseAroundTheHit) {
     Dummy({0, 0, 13});  // Out of reach.
     const auto range = Load<ITargetModifier>("!RangeTargetModifier {Radius: 2.5}");
     AttackInfo attack;
-    attack.CollisionMask = Player().TargetCollisionMask();
+    attack.CollisionMask = {Player().TargetCollisionMask()};
     const std::vector<IDamageable*> picked = range->GetTargets(*hit, attack);
     EXPECT_THAT(picked, testing::UnorderedElementsAre(hit.Get(), beside.Get()));
 }
@@ -371,7 +388,7 @@ TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {
     shot.Body()->SetKinematic(false);
     shot.Body()->SetVelocity({0, -3, 4});
     enemy->SetBodyVelocity({});
-    const AttackInfo along(10, 0, &shot, Player().TargetCollisionMask());
+    const AttackInfo along(10, 0, &shot, {Player().TargetCollisionMask()});
     Load<AHitModifier>("!KnockBackHitModifier {KnockBackChance: 1, Mode: ProjectileDirection}")
         ->GetCopy()
         ->ModifyHit(*enemy, along);

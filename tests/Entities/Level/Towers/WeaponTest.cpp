@@ -451,7 +451,9 @@ TEST_F(WeaponTest, AShotEndsAtTheEnvironmentFirstAndMeetsAUnitAgainUnlessItHitsO
 
         const int layer = body.Owner().Layer();
         body.Owner().SetLayer(environment);
-        shot.CollisionMask = shot.CollisionMask | LayerMask::Of(environment);
+        std::vector<LayerMask> masks(shot.CollisionMask.begin(), shot.CollisionMask.end());
+        masks.push_back(LayerMask::Of(environment));
+        shot.CollisionMask = LayerMaskList(masks);
         shot.OnTriggerEnter(body);
         body.Owner().SetLayer(layer);
         EXPECT_FALSE(shot.IsFlying()) << projectile;

@@ -80,7 +80,7 @@ TEST_F(BrainTest, ADodgeGoesTowardsTheMiddleOncePerCooldown) {
         SceneObject& shot = SceneObject::Create("Shot");
         auto& projectile = shot.AddComponent<SimpleProjectile>();
         projectile.SetEnabled(false);
-        projectile.CollisionMask = LayerMask::Everything();
+        projectile.CollisionMask = {LayerMask::Everything()};
         brain.GetComponent<ColliderEventPropagator>()->OnTriggerEnter(shot.AddComponent<SphereCollider>());
         Wait(1.5);
         EXPECT_EQ(animations, animation) << "once, whatever the shot still in its way";

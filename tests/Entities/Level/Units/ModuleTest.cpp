@@ -369,12 +369,24 @@ TEST_F(ModuleTest, WalkersStopAtTheWallAndShootersAtTheirRange) {
     const auto shooter = Spawn("Spitter", {2, 0, 14});
     const float wall = Player().GetFrontPosition().z;
     const float predicted = walker->GetPositionInTime(60).z;
+    // One standing at its end is steered on again, and stopped there the next step: it dips by one step's speed.
+    const float dip = 0.005f;
     Wait(6);
-    EXPECT_NEAR(walker->GetFrontPosition().z, wall - 0.05f, 1e-3f);
-    EXPECT_NEAR(walker->Position().z, predicted, 1e-3f);
-    EXPECT_NEAR(shooter->GetFrontPosition().z, wall - 0.05f + 0.4f * Level().CurrentRunInstance()->ArenaSize, 1e-3f);
+    EXPECT_NEAR(walker->GetFrontPosition().z, wall - 0.05f, dip);
+    EXPECT_NEAR(walker->Position().z, predicted, dip);
+    EXPECT_NEAR(shooter->GetFrontPosition().z, wall - 0.05f + 0.4f * Level().CurrentRunInstance()->ArenaSize, dip);
     EXPECT_EQ(walker->CurrentWalkingAnimation(), UnitAnimation::Idle);
     EXPECT_TRUE(walker->IsTargetable());
+
+    // Pushed aside at its end, it is steered again at once, and so comes to a stop instead of sliding on.
+    const float x = walker->Position().x;
+    walker->AddBodyImpulse({1, 0, 0});
+    Wait(1);
+    const float slid = walker->Position().x - x;
+    Wait(1);
+    EXPECT_GT(slid, 0);
+    EXPECT_NEAR(walker->Position().x, x + slid, 1e-3f);
+    EXPECT_NEAR(walker->GetFrontPosition().z, wall - 0.05f, dip);
 }
 
 TEST_F(ModuleTest, ARammerIsSpentOnTheWallWithoutDying) {

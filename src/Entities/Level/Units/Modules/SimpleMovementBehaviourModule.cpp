@@ -93,11 +93,12 @@ void WalkStep::Take(EnemyController& enemy, Body& body, const WalkStep& walk) {
     const Vector3 position = body.Position();
     enemy.PlayWalkingAnimation(position.z - walk.End > STOPS_WALKING_WITHIN);
 
-    if (position.z > walk.End) {
-        body.SetVelocity(walk.Steer(body.Velocity()));
-    } else if (body.Velocity().z < 0) {
+    // At its end, one still walking on is stopped there; one standing, or pushed back or aside, is steered again.
+    if (position.z <= walk.End && body.Velocity().z < 0) {
         body.SetVelocity(Vectors::ZERO);
         body.MovePosition({position.x, position.y, walk.End});
+    } else {
+        body.SetVelocity(walk.Steer(body.Velocity()));
     }
 }
 

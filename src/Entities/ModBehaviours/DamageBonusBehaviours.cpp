@@ -108,15 +108,16 @@ void CritChanceFromMissingHealthBehaviourInstance::ProcessAttack(AttackProcessin
     if (!PassesRedadGate(attack)) return;
     PlayerController* player = attack.Attacker ? attack.Attacker->AsPlayer() : nullptr;
     if (!player) return;
-    float chance = MissingHealthSteps(*attack.Target) * _critChance + player->CriticalChance();
-    float multiplier = player->CriticalMultiplier();
+    float redadChance = 0;
+    float redadMultiplier = 1;
     RedadController* redad = attack.Source ? attack.Source->ParentRedad() : nullptr;
     if (auto* weapon = redad ? redad->Weapon() : nullptr) {
-        chance += weapon->CriticalChance();
-        multiplier *= weapon->CriticalMultiplier();
+        redadChance = weapon->CriticalChance();
+        redadMultiplier = weapon->CriticalMultiplier();
     }
+    const float chance = MissingHealthSteps(*attack.Target) * _critChance + (redadChance + player->CriticalChance());
     if (chance <= Engine::Random::Value()) return;
-    if (!attack.IsCritical) attack.Damage *= multiplier;
+    if (!attack.IsCritical) attack.Damage = redadMultiplier * player->CriticalMultiplier() * attack.Damage;
     attack.IsCritical = true;
 }
 

@@ -20,12 +20,6 @@ bool LayerMaskList::Contains(int layer) const {
     return std::ranges::any_of(Masks(), [layer](LayerMask mask) { return mask.Contains(layer); });
 }
 
-LayerMask LayerMaskList::Combined() const {
-    LayerMask all;
-    for (LayerMask mask : Masks()) all = all | mask;
-    return all;
-}
-
 bool LayerMaskList::operator==(const LayerMaskList& other) const {
     return std::ranges::equal(Masks(), other.Masks());
 }

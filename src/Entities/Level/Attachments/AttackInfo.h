@@ -33,11 +33,8 @@ public:
     std::span<const LayerMask> Masks() const;
     auto begin() const { return Masks().begin(); }
     auto end() const { return Masks().end(); }
-    bool Empty() const { return Masks().empty(); }
     /// Whether any of the masks holds the layer.
     bool Contains(int layer) const;
-    /// Every mask at once.
-    LayerMask Combined() const;
     /// Whether both are the very same list, not merely equal ones.
     bool IsSameList(const LayerMaskList& other) const { return _masks == other._masks; }
     /// The same masks in the same order.

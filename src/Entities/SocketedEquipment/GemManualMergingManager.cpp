@@ -148,12 +148,18 @@ bool GemManualMergingManager::TryMergeGems(const Entries& entries) {
     const bool succeeded = Engine::Random::Value() <= chance;
     Ref<GemRewardInstance> reward;
     if (succeeded) {
+        std::vector<Ref<GemBonusDefinition>> drawnFrom = bonuses;
         if (Engine::Random::Value() <= _ChanceToMergeIntoDifferentItemType) {
             const auto changed = RandomHelper::RandomItem(SocketedEquipmentManager::AllEquipmentTypeDefinitions());
             // A type that no bonus of that rarity fits would leave the gem without one: the merge keeps its own type.
-            if (changed && !equipment.GetSupportedGemBonuses(rarity, changed).empty()) itemType = changed;
+            std::vector<Ref<GemBonusDefinition>> theirs =
+                changed ? equipment.GetSupportedGemBonuses(rarity, changed) : std::vector<Ref<GemBonusDefinition>>();
+            if (!theirs.empty()) {
+                itemType = changed;
+                drawnFrom = std::move(theirs);
+            }
         }
-        const auto bonus = RandomHelper::RandomItem(equipment.GetSupportedGemBonuses(rarity, itemType));
+        const auto bonus = RandomHelper::RandomItem(drawnFrom);
         reward = New<GemRewardInstance>(bonus->GenerateInstance(itemType, rarity), 1);
     }
 

@@ -23,6 +23,8 @@ void CurrencyController::OnWake() {
 void CurrencyController::Reset() {
     const auto currencies = CurrencyGlobalData::Instance();
     _currencyManager->SetCurrency({currencies->RunCoins, 0});
+    // The run's experience goes back with its coins: the level-up bar only reads and spends it, so nothing else would
+    // start a new run without the last one's.
     _currencyManager->SetCurrency({currencies->RunXP, 0});
 }
 

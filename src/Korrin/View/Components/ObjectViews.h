@@ -20,7 +20,9 @@ protected:
     virtual void Switch(bool on) = 0;
 };
 
-/// Hides all below it from eyes and pointers while the parent view is hidden; the objects stay active.
+/// Hides all below it from eyes and pointers while the parent view is hidden; the objects stay active. It has no
+/// raycaster to switch: the canvas finds the graphics under a pointer itself, and skips those of a group that blocks
+/// no raycasts.
 class ViewCanvasBehaviour final : public ASwitchingViewBehaviour {
     REFLECTED(ViewCanvasBehaviour);
 

@@ -156,7 +156,7 @@ Tween& RadialLayoutRotator::RotateToAngle(float degrees) {
     const float end = (_Clockwise ? -360 : 360) * _SpinRotations + degrees;
     Tween& spin = Tweens::Value(&part, TurnOf(part), end, _SpinDuration,
                                 [&part](float turn) { part.SetLocalRotation(FromEuler(0, 0, turn)); });
-    if (_RotationEaseType == EaseType::Ease) _RotationEase.SetEase(spin);
+    if (_RotationEaseType == EaseType::Ease) spin.SetEase(_RotationEase);
     if (_RotationEaseType == EaseType::AnimationCurve) spin.SetEase(_RotationCurve);
     return spin.SetUnscaled(_IgnoreTimeScale);
 }

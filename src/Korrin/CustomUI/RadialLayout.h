@@ -96,7 +96,7 @@ private:
     Weak<SceneObject> _RotatingPart;
     Weak<EnhancedRadialLayout> _RadialLayout;
     EaseType _RotationEaseType = EaseType::Ease;
-    EaseBundle _RotationEase{Ease::OutQuad};
+    Ease _RotationEase = Ease::OutQuad;
     AnimationCurve _RotationCurve;
     bool _Clockwise = false;
     float _SpinDuration = 2;

@@ -242,13 +242,17 @@ children:
     }
 }
 
-// The curve is authored beside the ease, and only the chosen ease type is used.
+// The curve is authored beside the ease, which is a plain ease function (out-quad unless authored), and only the chosen
+// ease type is used.
 TEST_F(WidgetsTest, AWheelSpinsOnItsAuthoredEaseOrOnItsCurve) {
-    for (const auto& [type, halfway] : {std::pair("Ease", 67.5f), std::pair("AnimationCurve", 0.0f)}) {
+    const std::tuple<const char*, const char*, float> cases[] = {{"Ease", "", 67.5f},
+                                                                 {"Ease", ", RotationEase: Linear", 45.0f},
+                                                                 {"AnimationCurve", ", RotationEase: Linear", 0.0f}};
+    for (const auto& [type, ease, halfway] : cases) {
         SceneObject& wheel = SpawnView(fmt::format(
             R"(components: [!EnhancedRadialLayout {{}}, !RadialLayoutRotator {{RotatingPart: "#", RadialLayout: "#",
-  RotationEaseType: {}, RotationCurve: [0, 0, 1], SpinRotations: 0, SpinDuration: 2}}])",
-            type));
+  RotationEaseType: {}, RotationCurve: [0, 0, 1], SpinRotations: 0, SpinDuration: 2{}}}])",
+            type, ease));
         wheel.GetComponent<RadialLayoutRotator>()->RotateToAngle(90);
         RunSeconds(1);
         EXPECT_NEAR(ToEuler(wheel.LocalRotation()).z, halfway, 1) << type;

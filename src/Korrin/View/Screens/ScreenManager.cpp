@@ -244,10 +244,16 @@ Task<bool> ScreenManager::Preload() {
         Debug::LogWarning("ScreenManager.PreloadScreens() called again. Preload is already completed!");
         co_return false;
     }
-    // One that fails has been logged, and gets another try when it is opened.
+    // Every authored screen gets its detail now; only those marked to preload start loading. One that fails has been
+    // logged, and gets another try when it is opened.
     std::vector<Task<>> loads;
     for (const auto& screen : AuthoredScreens()) {
-        if (screen->PreloadType() == ScreenPreloadType::Preload) loads.push_back(WithoutResult(PreloadScreen(screen)));
+        if (!screen) continue;
+        if (screen->PreloadType() == ScreenPreloadType::Preload) {
+            loads.push_back(WithoutResult(PreloadScreen(screen)));
+        } else {
+            GetOrCreateScreenDetail(*screen);
+        }
     }
     co_await WhenAll(std::move(loads));
     token.ThrowIfCanceled();

@@ -1,5 +1,7 @@
 #include "Korrin/View/Screens/ScreenManager.h"
 
+#include <set>
+
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
@@ -32,6 +34,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsSupersetOf;
 
 std::string trace;
 
@@ -448,6 +451,11 @@ TEST_F(ScreenManagerTest, PreloadedScreensStayUnlessThePlayerSaysNo) {
     StartScreens();
     Change("A");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cannot find loaded scene 'Nowhere' (ID:LostToo)")));
+    // The preload gives every authored screen its detail, loaded or not, and one each.
+    std::vector<std::string> detailed;
+    for (const auto& detail : Screens().LoadedScreens()) detailed.push_back(detail->GetScreenDefinition().ID());
+    EXPECT_THAT(detailed, IsSupersetOf({"A", "B", "Kept", "LostToo"}));
+    EXPECT_EQ(std::set(detailed.begin(), detailed.end()).size(), detailed.size());
     const Weak<Scene> kept = Scene::Find("Kept");
     Change("Kept");
     Change("A");

@@ -32,6 +32,7 @@ REFLECT(TimerView, ATimerView) {
         .Alias("_BaseTimerController")
         .Alias("_baseTimerController");
     FIELD(_DisplayFormat);
+    FIELD(TimeUpdateEvent);
 }
 
 REFLECT(TimeSpanDisplay, Component) {
@@ -142,7 +143,7 @@ void TimerView::OnHide() {
 }
 
 void TimerView::DoTimeUpdate() {
-    if (_baseTimerController) TimeUpdateEvent.Dispatch(*_baseTimerController);
+    if (_baseTimerController) TimeUpdateEvent.Invoke();
     if (_baseTimerController) ShowTime(_baseTimerController->GetRemainingTimeSpan());
 }
 

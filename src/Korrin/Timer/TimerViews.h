@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Signals/AuthoredEvent.h"
 #include "Korrin/StateControls/StatePresets.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Utils/Helpers/DateTimeHelper.h"
@@ -96,8 +97,9 @@ public:
     void SetBaseTimerController(Weak<BaseTimerController> controller);
     TimeDisplayFormat DisplayFormat() const { return _DisplayFormat; }
 
-    /// Before each refresh of the text.
-    Signal<BaseTimerController&> TimeUpdateEvent;
+    /// What content calls before each refresh of the text. An authored call takes no argument, so the controller is
+    /// not handed on; the calls read it from the view.
+    AuthoredEvent TimeUpdateEvent;
 
     void DoTimeUpdate() override;
     std::string FormatTimeSpan(TimeSpan span) const override;

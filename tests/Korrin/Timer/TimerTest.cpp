@@ -44,6 +44,19 @@ private:
 
 REFLECT(TimerSweeper, AConsumeTimersListener) {}
 
+/// Counts the calls that content wires to it.
+class RefreshCount final : public Component {
+    REFLECTED(RefreshCount);
+
+public:
+    void Count() { ++Calls; }
+    int Calls = 0;
+};
+
+REFLECT(RefreshCount, Component) {
+    METHOD(Count);
+}
+
 namespace {
 
 using testing::ElementsAre;
@@ -479,6 +492,24 @@ TEST_F(TimerTest, AViewToldAgainThatItsTimerRunsKeepsThePaceOfItsRefresh) {
     view.SetBaseTimerController(&controller);
     EXPECT_EQ(object.GetComponent<Text>()->GetText(), "00:54");
     EXPECT_EQ(textAfter(4.5), "00:50");
+}
+
+TEST_F(TimerTest, AControllersViewMakesTheCallsOfContentBeforeEachWritingOfTheTime) {
+    SceneObject& object = Spawn(R"(components: [!Text {}, !BaseTimerController {TimerID: Brew}, !RefreshCount {},
+        !TimerView {BaseTimerController: "#", TimeText: "#", DisplayFormat: Digital,
+                    TimeUpdateEvent: [{Target: !RefreshCount "#", Method: Count}]}])");
+    auto& view = *object.GetComponent<TimerView>();
+    const int& calls = object.GetComponent<RefreshCount>()->Calls;
+    view.OnShowView(nullptr);
+    object.GetComponent<BaseTimerController>()->StartTimer(60);
+    RunSeconds(2);
+    const int whileRunning = calls;
+    EXPECT_GT(whileRunning, 0) << "each refresh of a running timer makes them";
+    view.DoTimeUpdate();
+    EXPECT_EQ(calls, whileRunning + 1);
+    view.SetBaseTimerController(nullptr);
+    view.DoTimeUpdate();
+    EXPECT_EQ(calls, whileRunning + 1) << "without a controller there is no time to write";
 }
 
 TEST_F(TimerTest, TheTimeUntilATimeOfDayAndTheCurrentCycleComeFromTheCalendar) {

@@ -154,6 +154,11 @@ TEST_F(OverlaysAndCamerasTest, ADisplaySignalsOnlyWhenItsDataChanges) {
 }
 
 TEST_F(OverlaysAndCamerasTest, AnOverlayCameraFollowsTheOverride) {
+    // Without the service a follower says so on its first frame, and follows nothing.
+    Spawn("components: [!Camera {IsOverlay: true}, !GlobalCameraRegisterOverlay {DeactivateOnNoOverride: true}]");
+    RunFrames();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[GlobalCameraRegisterOverlay] GlobalCamera service not found!"));
+
     auto& base = *Spawn("components: [!Camera {}, !GlobalCamera {DefaultBaseCamera: '#'}]").GetComponent<Camera>();
     auto& overlay =
         *Spawn("components: [!Camera {IsOverlay: true}, !GlobalCameraRegisterOverlay {DeactivateOnNoOverride: true}]")

@@ -44,6 +44,10 @@ TEST_F(WindowHelpersTest, AViewOpensItsWindowOnlyIfTheConditionHolds) {
         RunSeconds(2);
         EXPECT_EQ(static_cast<bool>(Windows().GetOpenedWindow(*Definition("A"))), rule == "IsTrue");
     }
+    Spawn("components: [!ConditionalWindowShow {Condition: !ConstantBooleanCondition {ActivationRule: IsTrue}}]")
+        .GetComponent<AViewBehaviour>()
+        ->OnShowView(nullptr);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("WindowDefinition is null!"));
 }
 
 // Anywhere follows its own window wherever it stands; OnlyOnTop waits while any window is on top.
@@ -85,6 +89,9 @@ TEST_F(WindowHelpersTest, AButtonCallsWhatContentWiresWhenItsWindowOpensAndClose
     Windows().GetOpenedWindow(*Definition("A"))->GetWindowController()->CloseWindowImmediately();
     RunFrames();
     EXPECT_EQ(tally.Closes, 1);
+
+    Spawn("components: [!Button {}, !OpenWindowButton {}]").GetComponent<Button>()->ClickedSignal.Dispatch();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[OpenWindowButton] WindowDefinition is null"));
 }
 
 TEST_F(WindowHelpersTest, ABackgroundThatIsReleasedWhileItWaitsStaysEmpty) {

@@ -88,7 +88,7 @@ TEST_F(UtilitiesTest, ASingletonSurvivesADuplicateButNotItsOwnDestruction) {
     EXPECT_EQ(Keeper::GetInstance(), first);
 
     Keeper& second = SceneObject::Create("Second").AddComponent<Keeper>();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was already created")));
+    EXPECT_THAT(TakeErrors(), ElementsAre("[Singleton] An instance of \"Keeper\" was already created"));
     RunFrames();
     EXPECT_FALSE(first);
     EXPECT_EQ(Keeper::GetInstance(), &second);
@@ -97,6 +97,8 @@ TEST_F(UtilitiesTest, ASingletonSurvivesADuplicateButNotItsOwnDestruction) {
     RunFrames();
     Keeper::GetInstance()->DestroyComponentImmediately();
     EXPECT_FALSE(Keeper::GetInstance());
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[Singleton] Instance 'Keeper' already destroyed on application quit. "
+                                            "Won't create again - returning null."));
 }
 
 TEST_F(UtilitiesTest, APoolHandsEachLivingObjectToOneUser) {

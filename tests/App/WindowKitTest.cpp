@@ -99,13 +99,16 @@ protected:
 
     Ref<WindowDetail> Open(const std::string& name, Ref<Object> context) {
         const auto window = Assets::Load<WindowDefinition>("Ui/Dialogs/" + name)->OpenWindow(std::move(context));
+        // Asked at once: a closed window's detail is taken for the next one.
+        _closed[window.Get()] = window->WaitForClosed();
         _game.WaitFor(name);
         return window;
     }
 
     std::optional<bool> AnswerOf(const Ref<WindowDetail>& window) {
-        _game.RunUntil([&] { return window->WaitForClosed().IsDone(); });
-        return window->GetWindowReturnData().TryCastResult<bool>();
+        const Task<WindowReturnData> closed = _closed.at(window.Get());
+        _game.RunUntil([&] { return closed.IsDone(); });
+        return closed.Result().TryCastResult<bool>();
     }
 
     int _errorsBefore = Log::ErrorCount();
@@ -115,6 +118,8 @@ protected:
                                Assets::AddText("Kit", KIT);
                            }}};
     Weak<SceneObject> _screen;
+    /// Let go of before the game stops.
+    std::map<const WindowDetail*, Task<WindowReturnData>> _closed;
 };
 
 TEST_F(WindowKitTest, ButtonsOpenStackAndCloseWindowsAndOnlyYesQuits) {

@@ -171,13 +171,16 @@ Task<> SkillManager::RunChoice(Ref<SkillChoiceWindowContext> context, std::strin
 
     const SkillChoiceType type = context->GetSkillChoiceType();
     const Ref<WindowDetail> window = GetSkillChoiceWindowDefinition(type)->OpenWindow(context);
+    // Asked at once: once the window has closed, its detail may be taken for another window.
+    const Task<WindowReturnData> closing = window->WaitForClosing();
+    const Task<WindowReturnData> closed = window->WaitForClosed();
     AGame::GlobalEventAggregator().Trigger(GameplayEvents::SkillChoiceOpenedEvent{});
     // A battle can end while its choice is still opening, when the level's closing of every window does not reach
     // it. The choice belongs to its battle and goes with it, as it does when the choices are dropped.
-    co_await Until([window, token] { return window->IsClosingOrClosed() || token.IsCanceled() || IsBattleOver(); });
+    co_await Until([closing, token] { return closing.IsDone() || token.IsCanceled() || IsBattleOver(); });
     const auto windows = AGame::Service<WindowManager>();
-    if (windows && !window->IsClosingOrClosed()) windows->CloseWindowImmediately(*window);
-    const WindowReturnData result = co_await window->WaitForClosing();
+    if (windows && !closing.IsDone()) windows->CloseWindowImmediately(*window);
+    const WindowReturnData result = co_await closing;
     token.ThrowIfCanceled();
     SetChoicesInProgress(_choicesInProgress - 1);
 
@@ -186,7 +189,7 @@ Task<> SkillManager::RunChoice(Ref<SkillChoiceWindowContext> context, std::strin
             const bool tookAll = result.TryCastResult<bool>().value_or(false);
             AGame::GlobalEventAggregator().Trigger(EventTakeAllSkillChoice{source, tookAll ? "1" : "0"});
         }
-        co_await window->WaitForClosed();
+        co_await closed;
         token.ThrowIfCanceled();
     }
     EndTurn();

@@ -89,9 +89,12 @@ Task<> ClientUpdateManager::BlockForRequiredUpdate(Ref<Object> context, Version 
             co_await Delay(1, DestroyToken());
             continue;
         }
+        // A popup that closed without ever opening cannot be shown; the error window says it instead. It is asked
+        // now: once the window has closed, its detail may be taken for another window.
+        bool opened = window->State() == WindowState::Opened;
+        window->OnOpened.Add({this, [&opened](WindowDetail&) { opened = true; }});
         co_await WaitForStartUpWindow(window, DestroyToken());
-        // A popup that closed without ever opening cannot be shown; the error window says it instead.
-        if (popupWorks && !window->WaitForOpened().IsDone()) popupWorks = false;
+        if (popupWorks && !opened) popupWorks = false;
         co_await NextFrame(DestroyToken());
     }
 }

@@ -29,18 +29,22 @@ Task<bool> CloseAllWindowsPreparer::TryPrepareState() {
 }
 
 Task<> CloseAllWindowsPreparer::CloseAll(Weak<WindowManager> windows, bool immediately, bool waitForClosed) {
-    const std::vector<Ref<WindowDetail>> open = windows->OpenedWindows();
     if (immediately) {
         windows->CloseAllWindowsImmediately();
         co_return;
     }
+    // The waits are asked first: a closed window's detail may at once be taken for another window.
+    const std::vector<Ref<WindowDetail>> open = windows->OpenedWindows();
+    std::vector<Task<WindowReturnData>> closed;
+    for (const Ref<WindowDetail>& window : open) closed.push_back(window->WaitForClosed());
     windows->CloseAllWindows();
-    for (const Ref<WindowDetail>& window : open) {
-        if (!window->IsClosingOrClosed() && windows->IsWindowOpened(*window)) windows->CloseWindowImmediately(*window);
+    // Those that are still opening refuse to close with an animation, and close at once.
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (!closed[i].IsDone() && !open[i]->IsClosingOrClosed() && windows->IsWindowOpened(*open[i]))
+            windows->CloseWindowImmediately(*open[i]);
     }
     if (!waitForClosed) co_return;
-    // A window that has closed already ends its wait at once.
-    for (const Ref<WindowDetail>& window : open) co_await window->WaitForClosed();
+    for (const Task<WindowReturnData>& window : closed) co_await window;
 }
 
 }  // namespace DeepLinking

@@ -364,8 +364,9 @@ TEST_F(SkinsAndBestiaryTest, TheWallWindowShowsTheWornSkinsTalentsAndTheTalentWi
     EXPECT_EQ(health(), stoneHealth) << "a skin's health replaces the last one's";
     EXPECT_EQ(tiles()[1]->Talent(), Talent("Defiance"));
     EXPECT_EQ(talents.GetComponentsInChildren<TalentButtonController>(Inactive::Include).size(), 3u);
+    const auto wallClosed = window->WaitForClosed();
     window->GetWindowController()->CloseWindow();
-    ASSERT_TRUE(Play().RunUntil([&] { return window->State() == WindowState::Closed; }));
+    ASSERT_TRUE(Play().RunUntil([&] { return wallClosed.IsDone(); }));
 
     const Ref<ASkinTalentDefinition> stonework = Talent("Stonework");
     const auto openTalent = [&] {
@@ -393,10 +394,11 @@ TEST_F(SkinsAndBestiaryTest, TheWallWindowShowsTheWornSkinsTalentsAndTheTalentWi
     SetCoins(300);
     Ref<WindowDetail> talentWindow = openTalent();
     EXPECT_EQ(levels(talentWindow), "1/2");
+    const auto talentClosed = talentWindow->WaitForClosed();
     upgrade(talentWindow);
     EXPECT_EQ(Wall().GetTalentLevel(*stonework), 2);
     EXPECT_TRUE(talentWindow->IsClosingOrClosed()) << "a paid upgrade closes the window";
-    ASSERT_TRUE(Play().RunUntil([&] { return talentWindow->State() == WindowState::Closed; }));
+    ASSERT_TRUE(Play().RunUntil([&] { return talentClosed.IsDone(); }));
 
     SetCoins(100000);
     while (Wall().TryUpgradeTalent(*stonework)) {

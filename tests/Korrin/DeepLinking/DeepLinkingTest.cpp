@@ -370,16 +370,15 @@ TEST_F(PreparerTest, ClosingAllWindowsEndsOnceTheLastHasClosed) {
     // Nothing open: at once.
     EXPECT_TRUE(Prepare("!CloseAllWindowsPreparer {WaitForCloseAnimation: true}").IsDone());
 
-    const Ref<WindowDetail> plain = Open("Plain");
-    const Ref<WindowDetail> first = Open("Animated");
-    const Ref<WindowDetail> second = Open("Animated");
+    const auto plain = Open("Plain")->WaitForClosed();
+    const auto first = Open("Animated")->WaitForClosed();
+    const auto second = Open("Animated")->WaitForClosed();
     const Task<bool> waiting = Prepare("!CloseAllWindowsPreparer {WaitForCloseAnimation: true}");
     RunSeconds(0.5);
-    EXPECT_EQ(plain->State(), WindowState::Closed) << "one without an animation closed at once";
-    EXPECT_FALSE(waiting.IsDone());
+    EXPECT_TRUE(plain.IsDone()) << "one without an animation closed at once";
+    EXPECT_FALSE(first.IsDone() || second.IsDone() || waiting.IsDone());
     EXPECT_TRUE(Await(waiting));
-    EXPECT_EQ(first->State(), WindowState::Closed);
-    EXPECT_EQ(second->State(), WindowState::Closed);
+    EXPECT_TRUE(first.IsDone() && second.IsDone());
 
     Open("Animated");
     const Task<bool> immediately = Prepare("!CloseAllWindowsPreparer {Immediately: true, WaitForCloseAnimation: true}");

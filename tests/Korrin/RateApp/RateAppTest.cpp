@@ -140,9 +140,10 @@ TEST_F(RateAppTest, TheStarsCloseTheWindowWithTheRatingAndADeclineWithNone) {
     Button& first = ButtonIn(*window, "S1");
     int ownListener = 0;
     first.ClickedSignal.AddListener(Self(), [&] { ++ownListener; });
+    Task<WindowReturnData> closed = window->WaitForClosed();
     ButtonIn(*window, "S2").ClickedSignal.Dispatch();
     ButtonIn(*window, "Rate").ClickedSignal.Dispatch();
-    WindowReturnData answer = Await(window->WaitForClosed());
+    WindowReturnData answer = Await(closed);
     EXPECT_EQ(answer.TryCastResult<RateAppWindowResult>()->Rating, 2);
     EXPECT_TRUE(Rating().UserRatedApp());
 
@@ -159,9 +160,10 @@ TEST_F(RateAppTest, TheStarsCloseTheWindowWithTheRatingAndADeclineWithNone) {
     Await(window->WaitForOpened());
     Clock::Skip(TimeSpan::FromSeconds(30));
     RunFrames(12);
+    closed = window->WaitForClosed();
     ButtonIn(*window, "S3").ClickedSignal.Dispatch();
     ButtonIn(*window, "Later").ClickedSignal.Dispatch();
-    answer = Await(window->WaitForClosed());
+    answer = Await(closed);
     ASSERT_TRUE(answer.TryCastResult<RateAppWindowResult>());
     EXPECT_FALSE(answer.TryCastResult<RateAppWindowResult>()->HasRated());
     EXPECT_FALSE(Rating().UserRatedApp());

@@ -121,13 +121,16 @@ void BaseWindowController::WindowWillOpen(WindowHidingBehaviour hidingBehaviour)
 
 Task<bool> BaseWindowController::WindowOpeningHandler() {
     const Weak<WindowDetail> opening = _detail;
+    const int generation = _detail ? _detail->Generation() : 0;
     const bool animates = static_cast<bool>(AnimationController);
     if (animates) {
         Group().SetBlocksRaycasts(true);
         Group().SetInteractable(false);
         co_await AnimationController->AnimateOpen();
     }
-    if (!IsDestroyed() && _detail == opening && _state == WindowState::Opening) FinishOpening();
+    if (!IsDestroyed() && _detail == opening && (!opening || opening->Generation() == generation) &&
+        _state == WindowState::Opening)
+        FinishOpening();
     co_return animates;
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "Engine/Application/FrameStep.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/RectTransform.h"
@@ -27,6 +28,9 @@ void RefuseWindow(const WindowDefinition& definition) {
         definition.ID(), AssetReferenceExtensions::GetAssetNameIfAvailable(definition.TemplateReference()));
 }
 
+/// Before the first scene loads, so that no listener of an earlier start is told of this one's windows.
+const FrameStep resetStaticSignal{Phase::Starting, 92, &WindowDetail::ResetStaticSignal};
+
 }  // namespace
 
 WindowDetail::WindowDetail(WindowManager& manager, Ref<WindowDefinition> definition)
@@ -34,8 +38,41 @@ WindowDetail::WindowDetail(WindowManager& manager, Ref<WindowDefinition> definit
 
 WindowDetail::~WindowDetail() = default;
 
+// Also for a free detail, whose last window has closed.
 bool WindowDetail::IsClosingOrClosed() const {
     return _state == WindowState::Closing || _cleanedUp;
+}
+
+void WindowDetail::CancelWaits() {
+    (_windowOpenedTaskSource ? *_windowOpenedTaskSource : _windowOpenedTaskSource.emplace()).TrySetCanceled();
+    (_windowClosingTaskSource ? *_windowClosingTaskSource : _windowClosingTaskSource.emplace()).TrySetCanceled();
+    (_windowClosedTaskSource ? *_windowClosedTaskSource : _windowClosedTaskSource.emplace()).TrySetCanceled();
+}
+
+bool WindowDetail::OpenedHasPassed() const {
+    return _cleanedUp || _state == WindowState::Opened || _state == WindowState::Closing;
+}
+
+bool WindowDetail::ClosingHasPassed() const {
+    return _cleanedUp || _state == WindowState::Closing;
+}
+
+Task<> WindowDetail::WaitForOpened() const {
+    if (!_windowOpenedTaskSource && OpenedHasPassed()) return {};
+    if (!_windowOpenedTaskSource) _windowOpenedTaskSource.emplace();
+    return _windowOpenedTaskSource->GetTask();
+}
+
+Task<WindowReturnData> WindowDetail::WaitForClosing() const {
+    if (!_windowClosingTaskSource && ClosingHasPassed()) return FromResult(GetWindowReturnData());
+    if (!_windowClosingTaskSource) _windowClosingTaskSource.emplace();
+    return _windowClosingTaskSource->GetTask();
+}
+
+Task<WindowReturnData> WindowDetail::WaitForClosed() const {
+    if (!_windowClosedTaskSource && _cleanedUp) return FromResult(GetWindowReturnData());
+    if (!_windowClosedTaskSource) _windowClosedTaskSource.emplace();
+    return _windowClosedTaskSource->GetTask();
 }
 
 SceneObject* WindowDetail::RootObject() const {
@@ -48,9 +85,11 @@ RectTransform* WindowDetail::RootRectTransform() const {
 
 Task<bool> WindowDetail::LoadWindowAsync(Ref<WindowDefinition> windowDefinition, Weak<SceneObject> parent,
                                          Weak<SceneObject> tempParent, CancellationToken token) {
+    const int generation = _generation;
     const Ref<SceneObject> windowTemplate = co_await windowDefinition->TemplateReference().LoadAsync();
     token.ThrowIfCanceled();
-    if (IsClosingOrClosed()) co_return false;
+    // Closed meanwhile, and perhaps already taken for another window.
+    if (_generation != generation || IsClosingOrClosed()) co_return false;
     if (!windowTemplate) {
         throw ViewSystemException("{}Unable to load window with ID '{}'!", WindowManager::LogHeader,
                                   windowDefinition->ID());
@@ -83,12 +122,11 @@ bool WindowDetail::InitializeInstance(const Ref<WindowDefinition>& windowDefinit
     return true;
 }
 
-void WindowDetail::TakeInstanceFrom(WindowDetail& pooled) {
-    BaseWindowController* controller = pooled.GetWindowController();
-    pooled.SetController(nullptr);
-    pooled._state = WindowState::Closed;
-    _uniqueID = pooled._uniqueID;
-    SetController(controller);
+void WindowDetail::TakeForOpening() {
+    ++_generation;
+    _result = nullptr;
+    _cleanedUp = false;
+    _waitingToReopen = false;
 }
 
 void WindowDetail::SetController(BaseWindowController* controller) {
@@ -115,11 +153,11 @@ void WindowDetail::SetState(WindowState state) {
     if (state == WindowState::Closed || state == WindowState::Pooled) OnStateChange.Clear();
     if (state == WindowState::Opened && _state == state) {
         Guarded([&] { std::exchange(OnOpened, {})(*this); });
-        _opened.TrySetResult();
+        if (_windowOpenedTaskSource) _windowOpenedTaskSource->TrySetResult();
     }
     if (state == WindowState::Closing) {
         Guarded([&] { std::exchange(OnClosing, {})(*this, GetWindowReturnData()); });
-        _closing.TrySetResult(GetWindowReturnData());
+        if (_windowClosingTaskSource) _windowClosingTaskSource->TrySetResult(GetWindowReturnData());
     }
 }
 
@@ -154,7 +192,8 @@ void WindowDetail::ClosedBehavior(bool onPreload) {
 }
 
 void WindowDetail::OnCloseRequest(bool immediately, const Ref<Object>& result, const WindowClosedCallback& onClosed) {
-    if (!_manager) return;
+    // The rest of whatever closed the last opening, such as a click, is not meant for the next one.
+    if (!_manager || _waitingToReopen) return;
     if (onClosed) OnClosed.Add(onClosed);
     // Held for the manager, which stores it unless it refuses the closing: a refused close keeps the first answer.
     _requestedResult = result;
@@ -166,12 +205,58 @@ Signal<WindowDetail&, bool>& WindowDetail::WindowCloseRequest() {
     return *windowCloseRequest;
 }
 
+void WindowDetail::ResetStaticSignal() {
+    windowCloseRequest->RemoveAllListeners();
+}
+
+// The waits are taken first: a callback may open the window again on this detail, and that opening has waits of its
+// own.
 void WindowDetail::DispatchOnClosed() {
+    const auto opened = std::exchange(_windowOpenedTaskSource, std::nullopt);
+    const auto closing = std::exchange(_windowClosingTaskSource, std::nullopt);
+    const auto closed = std::exchange(_windowClosedTaskSource, std::nullopt);
+    const WindowReturnData returnData = GetWindowReturnData();
     OnOpened.Clear();
-    _opened.TrySetResult();
-    _closing.TrySetResult(GetWindowReturnData());
-    Guarded([&] { std::exchange(OnClosed, {})(GetWindowReturnData()); });
-    _closed.TrySetResult(GetWindowReturnData());
+    if (opened) opened->TrySetResult();
+    if (closing) closing->TrySetResult(returnData);
+    Guarded([&] { std::exchange(OnClosed, {})(returnData); });
+    if (closed) closed->TrySetResult(returnData);
+    _result = nullptr;
+}
+
+WindowDetail& WindowDetail::Recycle() {
+    OnOpened.Clear();
+    OnClosing.Clear();
+    OnClosed.Clear();
+    OnStateChange.Clear();
+    ResetStateChangeTasks();
+    _result = nullptr;
+    _requestedResult = nullptr;
+    SetController(nullptr);
+    SetHasFocus(false);
+    _uniqueID = 0;
+    _definition = nullptr;
+    _state = WindowState::Undefined;
+    // Whatever still holds it reads its last window as closed until it is taken again, and must not take the next
+    // window for its own.
+    ++_generation;
+    _cleanedUp = true;
+    _waitingToReopen = false;
+    _announcingClosed = false;
+    _pooledInFrame = -1;
+    return *this;
+}
+
+WindowDetail& WindowDetail::Clear() {
+    SetController(nullptr);
+    _state = WindowState::Undefined;
+    return *this;
+}
+
+void WindowDetail::ResetStateChangeTasks() {
+    _windowOpenedTaskSource.reset();
+    _windowClosingTaskSource.reset();
+    _windowClosedTaskSource.reset();
 }
 
 }  // namespace Korrin

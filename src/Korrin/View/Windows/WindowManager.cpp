@@ -41,6 +41,9 @@ REFLECT(WindowManager, ALoadableServiceManager) {
 
 namespace {
 
+/// Free details made at load, enough for the windows that are open at once in ordinary play.
+constexpr int WINDOW_DETAIL_POOL_SIZE = 5;
+
 // The window layer's preferences share a prefix.
 constexpr std::string_view PREFERENCE_PREFIX = "Korrin_Window_";
 constexpr std::string_view PRELOAD_PREFERENCE = "Korrin_Window_PreloadTurnedOn";
@@ -51,8 +54,15 @@ bool IsOpeningOrOpen(const WindowDetail& detail) {
     return detail.State() == WindowState::Opening || detail.State() == WindowState::Opened;
 }
 
+/// Whether the opening that had that generation is over: closed, or its detail already taken for another window.
+bool Ended(const WindowDetail& detail, int generation) {
+    return detail.Generation() != generation || detail.IsClosingOrClosed();
+}
+
+// A handle kept past its window's closing may be free, without a definition.
 std::string Describe(const WindowDetail& detail) {
-    return fmt::format("'{}' (UID:{})", detail.GetWindowDefinition()->ID(), detail.UniqueID());
+    const Ref<WindowDefinition>& definition = detail.GetWindowDefinition();
+    return fmt::format("'{}' (UID:{})", definition ? definition->ID() : "", detail.UniqueID());
 }
 
 std::vector<Weak<BaseWindowController>> ChildWindowsOf(const BaseWindowController& parent) {
@@ -91,6 +101,8 @@ WindowManager::~WindowManager() = default;
 Task<> WindowManager::LoadRoutine(ProgressCallback progress) {
     if (_DisableTopUIDuringLoading) _TopUI->SetActive(false);
     if (_DisableBottomUIDuringLoading) _BottomUI->SetActive(false);
+    _windowDetailPool.InitWindowDetailsPool(WINDOW_DETAIL_POOL_SIZE);
+    _allWindows.Clear();
     SetUpLayers();
     WindowDetail::WindowCloseRequest().AddListener(this, &WindowManager::OnWindowCloseRequest);
     if (_PreloadWindowsOnLoad) co_await PreloadWindows(progress);
@@ -141,9 +153,7 @@ void WindowManager::OnDestroy() {
         detail->_cleanedUp = true;
         detail->_state = WindowState::Closed;
         detail->_manager = nullptr;
-        detail->_opened.TrySetCanceled();
-        detail->_closing.TrySetCanceled();
-        detail->_closed.TrySetCanceled();
+        detail->CancelWaits();
     }
     _allWindows.Clear();
     for (const Weak<SceneObject>& layer : {_TopUI, _MainUI, _BottomUI}) {
@@ -187,10 +197,14 @@ Task<> WindowManager::PreloadWindows(ProgressCallback progress) {
 
 Task<> WindowManager::PreloadWindowAsync(Ref<WindowDefinition> definition,
                                          Ref<WindowsPreloadProgressHandler> progress) {
-    const auto detail = New<WindowDetail>(*this, definition);
+    const Ref<WindowDetail> detail = _windowDetailPool.GetWindowDetailFromPool();
+    detail->TakeForOpening();
+    detail->_definition = definition;
     if (co_await LoadWindow(detail)) {
         detail->SetState(WindowState::Pooled);
         detail->ClosedBehavior(true);
+    } else {
+        _windowDetailPool.AddWindowDetailToPool(*detail);
     }
     if (progress) progress->Report(*definition);
 }
@@ -226,16 +240,24 @@ Ref<WindowDetail> WindowManager::OpenWindow(const Ref<WindowDefinition>& definit
         Debug::LogErrorFormat("{}OpenWindow - parameter windowDefinition is null!", LogHeader);
         return nullptr;
     }
-    const auto detail = New<WindowDetail>(*this, definition);
-    Ref<WindowDetail> pooled = TryGetPreloadedWindow(*definition);
-    if (pooled) _allWindows.RemoveWindowDetail(*pooled);
-    if (pooled && pooled->_pooledInFrame != Time::FrameCount()) {
-        detail->TakeInstanceFrom(*std::exchange(pooled, nullptr));
-        _allWindows.AddWindowDetail(*detail);
+    Ref<WindowDetail> detail = TryGetPreloadedWindow(*definition);
+    // One whose closing is still being announced is not taken from under its listeners; a second instance is loaded.
+    if (detail && detail->_announcingClosed) detail = nullptr;
+    if (detail) {
+        detail->TakeForOpening();
+        if (detail->_pooledInFrame == Time::FrameCount()) {
+            // No longer offered as kept, while it waits for its frame.
+            detail->_state = WindowState::Undefined;
+            detail->_waitingToReopen = true;
+        }
+    } else {
+        detail = _windowDetailPool.GetWindowDetailFromPool();
+        detail->TakeForOpening();
+        detail->_definition = definition;
     }
     if (onOpened) detail->OnOpened.Add(onOpened);
     if (onClosed) detail->OnClosed.Add(onClosed);
-    OpenSequence(detail, parent, std::move(context), std::move(pooled));
+    OpenSequence(detail, parent, std::move(context));
     return detail;
 }
 
@@ -261,35 +283,32 @@ Task<bool> WindowManager::LoadWindow(Ref<WindowDetail> detail) {
     co_return true;
 }
 
-// Held out of the pool meanwhile, so that nothing else takes it.
-Task<bool> WindowManager::ReuseInNextFrame(Ref<WindowDetail> detail, Ref<WindowDetail> pooled) {
-    co_await NextFrame(DestroyToken());
-    if (!pooled->GetWindowController()) co_return co_await LoadWindow(detail);
-    if (detail->IsClosingOrClosed()) {
-        _allWindows.AddWindowDetail(*pooled);
-        co_return false;
-    }
-    detail->TakeInstanceFrom(*pooled);
-    _allWindows.AddWindowDetail(*detail);
-    co_return true;
-}
-
-// Any hook may close the window, so each step first asks whether the opening is still wanted.
-Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context,
-                                   Ref<WindowDetail> pooledInThisFrame) {
+// Any hook may close the window, and a closed detail may at once be taken for another window, so each step first asks
+// whether this opening is still wanted.
+Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context) {
     _openedWindows.push_back(detail);
+    const int generation = detail->Generation();
     try {
-        const bool loaded =
-            detail->GetWindowController() ||
-            co_await (pooledInThisFrame ? ReuseInNextFrame(detail, pooledInThisFrame) : LoadWindow(detail));
-        if (!loaded || !Prepare(*detail, parent.Get(), context)) co_return Abandon(*detail);
-        if (!detail->IsClosingOrClosed()) BeginOpening(*detail);
-        if (!detail->IsClosingOrClosed()) co_await detail->GetWindowController()->WindowOpeningHandler();
+        if (detail->_waitingToReopen) {
+            co_await NextFrame(DestroyToken());
+            if (Ended(*detail, generation)) co_return;
+            detail->_waitingToReopen = false;
+        }
+        bool loaded = detail->GetWindowController();
+        if (!loaded) {
+            // A kept instance that has been destroyed meanwhile is loaded again, with a new number.
+            _allWindows.RemoveWindowDetail(*detail);
+            loaded = co_await LoadWindow(detail);
+        }
+        if (Ended(*detail, generation)) co_return;
+        if (!loaded || !Prepare(*detail, parent.Get(), context)) co_return Abandon(*detail, generation);
+        if (!Ended(*detail, generation)) BeginOpening(*detail, generation);
+        if (!Ended(*detail, generation)) co_await detail->GetWindowController()->WindowOpeningHandler();
     } catch (const std::exception&) {
-        Abandon(*detail);
+        Abandon(*detail, generation);
         throw;
     }
-    if (!detail->IsClosingOrClosed()) MarkOpened(*detail);
+    if (!Ended(*detail, generation)) MarkOpened(*detail);
 }
 
 bool WindowManager::Prepare(WindowDetail& detail, WindowDetail* parent, const Ref<Object>& context) {
@@ -319,14 +338,14 @@ void WindowManager::JoinParent(WindowDetail& detail, BaseWindowController* paren
     root.SetSiblingIndex(place);
 }
 
-void WindowManager::BeginOpening(WindowDetail& detail) {
+void WindowManager::BeginOpening(WindowDetail& detail, int generation) {
     BaseWindowController& window = *detail.GetWindowController();
     detail.SetState(WindowState::Opening);
-    if (!detail.IsClosingOrClosed()) window.OnWindowOpening();
-    if (!detail.IsClosingOrClosed()) Announce(WindowEventType::Opening, &detail);
+    if (!Ended(detail, generation)) window.OnWindowOpening();
+    if (!Ended(detail, generation)) Announce(WindowEventType::Opening, &detail);
     UpdateFocus();
     if (window.OccludesView()) UpdateOcclusion();
-    if (detail.IsClosingOrClosed()) return;
+    if (Ended(detail, generation)) return;
 
     // A root that is still inactive, as one pooled by deactivation is, gets its focus once it has been shown.
     try {
@@ -359,8 +378,8 @@ void WindowManager::MarkOpened(WindowDetail& detail) {
     if (BaseWindowController* window = detail.GetWindowController()) window->CheckReadyState();
 }
 
-void WindowManager::Abandon(WindowDetail& detail) {
-    if (detail.IsClosingOrClosed()) return;
+void WindowManager::Abandon(WindowDetail& detail, int generation) {
+    if (Ended(detail, generation)) return;
     if (detail.GetWindowController()) BeginClosing(detail);
     BaseWindowController* window = detail.GetWindowController();
     if (!window) return CleanUp(detail, false);
@@ -402,7 +421,7 @@ bool WindowManager::CloseWindow(WindowDetail& detail, const Ref<Object>& result)
         return false;
     }
     if (result) detail.SetWindowResult(result);
-    // One that is loading or preparing has shown nothing that could animate away.
+    // One that is loading, preparing or waiting for its frame has shown nothing that could animate away.
     if (detail.State() == WindowState::Undefined) return CloseWindowImmediately(detail);
 
     BeginClosing(detail);
@@ -434,7 +453,7 @@ void WindowManager::OnWindowCloseRequest(WindowDetail& detail, bool closeImmedia
 bool WindowManager::CloseWindowImmediately(WindowDetail& detail) {
     if (!ExpectOpened(detail)) return false;
     BaseWindowController* window = detail.GetWindowController();
-    if (!window) {
+    if (!window || detail._waitingToReopen) {
         CleanUp(detail);
         return true;
     }
@@ -451,16 +470,24 @@ bool WindowManager::CloseWindowImmediately(WindowDetail& detail) {
     return true;
 }
 
+// The windows that were open when it was asked, not others that their closings opened on the same details.
 void WindowManager::CloseAllWindows() {
-    for (auto windows = _openedWindows; !windows.empty(); windows.pop_back()) {
-        if (IsWindowOpened(*windows.back())) CloseWindow(*windows.back());
+    for (const auto& [detail, generation] : OpenedInThisOrder()) {
+        if (detail->Generation() == generation && IsWindowOpened(*detail)) CloseWindow(*detail);
     }
 }
 
 void WindowManager::CloseAllWindowsImmediately() {
-    for (auto windows = _openedWindows; !windows.empty(); windows.pop_back()) {
-        if (IsWindowOpened(*windows.back())) CloseWindowImmediately(*windows.back());
+    for (const auto& [detail, generation] : OpenedInThisOrder()) {
+        if (detail->Generation() == generation && IsWindowOpened(*detail)) CloseWindowImmediately(*detail);
     }
+}
+
+std::vector<std::pair<Ref<WindowDetail>, int>> WindowManager::OpenedInThisOrder() const {
+    std::vector<std::pair<Ref<WindowDetail>, int>> windows;
+    for (auto detail = _openedWindows.rbegin(); detail != _openedWindows.rend(); ++detail)
+        windows.emplace_back(*detail, (*detail)->Generation());
+    return windows;
 }
 
 void WindowManager::BeginClosing(WindowDetail& detail) {
@@ -472,31 +499,49 @@ void WindowManager::BeginClosing(WindowDetail& detail) {
 }
 
 Task<> WindowManager::CloseSequence(Ref<WindowDetail> detail) {
+    const int generation = detail->Generation();
     try {
         if (detail->GetWindowController()) co_await detail->GetWindowController()->WindowClosingHandler();
     } catch (const std::exception&) {
         Debug::LogException(std::current_exception());
     }
-    CleanUp(*detail);
+    // Closed at once meanwhile, the detail may already belong to another window.
+    if (detail->Generation() == generation) CleanUp(*detail);
 }
 
 void WindowManager::CleanUp(WindowDetail& detail, bool mayPool) {
     if (std::exchange(detail._cleanedUp, true)) return;
+    const int generation = detail.Generation();
+    // One given up while it waited for its frame was never shown again; it stays kept as it was.
+    const bool shown = !std::exchange(detail._waitingToReopen, false);
     BaseWindowController* window = detail.GetWindowController();
-    Guarded([&] { detail.ClosedBehavior(false); }, window);
-    if (window) LeaveEventTree(*window);
+    if (shown) Guarded([&] { detail.ClosedBehavior(false); }, window);
+    if (window && shown) LeaveEventTree(*window);
     std::erase(_openedWindows, &detail);
     UpdateFocus();
 
     const bool pooled = window && mayPool && KeepsLoaded(*detail.GetWindowDefinition());
+    detail._announcingClosed = true;
     if (pooled) detail._pooledInFrame = Time::FrameCount();
-    detail.SetState(pooled ? WindowState::Pooled : WindowState::Closed);
+    if (pooled && !shown) {
+        detail._state = WindowState::Pooled;
+    } else {
+        detail.SetState(pooled ? WindowState::Pooled : WindowState::Closed);
+    }
     UpdateOcclusion();
     if (!pooled) Release(detail);
 
     Announce(WindowEventType::Closed, &detail);
     if (_openedWindows.empty()) Announce(WindowEventType::AllClosed, nullptr);
+    detail._announcingClosed = false;
     detail.DispatchOnClosed();
+    // A closed callback may have opened the kept window again on this detail already.
+    if (detail.Generation() != generation) return;
+    if (pooled) {
+        detail.ResetStateChangeTasks();
+    } else {
+        _windowDetailPool.AddWindowDetailToPool(detail);
+    }
 }
 
 void WindowManager::LeaveEventTree(BaseWindowController& window) {
@@ -509,12 +554,12 @@ void WindowManager::LeaveEventTree(BaseWindowController& window) {
 }
 
 void WindowManager::Release(WindowDetail& detail) {
-    _allWindows.RemoveWindowDetail(detail);
     BaseWindowController* window = detail.GetWindowController();
-    if (!window) return;
-    Guarded([&] { window->OnWindowWillBeDestroyed(); }, window);
-    detail.SetController(nullptr);
-    window->Owner().Destroy();
+    if (window) Guarded([&] { window->OnWindowWillBeDestroyed(); }, window);
+    _allWindows.RemoveWindowDetail(detail);
+    SceneObject* root = detail.RootObject();
+    detail.Clear();
+    if (root) root->Destroy();
 }
 
 // Focus and occlusion

@@ -3,6 +3,7 @@
 #include "Engine/Scene/Layers.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/View/Windows/IWindowManager.h"
+#include "Korrin/View/Windows/WindowDetailPool.h"
 #include "Korrin/View/Windows/WindowsStorage.h"
 
 namespace Engine {
@@ -141,17 +142,17 @@ private:
     static void HoldTaps(WindowDetail& detail);
     void ShowLayers();
     Ref<WindowDetail> OpenErrorWindowWith(Ref<Object> context);
-    Task<> OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context,
-                        Ref<WindowDetail> pooledInThisFrame);
+    Task<> OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context);
     Task<bool> LoadWindow(Ref<WindowDetail> detail);
-    Task<bool> ReuseInNextFrame(Ref<WindowDetail> detail, Ref<WindowDetail> pooled);
     bool Prepare(WindowDetail& detail, WindowDetail* parent, const Ref<Object>& context);
     void JoinParent(WindowDetail& detail, BaseWindowController* parent);
-    void BeginOpening(WindowDetail& detail);
+    void BeginOpening(WindowDetail& detail, int generation);
     void MarkOpened(WindowDetail& detail);
-    void Abandon(WindowDetail& detail);
+    void Abandon(WindowDetail& detail, int generation);
     WindowDetail* FindToClose(WindowDetail* found, std::string_view windowID) const;
     bool ExpectOpened(const WindowDetail& detail) const;
+    /// The open windows, newest first, each with the generation of its opening.
+    std::vector<std::pair<Ref<WindowDetail>, int>> OpenedInThisOrder() const;
     void BeginClosing(WindowDetail& detail);
     Task<> CloseSequence(Ref<WindowDetail> detail);
     void CleanUp(WindowDetail& detail, bool mayPool = true);
@@ -182,6 +183,7 @@ private:
 
     Signal<WindowEventType, WindowDetail*> _windowEventSignal;
     std::vector<Ref<WindowDetail>> _openedWindows;
+    WindowDetailPool _windowDetailPool{*this};
     WindowsStorage _allWindows;
     Weak<WindowDetail> _windowInFocus;
     Weak<ParentViewBehaviour> _topLayerParentView;

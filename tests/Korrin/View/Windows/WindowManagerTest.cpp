@@ -8,6 +8,7 @@
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/AWindowBehaviour.h"
 #include "Korrin/View/Windows/LowMemoryDetectionForPreload.h"
+#include "Korrin/View/Windows/WindowDetailPool.h"
 #include "Korrin/View/Windows/WindowPreloader.h"
 #include "Korrin/View/Windows/WindowsStorage.h"
 #include "WindowTest.h"
@@ -73,6 +74,7 @@ namespace {
 using WindowManagerTest = WindowTest;
 using enum WindowState;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 Ref<DiaryWindow> DiaryOf(const Ref<WindowDetail>& window) {
@@ -107,6 +109,7 @@ TEST_F(WindowManagerTest, ARefusedCloseKeepsTheFirstAnswer) {
     Define("A", std::string("!DiaryWindow {}, ") + ANIMATED);
     Start();
     const auto window = Definition("A")->OpenWindow();
+    const auto closed = window->WaitForClosed();
     RunFrames(5);
     EXPECT_FALSE(Windows().CloseWindow(*window, Boxed(1)));
     Await(window->WaitForOpened());
@@ -114,8 +117,8 @@ TEST_F(WindowManagerTest, ARefusedCloseKeepsTheFirstAnswer) {
     window->GetWindowController()->CloseWindow(Boxed(false));
     window->GetWindowController()->CloseWindowImmediately(Boxed(false));
 
-    EXPECT_EQ(window->State(), Closed);
-    EXPECT_EQ(window->WaitForClosed().Result().TryCastResult<bool>(), true);
+    EXPECT_TRUE(window->IsClosingOrClosed());
+    EXPECT_EQ(closed.Result().TryCastResult<bool>(), true);
     EXPECT_EQ(TakeWarnings(),
               (std::vector<std::string>{"[WindowManager] Window 'A' (UID:1) is already being opened!",
                                         "[WindowManager] Window 'A' (UID:1) is already being closed!"}));
@@ -124,19 +127,23 @@ TEST_F(WindowManagerTest, ARefusedCloseKeepsTheFirstAnswer) {
 TEST_F(WindowManagerTest, ACloseRequestIsAnnouncedToAllAndAnsweredByTheManager) {
     Define("A", "!DiaryWindow {}");
     Start();
-    std::vector<std::pair<int, bool>> requests;
+    // The manager listened first: by now the closed windows' details are free again.
+    std::vector<std::pair<const WindowDetail*, bool>> requests;
     WindowDetail::WindowCloseRequest().AddListener(
-        Self(), [&](WindowDetail& detail, bool immediately) { requests.emplace_back(detail.UniqueID(), immediately); });
+        Self(), [&](WindowDetail& detail, bool immediately) { requests.emplace_back(&detail, immediately); });
     const auto first = Open("A");
     const auto second = Open("A");
+    const std::vector<std::pair<const WindowDetail*, bool>> expected{{first.Get(), false}, {second.Get(), true}};
+    const auto firstClosed = first->WaitForClosed();
+    const auto secondClosed = second->WaitForClosed();
     first->GetWindowController()->CloseWindow(Boxed(1));
     second->GetWindowController()->CloseWindowImmediately(Boxed(2));
-    EXPECT_EQ(Await(first->WaitForClosed()).TryCastResult<int>(), 1);
-    EXPECT_EQ(Await(second->WaitForClosed()).TryCastResult<int>(), 2);
-    EXPECT_EQ(requests, (std::vector<std::pair<int, bool>>{{first->UniqueID(), false}, {second->UniqueID(), true}}));
+    EXPECT_EQ(Await(firstClosed).TryCastResult<int>(), 1);
+    EXPECT_EQ(Await(secondClosed).TryCastResult<int>(), 2);
+    EXPECT_EQ(requests, expected);
 }
 
-TEST_F(WindowManagerTest, AnOldHandleNeverReachesTheReopenedWindow) {
+TEST_F(WindowManagerTest, AKeptWindowOpensAgainOnItsOwnDetailWithWaitsOfItsOwn) {
     for (const std::string hiding : {"Hide", "Deactivate"})
         Define(hiding, std::string("!DiaryWindow {}, ") + ANIMATED,
                "PreloadSetting: LoadAndStore, PoolingBehaviour: " + hiding);
@@ -144,21 +151,30 @@ TEST_F(WindowManagerTest, AnOldHandleNeverReachesTheReopenedWindow) {
     for (const std::string hiding : {"Hide", "Deactivate"}) {
         SCOPED_TRACE(hiding);
         const auto first = Open(hiding);
+        const int number = first->UniqueID();
+        const int generation = first->Generation();
         const auto diary = DiaryOf(first);
+        const auto firstClosed = first->WaitForClosed();
         Ref<WindowDetail> second;
-        diary->CloseWindowImmediately(nullptr, {Self(), [&] {
-                                                    EXPECT_EQ(diary->Owner().ActiveSelf(), hiding == "Hide");
-                                                    EXPECT_FALSE(diary->IsVisible());
-                                                    second = Definition(hiding)->OpenWindow();
-                                                }});
-        Await(second->WaitForOpened());
+        Task<> reopened;
+        diary->CloseWindowImmediately(Boxed(1), {Self(), [&] {
+                                                     EXPECT_EQ(diary->Owner().ActiveSelf(), hiding == "Hide");
+                                                     EXPECT_FALSE(diary->IsVisible());
+                                                     second = Definition(hiding)->OpenWindow();
+                                                     reopened = second->WaitForOpened();
+                                                 }});
+        EXPECT_EQ(firstClosed.Result().TryCastResult<int>(), 1);
+        ASSERT_EQ(second, first);
+        EXPECT_NE(second->Generation(), generation);
+        EXPECT_FALSE(reopened.IsDone()) << "the last closing ended only its own waits";
+        Await(reopened);
 
-        EXPECT_EQ(second->UniqueID(), first->UniqueID());
+        EXPECT_EQ(second->UniqueID(), number);
+        EXPECT_EQ(second->GetWindowController(), diary);
         EXPECT_TRUE(diary->IsVisible() && diary->HasFocus() && diary->GetComponent<CanvasGroup>()->BlocksRaycasts());
-        EXPECT_EQ(first->GetWindowController(), nullptr);
-        EXPECT_FALSE(Windows().CloseWindowImmediately(*first));
-        EXPECT_EQ(TakeErrors().size(), 1u);
         EXPECT_EQ(second->State(), Opened);
+        EXPECT_FALSE(second->WaitForClosing().IsDone());
+        Windows().CloseWindowImmediately(*second);
     }
 }
 
@@ -198,26 +214,32 @@ TEST_F(WindowManagerTest, TheRestOfAClickThatClosedItsWindowLeavesTheReopenedOne
            "{name: Again, components: [!Button {}, " + closes + "1}, " + closes + "2}]}");
     Start();
     Ref<WindowDetail> second;
-    const auto first = Definition("A")->OpenWindow(nullptr, {Self(), [&] { second = Definition("A")->OpenWindow(); }});
+    Task<WindowReturnData> secondClosed;
+    const auto first = Definition("A")->OpenWindow(nullptr, {Self(), [&] {
+                                                                 second = Definition("A")->OpenWindow();
+                                                                 secondClosed = second->WaitForClosed();
+                                                             }});
+    const auto firstClosed = first->WaitForClosed();
     Await(first->WaitForOpened());
+    const int number = first->UniqueID();
     first->RootObject()->Find("Again")->GetComponent<Button>()->Press();
-    EXPECT_EQ(TakeErrors(),
-              std::vector<std::string>{"[WindowManager] Can't close window 'A' (UID:1), not found in open windows."});
+    EXPECT_EQ(firstClosed.Result().TryCastResult<int>(), 1);
     Await(second->WaitForOpened());
     RunFrames(3);
-    EXPECT_EQ(first->WaitForClosed().Result().TryCastResult<int>(), 1);
     EXPECT_EQ(second->State(), Opened);
-    EXPECT_EQ(second->UniqueID(), first->UniqueID());
+    EXPECT_EQ(second->UniqueID(), number);
     EXPECT_TRUE(DiaryOf(second)->IsVisible());
+    second->GetWindowController()->CloseWindowImmediately();
+    EXPECT_EQ(secondClosed.Result().Result, nullptr) << "neither the last answer nor the rest of its click";
 
     // One given up before its frame comes leaves the window in the pool.
-    second->GetWindowController()->CloseWindowImmediately();
     const auto abandoned = Definition("A")->OpenWindow();
+    const auto abandonedClosed = abandoned->WaitForClosed();
     EXPECT_TRUE(Windows().CloseWindowImmediately(*abandoned));
     RunFrames(2);
-    EXPECT_TRUE(abandoned->WaitForClosed().IsDone());
+    EXPECT_TRUE(abandonedClosed.IsDone());
     EXPECT_TRUE(Windows().OpenedWindows().empty());
-    EXPECT_EQ(Open("A")->UniqueID(), first->UniqueID());
+    EXPECT_EQ(Open("A")->UniqueID(), number);
 }
 
 TEST_F(WindowManagerTest, ClosingAtAnyMomentOfTheOpeningEndsItOnce) {
@@ -269,6 +291,126 @@ TEST_F(WindowManagerTest, AWindowThatCannotOpenIsCleanedUpAndEndsItsWaits) {
         EXPECT_NE(TakeErrors().at(0).find(message), std::string::npos) << message;
     }
     EXPECT_EQ(Cast<NumberWindow>(Open("Number", Boxed(4))->GetWindowController())->CurrentContext(), 4);
+}
+
+TEST_F(WindowManagerTest, AClosedWindowsDetailIsTakenByTheNextOpeningWithANewNumber) {
+    Define("A", "!DiaryWindow {}");
+    Define("Kept", "!DiaryWindow {}", "PreloadSetting: LoadAndStore");
+    Define("Headless", "", "PreloadSetting: Preload");
+    Start();
+    const auto first = Open("A");
+    const int number = first->UniqueID();
+    Windows().CloseWindowImmediately(*first);
+    EXPECT_TRUE(first->IsClosingOrClosed());
+    EXPECT_EQ(first->State(), Undefined);
+    EXPECT_EQ(first->UniqueID(), 0);
+    EXPECT_EQ(first->GetWindowDefinition(), nullptr);
+    EXPECT_EQ(first->GetWindowController(), nullptr);
+    EXPECT_TRUE(first->WaitForClosed().IsDone()) << "a free detail reads as closed";
+
+    const auto kept = Open("Kept");
+    EXPECT_EQ(kept, first) << "the detail given back last is taken first";
+    EXPECT_EQ(kept->UniqueID(), number + 1);
+    Windows().CloseWindowImmediately(*kept);
+    EXPECT_EQ(kept->State(), Pooled);
+    EXPECT_NE(Open("A"), kept) << "a kept window keeps its detail";
+
+    // A preload that fails gives its detail back untouched, and the next opening takes it.
+    Windows().CloseAllWindowsImmediately();
+    const auto another = Open("A");
+    Windows().CloseWindowImmediately(*another);
+    Await(Windows().PreloadWindowAsync(Definition("Headless")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("does not contain WindowController")));
+    EXPECT_EQ(another->State(), Undefined);
+    EXPECT_EQ(Open("A"), another);
+}
+
+TEST_F(WindowManagerTest, ThePoolHandsOutItsLastFreeDetailFirstAndRecyclesWhatComesBack) {
+    Define("A", "!DiaryWindow {}");
+    Start();
+    WindowDetailPool pool(Windows());
+    pool.InitWindowDetailsPool(2);
+    const auto last = pool.GetWindowDetailFromPool();
+    const auto first = pool.GetWindowDetailFromPool();
+    const auto made = pool.GetWindowDetailFromPool();
+    EXPECT_TRUE(last && first && made && last != first && made != first && made != last);
+
+    // Given back with everything of its window on it.
+    const auto window = New<WindowDetail>(Windows(), Definition("A"));
+    std::string heard;
+    window->OnOpened.Add({Self(), [&](WindowDetail&) { heard += "opened "; }});
+    window->OnClosing.Add({Self(), [&](WindowDetail&, WindowReturnData) { heard += "closing "; }});
+    window->OnClosed.Add({Self(), [&](WindowReturnData) { heard += "closed "; }});
+    window->OnStateChange.Add({Self(), [&](WindowDetail&) { heard += "state "; }});
+    const auto opened = window->WaitForOpened();
+    const auto closing = window->WaitForClosing();
+    const auto closed = window->WaitForClosed();
+    window->SetUniqueID(4);
+    window->SetHasFocus(true);
+    window->SetWindowResult(Boxed(3));
+
+    pool.AddWindowDetailToPool(*window);
+    EXPECT_EQ(opened.Status(), TaskStatus::Canceled);
+    EXPECT_EQ(closing.Status(), TaskStatus::Canceled);
+    EXPECT_EQ(closed.Status(), TaskStatus::Canceled);
+    EXPECT_FALSE(window->HasFocus());
+    EXPECT_EQ(window->UniqueID(), 0);
+    EXPECT_EQ(window->GetWindowDefinition(), nullptr);
+    EXPECT_EQ(window->State(), Undefined);
+    EXPECT_EQ(window->GetWindowReturnData().Result, nullptr);
+    window->SetState(Opened);
+    window->SetState(Closing);
+    window->DispatchOnClosed();
+    EXPECT_EQ(heard, "") << "its callbacks went with it";
+    EXPECT_EQ(pool.GetWindowDetailFromPool(), window);
+}
+
+TEST_F(WindowManagerTest, ClearingKeepsTheNumberAndCallbacksAndDroppingTheWaitsGivesNewOnes) {
+    Define("A", "!DiaryWindow {}");
+    Start();
+    const auto window = Open("A");
+    const int number = window->UniqueID();
+    int closings = 0;
+    window->OnClosing.Add({Self(), [&](WindowDetail&, WindowReturnData) { ++closings; }});
+    const auto first = window->WaitForClosing();
+    window->ResetStateChangeTasks();
+    EXPECT_EQ(first.Status(), TaskStatus::Canceled);
+    const auto second = window->WaitForClosing();
+    EXPECT_FALSE(second.IsDone());
+
+    BaseWindowController* controller = window->GetWindowController();
+    SceneObject* root = window->RootObject();
+    window->Clear();
+    EXPECT_EQ(window->State(), Undefined);
+    EXPECT_EQ(window->GetWindowController(), nullptr);
+    EXPECT_EQ(window->RootObject(), nullptr);
+    EXPECT_EQ(controller->GetWindowDetail(), nullptr);
+    EXPECT_EQ(window->UniqueID(), number);
+    EXPECT_EQ(window->GetWindowDefinition(), Definition("A"));
+    window->SetState(Closing);
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(Await(second).UniqueID, number);
+    // The instance is the test's to put away now.
+    window->SetState(Closed);
+    Windows().CloseWindowImmediately(*window);
+    root->Destroy();
+}
+
+TEST_F(WindowManagerTest, ResettingTheStaticSignalLetsGoOfEveryListener) {
+    int heard = 0;
+    WindowDetail::WindowCloseRequest().AddListener(Self(), [&](WindowDetail&, bool) { ++heard; });
+    WindowDetail::WindowCloseRequest().AddListener(Self(), [&](WindowDetail&, bool) { heard += 10; });
+    WindowDetail::ResetStaticSignal();
+    Define("A", "!DiaryWindow {}");
+    Start();
+    WindowDetail::ResetStaticSignal();
+    const auto window = Open("A");
+    window->GetWindowController()->CloseWindow();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(window->State(), Opened) << "the manager's listener went too";
+    WindowDetail::WindowCloseRequest().AddListener(&Windows(), &WindowManager::OnWindowCloseRequest);
+    window->GetWindowController()->CloseWindow();
+    EXPECT_TRUE(window->IsClosingOrClosed());
 }
 
 TEST_F(WindowManagerTest, AnInstanceWithoutAControllerIsRefusedAndSaysWhy) {
@@ -330,10 +472,11 @@ TEST_F(WindowManagerTest, TheTopWindowHasFocusAndCoversTheRest) {
     EXPECT_EQ(DiaryOf(child)->TakeDiary(), "show focus ready");
 
     std::vector<int> closed;
+    const std::vector expected{child->UniqueID(), glass->UniqueID()};
     for (const auto& window : {glass, child})
         window->OnClosed.Add({Self(), [&](const WindowReturnData& data) { closed.push_back(data.UniqueID); }});
     Windows().CloseWindowImmediately(*glass);
-    EXPECT_EQ(closed, (std::vector{child->UniqueID(), glass->UniqueID()}));
+    EXPECT_EQ(closed, expected);
     EXPECT_TRUE(bottom.Enabled() && !Windows().WindowDetailInFocus());
 }
 
@@ -347,10 +490,12 @@ TEST_F(WindowManagerTest, ClosingAllTakesTheNewestWindowFirst) {
     });
     for (const bool immediately : {false, true}) {
         const auto first = Open("A"), second = Open("A"), third = Open("A");
+        const std::vector expected{third->UniqueID(), second->UniqueID(), first->UniqueID()};
+        const auto firstClosed = first->WaitForClosed();
         closing.clear();
         immediately ? Windows().CloseAllWindowsImmediately() : Windows().CloseAllWindows();
-        EXPECT_EQ(closing, (std::vector{third->UniqueID(), second->UniqueID(), first->UniqueID()})) << immediately;
-        Await(first->WaitForClosed());
+        EXPECT_EQ(closing, expected) << immediately;
+        Await(firstClosed);
         EXPECT_TRUE(Windows().OpenedWindows().empty());
     }
 }
@@ -372,11 +517,13 @@ TEST_F(WindowManagerTest, AViewClosesOnlyItsOwnWindowAndTheBackKeyGivesTheAuthor
     Start();
     const auto parent = Open("A");
     const auto child = Open("A", nullptr, parent.Get());
+    const auto parentClosed = parent->WaitForClosed();
+    const auto childClosed = child->WaitForClosed();
     child->RootObject()->GetComponentInChildren<AWindowBehaviour>()->CloseWindow(false, Boxed(2));
-    EXPECT_EQ(Await(child->WaitForClosed()).TryCastResult<int>(), 2);
+    EXPECT_EQ(Await(childClosed).TryCastResult<int>(), 2);
     ASSERT_EQ(parent->State(), Opened);
     parent->GetWindowController()->HandleBackKeyPress();
-    EXPECT_EQ(Await(parent->WaitForClosed()).TryCastResult<std::string>(), "back");
+    EXPECT_EQ(Await(parentClosed).TryCastResult<std::string>(), "back");
 }
 
 TEST_F(WindowManagerTest, AnAttachedViewFollowsTheStatesUntilItIsDestroyedAndClosesItsOwnWindow) {
@@ -391,9 +538,9 @@ TEST_F(WindowManagerTest, AnAttachedViewFollowsTheStatesUntilItIsDestroyedAndClo
 
     // Its close request reaches the controller beside it.
     const auto other = Open("A");
+    const auto otherClosed = other->WaitForClosed();
     other->RootObject()->GetComponent<StateNotes>()->CloseWindow(true, Boxed(5));
-    EXPECT_EQ(other->State(), Closed);
-    EXPECT_EQ(other->WaitForClosed().Result().TryCastResult<int>(), 5);
+    EXPECT_EQ(otherClosed.Result().TryCastResult<int>(), 5);
     EXPECT_EQ(window->State(), Opened);
 
     // The event stops at the window whatever its parameter: without one it closes nothing, and one that is no close

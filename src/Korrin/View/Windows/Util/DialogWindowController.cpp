@@ -56,6 +56,7 @@ Task<> DialogWindowController::OnButtonPressed(Ref<Object> result) {
 
     // The answer has been given: a second press must not start the work again.
     const Ref<WindowDetail> opening = GetWindowDetail();
+    const int generation = opening ? opening->Generation() : 0;
     SetInteractive(false);
     bool done = false;
     try {
@@ -65,7 +66,7 @@ Task<> DialogWindowController::OnButtonPressed(Ref<Object> result) {
     } catch (const std::exception&) {
         Debug::LogException(std::current_exception(), this);
     }
-    if (!opening || opening->IsClosingOrClosed()) co_return;
+    if (!opening || opening->Generation() != generation || opening->IsClosingOrClosed()) co_return;
     SetInteractive(true);
     if (done) CloseWindow(result);
 }

@@ -288,6 +288,7 @@ Task<bool> WindowManager::LoadWindow(Ref<WindowDetail> detail) {
 Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context) {
     _openedWindows.push_back(detail);
     const int generation = detail->Generation();
+    const int parentGeneration = parent ? parent->Generation() : 0;
     try {
         if (detail->_waitingToReopen) {
             co_await NextFrame(DestroyToken());
@@ -301,7 +302,9 @@ Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> 
             loaded = co_await LoadWindow(detail);
         }
         if (Ended(*detail, generation)) co_return;
-        if (!loaded || !Prepare(*detail, parent.Get(), context)) co_return Abandon(*detail, generation);
+        // A parent that closed meanwhile may have given its detail to another window.
+        WindowDetail* opener = parent && parent->Generation() == parentGeneration ? parent.Get() : nullptr;
+        if (!loaded || !Prepare(*detail, opener, context)) co_return Abandon(*detail, generation);
         if (!Ended(*detail, generation)) BeginOpening(*detail, generation);
         if (!Ended(*detail, generation)) co_await detail->GetWindowController()->WindowOpeningHandler();
     } catch (const std::exception&) {

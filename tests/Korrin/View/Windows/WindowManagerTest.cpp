@@ -511,6 +511,21 @@ TEST_F(WindowManagerTest, AWindowThatLoadsSlowlyStaysBelowThoseAskedForLater) {
                 slow->GetWindowController()->IsOccluded());
 }
 
+TEST_F(WindowManagerTest, AChildWhoseParentClosedWhileItLoadedJoinsNoOtherWindow) {
+    Define("A", "!DiaryWindow {}");
+    Define("Child", "!DiaryWindow {}");
+    Start();
+    const auto parent = Open("A");
+    const auto child = Windows().OpenWindow(Definition("Child"), parent.Get());
+    Windows().CloseWindowImmediately(*parent);
+    const auto other = Open("A");
+    ASSERT_EQ(other, parent) << "the parent's detail went to the next window";
+    Await(child->WaitForOpened());
+    EXPECT_TRUE(other->GetWindowController()->ChildEventBehaviors().empty());
+    Windows().CloseWindowImmediately(*other);
+    EXPECT_EQ(child->State(), Opened);
+}
+
 TEST_F(WindowManagerTest, AViewClosesOnlyItsOwnWindowAndTheBackKeyGivesTheAuthoredResult) {
     Define("A", "!DiaryWindow {CloseWindowOnBackPress: true, ReturnValue: !StringReturnValue {Value: back}}", "",
            "{name: View, components: [!AWindowBehaviour {}]}");

@@ -38,6 +38,9 @@ enum class WindowOccludedAction { None, Hide, Deactivate };
 /// An opening runs PrepareToOpenWindow, OnWindowOpening, OnShow, the animation, OnWindowOpened and OnWindowReady; a
 /// closing runs OnWindowClosing, the animation, OnHide and OnWindowClosed. OnHide and OnShow also run when another
 /// window covers and uncovers this one.
+///
+/// It keeps a canvas group on its root and no raycaster of its own: the canvas finds the graphics under a pointer
+/// itself, and skips those of a group that blocks no raycasts, so hiding the window takes it from pointers too.
 class BaseWindowController : public ABaseParentViewBehaviour, public IMasterViewBehaviour, public IBackKeyHandler {
     REFLECTED(BaseWindowController);
 

@@ -1,5 +1,6 @@
 #include "Korrin/Conditions/Conditions.h"
 
+#include "Engine/Core/BuildInfo.h"
 #include "Engine/Device/RuntimePlatform.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -76,7 +77,8 @@ std::optional<int> IntVariablesCondition::TryGetValue() const {
 }
 
 std::optional<Version> GameVersionCondition::TryGetValue() const {
-    if (!AGame::HasInstance()) return std::nullopt;
+    // Before a root wakes, or after it has gone, the build's own version is the one running, as a new root would say.
+    if (!AGame::HasInstance()) return Version::FromBaseString(BuildInfo::Version());
     return AGame::Instance()->GetGameVersion().GetVersion();
 }
 

@@ -1,3 +1,4 @@
+#include "Engine/Core/BuildInfo.h"
 #include "Engine/Json/JsonSerializer.h"
 #include "Korrin/Conditions/LegacyRequirements.h"
 #include "Korrin/Conditions/Requirements.h"
@@ -9,6 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using ConditionsTest = KorrinTest;
+using RootlessConditionsTest = EngineTest;
 
 /// Met when its level reaches the activation value.
 class GaugeRequirement final : public AIntRequirement {
@@ -281,6 +283,22 @@ TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {
         EXPECT_EQ(LoadText<SharedConditionSO>("!SharedConditionSO {Condition: " + yaml + "}")->Condition->Evaluate(),
                   expected)
             << yaml;
+    }
+}
+
+// Without a root the build's own version is compared, as a root would hand it out; the condition does not fail.
+TEST_F(RootlessConditionsTest, AGameVersionConditionComparesTheBuildsVersion) {
+    ASSERT_FALSE(AGame::HasInstance());
+    const std::string running = BuildInfo::Version();
+    const std::pair<std::string, bool> cases[] = {
+        {"{Version: {Major: 0}}", true},
+        {"{Version: {Major: 9999}}", false},
+        {"{Version: {Major: 9999}, ActivationRule: LessThan}", true},
+    };
+    for (const auto& [fields, expected] : cases) {
+        const auto shared =
+            LoadText<SharedConditionSO>("!SharedConditionSO {Condition: !GameVersionCondition " + fields + "}");
+        EXPECT_EQ(shared->Condition->Evaluate(), expected) << fields << " against " << running;
     }
 }
 

@@ -24,6 +24,8 @@ namespace Korrin::inline Core::inline GlobalManager {
 
 REFLECT(AGame, Component) {
     FIELD(_GameVersion).Alias("GameVersion");
+    // Controls that restart the game call it through their authored events.
+    METHOD(Reboot);
 }
 
 struct AGame::State {

@@ -6,6 +6,7 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Signals/AuthoredEvent.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -259,6 +260,18 @@ TEST_F(LoaderTest, BootsServicesThatNeedEachOtherAndRebootsWithoutGrowing) {
         Await(reboot);
         EXPECT_FALSE(oldBakery || AGame::WhenLoadedPromise().Resolved());
     }
+}
+
+TEST_F(LoaderTest, AControlWiredToTheRootRebootsTheGame) {
+    Launch(SERVICES);
+    ASSERT_TRUE(RunUntilLoaded());
+    const Weak<Bakery> oldBakery = AGame::Service<Bakery>();
+    const AuthoredEvent onClick{{{AGame::Instance(), "Reboot"}}};
+    onClick.Invoke();
+    EXPECT_TRUE(RunUntil([&] { return !oldBakery; }, 5)) << "the root's services go with the reboot";
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_TRUE(AGame::Service<Bakery>());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(LoaderTest, TheRebootStepUnloadsTheManagersSceneAndItsServices) {

@@ -76,7 +76,7 @@ void ShieldReflectAttackBehaviourInstance::ProcessAttack(AttackProcessingData& a
         Distance(from, attack.Attacker->GetRandomTargetPosition(from)) / projectile->ProjectileSpeed;
     projectile->ShouldDestroy = false;
     projectile->Owner().LookAt(attack.Attacker->GetRandomTargetPositionInTime(from, flightTime));
-    projectile->CollisionMask = {player->TargetCollisionMask()};
+    projectile->CollisionMask = player->TargetCollisionMask();
 }
 
 size_t EnemyDamageReflectBehaviour::GetHashCode() const {

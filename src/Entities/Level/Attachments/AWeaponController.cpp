@@ -46,12 +46,15 @@ AttackInfo AWeaponController<>::GetAttackInfo(float multiplyDamageBy) {
 LayerMask AWeaponController<>::CollisionMask() {
     if (const RedadController* redad = ParentRedad()) return redad->CollisionMask();
     const IUnit* owner = OwnerUnit();
-    return owner ? owner->TargetCollisionMask() : LayerMask();
+    return owner ? owner->TargetCollisionMask().Combined() : LayerMask();
 }
 
 std::vector<LayerMask> AWeaponController<>::CollisionMasks() {
     if (const RedadController* redad = ParentRedad()) return redad->LayerMasks();
-    return {CollisionMask()};
+    const IUnit* owner = OwnerUnit();
+    if (!owner) return {LayerMask()};
+    const LayerMaskList masks = owner->TargetCollisionMask();
+    return {masks.begin(), masks.end()};
 }
 
 void AWeaponController<>::AdoptHitModifiers() {

@@ -20,6 +20,12 @@ bool LayerMaskList::Contains(int layer) const {
     return std::ranges::any_of(Masks(), [layer](LayerMask mask) { return mask.Contains(layer); });
 }
 
+LayerMask LayerMaskList::Combined() const {
+    LayerMask combined;
+    for (LayerMask mask : Masks()) combined = combined | mask;
+    return combined;
+}
+
 bool LayerMaskList::operator==(const LayerMaskList& other) const {
     return std::ranges::equal(Masks(), other.Masks());
 }

@@ -35,6 +35,8 @@ public:
     auto end() const { return Masks().end(); }
     /// Whether any of the masks holds the layer.
     bool Contains(int layer) const;
+    /// Every layer of any of the masks, in one mask.
+    LayerMask Combined() const;
     /// Whether both are the very same list, not merely equal ones.
     bool IsSameList(const LayerMaskList& other) const { return _masks == other._masks; }
     /// The same masks in the same order.

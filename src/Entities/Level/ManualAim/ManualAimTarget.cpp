@@ -7,8 +7,8 @@ namespace Entities {
 
 REFLECT(ManualAimTarget, Component) {}
 
-LayerMask ManualAimTarget::TargetCollisionMask() const {
-    return GameplayGlobalData::PlayerLayerMask();
+LayerMaskList ManualAimTarget::TargetCollisionMask() const {
+    return {GameplayGlobalData::PlayerLayerMask()};
 }
 
 }  // namespace Entities

@@ -18,7 +18,7 @@ public:
     HealthbarBehaviour GetHealthbarBehaviour() const override { return HealthbarBehaviour::Undefined; }
     SceneObject& RootObject() const override { return Owner(); }
     EffectsController* GetEffectsController() const override { return nullptr; }
-    LayerMask TargetCollisionMask() const override;
+    LayerMaskList TargetCollisionMask() const override;
 
     void HealByPercent(float) override {}
     void Heal(float) override {}

@@ -69,8 +69,8 @@ HealthbarBehaviour ABaseEnemyController::GetHealthbarBehaviour() const {
     return _spawnRank ? _spawnRank->GetHealthbarBehaviour() : HealthbarBehaviour::Undefined;
 }
 
-LayerMask ABaseEnemyController::TargetCollisionMask() const {
-    return GameplayGlobalData::PlayerLayerMask();
+LayerMaskList ABaseEnemyController::TargetCollisionMask() const {
+    return {GameplayGlobalData::PlayerLayerMask()};
 }
 
 void ABaseEnemyController::TryPlayAnimation(const std::string& key) {

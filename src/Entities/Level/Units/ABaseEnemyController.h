@@ -46,7 +46,7 @@ public:
     SceneObject* VisualParent() const { return _VisualParent.Get(); }
     SceneObject* HealthBarPosition() const { return _HealthBarPosition.Get(); }
     HealthbarBehaviour GetHealthbarBehaviour() const override;
-    LayerMask TargetCollisionMask() const override;
+    LayerMaskList TargetCollisionMask() const override;
     Vector3 GetFrontPosition() const final { return _FrontPosition->Position(); }
     Vector3 GetRandomTargetPosition(std::optional<Vector3>) const final { return Position(); }
     Vector3 GetRandomTargetPositionInTime(std::optional<Vector3>, float time) const final {

@@ -3,6 +3,7 @@
 #include "Engine/Math/Vector.h"
 #include "Engine/Scene/Layers.h"
 #include "Engine/Signals/Signal.h"
+#include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Modifiers/VariableOwners.h"
 
 namespace Engine {
@@ -63,8 +64,8 @@ class IMovable : public virtual IMovementSpeedVariableOwner {};
 /// A side's fighter: an enemy, or the player's base.
 class IUnit : public IDamageable, public IMovable, public virtual IUnitComponent {
 public:
-    /// The layers that its own weapons may hit.
-    virtual LayerMask TargetCollisionMask() const = 0;
+    /// The layers that its own weapons may hit, mask by mask: a new list on every call.
+    virtual LayerMaskList TargetCollisionMask() const = 0;
     IUnit* OwnerUnit() override { return this; }
 };
 

@@ -66,9 +66,9 @@ void PlayerController::TakeDamage(float damage) {
     AUnitController::TakeDamage(damage);
 }
 
-LayerMask PlayerController::TargetCollisionMask() const {
+LayerMaskList PlayerController::TargetCollisionMask() const {
     const GameplayGlobalData& tuning = *GameplayGlobalData::Instance();
-    return tuning.GroundEnemyLayerMask() | tuning.FlyingEnemyLayerMask();
+    return {tuning.GroundEnemyLayerMask(), tuning.FlyingEnemyLayerMask()};
 }
 
 Vector3 PlayerController::GetRandomTargetPosition(std::optional<Vector3> attackerPosition) const {

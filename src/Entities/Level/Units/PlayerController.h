@@ -31,7 +31,7 @@ public:
     void TakeDamage(float damage) override;
 
     PlayerController* AsPlayer() override { return this; }
-    LayerMask TargetCollisionMask() const override;
+    LayerMaskList TargetCollisionMask() const override;
     Vector3 GetArenaStartPosition() const { return _ArenaStartPosition->Position(); }
     Vector3 GetFrontPosition() const override { return _PlayerFrontPosition->Position(); }
     Vector3 GetPositionInTime(float) const override { return Position(); }

@@ -554,7 +554,7 @@ TEST_F(ArsenalTest, AnAttackTakesItsLayersAndDamageTypeFromItsTowerOrElseFromIts
     const Weak<EnemyController> tusker = Spawn("Tusker", {0, 0, 12});
     Wait(0.05);
     const AttackInfo butt = tusker->Owner().GetComponentInChildren<TouchDamageWeapon>()->GetAttackInfo();
-    EXPECT_EQ(butt.CollisionMask, LayerMaskList{tusker->TargetCollisionMask()});
+    EXPECT_EQ(butt.CollisionMask, tusker->TargetCollisionMask());
     EXPECT_NE(butt.CollisionMask, shot.CollisionMask);
     EXPECT_EQ(butt.DamageType(), nullptr);
 }

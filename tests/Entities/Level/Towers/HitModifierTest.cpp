@@ -24,7 +24,7 @@ class HitModifierTest : public TowerTest {
 public:
     /// A hit of 10 without a projectile.
     static void Strike(AHitModifier& modifier, const Weak<EnemyController>& target, int index = 0) {
-        const AttackInfo attack(10, 0, nullptr, {Player().TargetCollisionMask()}, index);
+        const AttackInfo attack(10, 0, nullptr, Player().TargetCollisionMask(), index);
         modifier.GetCopy()->ModifyHit(*target, attack);
     }
 
@@ -53,7 +53,7 @@ TEST_F(HitModifierTest, ASplashDealsItsOwnDamageToTheOthersInItsRadius) {
 TEST_F(HitModifierTest, AreaHitsFindUnitsOnTheirCollidersObjectsAndBeamsAlsoThroughTheirBodies) {
     const auto enemy = Dummy({0, 0, 8});
     IDamageable* const unit = enemy.Get();
-    const LayerMask enemies = Player().TargetCollisionMask();
+    const LayerMask enemies = Player().TargetCollisionMask().Combined();
     const auto collider = [&](const std::string& name, SceneObject* parent, Vector3 position) -> Collider& {
         SceneObject& object = SceneObject::Create(name, parent);
         object.SetLayer(enemy->Owner().Layer());
@@ -198,7 +198,7 @@ TEST_F(HitModifierTest, ARangeTargetModifierPicksThoseAroundTheHit) {
     Dummy({0, 0, 13});  // Out of reach.
     const auto range = Load<ITargetModifier>("!RangeTargetModifier {Radius: 2.5}");
     AttackInfo attack;
-    attack.CollisionMask = {Player().TargetCollisionMask()};
+    attack.CollisionMask = Player().TargetCollisionMask();
     const std::vector<IDamageable*> picked = range->GetTargets(*hit, attack);
     EXPECT_THAT(picked, testing::UnorderedElementsAre(hit.Get(), beside.Get()));
 }
@@ -388,7 +388,7 @@ TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {
     shot.Body()->SetKinematic(false);
     shot.Body()->SetVelocity({0, -3, 4});
     enemy->SetBodyVelocity({});
-    const AttackInfo along(10, 0, &shot, {Player().TargetCollisionMask()});
+    const AttackInfo along(10, 0, &shot, Player().TargetCollisionMask());
     Load<AHitModifier>("!KnockBackHitModifier {KnockBackChance: 1, Mode: ProjectileDirection}")
         ->GetCopy()
         ->ModifyHit(*enemy, along);

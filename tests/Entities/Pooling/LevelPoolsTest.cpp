@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "Engine/Pooling/PoolGroup.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Time/Time.h"
@@ -110,6 +112,31 @@ TEST_F(LevelPoolsTest, AnEffectAskedForInAStepTakesTheInstanceThatOneEndingInIts
     ASSERT_TRUE(Play().RunUntil([] { return Playing("Short") == 0; }));
     EXPECT_GE(Time::GameTime(), asker.PlayedAt.back() + 0.2);
     EXPECT_LT(Time::GameTime() - App::GameDriver::FRAME, asker.PlayedAt.back() + 0.2);
+}
+
+TEST_F(LevelPoolsTest, AClearedPoolIsANewEmptyGroupInPlaceOfTheOld) {
+    StartBattle();
+    PoolRegistry& registry = *AGame::Service<PoolRegistry>();
+    PoolGroup* old = registry.GetOrCreatePool("Sparks");
+    ASSERT_NE(old, nullptr);
+    SceneObject& spark = SceneObject::Create("Spark");
+    old->AddTemplatePool({&spark, 2});
+    const Weak<SceneObject> oldGroup = &old->Owner();
+    ASSERT_EQ(oldGroup->Children().size(), 2u);
+
+    PoolGroup* fresh = registry.GetClearPool("Sparks");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(&fresh->Owner(), oldGroup.Get());
+    EXPECT_TRUE(fresh->Owner().Children().empty());
+    EXPECT_TRUE(oldGroup->IsDoomed()) << "the old group goes at the end of the frame, its instances with it";
+    EXPECT_EQ(registry.TryGetPool("Sparks"), fresh);
+
+    EXPECT_TRUE(registry.DestroyPool("Sparks"));
+    EXPECT_FALSE(registry.ContainsPool("Sparks"));
+    EXPECT_FALSE(registry.DestroyPool("Sparks"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Cannot destroy the pool 'Sparks'")));
+    EXPECT_EQ(registry.GetOrCreatePool("  "), nullptr);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Pool with empty name is not allowed!"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ REFLECT(ApplyEffectHitModifier, ARadiusHitModifier) {
     FIELD(_ChanceToApply).Json("chanceToApply");
 }
 REFLECT(ApplyEffectOnMultiHIt, AHitModifier) {
-    FIELD(_EffectWithData).Json("Effect");
+    FIELD(_EffectWithData).Json("Effect").Required();
     FIELD(_HitDuration);
     FIELD(_HitCount);
 }

@@ -228,21 +228,30 @@ TEST_F(HitModifierTest, EffectGiversTakeEachOthersPlaceOnlyForTheSameEffect) {
     };
     const std::string burn = giver("ApplyEffectHitModifier", "Burn"),
                       freeze = giver("ApplyEffectHitModifier", "Freeze"), bare = giver("ApplyEffectHitModifier", ""),
-                      burnOnMultiHit = giver("ApplyEffectOnMultiHIt", "Burn"),
-                      bareOnMultiHit = giver("ApplyEffectOnMultiHIt", ""), splash = "!SplashDamageHitModifier {}",
+                      burnOnMultiHit = giver("ApplyEffectOnMultiHIt", "Burn"), splash = "!SplashDamageHitModifier {}",
                       wideSplash = "!SplashDamageHitModifier {SplashRadius: 4}";
     const std::tuple<std::string, std::string, bool> cases[] = {
-        {burn, burn, true},           {burn, burnOnMultiHit, true},
-        {burnOnMultiHit, burn, true}, {bare, bareOnMultiHit, true},
-        {burn, freeze, false},        {burnOnMultiHit, giver("ApplyEffectOnMultiHIt", "Freeze"), false},
-        {bare, burn, false},          {burnOnMultiHit, bareOnMultiHit, false},
-        {burn, splash, false},        {splash, burn, false},
+        {burn, burn, true},
+        {burn, burnOnMultiHit, true},
+        {burnOnMultiHit, burn, true},
+        {burn, freeze, false},
+        {burnOnMultiHit, giver("ApplyEffectOnMultiHIt", "Freeze"), false},
+        {bare, burn, false},
+        {burn, splash, false},
+        {splash, burn, false},
         {splash, wideSplash, true},
     };
     for (const auto& [old, added, conflicts] : cases) {
         EXPECT_EQ(Load<AHitModifier>(old)->IsConflictingWith(*Load<AHitModifier>(added)), conflicts)
             << old << " then " << added;
     }
+    // Content must give a multi-hit its effect; one without, as JSON may hold, has the effect of a bare giver.
+    const Ref<AHitModifier> bareOnMultiHit = New<ApplyEffectOnMultiHIt>();
+    EXPECT_TRUE(Load<AHitModifier>(bare)->IsConflictingWith(*bareOnMultiHit));
+    EXPECT_FALSE(Load<AHitModifier>(burnOnMultiHit)->IsConflictingWith(*bareOnMultiHit));
+    EXPECT_FALSE(bareOnMultiHit->IsConflictingWith(*Load<AHitModifier>(burnOnMultiHit)));
+    Load<AHitModifier>("!ApplyEffectOnMultiHIt {HitCount: 3}");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ApplyEffectOnMultiHIt needs the field 'EffectWithData'")));
 
     // On a tower: a freeze joins the burn, and a later multi-hit burn takes the burn's place at the end.
     const auto tower = Define("Damage: 10", "BaseHitModifiers: [" + burn + ", " + splash + "]",
@@ -340,7 +349,10 @@ TEST_F(HitModifierTest, HitModifiersAreEqualByKindSettingsAndFilters) {
         {"!ApplyEffectHitModifier {EffectWithData: {Effect: Effects/Burn, Data: !DamageOverTimeEffectData {}}}",
          "!ApplyEffectHitModifier {EffectWithData: {Effect: Effects/Freeze, Data: !FreezeEffectData {}}}", false},
         {"!ApplyEffectHitModifier {}", "!ApplyEffectHitModifier {UseSplashRadius: true}", false},
-        {"!ApplyEffectOnMultiHIt {}", "!ApplyEffectOnMultiHIt {HitCount: 3}", false},
+        {"!ApplyEffectOnMultiHIt {EffectWithData: {Effect: Effects/Burn, Data: !DamageOverTimeEffectData {}}}",
+         "!ApplyEffectOnMultiHIt {EffectWithData: {Effect: Effects/Burn, Data: !DamageOverTimeEffectData {}}, "
+         "HitCount: 3}",
+         false},
         {"!KnockBackHitModifier {}", "!KnockBackHitModifier {KnockBackChance: 1}", true},
         {"!KnockBackHitModifier {}", "!KnockBackHitModifier {Force: 2}", false},
         {"!KnockBackHitModifier {TargetModifier: !RangeTargetModifier {Radius: 2}}",

@@ -6,18 +6,20 @@
 
 namespace Entities {
 
-REFLECT(SimpleProjectile, AProjectile) {}
+REFLECT(AStraightPathProjectile, AProjectile) {}
 
-REFLECT(SplashDamageProjectile, AProjectile) {
+REFLECT(SimpleProjectile, AStraightPathProjectile) {}
+
+REFLECT(SplashDamageProjectile, AStraightPathProjectile) {
     FIELD(_SplashRadius);
 }
 
-REFLECT(ExpandingProjectile, AProjectile) {
+REFLECT(ExpandingProjectile, AStraightPathProjectile) {
     FIELD(_ExpandingSpeed);
     FIELD(_MaxSize);
 }
 
-REFLECT(LineProjectile, AProjectile) {
+REFLECT(LineProjectile, AStraightPathProjectile) {
     FIELD(_ModifyScaleX);
     FIELD(_ModifyScaleY);
     FIELD(_ModifyScaleZ);

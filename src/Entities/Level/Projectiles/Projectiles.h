@@ -6,6 +6,8 @@ namespace Entities {
 
 /// A projectile that flies the way it faces.
 class AStraightPathProjectile : public AProjectile {
+    REFLECTED(AStraightPathProjectile);
+
 public:
     bool FliesStraight() const override { return true; }
 

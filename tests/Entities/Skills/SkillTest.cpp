@@ -4,6 +4,7 @@
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/GameTest.h"
 #include "Entities/Level/Attachments/AWeaponController.h"
+#include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
@@ -22,6 +23,7 @@
 #include "Entities/Skills/SkillActions.h"
 #include "Entities/Skills/SkillDefinitions.h"
 #include "Entities/Skills/SkillDefinitionsTranslator.h"
+#include "Entities/Skills/SkillEvents.h"
 #include "Entities/Skills/SkillInstances.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Entities/Skills/SkillRequirements.h"
@@ -481,6 +483,33 @@ TEST_F(SkillTest, RerollsAreFreeThenCostADieOrAVideo) {
 
     Take("VideoReroll");
     EXPECT_TRUE(Play().RunUntil([] { return Level().CurrentRunInstance()->AdRerollCount() == 1; }));
+}
+
+// A video that ends when the run's video rerolls have all been used, as they may have been while it played, gives no
+// new offer and counts nothing.
+TEST_F(SkillTest, AVideoRerollPastTheRunsLimitIsRefused) {
+    StartBattle();
+    Choose();
+    Take("Reroll");
+    Play().WaitFor("VideoReroll");
+    int rerolls = 0;
+    AGame::GlobalEventAggregator().Register<EventSkillChoiceRerollUsed>(&Skills(), [&] { ++rerolls; });
+    RunInstance& run = *Level().CurrentRunInstance();
+    const int limit = GameplayGlobalData::Instance()->AdRerollsPerRun();
+    run.SetAdRerollCount(limit);
+    TakeWarnings();
+
+    Take("VideoReroll");
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(Play().RunUntil(
+        [&] {
+            std::ranges::copy(TakeWarnings(), std::back_inserter(warnings));
+            return !warnings.empty() || rerolls > 0;
+        },
+        5));
+    EXPECT_THAT(warnings, testing::Contains("No ad rerolls left for this run."));
+    EXPECT_EQ(rerolls, 0);
+    EXPECT_EQ(run.AdRerollCount(), limit);
 }
 
 // Short of dice, the window sells some for gems. Gems that do not cover the price buy nothing and show the shop's gems;

@@ -22,6 +22,8 @@ REFLECT(Material, Asset) {
     FIELD(ObjectFloats).Replace();
     FIELD(Floats);
     FIELD(Vectors);
+    FIELD(Ints);
+    FIELD(FloatArrays);
     FIELD(Textures);
 }
 
@@ -56,6 +58,10 @@ Vector4 Material::PackObjectFloats(const OrderedMap<std::string, float>& own) co
     return values;
 }
 
+void Material::SetFloatArray(const std::string& name, std::span<const float> values) {
+    FloatArrays[name].assign(values.begin(), values.end());
+}
+
 Ref<Material> Material::Copy() const {
     const auto copy = New<Material>();
     copy->CopyFrom(*this);
@@ -65,7 +71,7 @@ Ref<Material> Material::Copy() const {
 void Material::CopyFrom(const Material& other) {
     const auto values = [](auto& m) {
         return std::tie(m.Program, m.Blend, m.TwoSided, m.Tint, m.FlashColor, m.Emission, m.Rim, m.Fog, m.ObjectFloats,
-                        m.Floats, m.Vectors, m.Textures);
+                        m.Floats, m.Vectors, m.Ints, m.FloatArrays, m.Textures);
     };
     values(*this) = values(other);
 }
@@ -81,6 +87,8 @@ Shader& Material::Use(std::string_view defaultProgram) const {
     shader.Set("uSurface", Vector4(Emission, Rim, Fog, Blend == BlendMode::Additive));
     for (const auto& [name, value] : Floats) shader.Set(name, value);
     for (const auto& [name, value] : Vectors) shader.Set(name, value);
+    for (const auto& [name, value] : Ints) shader.Set(name, value);
+    for (const auto& [name, values] : FloatArrays) shader.Set(name, std::span<const float>(values));
     int unit = FIRST_TEXTURE_UNIT;
     for (const auto& [name, sprite] : Textures) {
         const SpriteRegion region = sprite ? sprite->Region() : SpriteRegion{&Texture::White()};

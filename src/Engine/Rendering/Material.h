@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     /// Uniforms of a custom shader, and the values of object floats that a renderer has not set.
     OrderedMap<std::string, float> Floats;
     OrderedMap<std::string, Vector4> Vectors;
+    OrderedMap<std::string, int> Ints;
+    /// Each sets the first elements of a `uniform float name[N]` of a custom shader.
+    OrderedMap<std::string, std::vector<float>> FloatArrays;
     /// Samplers of a custom shader; white where null. A sprite may share its texture, so the shader also gets the vec4
     /// `<name>Rect`: the corner and the size of the sprite's part.
     OrderedMap<std::string, Ref<Sprite>> Textures;
@@ -53,6 +57,9 @@ public:
     bool HasFloat(const std::string& name) const;
     float GetFloat(const std::string& name) const;
     void SetFloat(const std::string& name, float value) { Floats[name] = value; }
+    void SetInt(const std::string& name, int value) { Ints[name] = value; }
+    /// Allocates only when the array grows.
+    void SetFloatArray(const std::string& name, std::span<const float> values);
     /// The object floats of a renderer that has these values of its own.
     Vector4 PackObjectFloats(const OrderedMap<std::string, float>& own) const;
     /// Only while drawing: puts its shader to use, with its values.

@@ -86,6 +86,10 @@ int Shader::Location(const std::string& name) {
     return _locations[name] = glGetUniformLocation(_program.Name(), name.c_str());
 }
 
+void Shader::Set(const std::string& name, int value) {
+    glUniform1i(Location(name), value);
+}
+
 void Shader::Set(const std::string& name, float value) {
     glUniform1f(Location(name), value);
 }
@@ -108,6 +112,10 @@ void Shader::Set(const std::string& name, Color value) {
 
 void Shader::Set(const std::string& name, const Matrix4& value) {
     glUniformMatrix4fv(Location(name), 1, false, &value[0][0]);
+}
+
+void Shader::Set(const std::string& name, std::span<const float> values) {
+    if (!values.empty()) glUniform1fv(Location(name), values.size(), values.data());
 }
 
 void Shader::Set(const std::string& name, std::span<const Vector4> values) {

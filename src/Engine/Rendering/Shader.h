@@ -31,12 +31,15 @@ public:
     static bool IsGlobalKeywordEnabled(const std::string& name);
 
     // Uniforms of the shader in use. A name that it lacks is ignored.
+    void Set(const std::string& name, int value);
     void Set(const std::string& name, float value);
     void Set(const std::string& name, Vector2 value);
     void Set(const std::string& name, Vector3 value);
     void Set(const std::string& name, Vector4 value);
     void Set(const std::string& name, Color value);
     void Set(const std::string& name, const Matrix4& value);
+    /// The first elements of a `uniform float name[N]`.
+    void Set(const std::string& name, std::span<const float> values);
     void Set(const std::string& name, std::span<const Vector4> values);
     void Set(const std::string& name, Texture& texture, int unit = 0);
 

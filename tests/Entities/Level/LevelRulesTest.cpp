@@ -1,6 +1,7 @@
 #include <numeric>
 
 #include "Engine/Core/BuildInfo.h"
+#include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/Instantiate.h"
@@ -57,12 +58,60 @@ using testing::Pair;
 
 using LevelRulesTest = BattleTest;
 
-TEST(VitalNumberTest, LargeValuesAreShortened) {
-    const std::pair<int64_t, std::string_view> cases[] = {
-        {0, "0"},           {-42, "42"},       {9999, "9999"},        {10000, "10K"},
-        {9999999, "9999K"}, {12345678, "12M"}, {2147483647, "2147M"}, {INT64_MIN, "9223372036854M"},
+TEST(VitalNumberTest, LargeValuesAreShortenedToGlyphsOfTheStrip) {
+    constexpr float K = 10, M = 11;
+    const std::pair<int64_t, std::vector<float>> cases[] = {
+        {0, {0}},
+        {-42, {4, 2}},
+        {9999, {9, 9, 9, 9}},
+        {10000, {1, 0, K}},
+        {9999999, {9, 9, 9, 9, K}},
+        {12345678, {1, 2, M}},
+        {2147483647, {2, 1, 4, 7, M}},
+        {INT64_MIN, {9, 2, 2, 3, 3, 7, 2, 0, 3, 6, 8, 5, 4, M}},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(VitalNumberUtils::FormatDigits(value).View(), text);
+    for (const auto& [value, expected] : cases) {
+        const auto [count, glyphs] = VitalNumberUtils::FormatDigits(value);
+        std::vector<float> padded = expected;
+        padded.resize(VitalNumberUtils::MAX_DIGIT_COUNT, 0);
+        EXPECT_EQ(count, expected.size()) << value;
+        EXPECT_THAT(glyphs, testing::ElementsAreArray(padded)) << value;
+    }
+}
+
+// Each number draws with a copy of its renderer's material, so that numbers shown together keep their own glyphs.
+TEST_F(LevelRulesTest, ANumberWritesItsGlyphsIntoAMaterialOfItsOwn) {
+    AddContent("Test", R"(
+scale: [1, 2, 1]
+components:
+  - !MeshRenderer {Mesh: Battle/Numbers/Quad, Material: Battle/Numbers/Digits}
+  - !VitalNumberController {ModifiedTransform: "#"})");
+    Boot();
+    const Ref<Material> shared = Assets::Load<Material>("Battle/Numbers/Digits");
+    SceneObject& first = Instantiate(*Assets::Load<SceneObject>("Test"));
+    SceneObject& second = Instantiate(*Assets::Load<SceneObject>("Test"));
+    auto& firstNumber = *first.GetComponent<VitalNumberController>();
+    auto& secondNumber = *second.GetComponent<VitalNumberController>();
+    ASSERT_TRUE(firstNumber.GetMaterial() && secondNumber.GetMaterial());
+    EXPECT_NE(firstNumber.GetMaterial(), secondNumber.GetMaterial());
+    EXPECT_NE(firstNumber.GetMaterial(), shared.Get());
+    EXPECT_EQ(&first.GetComponent<MeshRenderer>()->GetMaterial(), firstNumber.GetMaterial());
+    EXPECT_EQ(firstNumber.GetMaterial()->Program, shared->Program);
+
+    firstNumber.SetValue(10000);
+    secondNumber.SetValue(-7);
+    const auto digitsOf = [](const VitalNumberController& number) {
+        const std::vector<float>& digits = number.GetMaterial()->FloatArrays.at(VitalNumberController::DIGITS_PROPERTY);
+        return std::vector(digits.begin(), digits.begin() + number.GetMaterial()->Ints.at("_DigitCount"));
+    };
+    EXPECT_THAT(digitsOf(firstNumber), ElementsAre(1, 0, 10));
+    EXPECT_THAT(digitsOf(secondNumber), ElementsAre(7));
+    EXPECT_EQ(firstNumber.GetMaterial()->FloatArrays.at("_Digits").size(), VitalNumberController::MAX_DIGITS);
+    EXPECT_FALSE(shared->Ints.contains("_DigitCount"));
+    // Three characters wide, at the quad's height.
+    EXPECT_FLOAT_EQ(first.LocalScale().x, 2 * 0.66f * 3);
+    EXPECT_FLOAT_EQ(second.LocalScale().x, 2 * 0.66f);
+    EXPECT_FLOAT_EQ(first.LocalScale().y, 2);
 }
 
 TEST_F(LevelRulesTest, ANumbersPlateWidensWithItsGlyphsAndItsRowFollows) {

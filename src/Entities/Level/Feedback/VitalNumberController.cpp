@@ -1,22 +1,20 @@
 #include "Entities/Level/Feedback/VitalNumberController.h"
 
-#include <charconv>
+#include <algorithm>
 
 #include "Engine/Animation/ClipPlayer.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Text/Text.h"
+#include "Engine/Rendering/MeshRenderer.h"
 #include "Entities/Utils/HorizontalLayout3D.h"
 
 namespace Entities {
 
 REFLECT(VitalNumberController, Component) {
     FIELD(_LifetimeAnimation);
-    FIELD(_Label);
+    FIELD(_Renderer);
     FIELD(_ModifiedTransform);
     FIELD(_CharacterWidth);
     FIELD(_Layout);
-    FIELD(_Prefix);
-    FIELD(_Suffix);
 }
 
 VitalNumberUtils::Digits VitalNumberUtils::FormatDigits(int64_t number) {
@@ -26,25 +24,35 @@ VitalNumberUtils::Digits VitalNumberUtils::FormatDigits(int64_t number) {
         value /= MAGNITUDE_DIV;
     }
 
-    Digits digits;
-    char* const first = digits.Glyphs.data();
-    digits.Count = std::to_chars(first, first + MAX_DIGIT_COUNT, value).ptr - first;
-    if (divisions > 0) digits.Glyphs[digits.Count++] = GLYPHS[MAGNITUDE_SUFFIX_INDICES[divisions - 1]];
+    Digits digits{0, {}};
+    auto& [count, glyphs] = digits;
+    // The digits come last first; a value of 0 is one glyph 0.
+    do {
+        glyphs[count++] = static_cast<float>(value % 10);
+        value /= 10;
+    } while (value > 0);
+    std::reverse(glyphs.begin(), glyphs.begin() + count);
+    if (divisions > 0) glyphs[count++] = static_cast<float>(MAGNITUDE_SUFFIX_INDICES[divisions - 1]);
     return digits;
 }
 
+void VitalNumberController::OnWake() {
+    if (!_Renderer) _Renderer = Owner().GetComponent<MeshRenderer>();
+    if (!_Renderer) return;
+    _material = _Renderer->GetMaterial().Copy();
+    _Renderer->SetMaterial(_material);
+}
+
 void VitalNumberController::SetValue(int64_t value) {
-    const VitalNumberUtils::Digits digits = VitalNumberUtils::FormatDigits(value);
-    if (_Label) {
-        std::string text = _Prefix;  // Short enough to stay off the heap.
-        text += digits.View();
-        text += _Suffix;
-        _Label->SetText(std::move(text));
+    const auto& [count, glyphs] = VitalNumberUtils::FormatDigits(value);
+    std::copy_n(glyphs.begin(), count, _digits.begin());
+    if (_material) {
+        _material->SetFloatArray(DIGITS_PROPERTY, _digits);
+        _material->SetInt(DIGIT_COUNT_PROPERTY, static_cast<int>(count));
     }
     if (_ModifiedTransform) {
         const Vector3& scale = _ModifiedTransform->LocalScale();
-        const float width = scale.y * _CharacterWidth * static_cast<float>(digits.Count);
-        _ModifiedTransform->SetLocalScale({width, scale.y, scale.z});
+        _ModifiedTransform->SetLocalScale({scale.y * _CharacterWidth * static_cast<float>(count), scale.y, scale.z});
         if (_Layout) _Layout->Recalculate();
     }
 }

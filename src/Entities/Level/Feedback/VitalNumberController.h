@@ -1,62 +1,69 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "Entities/Prelude.h"
 
 namespace Engine {
 class ClipPlayer;
-class Text;
+class Material;
+class MeshRenderer;
 }  // namespace Engine
 
 namespace Entities {
 
 class HorizontalLayout3D;
 
-/// Shortens the numbers of a battle, without allocating.
+/// Turns the numbers of a battle into glyphs of the number material's strip, without allocating.
 namespace VitalNumberUtils {
 
 inline constexpr uint64_t MAGNITUDE_THRESHOLD = 10000;
 inline constexpr uint64_t MAGNITUDE_DIV = 1000;
 inline constexpr size_t MAX_DIGIT_COUNT = 32;
-/// The digits, and the suffixes of thousands and millions.
-inline constexpr std::string_view GLYPHS = "0123456789KM";
-/// Where the suffixes of thousands and millions stand among the glyphs.
-inline constexpr std::array<size_t, 2> MAGNITUDE_SUFFIX_INDICES = {10, 11};
+/// The glyphs of the thousands and millions suffixes in the strip; glyphs 0 to 9 are the digits.
+inline constexpr std::array<int, 2> MAGNITUDE_SUFFIX_INDICES = {10, 11};
 
-/// A number as it is shown.
-struct Digits {
-    std::string_view View() const { return {Glyphs.data(), Count}; }
+/// How many glyphs, and the glyphs from the first, padded with 0.
+using Digits = std::pair<size_t, std::array<float, MAX_DIGIT_COUNT>>;
 
-    std::array<char, MAX_DIGIT_COUNT> Glyphs{};
-    size_t Count = 0;
-};
-
-/// Without its sign: 9999, 10K, 9999K, 12M.
+/// Without its sign: 9999; 10000 as 10 and the thousands; 12345678 as 12 and the millions.
 Digits FormatDigits(int64_t number);
 
 }  // namespace VitalNumberUtils
 
-/// One floating number. It sits on a world canvas, so that all of them together are one draw call.
+/// One floating number, drawn by a material of its own whose shader picks each glyph from a strip.
 class VitalNumberController final : public Component {
     REFLECTED(VitalNumberController);
 
 public:
+    static constexpr size_t MAX_DIGITS = 32;
+    /// The shader's `uniform float _Digits[MAX_DIGITS]`: the glyphs, from the first.
+    inline static const std::string DIGITS_PROPERTY = "_Digits";
+    /// The shader's `uniform int _DigitCount`: how many of them it draws.
+    inline static const std::string DIGIT_COUNT_PROPERTY = "_DigitCount";
+
     void SetValue(int64_t value);
     /// The lifetime animation, started; null for a number without one.
     ClipPlayer* PlayAnimation();
     /// One without an animation stays.
     bool IsOver() const;
+    /// Its own, copied from its renderer's as it woke; null without a renderer.
+    Material* GetMaterial() const { return _material.Get(); }
+
+protected:
+    void OnWake() override;
 
 private:
     Weak<ClipPlayer> _LifetimeAnimation;
-    Weak<Text> _Label;  ///< Left out by one that shows a word.
-    /// Widened with the number of glyphs: a plate behind the number, say.
+    Weak<MeshRenderer> _Renderer;  ///< Null: the one on this object, if any. A number that shows a word has none.
+    /// Widened with the number of glyphs: the quad that the glyphs are drawn on, say.
     Weak<SceneObject> _ModifiedTransform;
     float _CharacterWidth = 0.66f;     ///< A glyph's width, as a share of that transform's height.
     Weak<HorizontalLayout3D> _Layout;  ///< Lays its row out again once that transform has widened.
-    std::string _Prefix;
-    std::string _Suffix;
+
+    Ref<Material> _material;
+    std::array<float, MAX_DIGITS> _digits{};
 };
 
 }  // namespace Entities

@@ -61,10 +61,12 @@ DrawList::Batch& DrawList::EffectBatch(const EffectStyle& style, Texture* page) 
 void DrawList::AddMesh(Mesh& mesh, const Material& material, const MeshInstance& instance, int order,
                        std::optional<size_t> part, bool withDecals) {
     if (instance.Opacity() <= 0) return;
-    const bool blends = material.Blend != BlendMode::Opaque || instance.Opacity() < 1;
+    const bool blends = material.Blend != BlendMode::Opaque || instance.Opacity() < 1 || material.Overlay;
     const bool mirrored = glm::determinant(glm::mat3(instance.ToWorld)) < 0;
     const BatchKey key{.Order = blends ? order : std::numeric_limits<int>::min(),
-                       .Turn = blends ? Stage::BlendedMesh : Stage::Solid,
+                       .Turn = material.Overlay ? Stage::Overlay
+                               : blends         ? Stage::BlendedMesh
+                                                : Stage::Solid,
                        .Model = &mesh,
                        .Surface = &material,
                        .Mirrored = mirrored,
@@ -240,8 +242,8 @@ void DrawList::Issue(const Batch& batch) {
     }
     // A solid mesh that is fading still hides its own far side.
     const Gpu::DrawState state{.Blend = key.Turn != Stage::Solid,
-                               .TestDepth = true,
-                               .WriteDepth = key.Surface->Blend == BlendMode::Opaque,
+                               .TestDepth = key.Turn != Stage::Overlay,
+                               .WriteDepth = key.Surface->Blend == BlendMode::Opaque && key.Turn != Stage::Overlay,
                                .CullBackFaces = !key.Surface->TwoSided && !key.Mirrored};
     key.Model->Draw(state, batch.Instances, key.Part);
 }

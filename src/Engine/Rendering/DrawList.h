@@ -26,7 +26,7 @@ struct RibbonPoint {
 };
 
 /// What the renderers want drawn in one pass, gathered into as few draw calls as their order allows: solid meshes,
-/// then by sorting order shadows, meshes that blend, effects that cover, and effects that add light.
+/// then by sorting order shadows, meshes that blend, effects that cover, effects that add light, and overlays.
 class DrawList {
 public:
     explicit DrawList(const Viewpoint& viewpoint);
@@ -59,7 +59,7 @@ public:
     Bitmap Photograph(int pixels, const Matrix4& viewProjection) const;
 
 private:
-    enum class Stage { Mask, Solid, Shadow, BlendedMesh, Covering, Adding };
+    enum class Stage { Mask, Solid, Shadow, BlendedMesh, Covering, Adding, Overlay };
 
     struct EffectVertex {
         Vector3 Position;

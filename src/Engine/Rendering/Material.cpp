@@ -14,6 +14,7 @@ REFLECT(Material, Asset) {
     FIELD(Program);
     FIELD(Blend);
     FIELD(TwoSided);
+    FIELD(Overlay);
     FIELD(Tint);
     FIELD(FlashColor);
     FIELD(Emission);
@@ -70,8 +71,8 @@ Ref<Material> Material::Copy() const {
 
 void Material::CopyFrom(const Material& other) {
     const auto values = [](auto& m) {
-        return std::tie(m.Program, m.Blend, m.TwoSided, m.Tint, m.FlashColor, m.Emission, m.Rim, m.Fog, m.ObjectFloats,
-                        m.Floats, m.Vectors, m.Ints, m.FloatArrays, m.Textures);
+        return std::tie(m.Program, m.Blend, m.TwoSided, m.Overlay, m.Tint, m.FlashColor, m.Emission, m.Rim, m.Fog,
+                        m.ObjectFloats, m.Floats, m.Vectors, m.Ints, m.FloatArrays, m.Textures);
     };
     values(*this) = values(other);
 }

@@ -31,6 +31,9 @@ public:
     Ref<Shader> Program;  ///< Null: Shaders/Lit.
     BlendMode Blend = BlendMode::Opaque;
     bool TwoSided = false;
+    /// Blends over everything else of its sorting order, effects too, and is hidden by nothing: a number over the
+    /// battle.
+    bool Overlay = false;
     Color Tint = Color::WHITE;
     Color FlashColor = Color::WHITE;
     float Emission = 0;  ///< 1: ignores the light.

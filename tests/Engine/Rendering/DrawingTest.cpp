@@ -80,6 +80,37 @@ TEST_F(DrawingTest, NearerMeshesHideFurtherOnesAndHeedTheirOwnValues) {
     EXPECT_THAT(Graphics::Capture().At(35, 45), Looks(Color::BLUE));
 }
 
+// A custom shader gets a material's ints and arrays of floats; an overlay shows through a nearer mesh.
+TEST_F(DrawingTest, AnOverlayShowsOverNearerMeshesAndItsShaderGetsIntsAndFloatArrays) {
+    SpawnCamera();
+    SpawnCube(Color::BLUE);
+    MeshRenderer& far = SpawnCube(Color::WHITE, {0, 0, 3});
+    const Ref<Material> material = New<Material>();
+    material->Program = New<Shader>(R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aToWorld;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * aToWorld * vec4(aPosition, 1.0); }
+#endif
+#ifdef FRAGMENT
+uniform float uValues[4];
+uniform int uPick;
+out vec4 oColor;
+void main() { oColor = vec4(uValues[uPick], uValues[uPick + 1], 0.0, 1.0); }
+#endif
+)");
+    material->Overlay = true;
+    material->SetFloatArray("uValues", std::array{0.0f, 1.0f, 0.0f, 0.0f});
+    material->SetInt("uPick", 0);
+    far.SetMaterial(material);
+    EXPECT_THAT(Middle(), Looks(Color::GREEN));
+    material->SetInt("uPick", 1);
+    EXPECT_THAT(Middle(), Looks(Color::RED));
+    material->Overlay = false;
+    EXPECT_THAT(Middle(), Looks(Color::BLUE)) << "without Overlay the nearer cube hides it";
+}
+
 TEST_F(DrawingTest, AStackedCameraDrawsItsOwnLayersOverItsBase) {
     Camera& base = SpawnCamera("CullingMask: Default");
     Camera& overlay = SpawnCamera("CullingMask: UI, IsOverlay: true");

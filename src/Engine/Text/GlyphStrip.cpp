@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Font.h"
 
@@ -33,7 +34,7 @@ struct Cut {
             if (column < Left || column >= Right || row < Top || row >= Bottom) return 0.0f;
             return static_cast<float>(Field.Pixels[row * Field.Width + column]);
         };
-        const int column = static_cast<int>(std::floor(x)), row = static_cast<int>(std::floor(y));
+        const int column = Math::FloorToInt(x), row = Math::FloorToInt(y);
         const float across = x - column, down = y - row;
         const float top = std::lerp(value(column, row), value(column + 1, row), across);
         const float bottom = std::lerp(value(column, row + 1), value(column + 1, row + 1), across);
@@ -42,8 +43,7 @@ struct Cut {
 };
 
 uint8_t ReachValue() {
-    return static_cast<uint8_t>(
-        std::clamp(128.0f - GlyphStrip::REACH / GlyphStrip::FieldWidth() * 255.0f, 0.0f, 127.0f));
+    return static_cast<uint8_t>(Math::RoundToInt(128.0f - GlyphStrip::REACH / GlyphStrip::FieldWidth() * 255.0f));
 }
 
 Cut CutOf(GlyphField field) {
@@ -83,7 +83,7 @@ Bitmap GlyphStrip::Paint() {
     int above = 0, below = 0;
     for (const Cut& cut : cuts) above = std::max(above, cut.Above()), below = std::max(below, cut.Below());
     const int height = std::max(above + below, 1);
-    const int width = std::max(static_cast<int>(std::lround(static_cast<float>(height) * _CellWidth)), 1);
+    const int width = std::max(Math::RoundToInt(static_cast<float>(height) * _CellWidth), 1);
 
     // Past ROOM, the field may be cut at the cell's sides rather than the glyph made smaller.
     const float cutRoom = (REACH - ROOM) * static_cast<float>(GlyphField::PIXELS_PER_EM);
@@ -100,7 +100,7 @@ Bitmap GlyphStrip::Paint() {
                 const float fromMiddle = (static_cast<float>(x) + 0.5f - static_cast<float>(width) / 2) / scale;
                 const float fromBaseline = (static_cast<float>(y) + 0.5f - static_cast<float>(above)) / scale;
                 const float value = cut.At(middle + fromMiddle - 0.5f, baseline + fromBaseline - 0.5f);
-                const auto byte = static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+                const auto byte = static_cast<uint8_t>(std::clamp(Math::RoundToInt(value), 0, 255));
                 // The bitmap's bottom row comes first.
                 uint8_t* pixel = &strip.Bytes[4 * ((height - 1 - y) * strip.Size.x + cell * width + x)];
                 std::fill(pixel, pixel + 4, byte);

@@ -3,6 +3,7 @@
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/Feedback/EnemyHealthBars.h"
+#include "Entities/Level/Feedback/ShownNumbers.h"
 #include "Entities/Level/Feedback/VitalNumberController.h"
 #include "Entities/Level/Feedback/VitalNumberSpawnerService.h"
 #include "Entities/Level/GridArea/GridController.h"
@@ -29,9 +30,12 @@ public:
         attack.BaseDamage = damage;
         return attack;
     }
+    /// With what the floating numbers say.
     std::vector<std::string> Texts() {
         Play().RunFrames(2);
-        return App::GameState::VisibleTexts();
+        std::vector<std::string> texts = App::GameState::VisibleTexts();
+        std::ranges::copy(ShownNumbers(), std::back_inserter(texts));
+        return texts;
     }
 };
 

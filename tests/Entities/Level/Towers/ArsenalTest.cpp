@@ -1,7 +1,6 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Rendering/LineRenderer.h"
-#include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
@@ -15,7 +14,7 @@
 #include "Entities/Level/Attachments/TouchDamageWeapon.h"
 #include "Entities/Level/Attachments/TrackingLaserWeaponController.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
-#include "Entities/Level/Feedback/VitalNumberController.h"
+#include "Entities/Level/Feedback/ShownNumbers.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitions.h"
@@ -31,23 +30,6 @@ namespace Entities {
 namespace {
 
 using testing::ElementsAre;
-
-/// What a floating number says, read back from the glyphs of its material and of its signs, as the strip holds them.
-std::string ShownBy(const VitalNumberController& number) {
-    constexpr std::string_view STRIP = "0123456789KM+!s";
-    const auto glyphsOf = [&](const SceneObject* part) {
-        std::string glyphs;
-        if (!part || !part->ActiveSelf()) return glyphs;
-        const Material& material = part->GetComponent<MeshRenderer>()->GetMaterial();
-        const std::vector<float>& digits = material.FloatArrays.at(VitalNumberController::DIGITS_PROPERTY);
-        for (int i = 0; i < material.Ints.at(VitalNumberController::DIGIT_COUNT_PROPERTY); ++i) {
-            glyphs += STRIP.at(static_cast<size_t>(digits.at(i)));
-        }
-        return glyphs;
-    };
-    const SceneObject& row = *number.Owner().Find("Float");
-    return glyphsOf(row.Find("Prefix")) + glyphsOf(row.Find("Digits")) + glyphsOf(row.Find("Suffix"));
-}
 
 class ArsenalTest : public TowerTest {
 public:
@@ -468,11 +450,7 @@ TEST_F(ArsenalTest, UtilitiesShowWhatTheyGave) {
         Wait(1);  // The numbers of the last activation have risen away.
         utility->ResetCooldown();
         Play().RunFrames(1);
-        std::vector<std::string> shown;
-        for (const auto* number : Scene::FindComponents<VitalNumberController>()) {
-            shown.push_back(ShownBy(*number));
-        }
-        return shown;
+        return ShownNumbers();
     };
     const float max = Player().MaxHealth();
     Player().OverrideHealth(max * 0.95f);

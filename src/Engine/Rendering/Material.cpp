@@ -95,6 +95,7 @@ Shader& Material::Use(std::string_view defaultProgram) const {
         const SpriteRegion region = sprite ? sprite->Region() : SpriteRegion{&Texture::White()};
         shader.Set(name, *region.Page, unit++);
         shader.Set(name + "Rect", Vector4(region.Uv.Min(), region.Uv.Size()));
+        if (sprite) sprite->SetShaderValues(shader, name);
     }
     return shader;
 }

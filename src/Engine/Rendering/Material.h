@@ -50,7 +50,8 @@ public:
     /// Each sets the first elements of a `uniform float name[N]` of a custom shader.
     OrderedMap<std::string, std::vector<float>> FloatArrays;
     /// Samplers of a custom shader; white where null. A sprite may share its texture, so the shader also gets the vec4
-    /// `<name>Rect`: the corner and the size of the sprite's part.
+    /// `<name>Rect`: the corner and the size of the sprite's part, and what else the sprite gives it (a glyph strip's
+    /// `<name>Advances`).
     OrderedMap<std::string, Ref<Sprite>> Textures;
 
     /// One to change without touching those who share this one.

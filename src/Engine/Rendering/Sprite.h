@@ -12,6 +12,7 @@
 namespace Engine {
 
 class ContentCheck;
+class Shader;
 
 /// Where a sprite's pixels are. Small sprites share a texture, so that they draw together.
 struct SpriteRegion {
@@ -39,6 +40,8 @@ public:
 
     /// Only while drawing. The first call makes the pixels, and may change the shader in use; the answer then stays.
     const SpriteRegion& Region();
+    /// Only while drawing, after Region: what a shader that samples it as `sampler` reads of it besides its rectangle.
+    virtual void SetShaderValues(Shader& shader, const std::string& sampler) {}
 
     static constexpr size_t CORNERS = 4;
     /// None, or what a sprite renderer multiplies it by: bottom left, top left, bottom right, top right.

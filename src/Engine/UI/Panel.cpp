@@ -44,16 +44,6 @@ void Panel::PopulateMesh(UIMesh& mesh) {
     if (FillsRadially()) CutToFill(mesh, rect);
 }
 
-void Panel::AddRounded(UIMesh& mesh, const Rect& rect, Color color, float radius) {
-    if (rect.IsEmpty()) return;
-    const Vector2 half = rect.Size() / 2.0f;
-    const Vector2 reach = half + 1.0f;  // With room for the smoothed edge.
-    const UIVertex pattern{{}, color, {}, {half, radius, 0}, {}, {0, 0, 0, 1}};
-    mesh.Use(UIShading::Panel);
-    mesh.AddQuad(Rect::FromMinMax(rect.Center() - reach, rect.Center() + reach), Rect::FromMinMax(-reach, reach),
-                 pattern);
-}
-
 void GlowImage::PopulateMesh(UIMesh& mesh) {
     UIVertex pattern;
     pattern.Tint = GetColor();

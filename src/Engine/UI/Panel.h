@@ -14,8 +14,6 @@ public:
     void SetOutline(float width) { Change(_Outline, width); }
     Color OutlineColor() const { return _OutlineColor; }
     void SetOutlineColor(Color color) { Change(_OutlineColor, color); }
-    /// A plain rounded rectangle of one colour in any graphic's mesh, drawn as a panel draws itself.
-    static void AddRounded(UIMesh& mesh, const Rect& rect, Color color, float radius);
 
 protected:
     void PopulateMesh(UIMesh& mesh) override;

@@ -1,13 +1,17 @@
 #include "Engine/Json/JsonSerializer.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
-#include "Entities/Level/Feedback/EnemyHealthBars.h"
 #include "Entities/Level/Feedback/ShownNumbers.h"
 #include "Entities/Level/Feedback/VitalNumberController.h"
 #include "Entities/Level/Feedback/VitalNumberSpawnerService.h"
+#include "Entities/Level/Feedback/WorldUIComponents.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Units/EnemyClassDefinition.h"
+#include "Entities/View/Camera/LevelPositionTranslator.h"
 
 namespace Entities {
 namespace {
@@ -222,16 +226,64 @@ TEST_F(AttackTest, JitteredNumbersAtOnePointLieApartAtTheSameDistanceFromIt) {
     EXPECT_NEAR(Magnitude(offsets[2]), 0, 1e-5f) << "without jitter a number stands on its point";
 }
 
-TEST_F(AttackTest, HealthBarsLeaveHoweverTheirUnitGoes) {
-    const auto bars = [] { return Level().Owner().GetComponentInChildren<EnemyHealthBars>()->Count(); };
+class HealthBarTest : public AttackTest {
+public:
+    static std::vector<WorldUIHealthBarDisplay*> Bars(Inactive inactive = Inactive::Skip) {
+        return Level().Owner().GetComponentsInChildren<WorldUIHealthBarDisplay>(inactive);
+    }
+    static float Alpha(const WorldUIHealthBarDisplay& bar) { return bar.GetComponent<CanvasGroup>()->Alpha(); }
+};
+
+// Each time from the same pool: a bar that goes back is the next one handed out.
+TEST_F(HealthBarTest, ABarGoesBackToThePoolHoweverItsUnitGoes) {
     Spawn("Enemies/Gloom", {0, 0, 10}).Die();
     Spawn("Enemies/Gloom", {0, 0, 10}).Terminate();
     EnemyController& third = Spawn("Enemies/Gloom", {0, 0, 10});
-    Play().Wait(1);
-    EXPECT_EQ(bars(), 1u);
-    third.Owner().Destroy();
-    Play().RunFrames(2);
-    EXPECT_EQ(bars(), 0u);
+    EXPECT_EQ(Bars().size(), 1u);
+    EXPECT_EQ(Bars(Inactive::Include).size(), 1u);
+
+    third.Owner().DestroyImmediately();
+    EXPECT_EQ(Bars().size(), 1u);
+    Play().RunFrames(1);
+    EXPECT_EQ(Bars().size(), 0u) << "destroyed without dying, and back on the next frame";
+    EXPECT_EQ(Bars(Inactive::Include).size(), 1u);
+}
+
+// A common enemy shows its bar from its first damage on; an elite, in its own bar, all the time.
+TEST_F(HealthBarTest, AWholeUnitShowsItsBarOnlyWhenItsClassAlwaysShowsIt) {
+    EnemyController& gloom = Spawn("Enemies/Gloom", {0, 0, 10});
+    Level().GetEnemySpawnerController()->SpawnEnemy(
+        CurrentRun(), *Assets::Load<EnemyDefinition>("Enemies/Gloom"), {2, 0, 10},
+        Assets::Load<EnemyClassDefinition>("EnemyClasses/Elite").Get(), false);
+    Play().RunFrames(1);
+    const auto bars = Bars();
+    ASSERT_EQ(bars.size(), 2u);
+    const WorldUIHealthBarDisplay& common = *bars[0];
+    const WorldUIHealthBarDisplay& elite = *bars[1];
+    EXPECT_EQ(RectTransform::Of(common.Owner()).Size(), Vector2(38, 10));
+    EXPECT_EQ(RectTransform::Of(elite.Owner()).Size(), Vector2(66, 13));
+    EXPECT_EQ(Alpha(common), 0);
+    EXPECT_EQ(Alpha(elite), 1);
+
+    Levels().InitiateAttack(&Base(), gloom, Blow(1));
+    EXPECT_EQ(Alpha(common), 1);
+    gloom.Heal(10);
+    EXPECT_EQ(Alpha(common), 0) << "whole again";
+}
+
+// Over the unit's bar anchor wherever it goes, as the level's camera shows it.
+TEST_F(HealthBarTest, ABarFollowsItsUnit) {
+    EnemyController& gloom = Spawn("Enemies/Gloom", {0, 0, 10});
+    gloom.DisableBehaviour();
+    const auto translator = AGame::Service<LevelPositionTranslator>();
+    for (const Vector3& place : {Vector3(0, 0, 10), Vector3(-3, 0, 16)}) {
+        gloom.Owner().SetPosition(place);
+        Play().RunFrames(1);
+        const Vector2 unit(translator->WorldToScreen(gloom.HealthBarPosition()->Position()));
+        const Vector2 bar = RectTransform::Of(Bars().at(0)->Owner()).ScreenRect().Center();
+        EXPECT_NEAR(bar.x, unit.x, 0.5f);
+        EXPECT_NEAR(bar.y, unit.y, 0.5f);
+    }
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 #include "Entities/Level/Feedback/WorldUIController.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Entities/Level/Feedback/EnemyHealthBars.h"
 #include "Entities/Level/Feedback/WorldUIComponents.h"
 #include "Entities/Level/Units/EnemyClassDefinition.h"
 
 namespace Entities {
 
 REFLECT(WorldUIController, AService) {
-    FIELD(_HealthBars).Required();
     FIELD(_DefaultHealthBarDisplayTemplate).Required();
     FIELD(_HealthBarTemplateID);
     FIELD(_CellUnlockCostDisplayTemplate);
@@ -19,8 +17,16 @@ void WorldUIController::ShowHpDisplay(IDamageable* damageable, SceneObject& toFo
                                       EnemyClassDefinition* spawnRank) {
     if (!damageable) return;
     const Ref<EnemyClassDefinition> rank = spawnRank ? spawnRank : EnemyClassDefinition::Default();
-    _HealthBars->Add(*damageable, toFollow, scale,
-                     rank && rank->HpBarTemplate() ? rank->HpBarTemplate() : _DefaultHealthBarDisplayTemplate);
+    const WorldUIHealthBarDisplay& original =
+        rank && rank->HpBarTemplate() ? *rank->HpBarTemplate() : *_DefaultHealthBarDisplayTemplate;
+
+    WorldUIHealthBarDisplay& bar = _Pools->Spawn(original, Owner().Position(), Owner().Rotation(), &Owner());
+    bar.Initialize(*damageable);
+    bar.SetTransformToFollow(toFollow, scale);
+    bar.DestroySignal.RemoveAllListeners();
+    bar.DestroySignal.AddListener(this, [this, display = Weak<WorldUIHealthBarDisplay>(&bar)] {
+        if (display) _Pools->Despawn(display->Owner());
+    });
 }
 
 CellUnlockCostDisplay& WorldUIController::GetCellUnlockDisplay(SceneObject& toFollow, float scale) {

@@ -1,7 +1,7 @@
 #include "Entities/Level/Units/EnemyClassDefinition.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Entities/Level/Feedback/EnemyHealthBars.h"
+#include "Entities/Level/Feedback/WorldUIComponents.h"
 
 namespace Entities {
 

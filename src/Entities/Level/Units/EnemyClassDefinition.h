@@ -7,7 +7,7 @@
 
 namespace Entities {
 
-class HealthBarStyle;
+class WorldUIHealthBarDisplay;
 
 /// A rank of enemies: how their health shows, and how keen towers are to shoot them.
 class EnemyClassDefinition final : public SavedDefinition {
@@ -21,13 +21,13 @@ public:
     HealthbarBehaviour GetHealthbarBehaviour() const { return _HealthbarBehaviour; }
     float TargetingPriority() const { return _TargetingPriority; }
     /// May be null.
-    const Ref<HealthBarStyle>& HpBarTemplate() const { return _HpBarTemplate; }
+    const Ref<WorldUIHealthBarDisplay>& HpBarTemplate() const { return _HpBarTemplate; }
 
 private:
     VisualPresetBundle _Visuals;
     HealthbarBehaviour _HealthbarBehaviour = HealthbarBehaviour::VisibleIfDamaged;
     float _TargetingPriority = 1;
-    Ref<HealthBarStyle> _HpBarTemplate;
+    Ref<WorldUIHealthBarDisplay> _HpBarTemplate;
 };
 
 /// Lists the classes of enemies, and names the default one.

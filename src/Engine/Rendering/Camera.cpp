@@ -70,10 +70,7 @@ float Camera::Aspect() const {
 }
 
 Vector2 Camera::HalfViewAt(float distance) const {
-    const float aspect = Aspect();
-    const float authored = Orthographic ? OrthographicSize : distance * std::tan(FieldOfView / 2 * Math::DEG_TO_RAD);
-    const float height = authored * std::max(1.0f, KeepWidthOfAspect / aspect);
-    return {height * aspect, height};
+    return Conversions(*this).HalfViewAt(distance);
 }
 
 Matrix4 Camera::ViewMatrix() const {
@@ -87,14 +84,11 @@ Matrix4 Camera::ProjectionMatrix() const {
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    const Vector3 local = Inverse(Owner().Rotation()) * (world - Owner().Position());
-    const Vector2 half = HalfViewAt(local.z);
-    if (half.x == 0 || half.y == 0) return {0.5f, 0.5f, local.z};
-    return {Vector2(local) / half * 0.5f + 0.5f, local.z};
+    return Conversions(*this).WorldToViewportPoint(world);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    return Conversions(*this).WorldToScreenPoint(world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
@@ -123,7 +117,44 @@ Ray Camera::ViewportPointToRay(Vector2 viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
-    return ViewportPointToRay(ScreenToViewportPoint({screen, 0}));
+    return Conversions(*this).ScreenPointToRay(screen);
+}
+
+Camera::Conversions::Conversions(const Camera& camera)
+    : _position(camera.Owner().Position()),
+      _rotation(camera.Owner().Rotation()),
+      _inverseRotation(Inverse(_rotation)),
+      _pixels(camera.PixelRect()),
+      _aspect(camera._aspect.value_or(_pixels.IsEmpty() ? 1 : _pixels.width / _pixels.height)),
+      _stretch(std::max(1.0f, camera.KeepWidthOfAspect / _aspect)),
+      _tanHalfView(std::tan(camera.FieldOfView / 2 * Math::DEG_TO_RAD)),
+      _orthographicSize(camera.OrthographicSize),
+      _nearClip(camera.NearClip),
+      _orthographic(camera.Orthographic) {}
+
+Vector2 Camera::Conversions::HalfViewAt(float distance) const {
+    const float authored = _orthographic ? _orthographicSize : distance * _tanHalfView;
+    const float height = authored * _stretch;
+    return {height * _aspect, height};
+}
+
+Vector3 Camera::Conversions::WorldToViewportPoint(Vector3 world) const {
+    const Vector3 local = _inverseRotation * (world - _position);
+    const Vector2 half = HalfViewAt(local.z);
+    if (half.x == 0 || half.y == 0) return {0.5f, 0.5f, local.z};
+    return {Vector2(local) / half * 0.5f + 0.5f, local.z};
+}
+
+Vector3 Camera::Conversions::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 viewport = WorldToViewportPoint(world);
+    return {_pixels.Min() + Vector2(viewport) * _pixels.Size(), viewport.z};
+}
+
+Ray Camera::Conversions::ScreenPointToRay(Vector2 screen) const {
+    const Vector2 viewport = _pixels.IsEmpty() ? Vector2() : (screen - _pixels.Min()) / _pixels.Size();
+    const Vector2 slope = _orthographic ? Vector2() : (viewport * 2.0f - 1.0f) * HalfViewAt(1);
+    const Vector3 near((viewport * 2.0f - 1.0f) * HalfViewAt(_nearClip), _nearClip);
+    return {_position + _rotation * near, _rotation * Vector3(slope, 1)};
 }
 
 void Camera::Render() {

@@ -74,6 +74,25 @@ public:
     Ray ViewportPointToRay(Vector2 viewport) const;
     Ray ScreenPointToRay(Vector2 screen) const;
 
+    /// The camera's conversions from the world to the screen and back along a ray, as they stand: for converting many
+    /// points while the camera and the screen stay as they are. The camera's own conversions of those kinds use it.
+    class Conversions {
+    public:
+        explicit Conversions(const Camera& camera);
+
+        Vector2 HalfViewAt(float distance) const;
+        Vector3 WorldToViewportPoint(Vector3 world) const;
+        Vector3 WorldToScreenPoint(Vector3 world) const;
+        Ray ScreenPointToRay(Vector2 screen) const;
+
+    private:
+        Vector3 _position;
+        Quaternion _rotation, _inverseRotation;
+        Rect _pixels;
+        float _aspect, _stretch, _tanHalfView, _orthographicSize, _nearClip;
+        bool _orthographic;
+    };
+
     /// Draws it and its stack into its target texture now, enabled or not; see Graphics::AllowDrawingOnDemand.
     void Render();
 

@@ -12,6 +12,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/CanvasWalk.h"
 #include "Engine/UI/Layout.h"
+#include "Engine/UI/ScreenRays.h"
 
 namespace Engine {
 
@@ -129,7 +130,15 @@ Camera* Canvas::EventCamera() {
 }
 
 Ray Canvas::ScreenPointToRay(Vector2 screenPoint) {
-    if (const Camera* camera = EventCamera()) return camera->ScreenPointToRay(screenPoint);
+    return ScreenRays(*this).Through(screenPoint);
+}
+
+ScreenRays::ScreenRays(Canvas& canvas) {
+    if (const Camera* camera = canvas.EventCamera()) _camera.emplace(*camera);
+}
+
+Ray ScreenRays::Through(Vector2 screenPoint) const {
+    if (_camera) return _camera->ScreenPointToRay(screenPoint);
     return {Vector3(screenPoint, -OVERLAY_EYE_DISTANCE), Vectors::FORWARD};
 }
 

@@ -168,6 +168,31 @@ std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screenPoint, Canvas&
     return Vector2(Owner().InverseTransformPoint(ray.GetPoint(*distance)));
 }
 
+RectTransform::ScreenToLocalMap::ScreenToLocalMap(RectTransform& rect, Canvas& root) : _rays(root) {
+    rect.Sync();
+    const SceneObject& object = rect.Owner();
+    const Vector3 scale = object.WorldScale();
+    _flat = scale.x == 0 || scale.y == 0;
+    _plane = Plane(object.Forward(), object.Position());
+    // The way back from the world is affine: the object's place and a step along each axis from it give it whole.
+    _origin = object.Position();
+    _local = object.InverseTransformPoint(_origin);
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3 step = _origin;
+        step[axis] += 1;
+        _axes[axis] = object.InverseTransformPoint(step) - _local;
+    }
+}
+
+std::optional<Vector2> RectTransform::ScreenToLocalMap::operator()(Vector2 screenPoint) const {
+    if (_flat) return std::nullopt;
+    const Ray ray = _rays.Through(screenPoint);
+    const auto distance = _plane.Raycast(ray);
+    if (!distance) return std::nullopt;
+    const Vector3 away = ray.GetPoint(*distance) - _origin;
+    return Vector2(_local + _axes[0] * away.x + _axes[1] * away.y + _axes[2] * away.z);
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {
     const auto local = ScreenToLocal(screenPoint);
     return local && _rect.Contains(*local);

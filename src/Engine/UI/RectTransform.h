@@ -7,6 +7,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Signals/Signal.h"
 #include "Engine/UI/Anchor.h"
+#include "Engine/UI/ScreenRays.h"
 
 namespace Engine {
 
@@ -63,6 +64,20 @@ public:
     std::optional<Vector2> ScreenToLocal(Vector2 screenPoint);
     /// The same, for a caller that knows the root canvas above the object already.
     std::optional<Vector2> ScreenToLocal(Vector2 screenPoint, Canvas& root);
+    /// ScreenToLocal as it stands, for many points while the rectangle, the canvas and its camera stay as they are.
+    class ScreenToLocalMap {
+    public:
+        ScreenToLocalMap(RectTransform& rect, Canvas& root);
+        std::optional<Vector2> operator()(Vector2 screenPoint) const;
+
+    private:
+        ScreenRays _rays;
+        Plane _plane;
+        /// The object's place in the world, where it lands in its own space, and where a step along each of the
+        /// world's axes takes that.
+        Vector3 _origin, _local, _axes[3];
+        bool _flat;  ///< Of no width or height on the screen: no point lands on it.
+    };
     bool ContainsScreenPoint(Vector2 screenPoint);
 
     /// For layouts: the size that it was given, as opposed to the one that a layout chose; 0 when it has none.

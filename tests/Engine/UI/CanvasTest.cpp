@@ -62,6 +62,47 @@ name: Eye)");
     EXPECT_THAT(NamesAt({435, 865}), ElementsAre("Overlay"));
 }
 
+// The map taken once for many points lands each where ScreenToLocal does, for a canvas seen through a camera, whichever
+// way it looks, and for an overlay; a rectangle of no width takes no point.
+TEST_F(CanvasTest, AScreenToLocalMapLandsWhereScreenToLocalDoes) {
+    SceneObject& flat = Show(R"(
+name: Flat
+components: [!RectTransform {Position: [30, -20], Size: 100}]
+children: [{name: Turned, rotation: [0, 0, 25], scale: [2, 0.5, 1], components: [!RectTransform {Size: 50}]}])");
+    SceneObject& camera = Spawn(R"(
+position: [3, 9, -6]
+rotation: [40, 10, 0]
+components: [!Camera {}]
+children:
+  - components: [!Canvas {Mode: Camera, Camera: "#Eye", PlaneDistance: 12}]
+    children:
+      - {name: Inner, position: [15, 40, 0], rotation: [0, 0, -30], scale: [1.5, 1.5, 1],
+         components: [!RectTransform {Size: 80}]}
+name: Eye)");
+    RunFrames();
+    Camera& eye = *camera.GetComponent<Camera>();
+    const std::vector<Vector2> points{{0, 0}, {270, 480}, {13.5f, 901}, {539, 2}, {-40, 1200}};
+    const auto agree = [&](SceneObject& object) {
+        RectTransform& rect = RectTransform::Of(object);
+        Canvas& root = *Canvas::RootOf(object);
+        const RectTransform::ScreenToLocalMap map(rect, root);
+        for (const Vector2& point : points) {
+            const std::optional<Vector2> slow = rect.ScreenToLocal(point, root), fast = map(point);
+            ASSERT_EQ(fast.has_value(), slow.has_value()) << object.Name() << " at " << point.x << ", " << point.y;
+            if (slow) EXPECT_LT(Distance(*fast, *slow), 0.01f) << object.Name() << " at " << point.x << ", " << point.y;
+        }
+    };
+    SceneObject& turned = *flat.Find("Turned");
+    agree(flat);
+    agree(turned);
+    for (const bool orthographic : {false, true}) {
+        eye.Orthographic = orthographic;
+        agree(camera.Child(0).Child(0));
+    }
+    turned.SetLocalScale({0, 1, 1});
+    EXPECT_FALSE(RectTransform::ScreenToLocalMap(RectTransform::Of(turned), *Canvas::RootOf(turned))({270, 480}));
+}
+
 TEST_F(CanvasTest, ListsOnlyTextsThatCanBeSeen) {
     Show(R"(
 children:

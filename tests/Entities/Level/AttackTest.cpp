@@ -271,18 +271,26 @@ TEST_F(HealthBarTest, AWholeUnitShowsItsBarOnlyWhenItsClassAlwaysShowsIt) {
     EXPECT_EQ(Alpha(common), 0) << "whole again";
 }
 
-// Over the unit's bar anchor wherever it goes, as the level's camera shows it.
+// Over the unit's bar anchor wherever it goes, as the level's camera shows it. A hidden bar is left where it was, and
+// placed at once when it comes to show.
 TEST_F(HealthBarTest, ABarFollowsItsUnit) {
     EnemyController& gloom = Spawn("Enemies/Gloom", {0, 0, 10});
     gloom.DisableBehaviour();
     const auto translator = AGame::Service<LevelPositionTranslator>();
+    const auto overUnit = [&] {
+        const Vector2 unit(translator->WorldToScreen(gloom.HealthBarPosition()->Position()));
+        const Vector2 bar = RectTransform::Of(Bars().at(0)->Owner()).ScreenRect().Center();
+        return Distance(bar, unit) < 0.5f;
+    };
+    gloom.Owner().SetPosition({2, 0, 13});
+    Play().RunFrames(1);
+    EXPECT_FALSE(overUnit()) << "whole, and hidden";
+    Levels().InitiateAttack(&Base(), gloom, Blow(1));
+    EXPECT_TRUE(overUnit()) << "shown by its first damage";
     for (const Vector3& place : {Vector3(0, 0, 10), Vector3(-3, 0, 16)}) {
         gloom.Owner().SetPosition(place);
         Play().RunFrames(1);
-        const Vector2 unit(translator->WorldToScreen(gloom.HealthBarPosition()->Position()));
-        const Vector2 bar = RectTransform::Of(Bars().at(0)->Owner()).ScreenRect().Center();
-        EXPECT_NEAR(bar.x, unit.x, 0.5f);
-        EXPECT_NEAR(bar.y, unit.y, 0.5f);
+        EXPECT_TRUE(overUnit()) << place.x << ", " << place.z;
     }
 }
 

@@ -1,7 +1,10 @@
 #include "Entities/Level/Feedback/WorldUIComponents.h"
 
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
@@ -22,6 +25,44 @@ REFLECT(CellUnlockCostDisplay, WorldUIComponent) {
     FIELD(_CurrencyDisplay).Required();
 }
 
+namespace {
+
+/// The way from the level to the screen and on to a rectangle under a canvas, which every follower under that rectangle
+/// takes: worked out once a frame, and again whenever the rectangle or either camera has moved.
+struct SharedWay {
+    int64_t Frame = -1;
+    Weak<SceneObject> Parent;
+    Weak<Canvas> Root;
+    Weak<Camera> Level, Eye;
+    uint32_t ParentVersion = 0, LevelVersion = 0, EyeVersion = 0;
+    std::optional<Camera::Conversions> ToScreen;
+    std::optional<RectTransform::ScreenToLocalMap> ToLocal;
+
+    bool Holds(SceneObject& parent, Canvas& root, Camera& level, Camera* eye) const {
+        return Frame == Time::FrameCount() && Parent.Get() == &parent && Root.Get() == &root && Level.Get() == &level &&
+               Eye.Get() == eye && ParentVersion == parent.TransformVersion() &&
+               LevelVersion == level.Owner().TransformVersion() &&
+               EyeVersion == (eye ? eye->Owner().TransformVersion() : 0);
+    }
+
+    void Take(SceneObject& parent, Canvas& root, Camera& level, Camera* eye) {
+        ToScreen.emplace(level);
+        ToLocal.emplace(RectTransform::Of(parent), root);
+        Frame = Time::FrameCount();
+        Parent = &parent;
+        Root = &root;
+        Level = &level;
+        Eye = eye;
+        ParentVersion = parent.TransformVersion();
+        LevelVersion = level.Owner().TransformVersion();
+        EyeVersion = eye ? eye->Owner().TransformVersion() : 0;
+    }
+};
+
+EngineLocal<SharedWay> sharedWay;
+
+}  // namespace
+
 void WorldFollower::TakeCanvas(SceneObject& follower) {
     _canvas = Canvas::RootOf(follower);
 }
@@ -37,10 +78,13 @@ void WorldFollower::Follow(SceneObject& follower, SceneObject& target, float sca
 void WorldFollower::Place(SceneObject& follower) const {
     SceneObject* parent = follower.Parent();
     if (!_levelPositionTranslator || !_canvas || !parent) return;
-    const Vector2 screenPoint(_levelPositionTranslator->WorldToScreen(_target->Position()));
-    if (const auto local = RectTransform::Of(*parent).ScreenToLocal(screenPoint, *_canvas)) {
-        follower.SetLocalPosition(Vector3(*local, 0));
-    }
+    Camera* level = _levelPositionTranslator->TranslatingCamera();
+    if (!level) return;
+    SharedWay& way = *sharedWay;
+    Camera* eye = _canvas->EventCamera();
+    if (!way.Holds(*parent, *_canvas, *level, eye)) way.Take(*parent, *_canvas, *level, eye);
+    const Vector2 screenPoint(way.ToScreen->WorldToScreenPoint(_target->Position()));
+    if (const auto local = (*way.ToLocal)(screenPoint)) follower.SetLocalPosition(Vector3(*local, 0));
 }
 
 void WorldUIHealthBarDisplay::Initialize(IDamageable& target) {
@@ -67,11 +111,15 @@ void WorldUIHealthBarDisplay::UpdateHealth(bool animate) {
     BaseHealthBarDisplay::UpdateHealth(animate);
     IDamageable& unit = *Target();
     const bool whole = unit.CurrentHealth() >= unit.MaxHealth().CurrentValue();
+    const bool hidden = _CanvasGroup->Alpha() == 0;
     _CanvasGroup->SetAlpha(unit.GetHealthbarBehaviour() == HealthbarBehaviour::VisibleIfDamaged && whole ? 0 : 1);
+    // A hidden bar is not placed; one that shows now is, wherever in the frame it comes to show.
+    if (hidden && _CanvasGroup->Alpha() != 0 && _follower.HasTarget()) _follower.Place(Owner());
 }
 
 void WorldUIHealthBarDisplay::OnLateUpdate() {
     if (!_follower.HasTarget()) return FireDestroy();
+    if (_CanvasGroup->Alpha() == 0) return;
     _follower.Place(Owner());
 }
 

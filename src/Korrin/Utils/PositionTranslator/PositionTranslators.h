@@ -31,6 +31,8 @@ class CameraPositionTranslator : public APositionTranslator {
 
 public:
     bool CameraNotAssigned() const { return !_Camera; }
+    /// The camera it translates through; null when it has none.
+    Camera* TranslatingCamera() const { return _Camera.Get(); }
 
     Vector3 WorldToViewport(Vector3 worldPosition) const override;
     Vector3 ViewportToWorld(Vector3 viewportPosition) const override;

@@ -7,12 +7,19 @@
 namespace Engine {
 
 /// A half-line with a direction of unit length.
+/// A ray before its direction is made of unit length.
+struct Line {
+    Vector3 origin;
+    Vector3 direction = Vectors::FORWARD;
+};
+
 struct Ray {
     Vector3 origin;
     Vector3 direction = Vectors::FORWARD;
 
     Ray() = default;
     Ray(Vector3 from, Vector3 towards) : origin(from), direction(Normalized(towards)) {}
+    explicit Ray(const Line& line) : Ray(line.origin, line.direction) {}
 
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };

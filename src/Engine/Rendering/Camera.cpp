@@ -150,7 +150,7 @@ Vector3 Camera::Conversions::WorldToScreenPoint(Vector3 world) const {
     return {_pixels.Min() + Vector2(viewport) * _pixels.Size(), viewport.z};
 }
 
-Ray Camera::Conversions::ScreenPointToRay(Vector2 screen) const {
+Line Camera::Conversions::ScreenPointToLine(Vector2 screen) const {
     const Vector2 viewport = _pixels.IsEmpty() ? Vector2() : (screen - _pixels.Min()) / _pixels.Size();
     const Vector2 slope = _orthographic ? Vector2() : (viewport * 2.0f - 1.0f) * HalfViewAt(1);
     const Vector3 near((viewport * 2.0f - 1.0f) * HalfViewAt(_nearClip), _nearClip);

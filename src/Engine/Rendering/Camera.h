@@ -83,7 +83,9 @@ public:
         Vector2 HalfViewAt(float distance) const;
         Vector3 WorldToViewportPoint(Vector3 world) const;
         Vector3 WorldToScreenPoint(Vector3 world) const;
-        Ray ScreenPointToRay(Vector2 screen) const;
+        Ray ScreenPointToRay(Vector2 screen) const { return Ray(ScreenPointToLine(screen)); }
+        /// The ray's line, its direction as long as the conversion gives it: both are affine in the screen point.
+        Line ScreenPointToLine(Vector2 screen) const;
 
     private:
         Vector3 _position;

@@ -137,8 +137,8 @@ ScreenRays::ScreenRays(Canvas& canvas) {
     if (const Camera* camera = canvas.EventCamera()) _camera.emplace(*camera);
 }
 
-Ray ScreenRays::Through(Vector2 screenPoint) const {
-    if (_camera) return _camera->ScreenPointToRay(screenPoint);
+Line ScreenRays::LineThrough(Vector2 screenPoint) const {
+    if (_camera) return _camera->ScreenPointToLine(screenPoint);
     return {Vector3(screenPoint, -OVERLAY_EYE_DISTANCE), Vectors::FORWARD};
 }
 

@@ -168,29 +168,46 @@ std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screenPoint, Canvas&
     return Vector2(Owner().InverseTransformPoint(ray.GetPoint(*distance)));
 }
 
-RectTransform::ScreenToLocalMap::ScreenToLocalMap(RectTransform& rect, Canvas& root) : _rays(root) {
+RectTransform::ScreenToLocalMap::ScreenToLocalMap(RectTransform& rect, Canvas& root) {
     rect.Sync();
     const SceneObject& object = rect.Owner();
     const Vector3 scale = object.WorldScale();
     _flat = scale.x == 0 || scale.y == 0;
-    _plane = Plane(object.Forward(), object.Position());
+    const Plane plane(object.Forward(), object.Position());
     // The way back from the world is affine: the object's place and a step along each axis from it give it whole.
-    _origin = object.Position();
-    _local = object.InverseTransformPoint(_origin);
+    const Vector3 place = object.Position(), local = object.InverseTransformPoint(place);
+    Vector3 axes[3];
     for (int axis = 0; axis < 3; ++axis) {
-        Vector3 step = _origin;
+        Vector3 step = place;
         step[axis] += 1;
-        _axes[axis] = object.InverseTransformPoint(step) - _local;
+        axes[axis] = object.InverseTransformPoint(step) - local;
     }
+    const auto toLocal = [&](const Vector3& along) {
+        return axes[0] * along.x + axes[1] * along.y + axes[2] * along.z;
+    };
+    // Each change is taken over a span of the screen's size, as a pixel's is too small to tell from the rounding.
+    constexpr float SPAN = 1024;
+    const ScreenRays rays(root);
+    const Line at = rays.LineThrough({0, 0}), x = rays.LineThrough({SPAN, 0}), y = rays.LineThrough({0, SPAN});
+    const auto change = [&](const Vector3& to, const Vector3& from) { return (to - from) / SPAN; };
+    const Vector3 originX = change(x.origin, at.origin), originY = change(y.origin, at.origin);
+    const Vector3 directionX = change(x.direction, at.direction), directionY = change(y.direction, at.direction);
+    _height = {plane.SignedDistance(at.origin), Dot(plane.normal, originX), Dot(plane.normal, originY)};
+    _approach = {Dot(plane.normal, at.direction), Dot(plane.normal, directionX), Dot(plane.normal, directionY)};
+    _direction = {at.direction, directionX, directionY};
+    _origin = {Vector2(local + toLocal(at.origin - place)), Vector2(toLocal(originX)), Vector2(toLocal(originY))};
+    _step = {Vector2(toLocal(at.direction)), Vector2(toLocal(directionX)), Vector2(toLocal(directionY))};
 }
 
 std::optional<Vector2> RectTransform::ScreenToLocalMap::operator()(Vector2 screenPoint) const {
     if (_flat) return std::nullopt;
-    const Ray ray = _rays.Through(screenPoint);
-    const auto distance = _plane.Raycast(ray);
-    if (!distance) return std::nullopt;
-    const Vector3 away = ray.GetPoint(*distance) - _origin;
-    return Vector2(_local + _axes[0] * away.x + _axes[1] * away.y + _axes[2] * away.z);
+    // As Plane::Raycast has it, on the ray of unit direction: parallel within 1e-6, or behind the ray's origin.
+    const float approach = _approach(screenPoint);
+    const Vector3 direction = _direction(screenPoint);
+    if (approach * approach < 1e-12f * Dot(direction, direction)) return std::nullopt;
+    const float along = -_height(screenPoint) / approach;
+    if (along < 0) return std::nullopt;
+    return _origin(screenPoint) + _step(screenPoint) * along;
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {

@@ -71,12 +71,18 @@ public:
         std::optional<Vector2> operator()(Vector2 screenPoint) const;
 
     private:
-        ScreenRays _rays;
-        Plane _plane;
-        /// The object's place in the world, where it lands in its own space, and where a step along each of the
-        /// world's axes takes that.
-        Vector3 _origin, _local, _axes[3];
-        bool _flat;  ///< Of no width or height on the screen: no point lands on it.
+        /// A screen point s meets the plane at along(s) on its ray's line, where along is the ratio of two affine
+        /// functions of s; the line's origin and direction, and where the object's own space takes them, are affine in
+        /// s as well. Each affine function is kept as its value at (0, 0) and its change along x and along y.
+        template <class T>
+        struct Affine {
+            T at, x, y;
+            T operator()(Vector2 s) const { return at + x * s.x + y * s.y; }
+        };
+        Affine<float> _height, _approach;  ///< The plane's signed distance from the origin; its normal along the line.
+        Affine<Vector3> _direction;
+        Affine<Vector2> _origin, _step;  ///< The origin and the direction in the object's own space.
+        bool _flat;                      ///< Of no width or height on the screen: no point lands on it.
     };
     bool ContainsScreenPoint(Vector2 screenPoint);
 

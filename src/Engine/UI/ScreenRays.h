@@ -14,7 +14,9 @@ class Canvas;
 class ScreenRays {
 public:
     explicit ScreenRays(Canvas& canvas);
-    Ray Through(Vector2 screenPoint) const;
+    Ray Through(Vector2 screenPoint) const { return Ray(LineThrough(screenPoint)); }
+    /// The ray's line, whose origin and direction are affine in the screen point.
+    Line LineThrough(Vector2 screenPoint) const;
 
 private:
     std::optional<Camera::Conversions> _camera;  ///< None: an overlay.

@@ -35,13 +35,18 @@ struct SharedWay {
     Weak<Canvas> Root;
     Weak<Camera> Level, Eye;
     uint32_t ParentVersion = 0, LevelVersion = 0, EyeVersion = 0;
+    uint64_t Settled = 0;  ///< The placements' epoch as the last follower under it left it.
     std::optional<Camera::Conversions> ToScreen;
     std::optional<RectTransform::ScreenToLocalMap> ToLocal;
 
     bool Holds(SceneObject& parent, Canvas& root, Camera& level, Camera* eye) const {
-        return Frame == Time::FrameCount() && Parent.Get() == &parent && Root.Get() == &root && Level.Get() == &level &&
-               Eye.Get() == eye && ParentVersion == parent.TransformVersion() &&
-               LevelVersion == level.Owner().TransformVersion() &&
+        if (Frame != Time::FrameCount()) return false;
+        // Nothing has moved since the last follower placed itself under the same rectangle: it still holds.
+        if (Settled == SceneObject::PlacementEpoch() && Parent.Get() == &parent && Root.Get() == &root &&
+            Level.Get() == &level && Eye.Get() == eye)
+            return true;
+        return Parent.Get() == &parent && Root.Get() == &root && Level.Get() == &level && Eye.Get() == eye &&
+               ParentVersion == parent.TransformVersion() && LevelVersion == level.Owner().TransformVersion() &&
                EyeVersion == (eye ? eye->Owner().TransformVersion() : 0);
     }
 
@@ -90,6 +95,8 @@ void WorldFollower::Place(SceneObject& follower) const {
     const Vector3 place = above ? above->TransformPoint(target.LocalPosition()) : target.LocalPosition();
     const Vector2 screenPoint(way.ToScreen->WorldToScreenPoint(place));
     if (const auto local = (*way.ToLocal)(screenPoint)) follower.SetLocalPosition(Vector3(*local, 0));
+    // A follower's own move leaves its parent and the cameras where they are.
+    way.Settled = SceneObject::PlacementEpoch();
 }
 
 void WorldUIHealthBarDisplay::Initialize(IDamageable& target) {

@@ -41,12 +41,10 @@ struct SharedWay {
 
     bool Holds(SceneObject& parent, Canvas& root, Camera& level, Camera* eye) const {
         if (Frame != Time::FrameCount()) return false;
+        if (Parent.Get() != &parent || Root.Get() != &root || Level.Get() != &level || Eye.Get() != eye) return false;
         // Nothing has moved since the last follower placed itself under the same rectangle: it still holds.
-        if (Settled == SceneObject::PlacementEpoch() && Parent.Get() == &parent && Root.Get() == &root &&
-            Level.Get() == &level && Eye.Get() == eye)
-            return true;
-        return Parent.Get() == &parent && Root.Get() == &root && Level.Get() == &level && Eye.Get() == eye &&
-               ParentVersion == parent.TransformVersion() && LevelVersion == level.Owner().TransformVersion() &&
+        if (Settled == SceneObject::PlacementEpoch()) return true;
+        return ParentVersion == parent.TransformVersion() && LevelVersion == level.Owner().TransformVersion() &&
                EyeVersion == (eye ? eye->Owner().TransformVersion() : 0);
     }
 

@@ -6,13 +6,13 @@
 
 namespace Engine {
 
-/// A half-line with a direction of unit length.
 /// A ray before its direction is made of unit length.
 struct Line {
     Vector3 origin;
     Vector3 direction = Vectors::FORWARD;
 };
 
+/// A half-line with a direction of unit length.
 struct Ray {
     Vector3 origin;
     Vector3 direction = Vectors::FORWARD;

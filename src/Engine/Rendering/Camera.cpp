@@ -112,8 +112,7 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
 }
 
 Ray Camera::ViewportPointToRay(Vector2 viewport) const {
-    const Vector2 slope = Orthographic ? Vector2() : (viewport * 2.0f - 1.0f) * HalfViewAt(1);
-    return {ViewportToWorldPoint({viewport, NearClip}), Owner().Rotation() * Vector3(slope, 1)};
+    return Ray(Conversions(*this).ViewportPointToLine(viewport));
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {
@@ -125,7 +124,7 @@ Camera::Conversions::Conversions(const Camera& camera)
       _rotation(camera.Owner().Rotation()),
       _inverseRotation(Inverse(_rotation)),
       _pixels(camera.PixelRect()),
-      _aspect(camera._aspect.value_or(_pixels.IsEmpty() ? 1 : _pixels.width / _pixels.height)),
+      _aspect(camera.Aspect()),
       _stretch(std::max(1.0f, camera.KeepWidthOfAspect / _aspect)),
       _tanHalfView(std::tan(camera.FieldOfView / 2 * Math::DEG_TO_RAD)),
       _orthographicSize(camera.OrthographicSize),
@@ -151,7 +150,10 @@ Vector3 Camera::Conversions::WorldToScreenPoint(Vector3 world) const {
 }
 
 Line Camera::Conversions::ScreenPointToLine(Vector2 screen) const {
-    const Vector2 viewport = _pixels.IsEmpty() ? Vector2() : (screen - _pixels.Min()) / _pixels.Size();
+    return ViewportPointToLine(_pixels.IsEmpty() ? Vector2() : (screen - _pixels.Min()) / _pixels.Size());
+}
+
+Line Camera::Conversions::ViewportPointToLine(Vector2 viewport) const {
     const Vector2 slope = _orthographic ? Vector2() : (viewport * 2.0f - 1.0f) * HalfViewAt(1);
     const Vector3 near((viewport * 2.0f - 1.0f) * HalfViewAt(_nearClip), _nearClip);
     return {_position + _rotation * near, _rotation * Vector3(slope, 1)};

@@ -86,6 +86,7 @@ public:
         Ray ScreenPointToRay(Vector2 screen) const { return Ray(ScreenPointToLine(screen)); }
         /// The ray's line, its direction as long as the conversion gives it: both are affine in the screen point.
         Line ScreenPointToLine(Vector2 screen) const;
+        Line ViewportPointToLine(Vector2 viewport) const;
 
     private:
         Vector3 _position;

@@ -128,6 +128,14 @@ public:
         if (_matrixStale) return ComposeWorldMatrix() * Vector4(local, 1);
         return _worldMatrix * Vector4(local, 1);
     }
+    /// The same point as TransformPoint, through the object's own placement and then its parent's TransformPoint,
+    /// without the object's world placement or matrix: for an object that moves in every step, a turn in place of a
+    /// matrix product. It rounds otherwise, so it is for what is shown and never for what plays, which must come out
+    /// the same whether or not a frame was drawn.
+    Vector3 TransformPointThroughParent(const Vector3& local) const {
+        const Vector3 inParent = _localPosition + _localRotation * (_localScale * local);
+        return _parent ? _parent->TransformPoint(inParent) : inParent;
+    }
     /// An axis whose scale is 0 gives 0.
     Vector3 InverseTransformPoint(const Vector3& world) const;
     /// Tells the watch of every change of the object's own placement or parent, one watch at a time: false, and nothing

@@ -460,6 +460,7 @@ TEST_F(SceneTest, WhereAnObjectStandsIsItsMatrixsLastColumnToTheBitWhicheverIsRe
         ASSERT_EQ(placeFirst.LocalToWorld(), matrix) << i;
         ASSERT_EQ(matrixFirst.Position(), position) << i;
         ASSERT_LT(Distance(position, placeFirst.Parent()->TransformPoint(place)), 1e-3f) << i;
+        ASSERT_LT(Distance(transformed, placeFirst.TransformPointThroughParent(point)), 1e-3f) << i;
     }
 }
 

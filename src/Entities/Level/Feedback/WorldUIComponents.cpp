@@ -86,11 +86,11 @@ void WorldFollower::Place(SceneObject& follower) const {
     SharedWay& way = *sharedWay;
     Camera* eye = _canvas->EventCamera();
     if (!way.Holds(*parent, *_canvas, *level, eye)) way.Take(*parent, *_canvas, *level, eye);
-    // Through the parent's matrix: the target itself, a point that moves with its unit in every step, is not brought up
-    // to date for it.
+    // Through the unit's parts: neither the target, a point that moves with its unit in every step, nor the unit itself
+    // is brought up to date for it.
     const SceneObject& target = *_target;
     const SceneObject* above = target.Parent();
-    const Vector3 place = above ? above->TransformPoint(target.LocalPosition()) : target.LocalPosition();
+    const Vector3 place = above ? above->TransformPointThroughParent(target.LocalPosition()) : target.LocalPosition();
     const Vector2 screenPoint(way.ToScreen->WorldToScreenPoint(place));
     if (const auto local = (*way.ToLocal)(screenPoint)) follower.SetLocalPosition(Vector3(*local, 0));
     // A follower's own move leaves its parent and the cameras where they are.

@@ -33,7 +33,24 @@ REFLECT(Camera, Component) {
 
 namespace {
 EngineLocal<std::vector<Camera*>> enabledCameras;
+
+/// How much taller the view is made so that it keeps the width of the aspect the camera keeps: 1 at that aspect or
+/// wider.
+float StretchOf(const Camera& camera, float aspect) {
+    return std::max(1.0f, camera.KeepWidthOfAspect / aspect);
 }
+
+float TanHalfViewOf(const Camera& camera) {
+    return std::tan(camera.FieldOfView / 2 * Math::DEG_TO_RAD);
+}
+
+/// The half width and height of the view whose authored half height is `height`: the orthographic size, or a distance
+/// times the tangent of half the field of view.
+Vector2 HalfView(float height, float stretch, float aspect) {
+    const float stretched = height * stretch;
+    return {stretched * aspect, stretched};
+}
+}  // namespace
 
 Camera::Camera() = default;
 Camera::~Camera() = default;
@@ -70,7 +87,9 @@ float Camera::Aspect() const {
 }
 
 Vector2 Camera::HalfViewAt(float distance) const {
-    return Conversions(*this).HalfViewAt(distance);
+    const float aspect = Aspect();
+    return HalfView(Orthographic ? OrthographicSize : distance * TanHalfViewOf(*this), StretchOf(*this, aspect),
+                    aspect);
 }
 
 Matrix4 Camera::ViewMatrix() const {
@@ -125,16 +144,14 @@ Camera::Conversions::Conversions(const Camera& camera)
       _inverseRotation(Inverse(_rotation)),
       _pixels(camera.PixelRect()),
       _aspect(camera.Aspect()),
-      _stretch(std::max(1.0f, camera.KeepWidthOfAspect / _aspect)),
-      _tanHalfView(std::tan(camera.FieldOfView / 2 * Math::DEG_TO_RAD)),
+      _stretch(StretchOf(camera, _aspect)),
+      _tanHalfView(TanHalfViewOf(camera)),
       _orthographicSize(camera.OrthographicSize),
       _nearClip(camera.NearClip),
       _orthographic(camera.Orthographic) {}
 
 Vector2 Camera::Conversions::HalfViewAt(float distance) const {
-    const float authored = _orthographic ? _orthographicSize : distance * _tanHalfView;
-    const float height = authored * _stretch;
-    return {height * _aspect, height};
+    return HalfView(_orthographic ? _orthographicSize : distance * _tanHalfView, _stretch, _aspect);
 }
 
 Vector3 Camera::Conversions::WorldToViewportPoint(Vector3 world) const {

@@ -1,3 +1,4 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Korrin/EffectSystem/Modifications.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Modifiers/SimpleModifiers.h"
@@ -51,6 +52,46 @@ TEST_F(ArithmeticTest, ModifiersAndModifications) {
     const auto half = New<IntModificationMultiply>(1.5f)->GetCopy();
     EXPECT_EQ(half->ApplyToValue(3), 4);
     EXPECT_EQ(half->ApplyToBaseValue(100, 3), 101);
+}
+
+// Each kind's four operations on the value 3 with the base value 10, and its stored form, which a copy read back from
+// JSON keeps.
+TEST_F(ArithmeticTest, EachModificationActsOnTheValueOrTheBaseAndKeepsItsStoredForm) {
+    using Mode = MathHelper::RoundingMode;
+    struct Case {
+        Ref<Object> modification;
+        float apply, applyToBase, diff, diffWithBase;
+        const char* json;
+    };
+    const Case cases[] = {
+        {New<IntModificationAdd>(2), 5, 5, 2, 2, R"({"$type":"IntModAdd","V":2})"},
+        {New<IntModificationMultiply>(1.5f), 4, 8, 1, 5, R"({"$type":"IntModMult","V":1.5,"RM":0})"},
+        // Halves go to the even neighbour: 7.5 to 8 and 4.5 to 4.
+        {New<IntModificationMultiply>(2.5f, Mode::Nearest), 8, 18, 4, 15, R"({"$type":"IntModMult","V":2.5,"RM":1})"},
+        {New<IntModificationOverride>(7), 7, 7, 4, 4, R"({"$type":"IntModOvrd","V":7})"},
+        {New<FloatModificationAdd>(2), 5, 5, 2, 2, R"({"$type":"FloatModAdd","V":2.0})"},
+        {New<FloatModificationMultiply>(1.5f), 4.5f, 8, 1.5f, 5, R"({"$type":"FloatModMult","V":1.5})"},
+        {New<FloatModificationOverride>(7), 7, 7, 4, 4, R"({"$type":"FloatModOvrd","V":7.0})"},
+    };
+    const auto serializer = New<JsonSerializer>();
+    for (const Case& c : cases) {
+        const Json json = serializer->ToJson(c.modification);
+        EXPECT_EQ(json.Dump(), c.json);
+        for (const Ref<Object>& modification : {c.modification, serializer->FromJson<Ref<Object>>(json)}) {
+            if (const auto* ints = Cast<AIntModification>(modification.Get())) {
+                EXPECT_EQ(ints->ApplyToValue(3), c.apply) << c.json;
+                EXPECT_EQ(ints->ApplyToBaseValue(3, 10), c.applyToBase) << c.json;
+                EXPECT_EQ(ints->GetValueDiff(3), c.diff) << c.json;
+                EXPECT_EQ(ints->GetValueDiffWithBaseValue(3, 10), c.diffWithBase) << c.json;
+            } else {
+                const auto& floats = *Cast<AFloatModification>(modification.Get());
+                EXPECT_FLOAT_EQ(floats.ApplyToValue(3), c.apply) << c.json;
+                EXPECT_FLOAT_EQ(floats.ApplyToBaseValue(3, 10), c.applyToBase) << c.json;
+                EXPECT_FLOAT_EQ(floats.GetValueDiff(3), c.diff) << c.json;
+                EXPECT_FLOAT_EQ(floats.GetValueDiffWithBaseValue(3, 10), c.diffWithBase) << c.json;
+            }
+        }
+    }
 }
 
 TEST_F(ArithmeticTest, NoiseIsContinuousSeededAndWithinItsFiltersMaximum) {

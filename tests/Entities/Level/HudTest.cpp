@@ -1,7 +1,9 @@
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
 #include "Entities/GameTest.h"
+#include "Entities/Level/Attachments/AttachmentConfig.h"
 #include "Entities/Level/FigureContent.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Towers/RedadInstance.h"
@@ -15,6 +17,14 @@
 #include "Support/EngineTest.h"
 
 namespace Entities {
+
+/// A tower whose attachment is of no kind that the stats know.
+class PlainRedadDefinition final : public ARedadDefinition<AttachmentConfig> {
+    REFLECTED(PlainRedadDefinition);
+};
+
+REFLECT(PlainRedadDefinition, ARedadDefinition<AttachmentConfig>) {}
+
 namespace {
 
 constexpr const char* DISPLAYS = R"(
@@ -22,6 +32,21 @@ assets:
   Stats:
     components: [!RedadStatsDisplay {ItemPowerDisplay: "#Power", RedadRangeText: "#Range"}]
     children: [{name: Power, components: [!Text {}]}, {name: Range, components: [!Text {}]}]
+  Deeds:
+    components:
+      - !RedadStatsDisplay
+        ItemPowerDisplay: "#Power"
+        RedadActionDisplayToggle: "#Action"
+        RedadActionLabelText: "#Action/Label"
+        RedadActionValueText: "#Action/Value"
+        TargetingText: "#Targeting"
+    children:
+      - {name: Power, components: [!Text {}]}
+      - name: Action
+        components: [!ToggleState {}]
+        children: [{name: Label, components: [!Text {}]}, {name: Value, components: [!Text {}]}]
+      - {name: Targeting, components: [!Text {}]}
+  Plain: !PlainRedadDefinition {use: Towers/_Tower, Config: {}}
   Tier:
     components: [!ToggleState {}, !RedadTierDisplay {TierText: "#Value", Prefix: Lv., IsMaxLevelToggle: "#"}]
     children: [{name: Value, components: [!Text {}]}]
@@ -83,6 +108,33 @@ TEST_F(HudTest, ATowersReachIsNamedByTheThirdsOfTheArenaThatItCovers) {
         definition->Initialize(*New<RedadSaveData>());
         stats.GetComponent<RedadStatsDisplay>()->DisplayTargetType(*definition->CreateInstance());
         EXPECT_EQ(stats.Find("Range")->GetComponent<Text>()->GetText(), said);
+    }
+}
+
+// What a tower does each time is named by the kind of its attachment; one of no known kind shows no figure. Nothing
+// that the wall's own towers do takes aim, so each of them "targets you".
+TEST_F(HudTest, ATowersActionIsNamedByTheKindOfItsAttachment) {
+    const struct {
+        const char* tower;
+        const char *label, *value;
+        bool shown;
+    } cases[] = {{"Towers/Kiln", "Coins gained", "8", true},
+                 {"Towers/Blossom", "Heal amount", "6%", true},
+                 {"Towers/Wardstone", "Shield amount", "30", true},
+                 {"Towers/Windmill", "Boost refill", "1.5s", true},
+                 {"Test/Plain", "Value", "", false}};
+    SceneObject& stats = Instantiate(*Assets::Load<SceneObject>("Test/Deeds"));
+    const auto text = [&](const char* child) { return stats.Find(child)->GetComponent<Text>()->GetText(); };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.tower);
+        const auto definition = Assets::Load<ARedadDefinition<>>(each.tower);
+        definition->Initialize(*New<RedadSaveData>());
+        stats.Find("Action")->GetComponent<AToggleableBehaviour>()->SetState(!each.shown);
+        stats.GetComponent<RedadStatsDisplay>()->DisplayTargetType(*definition->CreateInstance());
+        EXPECT_EQ(text("Action/Label"), each.label);
+        EXPECT_EQ(text("Action/Value"), each.value);
+        EXPECT_EQ(stats.Find("Action")->GetComponent<AToggleableBehaviour>()->State(), each.shown);
+        EXPECT_EQ(text("Targeting"), "Targets you!");
     }
 }
 

@@ -31,6 +31,12 @@ void RefuseWindow(const WindowDefinition& definition) {
 /// Before the first scene loads, so that no listener of an earlier start is told of this one's windows.
 const FrameStep resetStaticSignal{Phase::Starting, 92, &WindowDetail::ResetStaticSignal};
 
+/// A wait's source, made when it is first asked for.
+template <class T>
+CompletionSource<T>& MadeOnFirstUse(std::optional<CompletionSource<T>>& source) {
+    return source ? *source : source.emplace();
+}
+
 }  // namespace
 
 WindowDetail::WindowDetail(WindowManager& manager, Ref<WindowDefinition> definition)
@@ -44,9 +50,9 @@ bool WindowDetail::IsClosingOrClosed() const {
 }
 
 void WindowDetail::CancelWaits() {
-    (_windowOpenedTaskSource ? *_windowOpenedTaskSource : _windowOpenedTaskSource.emplace()).TrySetCanceled();
-    (_windowClosingTaskSource ? *_windowClosingTaskSource : _windowClosingTaskSource.emplace()).TrySetCanceled();
-    (_windowClosedTaskSource ? *_windowClosedTaskSource : _windowClosedTaskSource.emplace()).TrySetCanceled();
+    MadeOnFirstUse(_windowOpenedTaskSource).TrySetCanceled();
+    MadeOnFirstUse(_windowClosingTaskSource).TrySetCanceled();
+    MadeOnFirstUse(_windowClosedTaskSource).TrySetCanceled();
 }
 
 bool WindowDetail::OpenedHasPassed() const {
@@ -59,20 +65,17 @@ bool WindowDetail::ClosingHasPassed() const {
 
 Task<> WindowDetail::WaitForOpened() const {
     if (!_windowOpenedTaskSource && OpenedHasPassed()) return {};
-    if (!_windowOpenedTaskSource) _windowOpenedTaskSource.emplace();
-    return _windowOpenedTaskSource->GetTask();
+    return MadeOnFirstUse(_windowOpenedTaskSource).GetTask();
 }
 
 Task<WindowReturnData> WindowDetail::WaitForClosing() const {
     if (!_windowClosingTaskSource && ClosingHasPassed()) return FromResult(GetWindowReturnData());
-    if (!_windowClosingTaskSource) _windowClosingTaskSource.emplace();
-    return _windowClosingTaskSource->GetTask();
+    return MadeOnFirstUse(_windowClosingTaskSource).GetTask();
 }
 
 Task<WindowReturnData> WindowDetail::WaitForClosed() const {
     if (!_windowClosedTaskSource && _cleanedUp) return FromResult(GetWindowReturnData());
-    if (!_windowClosedTaskSource) _windowClosedTaskSource.emplace();
-    return _windowClosedTaskSource->GetTask();
+    return MadeOnFirstUse(_windowClosedTaskSource).GetTask();
 }
 
 SceneObject* WindowDetail::RootObject() const {

@@ -220,6 +220,9 @@ protected:
         if (!TrySetValue(value)) throw MissingObjectException("The observable property has no setter");
         return true;
     }
+    // Without a setter the default is not written, and the disposal still ends with both accessors dropped: a
+    // disposal that threw halfway would leave a disposed property that still reads through its getter, and would make
+    // a second disposal fail.
     void Reset() override {
         TrySetValue(T());
         MapAccessors({}, {});

@@ -146,6 +146,12 @@ TEST_F(ObservableTest, APropertySignalsEveryWriteAndMayBeDisposedTwice) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(stored, 0);
     EXPECT_THROW(property->Value(), MissingObjectException);
+
+    // One that can only be read ends as well, and lets go of its getter.
+    const auto readOnly = New<OPFloat>(OPFloat::Getter(Self(), [&] { return stored; }), OPFloat::Setter());
+    EXPECT_NO_THROW(readOnly->Dispose());
+    EXPECT_TRUE(readOnly->IsDisposed());
+    EXPECT_THROW(readOnly->Value(), MissingObjectException);
 }
 
 TEST_F(PriorityListTest, ATieGoesBeforeTheFirstEqualThatTheSearchMeets) {

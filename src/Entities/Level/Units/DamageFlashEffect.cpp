@@ -23,6 +23,7 @@ void DamageFlashEffect::OnWake() {
     for (MeshRenderer* renderer : Owner().GetComponentsInChildren<MeshRenderer>()) {
         if (renderer->GetMaterial().HasFloat(DAMAGE)) _renderers.emplace_back(renderer);
     }
+    // Shader properties are known by name here, so the line names the property rather than a number for it.
     if (_renderers.empty()) Log::Error("Could not find material supporting shader property '{}'", DAMAGE);
 }
 

@@ -347,6 +347,8 @@ Task<> SkillChoiceWindowController::RunCountdown(CancellationToken token) {
     CloseWindowWithDelay(_opening.Token());
 }
 
+// Whole seconds, rounded up: the count opens on its full ten and reads 0 only when the time is up. The plain remainder
+// would show 9 from the first frame, and a fraction without a formatter.
 void SkillChoiceWindowController::ShowRemainingTime() const {
     const TimeSpan left = TimeSpan::FromSeconds(std::ceil(_remainingTimeToPick));
     Show(_RemainingTimeToPickText, _TimeFormatter ? _TimeFormatter->Format(left) : left.ToString());

@@ -73,7 +73,8 @@ bool ActiveScreenRequirement::GetValue() const {
 }
 
 Weak<Button> ChangeScreenButton::GetButton() const {
-    if (!_button) _button = GetComponent<Button>();
+    // It needs a button on its object, and brings one where content gave none.
+    if (!_button) _button = &Owner().GetOrAddComponent<Button>();
     return _button;
 }
 
@@ -82,7 +83,7 @@ void ChangeScreenButton::OnEnable() {
 }
 
 void ChangeScreenButton::OnDisable() {
-    if (GetButton()) GetButton()->ClickedSignal.RemoveListener(this, &ChangeScreenButton::OnClick);
+    if (_button) _button->ClickedSignal.RemoveListener(this, &ChangeScreenButton::OnClick);
 }
 
 void ChangeScreenButton::OnClick() {

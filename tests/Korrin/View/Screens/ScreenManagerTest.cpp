@@ -749,6 +749,17 @@ TEST_F(ScreenManagerTest, TwoQuickClicksStartOneChangeAndAButtonWithoutADefiniti
     EXPECT_EQ(TakeTrace(), "A.Closing A.WillDestroy B.Hide B.Init B.Show B.Prepare A.Hide B.Opened B.Ready ");
 }
 
+TEST_F(ScreenManagerTest, AScreenButtonWithoutAButtonBringsItsOwn) {
+    StartScreens();
+    Change("A");
+    SceneObject& object = Spawn("components: [!ChangeScreenButton {Definition: B}]");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    ASSERT_EQ(object.GetComponents<Button>().size(), 1u);
+    object.GetComponent<Button>()->Press();
+    RunSeconds(1);
+    EXPECT_EQ(Screens().CurrentScreenID(), "B");
+}
+
 // What older content authors of the screens is read, though no screen is found by it.
 TEST_F(ScreenManagerTest, TheOlderPreloadListAndButtonIdsStillRead) {
     Start();

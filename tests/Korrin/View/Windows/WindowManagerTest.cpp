@@ -1,5 +1,6 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Material.h"
+#include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -7,6 +8,7 @@
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/AWindowBehaviour.h"
+#include "Korrin/View/Windows/BaseErrorWindowController.h"
 #include "Korrin/View/Windows/LowMemoryDetectionForPreload.h"
 #include "Korrin/View/Windows/WindowDetailPool.h"
 #include "Korrin/View/Windows/WindowPreloader.h"
@@ -291,6 +293,42 @@ TEST_F(WindowManagerTest, AWindowThatCannotOpenIsCleanedUpAndEndsItsWaits) {
         EXPECT_NE(TakeErrors().at(0).find(message), std::string::npos) << message;
     }
     EXPECT_EQ(Cast<NumberWindow>(Open("Number", Boxed(4))->GetWindowController())->CurrentContext(), 4);
+}
+
+TEST_F(WindowManagerTest, AWindowWithoutAContextThatIsGivenOneSaysSoAndOpensAllTheSame) {
+    Define("A", "!DiaryWindow {}");
+    Start();
+    const auto window = Open("A", Boxed(5));
+    EXPECT_EQ(window->State(), Opened);
+    EXPECT_EQ(DiaryOf(window)->TakeDiary(), "prepare opening focus show opened ready");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Context was expected empty, given Box<int>!")));
+}
+
+TEST_F(WindowManagerTest, TheErrorWindowWritesOnlyTheTextsThatItIsGiven) {
+    const auto label = [](const char* name, const char* text) {
+        return fmt::format("{{name: {}, components: [!RectTransform {{}}, !Text {{Text: {}}}]}}", name, text);
+    };
+    Define("Error",
+           "!BaseErrorWindowController {WindowTitleText: '#Title', ErrorMessageText: '#Message', "
+           "ErrorDetailsText: '#Details'}",
+           "", label("Title", "Oops") + ", " + label("Message", "Authored") + ", " + label("Details", "None"));
+    Start();
+    const std::pair<Ref<Object>, std::vector<std::string>> cases[] = {
+        {New<BaseErrorWindowContext>("Offline", "", "Code 7"), {"Offline", "Authored", "Code 7"}},
+        {New<BaseErrorWindowContext>("The store is closed."), {"Oops", "The store is closed.", "None"}},
+        {Boxed(std::string("No connection")), {"Oops", "No connection", "None"}},
+        {nullptr, {"Oops", "Unknown error", "None"}},
+        {Boxed(3), {"Oops", "Unknown error", "None"}},
+    };
+    for (const auto& [context, texts] : cases) {
+        const auto window = Open("Error", context);
+        std::vector<std::string> shown;
+        for (const char* name : {"Title", "Message", "Details"})
+            shown.push_back(window->RootObject()->Find(name)->GetComponent<Text>()->GetText());
+        EXPECT_EQ(shown, texts);
+        Windows().CloseWindowImmediately(*window);
+        RunFrames();
+    }
 }
 
 TEST_F(WindowManagerTest, AClosedWindowsDetailIsTakenByTheNextOpeningWithANewNumber) {

@@ -80,6 +80,8 @@ void Connect(Signal<Args...>& signal, bool connected, const std::type_identity_t
 
 void BattleLevelState::Initialize() {
     SetElapsedTime(0);
+    // Per run, not per entry: a run that ended suspended, as a surrender does, must not hand that on to the next run
+    // bound to these states.
     _suspendSemaphore = 0;
 }
 
@@ -143,6 +145,8 @@ void BattleLevelState::SetSuspended(bool suspend) {
 
 void BattleLevelState::SkipWaveByCheat() {
     _waves.Cancel();
+    // On the battle's token: a state left during the victory's wait must not raise the victory, nor ask to be left,
+    // afterwards.
     EndBattle(_battle.Token());
 }
 

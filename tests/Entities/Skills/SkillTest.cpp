@@ -1,4 +1,5 @@
 #include "App/Playtest/Reachable.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
@@ -30,6 +31,7 @@
 #include "Entities/Skills/SkillScene.h"
 #include "Entities/Skills/SkillTutorialSteps.h"
 #include "Entities/Skills/Views/SkillChoiceWindowController.h"
+#include "Entities/Skills/Views/SkillDisplay.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -231,6 +233,27 @@ TEST_F(SkillTest, AHealStopsAtFullHealthAndShowsItsShare) {
     skill->ExecuteAction();
     EXPECT_EQ(Wall().CurrentHealth(), full);
     EXPECT_EQ(skill->Actions().at(0)->GetFormattedDisplayValue(), "30%");
+}
+
+// A card shows one row for each action that an instant skill has, and no row for a place left empty in its list.
+TEST_F(SkillTest, ACardShowsTheActionsThatAreThere) {
+    AddContent("Tests/ActionRow", "components: [!SkillActionValueDisplay {Value: \"#\"}, !Text {}]");
+    AddContent("Tests/TwoActions",
+               "!InstantActionSkillDefinition {Actions: [~, !HealSkillAction {NumberFormatter: Skills/Parts/Share}]}");
+    AddContent("Tests/Card",
+               "components: [!SkillDisplay {SkillActionValueDisplays: {Template: Tests/ActionRow, ParentTransform: "
+               "\"#\"}}]");
+    Boot();
+    SkillDisplay& card = *Instantiate(*Assets::Load<SceneObject>("Tests/Card")).GetComponent<SkillDisplay>();
+    card.SetSkill(New<InstantActionSkillInstance>(Assets::Load<ASkillDefinition>("Tests/TwoActions")));
+    std::vector<std::string> rows;
+    for (const Text* text : card.Owner().GetComponentsInChildren<Text>()) rows.push_back(text->PlainText());
+    EXPECT_THAT(rows, ElementsAre("30%"));
+
+    card.SetSkill(New<PassiveModifierSkillInstance>(Skill("Brighter")));
+    const auto rowsLeft = card.Owner().GetComponentsInChildren<SkillActionValueDisplay>(Inactive::Include);
+    ASSERT_EQ(rowsLeft.size(), 1u);
+    EXPECT_FALSE(rowsLeft.front()->Owner().ActiveSelf());
 }
 
 // Outside a battle, or without anything to do, a skill says why and does nothing.

@@ -101,9 +101,16 @@ void SkillDisplay::ShowModifiers() {
 void SkillDisplay::ShowActions() {
     if (!_SkillActionValueDisplays.Template()) return;
     const auto* instant = Cast<InstantActionSkillDefinition>(_skill->Definition().Get());
-    const int count = instant ? static_cast<int>(instant->Actions().size()) : 0;
+    // A place left empty in the list does nothing when the skill is taken, so it has no row to show.
+    std::vector<const ISkillAction*> actions;
+    if (instant) {
+        for (const Ref<ISkillAction>& action : instant->Actions()) {
+            if (action) actions.push_back(action.Get());
+        }
+    }
+    const auto count = static_cast<int>(actions.size());
     _SkillActionValueDisplays.UpdateActiveState(count);
-    for (int index = 0; index < count; ++index) _SkillActionValueDisplays[index].SetValue(*instant->Actions()[index]);
+    for (int index = 0; index < count; ++index) _SkillActionValueDisplays[index].SetValue(*actions[index]);
 }
 
 void ShowSkills(DynamicObjectList<SkillDisplay>& cards, const SkillList& skills) {

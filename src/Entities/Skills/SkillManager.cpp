@@ -138,6 +138,8 @@ void SkillManager::ResetState() {
     if (IsSkillChoiceInProgress() || _isTurnTaken) ResumeTimeImmediately();
     _choices.Restart();
     _isTurnTaken = false;
+    // Told like any other change: a requirement or a level bar that heard the choice begin must hear it end, or it
+    // would go on thinking the next run waits for a choice.
     SetChoicesInProgress(0);
 }
 

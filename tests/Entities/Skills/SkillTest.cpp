@@ -375,13 +375,21 @@ TEST_F(SkillTest, ARequirementAndATutorialStepFollowTheChoices) {
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(callbacks, 1);
 
+    // A run that ends during a choice ends the choice too, and says so.
+    Choose();
+    ASSERT_TRUE(Play().RunUntil([] { return Skills().IsSkillChoiceInProgress(); }));
+    Skills().ResetState();
+    EXPECT_FALSE(inProgress->Evaluate());
+    EXPECT_EQ(changes, 4);
+    Play().Wait(1);
+
     inProgress->UnregisterListeners();
     chosen->Cancel();
     Skills().AddSkill(New<PassiveModifierSkillInstance>(Skill("Moss")));
     Choose();
     ASSERT_TRUE(Play().RunUntil([] { return Skills().IsSkillChoiceInProgress(); }));
-    EXPECT_EQ(changes, 2);
-    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(callbacks, 2);
 }
 
 TEST_F(SkillTest, TheLevelUpWindowStandsBuiltFromTheBattlesStartAndServesEveryChoice) {

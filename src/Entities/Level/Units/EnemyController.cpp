@@ -294,6 +294,8 @@ float EnemyController::PlayDeathEffect() {
         Log::Warning("Enemy {} has no death effect", Definition()->AssetName());
         return 0;
     }
+    // Until its last particle has gone, not its Duration: that is only how long it goes on giving birth, and a burst
+    // gives all its births at once, so the particles would still be flying when the object went.
     const float duration = effect->TotalDuration();
     Instantiate(effect->Owner(), Position(), IDENTITY_ROTATION, Owner().Parent()).DestroyAfter(duration);
     return duration;

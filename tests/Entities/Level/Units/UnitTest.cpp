@@ -266,6 +266,32 @@ TEST_F(UnitTest, TheShieldTakesDamageBeforeHealth) {
     }
 }
 
+// An attacker aims at the anchor of the base nearest to it, the first of two as near; one with no place, at any.
+TEST_F(UnitTest, TheBaseIsAimedAtByItsAnchorNearestTheAttacker) {
+    std::vector<Vector3> anchors;
+    for (const char* name : {"Aim1", "Aim2", "Aim3", "Aim4", "Aim5"}) {
+        anchors.push_back(Player().Owner().Find(name)->Position());
+    }
+    for (const Vector3& anchor : anchors) {
+        EXPECT_EQ(Player().GetRandomTargetPosition(anchor + Vector3(0.5f, 0, 9)), anchor);
+        EXPECT_EQ(Player().GetRandomTargetPositionInTime(anchor + Vector3(-0.5f, 2, 20), 5), anchor);
+    }
+    EXPECT_EQ(Player().GetRandomTargetPosition(anchors.front() - Vector3(40, 0, 0)), anchors.front());
+    EXPECT_EQ(Player().GetRandomTargetPosition(anchors.back() + Vector3(40, 0, 0)), anchors.back());
+
+    const Vector3 between = (anchors[1] + anchors[2]) * 0.5f;
+    ASSERT_EQ(SqrMagnitude(between - anchors[1]), SqrMagnitude(between - anchors[2]));
+    EXPECT_EQ(Player().GetRandomTargetPosition(between), anchors[1]);
+
+    std::vector<Vector3> chosen;
+    for (int draw = 0; draw < 40; ++draw) {
+        const Vector3 aim = Player().GetRandomTargetPosition(std::nullopt);
+        EXPECT_TRUE(std::ranges::count(anchors, aim) == 1) << aim.x;
+        if (std::ranges::count(chosen, aim) == 0) chosen.push_back(aim);
+    }
+    EXPECT_GT(chosen.size(), 2u);
+}
+
 TEST_F(UnitTest, ARevivedBaseTakesEffectsAndCanFallAgain) {
     int deaths = 0;
     Player().DiedSignal.AddListener(Self(), [&] { ++deaths; });

@@ -2,6 +2,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/LineRenderer.h"
+#include "Engine/Time/Time.h"
 #include "Entities/Level/Attachments/RangedWeaponController.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/BoostAbility/BoostAbilityConfig.h"
@@ -104,6 +105,20 @@ TEST_F(BoostTest, DrainsAndRefillsFromTheFrameAfterItBegins) {
     EXPECT_EQ(Boost().RemainingDuration(), held);
     Play().RunFrames();
     EXPECT_GT(Boost().RemainingDuration(), held);
+}
+
+// Each frame gives back the share of the reserve that its game time is of the whole refill, at any speed.
+TEST_F(BoostTest, RefillsEachFrameByItsShareOfTheWholeRefill) {
+    Start();
+    PressBoost();
+    Lift();
+    Time::SetTimeScale(1.5f);
+    for (int frame = 0; frame < 3; ++frame) {
+        Boost().AddDuration(-100);
+        Play().RunFrames();
+        EXPECT_EQ(Boost().RemainingDuration(), Time::DeltaTime() * 10 / 30) << Time::DeltaTime();
+    }
+    Time::SetTimeScale(1);
 }
 
 TEST_F(BoostTest, LeavesEveryStatOfEveryTowerAsItFoundIt) {

@@ -85,7 +85,7 @@ void BoostAbilityController::OnFrameUpdate() {
         if (_remainingDuration <= 0) SetPhase(Phase::Idle);
     } else if (_phase == Phase::Refilling && _remainingDuration < TotalDuration()) {
         const float refill = _config->FullRefillDuration();
-        AddDuration(TotalDuration() * (refill > 0 ? Time::DeltaTime() / refill : 1));
+        AddDuration(refill > 0 ? Time::DeltaTime() * TotalDuration() / refill : TotalDuration());
     }
 }
 

@@ -80,6 +80,8 @@ void BoostAbilityController::OnFrameUpdate() {
     // A phase waits out the frame it begins in: a boost drains, and a refill fills, from the next frame's time.
     if (Time::FrameCount() == _phaseFrame) return;
     if (_phase == Phase::Boosting) {
+        // Held at empty rather than a little below it: what reads the reserve (the bar, the refill utility's number)
+        // reads it within empty and full.
         AddDuration(-Time::DeltaTime());
         // It starts to refill only when the finger lifts, or holding on would boost in every other frame.
         if (_remainingDuration <= 0) SetPhase(Phase::Idle);

@@ -44,6 +44,9 @@ namespace Korrin::LocalizeStringEventExtensions {
 
 /// Gives the label a new string of that term.
 void SetTerm(Text& component, std::string_view term);
+/// The label keeps a copy: a localized string is a plain value, so the variables that the label is given later stay
+/// on the label, and those set on the caller's string afterwards do not reach it. Shared, a string authored once would
+/// carry one label's variables into every other field and label that shows it.
 void SetTerm(Text& component, const LocalizedString& localizedString);
 /// Shows the string's text again now.
 void OnLocalize(Text& component);

@@ -26,6 +26,9 @@ public:
 /// loaded.
 class AJsonDataStorage : public ADataStorage, public virtual IDataStorage {
 public:
+    /// How the storages of this kind are named: JsonDataStorage<T>.
+    static constexpr std::string_view KIND_NAME = "JsonDataStorage";
+
     /// The serializer that every storage shares, made on first use; see JsonDataStorageUtils.
     static JsonSerializer& GlobalJsonSerializer();
     static void InitJsonSerializer();
@@ -93,6 +96,8 @@ public:
 /// A JSON storage that the SavingManager writes when its object's flag asks.
 class AJsonDataStorageDirty : public AJsonDataStorage, public virtual IDataStorageDirty {
 public:
+    static constexpr std::string_view KIND_NAME = "JsonDataStorageDirty";
+
     void SetDirty(DirtyFlag flag) override { DirtyObject().SetDirty(flag); }
     void ClearDirty() override { DirtyObject().ClearDirty(); }
     DirtyFlag DirtyFlagValue() const override { return DirtyObject().DirtyFlagValue(); }

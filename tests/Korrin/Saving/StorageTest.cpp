@@ -545,6 +545,13 @@ TEST_F(StorageTest, AMissingMemberThatIsToBeWarnedAboutEndsTheReadAndIsToldUnder
     EXPECT_TRUE(Files::Exists(PathOf("purse.damaged")));
 }
 
+TEST_F(StorageTest, ALogLineNamesTheStorageAsItIsOpenedAndItsSave) {
+    EXPECT_EQ(Open().LogInfo(), "[JsonDataStorageDirty<PurseSave>] (purse) ");
+    EXPECT_EQ(JsonDataStorage<PurseSave>::Open({.SaveID = "plain"})->LogInfo(),
+              "[JsonDataStorage<PurseSave>] (plain) ");
+    EXPECT_EQ(JSDataStorage<PurseSave>::Open({.SaveID = "fields"})->LogInfo(), "[JSDataStorage<PurseSave>] (fields) ");
+}
+
 TEST_F(StorageTest, AStoredMemberIsReadWithoutTheObjectAndAnUndecipherableFileIsKeptAside) {
     PurseStorage& purse = Open();
     PutOnDisk("purse.dat", R"({"C": 3, "Owner": "Ada"})");

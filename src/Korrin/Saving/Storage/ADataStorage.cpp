@@ -59,7 +59,7 @@ void ADataStorage::Initialize(StorageOptions options) {
 }
 
 std::string ADataStorage::LogInfo() const {
-    return fmt::format("[{}] ({}) ", TypeName(), SaveID());
+    return fmt::format("[{}] ({}) ", StorageTypeName(), SaveID());
 }
 
 bool ADataStorage::Load(bool overrideExisting) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/TypeName.h"
 #include "Korrin/Saving/ASaveObject.h"
 #include "Korrin/Saving/SaveHealth.h"
 #include "Korrin/Saving/Storage/Crypt.h"
@@ -49,6 +50,8 @@ public:
     const std::string& SaveFileExtension() const { return _options.FileExtension; }
     /// "[Class] (id) ", to begin a log line with.
     std::string LogInfo() const;
+    /// The storage's class as the program names it: "JsonDataStorageDirty<PurseSave>".
+    virtual std::string StorageTypeName() const { return TypeName(); }
     bool IsLocked() const { return _crypt.has_value(); }
     bool IsLoaded() const { return _isLoaded; }
     bool IsDisposed() const { return _disposed; }
@@ -183,6 +186,8 @@ public:
     }
 
     T& Data() const { return static_cast<T&>(this->BaseSaveObject()); }
+    /// The name of the alias that the kind of storage is opened through, and not this helper's.
+    std::string StorageTypeName() const override { return fmt::format("{}<{}>", Base::KIND_NAME, ShortTypeName<T>()); }
 
 protected:
     Ref<ASaveObject> CreateSaveObject() const override { return New<T>(); }

@@ -8,6 +8,8 @@ namespace Korrin {
 /// keys. It needs no translators, and so no global data. It is read and written only in the call.
 class AFieldDataStorage : public ADataStorage {
 public:
+    static constexpr std::string_view KIND_NAME = "JSDataStorage";
+
     /// Both throw: nothing is read or written in the background.
     bool SaveAsync(const ASaveObject::SavedCallback& callback = {}) override;
     bool LoadAsync(const ASaveObject::SavedCallback& callback = {}) override;

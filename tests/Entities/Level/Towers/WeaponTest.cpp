@@ -263,6 +263,20 @@ TEST_F(WeaponTest, RangeIsARingOrABand) {
     EXPECT_THAT(TakeErrors(), Each(StrEq("Unknown weapon range area type.")));
 }
 
+// A weapon with nobody to shoot at looks again every tenth of a second of game time, so a stopped game finds nobody.
+TEST_F(WeaponTest, AStoppedGameLooksForATargetOnceAndAgainOnlyWhenTimeRuns) {
+    Time::SetTimeScale(0);
+    const auto weapon = Arm("Damage: 10, Cooldown: 0.5");
+    Play().RunFrames(5);
+    const auto enemy = Dummy({0, 0, 8});
+    Play().RunFrames(30);
+    EXPECT_EQ(weapon->Target(), nullptr) << "looked again with no time gone";
+
+    Time::SetTimeScale(1);
+    Wait(0.15);
+    EXPECT_EQ(weapon->Target(), enemy.Get());
+}
+
 TEST_F(WeaponTest, TheRangeIsDrawnAsADiscOrABandAtAWorldScaleOfOne) {
     const auto weapon = Build(*Define(""));
     RangeVisualizer& range = *weapon->Owner().GetComponentInChildren<RangeVisualizer>(Inactive::Include);

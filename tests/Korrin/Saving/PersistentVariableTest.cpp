@@ -330,6 +330,20 @@ TEST_F(PersistentVariableTest, AnAssignedFlagSchedulesNoWrite) {
     EXPECT_EQ(SaveWriter::Instance().LastBatch(), batch);
 }
 
+// The storage's flag only rises until it writes: a value cleared by hand after marking leaves the write scheduled.
+TEST_F(PersistentVariableTest, AFlagClearedByHandKeepsItsStoragesWriteButIsNotWritten) {
+    PutItems({{"games", "8"}});
+    EXPECT_EQ(Games().GetValue(), 8);
+    RunFrames();
+    const uint64_t batch = SaveWriter::Instance().LastBatch();
+    Games().SetValue(9);
+    Games().ClearDirty();
+    EXPECT_FALSE(Games().IsDirty());
+    RunFrames();
+    EXPECT_NE(SaveWriter::Instance().LastBatch(), batch) << "the storage did not write";
+    EXPECT_EQ(Item("games"), "8");
+}
+
 TEST_F(PersistentVariableTest, AContainerThatWasNeverLoadedKeepsItsFile) {
     PutItems({{"games", "8"}});
     EXPECT_TRUE(Games().TryLoadDataFromExternalString("9", DirtyFlag::NoChange));

@@ -90,6 +90,8 @@ void AWeaponWithRangeController::OnSelect(const PointerEvent*) {
 }
 
 void AWeaponWithRangeController::OnDeselect(const PointerEvent*) {
+    // The hiding that a last let-go started is cancelled, not merely forgotten: a selection cancels only the newest,
+    // and an older one left running would hide the range of a tower that is selected again.
     DeselectAfterDelay(SECONDS_TO_HIDE_RANGE, _hidingRange.Restart(DestroyToken()));
 }
 

@@ -696,6 +696,16 @@ TEST_F(WeaponTest, TheRangeHidesAFewSecondsAfterTheTowerIsLetGoUnlessItIsTakenAg
     EXPECT_TRUE(range.IsActive());
     Wait(0.2);
     EXPECT_FALSE(range.IsActive());
+
+    // A second let-go replaces the first one's hiding, which a later selection must not leave running.
+    weapon->OnSelect(nullptr);
+    weapon->OnDeselect(nullptr);
+    Wait(1);
+    weapon->OnDeselect(nullptr);
+    Wait(1);
+    weapon->OnSelect(nullptr);
+    Wait(2.5);
+    EXPECT_TRUE(range.IsActive()) << "hidden by the first let-go";
 }
 
 TEST_F(WeaponTest, AShotOnAPlaneStartsWhereTheCameraSeesTheMuzzle) {

@@ -225,6 +225,10 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!ToggleState {ObjectToggleStatePreset: [{Target: '#'}]}]"},
         {"components: [!ToggleObjectState {objectToggleStatePreset: {Target: '#'}}]",
          "components: [!ToggleObjectState {ObjectToggleStatePreset: {Target: '#'}}]"},
+        {"components: [!BasicProgressBarController {ProgressBarView: '#'}, !BasicProgressBarDisplay {}]",
+         "components: [!BasicProgressBarController {ProgressBarDisplay: '#'}, !BasicProgressBarDisplay {}]"},
+        {"components: [!AnimatedProgressBarController {_ProgressBarView: '#'}, !BasicProgressBarDisplay {}]",
+         "components: [!AnimatedProgressBarController {ProgressBarDisplay: '#'}, !BasicProgressBarDisplay {}]"},
         // The towers' reach, as it was authored before guns and beams kept it under names of their own.
         {"!RangedWeaponRedadDefinition {Config: {RangeAreaType: Rectangle, RelativeRange: 0.6, RelativeMinimalRange: "
          "0.1}}",

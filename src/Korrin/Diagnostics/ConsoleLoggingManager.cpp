@@ -101,12 +101,14 @@ int ConsoleLoggingManager::InfoCount() const {
 
 void ConsoleLoggingManager::Clear() {
     const std::lock_guard lock(_threadLock);
-    _hasCleared = true;
     if (_consoleEntries) {
         _consoleEntries->Clear();
     } else {
+        // The buffer is made before the console turns to it: a capacity that cannot be made leaves the console
+        // counting as it did, where the next message would otherwise go to a buffer that does not exist.
         _consoleEntries.emplace(MaximumConsoleEntries);
     }
+    _hasCleared = true;
     _errorCount = _warningCount = _infoCount = 0;
 }
 

@@ -140,6 +140,19 @@ TEST_F(DiagnosticsTest, AConsoleWithoutRoomRecordsNothing) {
     TakeErrors();
 }
 
+TEST_F(DiagnosticsTest, AClearThatCannotMakeItsBufferLeavesTheConsoleCountingAsBefore) {
+    auto& console = AddService<ConsoleLoggingManager>("{MaximumConsoleEntries: 2}");
+    Log::Warning("before");
+    console.MaximumConsoleEntries = 0;
+    EXPECT_THROW(console.Clear(), std::invalid_argument);
+    Log::Warning("after");
+    EXPECT_EQ(console.WarningCount(), 2) << "still counting every entry, as before any Clear";
+    const std::vector<ConsoleEntry> entries = console.AllEntries().ToArray();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].Message, "after");
+    TakeErrors();
+}
+
 TEST_F(DiagnosticsTest, TheReportKeepsPrivateRowsOutAndSurvivesAFailingOne) {
     using namespace SystemInformationService;
     EXPECT_FALSE(CreateReport(false)["System"].contains("Device Name"));

@@ -143,6 +143,10 @@ Task<> ALaserWeaponController<>::ShootingRoutine(CancellationToken token) {
             co_await animator->PlayAnimation(UnitAnimation::PreAttack, {}, token);
             co_await LaserActivatedRoutine(token);
             animator->StartAnimation(UnitAnimation::PostAttack, {});
+        } else {
+            // The attack is skipped; without a frame here an aiming phase that ends at once would turn this loop
+            // forever within one frame.
+            co_await NextFrame(token);
         }
         if (_currentProgress >= 1 || !HasEnemies()) Reload();
     }

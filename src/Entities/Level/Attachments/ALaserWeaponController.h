@@ -60,7 +60,7 @@ public:
     Signal<> BehaviourDisabled;
 
 protected:
-    /// Runs the cooldown down and ends when the beam may start; takes a frame at least.
+    /// Runs the cooldown down and ends when the beam may start: at once when nothing is left to wait for.
     virtual Task<> Aim(CancellationToken token) = 0;
     /// Whether the beam has something to go on for, besides its progress.
     virtual bool CanKeepFiring() const { return true; }

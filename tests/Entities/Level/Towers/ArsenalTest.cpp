@@ -166,6 +166,22 @@ TEST_F(ArsenalTest, AStaticBeamFiresUnaimedAndStopsAtTheFirstThatItMeets) {
     EXPECT_THAT((std::vector{Lost(front), Lost(behind)}), ElementsAre(5, 0));
 }
 
+// A beam is fired within its tower's attack: a tower without an animator fires none, and its loop still gives the
+// frame up each time round rather than holding the game in it.
+TEST_F(ArsenalTest, ABeamWithoutAnAnimatorFiresNothingAndLetsTheFrameGo) {
+    const auto front = Dummy({-1.6f, 0, 6});
+    const auto laser = RaiseLaser("Prism", HELD_BEAM, "LaserType: Static");
+    laser->DisableBehaviour();
+    laser->ParentRedad()->GetAnimator()->DestroyComponentImmediately();
+    ASSERT_FALSE(laser->ParentRedad()->GetAnimator());
+    laser->EnableBehaviour();
+    const int frame = Time::FrameCount();
+    Wait(1);
+    EXPECT_GT(Time::FrameCount(), frame);
+    EXPECT_FALSE(Beam(laser).Owner().ActiveInHierarchy());
+    EXPECT_EQ(Lost(front), 0);
+}
+
 // Each of the tower's masks is cast on its own: the beam strikes the first that it meets on each, and the last mask to
 // meet one ends it.
 TEST_F(ArsenalTest, AStoppingBeamStrikesTheFirstOnEachOfItsMasks) {

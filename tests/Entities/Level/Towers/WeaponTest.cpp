@@ -92,6 +92,19 @@ TEST_F(WeaponTest, BurstsFollowBothCooldownsAndStopWhenDisabled) {
     EXPECT_THAT(ShotTimes(*weapon, 3), Pointwise(DoubleNear(0.06), {2.02, 2.13, 2.24}));
 }
 
+// The shots left of a burst that a disable cut short are fired as soon as the weapon holds a target again; the next
+// burst waits for the cooldown that starts with the enable.
+TEST_F(WeaponTest, ABurstCutShortByADisableIsFinishedFirstWhenEnabledAgain) {
+    Dummy({0, 0, 6}, 1000000);
+    const auto weapon =
+        Arm("Damage: 1, Cooldown: 2, BurstProjectileGain: 3, ProjectileSpeed: 30", "BurstShotCooldown: 0.2");
+    EXPECT_THAT(ShotTimes(*weapon, 2.1), Pointwise(DoubleNear(0.1), {2.0}));
+    weapon->DisableBehaviour();
+    Wait(1);
+    weapon->EnableBehaviour();
+    EXPECT_THAT(ShotTimes(*weapon, 2.5), Pointwise(DoubleNear(0.06), {0.0, 0.2, 2.0, 2.2, 2.4}));
+}
+
 // The cooldowns count whole frames: the step that finds the cooldown run out is followed by a frame that loads the
 // burst and one that fires its first shot, and each gap of a burst begins in the frame of the last shot. A burst that
 // the next cooldown overtakes loses its last shots. At 60 frames a second and at 37.
@@ -192,6 +205,45 @@ TEST_F(WeaponTest, AShotOfNoProjectilesStillFires) {
     EXPECT_EQ(ShotTimes(*weapon, 1).size(), 1u);
     EXPECT_THAT(Shots(), ElementsAre());
     EXPECT_EQ(weapon->AttackIndex(), 0);
+}
+
+// A nearer enemy comes while the weapon holds a farther one. Kept to the end, the old target takes every shot; searched
+// for before each shot, the new one takes the next; searched for after each shot, the old one takes the next, as the
+// search for it came before the newcomer did.
+TEST_F(WeaponTest, RetargetingSearchesBeforeOrAfterEachShotOrOnlyWhenTheTargetIsLost) {
+    struct Case {
+        const char* Retargeting;
+        std::vector<bool> Near;  ///< Whether each shot after the newcomer's arrival is at it.
+    };
+    const Case cases[] = {{"OnTargetLost", {false, false}},
+                          {"AlwaysBeforeShot", {true, true}},
+                          {"AlwaysAfterShot", {false, true}},
+                          {"Always", {true, true}}};
+    for (const auto& [retargeting, expected] : cases) {
+        const auto far = Dummy({0, 0, 11}, 1000000);
+        const auto weapon =
+            Arm("Damage: 1, Cooldown: 0.5", fmt::format("FirstShotCooldownOverride: 0, Retargeting: {}", retargeting));
+        std::vector<const IUnit*> targets;
+        const Action<std::string> note(Self(), [&](const std::string& key) {
+            if (key == "Shoot") targets.push_back(weapon->Target());
+        });
+        weapon->AnimationRequested.AddListener(note);
+        ASSERT_TRUE(Play().RunUntil([&] { return !targets.empty(); })) << retargeting;
+        Wait(0.1);  // Long enough for a search after the shot, well short of the next shot.
+        const auto near = Dummy({0, 0, 5}, 1000000);
+        targets.clear();
+        ASSERT_TRUE(Play().RunUntil([&] { return targets.size() == expected.size(); })) << retargeting;
+        weapon->AnimationRequested.RemoveListener(note);
+        std::vector<bool> atNear;
+        for (const IUnit* target : targets) atNear.push_back(target == near.Get());
+        EXPECT_EQ(atNear, expected) << retargeting;
+
+        weapon->DisableBehaviour();
+        TakeDownSecond();
+        far->Owner().Destroy();
+        near->Owner().Destroy();
+        Play().RunFrames();
+    }
 }
 
 // The projectile stats that modifiers reach leave with their provider's modifiers, as the damage does.

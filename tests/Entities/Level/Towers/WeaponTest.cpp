@@ -615,6 +615,40 @@ TEST_F(WeaponTest, AShotAsksForMoreThroughASignalThatMayBeReplaced) {
     EXPECT_EQ(behind->CurrentHealth(), 1000) << "the weapon was not asked";
 }
 
+// A follow-up leaves from where the asking shot is, as fast as it flies, with a fresh attack of the weapon at the share
+// asked for. It passes through what the asking shot passes through and the unit of the request, and carries on its
+// counts and its size.
+TEST_F(WeaponTest, AFollowUpTakesOverItsParentsFlightRecordsAndCounts) {
+    const auto target = Dummy({0, 0, 12}), passed = Dummy({5, 0, 30}), asked = Dummy({-5, 0, 30}),
+               other = Dummy({8, 0, 30});
+    const auto weapon =
+        Arm("Damage: 10, Cooldown: 9, ProjectileSpeed: 30, ProjectileSize: 1", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile& parent = *Shots()[0];
+    parent.ProjectileSpeed = 12;
+    parent.PiercingCount = 2;
+    parent.SplitCount = 1;
+    parent.RedirectCount = 3;
+    parent.SetProjectileSize(2.5f);
+    parent.AddIgnoredEnemy(passed.Get(), Time::GameTime() + 5);
+    const Quaternion turned = FromEuler(0, 30, 0);
+    weapon->HandleCreateNewProjectileRequest({parent, {asked.Get(), Time::GameTime() + 5}, turned, 0.25f});
+
+    std::vector<AProjectile*> shots = Shots();
+    ASSERT_EQ(shots.size(), 2u);
+    AProjectile& child = *(shots[0] == &parent ? shots[1] : shots[0]);
+    EXPECT_LT(Distance(child.Position(), parent.Position()), 1e-4f);
+    EXPECT_LT(Angle(child.Owner().Rotation(), turned), 0.01f);
+    EXPECT_EQ(child.ProjectileSpeed, 12);
+    EXPECT_EQ(std::tuple(child.GetAttackInfo().BaseDamage, child.GetAttackInfo().AttackIndex()), std::tuple(2.5f, 1));
+    EXPECT_EQ(std::tuple(child.PiercingCount, child.SplitCount, child.RedirectCount, child.ProjectileSize()),
+              std::tuple(2, 1, 3, 2.5f));
+    EXPECT_TRUE(child.CheckForIgnoredEnemy(*passed));
+    EXPECT_TRUE(child.CheckForIgnoredEnemy(*asked));
+    EXPECT_FALSE(child.CheckForIgnoredEnemy(*other));
+    EXPECT_FALSE(child.CheckForIgnoredEnemy(*target));
+}
+
 TEST_F(WeaponTest, AWeaponTurnsLevelTowardsItsTargetUnlessGivenAPoint) {
     const auto weapon = Build(*Define(""));
     weapon->SetTarget(Dummy({3, 0, 4}).Get());

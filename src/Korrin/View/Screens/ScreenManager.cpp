@@ -276,7 +276,9 @@ Task<> ScreenManager::UnloadAllScreens() {
         if (BaseScreenController* screen = detail->ScreenController()) {
             Guarded([&] { screen->OnScreenWillDestroy(); }, screen);
         }
-        if (detail->IsLoaded() || detail->IsLoading()) unloads.push_back(detail->DisposeScreen(*this, true));
+        // One already unloading is waited for too, so that no screen of this start outlives it.
+        if (detail->IsLoaded() || detail->IsLoading() || detail->IsUnloading())
+            unloads.push_back(detail->DisposeScreen(*this, true));
     }
     return WhenAll(std::move(unloads));
 }

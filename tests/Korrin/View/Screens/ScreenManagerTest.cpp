@@ -556,6 +556,23 @@ TEST_F(ScreenManagerTest, ARebootUnloadsEveryScreen) {
     EXPECT_TRUE(Screens().LoadedScreens().empty());
 }
 
+TEST_F(ScreenManagerTest, UnloadingEveryScreenWaitsForOneThatIsAlreadyGoing) {
+    Screen("Kept", "", "PreloadType: StoreOnFirstLoad");
+    StartScreens();
+    Change("Kept");
+    Change("A");
+    IScreenDetail& kept = Screens().GetOrCreateScreenDetail(*Named("Kept"));
+    ASSERT_TRUE(kept.IsLoaded());
+    const Task<> unloading = kept.DisposeScreen(Screens(), true);
+    ASSERT_TRUE(kept.IsUnloading());
+    const Task<> all = Screens().UnloadAllScreens();
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Scene 'Kept' (ID:Kept) is already being unloaded")));
+    Await(all);
+    EXPECT_TRUE(unloading.IsDone());
+    EXPECT_EQ(Scene::Find("Kept"), nullptr);
+    EXPECT_EQ(Scene::Find("A"), nullptr);
+}
+
 TEST_F(ScreenManagerTest, SwipesMoveBothScreensAndPutEverythingBack) {
     AddContent("Swiped", R"(scene:
   - name: Screen

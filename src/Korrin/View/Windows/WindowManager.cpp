@@ -598,9 +598,12 @@ void WindowManager::UpdateOcclusion() {
         if (update != _occlusionUpdates) return;  // A hook has moved windows, and the newer update has done the work.
         occluding = occluding || window->OccludesView();
     }
-    if (_HideBottomUIWhenOccluded && _BottomUI) _BottomUI->GetOrAddComponent<Canvas>().SetEnabled(!occluding);
-    if (std::exchange(_viewOccluded, occluding) != occluding)
+    if (std::exchange(_viewOccluded, occluding) != occluding) {
         Guarded([&] { ViewOcclusionChangeSignal.Dispatch(occluding); });
+        // A listener has moved windows, and the newer update has done the rest.
+        if (update != _occlusionUpdates) return;
+    }
+    if (_HideBottomUIWhenOccluded && _BottomUI) _BottomUI->GetOrAddComponent<Canvas>().SetEnabled(!occluding);
 }
 
 // Look-ups

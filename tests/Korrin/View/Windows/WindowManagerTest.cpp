@@ -493,6 +493,10 @@ TEST_F(WindowManagerTest, TheTopWindowHasFocusAndCoversTheRest) {
     Define("Glass", "!DiaryWindow {WindowOccludesView: Never}");
     Start();
     const auto& bottom = *Windows().BottomUI().GetComponent<Canvas>();
+    // What the occlusion's listeners see of the bottom layer: it follows them.
+    std::vector<std::pair<bool, bool>> occlusions;
+    Windows().ViewOcclusionChangeSignal.AddListener(
+        Self(), [&](bool occluded) { occlusions.emplace_back(occluded, bottom.Enabled()); });
     const auto glass = Open("Glass");
     EXPECT_TRUE(bottom.Enabled() && !Windows().ViewOccluded());
     DiaryOf(glass)->TakeDiary();
@@ -516,6 +520,7 @@ TEST_F(WindowManagerTest, TheTopWindowHasFocusAndCoversTheRest) {
     Windows().CloseWindowImmediately(*glass);
     EXPECT_EQ(closed, expected);
     EXPECT_TRUE(bottom.Enabled() && !Windows().WindowDetailInFocus());
+    EXPECT_THAT(occlusions, ElementsAre(std::pair(true, true), std::pair(false, false)));
 }
 
 // Whether they animate away or go at once, the windows go from the one opened last to the oldest.

@@ -255,6 +255,8 @@ Task<bool> ScreenManager::Preload() {
             GetOrCreateScreenDetail(*screen);
         }
     }
+    // Done as the last of them has loaded, with no frame's wait after it: a wait would put off the first screen by a
+    // frame, and every battle after it would draw its chances on other frames.
     co_await WhenAll(std::move(loads));
     token.ThrowIfCanceled();
     SetPreloaded(true);

@@ -209,9 +209,11 @@ public:
             if (!IsNullKey(List()[i]._Key)) Indexes()[List()[i]._Key] = static_cast<int>(i);
         }
     }
-    /// Brings values written in place into the list.
+    /// Brings values written in place into the list. A key object destroyed since it was written has no pair of its
+    /// own any more once ClearNullKeys took it out, so the place it recorded is another key's, or past the list's end.
     void SyncList() const {
         for (const auto& [key, index] : _collections->_keyIndexes) {
+            if (IsNullKey(key)) continue;
             _collections->_List[static_cast<size_t>(index)]._Value = *_collections->_dict.Find(key);
         }
     }

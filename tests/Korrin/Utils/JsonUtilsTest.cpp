@@ -174,6 +174,18 @@ TEST_F(JsonUtilsTest, ATableOfObjectsDropsPairsWithoutAKey) {
     table.ClearNullKeys();
     EXPECT_EQ(table.StoredList().size(), 1u);
     EXPECT_EQ(table.KeyIndexes().size(), 2u);  // Lookups are not touched.
+    // A destroyed key's recorded place belongs to another pair once its own has gone, or lies past the list's end:
+    // bringing values into the list passes it over.
+    table.SyncList();
+    EXPECT_EQ(table.StoredList().size(), 1u);
+    SerializableDictionary<Weak<SceneObject>, int> repeated;
+    SceneObject& lost = SceneObject::Create("Lost");
+    repeated.CopyValuesFrom(std::vector<std::pair<Weak<SceneObject>, int>>{{&kept, 1}, {&lost, 2}, {&kept, 3}});
+    lost.DestroyImmediately();
+    repeated.ClearNullKeys();
+    repeated.SyncList();
+    EXPECT_EQ(repeated.StoredList().size(), 2u);
+    EXPECT_EQ(repeated.StoredList()[1].Value(), 3) << "the second pair of a repeated key keeps its value";
 
     // A stored pair without a key stays in the list unseen; once it goes, the pairs behind it move up.
     SerializableDictionary<Weak<SceneObject>, int> stored;

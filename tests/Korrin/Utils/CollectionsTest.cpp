@@ -71,6 +71,16 @@ TEST_F(CollectionsTest, AnEmptyListHasNothingToGive) {
     EXPECT_EQ(GetClamp(none, 1), 0);
     EXPECT_FALSE(TryGetClamp(none, 0) || TryGetAtIndex(none, 0));
     EXPECT_EQ(GetClamp(&values, -5), 7);
+
+    // A missing list has no first element, unlike an empty one, and no condition is asked about it.
+    const auto never = [](int) -> bool { throw std::logic_error("asked about a missing list"); };
+    EXPECT_FALSE(TryGetFirst(none));
+    EXPECT_FALSE(TryGetFirst(none, never) || TryGetLast(none, never));
+    EXPECT_FALSE(TryGetFirst(none, never, [](int value) { return std::to_string(value); }));
+    EXPECT_EQ(TryGetFirst(&values), 7);
+    EXPECT_EQ(TryGetLast(&values, [](int value) { return value < 9; }), 8);
+    const std::vector<Ref<Animal>>* noAnimals = nullptr;
+    EXPECT_EQ(TryGetFirstT<Dog>(noAnimals, [](const Dog&) { return true; }), nullptr);
 }
 
 TEST_F(CollectionsTest, AFilterReadsItsSourceAnewAtEveryWalk) {

@@ -26,6 +26,10 @@ namespace CollectionUtils {
 template <class Range>
 using ElementOf = std::ranges::range_value_t<Range>;
 
+/// A source given by pointer, which may be missing, rather than a range itself.
+template <class Source>
+concept SourcePointer = std::is_pointer_v<std::remove_cvref_t<Source>>;
+
 template <std::ranges::range Range>
 bool IsNullOrEmpty(Range&& source) {
     return std::ranges::begin(source) == std::ranges::end(source);
@@ -95,6 +99,7 @@ bool IsMissing(const F& function) {
 /// What `resultGetter` makes of the first element that `predicate` accepts. A missing predicate or getter finds
 /// nothing, without walking the source.
 template <class Range, class Predicate, class Getter = std::identity>
+    requires(!SourcePointer<Range>)
 auto TryGetFirst(Range&& source, Predicate predicate, Getter resultGetter = {}) {
     using Result = Found<std::remove_cvref_t<std::invoke_result_t<Getter, std::ranges::range_reference_t<Range>&>>>;
     if (Detail::IsMissing(predicate) || Detail::IsMissing(resultGetter)) return Result();
@@ -105,14 +110,33 @@ auto TryGetFirst(Range&& source, Predicate predicate, Getter resultGetter = {}) 
 }
 /// The first element, or the default value of an empty source: without a condition the search always answers.
 template <class Range>
+    requires(!SourcePointer<Range>)
 auto TryGetFirst(Range&& source) {
     using Element = std::remove_cvref_t<std::ranges::range_reference_t<Range>>;
     for (auto&& element : source) return Found<Element>(element);
     return Found<Element>(Element{});
 }
 template <class Range, class Predicate, class Getter = std::identity>
+    requires(!SourcePointer<Range>)
 auto TryGetLast(Range&& source, Predicate predicate, Getter resultGetter = {}) {
     return TryGetFirst(source | std::views::reverse, predicate, resultGetter);
+}
+
+// A missing source finds nothing, with or without a condition.
+template <std::ranges::range Range, class Predicate, class Getter = std::identity>
+auto TryGetFirst(Range* source, Predicate predicate, Getter resultGetter = {}) {
+    using Result = decltype(TryGetFirst(*source, predicate, resultGetter));
+    return source ? TryGetFirst(*source, std::move(predicate), std::move(resultGetter)) : Result();
+}
+template <std::ranges::range Range>
+auto TryGetFirst(Range* source) {
+    using Result = decltype(TryGetFirst(*source));
+    return source ? TryGetFirst(*source) : Result();
+}
+template <std::ranges::range Range, class Predicate, class Getter = std::identity>
+auto TryGetLast(Range* source, Predicate predicate, Getter resultGetter = {}) {
+    using Result = decltype(TryGetLast(*source, predicate, resultGetter));
+    return source ? TryGetLast(*source, std::move(predicate), std::move(resultGetter)) : Result();
 }
 
 /// The living objects of a range of handles or pointers that are a `T`, as `T&`, lazily.
@@ -125,8 +149,14 @@ auto OfType(Range&& source) {
 }
 /// The first object that is a `T` and that `predicate`, given a `T&`, accepts.
 template <class T, class Range, class Predicate>
+    requires(!SourcePointer<Range>)
 T* TryGetFirstT(Range&& source, Predicate predicate) {
     return TryGetFirst(OfType<T>(source), predicate, [](T& object) { return &object; });
+}
+/// A missing source has none.
+template <class T, std::ranges::range Range, class Predicate>
+T* TryGetFirstT(Range* source, Predicate predicate) {
+    return source ? TryGetFirstT<T>(*source, std::move(predicate)) : nullptr;
 }
 
 template <class List>
@@ -259,7 +289,8 @@ void ForEach(Range&& source, Action action) {
     }
 }
 
-/// Lengthens to `count` with copies of `value`; never shortens.
+/// Lengthens to `count` with copies of `value`; never shortens. The list comes and goes as a value, so there is no
+/// missing list to hand back unchanged: a caller without one pads an empty list.
 template <class T>
 std::vector<T> Pad(std::vector<T> source, int count, const std::type_identity_t<T>& value) {
     if (count > std::ssize(source)) source.resize(count, value);

@@ -243,6 +243,12 @@ children:
     EXPECT_EQ(b->SiblingIndex(), 2);
     TransformExtensions::DestroyChildren(root, {b});
     EXPECT_THAT(root.Children(), ElementsAre(b));
+    const std::vector<Weak<SceneObject>> switched{b, &b->Child(0)};
+    ObjectExtensions::SetActive(switched, false);
+    ObjectExtensions::SetActive(static_cast<const std::vector<Weak<SceneObject>>*>(nullptr), true);
+    EXPECT_FALSE(b->ActiveSelf() || b->Child(0).ActiveSelf()) << "a missing list switches nothing on";
+    ObjectExtensions::SetActive(&switched, true);
+    EXPECT_TRUE(b->ActiveSelf() && b->Child(0).ActiveSelf());
 
     int changes = 0;
     TransformExtensions::RegisterChangeSignalListener(*b, {Self(), [&] { ++changes; }});

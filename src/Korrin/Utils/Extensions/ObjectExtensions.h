@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ranges>
 #include <span>
 
 #include "Engine/Scene/Scene.h"
@@ -117,9 +118,14 @@ void SetLayer(SceneObject& object, int layer, bool includeChildren);
 void RunOnChildrenRecursive(SceneObject* object, const std::function<void(SceneObject&)>& action,
                             Inactive inactive = Inactive::Include);
 
-template <class Objects>
+template <std::ranges::range Objects>
 void SetActive(const Objects& objects, bool active) {
     for (const auto& object : objects) object->SetActive(active);
+}
+/// Nothing for a missing list.
+template <std::ranges::range Objects>
+void SetActive(const Objects* objects, bool active) {
+    if (objects) SetActive(*objects, active);
 }
 
 // A path begins at a root, and its names are parted by "/" or "\".

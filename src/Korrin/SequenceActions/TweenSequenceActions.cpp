@@ -8,7 +8,7 @@ namespace Korrin {
 void ATweenSequenceAction::Play() {
     if (!IsCompleted()) {
         if (!_tween) PrepareTween();
-        if (!_tween) return HandleTweenCompletedInternal();
+        if (!_tween) return PlayWithoutTween();
         _tween->SetTimeScale(TimeScale()).Play();
     }
     ASequenceAction::Play();
@@ -52,6 +52,11 @@ void ATweenSequenceAction::Advance(float) {
     if (EnsurePlaying() && !_tween) HandleTweenCompletedInternal();
 }
 
+void ATweenSequenceAction::PlayWithoutTween() {
+    HandleTweenCompletedInternal();
+    ASequenceAction::Play();
+}
+
 void ATweenSequenceAction::OnTimeScaleChanged() {
     if (_tween) _tween->SetTimeScale(TimeScale());
 }
@@ -66,6 +71,11 @@ void ATweenSequenceAction::HandleTweenCompletedInternal() {
 TweenSequenceAction::TweenSequenceAction(Tween& tween, float delay) {
     InitTween(tween);
     SetDelay(delay);
+}
+
+void TweenSequenceAction::Update(float parentDeltaTime) {
+    if (!IsPlaying()) return ATweenSequenceAction::Update(parentDeltaTime);
+    if (!HasTween()) HandleTweenCompletedInternal();
 }
 
 bool TweenSequenceAction::Reset(Tween& tween, float delay, bool completeActiveTween, bool withCallbacks) {

@@ -29,6 +29,10 @@ protected:
     void DisposeActionOnReset() override;
     /// The tween's completion callback, and the end of an action whose tween has gone.
     virtual void HandleTweenCompletedInternal();
+    /// Played with no tween to play, which its end or a kill took: it completes, and tells of a call on one that has
+    /// been disposed of.
+    virtual void PlayWithoutTween();
+    bool HasTween() const { return _tween.Get() != nullptr; }
     void ForgetTween() { _tween = nullptr; }
     void Advance(float deltaTime) override;
 
@@ -46,6 +50,8 @@ public:
 
     using ATweenSequenceAction::InitTween;
     using ATweenSequenceAction::Reset;
+    /// While it plays, the time is its tween's, and a delay that it was played before is left as it stands.
+    void Update(float parentDeltaTime) override;
     /// For another run, with another tween.
     bool Reset(Tween& tween, float delay = 0, bool completeActiveTween = false, bool withCallbacks = false);
 };
@@ -57,8 +63,12 @@ public:
     void Kill(bool complete = false) override {
         if (!IsCompleted()) ATweenSequenceAction::Kill(complete);
     }
-    /// Of its last update, in its own time, for the tween it makes.
+    /// Of its last update, in its own time, for the tween it makes; also of one that only waited.
     float DeltaTime() const { return _deltaTime; }
+    void Update(float parentDeltaTime) override {
+        _deltaTime = GetLocalDeltaTime(parentDeltaTime);
+        ATweenSequenceAction::Update(parentDeltaTime);
+    }
 
 protected:
     /// With null, the action completes at once.
@@ -66,11 +76,9 @@ protected:
     virtual void HandleActionCompleted() = 0;
 
 private:
-    void Advance(float deltaTime) override {
-        _deltaTime = deltaTime;
-        ATweenSequenceAction::Advance(deltaTime);
-    }
     void PrepareTween() override;
+    /// Without the base's Play: there is nothing to play.
+    void PlayWithoutTween() final { HandleActionCompletedInternal(); }
     void HandleTweenCompletedInternal() final { HandleActionCompletedInternal(); }
     /// Its tween's end, or at once when there is no tween to make.
     void HandleActionCompletedInternal();

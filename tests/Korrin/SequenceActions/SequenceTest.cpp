@@ -259,8 +259,10 @@ TEST_F(SequenceTest, CompletingThePlayingActionsLeavesTheRestAndARemovedTrackIsD
     EXPECT_TRUE(second->IsPlaying());
 
     sequence->Append(New<WaitingSequenceAction>(), "other");
+    sequence->Append(New<WaitingSequenceAction>(), ".unnamed");
     const Weak<Sequence> other = sequence->GetTrackSequence("other");
     EXPECT_FALSE(sequence->RemoveTrack(""));
+    EXPECT_TRUE(sequence->ContainsTrackSequence(""));
     EXPECT_FALSE(sequence->RemoveTrack("none"));
     EXPECT_TRUE(sequence->RemoveTrack("other"));
     EXPECT_FALSE(sequence->ContainsTrackSequence("other"));
@@ -330,6 +332,19 @@ TEST_F(SequenceTest, TheSequencerIsKnownByItsMainSequencesIdsAndPausesItsImmedia
     EXPECT_EQ(said, "a");
 }
 
+// A sequence plays its first action as it starts; a tween action then leaves its time to the tween, and its delay
+// as it stands.
+TEST_F(SequenceTest, APlayingTweenActionLeavesItsDelay) {
+    SceneObject& object = SceneObject::Create("Moved");
+    const auto sequence = Sequence::GetSequence();
+    const auto tween = New<TweenSequenceAction>(Tweens::Move(object, Vector3(1), 10), 1);
+    sequence->Append(tween);
+    sequence->Update(0.1f);
+    sequence->Update(0.3f);
+    ASSERT_TRUE(tween->IsPlaying());
+    EXPECT_EQ(tween->RemainingDelay(), 1);
+}
+
 TEST_F(SequenceTest, ATweenThatDiesWithItsObjectDoesNotBlockTheQueue) {
     IGlobalSequencer& sequencer = StartSequencer();
     SceneObject& object = SceneObject::Create("Moved");
@@ -386,8 +401,11 @@ TEST_F(SequenceTest, ACustomActionMakesItsTweenOnItsTurnAndEndsOnce) {
 
     const auto scaled = New<MoveWhenDue>(nullptr, ended);
     scaled->SetLocalTimeScale(2);
+    scaled->SetDelay(1);
     scaled->Update(0.25f);
-    EXPECT_EQ(scaled->DeltaTime(), 0.5f) << "its own time";
+    EXPECT_EQ(scaled->DeltaTime(), 0.5f) << "its own time, also while it waits";
+    scaled->Update(0.5f);
+    EXPECT_EQ(scaled->DeltaTime(), 1);
 }
 
 // A tween killed complete runs its completion first, so its action completes before it hears of the kill; a custom
@@ -402,6 +420,12 @@ TEST_F(SequenceTest, AKilledTweenCompletesItsActionFirstAndAnEndedCustomActionSt
     EXPECT_EQ(said, "CKD");
     EXPECT_EQ(moved.Position().x, 1);
     EXPECT_FALSE(tween->IsActive());
+
+    const auto killed = New<TweenSequenceAction>(Tweens::Move(moved, Vector3(2), 1));
+    killed->Kill();
+    killed->Play();
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[TweenSequenceAction] This Tween has been killed and is now invalid"));
+    EXPECT_FALSE(killed->IsPlaying());
 
     int ended = 0;
     const auto custom = New<MoveWhenDue>(nullptr, ended);

@@ -82,7 +82,8 @@ bool Sequence::RemoveAction(const ASequenceAction& action, bool recursive) {
 }
 
 bool Sequence::RemoveTrack(std::string_view track) {
-    Sequence* sequence = GetTrackSequence(track);
+    // A path such as ".b" makes a track without a name, which only its disposal takes away.
+    Sequence* sequence = track.empty() ? nullptr : GetTrackSequence(track);
     if (sequence) sequence->Dispose();
     return sequence != nullptr;
 }

@@ -132,6 +132,18 @@ TEST_F(EventsTest, ChangesDuringAWalkKeepTheListRight) {
     EXPECT_EQ(Trigger(3), "c3 a3 ");
 }
 
+// A walk of a level covers what that level holds as its walk begins, so a High handler's new Normal handler is called
+// in the same trigger and its new High handler only from the next one.
+TEST_F(EventsTest, ARegistrationDuringAWalkJoinsALevelThatHasNotBegun) {
+    _events->Register(_a, &Listener::OnHit, HandlerPriority::High);
+    _a->Then = [&] {
+        _events->Register(_b, &Listener::OnHit);
+        _events->Register(_c, &Listener::OnHit, HandlerPriority::High);
+    };
+    EXPECT_EQ(Trigger(1), "a1 b1 ");
+    EXPECT_EQ(Trigger(2), "c2 a2 b2 ");
+}
+
 TEST_F(EventsTest, AStopEndsOneTriggerOnly) {
     _events->Register(_a, &Listener::OnHit);
     _events->Register(_b, &Listener::OnHit, HandlerPriority::High);

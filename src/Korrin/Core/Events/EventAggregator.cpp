@@ -66,11 +66,13 @@ void EventAggregator::Dispatch(size_t type, const void* event, Invoker invoke) {
         channel->Sweep();
     });
 
-    const std::array counts{channel->Levels[0].size(), channel->Levels[1].size()};
     std::exception_ptr firstFailure;
-    for (size_t level = 0; level < counts.size() && !channel->State.Stopped; ++level) {
+    for (Level& level : channel->Levels) {
+        if (channel->State.Stopped) break;
         try {
-            channel->Walk(channel->Levels[level], counts[level], event, invoke);
+            // A level's walk covers the entries that it holds as it begins: a High handler's Normal registration is
+            // called in this trigger, a registration to the level under way from the next one on.
+            channel->Walk(level, level.size(), event, invoke);
         } catch (...) {
             if (!DelayExceptionsOnTrigger) throw;
             Debug::LogError("[EventAggregator] Exception caught: " + DescribeException(std::current_exception()));

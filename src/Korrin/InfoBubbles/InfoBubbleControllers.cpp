@@ -78,6 +78,7 @@ void AInfoBubbleController<>::FollowTransform(SceneObject& targetTransform, Scen
 }
 
 void AInfoBubbleController<>::HideBubble() {
+    // A hidden bubble has nothing to hide: it would play its hide animation unseen and say again that it is hidden.
     if (!_isVisible || (_HideAnimation && _HideAnimation->IsPlaying())) return;
     _showing.Cancel();
     if (_ShowAnimation) _ShowAnimation->Kill();

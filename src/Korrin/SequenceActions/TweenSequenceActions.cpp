@@ -53,6 +53,8 @@ void ATweenSequenceAction::Advance(float) {
 }
 
 void ATweenSequenceAction::PlayWithoutTween() {
+    // It stays active until it is disposed of, as any completed action is by its container, which then tells the
+    // disposal listeners. Marked inactive here, it would leave its container with nobody told.
     HandleTweenCompletedInternal();
     ASequenceAction::Play();
 }
@@ -101,6 +103,7 @@ void ABlendSequenceAction::Play() {
 }
 
 bool ABlendSequenceAction::Reset(float delay, bool completeActiveTween, bool withCallbacks) {
+    // A colour blend starts again from the beginning too: one that kept its progress would end in its first update.
     _progress = 0;
     return ASequenceAction::Reset(delay, completeActiveTween, withCallbacks);
 }

@@ -207,7 +207,10 @@ int RunInstance::EvaluateAchievedStars() const {
     const auto stage = Cast<CampaignStageDefinition>(context->StageDefinition());
     if (!stage) return 0;
 
-    const auto& entries = stage->GetStarChestRequirements(context->DiffMode())->Entries();
+    const Ref<StarRequirementDefinition>& requirements = stage->GetStarChestRequirements(context->DiffMode());
+    // A stage that names no requirements for its mode asks nothing of the wall, as an empty list does.
+    if (!requirements) return MAX_STARS;
+    const auto& entries = requirements->Entries();
     const auto met = std::ranges::count_if(entries, [&](const StarRequirementEntry& entry) {
         return context->RemainingPlayerHpPct >= entry._HealthFractionRequirement;
     });

@@ -390,7 +390,7 @@ TEST_F(LevelRulesTest, ChallengesAndHardStagesMaySpeedUpAFreshStageMayNot) {
 }
 
 // A won stage has a star for each requirement that the wall's health met, and three when it met them all, however
-// many there are; a lost one has none, and an undefined wave result changes nothing.
+// many there are, or when it names none; a lost one has none, and an undefined wave result changes nothing.
 TEST_F(LevelRulesTest, AWonStageCountsItsStarsByTheWallLeftStanding) {
     AddContent("Test", R"(
 assets:
@@ -400,7 +400,8 @@ assets:
       - {HealthFractionRequirement: 0.2, ChestDefinition: Chests/Stars/Wooden}
       - {HealthFractionRequirement: 0.8, ChestDefinition: Chests/Stars/Silver}
   Open: !CampaignStageDefinition {StarChestRequirements: Test/None, Flow: {WavePresets: [{}]}}
-  Guarded: !CampaignStageDefinition {StarChestRequirements: Test/Two, Flow: {WavePresets: [{}]}})");
+  Guarded: !CampaignStageDefinition {StarChestRequirements: Test/Two, Flow: {WavePresets: [{}]}}
+  Bare: !CampaignStageDefinition {Flow: {WavePresets: [{}]}})");
     Boot();
     struct Case {
         const char* Stage;
@@ -410,7 +411,8 @@ assets:
     };
     const Case cases[] = {
         {"Test/Open", 0.1f, true, 3},    {"Test/Guarded", 0.9f, true, 3},  {"Test/Guarded", 0.5f, true, 1},
-        {"Test/Guarded", 0.1f, true, 0}, {"Test/Guarded", 0.9f, false, 0},
+        {"Test/Guarded", 0.1f, true, 0}, {"Test/Guarded", 0.9f, false, 0}, {"Test/Bare", 0.1f, true, 3},
+        {"Test/Bare", 0.1f, false, 0},
     };
     for (const Case& c : cases) {
         const auto context = New<StageLevelContext>(New<StageInstance>(Assets::Load<AStageDefinition>(c.Stage), 0));

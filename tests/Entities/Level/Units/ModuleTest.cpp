@@ -276,6 +276,28 @@ TEST_F(ModuleTest, AStepOfAFallenEnemyStopsItsWeapon) {
     EXPECT_FALSE(weapon.BehaviourEnabled());
 }
 
+TEST_F(ModuleTest, AWeaponWaitsAtTheWalksEndUntilItsEnemyMovesOnTowardsTheWall) {
+    // The walk ends with the front three units short of the wall, out of the bite's range; the enemy starts past it.
+    const auto definition = Load<EnemyDefinition>(
+        "!EnemyDefinition {use: Enemies/_Enemy, with: {Name: Gloom, Xp: 0}, Health: 1000, "
+        "StopMovingWhenInRangeToAttack: false, Behaviours: [{use: Units/Modules/_Walk, "
+        "MoveDistanceFromPlayerSafeBuffer: -3}, {use: Units/Modules/_Bite, Priority: 1}]}");
+    const Weak<EnemyController> enemy = Spawn(*definition, {0, 0, Player().GetFrontPosition().z + 2});
+    WeaponBehaviourModuleInstance& module = *enemy->TryGetBehaviour<WeaponBehaviourModuleInstance>();
+    ASSERT_TRUE(module.IsArmed());
+    ASSERT_TRUE(enemy->Movement()->HasArrived(enemy->BodyPosition().z));
+
+    // Pushed back past its end, or standing there, it has not come on: the weapon waits.
+    for (const float z : {1.0f, 0.0f}) {
+        enemy->SetBodyVelocity({0, 0, z});
+        module.Behaviour(*enemy, {});
+        EXPECT_TRUE(module.WeaponCanBeEnabled()) << z;
+    }
+    enemy->SetBodyVelocity({0, 0, -1});
+    module.Behaviour(*enemy, {});
+    EXPECT_FALSE(module.WeaponCanBeEnabled());
+}
+
 TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
     struct Case {
         const char* Name;

@@ -80,7 +80,8 @@ Task<> WeaponBehaviourModuleInstance::Behaviour(EnemyController& enemy, const Ca
         return {};
     }
     const SimpleMovementBehaviourModuleInstance* movement = enemy.Movement();
-    const bool arrived = movement && movement->HasArrived(enemy.BodyPosition().z);
+    // The walk's own test of its end: past it and still coming on. One pushed back, or standing, has not come on.
+    const bool arrived = movement && movement->HasArrived(enemy.BodyPosition().z) && enemy.BodyVelocity().z < 0;
     if (!arrived && !(_ranged && MayBeInRange(enemy))) return {};
     if (!WeaponCanBeEnabled()) return {};
     // The range first; then, for a weapon still waiting, the end of the enemy's walk.

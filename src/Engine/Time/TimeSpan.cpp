@@ -53,7 +53,8 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
     if (hasDays && hasTime) reader.Expect('.');
     if (hasTime) {
         span += FromHours(sign * reader.Number(2, 23));
-        span += FromTicks(sign * reader.MinutesAndSeconds());
+        // A span's fraction is whole ticks: an eighth digit is finer than a span holds, so the text is no span.
+        span += FromTicks(sign * reader.MinutesAndSeconds(7));
     }
     return reader.Succeeded() ? std::optional(span) : std::nullopt;
 }

@@ -42,13 +42,13 @@ int Reader::Number(size_t maxDigits, int maxValue) {
     return std::min(number, maxValue);
 }
 
-int64_t Reader::MinutesAndSeconds() {
+int64_t Reader::MinutesAndSeconds(size_t maxFractionDigits) {
     Expect(':');
     int64_t ticks = Number(2, 59) * TimeSpan::TICKS_PER_MINUTE;
     if (!Accept(':')) return ticks;
     ticks += Number(2, 59) * TimeSpan::TICKS_PER_SECOND;
     if (!Accept('.')) return ticks;
-    std::string fraction(Digits(_rest.size()));
+    std::string fraction(Digits(std::min(maxFractionDigits, _rest.size())));
     fraction.resize(FRACTION_DIGITS, '0');
     return ticks + Strings::ParseInt(fraction).value_or(0);
 }

@@ -18,8 +18,8 @@ public:
     bool Accept(char character);
     void Expect(char character) { _failed |= !Accept(character); }
     int Number(size_t maxDigits, int maxValue);
-    /// ":mm[:ss[.fffffff]]", in ticks.
-    int64_t MinutesAndSeconds();
+    /// ":mm[:ss[.fffffff]]", in ticks. Digits of the fraction beyond the most taken are left unread, and so fail.
+    int64_t MinutesAndSeconds(size_t maxFractionDigits = std::string_view::npos);
 
     bool AtEnd() const { return _rest.empty(); }
     bool Succeeded() const { return !_failed && AtEnd(); }

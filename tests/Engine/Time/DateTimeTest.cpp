@@ -18,7 +18,7 @@ TEST(TimeSpanTest, TextComesBackExactly) {
     EXPECT_EQ(TimeSpan::Parse("1:30"), TimeSpan::FromMinutes(90));
     EXPECT_EQ(TimeSpan::Parse("00:00:01.5"), TimeSpan::FromSeconds(1.5));
     EXPECT_EQ(TimeSpan(1, 2, 3).ToString("h'h 'mm\\:ss"), "1h 02:03");
-    for (const char* bad : {"", "1.5", "24:00:00", "00:60", "00:00:", "99999999", "1:00 pm"}) {
+    for (const char* bad : {"", "1.5", "24:00:00", "00:60", "00:00:", "99999999", "1:00 pm", "00:00:01.12345678"}) {
         EXPECT_FALSE(TimeSpan::Parse(bad)) << bad;
     }
 }

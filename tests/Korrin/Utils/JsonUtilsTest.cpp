@@ -305,6 +305,7 @@ TEST_F(JsonUtilsTest, QualifiedTypeNamesSplitOutsideTheirGenericArguments) {
               std::pair(std::string_view("Mill"), std::optional<std::string_view>("Game")));
     EXPECT_EQ(SplitFullyQualifiedTypeName("List[[Mill, Game]]").second, std::nullopt);
     EXPECT_EQ(GetAssemblyDelimiterIndex("List[[Mill, Game]], Core"), 18u);
+    EXPECT_EQ(GetAssemblyDelimiterIndex("OrderedMap<std::string, int>, Korrin"), 28u);
     EXPECT_EQ(RemoveAssemblyDetails("List[[Mill, Game, Version=1.0.0.0, Culture=neutral]], Core, Version=2.0"),
               "List[[Mill, Game]], Core");
 

@@ -39,6 +39,8 @@ std::string JsonUtils::SimplifyJsonString(std::string_view json) {
     return Reformat(json, false);
 }
 
+// Angle brackets nest as square ones do: a template's name lists its arguments with commas, as in
+// "OrderedMap<std::string, int>, Korrin", and none of those commas ends the type name.
 size_t JsonUtils::GetAssemblyDelimiterIndex(std::string_view fullyQualifiedTypeName) {
     int depth = 0;
     for (size_t i = 0; i < fullyQualifiedTypeName.size(); ++i) {
